@@ -1,0 +1,119 @@
+#include "HLogger.h"
+
+#include <QDate>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+// The dated file that the daily sink writes today for a base name.
+QString Dated(const std::string &base)
+{
+    const QString path = QString::fromStdString(base);
+    const int dot = path.lastIndexOf('.');
+    return path.left(dot) + "_" + QDate::currentDate().toString("yyyy-MM-dd") + path.mid(dot);
+}
+
+QString ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+TEST(HLogger, DatedFileNamesUnderTheConfigFolder)
+{
+    HLogger::Instance();
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    const QString day = QDate::currentDate().toString("yyyy-MM-dd");
+    EXPECT_EQ(Dated(HLogger::GeneralLogPath()), config + "/logs/logging_tests_log_" + day + ".txt");
+    EXPECT_EQ(Dated(HLogger::OperationLogPath()), config + "/operationLogs/Lumo_" + day + ".txt");
+    EXPECT_EQ(Dated(HLogger::ManualLogPath()), config + "/manualLogs/Lumo_" + day + ".txt");
+    EXPECT_TRUE(QFile::exists(Dated(HLogger::GeneralLogPath())));
+}
+
+TEST(HLogger, FirstGeneralLineMarksTheRun)
+{
+    HLogger::Instance()->flush();
+    const QString general = ReadAll(Dated(HLogger::GeneralLogPath()));
+    const QString first = general.section('\n', 0, 0);
+    EXPECT_TRUE(first.endsWith("[info] /*****************************")) << first.toStdString();
+}
+
+TEST(HLogger, EachLevelReachesItsFiles)
+{
+    struct Case { const char *name; HLogLevel level; bool general, operation, manual; };
+    const Case cases[] = {
+        {"operation", HLogLevel::Operation, true, true, true},
+        {"manual", HLogLevel::Manual, true, false, true},
+        {"info", HLogLevel::Info, true, false, false},
+        {"warning", HLogLevel::Warning, true, false, false},
+        {"error", HLogLevel::Error, true, false, false},
+        {"debug", HLogLevel::Debug, false, false, false},
+    };
+    HLogger *logger = HLogger::Instance();
+    for (const Case &c : cases)
+        logger->log(c.level, "marker-{}-{}", c.name, 42);
+    logger->flush();
+
+    const QString general = ReadAll(Dated(HLogger::GeneralLogPath()));
+    const QString operation = ReadAll(Dated(HLogger::OperationLogPath()));
+    const QString manual = ReadAll(Dated(HLogger::ManualLogPath()));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString line = QString("[%1] marker-%1-42").arg(c.name);
+        EXPECT_EQ(general.contains(line), c.general);
+        EXPECT_EQ(operation.contains(line), c.operation);
+        EXPECT_EQ(manual.contains(line), c.manual);
+    }
+}
+
+TEST(HLogger, GeneralLinePattern)
+{
+    HLogger::Instance()->log(HLogLevel::Info, "[Test],[Pattern={}]", 7);
+    HLogger::Instance()->flush();
+    const QString general = ReadAll(Dated(HLogger::GeneralLogPath()));
+    const QRegularExpression pattern(
+        R"(\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d:\d{9}\]\[\d+:\d+\]\[info\] \[Test\],\[Pattern=7\])");
+    EXPECT_TRUE(pattern.match(general).hasMatch()) << general.toStdString();
+}
+
+TEST(HLogger, FreeFunctionsLogAtTheirLevels)
+{
+    HLogger::Instance();
+    LogManual("[Test],[Manual={}]", 5);
+    LogWarning("free-warning");
+    LogError("[Test],[Error={}]", "e");
+    LogInfo("[Test],[Pair={}:{}]", 1, std::string("x"));
+    HLogger::Instance()->flush();
+    const QString general = ReadAll(Dated(HLogger::GeneralLogPath()));
+    EXPECT_TRUE(general.contains("[manual] [Test],[Manual=5]"));
+    EXPECT_TRUE(general.contains("[warning] free-warning"));
+    EXPECT_TRUE(general.contains("[error] [Test],[Error=e]"));
+    EXPECT_TRUE(general.contains("[info] [Test],[Pair=1:x]"));
+}
+
+TEST(HLogger, BadFormatIsNotThrown)
+{
+    EXPECT_NO_THROW(LogManual("[Test],[Broken={}{}]", 1));
+}
+
+TEST(HLoggerDeathTest, ManualLineSurvivesAbruptExit)
+{
+    const std::string marker = "abrupt-manual-line";
+    EXPECT_EXIT(
+        {
+            HLogger::Instance();
+            LogManual("[Test],[{}]", marker);
+            _exit(3);
+        },
+        ::testing::ExitedWithCode(3), "");
+    const QString manual = ReadAll(Dated(HLogger::ManualLogPath()));
+    EXPECT_TRUE(manual.contains("[manual] [Test],[abrupt-manual-line]")) << manual.toStdString();
+}

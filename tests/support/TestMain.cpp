@@ -1,0 +1,27 @@
+#include <QApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// Every test process gets fresh per-user folders so that tests never touch the
+// real user's files and parallel ctest runs never share state.
+int main(int argc, char **argv)
+{
+    QTemporaryDir root(QDir::tempPath() + "/lumo-test-XXXXXX");
+    const QByteArray path = root.path().toUtf8();
+    qputenv("LUMO_TEST_ROOT", path);
+    qputenv("HOME", path);
+    qputenv("XDG_CONFIG_HOME", path + "/config");
+    qputenv("XDG_DATA_HOME", path + "/data");
+    qputenv("XDG_CACHE_HOME", path + "/cache");
+    qputenv("XDG_RUNTIME_DIR", path + "/runtime");
+    QDir().mkpath(root.path() + "/runtime");
+    QFile::setPermissions(root.path() + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName("LumoTest");
+    QApplication::setApplicationName("LumarisTest");
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
