@@ -1,0 +1,105 @@
+#include "HLoading.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace Lumo {
+
+HLoading::HLoading(QWidget *parent)
+    : QWidget(parent)
+{
+    // ForeignWindow and Desktop add type bits that the window system treats as a
+    // plain frameless top-level window that stays on top.
+    setWindowFlags(windowFlags() | Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+                   | Qt::ForeignWindow | Qt::NoDropShadowWindowHint | Qt::Desktop);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowModality(Qt::ApplicationModal);
+    setWindowOpacity(0.8);
+
+    connect(&refreshTimer_, &QTimer::timeout, this, &HLoading::RefreshSlot);
+    text_ = tr("Loading");
+    RunLayoutPass();
+}
+
+void HLoading::Start()
+{
+    refreshTimer_.setInterval(refreshInterval_);
+    refreshTimer_.start();
+}
+
+void HLoading::Stop()
+{
+    refreshTimer_.stop();
+}
+
+void HLoading::SetText(const QString &text)
+{
+    text_ = text;
+    repaint();
+}
+
+void HLoading::SetColor(const QColor &color)
+{
+    color_ = color;
+}
+
+void HLoading::SetDotCount(int count)
+{
+    if (count < 2)
+        return;
+    dotCount_ = count;
+}
+
+void HLoading::SetMaxDotDiameter(float diameter)
+{
+    maxDotDiameter_ = diameter;
+    automaticDiameter_ = false;
+}
+
+void HLoading::SetMinDotDiameter(float diameter)
+{
+    minDotDiameter_ = diameter;
+}
+
+void HLoading::RefreshSlot()
+{
+    repaint();
+}
+
+void HLoading::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(color_);
+    painter.setBrush(QBrush(color_, Qt::SolidPattern));
+    painter.setFont(font_);
+
+    // A count change waits for the next layout pass, so walk what was laid out.
+    const int count = layout_.radii.size();
+    for (int i = 0; i < count; ++i) {
+        const qreal r = layout_.radii.at((frame_ + count - i) % count);
+        painter.drawEllipse(layout_.centres.at(i), r, r);
+    }
+    ++frame_;
+
+    const QFontMetricsF metrics(font_);
+    const qreal textWidth = metrics.horizontalAdvance(text_);
+    const qreal lineHeight = metrics.height();
+    painter.drawText(QPointF(layout_.centre.x() - textWidth * 0.5, layout_.centre.y() - lineHeight * 0.5),
+                     text_);
+}
+
+void HLoading::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    RunLayoutPass();
+}
+
+void HLoading::RunLayoutPass()
+{
+    layout_ = HLoadingLayout::Compute(size(), maxDotDiameter_, minDotDiameter_, dotCount_,
+                                      automaticDiameter_);
+    maxDotDiameter_ = layout_.maxDiameter;
+}
+
+} // namespace Lumo
