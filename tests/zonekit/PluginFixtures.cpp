@@ -1,0 +1,40 @@
+#include "PluginFixtures.h"
+
+#include "TestEnvironment.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace PluginFixtures {
+
+QString LibraryPath(const QString &fixture)
+{
+    return QStringLiteral(LUMO_FIXTURE_PLUGIN_DIR) + "/lib" + fixture + ".so";
+}
+
+QString NewPluginFolder()
+{
+    static int count = 0;
+    const QString folder = TestEnvironment::TempRoot() + QString("/plugins-%1/").arg(++count);
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString CopyInto(const QString &folder, const QString &fixture, const QString &fileName)
+{
+    const QString target = folder + fileName;
+    QFile::copy(LibraryPath(fixture), target);
+    return target;
+}
+
+QString ZonekitLog()
+{
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/logs/Zonekit_log_"
+        + QDate::currentDate().toString("yyyy-MM-dd") + ".txt";
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace PluginFixtures

@@ -1,0 +1,9 @@
+#include "IPluginRegisterInfo.h"
+
+#include "IPluginRegisterInfoItem.h"
+
+IPluginRegisterInfo::~IPluginRegisterInfo()
+{
+    qDeleteAll(items);
+    items.clear();
+}
