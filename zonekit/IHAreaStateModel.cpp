@@ -1,0 +1,17 @@
+#include "IHAreaStateModel.h"
+
+#include <algorithm>
+
+namespace Lumo {
+
+int IHAreaStateModel::GetReverseAlpha() const
+{
+    return 100 - alpha;
+}
+
+void IHAreaStateModel::SetReverseAlpha(int value)
+{
+    alpha = 100 - std::clamp(value, 0, 100);
+}
+
+} // namespace Lumo

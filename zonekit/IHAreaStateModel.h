@@ -1,0 +1,79 @@
+#pragma once
+
+#include "ZonekitGlobal.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <windows.h>
+
+namespace Lumo {
+
+// One area as the operator sees it: placement, play settings, crop, colour,
+// selection and the progress of a playlist item. A plain value, copied freely
+// between the unit, the area panels and the engine's signals.
+struct ZONEKIT_EXPORT IHAreaStateModel {
+    int GetReverseAlpha() const;
+    void SetReverseAlpha(int value);
+
+    bool renderSuppressed = false;
+    qint32 areaId = 0;
+    qint32 index = 0;
+    qint32 offsetX = 0;
+    qint32 offsetY = 0;
+    qint32 width = 0;
+    qint32 height = 0;
+    float angle = 0.0f;
+    bool geometryFrozen = false;
+    RECT clip{0, 0, 0, 0};
+    qint32 playState = 0;
+    double position = 0.0;
+    double duration = 0.0;
+    qint32 playingTime = 0;
+    qint32 playFinishMode = 0;
+    qint32 playMode = 0;
+    qint32 playTimesNum = 0;
+    bool spareFlag = false; // carried with the record, read by no one
+    bool playFinished = false;
+    bool selected = false;
+    bool currentSelected = false;
+    bool locked = false;
+    bool globalLocked = false;
+    bool progressChanged = false;
+    bool progressApplied = false;
+    bool colorReverse = false;
+    qint32 alpha = 0;
+    qint32 luminance = 0;
+    qint32 saturation = 0;
+    qint32 contrast = 0;
+    qint32 feather = 0;
+    qint32 keepAspectRatio = 0;
+    qint32 disableStretch = 0;
+    qint32 alignment = 0;
+    qint64 fadeTime = 0;
+    qint64 spareTime = 0; // carried with the record, read by no one
+    qint32 dazzle = 0;
+    qint32 sourceWidth = 1920;
+    qint32 sourceHeight = 1080;
+    qint32 minOffsetX = 0;
+    qint32 maxOffsetX = 65536;
+    qint32 minOffsetY = 0;
+    qint32 maxOffsetY = 65536;
+    bool spareSwitches[3] = {true, false, false}; // carried with the record, read by no one
+    QString name;
+    QString aliasName;
+    QString thumbnail = QStringLiteral("unkown.png");
+    qint32 spareNumber = 0; // carried with the record, read by no one
+    bool sizeLimited = false;
+    qint32 maxWidth = 65536;
+    qint32 maxHeight = 65536;
+    bool pageSwitchEnabled = false;
+    qint32 pageCommand = 0;
+    bool showPageNum = false;
+    qint32 pageCount = 1;
+    bool pageNumEnabled = false;
+    QString subItemId;
+    qint32 subItemStatus = 0;
+    qint64 subItemProgress = -1;
+};
+
+} // namespace Lumo
