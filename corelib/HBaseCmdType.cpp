@@ -1,0 +1,10 @@
+#include "HBaseCmdType.h"
+
+namespace Lumo {
+
+HBaseCmdType::HBaseCmdType(int type)
+    : type(type)
+{
+}
+
+} // namespace Lumo

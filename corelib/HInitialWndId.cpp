@@ -1,0 +1,10 @@
+#include "HInitialWndId.h"
+
+namespace Lumo {
+
+HInitialWndId::HInitialWndId()
+    : HBaseCmdType(InitialWndId)
+{
+}
+
+} // namespace Lumo

@@ -1,0 +1,10 @@
+#include "HMainScreenChanged.h"
+
+namespace Lumo {
+
+HMainScreenChanged::HMainScreenChanged()
+    : HBaseCmdType(MainScreenChanged)
+{
+}
+
+} // namespace Lumo

@@ -1,0 +1,10 @@
+#include "HMousePressEvt.h"
+
+namespace Lumo {
+
+HMousePressEvt::HMousePressEvt()
+    : HBaseCmdType(MousePressEvt)
+{
+}
+
+} // namespace Lumo

@@ -1,0 +1,10 @@
+#include "HNewPlanCreated.h"
+
+namespace Lumo {
+
+HNewPlanCreated::HNewPlanCreated()
+    : HBaseCmdType(NewPlanCreated)
+{
+}
+
+} // namespace Lumo

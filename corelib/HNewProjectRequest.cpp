@@ -1,0 +1,10 @@
+#include "HNewProjectRequest.h"
+
+namespace Lumo {
+
+HNewProjectRequest::HNewProjectRequest()
+    : HBaseCmdType(NewProjectRequest)
+{
+}
+
+} // namespace Lumo

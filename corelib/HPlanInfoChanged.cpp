@@ -1,0 +1,10 @@
+#include "HPlanInfoChanged.h"
+
+namespace Lumo {
+
+HPlanInfoChanged::HPlanInfoChanged()
+    : HBaseCmdType(PlanInfoChanged)
+{
+}
+
+} // namespace Lumo

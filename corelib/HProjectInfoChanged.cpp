@@ -1,0 +1,10 @@
+#include "HProjectInfoChanged.h"
+
+namespace Lumo {
+
+HProjectInfoChanged::HProjectInfoChanged()
+    : HBaseCmdType(ProjectInfoChanged)
+{
+}
+
+} // namespace Lumo

@@ -1,0 +1,16 @@
+#include "HResourceInfoRefresh.h"
+
+namespace Lumo {
+
+HResourceInfoRefresh::HResourceInfoRefresh()
+    : HBaseCmdType(ResourceInfoRefresh)
+{
+}
+
+HResourceInfoRefresh::HResourceInfoRefresh(const QString &resourceId)
+    : HBaseCmdType(ResourceInfoRefresh)
+    , resourceId(resourceId)
+{
+}
+
+} // namespace Lumo
