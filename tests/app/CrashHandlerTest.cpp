@@ -1,0 +1,197 @@
+#include "AppFixturePrograms.h"
+
+#include "TestEnvironment.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int RunTimeoutMs = 20000;
+
+struct CrashRun
+{
+    QProcess::ExitStatus status = QProcess::NormalExit;
+    int exitCode = -1;
+    QByteArray output;
+    QByteArray errors;
+};
+
+// Runs a copy of the crash probe from a folder of its own, so that the dump
+// it writes beside itself lands where only this test looks.
+class CrashProbe
+{
+public:
+    CrashProbe()
+        : root_(TestEnvironment::TempRoot() + QStringLiteral("/crash-XXXXXX"))
+    {
+        QDir().mkpath(programFolder());
+        QFile::copy(appFixtureProgram(QStringLiteral("crash_probe")), programFolder() + QStringLiteral("/crash_probe"));
+    }
+
+    QString programFolder() const { return root_.path() + QStringLiteral("/bin"); }
+    QString dumpFolder() const { return root_.path() + QStringLiteral("/config/dump"); }
+    QString recordPath() const { return root_.path() + QStringLiteral("/restart.txt"); }
+    QString recorder() const { return appFixtureProgram(QStringLiteral("restart_recorder")); }
+
+    CrashRun run(const QStringList& arguments) const
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LUMARIS_CRASH_RESTART_DELAY_MS"), QStringLiteral("100"));
+        environment.insert(QStringLiteral("LUMARIS_RESTART_RECORD"), recordPath());
+        process.setProcessEnvironment(environment);
+        process.start(programFolder() + QStringLiteral("/crash_probe"), arguments);
+        EXPECT_TRUE(process.waitForFinished(RunTimeoutMs));
+        return {process.exitStatus(), process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    }
+
+    QStringList dumpsBesideProgram() const
+    {
+        return QDir(programFolder()).entryList({QStringLiteral("*.dmp")}, QDir::Files);
+    }
+
+    QByteArray waitForRestartRecord() const
+    {
+        QFile record(recordPath());
+        if (!QTest::qWaitFor([&] { return record.exists() && record.size() > 0; }, RunTimeoutMs))
+            return QByteArray();
+        QTest::qWait(300); // a second restart would have written by now
+        record.open(QIODevice::ReadOnly);
+        return record.readAll();
+    }
+
+    bool restarted() const
+    {
+        QTest::qWait(500);
+        return QFile::exists(recordPath());
+    }
+
+private:
+    QTemporaryDir root_;
+};
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+QString utcStamp()
+{
+    return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddhhmmss"));
+}
+
+} // namespace
+
+TEST(CrashHandlerTest, CrashWritesADumpBesideTheProgramAndRestartsIt)
+{
+    CrashProbe probe;
+    const QString before = utcStamp();
+    const CrashRun run = probe.run({QStringLiteral("own"), QStringLiteral("segv"), probe.recorder()});
+    const QString after = utcStamp();
+
+    EXPECT_EQ(run.output, QByteArray("installed:1 \n"));
+    EXPECT_EQ(run.status, QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode, 0);
+    const QStringList dumps = probe.dumpsBesideProgram();
+    ASSERT_EQ(dumps.size(), 1);
+    const QRegularExpressionMatch name = QRegularExpression(QStringLiteral("^crashDumpFile_(\\d{14})\\.dmp$")).match(dumps.first());
+    ASSERT_TRUE(name.hasMatch()) << qPrintable(dumps.first());
+    EXPECT_GE(name.captured(1), before);
+    EXPECT_LE(name.captured(1), after);
+    const QByteArray dump = readFile(probe.programFolder() + QLatin1Char('/') + dumps.first());
+    EXPECT_TRUE(dump.contains(QStringLiteral("\nsignal: %1 SIGSEGV\n").arg(SIGSEGV).toLatin1()));
+    EXPECT_TRUE(dump.contains("\naddress: 0x0000000000000000\n"));
+    EXPECT_TRUE(dump.endsWith("\nend\n"));
+
+    EXPECT_EQ(probe.waitForRestartRecord(), QByteArray("-auto\n-noSingleInstance\n"));
+}
+
+TEST(CrashHandlerTest, WithoutRestartTheProcessEndsByItsSignal)
+{
+    struct Case { const char* name; const char* kind; int signalNumber; const char* signalName; };
+    const Case cases[] = {
+        {"segmentation fault", "segv", SIGSEGV, "SIGSEGV"},
+        {"abort", "abort", SIGABRT, "SIGABRT"},
+        {"floating-point signal", "fpe", SIGFPE, "SIGFPE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CrashProbe probe;
+        const CrashRun run = probe.run({QStringLiteral("own"), QString::fromLatin1(c.kind)});
+        EXPECT_EQ(run.status, QProcess::CrashExit);
+        EXPECT_EQ(run.exitCode, c.signalNumber);
+        const QStringList dumps = probe.dumpsBesideProgram();
+        ASSERT_EQ(dumps.size(), 1);
+        const QByteArray dump = readFile(probe.programFolder() + QLatin1Char('/') + dumps.first());
+        EXPECT_TRUE(dump.contains(QStringLiteral("\nsignal: %1 %2\n").arg(c.signalNumber).arg(QLatin1String(c.signalName)).toLatin1()));
+        EXPECT_FALSE(probe.restarted());
+    }
+}
+
+TEST(CrashHandlerTest, RestartThatCannotBePreparedIsReportedAndLeftOut)
+{
+    CrashProbe probe;
+    const QString tooLong = QStringLiteral("/") + QString(5000, QLatin1Char('a'));
+    const CrashRun run = probe.run({QStringLiteral("own"), QStringLiteral("segv"), tooLong});
+    EXPECT_TRUE(run.output.startsWith("installed:0 crash restart not installed"));
+    EXPECT_EQ(run.status, QProcess::CrashExit);
+    EXPECT_EQ(probe.dumpsBesideProgram().size(), 1);
+}
+
+TEST(CrashHandlerTest, ReporterWritesOneUuidDumpIntoItsFolderAndDoesNotRestart)
+{
+    CrashProbe probe;
+    const CrashRun run = probe.run({QStringLiteral("reporter"), QStringLiteral("segv"), probe.dumpFolder()});
+
+    EXPECT_EQ(run.status, QProcess::CrashExit);
+    EXPECT_EQ(run.exitCode, SIGSEGV);
+    const QStringList dumps = QDir(probe.dumpFolder()).entryList(QDir::Files);
+    ASSERT_EQ(dumps.size(), 1);
+    const QRegularExpression uuidName(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.dmp$"));
+    EXPECT_TRUE(uuidName.match(dumps.first()).hasMatch()) << qPrintable(dumps.first());
+    const QString dumpPath = probe.dumpFolder() + QLatin1Char('/') + dumps.first();
+    EXPECT_TRUE(readFile(dumpPath).contains(QStringLiteral("\nsignal: %1 SIGSEGV\n").arg(SIGSEGV).toLatin1()));
+    EXPECT_TRUE(run.errors.contains("[breakpad] initialized\n"));
+    EXPECT_TRUE(run.errors.contains("[breakpad] crash detected\n[breakpad] minidump generated: " + QFile::encodeName(dumpPath) + "\n"))
+        << run.errors.constData();
+    EXPECT_TRUE(probe.dumpsBesideProgram().isEmpty());
+    EXPECT_FALSE(probe.restarted());
+}
+
+TEST(CrashHandlerTest, ReporterWithoutItsFolderSaysSoTwice)
+{
+    CrashProbe probe;
+    // The program file stands where the folder's parent should be.
+    const QString blocked = probe.programFolder() + QStringLiteral("/crash_probe/dump");
+    const CrashRun run = probe.run({QStringLiteral("reporter"), QStringLiteral("segv"), blocked});
+
+    EXPECT_EQ(run.status, QProcess::CrashExit);
+    EXPECT_TRUE(run.errors.contains("[breakpad] failed to create crash directory\n"));
+    EXPECT_TRUE(run.errors.contains("[breakpad] crash detected\nFailed to generate minidump.\n")) << run.errors.constData();
+}
+
+TEST(CrashHandlerTest, LockedOwnHandlerLeavesTheReporterWithoutEffect)
+{
+    CrashProbe probe;
+    const CrashRun run = probe.run({QStringLiteral("both"), QStringLiteral("segv"), probe.recorder(), probe.dumpFolder()});
+
+    EXPECT_EQ(run.status, QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(probe.dumpsBesideProgram().size(), 1);
+    EXPECT_TRUE(QDir(probe.dumpFolder()).exists());
+    EXPECT_TRUE(QDir(probe.dumpFolder()).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(run.errors.contains("[breakpad] crash detected"));
+    EXPECT_EQ(probe.waitForRestartRecord(), QByteArray("-auto\n-noSingleInstance\n"));
+}

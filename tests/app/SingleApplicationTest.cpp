@@ -1,0 +1,286 @@
+#include "SingleApplication.h"
+
+#include "AppFixturePrograms.h"
+#include "SingleInstanceChannel.h"
+#include "SingleInstanceNames.h"
+#include "TestEnvironment.h"
+
+#include <QElapsedTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int StartTimeoutMs = 10000;
+
+QString fullNameOf(const QString& key)
+{
+    return SingleInstanceNames::fullName(SingleInstanceNames::sanitizedKey(key));
+}
+
+// Starts the probe as the first instance and waits until it serves.
+void startFirstInstance(QProcess* process, const QString& key)
+{
+    process->start(appFixtureProgram(QStringLiteral("single_instance_probe")), {key});
+    ASSERT_TRUE(process->waitForStarted(StartTimeoutMs));
+    ASSERT_TRUE(process->waitForReadyRead(StartTimeoutMs));
+    ASSERT_EQ(process->readLine(), QByteArray("first\n"));
+}
+
+QByteArray runSecondInstance(const QString& key, const QStringList& extra = {})
+{
+    QProcess second;
+    second.start(appFixtureProgram(QStringLiteral("single_instance_probe")), QStringList{key} + extra);
+    EXPECT_TRUE(second.waitForFinished(StartTimeoutMs));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    return second.readAllStandardOutput();
+}
+
+// Collects what the probe printed after "first" until nothing more comes.
+QByteArray drainOutput(QProcess* process, int quietMs)
+{
+    QByteArray output;
+    while (process->waitForReadyRead(quietMs))
+        output += process->readAllStandardOutput();
+    return output + process->readAllStandardOutput();
+}
+
+void stop(QProcess* process)
+{
+    process->kill();
+    process->waitForFinished(StartTimeoutMs);
+}
+
+// Collects the warnings Qt's message log receives while it lives.
+class WarningCapture
+{
+public:
+    WarningCapture() { previous_ = qInstallMessageHandler(&WarningCapture::record); }
+    ~WarningCapture()
+    {
+        qInstallMessageHandler(previous_);
+        warnings().clear();
+    }
+    static QStringList& warnings()
+    {
+        static QStringList list;
+        return list;
+    }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext&, const QString& message)
+    {
+        if (type == QtWarningMsg)
+            warnings().append(message);
+    }
+    QtMessageHandler previous_ = nullptr;
+};
+
+// A stand-in for a running instance that greets and acknowledges with
+// whatever bytes a test gives it, on a thread of its own so that the
+// blocking client in the test thread gets answers.
+class FakeInstanceServer : public QThread
+{
+public:
+    FakeInstanceServer(const QString& name, const QByteArray& greeting, const QByteArray& acknowledgement)
+        : name_(name), greeting_(greeting), acknowledgement_(acknowledgement)
+    {
+        start();
+        while (!listening_.load())
+            QThread::msleep(5);
+    }
+    ~FakeInstanceServer() override
+    {
+        quit();
+        wait();
+    }
+
+protected:
+    void run() override
+    {
+        QLocalServer server;
+        QLocalServer::removeServer(name_);
+        server.listen(name_);
+        QObject::connect(&server, &QLocalServer::newConnection, [&] {
+            QLocalSocket* socket = server.nextPendingConnection();
+            socket->write(greeting_);
+            QObject::connect(socket, &QLocalSocket::readyRead, [this, socket] {
+                socket->readAll();
+                socket->write(acknowledgement_);
+            });
+        });
+        listening_.store(true);
+        exec();
+    }
+
+private:
+    QString name_;
+    QByteArray greeting_;
+    QByteArray acknowledgement_;
+    std::atomic<bool> listening_{false};
+};
+
+// Lock and socket files go to the test's own folder, and so do the ones a
+// killed instance leaves behind; the probes inherit the setting.
+class SingleApplicationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { qputenv("TMPDIR", TestEnvironment::TempRoot().toLocal8Bit()); }
+};
+
+} // namespace
+
+TEST_F(SingleApplicationTest, SecondStartHandsOverOneEmptyMessageAndEnds)
+{
+    const QString key = uniqueInstanceKey();
+    QProcess first;
+    startFirstInstance(&first, key);
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(runSecondInstance(key), QByteArray("sent:1\n"));
+    EXPECT_LT(clock.elapsed(), 1500);
+
+    EXPECT_EQ(drainOutput(&first, 500), QByteArray("message:\n"));
+    stop(&first);
+}
+
+TEST_F(SingleApplicationTest, KilledInstanceIsTakenOverByTheNextStart)
+{
+    const QString key = uniqueInstanceKey();
+    QProcess first;
+    startFirstInstance(&first, key);
+    stop(&first);
+
+    QProcess next;
+    startFirstInstance(&next, key);
+    EXPECT_EQ(runSecondInstance(key, {QStringLiteral("hello")}), QByteArray("sent:1\n"));
+    EXPECT_EQ(drainOutput(&next, 500), QByteArray("message:hello\n"));
+    stop(&next);
+}
+
+TEST_F(SingleApplicationTest, GuardsOfOneProcessShareTheServer)
+{
+    const QString key = uniqueInstanceKey();
+    SingleApplication first(key, nullptr);
+    SingleApplication second(key, nullptr);
+    EXPECT_FALSE(first.isRunning());
+    EXPECT_FALSE(second.isRunning());
+    QSignalSpy firstSpy(&first, &SingleApplication::messageReceived);
+    QSignalSpy secondSpy(&second, &SingleApplication::messageReceived);
+
+    QProcess sender;
+    sender.start(appFixtureProgram(QStringLiteral("single_instance_probe")), {key, QStringLiteral("open")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return firstSpy.count() == 1 && secondSpy.count() == 1; }, StartTimeoutMs));
+    ASSERT_TRUE(sender.waitForFinished(StartTimeoutMs));
+    EXPECT_EQ(sender.readAllStandardOutput(), QByteArray("sent:1\n"));
+    EXPECT_EQ(firstSpy.value(0).value(0).toString(), QStringLiteral("open"));
+    EXPECT_EQ(secondSpy.value(0).value(0).toString(), QStringLiteral("open"));
+}
+
+TEST_F(SingleApplicationTest, MessageCutOffHalfWayIsNeitherAcknowledgedNorDelivered)
+{
+    const QString key = uniqueInstanceKey();
+    SingleApplication guard(key, nullptr);
+    QSignalSpy received(&guard, &SingleApplication::messageReceived);
+    const QByteArray greeting = SingleInstanceChannel::encode(key);
+
+    QLocalSocket client;
+    QSignalSpy clientReady(&client, &QLocalSocket::readyRead);
+    client.connectToServer(fullNameOf(key));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.bytesAvailable() >= greeting.size(); }, StartTimeoutMs));
+    EXPECT_EQ(client.readAll(), greeting);
+
+    const QByteArray message = SingleInstanceChannel::encode(QStringLiteral("hello"));
+    client.write(message.left(message.size() - 4));
+    QTest::qWait(1000);
+    EXPECT_EQ(client.bytesAvailable(), 0);
+    EXPECT_EQ(received.count(), 0);
+
+    // The server still serves a sender that finishes its messages.
+    QLocalSocket next;
+    next.connectToServer(fullNameOf(key));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return next.bytesAvailable() >= greeting.size(); }, StartTimeoutMs));
+    next.readAll();
+    next.write(message);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return next.bytesAvailable() >= greeting.size(); }, StartTimeoutMs));
+    EXPECT_EQ(next.readAll(), greeting);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received.count() == 1; }, StartTimeoutMs));
+    EXPECT_EQ(received.value(0).value(0).toString(), QStringLiteral("hello"));
+}
+
+TEST_F(SingleApplicationTest, SendSucceedsOnlyWithTheKeyAsGreetingAndAcknowledgement)
+{
+    const QString key = uniqueInstanceKey();
+    const QByteArray keyMessage = SingleInstanceChannel::encode(key);
+    const QByteArray otherKey = SingleInstanceChannel::encode(QStringLiteral("OtherProgram"));
+    struct Case { const char* name; QByteArray greeting; QByteArray acknowledgement; bool want; };
+    const Case cases[] = {
+        {"greets and acknowledges", keyMessage, keyMessage, true},
+        {"never acknowledges", keyMessage, QByteArray(), false},
+        {"acknowledges half", keyMessage, keyMessage.left(6), false},
+        {"acknowledges with another key", keyMessage, otherKey, false},
+        {"greets with another key", otherKey, keyMessage, false},
+        {"greets with half a message", keyMessage.left(6), keyMessage, false},
+        {"never greets", QByteArray(), keyMessage, false},
+    };
+    // Holding the lock here makes the guard below a second instance.
+    QLockFile lock(SingleInstanceNames::lockFilePath(fullNameOf(key)));
+    ASSERT_TRUE(lock.tryLock(0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeInstanceServer server(fullNameOf(key), c.greeting, c.acknowledgement);
+        SingleApplication guard(key, nullptr);
+        ASSERT_TRUE(guard.isRunning());
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(guard.sendMessage(QStringLiteral("x")), c.want);
+        EXPECT_LT(clock.elapsed(), 2000);
+    }
+}
+
+TEST_F(SingleApplicationTest, WithoutARunningInstanceNothingIsSent)
+{
+    const QString key = uniqueInstanceKey();
+    EXPECT_FALSE(SingleApplication::isRunning(key));
+    SingleApplication guard(key, nullptr);
+    EXPECT_FALSE(guard.sendMessage(QStringLiteral("x")));
+}
+
+TEST_F(SingleApplicationTest, FailingToListenIsLoggedAndLeavesNoServer)
+{
+    // Longer than a local socket's path may be, while the lock file is fine.
+    const QString key = uniqueInstanceKey() + QString(120, QLatin1Char('k'));
+    const QString fullName = fullNameOf(key);
+    WarningCapture capture;
+    SingleApplication guard(key, nullptr);
+    EXPECT_FALSE(guard.isRunning());
+    ASSERT_EQ(WarningCapture::warnings().size(), 1);
+    EXPECT_TRUE(WarningCapture::warnings().first().startsWith(QStringLiteral("QLocalServer::listen: ")));
+    EXPECT_TRUE(WarningCapture::warnings().first().endsWith(QStringLiteral("(Used key is '%1')").arg(fullName)));
+
+    // The lock is held all the same: another process finds an instance it cannot reach.
+    EXPECT_EQ(runSecondInstance(key), QByteArray("sent:0\n"));
+}
+
+TEST_F(SingleApplicationTest, LockThatCannotBeMadeIsLoggedAndNotTakenForAnInstance)
+{
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QByteArray("/proc/self")); // a folder no one can create files in
+    const QString key = uniqueInstanceKey();
+    WarningCapture capture;
+    SingleApplication guard(key, nullptr);
+    qputenv("TMPDIR", savedTemp);
+    EXPECT_FALSE(guard.isRunning());
+    ASSERT_EQ(WarningCapture::warnings().size(), 1);
+    EXPECT_TRUE(WarningCapture::warnings().first().startsWith(QStringLiteral("QSharedMemory::create: ")));
+    EXPECT_TRUE(WarningCapture::warnings().first().endsWith(QStringLiteral("(Used key is '%1')").arg(fullNameOf(key))));
+}
