@@ -34,8 +34,3 @@ int LockExceptionFilter()
     return 1;
 }
 
-void CrashExceptionFilter(int signalNumber, siginfo_t* info, void* context)
-{
-    CrashSignalHandler::handle(signalNumber, info, context);
-}
-

@@ -17,5 +17,6 @@ bool InstallCrashHandler(const QString& restartProgram, QString* errorString);
 // Makes the installed handler final: later installations change nothing.
 int LockExceptionFilter();
 
-// The signal handler itself.
+// The signal handler itself, in both modes of CrashSignalHandler; defined
+// beside the state it reads.
 void CrashExceptionFilter(int signalNumber, siginfo_t* info, void* context);

@@ -1,6 +1,7 @@
 #include "CrashSignalHandler.h"
 
 #include "CrashDumpWriter.h"
+#include "CrashHandler.h"
 #include "CrashRestart.h"
 #include "CrashTextBuffer.h"
 
@@ -61,7 +62,7 @@ bool installSignals(QString* errorString)
     stack.ss_sp = alternateStack;
     stack.ss_size = sizeof alternateStack;
     struct sigaction action = {};
-    action.sa_sigaction = &CrashSignalHandler::handle;
+    action.sa_sigaction = &CrashExceptionFilter;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
     sigemptyset(&action.sa_mask);
     bool ok = sigaltstack(&stack, nullptr) == 0;
@@ -135,12 +136,7 @@ void CrashSignalHandler::lock()
     state().locked.store(true);
 }
 
-bool CrashSignalHandler::isLocked()
-{
-    return state().locked.load();
-}
-
-void CrashSignalHandler::handle(int signalNumber, siginfo_t* info, void*)
+void CrashExceptionFilter(int signalNumber, siginfo_t* info, void*)
 {
     const int savedErrno = errno;
     switch (state().mode.load()) {

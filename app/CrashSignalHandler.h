@@ -2,15 +2,13 @@
 
 #include <QString>
 
-#include <csignal>
-
 class CrashRestart;
 
-// The process's handler for SIGSEGV, SIGBUS, SIGILL, SIGFPE and SIGABRT, run
-// on an alternate stack. In own mode it writes a time-named dump into a
-// folder and restarts when a restart is prepared; in reporter mode it writes
-// one prepared dump file and reports on standard error. Once locked, no
-// further installation changes anything.
+// Installs CrashExceptionFilter (CrashHandler.h) for SIGSEGV, SIGBUS, SIGILL,
+// SIGFPE and SIGABRT, run on an alternate stack. In own mode it writes a
+// time-named dump into a folder and restarts when a restart is prepared; in
+// reporter mode it writes one prepared dump file and reports on standard
+// error. Once locked, no further installation changes anything.
 class CrashSignalHandler
 {
 public:
@@ -18,6 +16,4 @@ public:
     static bool installReporter(const QString& dumpPath, QString* errorString);
     static CrashRestart& restart();
     static void lock();
-    static bool isLocked();
-    static void handle(int signalNumber, siginfo_t* info, void* context);
 };

@@ -119,7 +119,7 @@ bool SingleApplication::connectToRunningInstance()
     if (socket != nullptr && socket->state() == QLocalSocket::ConnectedState)
         return true;
     if (socket == nullptr)
-        socket = new QLocalSocket(this);
+        socket = new QLocalSocket(state_.owner);
     socket->connectToServer(state_.fullName, QIODevice::ReadWrite);
     if (socket->waitForConnected(ConnectTimeoutMs)) {
         if (receivedKey())

@@ -180,7 +180,8 @@ TEST_F(SingleApplicationTest, GuardsOfOneProcessShareTheServer)
     QProcess sender;
     sender.start(appFixtureProgram(QStringLiteral("single_instance_probe")), {key, QStringLiteral("open")});
     EXPECT_TRUE(QTest::qWaitFor([&] { return firstSpy.count() == 1 && secondSpy.count() == 1; }, StartTimeoutMs));
-    ASSERT_TRUE(sender.waitForFinished(StartTimeoutMs));
+    // The event loop above may have seen the sender end already.
+    ASSERT_TRUE(sender.state() == QProcess::NotRunning || sender.waitForFinished(StartTimeoutMs));
     EXPECT_EQ(sender.readAllStandardOutput(), QByteArray("sent:1\n"));
     EXPECT_EQ(firstSpy.value(0).value(0).toString(), QStringLiteral("open"));
     EXPECT_EQ(secondSpy.value(0).value(0).toString(), QStringLiteral("open"));
@@ -245,6 +246,17 @@ TEST_F(SingleApplicationTest, SendSucceedsOnlyWithTheKeyAsGreetingAndAcknowledge
         EXPECT_EQ(guard.sendMessage(QStringLiteral("x")), c.want);
         EXPECT_LT(clock.elapsed(), 2000);
     }
+}
+
+TEST_F(SingleApplicationTest, StaticConveniencesUseATemporaryGuard)
+{
+    const QString key = uniqueInstanceKey();
+    const QByteArray keyMessage = SingleInstanceChannel::encode(key);
+    QLockFile lock(SingleInstanceNames::lockFilePath(fullNameOf(key)));
+    ASSERT_TRUE(lock.tryLock(0));
+    FakeInstanceServer server(fullNameOf(key), keyMessage, keyMessage);
+    EXPECT_TRUE(SingleApplication::isRunning(key));
+    EXPECT_TRUE(SingleApplication::sendMessage(key, QStringLiteral("x"), 500));
 }
 
 TEST_F(SingleApplicationTest, WithoutARunningInstanceNothingIsSent)
