@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+class FramelessBar;
+
+// A frameless dialog that still sizes like a native one while it is resizable. It
+// never takes a Qt parent: every such dialog is an independent top-level window.
+class FramelessDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit FramelessDialog(QWidget *parent);
+    ~FramelessDialog() override;
+
+    // Off: no edge resizing and no moving by the caption band; Qt alone handles the pointer.
+    void SetResizable(bool resizable);
+    void DisableNonClientRendering();
+
+    FramelessBar *GetTitleBar() const;
+    QWidget *GetCustomWidget() const;
+
+    // The hit code at a native screen point (caption band of 1 pixel).
+    virtual int NativeHitTest(int nativeX, int nativeY) const;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    int NonClientHitTest(const QPoint &native) const;
+
+    bool resizable_ = true;
+    QPointer<FramelessBar> titleBar_;
+};

@@ -1,0 +1,27 @@
+#include "FramelessNative.h"
+
+#include "ManualWindowMove.h"
+
+#include <QWidget>
+#include <QWindow>
+
+void AddNativeFrameStyles(HWND)
+{
+}
+
+void ApplyDarkFrame(HWND)
+{
+}
+
+HWND NativeHandle(QWidget *window)
+{
+    return reinterpret_cast<HWND>(window->winId());
+}
+
+void StartWindowMove(QWidget *window, const QPoint &globalPos)
+{
+    QWindow *handle = window->windowHandle();
+    if (handle && handle->startSystemMove())
+        return;
+    new ManualWindowMove(window, globalPos);
+}

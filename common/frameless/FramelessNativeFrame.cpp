@@ -1,0 +1,71 @@
+#include "FramelessNativeFrame.h"
+
+#include "FramelessHitTest.h"
+#include "FramelessNative.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+FramelessNativeFrame::FramelessNativeFrame(QWidget *window, HitTestFunction hitTest)
+    : QObject(window)
+    , window_(window)
+    , hitTest_(std::move(hitTest))
+{
+    qApp->installEventFilter(this);
+}
+
+bool FramelessNativeFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != window_->windowHandle())
+        return QObject::eventFilter(watched, event);
+    const auto *mouse = static_cast<const QMouseEvent *>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() == Qt::LeftButton && HandlePress(mouse))
+            return true;
+        break;
+    case QEvent::MouseMove:
+        if (mouse->buttons() == Qt::NoButton)
+            HandleHover(mouse);
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+int FramelessNativeFrame::HitCodeAt(const QPoint &globalPos) const
+{
+    const QScreen *screen = window_->windowHandle()->screen();
+    if (!screen)
+        return HitTest::Nowhere;
+    return hitTest_(LogicalToNative(globalPos, screen->devicePixelRatio(), screen->geometry().topLeft()));
+}
+
+bool FramelessNativeFrame::HandlePress(const QMouseEvent *event)
+{
+    const int code = HitCodeAt(event->globalPos());
+    if (code == HitTest::Caption) {
+        StartWindowMove(window_, event->globalPos());
+        return true;
+    }
+    const Qt::Edges edges = HitCodeEdges(code);
+    return edges && window_->windowHandle()->startSystemResize(edges);
+}
+
+void FramelessNativeFrame::HandleHover(const QMouseEvent *event)
+{
+    QWindow *handle = window_->windowHandle();
+    const int code = HitCodeAt(event->globalPos());
+    if (HitCodeEdges(code)) {
+        handle->setCursor(HitCodeCursor(code));
+        showsEdgeCursor_ = true;
+    } else if (showsEdgeCursor_) {
+        const QWidget *under = window_->childAt(window_->mapFromGlobal(event->globalPos()));
+        handle->setCursor((under ? under : window_)->cursor());
+        showsEdgeCursor_ = false;
+    }
+}

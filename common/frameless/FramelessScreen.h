@@ -1,0 +1,11 @@
+#pragma once
+
+class QWidget;
+
+// Moves a window so that its centre lies on the centre of the primary screen's
+// available area.
+void CenterOnPrimaryScreen(QWidget *window);
+
+// Gives a maximised window exactly the available area (the work area) of its screen.
+// A window manager does the same; without one a frameless window would keep its size.
+void FitMaximizedToWorkArea(QWidget *window);

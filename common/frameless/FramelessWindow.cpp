@@ -1,0 +1,71 @@
+#include "FramelessWindow.h"
+
+#include "FramelessBar.h"
+#include "FramelessHitTest.h"
+#include "FramelessNative.h"
+#include "FramelessNativeFrame.h"
+#include "FramelessScreen.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+constexpr int kCaptionBand = 1;
+}
+
+FramelessWindow::FramelessWindow(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setContentsMargins(1, 1, 1, 1);
+    titleBar_ = new FramelessBar(nullptr);
+    titleBar_->setObjectName("titleBar");
+
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    AddNativeFrameStyles(NativeHandle(this));
+    ApplyDarkFrame(NativeHandle(this));
+    connect(windowHandle(), &QWindow::screenChanged, this, &FramelessWindow::RefreshFrameForScreen);
+    new FramelessNativeFrame(this, [this](const QPoint &native) { return NativeHitTest(native.x(), native.y()); });
+
+    titleBar_->setAttribute(Qt::WA_Hover);
+    titleBar_->setMouseTracking(true);
+    setAttribute(Qt::WA_Hover);
+    setMouseTracking(true);
+}
+
+FramelessWindow::~FramelessWindow()
+{
+    delete titleBar_;
+}
+
+FramelessBar *FramelessWindow::GetTitleBar() const
+{
+    return titleBar_;
+}
+
+QWidget *FramelessWindow::GetCustomWidget() const
+{
+    return titleBar_ ? titleBar_->GetCustomWidget() : nullptr;
+}
+
+int FramelessWindow::NativeHitTest(int nativeX, int nativeY) const
+{
+    return ::NativeHitTest(this, QPoint(nativeX, nativeY), kCaptionBand);
+}
+
+void FramelessWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange) {
+        if (titleBar_)
+            titleBar_->ShowMaximizedState(isMaximized());
+        FitMaximizedToWorkArea(this);
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void FramelessWindow::RefreshFrameForScreen()
+{
+    qDebug() << "[QWindow::screenChanged]";
+    adjustSize();
+}

@@ -1,0 +1,13 @@
+#include "StyleWindow.h"
+
+#include <cstdlib>
+
+StyleWindow::StyleWindow(QWidget *parent)
+    : FramelessWindow(parent)
+{
+}
+
+void StyleWindow::ExitSlot()
+{
+    std::exit(0);
+}
