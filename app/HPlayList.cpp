@@ -1,0 +1,6 @@
+#include "HPlayList.h"
+
+HPlayList::HPlayList(QWidget *parent)
+    : QListWidget(parent)
+{
+}

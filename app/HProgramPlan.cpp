@@ -1,0 +1,8 @@
+#include "HProgramPlan.h"
+
+#include "HStringHelper.h"
+
+HProgramPlan::HProgramPlan()
+    : id(Lumo::HStringHelper::CreateUUidString())
+{
+}
