@@ -41,6 +41,11 @@ HToolTip::HToolTip()
     hideTimer_ = new QTimer(this);
     hideTimer_->setSingleShot(true);
     connect(hideTimer_, &QTimer::timeout, this, &HToolTip::HideText);
+
+    hideDelay_ = new QTimer(this);
+    hideDelay_->setSingleShot(true);
+    hideDelay_->setInterval(HideDelayMs);
+    connect(hideDelay_, &QTimer::timeout, this, &QWidget::hide);
 }
 
 HToolTip::~HToolTip() = default;
@@ -90,6 +95,8 @@ void HToolTip::ShowText(const QPoint &globalPos, const QString &text)
         HideText();
         return;
     }
+    // A hide still pending from an earlier tip must not take this one away.
+    hideDelay_->stop();
     move(x, globalPos.y());
     showNormal();
     hideTimer_->start(ShowMs);
@@ -99,7 +106,7 @@ void HToolTip::HideText()
 {
     ui_->label->setText(QString());
     update();
-    QTimer::singleShot(HideDelayMs, this, &QWidget::hide);
+    hideDelay_->start();
 }
 
 QString HToolTip::Text() const

@@ -37,4 +37,5 @@ private:
 
     std::unique_ptr<Ui::HToolTip> ui_;
     QTimer *hideTimer_;
+    QTimer *hideDelay_;
 };
