@@ -3,6 +3,7 @@
 #include "plugin/HPluginRegistry.h"
 #include "plugin/IPluginRegisterInfo.h"
 #include "plugin/IStagelinkPlugin.h"
+#include "resources/IHResourceFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -187,4 +188,19 @@ TEST(HPluginRegistry, FilePatternsOfEveryItemInKeyOrder)
     const QStringList images = {"*.png", "*.jpeg", "*.jpg", "*.gif", "*.bmp"};
     // Each fixture has one image item and one item that takes no file.
     EXPECT_EQ(loaded.registry.FilePatterns(), images + images);
+}
+
+TEST(HPluginRegistry, FindsThePluginOfAResourceFile)
+{
+    LoadedFolder loaded;
+    Lumo::IHResourceFile resource;
+    resource.pluginPath = HPluginRegistry::PluginKey(loaded.beta);
+    resource.pluginType = "alpha";
+    const QString path = loaded.folder + "../" + resource.id + ".lmpr";
+    ASSERT_TRUE(resource.Save(path));
+    EXPECT_EQ(RegisteredName(loaded.registry.FindPlugin(resource)), "beta");
+    EXPECT_EQ(RegisteredName(loaded.registry.FindPluginOfFile(path)), "beta");
+
+    EXPECT_EQ(loaded.registry.FindPluginOfFile(loaded.folder + "missing.lmpr"), nullptr);
+    EXPECT_TRUE(ZonekitLog().contains("IHResourceFile::Load failed; [" + loaded.folder + "missing.lmpr]"));
 }

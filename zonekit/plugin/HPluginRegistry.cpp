@@ -3,6 +3,7 @@
 #include "IPluginRegisterInfo.h"
 #include "IPluginRegisterInfoItem.h"
 #include "IStagelinkPlugin.h"
+#include "resources/IHResourceFile.h"
 
 #include "HLogger.h"
 
@@ -106,6 +107,21 @@ IStagelinkPlugin *HPluginRegistry::FindPlugin(const QString &pluginPath, const Q
     if (IStagelinkPlugin *plugin = PluginByType(pluginType))
         return plugin;
     return LoadPluginByFileName(pluginPath);
+}
+
+IStagelinkPlugin *HPluginRegistry::FindPlugin(const IHResourceFile &resource) const
+{
+    return FindPlugin(resource.pluginPath, resource.pluginType);
+}
+
+IStagelinkPlugin *HPluginRegistry::FindPluginOfFile(const QString &lmprPath) const
+{
+    IHResourceFile resource;
+    if (!resource.Load(lmprPath)) {
+        HLogger::Instance()->log(HLogLevel::Error, "IHResourceFile::Load failed; [{}]", lmprPath.toStdString());
+        return nullptr;
+    }
+    return FindPlugin(resource);
 }
 
 IStagelinkPlugin *HPluginRegistry::LoadPluginByFileName(const QString &pluginPath) const

@@ -11,6 +11,8 @@ class IStagelinkPlugin;
 
 namespace Lumo {
 
+class IHResourceFile;
+
 // The plug-in table of a host: every library of the plug-in folder, keyed by
 // PluginKey and ordered by key, and the look-up of a resource's plug-in. Libraries
 // are only ever loaded from the plug-in folder, never from a path a data file names.
@@ -39,6 +41,10 @@ public:
     // By key, then by type, then by the file name of pluginPath inside the plug-in
     // folder; null (logged) when none answers.
     IStagelinkPlugin *FindPlugin(const QString &pluginPath, const QString &pluginType) const;
+    IStagelinkPlugin *FindPlugin(const IHResourceFile &resource) const;
+    // Reads the resource file as a plain record to learn its plug-in; null (logged)
+    // when the file cannot be read.
+    IStagelinkPlugin *FindPluginOfFile(const QString &lmprPath) const;
     // The library of the plug-in folder whose file name is that of pluginPath,
     // compared without letter case; null (logged) when there is none or it is no plug-in.
     IStagelinkPlugin *LoadPluginByFileName(const QString &pluginPath) const;
