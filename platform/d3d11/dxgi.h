@@ -1,0 +1,182 @@
+#pragma once
+
+// DXGI: pixel formats, the adapter and its outputs, swap chains and shared resources.
+
+#include "d3dcommon.h"
+
+typedef enum DXGI_FORMAT {
+    DXGI_FORMAT_UNKNOWN = 0,
+    DXGI_FORMAT_R32G32B32A32_FLOAT = 2,
+    DXGI_FORMAT_R32G32B32_FLOAT = 6,
+    DXGI_FORMAT_R32G32_FLOAT = 16,
+    DXGI_FORMAT_R8G8B8A8_UNORM = 28,
+    DXGI_FORMAT_R16G16_UNORM = 35,
+    DXGI_FORMAT_R32_FLOAT = 41,
+    DXGI_FORMAT_R32_UINT = 42,
+    DXGI_FORMAT_R8G8_UNORM = 49,
+    DXGI_FORMAT_R16_UNORM = 56,
+    DXGI_FORMAT_R16_UINT = 57,
+    DXGI_FORMAT_R8_UNORM = 61,
+    DXGI_FORMAT_B8G8R8A8_UNORM = 87,
+    DXGI_FORMAT_B8G8R8X8_UNORM = 88,
+    DXGI_FORMAT_NV12 = 103,
+    DXGI_FORMAT_P010 = 104,
+    DXGI_FORMAT_P016 = 105,
+    DXGI_FORMAT_420_OPAQUE = 106,
+} DXGI_FORMAT;
+
+#define DXGI_ERROR_INVALID_CALL MakeHResult(0x887A0001u)
+#define DXGI_ERROR_NOT_FOUND MakeHResult(0x887A0002u)
+#define DXGI_ERROR_MORE_DATA MakeHResult(0x887A0003u)
+#define DXGI_ERROR_UNSUPPORTED MakeHResult(0x887A0004u)
+#define DXGI_ERROR_DEVICE_REMOVED MakeHResult(0x887A0005u)
+#define DXGI_ERROR_DEVICE_RESET MakeHResult(0x887A0007u)
+
+#define DXGI_USAGE_SHADER_INPUT 0x00000010u
+#define DXGI_USAGE_RENDER_TARGET_OUTPUT 0x00000020u
+
+typedef struct DXGI_RATIONAL {
+    UINT Numerator;
+    UINT Denominator;
+} DXGI_RATIONAL;
+
+typedef enum DXGI_MODE_SCANLINE_ORDER {
+    DXGI_MODE_SCANLINE_ORDER_UNSPECIFIED = 0,
+    DXGI_MODE_SCANLINE_ORDER_PROGRESSIVE = 1,
+} DXGI_MODE_SCANLINE_ORDER;
+
+typedef enum DXGI_MODE_SCALING {
+    DXGI_MODE_SCALING_UNSPECIFIED = 0,
+    DXGI_MODE_SCALING_CENTERED = 1,
+    DXGI_MODE_SCALING_STRETCHED = 2,
+} DXGI_MODE_SCALING;
+
+typedef enum DXGI_MODE_ROTATION {
+    DXGI_MODE_ROTATION_UNSPECIFIED = 0,
+    DXGI_MODE_ROTATION_IDENTITY = 1,
+    DXGI_MODE_ROTATION_ROTATE90 = 2,
+    DXGI_MODE_ROTATION_ROTATE180 = 3,
+    DXGI_MODE_ROTATION_ROTATE270 = 4,
+} DXGI_MODE_ROTATION;
+
+typedef struct DXGI_MODE_DESC {
+    UINT Width;
+    UINT Height;
+    DXGI_RATIONAL RefreshRate;
+    DXGI_FORMAT Format;
+    DXGI_MODE_SCANLINE_ORDER ScanlineOrdering;
+    DXGI_MODE_SCALING Scaling;
+} DXGI_MODE_DESC;
+
+typedef struct DXGI_SAMPLE_DESC {
+    UINT Count;
+    UINT Quality;
+} DXGI_SAMPLE_DESC;
+
+typedef UINT DXGI_USAGE;
+
+typedef enum DXGI_SWAP_EFFECT {
+    DXGI_SWAP_EFFECT_DISCARD = 0,
+    DXGI_SWAP_EFFECT_SEQUENTIAL = 1,
+    DXGI_SWAP_EFFECT_FLIP_SEQUENTIAL = 3,
+    DXGI_SWAP_EFFECT_FLIP_DISCARD = 4,
+} DXGI_SWAP_EFFECT;
+
+typedef enum DXGI_SWAP_CHAIN_FLAG {
+    DXGI_SWAP_CHAIN_FLAG_NONPREROTATED = 1,
+    DXGI_SWAP_CHAIN_FLAG_ALLOW_MODE_SWITCH = 2,
+} DXGI_SWAP_CHAIN_FLAG;
+
+typedef struct DXGI_SWAP_CHAIN_DESC {
+    DXGI_MODE_DESC BufferDesc;
+    DXGI_SAMPLE_DESC SampleDesc;
+    DXGI_USAGE BufferUsage;
+    UINT BufferCount;
+    HWND OutputWindow;
+    BOOL Windowed;
+    DXGI_SWAP_EFFECT SwapEffect;
+    UINT Flags;
+} DXGI_SWAP_CHAIN_DESC;
+
+typedef struct DXGI_OUTPUT_DESC {
+    WCHAR DeviceName[32];
+    RECT DesktopCoordinates;
+    BOOL AttachedToDesktop;
+    DXGI_MODE_ROTATION Rotation;
+    HMONITOR Monitor;
+} DXGI_OUTPUT_DESC;
+
+typedef struct DXGI_ADAPTER_DESC {
+    WCHAR Description[128];
+    UINT VendorId;
+    UINT DeviceId;
+    UINT SubSysId;
+    UINT Revision;
+    SIZE_T DedicatedVideoMemory;
+    SIZE_T DedicatedSystemMemory;
+    SIZE_T SharedSystemMemory;
+} DXGI_ADAPTER_DESC;
+
+DECLARE_INTERFACE_ID(IDXGIObject, 0x0201);
+struct COM_VISIBLE IDXGIObject : IUnknown {
+    virtual HRESULT GetParent(REFIID riid, void **parent) = 0;
+
+protected:
+    ~IDXGIObject() = default;
+};
+
+DECLARE_INTERFACE_ID(IDXGIDeviceSubObject, 0x0202);
+struct COM_VISIBLE IDXGIDeviceSubObject : IDXGIObject {
+    virtual HRESULT GetDevice(REFIID riid, void **device) = 0;
+
+protected:
+    ~IDXGIDeviceSubObject() = default;
+};
+
+// The share side of a texture created with D3D11_RESOURCE_MISC_SHARED.
+DECLARE_INTERFACE_ID(IDXGIResource, 0x0203);
+struct COM_VISIBLE IDXGIResource : IDXGIDeviceSubObject {
+    virtual HRESULT GetSharedHandle(HANDLE *sharedHandle) = 0;
+
+protected:
+    ~IDXGIResource() = default;
+};
+
+DECLARE_INTERFACE_ID(IDXGIOutput, 0x0204);
+struct COM_VISIBLE IDXGIOutput : IDXGIObject {
+    virtual HRESULT GetDesc(DXGI_OUTPUT_DESC *desc) = 0;
+
+protected:
+    ~IDXGIOutput() = default;
+};
+
+DECLARE_INTERFACE_ID(IDXGIAdapter, 0x0205);
+struct COM_VISIBLE IDXGIAdapter : IDXGIObject {
+    virtual HRESULT EnumOutputs(UINT output, IDXGIOutput **out) = 0;
+    virtual HRESULT GetDesc(DXGI_ADAPTER_DESC *desc) = 0;
+
+protected:
+    ~IDXGIAdapter() = default;
+};
+
+DECLARE_INTERFACE_ID(IDXGIFactory, 0x0206);
+struct COM_VISIBLE IDXGIFactory : IDXGIObject {
+    virtual HRESULT EnumAdapters(UINT adapter, IDXGIAdapter **out) = 0;
+
+protected:
+    ~IDXGIFactory() = default;
+};
+
+DECLARE_INTERFACE_ID(IDXGISwapChain, 0x0207);
+struct COM_VISIBLE IDXGISwapChain : IDXGIDeviceSubObject {
+    virtual HRESULT Present(UINT syncInterval, UINT flags) = 0;
+    virtual HRESULT GetBuffer(UINT buffer, REFIID riid, void **surface) = 0;
+    virtual HRESULT ResizeBuffers(UINT bufferCount, UINT width, UINT height, DXGI_FORMAT newFormat,
+                                  UINT swapChainFlags) = 0;
+    virtual HRESULT GetDesc(DXGI_SWAP_CHAIN_DESC *desc) = 0;
+
+protected:
+    ~IDXGISwapChain() = default;
+};
+
+D3D11_API HRESULT CreateDXGIFactory(REFIID riid, void **factory);

@@ -1,0 +1,228 @@
+#include "DeviceContext.h"
+
+#include "Device.h"
+#include "DeviceLog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+
+namespace D3D11Soft {
+
+namespace {
+
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+// Our own object behind an API pointer; null for null or a foreign object.
+template<typename Object, typename Api>
+Object *Own(Api *api)
+{
+    return dynamic_cast<Object *>(api);
+}
+
+// Binds items (or nothing, when items is null) to slots [start, start + count).
+template<typename Object, typename Api, int Size>
+void BindSlots(ComRef<Object> (&slots)[Size], UINT start, UINT count, Api *const *items)
+{
+    if (start >= UINT(Size))
+        return;
+    count = std::min<UINT>(count, Size - start);
+    for (UINT i = 0; i < count; ++i)
+        slots[start + i] = ComRef<Object>(items ? Own<Object>(items[i]) : nullptr);
+}
+
+std::uint8_t UnitToByte(float value)
+{
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+} // namespace
+
+HRESULT DeviceContext::QueryInterface(REFIID iid, void **object)
+{
+    if (!object)
+        return E_POINTER;
+    *object = IsOneOf<IUnknown, ID3D11DeviceChild, ID3D11DeviceContext>(iid) ? this : nullptr;
+    if (!*object)
+        return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+}
+
+ULONG DeviceContext::AddRef()
+{
+    return device_->AddRef();
+}
+
+ULONG DeviceContext::Release()
+{
+    return device_->Release();
+}
+
+void DeviceContext::GetDevice(ID3D11Device **device)
+{
+    HandOut<ID3D11Device>(device_, device);
+}
+
+void DeviceContext::IASetInputLayout(ID3D11InputLayout *layout)
+{
+    Guard guard(device_->contextLock());
+    state_.inputLayout = ComRef<InputLayout>(Own<InputLayout>(layout));
+}
+
+void DeviceContext::IASetVertexBuffers(UINT startSlot, UINT count, ID3D11Buffer *const *buffers,
+                                       const UINT *strides, const UINT *offsets)
+{
+    Guard guard(device_->contextLock());
+    for (UINT i = 0; i < count && startSlot + i < UINT(kVertexSlots); ++i) {
+        VertexBinding &binding = state_.vertexBuffers[startSlot + i];
+        binding.buffer = ComRef<Buffer>(buffers ? Own<Buffer>(buffers[i]) : nullptr);
+        binding.stride = strides ? strides[i] : 0;
+        binding.offset = offsets ? offsets[i] : 0;
+    }
+}
+
+void DeviceContext::IASetIndexBuffer(ID3D11Buffer *buffer, DXGI_FORMAT format, UINT offset)
+{
+    Guard guard(device_->contextLock());
+    state_.indexBuffer = ComRef<Buffer>(Own<Buffer>(buffer));
+    state_.indexFormat = format;
+    state_.indexOffset = offset;
+}
+
+void DeviceContext::IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY topology)
+{
+    Guard guard(device_->contextLock());
+    state_.topology = topology;
+}
+
+void DeviceContext::VSSetShader(ID3D11VertexShader *shader, ID3D11ClassInstance *const *, UINT)
+{
+    Guard guard(device_->contextLock());
+    state_.vertexShader = ComRef<VertexShader>(Own<VertexShader>(shader));
+}
+
+void DeviceContext::VSSetConstantBuffers(UINT startSlot, UINT count, ID3D11Buffer *const *buffers)
+{
+    Guard guard(device_->contextLock());
+    BindSlots(state_.vertexConstants, startSlot, count, buffers);
+}
+
+void DeviceContext::PSSetShader(ID3D11PixelShader *shader, ID3D11ClassInstance *const *, UINT)
+{
+    Guard guard(device_->contextLock());
+    state_.pixelShader = ComRef<PixelShader>(Own<PixelShader>(shader));
+}
+
+void DeviceContext::PSSetConstantBuffers(UINT startSlot, UINT count, ID3D11Buffer *const *buffers)
+{
+    Guard guard(device_->contextLock());
+    BindSlots(state_.pixelConstants, startSlot, count, buffers);
+}
+
+void DeviceContext::PSSetShaderResources(UINT startSlot, UINT count, ID3D11ShaderResourceView *const *views)
+{
+    Guard guard(device_->contextLock());
+    BindSlots(state_.pixelViews, startSlot, count, views);
+}
+
+void DeviceContext::PSSetSamplers(UINT startSlot, UINT count, ID3D11SamplerState *const *samplers)
+{
+    Guard guard(device_->contextLock());
+    BindSlots(state_.pixelSamplers, startSlot, count, samplers);
+}
+
+// The device has no geometry stage: unbinding it is all callers do.
+void DeviceContext::GSSetShader(ID3D11GeometryShader *, ID3D11ClassInstance *const *, UINT) {}
+
+void DeviceContext::GSSetConstantBuffers(UINT, UINT, ID3D11Buffer *const *) {}
+
+void DeviceContext::RSSetViewports(UINT count, const D3D11_VIEWPORT *viewports)
+{
+    Guard guard(device_->contextLock());
+    state_.viewportCount = viewports ? std::min<UINT>(count, kViewportSlots) : 0;
+    std::copy(viewports, viewports + state_.viewportCount, state_.viewports);
+}
+
+void DeviceContext::RSSetState(ID3D11RasterizerState *state)
+{
+    Guard guard(device_->contextLock());
+    state_.rasterizer = ComRef<RasterizerState>(Own<RasterizerState>(state));
+}
+
+void DeviceContext::RSGetState(ID3D11RasterizerState **state)
+{
+    Guard guard(device_->contextLock());
+    HandOut<ID3D11RasterizerState>(state_.rasterizer.get(), state);
+}
+
+void DeviceContext::OMSetRenderTargets(UINT count, ID3D11RenderTargetView *const *views, ID3D11DepthStencilView *)
+{
+    Guard guard(device_->contextLock());
+    for (int i = 0; i < kTargetSlots; ++i) {
+        RenderTargetView *view = views && UINT(i) < count ? Own<RenderTargetView>(views[i]) : nullptr;
+        state_.renderTargets[i] = ComRef<RenderTargetView>(view);
+    }
+}
+
+void DeviceContext::OMSetBlendState(ID3D11BlendState *state, const FLOAT blendFactor[4], UINT sampleMask)
+{
+    Guard guard(device_->contextLock());
+    state_.blend = ComRef<BlendState>(Own<BlendState>(state));
+    const FLOAT ones[4] = {1, 1, 1, 1};
+    std::copy(blendFactor ? blendFactor : ones, (blendFactor ? blendFactor : ones) + 4, state_.blendFactor);
+    state_.sampleMask = sampleMask;
+}
+
+void DeviceContext::ClearRenderTargetView(ID3D11RenderTargetView *view, const FLOAT colorRGBA[4])
+{
+    RenderTargetView *target = Own<RenderTargetView>(view);
+    if (!target || !colorRGBA)
+        return;
+    Guard guard(device_->contextLock());
+    const std::uint8_t r = UnitToByte(colorRGBA[0]);
+    const std::uint8_t g = UnitToByte(colorRGBA[1]);
+    const std::uint8_t b = UnitToByte(colorRGBA[2]);
+    const std::uint8_t a = UnitToByte(colorRGBA[3]);
+    const bool bgra = target->format() != DXGI_FORMAT_R8G8B8A8_UNORM;
+    const std::uint8_t texel[4] = {bgra ? b : r, g, bgra ? r : b, a};
+    TextureStorage &storage = target->texture().storage();
+    const PlaneLayout &plane = storage.plane(0);
+    std::uint8_t *first = storage.row(target->slice(), 0, 0);
+    for (int x = 0; x < plane.width; ++x)
+        std::memcpy(first + 4 * x, texel, 4);
+    for (int y = 1; y < plane.height; ++y)
+        std::memcpy(storage.row(target->slice(), 0, y), first, std::size_t(plane.width) * 4);
+}
+
+void DeviceContext::UpdateSubresource(ID3D11Resource *resource, UINT subresource, const D3D11_BOX *box,
+                                      const void *data, UINT rowPitch, UINT)
+{
+    Guard guard(device_->contextLock());
+    bool written = false;
+    if (Buffer *buffer = Own<Buffer>(resource))
+        written = subresource == 0 && buffer->update(box, data);
+    else if (Texture2D *texture = Own<Texture2D>(resource))
+        written = texture->update(subresource, box, data, rowPitch);
+    if (!written)
+        LogFailure(E_INVALIDARG, "UpdateSubresource: subresource {} of an unknown or immutable resource, no data, "
+                                 "or a box outside it", subresource);
+}
+
+void DeviceContext::Draw(UINT, UINT) {}
+
+void DeviceContext::DrawIndexed(UINT, UINT, INT) {}
+
+void DeviceContext::ClearState()
+{
+    Guard guard(device_->contextLock());
+    // Moved out first: releasing a binding may run destructors that call back here.
+    PipelineState old = std::move(state_);
+    state_ = PipelineState();
+}
+
+// Every call completes before it returns: there is nothing to flush.
+void DeviceContext::Flush() {}
+
+} // namespace D3D11Soft

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ComObject.h"
+#include "dxgi.h"
+
+namespace D3D11Soft {
+
+// One display output, described as it was when the adapter listed it.
+class DxgiOutput final : public ComObject<DxgiOutput, IDXGIOutput>
+{
+public:
+    explicit DxgiOutput(const DXGI_OUTPUT_DESC &desc) : desc_(desc) {}
+
+    HRESULT GetParent(REFIID, void **parent) override;
+    HRESULT GetDesc(DXGI_OUTPUT_DESC *desc) override;
+    void *findInterface(REFIID iid);
+
+private:
+    DXGI_OUTPUT_DESC desc_;
+};
+
+} // namespace D3D11Soft

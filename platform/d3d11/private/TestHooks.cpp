@@ -1,0 +1,77 @@
+#include "D3D11TestHooks.h"
+
+#include "HookState.h"
+#include "KeptFrameSink.h"
+#include "ShaderResourceView.h"
+#include "TextureImage.h"
+#include "Texture2D.h"
+
+#include <cstring>
+
+using namespace D3D11Soft;
+
+namespace D3D11Test {
+
+void CapFeatureLevel(D3D_FEATURE_LEVEL level)
+{
+    HookState::SetFeatureLevelCap(level);
+}
+
+void FailNextCalls(const char *call, HRESULT result, int times)
+{
+    HookState::PlanFailure(call, result, times);
+}
+
+void DeclareOutputs(const std::vector<Output> &outputs)
+{
+    std::vector<DeclaredOutput> declared;
+    for (const Output &o : outputs)
+        declared.push_back({o.deviceName, o.desktop, o.primary});
+    HookState::SetDeclaredOutputs(declared);
+}
+
+void Reset()
+{
+    HookState::Reset();
+}
+
+void KeepPresentedFrames(HWND window)
+{
+    PresentSinks::Register(window, std::make_shared<KeptFrameSink>());
+}
+
+void StopKeepingPresentedFrames(HWND window)
+{
+    PresentSinks::Unregister(window);
+}
+
+QImage LastPresentedFrame(HWND window)
+{
+    auto sink = std::dynamic_pointer_cast<KeptFrameSink>(PresentSinks::Registered(window));
+    return sink ? sink->lastFrame() : QImage();
+}
+
+PlaneTexels ReadView(ID3D11ShaderResourceView *view, int slice)
+{
+    auto *own = dynamic_cast<ShaderResourceView *>(view);
+    if (!own || slice < 0 || slice >= own->sliceCount())
+        return {};
+    const PlaneLayout &layout = own->layout();
+    PlaneTexels texels{layout.width, layout.height, layout.bytesPerTexel, {}};
+    const std::size_t rowBytes = std::size_t(layout.width) * layout.bytesPerTexel;
+    texels.bytes.resize(rowBytes * layout.height);
+    for (int y = 0; y < layout.height; ++y)
+        std::memcpy(texels.bytes.data() + y * rowBytes,
+                    own->texture().storage().row(own->firstSlice() + slice, own->plane(), y), rowBytes);
+    return texels;
+}
+
+QImage ReadTexture(ID3D11Texture2D *texture, int slice)
+{
+    auto *own = dynamic_cast<Texture2D *>(texture);
+    if (!own || slice < 0 || slice >= own->storage().sliceCount())
+        return QImage();
+    return SliceImage(own->storage(), slice);
+}
+
+} // namespace D3D11Test

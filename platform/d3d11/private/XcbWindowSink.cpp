@@ -1,0 +1,71 @@
+#include "XcbWindowSink.h"
+
+#include "TextureStorage.h"
+
+#include <QGuiApplication>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace D3D11Soft {
+
+XcbWindowSink::XcbWindowSink(xcb_connection_t *connection, std::uint32_t window, std::uint32_t gc)
+    : connection_(connection), window_(window), gc_(gc)
+{
+}
+
+std::shared_ptr<XcbWindowSink> XcbWindowSink::Create(HWND window)
+{
+    const bool onX11 = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+                       && QGuiApplication::platformName() == QLatin1String("xcb");
+    if (!window || !onX11)
+        return nullptr;
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return nullptr;
+    }
+    const auto id = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window));
+    xcb_get_geometry_reply_t *geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
+    // The frame's rows are 32-bit BGRX, which only a depth-24 or -32 window takes as they are.
+    const bool usable = geometry && geometry->depth >= 24;
+    std::free(geometry);
+    if (!usable) {
+        xcb_disconnect(connection);
+        return nullptr;
+    }
+    const std::uint32_t gc = xcb_generate_id(connection);
+    xcb_create_gc(connection, gc, id, 0, nullptr);
+    return std::shared_ptr<XcbWindowSink>(new XcbWindowSink(connection, id, gc));
+}
+
+XcbWindowSink::~XcbWindowSink()
+{
+    xcb_free_gc(connection_, gc_);
+    xcb_disconnect(connection_);
+}
+
+void XcbWindowSink::present(const TextureStorage &frame)
+{
+    const PlaneLayout &plane = frame.plane(0);
+    const std::size_t rowBytes = std::size_t(plane.width) * 4;
+    // Requests are limited in size (in 4-byte units); send the frame in bands of rows.
+    const std::size_t maxBytes = std::size_t(xcb_get_maximum_request_length(connection_)) * 4 - 64;
+    const int bandRows = std::max<int>(1, static_cast<int>(maxBytes / rowBytes));
+    std::vector<std::uint8_t> band(rowBytes * std::min(bandRows, plane.height));
+    for (int top = 0; top < plane.height; top += bandRows) {
+        const int rows = std::min(bandRows, plane.height - top);
+        for (int r = 0; r < rows; ++r)
+            std::memcpy(band.data() + r * rowBytes, frame.row(0, 0, top + r), rowBytes);
+        xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_, plane.width, rows, 0, top, 0, 24,
+                      static_cast<std::uint32_t>(rowBytes * rows), band.data());
+    }
+    xcb_flush(connection_);
+}
+
+} // namespace D3D11Soft

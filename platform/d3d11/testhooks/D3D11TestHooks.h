@@ -1,0 +1,58 @@
+#pragma once
+
+// Hooks into the software device for tests only: they cap the feature level,
+// make calls fail, declare display outputs, keep presented frames and read
+// texels back. Production code never includes this header.
+
+#include "d3d11.h"
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace D3D11Test {
+
+// Devices made from now on get at most this level (0 lifts the cap).
+D3D11_API void CapFeatureLevel(D3D_FEATURE_LEVEL level);
+
+// The next `times` calls of that name fail with result. Names: "D3D11CreateDevice"
+// (both creation functions) and the ID3D11Device methods "CreateBuffer",
+// "CreateTexture2D", "CreateShaderResourceView", "CreateRenderTargetView",
+// "CreateInputLayout", "CreateVertexShader", "CreatePixelShader",
+// "CreateBlendState", "CreateRasterizerState", "CreateSamplerState".
+D3D11_API void FailNextCalls(const char *call, HRESULT result, int times = 1);
+
+// Outputs the adapter lists in place of the screens. A primary output's monitor
+// is the primary screen's; the others get monitors of their own.
+struct Output {
+    QString deviceName;
+    QRect desktop;
+    bool primary = false;
+};
+D3D11_API void DeclareOutputs(const std::vector<Output> &outputs);
+
+// Lifts the cap, the planned failures and the declared outputs.
+D3D11_API void Reset();
+
+// Presents to this window are kept in memory instead of being painted.
+D3D11_API void KeepPresentedFrames(HWND window);
+D3D11_API void StopKeepingPresentedFrames(HWND window);
+// The last frame presented to the window (Format_ARGB32); null before the first.
+D3D11_API QImage LastPresentedFrame(HWND window);
+
+// The texels of one plane, rows packed without padding.
+struct PlaneTexels {
+    int width = 0;
+    int height = 0;
+    int bytesPerTexel = 0;
+    std::vector<std::uint8_t> bytes;
+};
+// What a view reads from slice `slice` of its range; empty for a foreign view.
+D3D11_API PlaneTexels ReadView(ID3D11ShaderResourceView *view, int slice = 0);
+// Slice `slice` of a B8G8R8A8 (Format_ARGB32) or R8G8B8A8 (Format_RGBA8888) texture; null otherwise.
+D3D11_API QImage ReadTexture(ID3D11Texture2D *texture, int slice = 0);
+
+} // namespace D3D11Test
