@@ -1,13 +1,183 @@
-#include "D3D11TestHooks.h"
-#include "d3d11.h"
+#include "TestRef.h"
 
 #include <gtest/gtest.h>
 
-TEST(DeviceCreation, Placeholder)
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+const D3D_FEATURE_LEVEL kRequested[] = {D3D_FEATURE_LEVEL_11_0, D3D_FEATURE_LEVEL_10_1, D3D_FEATURE_LEVEL_10_0,
+                                        D3D_FEATURE_LEVEL_9_3,  D3D_FEATURE_LEVEL_9_2,  D3D_FEATURE_LEVEL_9_1};
+
+DXGI_SWAP_CHAIN_DESC ChainDesc()
 {
-    ID3D11Device *device = nullptr;
-    EXPECT_EQ(D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_WARP, nullptr, 0, nullptr, 0, D3D11_SDK_VERSION, &device,
-                                nullptr, nullptr),
-              S_OK);
-    device->Release();
+    DXGI_SWAP_CHAIN_DESC desc = {};
+    desc.BufferDesc = {64, 32, {0, 0}, DXGI_FORMAT_B8G8R8A8_UNORM, DXGI_MODE_SCANLINE_ORDER_UNSPECIFIED,
+                       DXGI_MODE_SCALING_UNSPECIFIED};
+    desc.SampleDesc = {1, 0};
+    desc.BufferUsage = DXGI_USAGE_RENDER_TARGET_OUTPUT;
+    desc.BufferCount = 2;
+    desc.OutputWindow = reinterpret_cast<HWND>(0x1234);
+    desc.Windowed = TRUE;
+    desc.SwapEffect = DXGI_SWAP_EFFECT_FLIP_DISCARD;
+    desc.Flags = DXGI_SWAP_CHAIN_FLAG_ALLOW_MODE_SWITCH;
+    return desc;
+}
+
+struct Created {
+    HRESULT result = E_FAIL;
+    TestRef<IDXGISwapChain> swapChain;
+    TestRef<ID3D11Device> device;
+    TestRef<ID3D11DeviceContext> context;
+    D3D_FEATURE_LEVEL level = D3D_FEATURE_LEVEL(0);
+    D3D_DRIVER_TYPE driverType = D3D_DRIVER_TYPE_UNKNOWN;
+};
+
+// The render window's recipe: hardware first, then every driver type in turn.
+Created CreateWithFallBack()
+{
+    Created c;
+    const DXGI_SWAP_CHAIN_DESC desc = ChainDesc();
+    const D3D_DRIVER_TYPE order[] = {D3D_DRIVER_TYPE_HARDWARE, D3D_DRIVER_TYPE_HARDWARE, D3D_DRIVER_TYPE_WARP,
+                                     D3D_DRIVER_TYPE_REFERENCE, D3D_DRIVER_TYPE_SOFTWARE, D3D_DRIVER_TYPE_UNKNOWN};
+    for (D3D_DRIVER_TYPE type : order) {
+        c.result = D3D11CreateDeviceAndSwapChain(nullptr, type, nullptr, 0, kRequested, 6, D3D11_SDK_VERSION, &desc,
+                                                 c.swapChain.put(), c.device.put(), &c.level, c.context.put());
+        c.driverType = type;
+        if (SUCCEEDED(c.result))
+            break;
+    }
+    return c;
+}
+
+class DeviceCreation : public ::testing::Test
+{
+protected:
+    void TearDown() override { D3D11Test::Reset(); }
+};
+
+} // namespace
+
+TEST_F(DeviceCreation, FallBackPicksWarpAtLevel11)
+{
+    Created c = CreateWithFallBack();
+    ASSERT_EQ(c.result, S_OK);
+    EXPECT_EQ(c.driverType, D3D_DRIVER_TYPE_WARP);
+    EXPECT_EQ(int(c.driverType), 5);
+    EXPECT_EQ(c.level, 0xb000);
+    EXPECT_EQ(c.device->GetFeatureLevel(), D3D_FEATURE_LEVEL_11_0);
+    ASSERT_NE(c.swapChain.get(), nullptr);
+    ASSERT_NE(c.context.get(), nullptr);
+}
+
+TEST_F(DeviceCreation, DriverTypes)
+{
+    struct Case {
+        const char *name;
+        D3D_DRIVER_TYPE type;
+        bool succeeds;
+    };
+    const Case cases[] = {{"hardware", D3D_DRIVER_TYPE_HARDWARE, false},
+                          {"warp", D3D_DRIVER_TYPE_WARP, true},
+                          {"reference", D3D_DRIVER_TYPE_REFERENCE, false},
+                          {"software", D3D_DRIVER_TYPE_SOFTWARE, false},
+                          {"unknown", D3D_DRIVER_TYPE_UNKNOWN, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestRef<ID3D11Device> device;
+        const HRESULT hr = D3D11CreateDevice(nullptr, c.type, nullptr, 0, kRequested, 6, D3D11_SDK_VERSION,
+                                             device.put(), nullptr, nullptr);
+        EXPECT_EQ(SUCCEEDED(hr), c.succeeds);
+        EXPECT_EQ(device.get() != nullptr, c.succeeds);
+        if (c.type != D3D_DRIVER_TYPE_HARDWARE && !c.succeeds) {
+            EXPECT_EQ(hr, E_INVALIDARG);
+        }
+    }
+}
+
+TEST_F(DeviceCreation, CappedLevelLowersTheTextureLimits)
+{
+    struct Case {
+        const char *name;
+        D3D_FEATURE_LEVEL cap;
+        UINT fits;
+    };
+    const Case cases[] = {{"11_0", D3D_FEATURE_LEVEL(0), 16384},
+                          {"10_1", D3D_FEATURE_LEVEL_10_1, 8192},
+                          {"9_3", D3D_FEATURE_LEVEL_9_3, 8192}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        D3D11Test::CapFeatureLevel(c.cap);
+        TestDevice d;
+        ASSERT_EQ(d.create(), S_OK);
+        EXPECT_EQ(d.level, c.cap ? c.cap : D3D_FEATURE_LEVEL_11_0);
+        TestRef<ID3D11Texture2D> texture;
+        D3D11_TEXTURE2D_DESC desc = TextureDesc(c.fits, 1, DXGI_FORMAT_R8_UNORM);
+        EXPECT_EQ(d.device->CreateTexture2D(&desc, nullptr, texture.put()), S_OK);
+        desc.Width = c.fits + 1;
+        EXPECT_EQ(d.device->CreateTexture2D(&desc, nullptr, texture.put()), E_INVALIDARG);
+        EXPECT_EQ(texture.get(), nullptr);
+    }
+}
+
+TEST_F(DeviceCreation, PlannedFailureFailsCreationOnce)
+{
+    D3D11Test::FailNextCalls("D3D11CreateDevice", E_OUTOFMEMORY);
+    Created failed = CreateWithFallBack();
+    EXPECT_EQ(failed.driverType, D3D_DRIVER_TYPE_WARP) << "only the first call fails";
+    D3D11Test::FailNextCalls("D3D11CreateDevice", E_FAIL, 6);
+    Created none = CreateWithFallBack();
+    EXPECT_EQ(none.result, E_FAIL);
+    EXPECT_EQ(none.device.get(), nullptr);
+    EXPECT_EQ(none.swapChain.get(), nullptr);
+}
+
+TEST_F(DeviceCreation, MultithreadInterfaceAndReferences)
+{
+    TestDevice d;
+    ASSERT_EQ(d.create(), S_OK);
+    TestRef<ID3D10Multithread> multithread;
+    ASSERT_EQ(d.device->QueryInterface(__uuidof(ID3D10Multithread), multithread.putVoid()), S_OK);
+    multithread->SetMultithreadProtected(TRUE);
+    EXPECT_TRUE(multithread->GetMultithreadProtected());
+    TestRef<IDXGIFactory> notADevice;
+    EXPECT_EQ(d.device->QueryInterface(IID_IDXGIFactory, notADevice.putVoid()), E_NOINTERFACE);
+    TestRef<ID3D11Device> fromContext;
+    d.context->GetDevice(fromContext.put());
+    EXPECT_EQ(fromContext.get(), d.device.get());
+}
+
+TEST_F(DeviceCreation, EachContextCallHoldsTheLockOnlyForItself)
+{
+    TestDevice d;
+    ASSERT_EQ(d.create(), S_OK);
+    TestRef<ID3D10Multithread> multithread;
+    ASSERT_EQ(d.device->QueryInterface(__uuidof(ID3D10Multithread), multithread.putVoid()), S_OK);
+    const D3D11_BUFFER_DESC desc = {16, D3D11_USAGE_DEFAULT, D3D11_BIND_CONSTANT_BUFFER, 0, 0, 0};
+    TestRef<ID3D11Buffer> buffer;
+    ASSERT_EQ(d.device->CreateBuffer(&desc, nullptr, buffer.put()), S_OK);
+    const std::uint8_t bytes[16] = {7};
+
+    // While another thread holds the device lock, a context call waits for it.
+    multithread->Enter();
+    std::atomic<bool> done{false};
+    std::thread uploader([&] {
+        d.context->UpdateSubresource(buffer.get(), 0, nullptr, bytes, 0, 0);
+        done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(done);
+    multithread->Leave();
+    uploader.join();
+    EXPECT_TRUE(done);
+
+    // Once a call returned, the lock is free for the next holder.
+    std::thread other([&] {
+        multithread->Enter();
+        multithread->Leave();
+    });
+    other.join();
+    EXPECT_EQ(D3D11Test::ReadBuffer(buffer.get())[0], 7);
 }

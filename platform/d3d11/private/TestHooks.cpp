@@ -1,5 +1,6 @@
 #include "D3D11TestHooks.h"
 
+#include "Buffer.h"
 #include "HookState.h"
 #include "KeptFrameSink.h"
 #include "ShaderResourceView.h"
@@ -49,6 +50,12 @@ QImage LastPresentedFrame(HWND window)
 {
     auto sink = std::dynamic_pointer_cast<KeptFrameSink>(PresentSinks::Registered(window));
     return sink ? sink->lastFrame() : QImage();
+}
+
+std::vector<std::uint8_t> ReadBuffer(ID3D11Buffer *buffer)
+{
+    auto *own = dynamic_cast<Buffer *>(buffer);
+    return own ? std::vector<std::uint8_t>(own->bytes(), own->bytes() + own->size()) : std::vector<std::uint8_t>();
 }
 
 PlaneTexels ReadView(ID3D11ShaderResourceView *view, int slice)

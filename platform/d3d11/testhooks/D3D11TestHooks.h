@@ -43,6 +43,9 @@ D3D11_API void StopKeepingPresentedFrames(HWND window);
 // The last frame presented to the window (Format_ARGB32); null before the first.
 D3D11_API QImage LastPresentedFrame(HWND window);
 
+// The bytes of a buffer.
+D3D11_API std::vector<std::uint8_t> ReadBuffer(ID3D11Buffer *buffer);
+
 // The texels of one plane, rows packed without padding.
 struct PlaneTexels {
     int width = 0;

@@ -1,0 +1,83 @@
+#include "TestRef.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class Dxgi : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_EQ(CreateDXGIFactory(IID_IDXGIFactory, factory.putVoid()), S_OK); }
+    void TearDown() override { D3D11Test::Reset(); }
+
+    std::vector<DXGI_OUTPUT_DESC> outputs()
+    {
+        TestRef<IDXGIAdapter> adapter;
+        EXPECT_EQ(factory->EnumAdapters(0, adapter.put()), S_OK);
+        std::vector<DXGI_OUTPUT_DESC> list;
+        for (UINT i = 0;; ++i) {
+            TestRef<IDXGIOutput> output;
+            const HRESULT hr = adapter->EnumOutputs(i, output.put());
+            if (hr == DXGI_ERROR_NOT_FOUND)
+                break;
+            EXPECT_EQ(hr, S_OK);
+            DXGI_OUTPUT_DESC desc = {};
+            EXPECT_EQ(output->GetDesc(&desc), S_OK);
+            list.push_back(desc);
+        }
+        return list;
+    }
+
+    TestRef<IDXGIFactory> factory;
+};
+
+} // namespace
+
+TEST_F(Dxgi, OneAdapterThenNotFound)
+{
+    TestRef<IDXGIAdapter> adapter;
+    ASSERT_EQ(factory->EnumAdapters(0, adapter.put()), S_OK);
+    DXGI_ADAPTER_DESC desc = {};
+    EXPECT_EQ(adapter->GetDesc(&desc), S_OK);
+    TestRef<IDXGIAdapter> second;
+    EXPECT_EQ(factory->EnumAdapters(1, second.put()), DXGI_ERROR_NOT_FOUND);
+    EXPECT_EQ(DXGI_ERROR_NOT_FOUND, HRESULT(0x887A0002u));
+    EXPECT_EQ(second.get(), nullptr);
+
+    TestRef<IDXGIAdapter> wrongInterface;
+    EXPECT_EQ(CreateDXGIFactory(IID_ID3D11Device, wrongInterface.putVoid()), E_NOINTERFACE);
+}
+
+TEST_F(Dxgi, OneOutputPerScreen)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const std::vector<DXGI_OUTPUT_DESC> list = outputs();
+    ASSERT_EQ(list.size(), std::size_t(screens.size()));
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(QString::fromWCharArray(list[0].DeviceName), QStringLiteral("\\\\.\\DISPLAY1"));
+    const QRect geometry = screens[0]->geometry();
+    EXPECT_EQ(list[0].DesktopCoordinates.left, geometry.left());
+    EXPECT_EQ(list[0].DesktopCoordinates.right - list[0].DesktopCoordinates.left, geometry.width());
+    EXPECT_EQ(list[0].DesktopCoordinates.bottom - list[0].DesktopCoordinates.top, geometry.height());
+    EXPECT_EQ(list[0].Monitor, reinterpret_cast<HMONITOR>(QGuiApplication::primaryScreen()));
+}
+
+TEST_F(Dxgi, DeclaredOutputsReplaceTheScreens)
+{
+    D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY1", QRect(0, 0, 1920, 1080), true},
+                               {"\\\\.\\DISPLAY2", QRect(1920, 0, 1280, 1024), false}});
+    const std::vector<DXGI_OUTPUT_DESC> list = outputs();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(QString::fromWCharArray(list[1].DeviceName), QStringLiteral("\\\\.\\DISPLAY2"));
+    EXPECT_EQ(list[1].DesktopCoordinates.left, 1920);
+    EXPECT_EQ(list[1].DesktopCoordinates.right, 3200);
+    EXPECT_EQ(list[1].DesktopCoordinates.bottom, 1024);
+    EXPECT_EQ(list[0].Monitor, reinterpret_cast<HMONITOR>(QGuiApplication::primaryScreen()));
+    EXPECT_NE(list[1].Monitor, list[0].Monitor);
+    EXPECT_NE(list[1].Monitor, nullptr);
+}

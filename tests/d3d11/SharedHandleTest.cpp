@@ -1,0 +1,120 @@
+#include "TestRef.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <thread>
+
+namespace {
+
+HANDLE SharedHandleOf(ID3D11Texture2D *texture)
+{
+    TestRef<IDXGIResource> resource;
+    HANDLE handle = nullptr;
+    if (SUCCEEDED(texture->QueryInterface(__uuidof(IDXGIResource), resource.putVoid())))
+        resource->GetSharedHandle(&handle);
+    return handle;
+}
+
+QImage Picture()
+{
+    QImage image(16, 8, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgba(x * 16, y * 32, 200, 255 - x));
+    }
+    return image;
+}
+
+} // namespace
+
+TEST(SharedHandles, WrittenOnOneDeviceReadOnAnotherFromAnotherThread)
+{
+    TestDevice a;
+    ASSERT_EQ(a.create(), S_OK);
+    TestRef<ID3D11Texture2D> source;
+    ASSERT_EQ(CreateTexture(a.device.get(), TextureDesc(16, 8, DXGI_FORMAT_B8G8R8A8_UNORM, 1, D3D11_RESOURCE_MISC_SHARED),
+                            nullptr, source.put()),
+              S_OK);
+    const QImage picture = Picture();
+    a.context->UpdateSubresource(source.get(), 0, nullptr, picture.constBits(), UINT(picture.bytesPerLine()), 0);
+    const HANDLE handle = SharedHandleOf(source.get());
+    ASSERT_NE(handle, nullptr);
+
+    QImage seen;
+    D3D11_TEXTURE2D_DESC openedDesc = {};
+    std::thread reader([&] {
+        TestDevice b;
+        ASSERT_EQ(b.create(), S_OK);
+        TestRef<ID3D11Texture2D> opened;
+        ASSERT_EQ(b.device->OpenSharedResource(handle, __uuidof(ID3D11Texture2D), opened.putVoid()), S_OK);
+        opened->GetDesc(&openedDesc);
+        TestRef<ID3D11ShaderResourceView> view;
+        ASSERT_EQ(b.device->CreateShaderResourceView(opened.get(), nullptr, view.put()), S_OK);
+        seen = D3D11Test::ReadTexture(opened.get());
+        TestRef<ID3D11Device> owner;
+        opened->GetDevice(owner.put());
+        EXPECT_EQ(owner.get(), b.device.get());
+    });
+    reader.join();
+    EXPECT_EQ(openedDesc.Width, 16u);
+    EXPECT_EQ(openedDesc.Format, DXGI_FORMAT_B8G8R8A8_UNORM);
+    EXPECT_EQ(seen, picture);
+}
+
+TEST(SharedHandles, SameDeviceSeesLaterWrites)
+{
+    TestDevice d;
+    ASSERT_EQ(d.create(), S_OK);
+    TestRef<ID3D11Texture2D> source;
+    ASSERT_EQ(CreateTexture(d.device.get(), TextureDesc(4, 4, DXGI_FORMAT_NV12, 1, D3D11_RESOURCE_MISC_SHARED), nullptr,
+                            source.put()),
+              S_OK);
+    TestRef<ID3D11Texture2D> opened;
+    ASSERT_EQ(d.device->OpenSharedResource(SharedHandleOf(source.get()), __uuidof(ID3D11Texture2D), opened.putVoid()),
+              S_OK);
+    const std::vector<std::uint8_t> frame(4 * 4 + 4 * 2, 0x5a);
+    d.context->UpdateSubresource(source.get(), 0, nullptr, frame.data(), 4, 0);
+    D3D11_SHADER_RESOURCE_VIEW_DESC desc = {};
+    desc.Format = DXGI_FORMAT_R8G8_UNORM;
+    desc.ViewDimension = D3D11_SRV_DIMENSION_TEXTURE2D;
+    desc.Texture2D = {0, 1};
+    TestRef<ID3D11ShaderResourceView> chroma;
+    ASSERT_EQ(d.device->CreateShaderResourceView(opened.get(), &desc, chroma.put()), S_OK);
+    EXPECT_EQ(D3D11Test::ReadView(chroma.get()).bytes, std::vector<std::uint8_t>(8, 0x5a));
+}
+
+TEST(SharedHandles, HandleDiesWithTheLastTexture)
+{
+    TestDevice d;
+    ASSERT_EQ(d.create(), S_OK);
+    TestRef<ID3D11Texture2D> texture;
+    ASSERT_EQ(CreateTexture(d.device.get(), TextureDesc(2, 2, DXGI_FORMAT_B8G8R8A8_UNORM, 1, D3D11_RESOURCE_MISC_SHARED),
+                            nullptr, texture.put()),
+              S_OK);
+    const HANDLE handle = SharedHandleOf(texture.get());
+    texture.reset();
+    TestRef<ID3D11Texture2D> opened;
+    EXPECT_EQ(d.device->OpenSharedResource(handle, __uuidof(ID3D11Texture2D), opened.putVoid()), E_INVALIDARG);
+    EXPECT_EQ(d.device->OpenSharedResource(nullptr, __uuidof(ID3D11Texture2D), opened.putVoid()), E_INVALIDARG);
+    EXPECT_EQ(opened.get(), nullptr);
+}
+
+TEST(SharedHandles, DeviceOutlivesNothingItsTexturesNeed)
+{
+    TestRef<ID3D11Texture2D> survivor;
+    {
+        TestDevice d;
+        ASSERT_EQ(d.create(), S_OK);
+        ASSERT_EQ(CreateTexture(d.device.get(), TextureDesc(2, 2, DXGI_FORMAT_B8G8R8A8_UNORM), nullptr, survivor.put()),
+                  S_OK);
+        TestRef<ID3D11ShaderResourceView> view;
+        ASSERT_EQ(d.device->CreateShaderResourceView(survivor.get(), nullptr, view.put()), S_OK);
+        d.context->PSSetShaderResources(0, 1, std::array<ID3D11ShaderResourceView *, 1>{view.get()}.data());
+    }
+    // The texture still answers for its device after every other reference is gone.
+    TestRef<ID3D11Device> device;
+    survivor->GetDevice(device.put());
+    ASSERT_NE(device.get(), nullptr);
+    EXPECT_EQ(device->GetFeatureLevel(), D3D_FEATURE_LEVEL_11_0);
+}

@@ -1,0 +1,71 @@
+#include "d3d11.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A native window that Qt never paints, as the render windows are.
+class SurfaceWidget : public QWidget
+{
+public:
+    SurfaceWidget()
+    {
+        setAttribute(Qt::WA_NativeWindow);
+        setAttribute(Qt::WA_PaintOnScreen);
+        setAttribute(Qt::WA_NoSystemBackground);
+        resize(64, 48);
+    }
+    QPaintEngine *paintEngine() const override { return nullptr; }
+};
+
+} // namespace
+
+TEST(WindowPresent, FramePaintsIntoTheNativeWindow)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server: run tests/d3d11/window/look-at-present.sh";
+    SurfaceWidget widget;
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+
+    DXGI_SWAP_CHAIN_DESC desc = {};
+    desc.BufferDesc = {64, 48, {0, 0}, DXGI_FORMAT_B8G8R8A8_UNORM, DXGI_MODE_SCANLINE_ORDER_UNSPECIFIED,
+                       DXGI_MODE_SCALING_UNSPECIFIED};
+    desc.SampleDesc = {1, 0};
+    desc.BufferUsage = DXGI_USAGE_RENDER_TARGET_OUTPUT;
+    desc.BufferCount = 2;
+    desc.OutputWindow = reinterpret_cast<HWND>(widget.winId());
+    desc.Windowed = TRUE;
+    desc.SwapEffect = DXGI_SWAP_EFFECT_FLIP_DISCARD;
+    IDXGISwapChain *chain = nullptr;
+    ID3D11Device *device = nullptr;
+    ID3D11DeviceContext *context = nullptr;
+    ASSERT_EQ(D3D11CreateDeviceAndSwapChain(nullptr, D3D_DRIVER_TYPE_WARP, nullptr, 0, nullptr, 0, D3D11_SDK_VERSION,
+                                            &desc, &chain, &device, nullptr, &context),
+              S_OK);
+    ID3D11Texture2D *backBuffer = nullptr;
+    ASSERT_EQ(chain->GetBuffer(0, __uuidof(ID3D11Texture2D), reinterpret_cast<void **>(&backBuffer)), S_OK);
+    ID3D11RenderTargetView *target = nullptr;
+    ASSERT_EQ(device->CreateRenderTargetView(backBuffer, nullptr, &target), S_OK);
+    const FLOAT orange[4] = {1.0f, 0.5f, 0.0f, 1.0f};
+    context->ClearRenderTargetView(target, orange);
+    EXPECT_EQ(chain->Present(0, 0), S_OK);
+    QTest::qWait(200);
+
+    const QImage shown = widget.screen()->grabWindow(widget.winId()).toImage();
+    const QString saved = qEnvironmentVariable("LUMO_PRESENT_PNG");
+    if (!saved.isEmpty())
+        shown.save(saved);
+    EXPECT_EQ(shown.pixel(32, 24), qRgb(255, 128, 0));
+
+    target->Release();
+    backBuffer->Release();
+    context->Release();
+    chain->Release();
+    device->Release();
+}
