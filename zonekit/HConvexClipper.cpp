@@ -55,10 +55,10 @@ HConvexClipper::Polygon CollinearOverlap(POINTF p1, POINTF p2, POINTF p3, POINTF
 
 void AppendUnique(HConvexClipper::Polygon &points, POINTF candidate)
 {
-    const auto near = [candidate](POINTF kept) {
+    const auto coincides = [candidate](POINTF kept) {
         return std::fabs(kept.x - candidate.x) < kEpsilon && std::fabs(kept.y - candidate.y) < kEpsilon;
     };
-    if (std::none_of(points.begin(), points.end(), near))
+    if (std::none_of(points.begin(), points.end(), coincides))
         points.push_back(candidate);
 }
 
