@@ -2,6 +2,7 @@
 #include "HSysConfigInfo.h"
 #include "HUpdateTextureHandle.h"
 #include "HXMFLOAT4X4.h"
+#include "SampleRecords.h"
 
 #include "TestEnvironment.h"
 
@@ -13,6 +14,7 @@
 #include <memory>
 
 using namespace Lumo;
+using namespace CorelibTest;
 
 namespace {
 
@@ -33,11 +35,6 @@ Case Make(const char *name, std::function<void(T &)> fill)
                     return record;
                 },
                 [] { return std::make_unique<T>(); }};
-}
-
-DirectX::XMFLOAT4X4 Corners()
-{
-    return DirectX::XMFLOAT4X4(10.5f, 20, 0, 1, 110, 20, 0, 1, 110, 80.25f, 0, 1, 10, 80, 0, 1);
 }
 
 const std::vector<Case> &Records()
@@ -64,6 +61,25 @@ const std::vector<Case> &Records()
                                  s.playMode = HSysConfigInfo::ShufflePlay;
                                  s.hardwareDecoding = true;
                              }),
+        Make<HProjectBaseInfo>("project base info",
+                               [](HProjectBaseInfo &b) {
+                                   b.SetId("id-1");
+                                   b.SetName("Shop window");
+                                   b.SetInUsePlanId("p-2");
+                                   b.SetInUsePlanName("Evening");
+                                   b.SetUpdateTimeStr("2026-12-13 14:00:00");
+                               }),
+        Make<HPlanList>("plan entry",
+                        [](HPlanList &p) {
+                            p.SetName("Evening");
+                            p.SetThumbnail("/p/2.lmp.png");
+                        }),
+        Make<HPlanTimingSettingItem>("timed switch", [](HPlanTimingSettingItem &t) { t = Timing(); }),
+        Make<HResourceTag>("resource tag", [](HResourceTag &t) { t.name = "news"; }),
+        Make<HSimulativeSubScreen>("sub-screen", [](HSimulativeSubScreen &s) { s = SubScreen(); }),
+        Make<HSimulativeScreen>("screen with sub-screens", [](HSimulativeScreen &s) { s = Screen(); }),
+        Make<HSimulativeArea>("simulated area", [](HSimulativeArea &a) { a = Area(); }),
+        Make<HD3DProject>("project", FillProject),
     };
     return cases;
 }

@@ -1,0 +1,7 @@
+#include "HCompositeResManager.h"
+
+namespace Lumo {
+
+HCompositeResManager::HCompositeResManager() = default;
+
+} // namespace Lumo

@@ -1,0 +1,7 @@
+#include "HInputSourceResManager.h"
+
+namespace Lumo {
+
+HInputSourceResManager::HInputSourceResManager() = default;
+
+} // namespace Lumo

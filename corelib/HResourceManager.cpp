@@ -1,0 +1,7 @@
+#include "HResourceManager.h"
+
+namespace Lumo {
+
+HResourceManager::HResourceManager() = default;
+
+} // namespace Lumo

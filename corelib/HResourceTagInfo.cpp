@@ -1,0 +1,3 @@
+#include "HResourceTagInfo.h"
+
+HResourceTagInfo::HResourceTagInfo() = default;

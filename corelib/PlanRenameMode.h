@@ -1,0 +1,36 @@
+#pragma once
+
+#include "HQObjectBase.h"
+
+#include <QPair>
+
+namespace Lumo {
+
+// One plan id replacement of a project save-as: the old id, file and
+// thumbnail and their new counterparts.
+class CORELIB_EXPORT PlanRenameMode : public HQObjectBase
+{
+    Q_OBJECT
+    Q_PROPERTY(QString oldId MEMBER oldId)
+    Q_PROPERTY(QString oldFile MEMBER oldFile)
+    Q_PROPERTY(QString oldThumbnail MEMBER oldThumbnail)
+    Q_PROPERTY(QString newId MEMBER newId)
+    Q_PROPERTY(QString newFile MEMBER newFile)
+    Q_PROPERTY(QString newThumbnail MEMBER newThumbnail)
+
+public:
+    PlanRenameMode() = default;
+    // A new id; the new file and thumbnail are the old ones with the old id replaced by it.
+    PlanRenameMode(const QString &oldId, const QString &oldFile, const QString &oldThumbnail);
+    // Only the ids: (old, new).
+    explicit PlanRenameMode(const QPair<QString, QString> &ids);
+
+    QString oldId;
+    QString oldFile;
+    QString oldThumbnail;
+    QString newId;
+    QString newFile;
+    QString newThumbnail;
+};
+
+} // namespace Lumo
