@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -26,6 +27,7 @@ struct HandlerState
 {
     std::atomic<Mode> mode{Mode::None};
     std::atomic<bool> locked{false};
+    std::atomic<long> crashingThread{0};
     CrashTextBuffer target; // own mode: the folder with a trailing slash; reporter mode: the file
     CrashRestart restart;
 };
@@ -63,7 +65,7 @@ bool installSignals(QString* errorString)
     stack.ss_size = sizeof alternateStack;
     struct sigaction action = {};
     action.sa_sigaction = &CrashExceptionFilter;
-    action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
     bool ok = sigaltstack(&stack, nullptr) == 0;
     for (int signalNumber : HandledSignals)
@@ -82,6 +84,29 @@ bool install(Mode mode, const QByteArray& target, QString* errorString)
     CrashDumpWriter::prepare();
     state().mode.store(mode);
     return installSignals(errorString);
+}
+
+// End the process by the signal, also when it was sent rather than caused by
+// a fault: it stays blocked until the handler returns.
+void endBySignal(int signalNumber)
+{
+    signal(signalNumber, SIG_DFL);
+    raise(signalNumber);
+}
+
+// Only the first crashing thread writes the dump. Another one waits for it to
+// end the process; the same one failing again inside the handler gives up.
+bool takeCrashingThread()
+{
+    const long self = syscall(SYS_gettid);
+    long holder = 0;
+    if (state().crashingThread.compare_exchange_strong(holder, self))
+        return true;
+    if (holder != self) {
+        for (;;)
+            pause();
+    }
+    return false;
 }
 
 void handleOwn(int signalNumber, siginfo_t* info)
@@ -139,6 +164,10 @@ void CrashSignalHandler::lock()
 void CrashExceptionFilter(int signalNumber, siginfo_t* info, void*)
 {
     const int savedErrno = errno;
+    if (!takeCrashingThread()) {
+        endBySignal(signalNumber);
+        return;
+    }
     switch (state().mode.load()) {
     case Mode::Own:
         handleOwn(signalNumber, info);
@@ -150,7 +179,5 @@ void CrashExceptionFilter(int signalNumber, siginfo_t* info, void*)
         break;
     }
     errno = savedErrno;
-    // SA_RESETHAND restored the default action; end the process by the signal,
-    // also when it was sent rather than caused by a fault.
-    raise(signalNumber);
+    endBySignal(signalNumber);
 }

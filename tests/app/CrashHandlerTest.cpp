@@ -125,6 +125,7 @@ TEST(CrashHandlerTest, WithoutRestartTheProcessEndsByItsSignal)
         {"segmentation fault", "segv", SIGSEGV, "SIGSEGV"},
         {"abort", "abort", SIGABRT, "SIGABRT"},
         {"floating-point signal", "fpe", SIGFPE, "SIGFPE"},
+        {"several threads at once", "threads", SIGSEGV, "SIGSEGV"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,6 +137,7 @@ TEST(CrashHandlerTest, WithoutRestartTheProcessEndsByItsSignal)
         ASSERT_EQ(dumps.size(), 1);
         const QByteArray dump = readFile(probe.programFolder() + QLatin1Char('/') + dumps.first());
         EXPECT_TRUE(dump.contains(QStringLiteral("\nsignal: %1 %2\n").arg(c.signalNumber).arg(QLatin1String(c.signalName)).toLatin1()));
+        EXPECT_TRUE(dump.endsWith("\nend\n"));
         EXPECT_FALSE(probe.restarted());
     }
 }
