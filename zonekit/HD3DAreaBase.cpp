@@ -379,4 +379,16 @@ qint64 HD3DAreaBase::PeriodTime(int effect, int speed, float speedMultiple, int 
     return qint64(double(qint64(length)) * 4.0 * 1000.0 / perMinute);
 }
 
+QImage::Format HD3DAreaBase::ToQTFormat(DXGI_FORMAT format)
+{
+    switch (format) {
+    case DXGI_FORMAT_R8G8B8A8_UNORM:
+        return QImage::Format_RGBA8888;
+    case DXGI_FORMAT_B8G8R8A8_UNORM:
+        return QImage::Format_RGB32;
+    default:
+        return QImage::Format_Invalid;
+    }
+}
+
 } // namespace Lumo

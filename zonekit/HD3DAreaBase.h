@@ -4,7 +4,9 @@
 #include "ZonekitGlobal.h"
 
 #include <DirectXMath.h>
+#include <QImage>
 #include <QObject>
+#include <dxgi.h>
 #include <windows.h>
 
 namespace Lumo {
@@ -66,6 +68,10 @@ public:
 
     // Milliseconds of one cycle of a moving effect.
     static qint64 PeriodTime(int effect, int speed, float speedMultiple, int width, int height, int pages);
+
+protected:
+    // The image format of a texture's pixels; Format_Invalid for formats QImage cannot hold.
+    static QImage::Format ToQTFormat(DXGI_FORMAT format);
 
 private:
     const int areaId;

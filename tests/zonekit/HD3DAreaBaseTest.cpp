@@ -10,6 +10,10 @@ using Lumo::SimpleVertex;
 
 namespace {
 
+struct FormatProbe : HD3DAreaBase {
+    using HD3DAreaBase::ToQTFormat;
+};
+
 XMFLOAT4X4 SquareCorners(float size, float w)
 {
     return XMFLOAT4X4(0, 0, 0, w, size, 0, 0, w, size, size, 0, w, 0, size, 0, w);
@@ -384,5 +388,24 @@ TEST(HD3DAreaBaseTest, PeriodTimeFromSpeedSizeAndPages)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(HD3DAreaBase::PeriodTime(c.effect, c.speed, c.multiple, c.width, c.height, c.pages), c.want);
+    }
+}
+
+TEST(HD3DAreaBaseTest, ToQTFormatKnowsTheTwoEightBitLayouts)
+{
+    struct Case {
+        const char *name;
+        DXGI_FORMAT format;
+        QImage::Format want;
+    };
+    const Case cases[] = {
+        {"RGBA", DXGI_FORMAT_R8G8B8A8_UNORM, QImage::Format_RGBA8888},
+        {"BGRA", DXGI_FORMAT_B8G8R8A8_UNORM, QImage::Format_RGB32},
+        {"planar video", DXGI_FORMAT_NV12, QImage::Format_Invalid},
+        {"unknown", DXGI_FORMAT_UNKNOWN, QImage::Format_Invalid},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FormatProbe::ToQTFormat(c.format), c.want);
     }
 }
