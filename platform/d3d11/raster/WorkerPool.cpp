@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <sched.h>
+
 namespace D3D11Soft::Raster {
 
 WorkerPool::WorkerPool(int threadCount)
@@ -21,9 +23,22 @@ WorkerPool::~WorkerPool()
         thread.join();
 }
 
+namespace {
+
+// The cores this process may run on (taskset and container limits included).
+int UsableCores()
+{
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+} // namespace
+
 WorkerPool &WorkerPool::shared()
 {
-    static WorkerPool pool(int(std::max(1u, std::thread::hardware_concurrency())));
+    static WorkerPool pool(UsableCores());
     return pool;
 }
 
