@@ -1,13 +1,12 @@
 #include "HQObjectBase.h"
 
-#include <QDir>
+#include "HFileWriter.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
 #include <QMetaProperty>
 #include <QReadWriteLock>
-#include <QSaveFile>
 
 namespace Lumo {
 
@@ -106,18 +105,7 @@ bool HQObjectBase::Load(const QString &path)
 
 bool HQObjectBase::Save(const QString &path) const
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray text = QJsonDocument(SerializeToObj()).toJson(QJsonDocument::Indented);
-    // QSaveFile::commit() misses a short write that only flush() reports
-    // (file size limit, full disk), and would replace the old file with half a record.
-    if (file.write(text) != text.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return HFileWriter::WriteWhole(path, QJsonDocument(SerializeToObj()).toJson(QJsonDocument::Indented));
 }
 
 HQObjectBase &HQObjectBase::operator=(const HQObjectBase &other)

@@ -1,6 +1,7 @@
 #include "HStringHelper.h"
 
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QUuid>
 
 namespace Lumo {
@@ -18,6 +19,11 @@ QString HStringHelper::GetCurrentTimeStr()
 QString HStringHelper::GetCurrentTimeStr2()
 {
     return QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss");
+}
+
+QString HStringHelper::GetElidedText(const QString &text, const QFont &font, int width)
+{
+    return QFontMetrics(font).elidedText(text, Qt::ElideRight, qMax(width, 0));
 }
 
 } // namespace Lumo

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QFont;
+
 namespace Lumo {
 
 // Text helpers shared by every module.
@@ -16,6 +18,8 @@ public:
     static QString GetCurrentTimeStr();
     // The current time for display, "yyyy-MM-dd hh:mm:ss".
     static QString GetCurrentTimeStr2();
+    // The text shortened with an ellipsis to fit `width` pixels in `font`.
+    static QString GetElidedText(const QString &text, const QFont &font, int width);
 };
 
 } // namespace Lumo

@@ -1,5 +1,7 @@
 #include "HStringHelper.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -25,4 +27,14 @@ TEST(HStringHelper, TimeTexts)
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(QRegularExpression(c.pattern).match(c.text).hasMatch()) << c.text.toStdString();
     }
+}
+
+TEST(HStringHelper, ElidedTextFitsTheWidth)
+{
+    const QFont font;
+    const QString longText(200, 'W');
+    const QString elided = HStringHelper::GetElidedText(longText, font, 100);
+    EXPECT_LT(elided.size(), longText.size());
+    EXPECT_LE(QFontMetrics(font).horizontalAdvance(elided), 100);
+    EXPECT_EQ(HStringHelper::GetElidedText("Hi", font, 500), "Hi");
 }

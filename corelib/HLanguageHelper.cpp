@@ -1,0 +1,74 @@
+#include "HLanguageHelper.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTranslator>
+
+namespace Lumo {
+
+namespace {
+
+const QStringList knownLanguages = {"zh_CN", "en"};
+
+} // namespace
+
+HLanguageHelper *HLanguageHelper::GetInstance()
+{
+    static HLanguageHelper instance;
+    return &instance;
+}
+
+HLanguageHelper::HLanguageHelper()
+    : m_language("en")
+{
+}
+
+HLanguageHelper::~HLanguageHelper() = default;
+
+bool HLanguageHelper::SetLanguage(const QString &language)
+{
+    if (!knownLanguages.contains(language))
+        return false;
+    RemoveTranslators();
+    const QDir folder(TranslationFolder());
+    for (const QString &file : folder.entryList({"*_" + language + ".qm"}, QDir::Files, QDir::Name)) {
+        auto *translator = new QTranslator;
+        if (translator->load(folder.filePath(file)) && QCoreApplication::installTranslator(translator))
+            m_translators.append(translator);
+        else
+            delete translator;
+    }
+    m_language = language;
+    return true;
+}
+
+QString HLanguageHelper::GetCurrentLanguage() const
+{
+    return m_language;
+}
+
+QString HLanguageHelper::GetPluginTranslateType(const QString &pluginType) const
+{
+    return QCoreApplication::translate("HLanguageHelper", pluginType.toUtf8().constData());
+}
+
+void HLanguageHelper::SetTranslationFolder(const QString &folder)
+{
+    m_folder = folder;
+}
+
+QString HLanguageHelper::TranslationFolder() const
+{
+    return m_folder.isEmpty() ? QCoreApplication::applicationDirPath() + "/translations" : m_folder;
+}
+
+void HLanguageHelper::RemoveTranslators()
+{
+    for (QTranslator *translator : m_translators) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    m_translators.clear();
+}
+
+} // namespace Lumo

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "HFileResult.h"
+#include "HLanguageInfo.h"
+#include "PlanRenameMode.h"
+
+#include <QList>
+
+namespace Lumo {
+
+class HProjectsInfo;
+
+// Reading and writing the JSON files of the main program.
+class CORELIB_EXPORT JsonFileHelper
+{
+public:
+    // The languages of a list file {"languageList": [{"language": "zh_CN", "name": ".."}, ..]},
+    // in file order; entries without a code are skipped. Empty when the file cannot be read.
+    static QList<HLanguageInfo> GetLanguageListFromFile(const QString &path);
+
+    static HFileResult ReadProjectsJsonFile(const QString &path, HProjectsInfo *info);
+    static bool WriteProjectsInfoJsonFile(const QString &path, HProjectsInfo *info);
+
+    // Rewrites a JSON file so that in every string value each old id, file and
+    // thumbnail of the modes becomes the new one. The file is left as it was
+    // when it is no JSON or cannot be written.
+    static bool ReplaceFileSpecifiedString(const QString &file, const QList<PlanRenameMode> &modes);
+};
+
+} // namespace Lumo
