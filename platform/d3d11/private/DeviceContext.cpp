@@ -2,11 +2,13 @@
 
 #include "Device.h"
 #include "DeviceLog.h"
+#include "Rasterizer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace D3D11Soft {
 
@@ -210,9 +212,35 @@ void DeviceContext::UpdateSubresource(ID3D11Resource *resource, UINT subresource
                                  "or a box outside it", subresource);
 }
 
-void DeviceContext::Draw(UINT, UINT) {}
+void DeviceContext::Draw(UINT vertexCount, UINT startVertex)
+{
+    Guard guard(device_->contextLock());
+    std::vector<UINT> indices(vertexCount);
+    for (UINT i = 0; i < vertexCount; ++i)
+        indices[i] = startVertex + i;
+    ExecuteDraw(state_, indices.data(), indices.size());
+}
 
-void DeviceContext::DrawIndexed(UINT, UINT, INT) {}
+void DeviceContext::DrawIndexed(UINT indexCount, UINT startIndex, INT baseVertex)
+{
+    Guard guard(device_->contextLock());
+    const Buffer *buffer = state_.indexBuffer.get();
+    const std::size_t size = state_.indexFormat == DXGI_FORMAT_R16_UINT ? 2 : 4;
+    if (!buffer || (state_.indexFormat != DXGI_FORMAT_R32_UINT && state_.indexFormat != DXGI_FORMAT_R16_UINT))
+        return;
+    const std::size_t first = state_.indexOffset + std::size_t(startIndex) * size;
+    if (first + std::size_t(indexCount) * size > buffer->size()) {
+        LogFailure(E_INVALIDARG, "DrawIndexed: {} indices from {} run past the index buffer", indexCount, startIndex);
+        return;
+    }
+    std::vector<UINT> indices(indexCount);
+    for (UINT i = 0; i < indexCount; ++i) {
+        std::uint32_t index = 0;
+        std::memcpy(&index, buffer->bytes() + first + i * size, size);
+        indices[i] = static_cast<UINT>(static_cast<INT>(index) + baseVertex);
+    }
+    ExecuteDraw(state_, indices.data(), indices.size());
+}
 
 void DeviceContext::ClearState()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DeviceChild.h"
-#include "ShaderCode.h"
+#include "NativePrograms.h"
 
 #include <new>
 
@@ -15,9 +15,10 @@ public:
     // Null code means the byte code names no native program of this stage.
     static HRESULT Create(Device *device, const std::optional<ShaderCode> &code, Shader **out)
     {
-        if (!code || !NativePrograms::Exists(code->program, Stage))
+        const NativeProgram *program = code ? FindNativeProgram(code->program, Stage) : nullptr;
+        if (!program)
             return E_INVALIDARG;
-        *out = new (std::nothrow) Shader(device, code->program);
+        *out = new (std::nothrow) Shader(device, *program);
         return *out ? S_OK : E_OUTOFMEMORY;
     }
 
@@ -25,12 +26,14 @@ public:
     {
         return IsOneOf<IUnknown, ID3D11DeviceChild, Interface>(iid) ? static_cast<Interface *>(this) : nullptr;
     }
-    const QString &program() const { return program_; }
+    const NativeProgram &program() const { return program_; }
 
 private:
-    Shader(Device *device, QString program) : DeviceChild<Shader, Interface>(device), program_(std::move(program)) {}
+    Shader(Device *device, const NativeProgram &program) : DeviceChild<Shader, Interface>(device), program_(program)
+    {
+    }
 
-    QString program_;
+    const NativeProgram &program_;
 };
 
 using VertexShader = Shader<ID3D11VertexShader, ShaderStage::Vertex>;

@@ -22,10 +22,5 @@ struct ShaderCode {
     static std::optional<ShaderCode> FromBytes(const void *bytes, std::size_t size);
 };
 
-// The native programs the device runs, by the name "<effect file base>.<entry>"
-// ("default.PS" for entry "PS" of "Effects/default.fx").
-namespace NativePrograms {
-bool Exists(const QString &program, ShaderStage stage);
-}
 
 } // namespace D3D11Soft

@@ -17,6 +17,7 @@ public:
     void GetDesc(D3D11_SHADER_RESOURCE_VIEW_DESC *desc) override;
     void *findInterface(REFIID iid);
 
+    const D3D11_SHADER_RESOURCE_VIEW_DESC &desc() const { return desc_; }
     Texture2D &texture() const { return *texture_.get(); }
     int plane() const { return plane_; }
     int firstSlice() const { return firstSlice_; }

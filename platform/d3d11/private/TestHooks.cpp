@@ -5,6 +5,7 @@
 #include "KeptFrameSink.h"
 #include "ShaderResourceView.h"
 #include "TextureImage.h"
+#include "WorkerPool.h"
 #include "Texture2D.h"
 
 #include <cstring>
@@ -29,6 +30,16 @@ void DeclareOutputs(const std::vector<Output> &outputs)
     for (const Output &o : outputs)
         declared.push_back({o.deviceName, o.desktop, o.primary});
     HookState::SetDeclaredOutputs(declared);
+}
+
+void SetDrawWorkers(int workers)
+{
+    WorkerPool::Instance().resize(workers);
+}
+
+int DrawWorkers()
+{
+    return WorkerPool::Instance().workerCount();
 }
 
 void Reset()

@@ -34,6 +34,10 @@ struct Output {
 };
 D3D11_API void DeclareOutputs(const std::vector<Output> &outputs);
 
+// Threads that share the rows of one draw (at least 1), the calling thread included.
+D3D11_API void SetDrawWorkers(int workers);
+D3D11_API int DrawWorkers();
+
 // Lifts the cap, the planned failures and the declared outputs.
 D3D11_API void Reset();
 
