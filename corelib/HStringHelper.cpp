@@ -1,10 +1,22 @@
 #include "HStringHelper.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFontMetrics>
 #include <QUuid>
 
 namespace Lumo {
+
+namespace {
+
+const qint64 msPerDay = 24LL * 3600 * 1000;
+
+QString TwoDigits(qint64 value)
+{
+    return QString("%1").arg(value, 2, 10, QChar('0'));
+}
+
+} // namespace
 
 QString HStringHelper::CreateUUidString()
 {
@@ -24,6 +36,52 @@ QString HStringHelper::GetCurrentTimeStr2()
 QString HStringHelper::GetElidedText(const QString &text, const QFont &font, int width)
 {
     return QFontMetrics(font).elidedText(text, Qt::ElideRight, qMax(width, 0));
+}
+
+QString HStringHelper::MillisecondToStringShort(qint64 ms, bool compact)
+{
+    const qint64 seconds = qMax<qint64>(ms, 0) / 1000;
+    if (compact)
+        return TwoDigits(seconds / 60) + ":" + TwoDigits(seconds % 60);
+    return TwoDigits(seconds / 3600) + ":" + TwoDigits(seconds / 60 % 60) + ":" + TwoDigits(seconds % 60);
+}
+
+QTime HStringHelper::MillisecondToQTime(qint64 ms)
+{
+    const qint64 wholeSeconds = qMax<qint64>(ms, 0) / 1000 * 1000;
+    return QTime::fromMSecsSinceStartOfDay(int(wholeSeconds % msPerDay));
+}
+
+QString HStringHelper::ByteToSizeStr(qint64 bytes)
+{
+    const char *const units[] = {"KB", "MB", "GB", "TB"};
+    if (bytes < 1024)
+        return QString("%1 B").arg(qMax<qint64>(bytes, 0));
+    double size = double(bytes) / 1024;
+    int unit = 0;
+    while (size >= 1024 && unit < 3) {
+        size /= 1024;
+        ++unit;
+    }
+    return QString("%1 %2").arg(size, 0, 'f', 2).arg(units[unit]);
+}
+
+QString HStringHelper::GetWeekStringFromInt(int dayOfWeek, bool abbreviated)
+{
+    static const char *const names[] = {
+        QT_TRANSLATE_NOOP("HStringHelper", "Monday"),   QT_TRANSLATE_NOOP("HStringHelper", "Tuesday"),
+        QT_TRANSLATE_NOOP("HStringHelper", "Wednesday"), QT_TRANSLATE_NOOP("HStringHelper", "Thursday"),
+        QT_TRANSLATE_NOOP("HStringHelper", "Friday"),   QT_TRANSLATE_NOOP("HStringHelper", "Saturday"),
+        QT_TRANSLATE_NOOP("HStringHelper", "Sunday")};
+    static const char *const shortNames[] = {
+        QT_TRANSLATE_NOOP("HStringHelper", "Mon"), QT_TRANSLATE_NOOP("HStringHelper", "Tue"),
+        QT_TRANSLATE_NOOP("HStringHelper", "Wed"), QT_TRANSLATE_NOOP("HStringHelper", "Thu"),
+        QT_TRANSLATE_NOOP("HStringHelper", "Fri"), QT_TRANSLATE_NOOP("HStringHelper", "Sat"),
+        QT_TRANSLATE_NOOP("HStringHelper", "Sun")};
+    if (dayOfWeek < 1 || dayOfWeek > 7)
+        return QString();
+    const char *name = abbreviated ? shortNames[dayOfWeek - 1] : names[dayOfWeek - 1];
+    return QCoreApplication::translate("HStringHelper", name);
 }
 
 } // namespace Lumo

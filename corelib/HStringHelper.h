@@ -3,6 +3,7 @@
 #include "CorelibGlobal.h"
 
 #include <QString>
+#include <QTime>
 
 class QFont;
 
@@ -20,6 +21,15 @@ public:
     static QString GetCurrentTimeStr2();
     // The text shortened with an ellipsis to fit `width` pixels in `font`.
     static QString GetElidedText(const QString &text, const QFont &font, int width);
+    // A duration as "mm:ss" (minutes may pass 59) when `compact`, else "hh:mm:ss".
+    static QString MillisecondToStringShort(qint64 ms, bool compact);
+    // The hours, minutes and seconds of a duration under a day; 1000 gives 00:00:01.
+    static QTime MillisecondToQTime(qint64 ms);
+    // A file size in B, KB, MB, GB or TB (steps of 1024), two decimals above bytes.
+    static QString ByteToSizeStr(qint64 bytes);
+    // The translated name of weekday 1 (Monday) to 7 (Sunday), short when `abbreviated`;
+    // empty for other numbers.
+    static QString GetWeekStringFromInt(int dayOfWeek, bool abbreviated);
 };
 
 } // namespace Lumo

@@ -38,3 +38,43 @@ TEST(HStringHelper, ElidedTextFitsTheWidth)
     EXPECT_LE(QFontMetrics(font).horizontalAdvance(elided), 100);
     EXPECT_EQ(HStringHelper::GetElidedText("Hi", font, 500), "Hi");
 }
+
+TEST(HStringHelper, DurationTexts)
+{
+    struct Case { qint64 ms; bool compact; const char *want; };
+    const Case cases[] = {
+        {0, true, "00:00"},         {59999, true, "00:59"},       {4503000, true, "75:03"},
+        {4503000, false, "01:15:03"}, {-5, false, "00:00:00"},    {360000000, false, "100:00:00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.ms);
+        EXPECT_EQ(HStringHelper::MillisecondToStringShort(c.ms, c.compact), c.want);
+    }
+}
+
+TEST(HStringHelper, MillisecondsToTimeOfDay)
+{
+    EXPECT_EQ(HStringHelper::MillisecondToQTime(1000), QTime(0, 0, 1));
+    EXPECT_EQ(HStringHelper::MillisecondToQTime(60000), QTime(0, 1, 0));
+    EXPECT_EQ(HStringHelper::MillisecondToQTime(3723999), QTime(1, 2, 3));
+    EXPECT_EQ(HStringHelper::MillisecondToQTime(-1), QTime(0, 0, 0));
+}
+
+TEST(HStringHelper, SizeTexts)
+{
+    struct Case { qint64 bytes; const char *want; };
+    const Case cases[] = {{0, "0 B"}, {1023, "1023 B"}, {1536, "1.50 KB"}, {5LL << 20, "5.00 MB"},
+                          {3LL << 30, "3.00 GB"}, {2LL << 50, "2048.00 TB"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(HStringHelper::ByteToSizeStr(c.bytes), c.want);
+    }
+}
+
+TEST(HStringHelper, WeekdayNames)
+{
+    EXPECT_EQ(HStringHelper::GetWeekStringFromInt(1, false), "Monday");
+    EXPECT_EQ(HStringHelper::GetWeekStringFromInt(7, true), "Sun");
+    EXPECT_TRUE(HStringHelper::GetWeekStringFromInt(0, false).isEmpty());
+    EXPECT_TRUE(HStringHelper::GetWeekStringFromInt(8, true).isEmpty());
+}
