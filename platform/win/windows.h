@@ -75,3 +75,5 @@ typedef struct tagSIZE {
 
 static_assert(sizeof(LONG) == 4, "LONG is 32 bit as on Windows");
 static_assert(sizeof(RECT) == 16, "RECT is four 32-bit values");
+
+#include "WinCursor.h"
