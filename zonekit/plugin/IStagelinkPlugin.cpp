@@ -3,6 +3,7 @@
 #include "HPluginRegistry.h"
 #include "IPluginRegisterInfo.h"
 #include "IPluginRegisterInfoItem.h"
+#include "areapanels/IHSubAreaPlayState.h"
 
 #include "HLogger.h"
 
@@ -27,10 +28,9 @@ IStagelinkPlugin::~IStagelinkPlugin()
     registerInfo = nullptr;
 }
 
-IHSubAreaPlayState *IStagelinkPlugin::CreateIHSubAreaPlayState(QWidget *)
+IHSubAreaPlayState *IStagelinkPlugin::CreateIHSubAreaPlayState(QWidget *parent)
 {
-    // No entry row widget is built into this library; hosts show the entry without one.
-    return nullptr;
+    return new IHSubAreaPlayState(parent);
 }
 
 Lumo::IHResourceFile *IStagelinkPlugin::CreateIHCompositeResourceFile(Lumo::HSysConfigInfo *,

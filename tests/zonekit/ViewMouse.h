@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QPoint>
+#include <functional>
+
+class QWidget;
+
+// Mouse events sent straight to a view's viewport, at viewport positions; the
+// global position follows from the viewport unless one is given.
+namespace ViewMouse {
+
+void Press(QWidget *viewport, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
+void Move(QWidget *viewport, QPoint pos, Qt::MouseButtons buttons = Qt::LeftButton);
+void Release(QWidget *viewport, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
+// Processes events until `done` holds or `ms` pass; returns `done()`.
+bool WaitUntil(const std::function<bool()> &done, int ms = 2000);
+
+} // namespace ViewMouse

@@ -1,0 +1,8 @@
+#include "HLabel.h"
+
+HLabel::HLabel(QWidget *parent)
+    : QLabel(parent)
+{
+}
+
+HLabel::~HLabel() = default;

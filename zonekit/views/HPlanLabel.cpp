@@ -1,0 +1,8 @@
+#include "HPlanLabel.h"
+
+HPlanLabel::HPlanLabel(QWidget *parent)
+    : HLabel(parent)
+{
+}
+
+HPlanLabel::~HPlanLabel() = default;

@@ -1,0 +1,8 @@
+#include "HPlanStyledItemDelegate.h"
+
+HPlanStyledItemDelegate::HPlanStyledItemDelegate(QObject *parent)
+    : StyledItemDelegate(parent)
+{
+}
+
+HPlanStyledItemDelegate::~HPlanStyledItemDelegate() = default;

@@ -1,0 +1,81 @@
+#include "IHResourceView.h"
+
+#include "resources/IHResourceFile.h"
+
+#include <QAction>
+#include <QMenu>
+
+IHResourceView::IHResourceView(QWidget *parent)
+    : QWidget(parent)
+    , m_menu(new QMenu(this))
+{
+    AddMenuAction(QT_TR_NOOP("Move to the top of the list"), &IHResourceView::MoveToHead);
+    AddMenuAction(QT_TR_NOOP("Move to the end of the list"), &IHResourceView::MoveToTail);
+    AddMenuAction(QT_TR_NOOP("Delete"), &IHResourceView::DeleteResource);
+    m_editAction = AddMenuAction(QT_TR_NOOP("Edit"), &IHResourceView::EditResource);
+}
+
+IHResourceView::~IHResourceView() = default;
+
+void IHResourceView::Init(Lumo::IHResourceFile *resource, QSize size1, QSize size2, QSize size3, bool flag)
+{
+    m_resource = resource;
+    OnInit(size1, size2, size3, flag);
+}
+
+void IHResourceView::UpdateUILang()
+{
+    if (m_menu)
+        UpdateMenuLang(m_menu);
+}
+
+void IHResourceView::RefreshNameThumbnail()
+{
+}
+
+void IHResourceView::CheckLoadImg()
+{
+}
+
+void IHResourceView::UpdateMenuLang(QMenu *menu)
+{
+    if (!menu)
+        return;
+    for (QAction *action : menu->actions()) {
+        const QString key = action->property("trKey").toString();
+        if (!key.isEmpty())
+            action->setText(tr(key.toUtf8().constData()));
+        if (QMenu *subMenu = qobject_cast<QMenu *>(action->property("corvaneMenu").value<QObject *>()))
+            UpdateMenuLang(subMenu);
+    }
+}
+
+QAction *IHResourceView::AddMenuAction(const char *text, void (IHResourceView::*handler)())
+{
+    QAction *action = m_menu->addAction(tr(text));
+    action->setShortcut(QKeySequence());
+    action->setProperty("trKey", QString::fromUtf8(text));
+    connect(action, &QAction::triggered, this, handler, Qt::DirectConnection);
+    return action;
+}
+
+void IHResourceView::MoveToHead()
+{
+    emit MoveToResourceListHeadTailSignal(m_resource, 0);
+}
+
+void IHResourceView::MoveToTail()
+{
+    emit MoveToResourceListHeadTailSignal(m_resource, 1);
+}
+
+void IHResourceView::DeleteResource()
+{
+    if (m_resource)
+        emit DeleteResourceSignal(m_resource->fileDes);
+}
+
+void IHResourceView::EditResource()
+{
+    emit EditResourceSignal(m_resource);
+}
