@@ -7,6 +7,7 @@
 function(lumo_add_gtest target)
   cmake_parse_arguments(ARG "XVFB" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
+  lumo_autogen_tracks_sources(${target} ${ARG_SOURCES})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${target} PRIVATE lumo_testmain ${ARG_LIBS})
   set(env "LUMO_APP_DIR=${LUMO_APP_DIR}")
@@ -27,4 +28,45 @@ function(lumo_glob_sources var)
   endforeach()
   file(GLOB_RECURSE files CONFIGURE_DEPENDS ${patterns})
   set(${var} ${files} PARENT_SCOPE)
+endfunction()
+
+# AUTOMOC under Ninja does not rerun when a globbed header is added after the
+# first build, which leaves stale moc bundles and missing vtables. Restating the
+# source list in a file the autogen step depends on makes it rerun.
+function(lumo_autogen_tracks_sources target)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+  file(CONFIGURE OUTPUT ${list_file} CONTENT "${ARGN}")
+  set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${list_file})
+endfunction()
+
+# lumo_add_globbed_library(<target> <SHARED|STATIC|OBJECT> [EXCLUDE <regex>])
+# A library of every source below the current folder; none is made while the
+# folder holds no .cpp yet.
+function(lumo_add_globbed_library target type)
+  cmake_parse_arguments(ARG "" "EXCLUDE" "" ${ARGN})
+  lumo_glob_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
+  set(compiled ${sources})
+  list(FILTER compiled INCLUDE REGEX "\\.cpp$")
+  if(NOT compiled)
+    return()
+  endif()
+  add_library(${target} ${type} ${sources})
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  lumo_autogen_tracks_sources(${target} ${sources})
+endfunction()
+
+# lumo_add_module_tests(<target> <library>): one test executable of the
+# current folder's *.cpp, once the library under test exists.
+function(lumo_add_module_tests target library)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(sources AND TARGET ${library})
+    lumo_add_gtest(${target} SOURCES ${sources} LIBS ${library})
+  endif()
+  # Helper programs and fixture plug-ins that the tests start or load.
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/CMakeLists.txt)
+    add_subdirectory(fixtures)
+  endif()
 endfunction()

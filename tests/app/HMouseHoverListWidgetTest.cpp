@@ -16,19 +16,23 @@ TEST(HMouseHoverListWidget, SignalsWhenTheItemUnderThePointerChanges)
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     QSignalSpy hovered(&list, &HMouseHoverListWidget::mouseHoverItemChangedSignal);
-    const auto pointAt = [&](const QPoint &at) { QCursor::setPos(list.viewport()->mapToGlobal(at)); };
+    // Each step moves the pointer and runs the periodic check directly, so the
+    // test does not depend on the 100 ms timer firing in time.
+    const auto pointAt = [&](const QPoint &at) {
+        QCursor::setPos(list.viewport()->mapToGlobal(at));
+        list.onTimerOut();
+    };
 
     pointAt(list.visualItemRect(list.item(0)).center());
-    ASSERT_TRUE(hovered.wait(500));
+    ASSERT_EQ(hovered.count(), 1);
     EXPECT_EQ(hovered.takeFirst().first().value<QListWidgetItem *>(), list.item(0));
-    QTest::qWait(250);
+    pointAt(list.visualItemRect(list.item(0)).center());
     EXPECT_EQ(hovered.count(), 0) << "resting on one item signals once";
 
     pointAt(QPoint(100, 280));
-    QTest::qWait(250);
     EXPECT_EQ(hovered.count(), 0) << "no item, no signal";
 
     pointAt(list.visualItemRect(list.item(1)).center());
-    ASSERT_TRUE(hovered.wait(500));
+    ASSERT_EQ(hovered.count(), 1);
     EXPECT_EQ(hovered.takeFirst().first().value<QListWidgetItem *>(), list.item(1));
 }

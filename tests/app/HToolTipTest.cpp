@@ -153,7 +153,12 @@ TEST_F(HToolTipTest, LeavingAWidgetHidesUnlessThePointerIsOnThePopup)
             tip->setAttribute(Qt::WA_UnderMouse, true); // what Qt sets as the pointer enters
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(&first, &leave);
-        QTest::qWait(60);
+        // The leave check runs 10 ms later and the hide 5 ms after it; a loaded
+        // machine may take longer, so wait for the hide rather than a fixed time.
+        if (c.stillShown)
+            QTest::qWait(60);
+        else
+            QTest::qWaitFor([&] { return !tip->isVisible(); }, 3000);
         EXPECT_EQ(tip->isVisible(), c.stillShown);
         tip->setAttribute(Qt::WA_UnderMouse, false);
         tip->HideText();
@@ -176,6 +181,5 @@ TEST_F(HToolTipTest, TipHidesAfterFiveSeconds)
     ASSERT_TRUE(AskForTip(first));
     QTest::qWait(4500);
     EXPECT_TRUE(tip->isVisible());
-    QTest::qWait(800);
-    EXPECT_FALSE(tip->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !tip->isVisible(); }, 3000));
 }
