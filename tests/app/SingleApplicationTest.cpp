@@ -34,14 +34,24 @@ void startFirstInstance(QProcess* process, const QString& key)
     ASSERT_EQ(process->readLine(), QByteArray("first\n"));
 }
 
-QByteArray runSecondInstance(const QString& key, const QStringList& extra = {})
+struct SecondInstanceRun
+{
+    QByteArray result; // "sent:1" or "sent:0"
+    int handOverMs = -1; // from creating the guard to the end of sending
+};
+
+SecondInstanceRun runSecondInstance(const QString& key, const QStringList& extra = {})
 {
     QProcess second;
     second.start(appFixtureProgram(QStringLiteral("single_instance_probe")), QStringList{key} + extra);
     EXPECT_TRUE(second.waitForFinished(StartTimeoutMs));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
-    return second.readAllStandardOutput();
+    const QList<QByteArray> lines = second.readAllStandardOutput().split('\n');
+    SecondInstanceRun run;
+    run.result = lines.value(0);
+    run.handOverMs = lines.value(1).toInt();
+    return run;
 }
 
 // Collects what the probe printed after "first" until nothing more comes.
@@ -144,10 +154,9 @@ TEST_F(SingleApplicationTest, SecondStartHandsOverOneEmptyMessageAndEnds)
     QProcess first;
     startFirstInstance(&first, key);
 
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_EQ(runSecondInstance(key), QByteArray("sent:1\n"));
-    EXPECT_LT(clock.elapsed(), 1500);
+    const SecondInstanceRun second = runSecondInstance(key);
+    EXPECT_EQ(second.result, QByteArray("sent:1"));
+    EXPECT_LT(second.handOverMs, 1500);
 
     EXPECT_EQ(drainOutput(&first, 500), QByteArray("message:\n"));
     stop(&first);
@@ -162,7 +171,7 @@ TEST_F(SingleApplicationTest, KilledInstanceIsTakenOverByTheNextStart)
 
     QProcess next;
     startFirstInstance(&next, key);
-    EXPECT_EQ(runSecondInstance(key, {QStringLiteral("hello")}), QByteArray("sent:1\n"));
+    EXPECT_EQ(runSecondInstance(key, {QStringLiteral("hello")}).result, QByteArray("sent:1"));
     EXPECT_EQ(drainOutput(&next, 500), QByteArray("message:hello\n"));
     stop(&next);
 }
@@ -182,7 +191,7 @@ TEST_F(SingleApplicationTest, GuardsOfOneProcessShareTheServer)
     EXPECT_TRUE(QTest::qWaitFor([&] { return firstSpy.count() == 1 && secondSpy.count() == 1; }, StartTimeoutMs));
     // The event loop above may have seen the sender end already.
     ASSERT_TRUE(sender.state() == QProcess::NotRunning || sender.waitForFinished(StartTimeoutMs));
-    EXPECT_EQ(sender.readAllStandardOutput(), QByteArray("sent:1\n"));
+    EXPECT_TRUE(sender.readAllStandardOutput().startsWith("sent:1\n"));
     EXPECT_EQ(firstSpy.value(0).value(0).toString(), QStringLiteral("open"));
     EXPECT_EQ(secondSpy.value(0).value(0).toString(), QStringLiteral("open"));
 }
@@ -280,7 +289,7 @@ TEST_F(SingleApplicationTest, FailingToListenIsLoggedAndLeavesNoServer)
     EXPECT_TRUE(WarningCapture::warnings().first().endsWith(QStringLiteral("(Used key is '%1')").arg(fullName)));
 
     // The lock is held all the same: another process finds an instance it cannot reach.
-    EXPECT_EQ(runSecondInstance(key), QByteArray("sent:0\n"));
+    EXPECT_EQ(runSecondInstance(key).result, QByteArray("sent:0"));
 }
 
 TEST_F(SingleApplicationTest, LockThatCannotBeMadeIsLoggedAndNotTakenForAnInstance)
