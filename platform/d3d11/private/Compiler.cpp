@@ -4,7 +4,7 @@
 
 #include "Blob.h"
 #include "DeviceLog.h"
-#include "NativePrograms.h"
+#include "ShaderCode.h"
 #include "d3dcompiler.h"
 
 #include <QCryptographicHash>
@@ -63,7 +63,7 @@ HRESULT D3DCompileFromFile(LPCWSTR fileName, const D3D_SHADER_MACRO *, ID3DInclu
     compiled.program = QFileInfo(path).completeBaseName() + '.' + entry;
     compiled.profile = profile;
     compiled.sourceHash = QCryptographicHash::hash(source, QCryptographicHash::Sha1);
-    if (!FindNativeProgram(compiled.program, *stage))
+    if (!NativePrograms::Exists(compiled.program, *stage))
         return CompileError(QStringLiteral("%1: no native program '%2' for profile '%3'")
                                 .arg(path, compiled.program, profile),
                             errorMessages);

@@ -2,7 +2,7 @@
 
 #include "Device.h"
 #include "DeviceLog.h"
-#include "Rasterizer.h"
+#include "DrawCall.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DeviceChild.h"
-#include "NativePrograms.h"
+#include "ShaderCode.h"
 
 #include <new>
 
@@ -15,10 +15,9 @@ public:
     // Null code means the byte code names no native program of this stage.
     static HRESULT Create(Device *device, const std::optional<ShaderCode> &code, Shader **out)
     {
-        const NativeProgram *program = code ? FindNativeProgram(code->program, Stage) : nullptr;
-        if (!program)
+        if (!code || !NativePrograms::Exists(code->program, Stage))
             return E_INVALIDARG;
-        *out = new (std::nothrow) Shader(device, *program);
+        *out = new (std::nothrow) Shader(device, code->program);
         return *out ? S_OK : E_OUTOFMEMORY;
     }
 
@@ -26,14 +25,12 @@ public:
     {
         return IsOneOf<IUnknown, ID3D11DeviceChild, Interface>(iid) ? static_cast<Interface *>(this) : nullptr;
     }
-    const NativeProgram &program() const { return program_; }
+    const QString &program() const { return program_; }
 
 private:
-    Shader(Device *device, const NativeProgram &program) : DeviceChild<Shader, Interface>(device), program_(program)
-    {
-    }
+    Shader(Device *device, QString program) : DeviceChild<Shader, Interface>(device), program_(std::move(program)) {}
 
-    const NativeProgram &program_;
+    QString program_;
 };
 
 using VertexShader = Shader<ID3D11VertexShader, ShaderStage::Vertex>;

@@ -8,6 +8,17 @@ namespace {
 
 const char kMagic[] = "LUMO-NATIVE-SHADER 1";
 
+struct NativeProgram {
+    const char *name;
+    ShaderStage stage;
+};
+
+// The default effect is the one effect the device runs.
+const NativeProgram kPrograms[] = {
+    {"default.VS", ShaderStage::Vertex},
+    {"default.PS", ShaderStage::Pixel},
+};
+
 const char *const kProfileLevels[] = {"5_1", "5_0", "4_1", "4_0", "4_0_level_9_3", "4_0_level_9_1"};
 
 } // namespace
@@ -52,6 +63,15 @@ std::optional<ShaderCode> ShaderCode::FromBytes(const void *bytes, std::size_t s
     if (code.program.isEmpty() || !StageOfProfile(code.profile))
         return std::nullopt;
     return code;
+}
+
+bool NativePrograms::Exists(const QString &program, ShaderStage stage)
+{
+    for (const NativeProgram &p : kPrograms) {
+        if (program == QLatin1String(p.name) && p.stage == stage)
+            return true;
+    }
+    return false;
 }
 
 } // namespace D3D11Soft

@@ -23,4 +23,10 @@ struct ShaderCode {
 };
 
 
+// The native programs the device runs, by the name "<effect file base>.<entry>"
+// ("default.PS" for entry "PS" of "Effects/default.fx").
+namespace NativePrograms {
+bool Exists(const QString &program, ShaderStage stage);
+}
+
 } // namespace D3D11Soft

@@ -5,6 +5,7 @@
 #include "KeptFrameSink.h"
 #include "ShaderResourceView.h"
 #include "TextureImage.h"
+#include "DrawWorkers.h"
 #include "WorkerPool.h"
 #include "Texture2D.h"
 
@@ -34,12 +35,12 @@ void DeclareOutputs(const std::vector<Output> &outputs)
 
 void SetDrawWorkers(int workers)
 {
-    WorkerPool::Instance().resize(workers);
+    SetDrawWorkerCount(workers);
 }
 
 int DrawWorkers()
 {
-    return WorkerPool::Instance().workerCount();
+    return D3D11Soft::DrawWorkers().threadCount();
 }
 
 void Reset()
