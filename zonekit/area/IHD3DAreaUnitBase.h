@@ -1,0 +1,463 @@
+#pragma once
+
+#include "CBItemFrame.h"
+#include "HD3DAreaBase.h"
+#include "SimpleVertex.h"
+#include "ZonekitGlobal.h"
+
+#include <DirectXMath.h>
+#include <HRWLock.h>
+#include <QImage>
+#include <QString>
+#include <d3d11.h>
+#include <windows.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace Lumo {
+
+class HSysConfigInfo;
+class HUpdateTextureHandle;
+class IHAreaAttributeModel;
+class IHResourceFile;
+struct IHAreaStateModel;
+
+// The engine's texture callbacks; the first argument is the user data given to
+// StartUpdateTextrueThread, the second the unit's id.
+using SyncTextureSharedHandleProc = void (*)(void *userData, int id, const HUpdateTextureHandle *handles, int width,
+                                             int height, int pages, int pageWidth, int pageHeight);
+using SyncTextureSharedDataProc = void (*)(void *userData, int id, int format, int width, int height, void **planes,
+                                           int *pitches, int pageWidth, int pageHeight);
+using SyncTextureResourceViewProc = void (*)(void *userData, int id, int format, int width, int height,
+                                             ID3D11ShaderResourceView **views, int viewCount, int textureMode,
+                                             int pageWidth, int pageHeight);
+
+// One content item drawn as a four-cornered, rotatable quad on a device: its
+// state records, resource file, textures, texture threads and play timing.
+// Content plug-ins derive from it (through IHD3DAreaUnit) and override the
+// hooks. The virtual operations keep a fixed order, which plug-ins built
+// against this header rely on.
+//
+// The owner stops the texture threads (ExitUpdateTextrueThread) before it
+// deletes a unit: a plug-in's loader body runs in the derived class, which is
+// gone by the time this destructor runs.
+class ZONEKIT_EXPORT IHD3DAreaUnitBase : public HD3DAreaBase {
+    Q_OBJECT
+
+public:
+    static constexpr int kMaxViews = 8;
+
+    // HBorderIndex: where a point lies on the area; HOutBorderType: the side
+    // beyond which an area lay wholly off the canvas.
+    enum HBorderIndex {
+        Outside = -1, Inside = 0, Left = 1, TopLeft = 2, Top = 3, TopRight = 4,
+        Right = 5, BottomRight = 6, Bottom = 7, BottomLeft = 8,
+    };
+    enum HOutBorderType { NotOutside = -1, OutLeft = 0, OutRight = 1, OutTop = 2, OutBottom = 3 };
+
+    IHD3DAreaUnitBase(int id = 0, const char *lmprPath = "", IHResourceFile *resourceFile = nullptr);
+    ~IHD3DAreaUnitBase() override;
+
+    // Milliseconds of a monotonic time on the week-long clock of the shaders.
+    static int WeekMilliseconds(qint64 nanoseconds);
+
+    // Identity, resource and hooks.
+    virtual void ParseFile(QString lmprPath);
+    virtual QString GetUuid() const;
+    virtual void SetUuid(QString value);
+    virtual void SetOpt(const char *key, void *value);
+    virtual qint64 GetSysTimeNano();
+    virtual qint64 GetSysTimeMicros();
+    virtual void UpdateIndexOrder(int index);
+    virtual QString GetRelateUuid() const;
+    virtual void SetRelateUuid(QString value);
+    virtual void SetAliasName(QString value);
+    virtual QString GetAliasName() const;
+    virtual int GetRelateId() const;
+    virtual QString GetUniqUuid() const;
+    virtual void SetUniqUuid(QString value);
+    virtual void SetRelateId(int id);
+    virtual void ResourceId(QString id);
+    virtual QString ResourceId() const;
+    virtual QString SourceId() const;
+    virtual bool SingleResource();
+    virtual bool SingleSource();
+    virtual bool SharedHandled();
+
+    // Flags (delayed delete, locks, fixed playing time).
+    virtual void DeletedFlag(bool deleted);
+    virtual bool DeletedFlag() const;
+    virtual void DelayDeletedState(int state);
+    virtual int DelayDeletedState() const;
+    virtual void SetDelayDeleteMilliSecond(int milliseconds);
+    virtual void UpdateDelayDeleteEndTime(qint64 nowNs);
+    virtual int CheckDelayDeleteState(qint64 nowNs);
+    virtual int GetFixedPlayingTime() const;
+    virtual void SetFixedPlayingTime(int milliseconds);
+    virtual bool GetLocked() const;
+    virtual void SetLocked(bool locked);
+    virtual void SetGlobalLocked(bool locked);
+
+    virtual QString GetLmprFile() const;
+    virtual void SetLmprFile(QString path);
+    virtual QString GetEffectsPath() const;
+
+    // State records and the attributes they carry.
+    virtual void DisableStretch(int value);
+    virtual int DisableStretch() const;
+    virtual void Alignment(int value);
+    virtual int Alignment() const;
+    virtual int RenderMode() const;
+    virtual void RenderMode(int mode);
+    virtual IHAreaStateModel *GetState() const;
+    virtual IHAreaStateModel *GetRestoreState() const;
+    virtual void UpdateAreaState(IHAreaStateModel *newState, IHAreaStateModel *restore);
+    virtual void SyncAreaState(IHAreaStateModel *record);
+
+    virtual void SyncTextureResourceViews(int format, int width, int height, ID3D11ShaderResourceView **views,
+                                          int viewCount, int textureMode, int pageWidth, int pageHeight);
+
+    virtual bool Init(std::shared_ptr<HSysConfigInfo> config, int canvasWidth, int canvasHeight,
+                      ID3D11Device *device, ID3D11DeviceContext *context, std::shared_ptr<HRWLock> lock,
+                      int fadeMilliseconds);
+    virtual bool Initializing();
+    virtual int Edit();
+
+    // Title and page-number overlays.
+    virtual bool UpdateAreaTitle(QString text);
+    virtual void UpdateAreaTitleSize(int width, int height);
+    virtual bool UpdateAreaPageNum(QString text);
+    virtual void UpdateAreaPageNumSize(int width, int height);
+
+    // Texture threads.
+    virtual void StartUpdateTextrueThread(void *userData, SyncTextureSharedHandleProc handleProc,
+                                          SyncTextureSharedDataProc dataProc, SyncTextureResourceViewProc viewProc);
+    virtual void ExitUpdateTextrueThread();
+    virtual bool UpdateSubTextureThreadState();
+
+    virtual bool Reload(bool keepPosition, bool paused);
+    virtual bool SyncShader();
+    virtual void NotificationAreaSizeChanged();
+
+    virtual void TimerSecondChanging();
+    virtual void TimerSecondChanged();
+
+    // Forwarding to the engine's callbacks.
+    virtual void CallbackSyncTextureSharedData();
+    virtual void CallbackSyncTextureSharedData(int format, int width, int height, void **planes, int *pitches,
+                                               int pageWidth, int pageHeight);
+    virtual void CallbackSyncTextureSharedHandle();
+    virtual void CallbackSyncTextureResourceView();
+
+    virtual void DisableMouseAdjustAreaSize(bool disabled);
+    virtual bool DisableMouseAdjustAreaSize() const;
+    virtual void DisableAreaSizeChanged(bool disabled);
+    virtual bool DisableAreaSizeChanged() const;
+    virtual bool PlayFinish() const;
+    virtual void AreaChanged(bool changed);
+    virtual bool AreaChanged() const;
+    virtual void ResetFixedPlayingBeginTime();
+
+    virtual bool ContainSwitchProgram();
+
+    // Visibility, play control and volume.
+    virtual bool Visible();
+    virtual void SetHide(bool hidden);
+    virtual bool GetHide() const;
+    virtual void Play(int playState);
+    virtual void RePlay();
+    virtual int PlayState() const;
+    virtual int SwitchPausePlay();
+    virtual void UpdateVolume(int value);
+    virtual int Volume() const;
+    virtual void UpdateGlobalVolume(int value);
+    virtual int GetVolume() const;
+
+    // Drawing, on the render thread.
+    virtual void Render(ID3D11Buffer **indexBuffers, bool flipWinding);
+    virtual void RenderSimulationScreen(ID3D11Buffer **indexBuffers, bool flipWinding);
+    virtual void RenderLine(ID3D11Buffer **indexBuffers);
+    virtual void RenderCrossLine(ID3D11Buffer **indexBuffers, bool vertical);
+    virtual void RenderTitle(ID3D11Buffer **indexBuffers, bool flipWinding);
+
+    virtual void ResetAreaSize();
+    virtual bool UpdateAreaSize(DirectX::XMFLOAT4X4 *corners, bool keepUnrotated, bool pixelTexture);
+    virtual void UpdateBackColor(DirectX::XMFLOAT4 color);
+
+    // Texture upload.
+    virtual bool CreateTextureAndUpdateData(int formatCode, int width, int height, void **planes, int *rowPitches,
+                                            bool recreate);
+    virtual bool UpdateTexture(void *sharedHandle, bool reopen, bool textureMode, int minWidth, int minHeight,
+                               int pageWidth, int pageHeight);
+    virtual bool UpdateTexture(const wchar_t *imagePath);
+    virtual bool UpdateTextures(QString imageList);
+    virtual bool UpdateTextures(const HUpdateTextureHandle *handles, bool reopen, bool limitedRange,
+                                bool textureMode, int minWidth, int minHeight);
+
+    // Frame timing, pages and the drawn look.
+    virtual void UpdateFrameTime(qint64 frameTimeNs);
+    virtual void clearBlackTexture();
+    virtual void SetImmediatelyFadeEffect(int mode);
+    virtual void UpdateFramePos(float fraction);
+    virtual void UpdateFrameProgress(float milliseconds);
+    virtual void SetPlayProgress(double progress);
+    virtual void SwitchPage(int command);
+    virtual void EnabledBackgrounp(bool on);
+    virtual bool EnabledBackgrounp() const;
+    virtual void EnabledDrawLine(bool on);
+    virtual bool EnabledDrawLine() const;
+    virtual void SetSpecifiedBgColor(bool on);
+    virtual bool GetSpecifiedBgColor() const;
+    virtual SIZE GetAreaTexSize() const;
+    virtual SIZE GetAreaTexPageSize() const;
+    virtual SIZE GetAreaPageSize() const;
+    virtual void SetAreaPageSize(SIZE size);
+
+    // Selection and geometry.
+    virtual bool GetSelected() const;
+    virtual void SetSelected(bool selected);
+    virtual void SetCurrentSelected(bool selected);
+    virtual bool CurrentSelected() const;
+    virtual DirectX::XMFLOAT4X4 GetVertex() const;
+    virtual DirectX::XMFLOAT4X4 GetOrgVertex() const;
+    virtual bool InVertex(POINTF point);
+    virtual HBorderIndex InVertexBorder(POINTF point, float tolerance);
+    virtual bool IntersectVertex(DirectX::XMFLOAT4X4 other);
+    virtual void AdjustAreaSize(POINTF point, HBorderIndex handle, bool freeShape);
+    virtual void RotationArea(float angle, bool fromUnrotated, int axes);
+    virtual void ResetAreaRotation();
+
+    virtual const HUpdateTextureHandle *GetSharedTextureHandleds() const;
+    virtual int GetTextureFormat() const;
+    virtual SIZE GetTextureSize() const;
+    virtual int GetMovePeriod();
+    virtual void SetMovePeriod(int milliseconds);
+
+    virtual void SetPluginType();
+    virtual QString GetPluginType();
+    virtual void UpdateMaxDesktopCount(int count);
+    virtual QString GetExtraDataJson();
+    virtual void SetExtraDataJson(QString json);
+
+    // The JSON attribute record.
+    virtual QString GetAreaAttributeModel();
+    virtual IHAreaAttributeModel *GetAreaAttribute();
+    virtual void SetAreaAttributeModel(QString json);
+    virtual void SetAreaAttribute(IHAreaAttributeModel *attribute);
+    virtual IHAreaStateModel *GetAreaRestoreAttributeModel();
+    virtual void SetRestoreAreaAttributeModel(IHAreaStateModel *restore);
+
+    virtual void AdjustVertex(DirectX::XMFLOAT4X4 &corners, POINTF point, HBorderIndex handle, bool freeShape);
+    virtual POINTF AdjustPoint(const DirectX::XMFLOAT4X4 &corners, POINTF point, HBorderIndex handle,
+                               unsigned maxWidth, unsigned maxHeight);
+
+    virtual IHResourceFile *getIHResourceFile();
+    virtual void setTotalMillisecond(double milliseconds);
+    virtual QString ContainSwitchProgramId();
+
+    // Non-virtual operations.
+    int GetSourceFileSize() const;
+    void SetAllAttr(const IHAreaStateModel &source);
+    void SetBasicAttr(const IHAreaStateModel &source);
+    void SetColorAttr(const IHAreaStateModel &source);
+    int KeepAspectRatio() const;
+    void KeepAspectRatio(int value);
+    int Dazzle() const;
+    void Dazzle(int value);
+    bool Operability() const;
+    bool UpdataPosX(unsigned x);
+    bool UpdataPosY(unsigned y);
+    void UpdataVertices(bool pixelTexture);
+    HOutBorderType AreaOutBorder();
+    void ShowAreaTitle(bool show);
+    void ShowPageNumber(bool show);
+    void UpdateAreaTitleSize_(int width, int height, const DirectX::XMFLOAT4X4 &corners);
+    void UpdateTexture(const QImage &image);
+    void setLineColor(const DirectX::XMFLOAT4 &color);
+    void UpdateLineColor(DirectX::XMFLOAT4 normal, DirectX::XMFLOAT4 selected);
+    CBItemFrame *GetCBItemFrame();
+    void UpdateAreaPageIndex(int page);
+    void updataScale(float scale);
+    void AutoUpdatePageNumInfo();
+    bool getRepeatPlayStatus() const;
+
+signals:
+    void SelectedStateChangedSignal(int id, bool selected, bool currentSelected);
+    void CBItemFrameChangedSignal(CBItemFrame *cBItemFrame);
+    void AreaSizeChangedSignal(DirectX::XMFLOAT4X4 *area);
+    void DeletedFlagSignal(bool deletedFlag);
+    void sigClearDeputySreen(int id, bool enable);
+
+protected:
+    // The loader thread's body: a plug-in loops while UpdateSubTextureThreadState().
+    virtual void UpdateTextrueThreadRunning();
+    virtual void UpdateTextrueThreadClosing();
+    virtual void UpdateTextrueThreadClosed();
+    virtual void CheckPlayFinish();
+    virtual int getVideoProgress();
+    virtual void Played();
+    virtual void AreaSizeChanged(int width, int height);
+
+    // Wakes the sync thread for a frame the texture operations just made.
+    void SignalNewFrame();
+    // Starts an image-list load on its own thread, stopping a running one first.
+    void StartImageListThread(std::function<void()> load);
+    // True while an image-list load may go on.
+    bool ImageListLoadGoesOn() const;
+
+private:
+    void RunSyncThread();
+    void StopImageListThread();
+    void JoinTextureThreads();
+    bool CreateConstantBlockBuffer(const CBItemFrame &block, ID3D11Buffer **buffer);
+    void ReleaseDeviceObjects();
+    void ReleaseTextureSlots();
+    void PostFrameProgress(double milliseconds);
+    void ClearDeputyScreen();
+    void RefreshConstantBlock();
+    void ApplyNewGeometry(const IHAreaStateModel &record);
+    DirectX::XMFLOAT4X4 PlacedQuad(float x, float y, float width, float height);
+    void SetStripTexCoords();
+    bool HoldFinishedPass();
+    bool AdvancePass();
+    void ShowPage(int page, int pages);
+    CBItemFrame BlockWithColor(int renderMode, const DirectX::XMFLOAT4 &color) const;
+    DirectX::XMFLOAT4 CurrentLineColor() const;
+    // Uploads a block to a constant buffer while holding the device lock.
+    void UploadBlock(ID3D11Buffer *buffer, const CBItemFrame &block);
+
+protected:
+    int passCount = 0;
+    DirectX::XMFLOAT4X4 vertex;
+    std::unique_ptr<IHAreaStateModel> state;
+    std::unique_ptr<IHAreaStateModel> restoreState;
+    ID3D11RasterizerState *lineRasterizer = nullptr;
+    QImage image;
+    std::mutex imageMutex;
+    int areaWidth = 1;
+    int areaHeight = 1;
+    int canvasWidth = 1;
+    int canvasHeight = 1;
+    int desktopCount = 1;
+    int textureWidth = 0;
+    int textureHeight = 0;
+    int tileWidth = 0;
+    int tileHeight = 0;
+    int pageWidth = 0;
+    int pageHeight = 0;
+    std::atomic<int> viewCount{0};
+    float pageStart = 0.0f;
+    float pageEnd = 0.0f;
+    std::atomic<int> formatCode{0};
+    std::shared_ptr<HSysConfigInfo> sysConfig;
+    DirectX::XMFLOAT4X4 orgVertex;
+    std::atomic<bool> mirrored{false};
+    ID3D11Device *d3dDevice = nullptr;
+    ID3D11DeviceContext *d3dContext = nullptr;
+    std::shared_ptr<HRWLock> rwLock;
+    HRWLock textureLock;
+    int maxTextureDimension = 16384;
+    int maxTextureArraySize = 2048;
+    ID3D11Texture2D *textures[kMaxViews] = {};
+    ID3D11ShaderResourceView *currentViews[kMaxViews] = {};
+    ID3D11ShaderResourceView *pendingViews[kMaxViews] = {};
+    QImage::Format imageFormat = QImage::Format_Invalid;
+    std::atomic<bool> sharedHandled{false};
+    std::unique_ptr<HUpdateTextureHandle> sharedTextureHandleds;
+    qint64 beginTime;
+    qint64 frameTime;
+    qint64 movePeriod = 8'000'000'000;
+    qint64 effectPeriod = 8'000'000'000;
+    qint64 elapsed = 0;
+    qint64 fixedPlayingBeginTime;
+    qint64 restartTime;
+    std::atomic<int> delayDeleteState{0};
+    qint64 delayDeleteNs = 0;
+    qint64 delayDeleteEndNs = 0;
+    std::atomic<bool> disableMouseAdjust{false};
+    std::atomic<bool> disableAreaSizeChanged{true};
+    std::atomic<bool> visibleFlag{false};
+    std::atomic<bool> selectedFlag{false};
+    int volume = 60;
+    int globalVolume = 100;
+    std::atomic<bool> hiddenFlag{false};
+    DirectX::XMFLOAT4 lineColor{0.2588f, 0.2863f, 0.349f, 1.0f};
+    DirectX::XMFLOAT4 selectedLineColor{0.0f, 1.0f, 0.0f, 1.0f};
+    std::atomic<bool> drawLine{false};
+    DirectX::XMFLOAT4 backColor{0.0f, 0.0f, 0.0f, 1.0f};
+    std::atomic<bool> background{false};
+    std::atomic<bool> vertexBufferDirty{false};
+    std::atomic<bool> constantsDirty{false};
+    std::atomic<bool> backgroundConstantsDirty{false};
+    std::atomic<bool> lineConstantsDirty{false};
+    std::atomic<bool> viewsPending{false};
+    std::atomic<bool> pageNumDirty{false};
+    SimpleVertex vertices[4] = {};
+    CBItemFrame cbItemFrame;
+    ID3D11Buffer *backgroundConstantBuffer = nullptr;
+    ID3D11Buffer *lineConstantBuffer = nullptr;
+    ID3D11Buffer *frameConstantBuffer = nullptr;
+    ID3D11Buffer *vertexBuffer = nullptr;
+    SyncTextureSharedHandleProc handleProc = nullptr;
+    SyncTextureSharedDataProc dataProc = nullptr;
+    SyncTextureResourceViewProc viewProc = nullptr;
+    void *userData = nullptr;
+    int requestedPage = 0;
+    QString resourceId;
+    QString sourceId;
+    QString effectName;
+    QString lmprFile;
+    std::unique_ptr<IHResourceFile> resourceFile;
+    std::unique_ptr<IHAreaAttributeModel> areaAttribute;
+    QString uuid;
+    std::atomic<bool> deletedFlag{false};
+    std::atomic<int> relateId{0};
+    QString relateUuid;
+    QString uniqUuid;
+    QString aliasName;
+    std::atomic<bool> playFinishedFlag{false};
+    bool deputyCleared = false;
+    quint64 totalMilliseconds = 0;
+    std::atomic<bool> imagePending{false};
+    std::atomic<bool> newFrame{false};
+    std::mutex frameMutex;
+    std::condition_variable frameReady;
+    std::atomic<bool> exitSync{false};
+    std::atomic<bool> exitLoader{false};
+    std::atomic<bool> exitImageList{false};
+    std::atomic<bool> showTitle{false};
+    int titleWidth = 0;
+    int titleHeight = 0;
+    CBItemFrame titleFrame;
+    ID3D11Texture2D *titleTexture = nullptr;
+    ID3D11ShaderResourceView *titleView = nullptr;
+    ID3D11Buffer *titleConstantBuffer = nullptr;
+    ID3D11Buffer *titleVertexBuffer = nullptr;
+    std::atomic<bool> showPageNumber{false};
+    int pageNumWidth = 0;
+    int pageNumHeight = 0;
+    CBItemFrame pageNumFrame;
+    ID3D11Texture2D *pageNumTexture = nullptr;
+    ID3D11ShaderResourceView *pageNumView = nullptr;
+    ID3D11Buffer *pageNumConstantBuffer = nullptr;
+    ID3D11Buffer *pageNumVertexBuffer = nullptr;
+    bool restartPending = false;
+    bool restartKeepsPosition = true;
+    float scale = 0.1f;
+    std::atomic<bool> areaChangedFlag{false};
+    std::unique_ptr<std::thread> loaderThread;
+    std::unique_ptr<std::thread> syncThread;
+    std::unique_ptr<std::thread> imageListThread;
+    std::atomic<bool> destroying{false};
+    std::atomic<bool> specifiedBgColor{false};
+    // The render thread stamps frames while the owner's thread seeks; the
+    // time members change only under this lock.
+    mutable std::recursive_mutex timingLock;
+};
+
+} // namespace Lumo

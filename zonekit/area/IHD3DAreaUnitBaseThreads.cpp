@@ -1,0 +1,249 @@
+// The texture threads of an area unit and the forwarding to the engine's callbacks.
+
+#include "IHD3DAreaUnitBase.h"
+
+#include "HLogger.h"
+#include "resources/IHResourceFile.h"
+
+#include <HUpdateTextureHandle.h>
+
+#include <algorithm>
+
+namespace Lumo {
+
+namespace {
+
+constexpr qint64 kNsPerMs = 1'000'000;
+
+void JoinAndDrop(std::unique_ptr<std::thread> &thread)
+{
+    if (thread && thread->joinable())
+        thread->join();
+    thread.reset();
+}
+
+} // namespace
+
+void IHD3DAreaUnitBase::StartUpdateTextrueThread(void *userData, SyncTextureSharedHandleProc handleProc,
+                                                 SyncTextureSharedDataProc dataProc,
+                                                 SyncTextureResourceViewProc viewProc)
+{
+    if (userData)
+        this->userData = userData;
+    if (handleProc)
+        this->handleProc = handleProc;
+    if (dataProc)
+        this->dataProc = dataProc;
+    if (viewProc)
+        this->viewProc = viewProc;
+    // A second start must not drop running threads: a joinable thread object
+    // that is replaced ends the process.
+    if (loaderThread || syncThread)
+        ExitUpdateTextrueThread();
+    exitSync = false;
+    exitLoader = false;
+    destroying = false;
+    if (!Initializing())
+        return;
+
+    if (!resourceId.isEmpty() && resourceFile) {
+        HLogger::Instance()->log(HLogLevel::Operation,
+                                 "{{\"objectType\":\"{}\",\"data\":{{\"play\":\"{}\", \"id\":\"{}\", \"name\":\"{}\"}} }}",
+                                 "lmprFile", "begin", resourceId.toStdString(), resourceFile->name.toStdString());
+    }
+    const qint64 now = GetSysTimeNano();
+    {
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        beginTime = now;
+        cbItemFrame.beginTime = WeekMilliseconds(now);
+    }
+    fixedPlayingBeginTime = now / kNsPerMs;
+
+    syncThread = std::make_unique<std::thread>([this] { RunSyncThread(); });
+    loaderThread = std::make_unique<std::thread>([this] { UpdateTextrueThreadRunning(); });
+}
+
+void IHD3DAreaUnitBase::ExitUpdateTextrueThread()
+{
+    destroying = true;
+    exitImageList = true;
+    exitSync = true;
+    exitLoader = true;
+    UpdateTextrueThreadClosing();
+    JoinTextureThreads();
+    UpdateTextrueThreadClosed();
+}
+
+void IHD3DAreaUnitBase::JoinTextureThreads()
+{
+    StopImageListThread();
+    exitLoader = true;
+    JoinAndDrop(loaderThread);
+    exitSync = true;
+    if (syncThread) {
+        // Taking the mutex orders the stop flag before the sync thread's wait,
+        // so the notification cannot slip in between its test and its sleep.
+        { std::lock_guard<std::mutex> guard(frameMutex); }
+        frameReady.notify_all();
+    }
+    JoinAndDrop(syncThread);
+}
+
+void IHD3DAreaUnitBase::StopImageListThread()
+{
+    exitImageList = true;
+    JoinAndDrop(imageListThread);
+}
+
+void IHD3DAreaUnitBase::StartImageListThread(std::function<void()> load)
+{
+    StopImageListThread();
+    exitImageList = false;
+    imageListThread = std::make_unique<std::thread>(std::move(load));
+}
+
+bool IHD3DAreaUnitBase::ImageListLoadGoesOn() const
+{
+    return !exitImageList && !destroying;
+}
+
+bool IHD3DAreaUnitBase::UpdateSubTextureThreadState()
+{
+    return !exitLoader && !destroying;
+}
+
+void IHD3DAreaUnitBase::SignalNewFrame()
+{
+    {
+        std::lock_guard<std::mutex> guard(frameMutex);
+        newFrame = true;
+    }
+    frameReady.notify_all();
+}
+
+void IHD3DAreaUnitBase::RunSyncThread()
+{
+    while (!exitSync) {
+        std::unique_lock<std::mutex> lock(frameMutex);
+        frameReady.wait(lock, [this] { return newFrame || exitSync; });
+        if (exitSync || destroying)
+            return;
+        newFrame = false;
+        if (viewsPending && deletedFlag && relateId == 0)
+            CallbackSyncTextureResourceView();
+        if (SharedHandled())
+            CallbackSyncTextureSharedHandle();
+        else
+            CallbackSyncTextureSharedData();
+    }
+}
+
+bool IHD3DAreaUnitBase::SharedHandled()
+{
+    return sharedHandled;
+}
+
+void IHD3DAreaUnitBase::CallbackSyncTextureSharedData()
+{
+    if (!userData || !dataProc)
+        return;
+    std::lock_guard<std::mutex> guard(imageMutex);
+    if (image.isNull())
+        return;
+    void *planes[kMaxViews] = {const_cast<uchar *>(image.constBits())};
+    int pitches[kMaxViews] = {int(image.bytesPerLine())};
+    dataProc(userData, GetId(), formatCode, image.width(), image.height(), planes, pitches, pageWidth, pageHeight);
+}
+
+void IHD3DAreaUnitBase::CallbackSyncTextureSharedData(int format, int width, int height, void **planes,
+                                                      int *pitches, int pageWidth, int pageHeight)
+{
+    if (userData && dataProc)
+        dataProc(userData, GetId(), format, width, height, planes, pitches, pageWidth, pageHeight);
+}
+
+void IHD3DAreaUnitBase::CallbackSyncTextureSharedHandle()
+{
+    if (userData && handleProc)
+        handleProc(userData, GetId(), sharedTextureHandleds.get(), textureWidth, textureHeight, GetSourceFileSize(),
+                   pageWidth, pageHeight);
+}
+
+void IHD3DAreaUnitBase::CallbackSyncTextureResourceView()
+{
+    if (!userData || !viewProc)
+        return;
+    ID3D11ShaderResourceView *views[kMaxViews] = {};
+    textureLock.LockRun([&] {
+        if (viewsPending.exchange(false)) {
+            for (int i = 0; i < kMaxViews; ++i) {
+                if (currentViews[i])
+                    currentViews[i]->Release();
+                currentViews[i] = pendingViews[i];
+                pendingViews[i] = nullptr;
+            }
+        }
+        for (int i = 0; i < kMaxViews; ++i) {
+            views[i] = currentViews[i];
+            if (views[i])
+                views[i]->AddRef();
+        }
+    });
+    viewProc(userData, GetId(), formatCode, textureWidth, textureHeight, views, viewCount, cbItemFrame.textureMode,
+             pageWidth, pageHeight);
+    for (ID3D11ShaderResourceView *view : views) {
+        if (view)
+            view->Release();
+    }
+}
+
+void IHD3DAreaUnitBase::SyncTextureResourceViews(int format, int width, int height,
+                                                 ID3D11ShaderResourceView **views, int viewCount, int textureMode,
+                                                 int pageWidth, int pageHeight)
+{
+    if (!views)
+        return;
+    const int count = std::max(0, std::min(viewCount, int(kMaxViews)));
+    formatCode = format;
+    textureWidth = width;
+    textureHeight = height;
+    this->viewCount = count;
+    this->pageWidth = pageWidth;
+    this->pageHeight = pageHeight;
+    cbItemFrame.textureMode = textureMode;
+    tileWidth = width;
+    tileHeight = height;
+    if (count > 0 && views[0]) {
+        ID3D11Resource *resource = nullptr;
+        views[0]->GetResource(&resource);
+        ID3D11Texture2D *texture = nullptr;
+        if (resource && SUCCEEDED(resource->QueryInterface(IID_ID3D11Texture2D, reinterpret_cast<void **>(&texture)))) {
+            D3D11_TEXTURE2D_DESC desc{};
+            texture->GetDesc(&desc);
+            tileWidth = int(desc.Width);
+            tileHeight = int(desc.Height);
+            texture->Release();
+        }
+        if (resource)
+            resource->Release();
+    }
+    for (int i = 0; i < count; ++i) {
+        if (views[i])
+            views[i]->AddRef();
+    }
+    textureLock.LockRun([&] {
+        for (int i = 0; i < kMaxViews; ++i) {
+            if (pendingViews[i])
+                pendingViews[i]->Release();
+            pendingViews[i] = i < count ? views[i] : nullptr;
+        }
+        constantsDirty = true;
+        viewsPending = true;
+    });
+}
+
+void IHD3DAreaUnitBase::UpdateTextrueThreadRunning() {}
+void IHD3DAreaUnitBase::UpdateTextrueThreadClosing() {}
+void IHD3DAreaUnitBase::UpdateTextrueThreadClosed() {}
+
+} // namespace Lumo
