@@ -1,0 +1,97 @@
+#include "AreaUnitFixtures.h"
+
+#include "TestEnvironment.h"
+
+#include "HMonotonicClock.h"
+#include "resources/IHResourceFile.h"
+
+#include <D3D11TestHooks.h>
+#include <HSysConfigInfo.h>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QUuid>
+
+#include <thread>
+
+namespace AreaUnitFixtures {
+
+Device::Device(D3D_FEATURE_LEVEL cap)
+{
+    D3D11Test::CapFeatureLevel(cap);
+    D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_WARP, nullptr, 0, nullptr, 0, D3D11_SDK_VERSION, &device, nullptr,
+                      &context);
+    D3D11Test::Reset();
+}
+
+Device::~Device()
+{
+    if (context)
+        context->Release();
+    if (device)
+        device->Release();
+}
+
+std::atomic<qint64> FakeClock::now{0};
+
+FakeClock::FakeClock(qint64 startNs)
+{
+    now = startNs;
+    Lumo::HMonotonicClock::SetSource(&FakeClock::Read);
+}
+
+FakeClock::~FakeClock()
+{
+    Lumo::HMonotonicClock::SetSource(nullptr);
+}
+
+void FakeClock::Set(qint64 ns) { now = ns; }
+void FakeClock::AdvanceMs(qint64 ms) { now += ms * 1'000'000; }
+qint64 FakeClock::Read() { return now.load(); }
+
+QString WriteResource(const Resource &resource)
+{
+    Lumo::IHResourceFile record;
+    record.id = resource.id;
+    record.name = resource.name;
+    record.pluginType = resource.pluginType;
+    record.data.effectInt = resource.effect;
+    record.data.resolutionWidth = resource.resolutionWidth;
+    record.data.resolutionHeight = resource.resolutionHeight;
+    record.data.files = resource.files;
+    const QString path = TestEnvironment::TempRoot() + "/" + QUuid::createUuid().toString(QUuid::Id128) + ".lmpr";
+    record.Save(path);
+    return path;
+}
+
+bool InitOn(Lumo::IHD3DAreaUnitBase &unit, const Device &device, int fadeMs)
+{
+    return unit.Init(std::make_shared<Lumo::HSysConfigInfo>(), 1920, 1080, device.device, device.context,
+                     std::make_shared<Lumo::HRWLock>(), fadeMs);
+}
+
+bool ProbeUnit::UpdateAreaPageNum(QString text)
+{
+    pageText = text;
+    return true;
+}
+
+void ProbeUnit::UpdateTextrueThreadRunning()
+{
+    ++loaderRuns;
+    while (loopInLoader && UpdateSubTextureThreadState()) {
+        SignalNewFrame();
+        std::this_thread::yield();
+    }
+}
+
+QString OperationLog()
+{
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/operationLogs/Lumo_"
+        + QDate::currentDate().toString("yyyy-MM-dd") + ".txt";
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace AreaUnitFixtures

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "area/IHD3DAreaUnitBase.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+
+// A software device, a settable clock and resource files for the area unit tests.
+namespace AreaUnitFixtures {
+
+// A device and its immediate context; released with the object.
+struct Device {
+    explicit Device(D3D_FEATURE_LEVEL cap = D3D_FEATURE_LEVEL(0));
+    ~Device();
+    ID3D11Device *device = nullptr;
+    ID3D11DeviceContext *context = nullptr;
+};
+
+// Every time the units read comes from here while the object lives.
+class FakeClock {
+public:
+    explicit FakeClock(qint64 startNs);
+    ~FakeClock();
+    void Set(qint64 ns);
+    void AdvanceMs(qint64 ms);
+
+private:
+    static qint64 Read();
+    static std::atomic<qint64> now;
+};
+
+struct Resource {
+    QString id = QStringLiteral("5c0f1e2a9b7d4c3e8f6a1b2c3d4e5f60");
+    QString name = QStringLiteral("Lobby welcome");
+    QString pluginType = QStringLiteral("image");
+    int effect = 0;
+    int resolutionWidth = 1920;
+    int resolutionHeight = 1080;
+    QStringList files;
+};
+// Writes the resource as a ".lmpr" file under the test's temporary root; returns its path.
+QString WriteResource(const Resource &resource);
+
+// Init on the given device with a 1920 x 1080 canvas and a fresh device lock.
+bool InitOn(Lumo::IHD3DAreaUnitBase &unit, const Device &device, int fadeMs = 500);
+
+// Today's operation log of Zonekit.
+QString OperationLog();
+
+// A unit that shows its protected parts and counts what the base calls of it.
+class ProbeUnit : public Lumo::IHD3DAreaUnitBase {
+public:
+    using IHD3DAreaUnitBase::IHD3DAreaUnitBase;
+    using IHD3DAreaUnitBase::ImageListLoadGoesOn;
+    using IHD3DAreaUnitBase::SignalNewFrame;
+    using IHD3DAreaUnitBase::StartImageListThread;
+
+    int MaxTextureDimension() const { return maxTextureDimension; }
+    int MaxTextureArraySize() const { return maxTextureArraySize; }
+    int PassCount() const { return passCount; }
+    void SetPassCount(int count) { passCount = count; }
+    void SetTextureSize(int width, int height) { textureWidth = width, textureHeight = height; }
+
+    bool SharedHandled() override { return shared; }
+    bool Initializing() override { return initializing; }
+    bool UpdateAreaPageNum(QString text) override;
+
+    bool shared = false;
+    bool initializing = true;
+    // The loader body loops until told to stop, signalling a frame on each pass.
+    bool loopInLoader = false;
+    std::atomic<int> loaderRuns{0};
+    std::atomic<int> closing{0};
+    std::atomic<int> closed{0};
+    std::atomic<int> played{0};
+    QString pageText;
+
+protected:
+    void UpdateTextrueThreadRunning() override;
+    void UpdateTextrueThreadClosing() override { ++closing; }
+    void UpdateTextrueThreadClosed() override { ++closed; }
+    void Played() override { ++played; }
+};
+
+} // namespace AreaUnitFixtures

@@ -1,0 +1,219 @@
+#include "AreaUnitFixtures.h"
+
+#include "area/IHD3DAreaUnitBase.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+using namespace AreaUnitFixtures;
+using Lumo::HUpdateTextureHandle;
+using Lumo::IHD3DAreaUnitBase;
+
+namespace {
+
+// What the engine's callbacks received.
+struct Received {
+    std::atomic<int> handles{0};
+    std::atomic<int> data{0};
+    std::atomic<int> views{0};
+    std::atomic<int> lastId{0};
+    std::atomic<int> lastPages{-1};
+};
+
+void OnHandles(void *user, int id, const HUpdateTextureHandle *, int, int, int pages, int, int)
+{
+    auto *received = static_cast<Received *>(user);
+    received->lastId = id;
+    received->lastPages = pages;
+    ++received->handles;
+}
+
+void OnData(void *user, int, int, int, int, void **, int *, int, int)
+{
+    ++static_cast<Received *>(user)->data;
+}
+
+void OnViews(void *user, int, int, int, int, ID3D11ShaderResourceView **, int, int, int, int)
+{
+    ++static_cast<Received *>(user)->views;
+}
+
+// Waits up to two seconds for the condition; the threads run on their own.
+template<typename Condition>
+bool Eventually(Condition condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(IHD3DAreaUnitBaseThreads, SharedHandlesGoToTheHandleCallbackOnly)
+{
+    Received received;
+    ProbeUnit unit(42);
+    unit.shared = true;
+    unit.StartUpdateTextrueThread(&received, &OnHandles, &OnData, &OnViews);
+    unit.SignalNewFrame();
+    ASSERT_TRUE(Eventually([&] { return received.handles > 0; }));
+    unit.ExitUpdateTextrueThread();
+    EXPECT_EQ(received.lastId, 42);
+    EXPECT_EQ(received.lastPages, 0);
+    EXPECT_EQ(received.data, 0);
+    EXPECT_EQ(unit.loaderRuns, 1);
+}
+
+TEST(IHD3DAreaUnitBaseThreads, NullCallbacksKeepTheEarlierOnes)
+{
+    Received received;
+    ProbeUnit unit(1);
+    unit.shared = true;
+    unit.StartUpdateTextrueThread(&received, &OnHandles, &OnData, &OnViews);
+    unit.ExitUpdateTextrueThread();
+    unit.StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+    unit.SignalNewFrame();
+    EXPECT_TRUE(Eventually([&] { return received.handles > 0; }));
+    unit.ExitUpdateTextrueThread();
+}
+
+TEST(IHD3DAreaUnitBaseThreads, DataCallbackNeedsAPicture)
+{
+    Received received;
+    ProbeUnit unit(1);
+    unit.StartUpdateTextrueThread(&received, &OnHandles, &OnData, &OnViews);
+    unit.SignalNewFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    unit.ExitUpdateTextrueThread();
+    EXPECT_EQ(received.data, 0);
+    EXPECT_EQ(received.handles, 0);
+}
+
+TEST(IHD3DAreaUnitBaseThreads, StartLogsTheBeginOfPlay)
+{
+    Resource resource;
+    resource.id = "0f4cbd0e6e3a4d8c9c3b2a1908f7e6d5";
+    resource.name = "Menu board";
+    const QString path = WriteResource(resource);
+    ProbeUnit unit(1, path.toLocal8Bit().constData());
+    unit.ParseFile(path);
+    unit.StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+    unit.ExitUpdateTextrueThread();
+    EXPECT_TRUE(OperationLog().contains(
+        "{\"objectType\":\"lmprFile\",\"data\":{\"play\":\"begin\", \"id\":\"0f4cbd0e6e3a4d8c9c3b2a1908f7e6d5\", "
+        "\"name\":\"Menu board\"} }"))
+        << OperationLog().toStdString();
+}
+
+TEST(IHD3DAreaUnitBaseThreads, UnitThatIsNotReadyGetsNoThreadsAndNoRecord)
+{
+    Resource resource;
+    resource.id = "9a8b7c6d5e4f40312233445566778899";
+    const QString path = WriteResource(resource);
+    ProbeUnit unit(1, path.toLocal8Bit().constData());
+    unit.ParseFile(path);
+    unit.initializing = false;
+    unit.StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+    unit.ExitUpdateTextrueThread();
+    EXPECT_EQ(unit.loaderRuns, 0);
+    EXPECT_FALSE(OperationLog().contains(resource.id));
+}
+
+TEST(IHD3DAreaUnitBaseThreads, StoppingANeverStartedUnitOnlyCallsTheHooks)
+{
+    ProbeUnit unit(1);
+    unit.ExitUpdateTextrueThread();
+    EXPECT_EQ(unit.closing, 1);
+    EXPECT_EQ(unit.closed, 1);
+    EXPECT_EQ(unit.loaderRuns, 0);
+    EXPECT_FALSE(unit.UpdateSubTextureThreadState());
+}
+
+TEST(IHD3DAreaUnitBaseThreads, StartingAndStoppingManyTimesNeitherHangsNorLeaks)
+{
+    Received received;
+    ProbeUnit unit(1);
+    unit.loopInLoader = true;
+    for (int i = 0; i < 200; ++i) {
+        unit.StartUpdateTextrueThread(&received, &OnHandles, &OnData, &OnViews);
+        unit.SignalNewFrame();
+        unit.ExitUpdateTextrueThread();
+    }
+    EXPECT_EQ(unit.loaderRuns, 200);
+    EXPECT_EQ(unit.closed, 200);
+}
+
+TEST(IHD3DAreaUnitBaseThreads, SecondStartStopsTheRunningThreadsFirst)
+{
+    ProbeUnit unit(1);
+    unit.loopInLoader = true;
+    unit.StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+    unit.StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(unit.closed, 1);
+    unit.ExitUpdateTextrueThread();
+    EXPECT_EQ(unit.loaderRuns, 2);
+}
+
+TEST(IHD3DAreaUnitBaseThreads, DestroyingARunningUnitJoinsItsThreads)
+{
+    auto unit = std::make_unique<IHD3DAreaUnitBase>(1);
+    unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+    unit.reset(); // must neither end the process nor hang
+    SUCCEED();
+}
+
+TEST(IHD3DAreaUnitBaseThreads, ReplacedImageListLoadIsToldToStop)
+{
+    ProbeUnit unit(1);
+    std::atomic<int> finished{0};
+    const auto endlessLoad = [&] {
+        while (unit.ImageListLoadGoesOn())
+            std::this_thread::yield();
+        ++finished;
+    };
+    unit.StartImageListThread(endlessLoad);
+    unit.StartImageListThread(endlessLoad); // waits for the first one only after asking it to stop
+    EXPECT_EQ(finished, 1);
+    unit.ExitUpdateTextrueThread();
+    EXPECT_EQ(finished, 2);
+}
+
+TEST(IHD3DAreaUnitBaseThreads, NullViewArrayChangesNothing)
+{
+    ProbeUnit unit(1);
+    unit.SyncTextureResourceViews(5, 640, 480, nullptr, 1, 1, 640, 480);
+    EXPECT_EQ(unit.GetAreaTexSize().cx, 0);
+    EXPECT_EQ(unit.GetCBItemFrame()->textureMode, 0);
+}
+
+TEST(IHD3DAreaUnitBaseThreads, DeletedUnitForwardsPendingViews)
+{
+    Device device;
+    Received received;
+    ProbeUnit unit(1);
+    ASSERT_TRUE(InitOn(unit, device));
+    D3D11_TEXTURE2D_DESC desc{320, 200, 1, 1, DXGI_FORMAT_B8G8R8A8_UNORM, {1, 0}, D3D11_USAGE_DEFAULT,
+                              D3D11_BIND_SHADER_RESOURCE, 0, 0};
+    ID3D11Texture2D *texture = nullptr;
+    ASSERT_EQ(device.device->CreateTexture2D(&desc, nullptr, &texture), S_OK);
+    ID3D11ShaderResourceView *views[8] = {};
+    ASSERT_EQ(device.device->CreateShaderResourceView(texture, nullptr, &views[0]), S_OK);
+
+    unit.SyncTextureResourceViews(5, 640, 400, views, 1, 0, 320, 200);
+    EXPECT_EQ(unit.GetAreaTexPageSize().cx, 320) << "the tile is the texture behind the first view";
+    unit.DeletedFlag(true);
+    unit.StartUpdateTextrueThread(&received, &OnHandles, &OnData, &OnViews);
+    unit.SignalNewFrame();
+    EXPECT_TRUE(Eventually([&] { return received.views > 0; }));
+    unit.ExitUpdateTextrueThread();
+    views[0]->Release();
+    texture->Release();
+}
