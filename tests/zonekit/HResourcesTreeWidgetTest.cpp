@@ -12,6 +12,7 @@
 #include "HResourceManager.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -321,6 +322,12 @@ TEST(HResourcesTreeWidget, CopyRebuildsAFolderSubtree)
     EXPECT_EQ(inner->thumbnail(), HResourcesTreeWidget::FolderIcon);
     EXPECT_NE(tree.ItemWidget(inner), nullptr);
     EXPECT_NE(tree.ItemWidget(inner->child(0)), nullptr);
+
+    HTreeWidgetItem *into = Row(tree, "Inner");
+    const int childrenBefore = source->childCount();
+    tree.copyTreeItem(source, into);
+    tree.copyTreeItem(source, source);
+    EXPECT_EQ(source->childCount(), childrenBefore) << "never into its own subtree";
 }
 
 TEST(HResourcesTreeWidget, DescendantMeansBelowNotSelf)
@@ -495,6 +502,33 @@ TEST(HResourcesTreeWidget, RightPressReportsByTreeType)
         EXPECT_TRUE(Row(shown.tree, "a")->isSelected());
         ViewMouse::Release(shown.tree.viewport(), shown.Centre("a"), Qt::RightButton);
     }
+}
+
+TEST(HResourcesTreeWidget, RowIsReportedOnceTheCursorRestsOnIt)
+{
+    ShownTree shown;
+    shown.Load({"a", "b"});
+    shown.tree.activateWindow();
+    if (!ViewMouse::WaitUntil([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }))
+        GTEST_SKIP() << "the platform activates no window";
+    QList<QPair<void *, bool>> reports;
+    QObject::connect(&shown.tree, &HResourcesTreeWidget::HoverItemInfoSignal,
+                     [&](QPoint, void *row, bool show) { reports.append({row, show}); });
+
+    ViewMouse::Move(shown.tree.viewport(), shown.Centre("a"), Qt::NoButton);
+    ASSERT_TRUE(ViewMouse::WaitUntil([&] { return !reports.isEmpty(); }, 1000));
+    EXPECT_EQ(reports[0].first, Find(shown.tree, "a"));
+    EXPECT_TRUE(reports[0].second);
+    ViewMouse::WaitUntil([] { return false; }, 500);
+    EXPECT_EQ(reports.size(), 1) << "reported once while the cursor rests";
+
+    const QPoint empty(100, shown.tree.viewport()->height() - 10);
+    ViewMouse::Move(shown.tree.viewport(), empty, Qt::NoButton);
+    ASSERT_TRUE(ViewMouse::WaitUntil([&] { return reports.size() == 2; }, 1000));
+    EXPECT_EQ(reports[1].first, nullptr);
+    EXPECT_FALSE(reports[1].second);
+    ViewMouse::WaitUntil([] { return false; }, 500);
+    EXPECT_EQ(reports.size(), 2) << "the timer stops after the final report";
 }
 
 TEST(HResourcesTreeWidget, DroppedFilesAreReportedOnlyOverARow)

@@ -17,6 +17,7 @@ TEST(IHSubAreaPlayState, StartsWithoutDurationAndShowsItAfterInit)
     row.Init("/library/a.lmpr", QSize(0, 40), QSize(64, 36), "item-1", 5000);
     auto *duration = row.findChild<QLabel *>("labelPlayDuration");
     ASSERT_NE(duration, nullptr);
+    EXPECT_EQ(row.getDurationStr_(), "00:05");
     EXPECT_EQ(duration->text(), row.getDurationStr_());
 }
 

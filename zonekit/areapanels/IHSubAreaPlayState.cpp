@@ -1,6 +1,7 @@
 #include "IHSubAreaPlayState.h"
 
 #include "IHAreaStateModel.h"
+#include "HStringHelper.h"
 #include "ui_IHSubAreaPlayState.h"
 
 #include <QEvent>
@@ -21,7 +22,7 @@ void IHSubAreaPlayState::Init(QString lmprFile, QSize, QSize, QString itemId, in
 {
     m_resourceLmprFile = lmprFile;
     m_itemId = itemId;
-    m_durationMs = durationMs;
+    m_durationText = Lumo::HStringHelper::MillisecondToStringShort(durationMs, true);
     m_ui->labelPlayDuration->setText(m_durationText);
 }
 

@@ -42,7 +42,6 @@ protected:
     QString m_itemId;
     QString m_resourceLmprFile;
     QString m_durationText = QStringLiteral("-:-:-:-");
-    int m_durationMs = 0;
     QTreeWidgetItem *m_parentTreeItem = nullptr;
     QTreeWidget *m_tree = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "HResourcesTreeWidget.h"
 
+#include "HHoverReporter.h"
 #include "HResourceRowIcon.h"
 #include "HTreeWidgetItem.h"
 #include "IHTreeListResourceView.h"
@@ -67,6 +68,7 @@ HResourcesTreeWidget::HResourcesTreeWidget(QWidget *parent)
 HResourcesTreeWidget::HResourcesTreeWidget(QWidget *parent, void *owner)
     : QTreeWidget(parent)
     , m_owner(owner)
+    , m_hover(new HHoverReporter(this))
 {
     setColumnCount(4);
     setHeaderItem(new QTreeWidgetItem);
@@ -92,9 +94,7 @@ HResourcesTreeWidget::HResourcesTreeWidget(QWidget *parent, void *owner)
     // Rows move through the mouse handlers; Qt's drag and drop serves drops from outside only.
     setDragDropMode(QAbstractItemView::DropOnly);
 
-    m_hoverTimer.setInterval(200);
-    m_hoverTimer.setSingleShot(false);
-    connect(&m_hoverTimer, &QTimer::timeout, this, &HResourcesTreeWidget::showTooltip);
+    connect(m_hover, &HHoverReporter::Report, this, &HResourcesTreeWidget::HoverItemInfoSignal);
 }
 
 HResourcesTreeWidget::~HResourcesTreeWidget()
@@ -161,7 +161,8 @@ void HResourcesTreeWidget::setLoadResFileCallback(LoadResFileCallback factory)
 
 void HResourcesTreeWidget::copyTreeItem(HTreeWidgetItem *&source, HTreeWidgetItem *&target)
 {
-    if (!source || !target)
+    // Copying into its own subtree would never end.
+    if (!source || !target || target == source || isDescendantItem(target, source))
         return;
     SetFolderData(target, UserDataText(source), true);
     for (int i = 0; i < source->childCount(); ++i) {
@@ -215,9 +216,7 @@ QWidget *HResourcesTreeWidget::ItemWidget(QTreeWidgetItem *item)
 
 void HResourcesTreeWidget::resetHoveredItem()
 {
-    m_hoveredItem = nullptr;
-    m_hoverFlag = false;
-    m_hoverTimer.start();
+    m_hover->Reset();
 }
 
 void HResourcesTreeWidget::InitShotLabel()
@@ -250,7 +249,7 @@ void HResourcesTreeWidget::mousePressEvent(QMouseEvent *event)
     emit mousePressSignal();
     resetHoveredItem();
     m_dragging = false;
-    emit HoverItemInfoSignal(m_hoverPos, nullptr, false);
+    emit HoverItemInfoSignal(m_hover->Position(), nullptr, false);
 
     if (event->button() == Qt::LeftButton) {
         m_leftButtonHeld = true;
@@ -291,8 +290,7 @@ void HResourcesTreeWidget::mouseReleaseEvent(QMouseEvent *event)
 
 void HResourcesTreeWidget::leaveEvent(QEvent *event)
 {
-    m_hoverFlag = false;
-    m_hoverTimer.start();
+    m_hover->Leave();
     QTreeWidget::leaveEvent(event);
 }
 
@@ -332,20 +330,6 @@ void HResourcesTreeWidget::dropEvent(QDropEvent *event)
         files << url.toLocalFile();
     if (!files.isEmpty())
         emit DragResourceFolderExSignal(row, files);
-}
-
-void HResourcesTreeWidget::showTooltip()
-{
-    if (QGuiApplication::applicationState() != Qt::ApplicationActive)
-        resetHoveredItem();
-    if (!m_hoverFlag && !m_hoveredItem) {
-        m_hoverTimer.stop();
-        ReportHover();
-        return;
-    }
-    if (m_hoverFlag && m_reportedItem == m_hoveredItem)
-        return;
-    ReportHover();
 }
 
 void HResourcesTreeWidget::LoadLibrary(const QList<HResourceItem *> &entries, const QString &filter, bool flag,
@@ -414,8 +398,7 @@ void HResourcesTreeWidget::ForgetRows()
 {
     m_heldItem = nullptr;
     m_rightClickItem = nullptr;
-    m_hoveredItem = nullptr;
-    m_reportedItem = nullptr;
+    m_hover->ForgetRows();
 }
 
 void HResourcesTreeWidget::SetFolderData(HTreeWidgetItem *row, const QString &randNum, bool withThumbnail)
@@ -454,13 +437,7 @@ void HResourcesTreeWidget::HoverMove(QMouseEvent *event)
         resetHoveredItem();
         return;
     }
-    if (row != m_hoveredItem) {
-        m_hoverTimer.stop();
-        m_hoverTimer.start();
-        m_hoverFlag = true;
-        m_hoverPos = event->globalPos();
-        m_hoveredItem = row;
-    }
+    m_hover->Hover(row, event->globalPos());
 }
 
 void HResourcesTreeWidget::DragMove(QMouseEvent *event)
@@ -574,12 +551,6 @@ void HResourcesTreeWidget::EmitRightPress(const QPoint &globalPos)
         emit CompositeResourceItemHandlerSignal(globalPos);
         break;
     }
-}
-
-void HResourcesTreeWidget::ReportHover()
-{
-    m_reportedItem = m_hoveredItem;
-    emit HoverItemInfoSignal(m_hoverPos, m_hoveredItem, m_hoverFlag);
 }
 
 } // namespace Lumo

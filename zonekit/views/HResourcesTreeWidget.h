@@ -5,9 +5,9 @@
 #include <QPoint>
 #include <QSharedPointer>
 #include <QSize>
-#include <QTimer>
 #include <QTreeWidget>
 
+class HHoverReporter;
 class QLabel;
 
 namespace Lumo {
@@ -100,9 +100,6 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
-private slots:
-    void showTooltip();
-
 private:
     void LoadLibrary(const QList<HResourceItem *> &entries, const QString &filter, bool flag,
                      bool topFolderThumbnail);
@@ -125,7 +122,6 @@ private:
     // The preview's global top-left, or `cursor` without one; the preview goes.
     QPoint TakePreview(QPoint cursor);
     void EmitRightPress(const QPoint &globalPos);
-    void ReportHover();
 
     void *m_owner = nullptr;
     LoadResFileCallback m_factory = nullptr;
@@ -139,11 +135,7 @@ private:
     bool m_cursorInside = false;
     QSize m_previewSize = QSize(98, 68);
     QSize m_videoPreviewSize = QSize(98, 56);
-    QTimer m_hoverTimer;
-    QPoint m_hoverPos;
-    QTreeWidgetItem *m_hoveredItem = nullptr;
-    QTreeWidgetItem *m_reportedItem = nullptr;
-    bool m_hoverFlag = false;
+    HHoverReporter *m_hover;
 };
 
 } // namespace Lumo
