@@ -142,6 +142,17 @@ protected:
     ~IDXGIResource() = default;
 };
 
+// Synchronises access to a shared texture across devices. The software device
+// offers none: its textures answer E_NOINTERFACE, and readers go without.
+DECLARE_INTERFACE_ID(IDXGIKeyedMutex, 0x0208);
+struct COM_VISIBLE IDXGIKeyedMutex : IDXGIDeviceSubObject {
+    virtual HRESULT AcquireSync(UINT64 key, DWORD milliseconds) = 0;
+    virtual HRESULT ReleaseSync(UINT64 key) = 0;
+
+protected:
+    ~IDXGIKeyedMutex() = default;
+};
+
 DECLARE_INTERFACE_ID(IDXGIOutput, 0x0204);
 struct COM_VISIBLE IDXGIOutput : IDXGIObject {
     virtual HRESULT GetDesc(DXGI_OUTPUT_DESC *desc) = 0;

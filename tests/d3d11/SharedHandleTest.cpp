@@ -60,6 +60,10 @@ TEST(SharedHandles, WrittenOnOneDeviceReadOnAnotherFromAnotherThread)
     EXPECT_EQ(openedDesc.Width, 16u);
     EXPECT_EQ(openedDesc.Format, DXGI_FORMAT_B8G8R8A8_UNORM);
     EXPECT_EQ(seen, picture);
+
+    TestRef<IDXGIKeyedMutex> keyedMutex;
+    EXPECT_EQ(source->QueryInterface(__uuidof(IDXGIKeyedMutex), keyedMutex.putVoid()), E_NOINTERFACE);
+    EXPECT_EQ(keyedMutex.get(), nullptr);
 }
 
 TEST(SharedHandles, SameDeviceSeesLaterWrites)
