@@ -46,11 +46,11 @@ std::array<QPointF, 4> Rect(double left, double top, double right, double bottom
     return {QPointF(left, top), QPointF(right, top), QPointF(right, bottom), QPointF(left, bottom)};
 }
 
-Canvas::Canvas(int width, int height)
+Canvas::Canvas(int width, int height, DXGI_FORMAT format)
 {
     if (FAILED(d_.create()))
         return;
-    D3D11_TEXTURE2D_DESC desc = TextureDesc(width, height, DXGI_FORMAT_B8G8R8A8_UNORM);
+    D3D11_TEXTURE2D_DESC desc = TextureDesc(width, height, format);
     desc.BindFlags |= D3D11_BIND_RENDER_TARGET;
     ID3D11Device *dev = d_.device.get();
     if (FAILED(dev->CreateTexture2D(&desc, nullptr, target_.put()))

@@ -16,7 +16,7 @@
 class Canvas
 {
 public:
-    Canvas(int width, int height);
+    Canvas(int width, int height, DXGI_FORMAT format = DXGI_FORMAT_B8G8R8A8_UNORM);
 
     bool ready() const { return ready_; }
     ID3D11Device *device() const { return d_.device.get(); }

@@ -151,6 +151,22 @@ TEST_F(Draws, SamePictureThroughEachByteOrder)
     }
 }
 
+// Screenshots render into R8G8B8A8 targets: the colours must land in that byte order.
+TEST_F(Draws, RgbaTargetGetsItsOwnByteOrder)
+{
+    Canvas rgba(8, 8, DXGI_FORMAT_R8G8B8A8_UNORM);
+    ASSERT_TRUE(rgba.ready());
+    const QImage picture = Picture(4, 4);
+    TestRef<ID3D11ShaderResourceView> view = rgba.view(picture, DXGI_FORMAT_B8G8R8A8_UNORM);
+    rgba.clear(0, 0, 1, 1);
+    AreaBlock block;
+    rgba.drawArea(Rect(2, 2, 6, 6), block, {view.get()});
+    const QImage frame = rgba.frame();
+    ASSERT_EQ(frame.format(), QImage::Format_RGBA8888);
+    EXPECT_EQ(frame.copy(2, 2, 4, 4).convertToFormat(QImage::Format_ARGB32), picture);
+    EXPECT_EQ(frame.pixel(0, 0), qRgba(0, 0, 255, 255));
+}
+
 TEST_F(Draws, Nv12GreyInBothRanges)
 {
     struct Case {
