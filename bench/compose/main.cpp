@@ -1,7 +1,7 @@
-// Draws one scene through the software device and through QPainter in the
-// same run and prints both frame rates, the memcpy floor and their ratio.
+// Draws one scene through the software device's Direct3D 11 API and through
+// QPainter in the same run and prints both frame rates, the memcpy floor and their ratio.
 #include "ComposeScene.h"
-#include "CoreRenderer.h"
+#include "DeviceRenderer.h"
 #include "PainterRenderer.h"
 
 #include <QGuiApplication>
@@ -47,7 +47,12 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     const ComposeScene scene = ComposeScene::make();
 
-    CoreRenderer device(scene);
+    DeviceRenderer device(scene);
+    QString error;
+    if (!device.create(&error)) {
+        std::fprintf(stderr, "compose: %s\n", qPrintable(error));
+        return 1;
+    }
     const double deviceFps = FramesPerSecond([&] { device.renderFrame(); });
     PainterRenderer painter(scene);
     const double painterFps = FramesPerSecond([&] { painter.renderFrame(); });
@@ -56,7 +61,7 @@ int main(int argc, char *argv[])
     std::printf("scene: %dx%d, background + %d areas %dx%d at %.0f degrees, opacity %.1f, colour adjustments on\n",
                 scene.width, scene.height, int(scene.areas.size()), scene.areas[0].picture.width(),
                 scene.areas[0].picture.height(), scene.angleDegrees, scene.opacity);
-    std::printf("device: %.1f fps (%.2f ms/frame, %d workers)\n", deviceFps, 1000.0 / deviceFps, device.workerCount());
+    std::printf("device: %.1f fps (%.2f ms/frame)\n", deviceFps, 1000.0 / deviceFps);
     std::printf("qpainter: %.1f fps (%.2f ms/frame)\n", painterFps, 1000.0 / painterFps);
     std::printf("memcpy floor: %.2f ms\n", floor);
     std::printf("ratio device/qpainter: %.2f\n", deviceFps / painterFps);

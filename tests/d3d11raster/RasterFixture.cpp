@@ -35,7 +35,7 @@ void RasterFixture::drawQuad(const Corner corners[4], const AreaConstants &area,
         in.vertexId = i;
         shaded[i] = RunDefaultVertexProgram(frame, in);
     }
-    Surface surface{reinterpret_cast<uint8_t *>(pixels.data()), width, height, width * 4};
+    Surface surface{reinterpret_cast<uint8_t *>(pixels.data()), width, height, width * 4, redBlueSwapped};
     Geometry geometry;
     geometry.topology = topology;
     geometry.vertices = shaded;

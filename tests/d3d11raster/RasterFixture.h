@@ -41,6 +41,7 @@ public:
     D3D11Soft::Raster::PipelineState state;
     D3D11Soft::Raster::TimeConstants time;
     D3D11Soft::Raster::WorkerPool *pool = nullptr; // null: the shared pool
+    bool redBlueSwapped = false;                    // an R8G8B8A8 target
 
 private:
     int width, height;

@@ -160,3 +160,27 @@ TEST(Rasterizer, FrameIsIdenticalWithOneAndEightWorkers)
     WorkerPool one(1), eight(8);
     EXPECT_TRUE(render(one) == render(eight));
 }
+
+TEST(Rasterizer, RgbaTargetGetsTheSameColoursInItsByteOrder)
+{
+    auto swap = [](uint32_t p) { return (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16; };
+    auto render = [&](bool swapped) {
+        RasterFixture f(6, 6);
+        f.redBlueSwapped = swapped;
+        f.clear(swapped ? swap(0xFF204060u) : 0xFF204060u);
+        f.bindImage(TwoByTwo(), PlaneFormat::B8G8R8A8);
+        AreaConstants content = ContentBlock(5, 2, 2);
+        content.alpha = 0.25f;
+        f.drawRect(0, 0, 4, 4, content); // scaled: the filtered path
+        AreaConstants fill = ContentBlock(5, 2, 2);
+        fill.renderMode = 1;
+        fill.color[0] = 1;
+        fill.color[3] = 0.5f;
+        f.drawRect(4, 0, 6, 6, fill);
+        return f.allPixels();
+    };
+    const std::vector<uint32_t> bgra = render(false), rgba = render(true);
+    ASSERT_EQ(bgra.size(), rgba.size());
+    for (size_t i = 0; i < bgra.size(); ++i)
+        EXPECT_EQ(rgba[i], swap(bgra[i])) << i;
+}

@@ -165,16 +165,6 @@ Raster::PixelInputs PixelInputsOf(const PipelineState &state, const PixelBlocks 
     return inputs;
 }
 
-// The core writes B8G8R8A8; an R8G8B8A8 target is swapped around the draw.
-void SwapRedBlue(const Raster::Surface &surface)
-{
-    for (int y = 0; y < surface.height; ++y) {
-        std::uint8_t *row = surface.pixels + std::size_t(y) * surface.rowPitch;
-        for (int x = 0; x < surface.width; ++x)
-            std::swap(row[4 * x], row[4 * x + 2]);
-    }
-}
-
 } // namespace
 
 void ExecuteDraw(const PipelineState &state, const UINT *indices, std::size_t count)
@@ -192,13 +182,9 @@ void ExecuteDraw(const PipelineState &state, const UINT *indices, std::size_t co
                              ReadBlock<Raster::TimeConstants>(state.pixelConstants[2].get())};
     TextureStorage &storage = target->texture().storage();
     const PlaneLayout &plane = storage.plane(0);
-    const Raster::Surface surface{storage.row(target->slice(), 0, 0), plane.width, plane.height, plane.rowPitch};
-    const bool swap = target->format() == DXGI_FORMAT_R8G8B8A8_UNORM;
-    if (swap)
-        SwapRedBlue(surface);
+    const Raster::Surface surface{storage.row(target->slice(), 0, 0), plane.width, plane.height, plane.rowPitch,
+                                  target->format() == DXGI_FORMAT_R8G8B8A8_UNORM};
     Raster::Rasterizer(DrawWorkers()).draw(surface, RasterState(state), geometry, PixelInputsOf(state, blocks));
-    if (swap)
-        SwapRedBlue(surface);
 }
 
 } // namespace D3D11Soft

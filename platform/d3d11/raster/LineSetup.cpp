@@ -1,5 +1,6 @@
 #include "LineSetup.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace D3D11Soft::Raster {
@@ -33,19 +34,17 @@ void DrawLine(const ScreenVertex &a, const ScreenVertex &b, const Scissor &sciss
     const double from = alongX ? a.x : a.y, length = alongX ? dx : dy;
     if (length == 0)
         return;
-    // Centres c = i + 0.5 with from <= c < from + length (or the mirror of
-    // it), limited to the scissor along the major axis.
+    // From the pixel holding the start to the one before the pixel holding
+    // the end, one pixel per step, limited to the scissor.
     const int low = alongX ? scissor.x0 : scissor.y0, high = alongX ? scissor.x1 : scissor.y1;
     const int direction = length > 0 ? 1 : -1;
-    int i = length > 0 ? int(std::ceil(from - 0.5)) : int(std::floor(from - 0.5));
-    if (direction > 0 && i < low)
-        i = low;
-    if (direction < 0 && i >= high)
-        i = high - 1;
-    for (; i >= low && i < high; i += direction) {
-        const double f = (i + 0.5 - from) / length;
-        if (f >= 1)
-            break;
+    const int first = int(std::floor(std::fmin(1e9, std::fmax(-1e9, from))));
+    const int last = int(std::floor(std::fmin(1e9, std::fmax(-1e9, from + length))));
+    // Steps outside the scissor along the major axis are skipped, not walked.
+    const int begin = direction > 0 ? std::max(first, low) : std::min(first, high - 1);
+    const int end = direction > 0 ? std::min(last, high) : std::max(last, low - 1);
+    for (int i = begin; direction > 0 ? i < end : i > end; i += direction) {
+        const double f = std::fmin(1.0, std::fmax(0.0, (i + 0.5 - from) / length));
         const double across = alongX ? a.y + dy * f : a.x + dx * f;
         const int j = int(std::floor(std::fmin(1e9, std::fmax(-1e9, across))));
         if (alongX)

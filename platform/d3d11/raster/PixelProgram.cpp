@@ -210,21 +210,18 @@ void PrepareYuv(ShadeSetup &setup, bool limited)
 
 void PrepareAdjustments(ShadeSetup &setup, const AreaConstants &area)
 {
-    const bool tableNeeded = area.luminance != 1.0f || area.contrast != 1.0f || area.colorReverse != 0;
-    setup.saturate = area.saturation != 1.0f;
-    setup.adjust = tableNeeded || setup.saturate;
-    for (int i = 0; i < 256; ++i) {
-        double c = i / 255.0 * area.luminance;
-        c = Clamp01((c - 0.5) * area.contrast + 0.5);
-        if (area.colorReverse != 0)
-            c = 1 - c;
-        setup.table[i] = uint8_t(ToByte(c));
-    }
+    Stages::ColourAdjustment &k = setup.colour;
+    // (c x luminance - 0.5) x contrast + 0.5 is one affine map per channel.
+    k.scale = int32_t(std::lround(double(area.luminance) * area.contrast * 4096));
+    k.offset = int32_t(std::lround(127.5 * (1 - double(area.contrast)) * 4096));
+    k.reverse = area.colorReverse != 0;
+    k.saturate = area.saturation != 1.0f;
+    setup.adjust = area.luminance != 1.0f || area.contrast != 1.0f || k.reverse || k.saturate;
     const double luma[3] = {0.2126, 0.7152, 0.0722};
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column) {
             const double m = (1 - area.saturation) * luma[column] + (row == column ? area.saturation : 0);
-            setup.saturation[row * 3 + column] = int32_t(std::lround(m * 4096));
+            k.matrix[row * 3 + column] = int32_t(std::lround(m * 4096));
         }
 }
 

@@ -4,12 +4,14 @@
 
 namespace D3D11Soft::Raster {
 
-// A B8G8R8A8 render target: the rows the draws write.
+// A render target: the rows the draws write, B8G8R8A8 or, with red and blue
+// swapped, R8G8B8A8.
 struct Surface {
     uint8_t *pixels = nullptr;
     int width = 0;
     int height = 0;
     int rowPitch = 0;
+    bool redBlueSwapped = false;
 };
 
 // How a texture plane's texels are laid out in memory.

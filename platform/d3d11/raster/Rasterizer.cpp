@@ -127,7 +127,7 @@ void Rasterizer::draw(const Surface &target, const PipelineState &state, const G
     if (!target.pixels || !geometry.vertices || geometry.vertexCount <= 0 || (state.blend.sampleMask & 1) == 0)
         return;
     const ShadeSetup setup = PrepareDefaultPixelProgram(inputs);
-    const Output output{state.blend.enabled, MaskBits(state.blend.writeMask)};
+    const Output output{state.blend.enabled, MaskBits(state.blend.writeMask), target.redBlueSwapped};
     const Scissor scissor = MakeScissor(target, state.viewport);
     if (setup.kind == ShadeSetup::Kind::Nothing || output.writeMask == 0 || scissor.x0 >= scissor.x1
         || scissor.y0 >= scissor.y1)
@@ -196,7 +196,8 @@ void Rasterizer::clear(const Surface &target, const float rgba[4]) const
     if (!target.pixels || target.width <= 0 || target.height <= 0)
         return;
     auto byte = [](float c) { return uint32_t(std::lround(std::min(1.0f, std::max(0.0f, c)) * 255.0f)); };
-    const uint32_t colour = byte(rgba[3]) << 24 | byte(rgba[0]) << 16 | byte(rgba[1]) << 8 | byte(rgba[2]);
+    const int red = target.redBlueSwapped ? 0 : 16, blue = target.redBlueSwapped ? 16 : 0;
+    const uint32_t colour = byte(rgba[3]) << 24 | byte(rgba[0]) << red | byte(rgba[1]) << 8 | byte(rgba[2]) << blue;
     const bool uniform = (colour & 0xFF) * 0x01010101u == colour;
     const int threads = pool.threadCount();
     const int bandRows = std::max(MinimumBandRows, (target.height + threads - 1) / threads);

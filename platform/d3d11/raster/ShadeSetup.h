@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RasterTypes.h"
+#include "SpanStages.h"
 
 #include <cstdint>
 
@@ -48,9 +49,7 @@ struct ShadeSetup {
     uint32_t alphaOr = 0;    // 0xFF000000 when the format has no alpha
     int opacity = 256;       // opacity x fade, 0..256
     bool adjust = false;
-    uint8_t table[256] = {};
-    bool saturate = false;
-    int32_t saturation[9] = {}; // 12 fraction bits
+    Stages::ColourAdjustment colour;
     YuvCoefficients yuv;
     AffineAttribute texelU, texelV; // content pixel coordinates from (u, v, s, t)
     bool edges = false;

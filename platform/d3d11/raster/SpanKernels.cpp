@@ -2,6 +2,7 @@
 
 #include "TexelFetch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -34,23 +35,6 @@ inline void Store(uint32_t *pixel, uint32_t colour, uint32_t mask)
 {
     const uint32_t out = Blend ? BlendOver(colour, *pixel) : colour;
     *pixel = (out & mask) | (*pixel & ~mask);
-}
-
-inline uint32_t Clamp255(int32_t v) { return v < 0 ? 0 : (v > 255 ? 255 : uint32_t(v)); }
-
-inline uint32_t Adjust(const ShadeSetup &setup, uint32_t p)
-{
-    uint32_t r = setup.table[p >> 16 & 0xFF], g = setup.table[p >> 8 & 0xFF], b = setup.table[p & 0xFF];
-    if (setup.saturate) {
-        const int32_t *m = setup.saturation;
-        const int32_t rr = (m[0] * int32_t(r) + m[1] * int32_t(g) + m[2] * int32_t(b) + 2048) >> 12;
-        const int32_t gg = (m[3] * int32_t(r) + m[4] * int32_t(g) + m[5] * int32_t(b) + 2048) >> 12;
-        const int32_t bb = (m[6] * int32_t(r) + m[7] * int32_t(g) + m[8] * int32_t(b) + 2048) >> 12;
-        r = Clamp255(rr);
-        g = Clamp255(gg);
-        b = Clamp255(bb);
-    }
-    return (p & 0xFF000000u) | r << 16 | g << 8 | b;
 }
 
 float BorderDistance(const EdgeEffects &e, float s, float t)
@@ -106,36 +90,63 @@ bool ApplyEdges(const EdgeEffects &e, float s, float t, uint32_t &p)
     return true;
 }
 
+constexpr int RunLength = 64;
+
+// The edge effects work pixel by pixel: they are rare and need (s, t).
+template <class Reader, bool Exact, bool Blend, bool Adjusted>
+void EdgeSpan(const ShadeSetup &setup, const Output &output, const Span &span)
+{
+    const Reader reader(setup);
+    float s = span.s, t = span.t;
+    for (int i = 0; i < span.count; ++i, s += span.ds, t += span.dt) {
+        uint32_t p;
+        reader.template run<Exact>(span.u + i * span.du, span.v + i * span.dv, 0, 0, 1, &p);
+        p |= setup.alphaOr;
+        if (Adjusted)
+            Stages::Adjust(&p, 1, setup.colour);
+        Stages::ScaleAlpha(&p, 1, uint32_t(setup.opacity));
+        if (!ApplyEdges(setup.edge, s, t, p))
+            continue;
+        if (output.swapRedBlue)
+            p = Fetch::SwapRedBlue(p);
+        Store<Blend>(span.target + i, p, output.writeMask);
+    }
+}
+
+// Runs of pixels through fetch, colour, alpha and write stages.
 template <class Reader, bool Exact, bool Blend, bool Adjusted, bool Edges>
 void ContentSpan(const ShadeSetup &setup, const Output &output, const Span &span)
 {
+    if (Edges) {
+        EdgeSpan<Reader, Exact, Blend, Adjusted>(setup, output, span);
+        return;
+    }
     const Reader reader(setup);
-    const uint32_t alphaOr = setup.alphaOr, mask = output.writeMask;
-    const uint32_t opacity = uint32_t(setup.opacity);
-    int64_t u = span.u, v = span.v;
-    float s = span.s, t = span.t;
-    uint32_t *pixel = span.target;
-    for (int i = 0; i < span.count; ++i, ++pixel, u += span.du, v += span.dv) {
-        uint32_t p = (Exact ? reader.nearest(u, v) : reader.bilinear(u, v)) | alphaOr;
+    uint32_t run[RunLength];
+    for (int done = 0; done < span.count; done += RunLength) {
+        const int n = std::min(RunLength, span.count - done);
+        reader.template run<Exact>(span.u + done * span.du, span.v + done * span.dv, span.du, span.dv, n, run);
+        if (setup.alphaOr)
+            Stages::SetAlpha(run, n, setup.alphaOr);
         if (Adjusted)
-            p = Adjust(setup, p);
-        p = (p & 0xFFFFFFu) | (((p >> 24) * opacity + 128) >> 8) << 24;
-        if (Edges) {
-            const bool drawn = ApplyEdges(setup.edge, s, t, p);
-            s += span.ds;
-            t += span.dt;
-            if (!drawn)
-                continue;
-        }
-        Store<Blend>(pixel, p, mask);
+            Stages::Adjust(run, n, setup.colour);
+        if (setup.opacity != 256)
+            Stages::ScaleAlpha(run, n, uint32_t(setup.opacity));
+        if (output.swapRedBlue)
+            Stages::SwapRedBlue(run, n);
+        if (Blend)
+            Stages::BlendOver(span.target + done, run, n, output.writeMask);
+        else
+            Stages::Replace(span.target + done, run, n, output.writeMask);
     }
 }
 
 template <bool Blend>
 void FillSpan(const ShadeSetup &setup, const Output &output, const Span &span)
 {
+    const uint32_t colour = output.swapRedBlue ? Fetch::SwapRedBlue(setup.fillColor) : setup.fillColor;
     for (int i = 0; i < span.count; ++i)
-        Store<Blend>(span.target + i, setup.fillColor, output.writeMask);
+        Store<Blend>(span.target + i, colour, output.writeMask);
 }
 
 // An opaque, unscaled, unadjusted copy of a B8G8R8A8 row that needs no wrap.
@@ -192,7 +203,8 @@ SpanFunction ChooseSpanFunction(const ShadeSetup &setup, const Output &output, b
         return blend ? &FillSpan<true> : &FillSpan<false>;
     }
     const bool blend = output.blend && !setup.writesOpaque();
-    if (exact && !blend && !setup.adjust && !setup.edges && setup.fetch == FetchKind::Bgra && setup.opacity == 256)
+    if (exact && !blend && !setup.adjust && !setup.edges && setup.fetch == FetchKind::Bgra && setup.opacity == 256
+        && !output.swapRedBlue)
         return &CopySpan;
     switch (setup.fetch) {
     case FetchKind::Bgra: return PickFilter<Fetch::Rgba32<false, false>>(setup, blend, exact);

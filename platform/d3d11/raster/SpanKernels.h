@@ -19,6 +19,7 @@ struct Span {
 struct Output {
     bool blend = false;
     uint32_t writeMask = 0xFFFFFFFFu;
+    bool swapRedBlue = false; // an R8G8B8A8 target
 };
 
 using SpanFunction = void (*)(const ShadeSetup &setup, const Output &output, const Span &span);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "ShadeSetup.h"
+#include "SpanStages.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 
 // Texel readers of the content spans. Coordinates are content pixels in 16.16
@@ -46,6 +48,25 @@ inline Taps Axis(int64_t coord, int size)
 
 inline int Nearest(int64_t coord, int size) { return Wrap(int(coord >> 16), size); }
 
+// n samples from (u, v) on by (du, dv), one at a time.
+template <bool Exact, class Reader>
+void RunEach(const Reader &reader, int64_t u, int64_t v, int64_t du, int64_t dv, int n, uint32_t *out)
+{
+    for (int i = 0; i < n; ++i)
+        out[i] = Exact ? reader.nearest(u + i * du, v + i * dv) : reader.bilinear(u + i * du, v + i * dv);
+}
+
+// Whether every tap of a run stays inside [0, size) on one axis, so no
+// sample needs wrapping; the run is affine, so its two ends decide.
+inline bool RunInside(int64_t from, int64_t step, int n, int size, bool exact)
+{
+    if (size >= 32768)
+        return false;
+    const int64_t to = from + step * (n - 1);
+    const int64_t low = std::min(from, to) - (exact ? 0 : 32768), high = std::max(from, to) - (exact ? 0 : 32768);
+    return low >= 0 && (high >> 16) + (exact ? 0 : 1) < size;
+}
+
 // One 32-bit plane (B8G8R8A8, or R8G8B8A8 when Swapped), possibly tiled.
 template <bool Swapped, bool Tiled>
 struct Rgba32 {
@@ -78,6 +99,36 @@ struct Rgba32 {
         const uint32_t top = Lerp(texel(x.i0, y.i0), texel(x.i1, y.i0), x.weight);
         const uint32_t bottom = Lerp(texel(x.i0, y.i1), texel(x.i1, y.i1), x.weight);
         return Lerp(top, bottom, y.weight);
+    }
+
+    // Samples whose taps need no wrap go through the vector stage; the few
+    // at the texture's edges (and every tiled one) go one at a time.
+    template <bool Exact>
+    void run(int64_t u, int64_t v, int64_t du, int64_t dv, int n, uint32_t *out) const
+    {
+        if (Tiled) {
+            RunEach<Exact>(*this, u, v, du, dv, n, out);
+            return;
+        }
+        auto inside = [&](int i) {
+            return RunInside(u + i * du, 0, 1, width, Exact) && RunInside(v + i * dv, 0, 1, height, Exact);
+        };
+        int begin = 0, end = n;
+        while (begin < end && !inside(begin))
+            ++begin;
+        while (end > begin && !inside(end - 1))
+            --end;
+        RunEach<Exact>(*this, u, v, du, dv, begin, out);
+        const int64_t bu = u + begin * du, bv = v + begin * dv;
+        if (Exact)
+            Stages::NearestInside(plane.pixels, plane.rowPitch, int32_t(bu), int32_t(bv), int32_t(du), int32_t(dv),
+                                  end - begin, out + begin);
+        else
+            Stages::BilinearInside(plane.pixels, plane.rowPitch, int32_t(bu), int32_t(bv), int32_t(du), int32_t(dv),
+                                   end - begin, out + begin);
+        if (Swapped)
+            Stages::SwapRedBlue(out + begin, end - begin);
+        RunEach<Exact>(*this, u + end * du, v + end * dv, du, dv, n - end, out + end);
     }
 
     const Plane &plane;
@@ -142,6 +193,12 @@ struct Yuv {
         const Taps x = Axis(u, luma.width), y = Axis(v, luma.height);
         const Taps cx = Axis(u >> 1, chroma.width), cy = Axis(v >> 1, chroma.height);
         return toArgb(filtered(0, x, y), filtered(1, cx, cy), filtered(2, cx, cy));
+    }
+
+    template <bool Exact>
+    void run(int64_t u, int64_t v, int64_t du, int64_t dv, int n, uint32_t *out) const
+    {
+        RunEach<Exact>(*this, u, v, du, dv, n, out);
     }
 
     const ShadeSetup &setup;

@@ -1,0 +1,223 @@
+#include "DeviceRenderer.h"
+
+#include "d3dcompiler.h"
+
+#include <QCoreApplication>
+
+#include <cstring>
+
+namespace {
+
+// The per-area block of the default effect, with the fields the scene sets.
+struct AreaBlock {
+    int32_t renderMode = 0, playPhase = 0, textureFormat = 5;
+    float progress = 0;
+    int32_t beginTime = 0, period = 0, reserved24 = 1;
+    float alpha = 0, luminance = 1, saturation = 1, contrast = 1, feather = 0;
+    int32_t colorReverse = 0, dazzle = 0, fadeTime = 0, fadeStart = 0, reserved64[4] = {};
+    float color[4] = {};
+    float pageOffset = 0;
+    int32_t pageIndex = 0, limitedRange = 0, reserved108 = 0, clip[4] = {};
+    int32_t textureMode = 0, alignment = 0, disableStretch = 0, effect = 0;
+    int32_t areaWidth = 0, areaHeight = 0, textureWidth = 0, textureHeight = 0;
+    int32_t tileWidth = 0, tileHeight = 0, pageWidth = 0, pageHeight = 0;
+    int32_t keepAspectRatio = 0;
+    float reserved180[3] = {};
+};
+static_assert(sizeof(AreaBlock) == 192, "the per-area block is 192 bytes");
+
+struct Vertex {
+    float position[3];
+    float texcoord[2];
+};
+
+template<typename T>
+void Release(T *&object)
+{
+    if (object)
+        object->Release();
+    object = nullptr;
+}
+
+bool MakeBuffer(ID3D11Device *device, UINT bind, const void *data, UINT size, ID3D11Buffer **buffer)
+{
+    D3D11_BUFFER_DESC desc = {};
+    desc.ByteWidth = size;
+    desc.Usage = D3D11_USAGE_DEFAULT;
+    desc.BindFlags = bind;
+    const D3D11_SUBRESOURCE_DATA initial = {data, 0, 0};
+    return SUCCEEDED(device->CreateBuffer(&desc, &initial, buffer));
+}
+
+ID3DBlob *Compile(const char *entry, const char *profile)
+{
+    const QString file = QCoreApplication::applicationDirPath() + "/../bin/Effects/default.fx";
+    ID3DBlob *code = nullptr;
+    if (FAILED(D3DCompileFromFile(file.toStdWString().c_str(), nullptr, D3D_COMPILE_STANDARD_FILE_INCLUDE, entry,
+                                  profile, D3DCOMPILE_ENABLE_STRICTNESS, 0, &code, nullptr)))
+        return nullptr;
+    return code;
+}
+
+} // namespace
+
+DeviceRenderer::DeviceRenderer(const ComposeScene &scene) : scene(scene) {}
+
+DeviceRenderer::~DeviceRenderer()
+{
+    for (Area &area : areas) {
+        Release(area.vertices);
+        Release(area.constants);
+        Release(area.view);
+    }
+    Release(layout);
+    Release(pixelShader);
+    Release(vertexShader);
+    Release(blend);
+    Release(timeConstants);
+    Release(frameConstants);
+    Release(strip);
+    Release(target);
+    Release(context);
+    Release(device);
+}
+
+bool DeviceRenderer::create(QString *errorString)
+{
+    auto fail = [errorString](const char *what) {
+        *errorString = what;
+        return false;
+    };
+    if (FAILED(D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_WARP, nullptr, 0, nullptr, 0, D3D11_SDK_VERSION, &device,
+                                 nullptr, &context)))
+        return fail("no device");
+    D3D11_TEXTURE2D_DESC desc = {};
+    desc.Width = UINT(scene.width);
+    desc.Height = UINT(scene.height);
+    desc.MipLevels = desc.ArraySize = 1;
+    desc.Format = DXGI_FORMAT_B8G8R8A8_UNORM;
+    desc.SampleDesc = {1, 0};
+    desc.Usage = D3D11_USAGE_DEFAULT;
+    desc.BindFlags = D3D11_BIND_RENDER_TARGET;
+    ID3D11Texture2D *texture = nullptr;
+    if (FAILED(device->CreateTexture2D(&desc, nullptr, &texture)))
+        return fail("no render target");
+    const HRESULT viewResult = device->CreateRenderTargetView(texture, nullptr, &target);
+    texture->Release();
+    if (FAILED(viewResult))
+        return fail("no render target view");
+
+    ID3DBlob *vs = Compile("VS", "vs_5_0");
+    ID3DBlob *ps = Compile("PS", "ps_5_0");
+    const D3D11_INPUT_ELEMENT_DESC elements[] = {
+        {"POSITION", 0, DXGI_FORMAT_R32G32B32_FLOAT, 0, 0, D3D11_INPUT_PER_VERTEX_DATA, 0},
+        {"TEXCOORD", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 12, D3D11_INPUT_PER_VERTEX_DATA, 0},
+    };
+    const bool programs = vs && ps
+                          && SUCCEEDED(device->CreateVertexShader(vs->GetBufferPointer(), vs->GetBufferSize(), nullptr,
+                                                                  &vertexShader))
+                          && SUCCEEDED(device->CreatePixelShader(ps->GetBufferPointer(), ps->GetBufferSize(), nullptr,
+                                                                 &pixelShader))
+                          && SUCCEEDED(device->CreateInputLayout(elements, 2, vs->GetBufferPointer(),
+                                                                 vs->GetBufferSize(), &layout));
+    Release(vs);
+    Release(ps);
+    if (!programs)
+        return fail("Effects/default.fx did not compile (build the resources first)");
+
+    const uint32_t indices[4] = {3, 0, 2, 1};
+    struct {
+        int32_t width, height, foldOn, foldUnitHeight;
+        float transform[16];
+    } frame = {scene.width, scene.height, 0, 0,
+               {2.0f / scene.width, 0, 0, 0, 0, -2.0f / scene.height, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1}};
+    const int32_t time[20] = {};
+    if (!MakeBuffer(device, D3D11_BIND_INDEX_BUFFER, indices, sizeof indices, &strip)
+        || !MakeBuffer(device, D3D11_BIND_CONSTANT_BUFFER, &frame, sizeof frame, &frameConstants)
+        || !MakeBuffer(device, D3D11_BIND_CONSTANT_BUFFER, time, sizeof time, &timeConstants))
+        return fail("no buffers");
+
+    D3D11_BLEND_DESC blendDesc = {};
+    D3D11_RENDER_TARGET_BLEND_DESC &rt = blendDesc.RenderTarget[0];
+    rt.BlendEnable = TRUE;
+    rt.SrcBlend = D3D11_BLEND_SRC_ALPHA;
+    rt.DestBlend = D3D11_BLEND_INV_SRC_ALPHA;
+    rt.BlendOp = D3D11_BLEND_OP_ADD;
+    rt.SrcBlendAlpha = D3D11_BLEND_ONE;
+    rt.DestBlendAlpha = D3D11_BLEND_ONE;
+    rt.BlendOpAlpha = D3D11_BLEND_OP_ADD;
+    rt.RenderTargetWriteMask = D3D11_COLOR_WRITE_ENABLE_ALL;
+    if (FAILED(device->CreateBlendState(&blendDesc, &blend)))
+        return fail("no blend state");
+
+    const QPointF full[4] = {{0, 0}, {double(scene.width), 0}, {double(scene.width), double(scene.height)},
+                             {0, double(scene.height)}};
+    if (!addArea(full, scene.background, 7, false))
+        return fail("no background area");
+    for (const ComposeScene::Area &a : scene.areas)
+        if (!addArea(a.corners, a.picture, 5, true))
+            return fail("no area");
+    return true;
+}
+
+bool DeviceRenderer::addArea(const QPointF corners[4], const QImage &picture, int formatCode, bool adjusted)
+{
+    Area area;
+    static const float texcoords[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    Vertex vertices[4];
+    for (int i = 0; i < 4; ++i)
+        vertices[i] = {{float(corners[i].x()), float(corners[i].y()), 0}, {texcoords[i][0], texcoords[i][1]}};
+    AreaBlock block;
+    block.textureFormat = formatCode;
+    block.areaWidth = block.textureWidth = block.tileWidth = block.pageWidth = picture.width();
+    block.areaHeight = block.textureHeight = block.tileHeight = block.pageHeight = picture.height();
+    if (adjusted) {
+        block.alpha = float(1 - scene.opacity);
+        block.luminance = scene.luminance;
+        block.saturation = scene.saturation;
+        block.contrast = scene.contrast;
+    }
+    D3D11_TEXTURE2D_DESC desc = {};
+    desc.Width = UINT(picture.width());
+    desc.Height = UINT(picture.height());
+    desc.MipLevels = desc.ArraySize = 1;
+    desc.Format = DXGI_FORMAT_B8G8R8A8_UNORM;
+    desc.SampleDesc = {1, 0};
+    desc.Usage = D3D11_USAGE_DEFAULT;
+    desc.BindFlags = D3D11_BIND_SHADER_RESOURCE;
+    const D3D11_SUBRESOURCE_DATA texels = {picture.constBits(), UINT(picture.bytesPerLine()), 0};
+    ID3D11Texture2D *texture = nullptr;
+    const bool made = MakeBuffer(device, D3D11_BIND_VERTEX_BUFFER, vertices, sizeof vertices, &area.vertices)
+                      && MakeBuffer(device, D3D11_BIND_CONSTANT_BUFFER, &block, sizeof block, &area.constants)
+                      && SUCCEEDED(device->CreateTexture2D(&desc, &texels, &texture))
+                      && SUCCEEDED(device->CreateShaderResourceView(texture, nullptr, &area.view));
+    Release(texture);
+    areas.push_back(area);
+    return made;
+}
+
+void DeviceRenderer::renderFrame()
+{
+    const float clearColour[4] = {0.0549f, 0.0627f, 0.0745f, 1};
+    const D3D11_VIEWPORT viewport = {0, 0, float(scene.width), float(scene.height), 0, 1};
+    context->RSSetViewports(1, &viewport);
+    context->OMSetRenderTargets(1, &target, nullptr);
+    context->ClearRenderTargetView(target, clearColour);
+    context->IASetInputLayout(layout);
+    context->VSSetShader(vertexShader, nullptr, 0);
+    context->PSSetShader(pixelShader, nullptr, 0);
+    context->IASetIndexBuffer(strip, DXGI_FORMAT_R32_UINT, 0);
+    context->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLESTRIP);
+    const float zero[4] = {0, 0, 0, 0};
+    context->OMSetBlendState(blend, zero, 0xffffffffu);
+    const UINT stride = sizeof(Vertex), offset = 0;
+    for (Area &area : areas) {
+        ID3D11Buffer *constants[3] = {frameConstants, area.constants, timeConstants};
+        context->VSSetConstantBuffers(0, 3, constants);
+        context->PSSetConstantBuffers(0, 3, constants);
+        context->IASetVertexBuffers(0, 1, &area.vertices, &stride, &offset);
+        context->PSSetShaderResources(0, 1, &area.view);
+        context->DrawIndexed(4, 0, 0);
+    }
+    context->OMSetBlendState(nullptr, zero, 0xffffffffu);
+}
