@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Lumo {
+
+// Constant buffer 2 of the area shaders. Only the time is read, but the block
+// is as large as the buffer on the device, so every upload reads bytes of its own.
+struct HTimeConstants {
+    // Milliseconds of the monotonic clock modulo one week.
+    std::int32_t time = 0;
+    std::int32_t reserved[19] = {};
+};
+
+static_assert(sizeof(HTimeConstants) == 80, "the time constant buffer holds 80 bytes");
+
+} // namespace Lumo

@@ -1,0 +1,147 @@
+#include "HD3DProgram.h"
+
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+using Lumo::HArea;
+using Lumo::HD3DProgram;
+
+namespace {
+
+HArea SampleArea(const QString &name, float left)
+{
+    HArea area;
+    area.relateUuid = "{relate-" + name + "}";
+    area.uniqUuid = "{uniq-" + name + "}";
+    area.aliasName = name;
+    area.lmprFile = "/resources/" + name + ".lmpr";
+    area.vertex = Lumo::HXMFLOAT4X4(
+        DirectX::XMFLOAT4X4(left, 10, 0, 1, left + 100, 10, 0, 1, left + 100, 60, 0, 1, left, 60, 0, 1));
+    area.jsonData = R"({"speed":3})";
+    area.areaAttribute = R"({"alpha":0.5})";
+    area.disableStretch = true;
+    area.alignment = 7;
+    area.scaleVertices = false;
+    area.dazzle = 2;
+    return area;
+}
+
+QString TempFile(const QString &name)
+{
+    return TestEnvironment::TempRoot() + "/programs/" + name;
+}
+
+QJsonObject WrittenObject(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+} // namespace
+
+TEST(HD3DProgram, SavedAndLoadedAgainIsEqual)
+{
+    HD3DProgram program;
+    program.SetScale(0.5f);
+    program.SetScreenshotFile("/plans/one.png");
+    program.SetAreas({SampleArea("first", 0), SampleArea("second", 300), SampleArea("third", 600)});
+    const QString path = TempFile("roundtrip.lmp");
+    ASSERT_TRUE(program.Save(path));
+
+    HD3DProgram loaded;
+    ASSERT_TRUE(loaded.Load(path));
+    EXPECT_EQ(loaded, program);
+    EXPECT_FLOAT_EQ(loaded.GetScale(), 0.5f);
+    EXPECT_EQ(loaded.GetScreenshotFile(), "/plans/one.png");
+    const QList<HArea> areas = loaded.GetAreas();
+    ASSERT_EQ(areas.size(), 3);
+    EXPECT_EQ(areas[0].aliasName, "first");
+    EXPECT_EQ(areas[1].aliasName, "second");
+    EXPECT_EQ(areas[2].aliasName, "third");
+    EXPECT_EQ(areas[1], program.GetAreas()[1]);
+    EXPECT_FLOAT_EQ(areas[1].vertex.matrix(2, 0), 400.0f);
+    EXPECT_EQ(areas[1].alignment, 7);
+    EXPECT_FALSE(areas[1].scaleVertices);
+    EXPECT_TRUE(areas[1].disableStretch);
+    EXPECT_EQ(areas[1].dazzle, 2);
+}
+
+TEST(HD3DProgram, AbsentAreaKeysReadAsTheirDefaults)
+{
+    struct Case {
+        const char *name;
+        const char *area;
+        bool scaleVertices;
+        int alignment;
+    };
+    const Case cases[] = {
+        {"both absent", R"({"lmprFile":"a.lmpr"})", true, 5},
+        {"both given", R"({"lmprFile":"a.lmpr","scaleVertices":false,"alignment":3})", false, 3},
+        {"only alignment", R"({"alignment":9})", true, 9},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HD3DProgram program;
+        ASSERT_TRUE(program.FromJson(QString(R"({"scale":1,"areas":[%1]})").arg(c.area)));
+        ASSERT_EQ(program.GetAreas().size(), 1);
+        EXPECT_EQ(program.GetAreas()[0].scaleVertices, c.scaleVertices);
+        EXPECT_EQ(program.GetAreas()[0].alignment, c.alignment);
+    }
+}
+
+TEST(HD3DProgram, AnEmptyProgramHasAnEmptyAreaArrayAndNoScreenshotKey)
+{
+    const QString path = TempFile("empty.lmp");
+    ASSERT_TRUE(HD3DProgram().Save(path));
+    const QJsonObject json = WrittenObject(path);
+    EXPECT_TRUE(json.value("areas").isArray());
+    EXPECT_TRUE(json.value("areas").toArray().isEmpty());
+    EXPECT_FALSE(json.contains("screenshotFile"));
+    EXPECT_DOUBLE_EQ(json.value("scale").toDouble(), 1.0);
+
+    HD3DProgram loaded;
+    loaded.SetAreas({SampleArea("stale", 0)});
+    ASSERT_TRUE(loaded.Load(path));
+    EXPECT_TRUE(loaded.GetAreas().isEmpty());
+}
+
+TEST(HD3DProgram, AreaObjectsUseThePropertyNames)
+{
+    HD3DProgram program;
+    program.SetAreas({SampleArea("named", 0)});
+    const QJsonObject area = program.SerializeToObj().value("areas").toArray().at(0).toObject();
+    for (const char *key : {"relateUuid", "uniqUuid", "aliasName", "lmprFile", "vertex", "jsonData", "areaAttribute",
+                            "disableStretch", "alignment", "scaleVertices", "dazzle"})
+        EXPECT_TRUE(area.contains(key)) << key;
+    EXPECT_TRUE(area.value("vertex").isObject());
+    EXPECT_TRUE(area.value("scaleVertices").isBool());
+}
+
+TEST(HD3DProgram, UnreadableOrUnwritableFiles)
+{
+    HD3DProgram program;
+    program.SetScale(2.0f);
+    EXPECT_FALSE(program.Load(TempFile("missing.lmp")));
+    EXPECT_FLOAT_EQ(program.GetScale(), 2.0f);
+
+    const QString notAProgram = TempFile("garbage.lmp");
+    QDir().mkpath(TempFile(""));
+    QFile garbage(notAProgram);
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write("not json");
+    garbage.close();
+    EXPECT_TRUE(program.Load(notAProgram));
+    EXPECT_FLOAT_EQ(program.GetScale(), 2.0f);
+
+    // A folder stands where the file would go.
+    const QString blocked = TempFile("blocked.lmp");
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    EXPECT_FALSE(program.Save(blocked));
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "HD3DWindows.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+namespace RenderWindowFixtures {
+
+// The window handle test windows present to; its frames are kept in memory.
+HWND TestWindowHandle();
+
+// The engine's general log of today.
+QString EngineLog();
+
+// A render window whose protected parts a test may reach.
+class TestRenderWindow : public Lumo::HD3DWindows
+{
+public:
+    explicit TestRenderWindow(float scale = 1.0f, int width = 64, int height = 48);
+
+    using HD3DWindows::blendState;
+    using HD3DWindows::ComputeFrameConstants;
+    using HD3DWindows::deviceLock;
+    using HD3DWindows::frameConstantBuffer;
+    using HD3DWindows::frameConstants;
+    using HD3DWindows::indexBuffers;
+    using HD3DWindows::InitDevice;
+    using HD3DWindows::inputLayout;
+    using HD3DWindows::origin;
+    using HD3DWindows::pixelShaderProfile;
+    using HD3DWindows::renderTargetView;
+    using HD3DWindows::sampler;
+    using HD3DWindows::timeConstantBuffer;
+    using HD3DWindows::vertexShaderProfile;
+};
+
+// Runs each test in a fresh working folder holding the shader source
+// "Effects/default.fx", with the software device's hooks lifted afterwards.
+class RenderWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString folder;
+
+private:
+    QString previous;
+};
+
+} // namespace RenderWindowFixtures
