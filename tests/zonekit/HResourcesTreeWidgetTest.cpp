@@ -436,6 +436,26 @@ TEST(HResourcesTreeWidget, ReleaseOutsideReportsThePreviewCorner)
     }
 }
 
+TEST(HResourcesTreeWidget, RowWithoutThumbnailReportsTheCursorOnlyOutside)
+{
+    ShownTree shown;
+    auto manager = QSharedPointer<HResourceManager>::create();
+    const QString bare = WriteResource(TestEnvironment::TempRoot() + "/bare", "bare", "IMAGE", "/nowhere/x.png");
+    manager->addItem(new HResourceFile(bare));
+    shown.tree.loadResourcesToTreeWidget(manager, QString(), false);
+    ASSERT_EQ(shown.tree.ItemWidget(Find(shown.tree, "bare")), nullptr);
+    QSignalSpy released(&shown.tree, &HResourcesTreeWidget::DragItemReleaseSignal);
+
+    const QPoint empty(100, shown.tree.viewport()->height() - 10);
+    shown.Drag(shown.Centre("bare"), empty);
+    EXPECT_EQ(released.size(), 0) << "released inside the tree";
+
+    const QPoint outside(-300, 40);
+    shown.Drag(shown.Centre("bare"), outside);
+    ASSERT_EQ(released.size(), 1);
+    EXPECT_EQ(released[0][0].toPoint(), shown.tree.viewport()->mapToGlobal(outside));
+}
+
 TEST(HResourcesTreeWidget, FolderDraggedOutReportsNothing)
 {
     ShownTree shown;

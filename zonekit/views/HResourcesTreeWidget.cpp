@@ -447,12 +447,13 @@ void HResourcesTreeWidget::DragMove(QMouseEvent *event)
         return;
     InitShotLabel();
     m_dragging = true;
+    const QPoint cursor = event->globalPos();
+    // Known for every row, so that a release inside the tree is never taken for a drag out.
+    m_cursorInside = rect().contains(mapFromGlobal(cursor));
     // A row without an icon widget has no thumbnail file to follow the cursor.
     if (!itemWidget(m_heldItem, 0))
         return;
-    const QPoint cursor = event->globalPos();
     m_preview->move(cursor.x() - m_preview->width() / 2, cursor.y() - m_preview->height() / 2 + 20);
-    m_cursorInside = rect().contains(mapFromGlobal(cursor));
     const bool overRow = m_cursorInside && itemAt(event->pos());
     setCursor(overRow ? Qt::DragMoveCursor : Qt::ArrowCursor);
     if (m_preview->isHidden())
@@ -531,7 +532,8 @@ QPoint HResourcesTreeWidget::TakePreview(QPoint cursor)
 {
     if (!m_preview)
         return cursor;
-    const QPoint topLeft = m_preview->mapToGlobal(QPoint(0, 0));
+    // A preview that never followed the cursor has no meaningful corner.
+    const QPoint topLeft = m_preview->isVisible() ? m_preview->mapToGlobal(QPoint(0, 0)) : cursor;
     m_preview->close();
     m_preview->deleteLater();
     m_preview = nullptr;

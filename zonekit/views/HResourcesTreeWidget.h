@@ -119,7 +119,7 @@ private:
     void MoveHeldItemOnto(QTreeWidgetItem *target);
     bool RecreateResourceRow(HTreeWidgetItem *moved, HTreeWidgetItem *held, QString *key);
     void InsertMovedRow(HTreeWidgetItem *moved, QTreeWidgetItem *target);
-    // The preview's global top-left, or `cursor` without one; the preview goes.
+    // The shown preview's global top-left, else `cursor`; the preview goes.
     QPoint TakePreview(QPoint cursor);
     void EmitRightPress(const QPoint &globalPos);
 
