@@ -12,7 +12,6 @@
 #include "HResourceFolder.h"
 #include "HResourceManager.h"
 
-#include <QApplication>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFile>
