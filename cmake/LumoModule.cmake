@@ -7,7 +7,6 @@
 function(lumo_add_gtest target)
   cmake_parse_arguments(ARG "XVFB" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
-  lumo_autogen_tracks_sources(${target} ${ARG_SOURCES})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${target} PRIVATE lumo_testmain ${ARG_LIBS})
   set(env "LUMO_APP_DIR=${LUMO_APP_DIR}")
@@ -31,12 +30,27 @@ function(lumo_glob_sources var)
 endfunction()
 
 # AUTOMOC under Ninja does not rerun when a globbed header is added after the
-# first build, which leaves stale moc bundles and missing vtables. Restating the
-# source list in a file the autogen step depends on makes it rerun.
-function(lumo_autogen_tracks_sources target)
-  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
-  file(CONFIGURE OUTPUT ${list_file} CONTENT "${ARGN}")
-  set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${list_file})
+# first build, which leaves stale moc bundles and missing vtables. Restating each
+# target's source list in a file its autogen step depends on makes it rerun.
+# Called once at the end of the top-level file, over every folder.
+function(lumo_autogen_tracks_sources dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    get_target_property(automoc ${target} AUTOMOC)
+    if(type STREQUAL "INTERFACE_LIBRARY" OR NOT automoc)
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set(list_file ${binary_dir}/${target}_sources.txt)
+    file(CONFIGURE OUTPUT ${list_file} CONTENT "${sources}")
+    set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${list_file})
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir ${subdirs})
+    lumo_autogen_tracks_sources(${subdir})
+  endforeach()
 endfunction()
 
 # lumo_add_globbed_library(<target> <SHARED|STATIC|OBJECT> [EXCLUDE <regex>])
@@ -55,7 +69,6 @@ function(lumo_add_globbed_library target type)
   endif()
   add_library(${target} ${type} ${sources})
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  lumo_autogen_tracks_sources(${target} ${sources})
 endfunction()
 
 # lumo_add_module_tests(<target> <library>): one test executable of the
