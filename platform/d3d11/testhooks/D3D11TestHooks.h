@@ -34,7 +34,8 @@ struct Output {
 };
 D3D11_API void DeclareOutputs(const std::vector<Output> &outputs);
 
-// Threads that share the rows of one draw (at least 1), the calling thread included.
+// Threads that share the rows of one draw (at least 1), the calling thread
+// included. Change it only while no draw runs.
 D3D11_API void SetDrawWorkers(int workers);
 D3D11_API int DrawWorkers();
 
