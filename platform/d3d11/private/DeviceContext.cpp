@@ -34,11 +34,6 @@ void BindSlots(ComRef<Object> (&slots)[Size], UINT start, UINT count, Api *const
         slots[start + i] = ComRef<Object>(items ? Own<Object>(items[i]) : nullptr);
 }
 
-std::uint8_t UnitToByte(float value)
-{
-    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-}
-
 } // namespace
 
 HRESULT DeviceContext::QueryInterface(REFIID iid, void **object)
@@ -183,19 +178,7 @@ void DeviceContext::ClearRenderTargetView(ID3D11RenderTargetView *view, const FL
     if (!target || !colorRGBA)
         return;
     Guard guard(device_->contextLock());
-    const std::uint8_t r = UnitToByte(colorRGBA[0]);
-    const std::uint8_t g = UnitToByte(colorRGBA[1]);
-    const std::uint8_t b = UnitToByte(colorRGBA[2]);
-    const std::uint8_t a = UnitToByte(colorRGBA[3]);
-    const bool bgra = target->format() != DXGI_FORMAT_R8G8B8A8_UNORM;
-    const std::uint8_t texel[4] = {bgra ? b : r, g, bgra ? r : b, a};
-    TextureStorage &storage = target->texture().storage();
-    const PlaneLayout &plane = storage.plane(0);
-    std::uint8_t *first = storage.row(target->slice(), 0, 0);
-    for (int x = 0; x < plane.width; ++x)
-        std::memcpy(first + 4 * x, texel, 4);
-    for (int y = 1; y < plane.height; ++y)
-        std::memcpy(storage.row(target->slice(), 0, y), first, std::size_t(plane.width) * 4);
+    ClearTarget(*target, colorRGBA);
 }
 
 void DeviceContext::UpdateSubresource(ID3D11Resource *resource, UINT subresource, const D3D11_BOX *box,

@@ -165,6 +165,14 @@ Raster::PixelInputs PixelInputsOf(const PipelineState &state, const PixelBlocks 
     return inputs;
 }
 
+Raster::Surface SurfaceOf(RenderTargetView &target)
+{
+    TextureStorage &storage = target.texture().storage();
+    const PlaneLayout &plane = storage.plane(0);
+    return {storage.row(target.slice(), 0, 0), plane.width, plane.height, plane.rowPitch,
+            target.format() == DXGI_FORMAT_R8G8B8A8_UNORM};
+}
+
 } // namespace
 
 void ExecuteDraw(const PipelineState &state, const UINT *indices, std::size_t count)
@@ -180,11 +188,13 @@ void ExecuteDraw(const PipelineState &state, const UINT *indices, std::size_t co
     const Raster::Geometry geometry{topology, vertices.data(), int(vertices.size()), nullptr, 0};
     const PixelBlocks blocks{ReadBlock<Raster::AreaConstants>(state.pixelConstants[1].get()),
                              ReadBlock<Raster::TimeConstants>(state.pixelConstants[2].get())};
-    TextureStorage &storage = target->texture().storage();
-    const PlaneLayout &plane = storage.plane(0);
-    const Raster::Surface surface{storage.row(target->slice(), 0, 0), plane.width, plane.height, plane.rowPitch,
-                                  target->format() == DXGI_FORMAT_R8G8B8A8_UNORM};
-    Raster::Rasterizer(DrawWorkers()).draw(surface, RasterState(state), geometry, PixelInputsOf(state, blocks));
+    Raster::Rasterizer(DrawWorkers()).draw(SurfaceOf(*target), RasterState(state), geometry,
+                                           PixelInputsOf(state, blocks));
+}
+
+void ClearTarget(RenderTargetView &target, const FLOAT rgba[4])
+{
+    Raster::Rasterizer(DrawWorkers()).clear(SurfaceOf(target), rgba);
 }
 
 } // namespace D3D11Soft

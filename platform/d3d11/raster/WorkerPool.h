@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -10,7 +11,10 @@
 namespace D3D11Soft::Raster {
 
 // Persistent threads that run the bands of a draw. The calling thread takes
-// part, so a pool of one runs everything on the caller.
+// part, so a pool of one runs everything on the caller. A run ends when its
+// last job ends: workers that wake late (a busy machine) find nothing left
+// and are not waited for. Waiting threads spin briefly before they sleep, so
+// the next draw of a frame neither waits for a wake-up nor loses the core.
 class WorkerPool {
 public:
     explicit WorkerPool(int threadCount);
@@ -18,7 +22,7 @@ public:
     WorkerPool(const WorkerPool &) = delete;
     WorkerPool &operator=(const WorkerPool &) = delete;
 
-    // One thread per core, made on first use and kept for the process.
+    // One thread per usable core, made on first use and kept for the process.
     static WorkerPool &shared();
 
     int threadCount() const { return int(threads.size()) + 1; }
@@ -26,19 +30,17 @@ public:
     void run(int jobCount, const std::function<void(int)> &job);
 
 private:
+    struct Run;
+
     void workerLoop();
-    void takeJobs();
+    static void takeJobs(Run &run);
 
     std::vector<std::thread> threads;
     std::mutex mutex;
     std::condition_variable wake;
-    std::condition_variable finished;
     std::mutex runMutex;
-    const std::function<void(int)> *currentJob = nullptr;
-    int jobTotal = 0;
-    std::atomic<int> nextJob{0};
-    int busyWorkers = 0;
-    unsigned generation = 0;
+    std::shared_ptr<Run> current;
+    std::atomic<unsigned> generation{0};
     bool stopping = false;
 };
 
