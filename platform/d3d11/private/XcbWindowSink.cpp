@@ -9,12 +9,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace D3D11Soft {
 
 XcbWindowSink::XcbWindowSink(xcb_connection_t *connection, std::uint32_t window, std::uint32_t gc)
-    : connection_(connection), window_(window), gc_(gc)
+    : connection_(connection), window_(window), gc_(gc), sender_([this] { sendLoop(); })
 {
 }
 
@@ -46,6 +45,12 @@ std::shared_ptr<XcbWindowSink> XcbWindowSink::Create(HWND window)
 
 XcbWindowSink::~XcbWindowSink()
 {
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    sender_.join();
     xcb_free_gc(connection_, gc_);
     xcb_disconnect(connection_);
 }
@@ -54,18 +59,47 @@ void XcbWindowSink::present(const TextureStorage &frame)
 {
     const PlaneLayout &plane = frame.plane(0);
     const std::size_t rowBytes = std::size_t(plane.width) * 4;
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        waiting_.bytes.resize(rowBytes * plane.height);
+        waiting_.width = plane.width;
+        waiting_.height = plane.height;
+        for (int y = 0; y < plane.height; ++y)
+            std::memcpy(waiting_.bytes.data() + y * rowBytes, frame.row(0, 0, y), rowBytes);
+        frameWaiting_ = true;
+    }
+    wake_.notify_one();
+}
+
+void XcbWindowSink::sendLoop()
+{
+    Frame sending;
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || frameWaiting_; });
+        if (stopping_)
+            return;
+        std::swap(sending, waiting_);
+        frameWaiting_ = false;
+        lock.unlock();
+        send(sending);
+        lock.lock();
+    }
+}
+
+void XcbWindowSink::send(const Frame &frame)
+{
+    const std::size_t rowBytes = std::size_t(frame.width) * 4;
     // Requests are limited in size (in 4-byte units); send the frame in bands of rows.
     const std::size_t maxBytes = std::size_t(xcb_get_maximum_request_length(connection_)) * 4 - 64;
     const int bandRows = std::max<int>(1, static_cast<int>(maxBytes / rowBytes));
-    std::vector<std::uint8_t> band(rowBytes * std::min(bandRows, plane.height));
-    for (int top = 0; top < plane.height; top += bandRows) {
-        const int rows = std::min(bandRows, plane.height - top);
-        for (int r = 0; r < rows; ++r)
-            std::memcpy(band.data() + r * rowBytes, frame.row(0, 0, top + r), rowBytes);
-        xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_, plane.width, rows, 0, top, 0, 24,
-                      static_cast<std::uint32_t>(rowBytes * rows), band.data());
+    for (int top = 0; top < frame.height; top += bandRows) {
+        const int rows = std::min(bandRows, frame.height - top);
+        xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_, frame.width, rows, 0, top, 0, 24,
+                      static_cast<std::uint32_t>(rowBytes * rows), frame.bytes.data() + top * rowBytes);
     }
-    xcb_flush(connection_);
+    // A round trip: the next frame goes out only after the server took this one.
+    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
 }
 
 } // namespace D3D11Soft

@@ -2,14 +2,22 @@
 
 #include "PresentSink.h"
 
+#include <condition_variable>
+#include <cstdint>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 struct xcb_connection_t;
 
 namespace D3D11Soft {
 
-// Paints frames into an X11 window through a connection of its own, so that a
-// render thread presents without the GUI thread.
+// Paints frames into an X11 window through a connection of its own. present()
+// only copies the frame; a sender thread puts it into the window and waits
+// until the server has taken it. A frame that arrives while the previous one
+// is still on its way replaces the one waiting, so a slow server drops frames
+// instead of stalling the render thread.
 class XcbWindowSink final : public PresentSink
 {
 public:
@@ -21,11 +29,25 @@ public:
     void present(const TextureStorage &frame) override;
 
 private:
+    struct Frame {
+        std::vector<std::uint8_t> bytes; // rows of width * 4 bytes, no padding
+        int width = 0;
+        int height = 0;
+    };
+
     XcbWindowSink(xcb_connection_t *connection, std::uint32_t window, std::uint32_t gc);
+    void sendLoop();
+    void send(const Frame &frame);
 
     xcb_connection_t *connection_;
     std::uint32_t window_;
     std::uint32_t gc_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    Frame waiting_;
+    bool frameWaiting_ = false;
+    bool stopping_ = false;
+    std::thread sender_;
 };
 
 } // namespace D3D11Soft
