@@ -2,8 +2,17 @@
 
 #include "HD3DFailureLog.h"
 #include "HShaderCompiler.h"
+#include "area/IHD3DAreaUnit.h"
+#include "plugin/IStagelinkPlugin.h"
 
+#include <d3dx11.h>
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QWidget>
+
+#include <algorithm>
 
 #include <iterator>
 #include <utility>
@@ -89,6 +98,17 @@ D3D11_BLEND_DESC BlendDesc()
     return desc;
 }
 
+// The "pluginPath" of a resource file; empty when the file cannot be read, is no
+// JSON object or names no plug-in.
+QString PluginPathOf(const QString &lmprPath)
+{
+    QFile file(lmprPath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    return document.isObject() ? document.object().value("pluginPath").toString() : QString();
+}
+
 } // namespace
 
 // Everything one InitDevice call makes. What is still held when it goes away is
@@ -141,10 +161,54 @@ HD3DWindows::HD3DWindows(QObject *parent, float scale)
 
 HD3DWindows::~HD3DWindows()
 {
+    ReleaseUnits();
     nativeWindow = nullptr;
     delete hostWindow;
     DeviceObjects held;
     SwapDeviceObjects(held);
+}
+
+void HD3DWindows::UpdateFrame(qint64 now, bool waitForVerticalBlank)
+{
+    UnitList frameUnits;
+    UnitList removed;
+    unitLock.LockRun([&] {
+        frameUnits = units;
+        removed.swap(pendingDeletion);
+    });
+    for (IHD3DAreaUnitBase *unit : frameUnits) {
+        unit->UpdateFrameTime(now);
+        unit->CheckDelayDeleteState(now);
+    }
+    if (deviceLock)
+        deviceLock->LockRun([&] { RenderFrame(frameUnits, waitForVerticalBlank); });
+    if (!removed.empty())
+        delayedDeletion.Delete(std::move(removed));
+}
+
+void HD3DWindows::RenderFrame(const UnitList &frameUnits, bool waitForVerticalBlank)
+{
+    if (frameConstantsDirty) {
+        frameConstantsDirty = false;
+        context->UpdateSubresource(frameConstantBuffer, 0, nullptr, &frameConstants, 0, 0);
+    }
+    context->VSSetConstantBuffers(0, 1, &frameConstantBuffer);
+    context->PSSetConstantBuffers(0, 1, &frameConstantBuffer);
+    timeConstants.time = IHD3DAreaUnitBase::WeekMilliseconds(HD3DAreaBase::GetSysTimeNano());
+    context->UpdateSubresource(timeConstantBuffer, 0, nullptr, &timeConstants, 0, 0);
+    const FLOAT transparent[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    context->ClearRenderTargetView(renderTargetView, transparent);
+    if (!screenOff) {
+        const FLOAT blendFactor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        if (blendState)
+            context->OMSetBlendState(blendState, blendFactor, 0xFFFFFFFF);
+        for (IHD3DAreaUnitBase *unit : frameUnits) {
+            if (unit->Visible())
+                unit->Render(indexBuffers, false);
+        }
+        context->OMSetBlendState(nullptr, blendFactor, 0xFFFFFFFF);
+    }
+    swapChain->Present(waitForVerticalBlank ? 1 : 0, 0);
 }
 
 QSize HD3DWindows::GetWindowSize()
@@ -155,6 +219,219 @@ QSize HD3DWindows::GetWindowSize()
 DXGI_OUTPUT_DESC HD3DWindows::GetOutputDesc()
 {
     return outputDesc;
+}
+
+IHD3DAreaUnitBase *HD3DWindows::CreateAreaUnit(std::shared_ptr<HSysConfigInfo> sysConfig, int id, QString lmprPath,
+                                               int initArgument)
+{
+    const QString pluginPath = PluginPathOf(lmprPath);
+    if (pluginPath.isEmpty())
+        return nullptr;
+    // Only the file name counts, and only inside the plug-in folder: a resource file
+    // must not make the engine load a library from a path it names.
+    IStagelinkPlugin *plugin = pluginRegistry.LoadPluginByFileName(pluginPath);
+    if (!plugin)
+        return nullptr;
+    IHD3DAreaUnit *unit = plugin->CreateIHD3DAreaUnit(id, QFile::encodeName(lmprPath).constData());
+    if (unit && !unit->Init(sysConfig, width, height, device, context, deviceLock, initArgument)) {
+        delete unit;
+        return nullptr;
+    }
+    return unit;
+}
+
+bool HD3DWindows::MoveUnitOrder(int id, int delta)
+{
+    if (delta == 0)
+        return false;
+    unitLock.LockRun([&] {
+        const auto found = std::find_if(units.rbegin(), units.rend(),
+                                        [id](IHD3DAreaUnitBase *unit) { return unit->GetId() == id; });
+        if (found == units.rend())
+            return;
+        const int from = int(units.rend() - found) - 1;
+        const int last = int(units.size()) - 1;
+        const int to = std::clamp(from + delta, 0, last);
+        if (to == from)
+            return;
+        if (to > from)
+            std::rotate(units.begin() + from, units.begin() + from + 1, units.begin() + to + 1);
+        else
+            std::rotate(units.begin() + to, units.begin() + from, units.begin() + from + 1);
+        for (int k = std::min(from, to); k <= std::max(from, to); ++k)
+            units[std::size_t(k)]->UpdateIndexOrder(k);
+    });
+    return true;
+}
+
+void HD3DWindows::SetUnitItems(UnitList items)
+{
+    unitLock.LockRun([&] { units = std::move(items); });
+}
+
+IHD3DAreaUnitBase *HD3DWindows::GetUnitItem(int id)
+{
+    return unitLock.LockRun([&]() -> IHD3DAreaUnitBase * {
+        const auto found = std::find_if(units.rbegin(), units.rend(),
+                                        [id](IHD3DAreaUnitBase *unit) { return unit->GetId() == id; });
+        return found == units.rend() ? nullptr : *found;
+    });
+}
+
+HD3DWindows::UnitList HD3DWindows::GetUnitItems()
+{
+    return unitLock.LockRun([&] { return units; });
+}
+
+bool HD3DWindows::IsScreenOff()
+{
+    return screenOff;
+}
+
+void HD3DWindows::SetScreenOff(bool off)
+{
+    screenOff = off;
+}
+
+template<typename Fn>
+void HD3DWindows::ForTargets(int id, bool allAllowed, Fn &&fn)
+{
+    for (IHD3DAreaUnitBase *unit : GetUnitItems()) {
+        if (allAllowed && id == -1) {
+            fn(unit);
+        } else if (unit->GetId() == id) {
+            fn(unit);
+            return;
+        }
+    }
+}
+
+void HD3DWindows::Play(int id, int state)
+{
+    ForTargets(id, true, [state](IHD3DAreaUnitBase *unit) { unit->Play(state); });
+}
+
+void HD3DWindows::SetPaused(bool on)
+{
+    paused = on;
+}
+
+void HD3DWindows::SwitchPausePlay(int id)
+{
+    ForTargets(id, false, [](IHD3DAreaUnitBase *unit) {
+        unit->SwitchPausePlay();
+        unit->ResetFixedPlayingBeginTime();
+    });
+}
+
+void HD3DWindows::UpdateVolume(int id, int volume)
+{
+    ForTargets(id, true, [volume](IHD3DAreaUnitBase *unit) { unit->UpdateVolume(volume); });
+}
+
+void HD3DWindows::UpdateAreaState(int id, IHAreaStateModel *newState, IHAreaStateModel *oldState)
+{
+    ForTargets(id, true, [&](IHD3DAreaUnitBase *unit) { unit->UpdateAreaState(newState, oldState); });
+}
+
+bool HD3DWindows::SaveScreenshot(QString path)
+{
+    if (!deviceLock)
+        return false;
+    return deviceLock->LockRun([&] {
+        ID3D11Texture2D *backBuffer = nullptr;
+        if (FAILED(swapChain->GetBuffer(0, __uuidof(ID3D11Texture2D), reinterpret_cast<void **>(&backBuffer))))
+            return false;
+        const HRESULT hr = D3DX11SaveTextureToFileW(context, backBuffer, D3DX11_IFF_PNG, path.toStdWString().c_str());
+        backBuffer->Release();
+        return SUCCEEDED(hr);
+    });
+}
+
+void HD3DWindows::SyncShader(QString resourceId)
+{
+    for (IHD3DAreaUnitBase *unit : GetUnitItems()) {
+        if (unit->ResourceId() == resourceId)
+            unit->SyncShader();
+    }
+}
+
+// No canvas has a host window of its own yet; there is no lock to set.
+void HD3DWindows::SetWindowLocked(bool) {}
+
+void HD3DWindows::PreviousPage(int id)
+{
+    ForTargets(id, false, [](IHD3DAreaUnitBase *unit) { unit->SwitchPage(2); });
+}
+
+void HD3DWindows::NextPage(int id)
+{
+    ForTargets(id, false, [](IHD3DAreaUnitBase *unit) { unit->SwitchPage(1); });
+}
+
+void HD3DWindows::SetLocked(int id, bool locked)
+{
+    ForTargets(id, true, [locked](IHD3DAreaUnitBase *unit) { unit->SetLocked(locked); });
+}
+
+void HD3DWindows::UpdateAreaPageIndex(int id, int index)
+{
+    ForTargets(id, false, [index](IHD3DAreaUnitBase *unit) { unit->UpdateAreaPageIndex(index); });
+}
+
+std::vector<int> HD3DWindows::GetSelectedUnitIds()
+{
+    std::vector<int> ids;
+    unitLock.LockRun([&] {
+        for (IHD3DAreaUnitBase *unit : units) {
+            if (unit->GetSelected())
+                ids.push_back(unit->GetId());
+        }
+    });
+    return ids;
+}
+
+std::vector<QString> HD3DWindows::GetSelectedUnitUuids()
+{
+    std::vector<QString> uuids;
+    unitLock.LockRun([&] {
+        for (IHD3DAreaUnitBase *unit : units) {
+            if (unit->GetSelected())
+                uuids.push_back(unit->GetUniqUuid());
+        }
+    });
+    return uuids;
+}
+
+IHD3DAreaUnitBase *HD3DWindows::GetUnitItemByUuid(QString uuid)
+{
+    return unitLock.LockRun([&]() -> IHD3DAreaUnitBase * {
+        const auto found = std::find_if(units.rbegin(), units.rend(),
+                                        [&](IHD3DAreaUnitBase *unit) { return unit->GetUniqUuid() == uuid; });
+        return found == units.rend() ? nullptr : *found;
+    });
+}
+
+bool HD3DWindows::AnyAreaChanged()
+{
+    return unitLock.LockRun([&] {
+        return std::any_of(units.begin(), units.end(), [](IHD3DAreaUnitBase *unit) { return unit->AreaChanged(); });
+    });
+}
+
+// Units still listed when the canvas goes away are deleted by the event loop,
+// after their texture threads have ended.
+void HD3DWindows::ReleaseUnits()
+{
+    unitLock.LockRun([&] {
+        for (UnitList *list : {&units, &pendingDeletion}) {
+            for (IHD3DAreaUnitBase *unit : *list) {
+                unit->ExitUpdateTextrueThread();
+                unit->deleteLater();
+            }
+            list->clear();
+        }
+    });
 }
 
 HRESULT HD3DWindows::InitDevice(IDXGIAdapter *, bool fullScreen)

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "HDelayedUnitDeletion.h"
 #include "HFrameConstants.h"
 #include "HTimeConstants.h"
 #include "StagecoreGlobal.h"
+#include "plugin/HPluginRegistry.h"
 
 #include <DirectXMath.h>
 #include <HRWLock.h>
 #include <QObject>
 #include <QSize>
+#include <QString>
 #include <d3d11.h>
 #include <d3dcompiler.h>
 #include <dxgi.h>
@@ -15,16 +18,27 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 class QWidget;
 
 namespace Lumo {
+
+class HSysConfigInfo;
+class IHD3DAreaUnitBase;
+struct IHAreaStateModel;
 
 // The base of the engine's Direct3D 11 canvases: the device, its immediate
 // context and swap chain for one native window, and the pipeline objects every
 // area unit drawn on the canvas shares (shaders, input layout, sampler, blend
 // state, index buffers, frame and time constants). The device lock is shared
 // with the units: every use of the immediate context happens under it.
+//
+// The canvas draws its area units in list order (the last one on top). Every
+// walk over the units copies the list under unitLock and calls the units from
+// the copy, outside the lock; id -1 means every unit where an operation says so.
+// Removed units go to pendingDeletion: the next frame ends their texture threads
+// and destroys them a second later.
 class STAGECORE_EXPORT HD3DWindows : public QObject
 {
     Q_OBJECT
@@ -35,8 +49,48 @@ public:
     HD3DWindows(const HD3DWindows &) = delete;
     HD3DWindows &operator=(const HD3DWindows &) = delete;
 
+    using UnitList = std::vector<IHD3DAreaUnitBase *>;
+
+    // Advances every unit's clock to now (monotonic nanoseconds), draws and presents
+    // the frame, and hands the units removed since the last frame to their deletion.
+    virtual void UpdateFrame(qint64 now, bool waitForVerticalBlank);
     virtual QSize GetWindowSize();
+    // The unit of a resource file, made by the plug-in the file names and initialised
+    // on this canvas's device; null when the file names none, the plug-in folder has
+    // no such library or the unit cannot be initialised.
+    virtual IHD3DAreaUnitBase *CreateAreaUnit(std::shared_ptr<HSysConfigInfo> sysConfig, int id,
+                                              QString lmprPath, int initArgument);
+    // Moves the topmost unit with the id by delta places in drawing order, never past
+    // either end, and renumbers the units passed. False only for delta 0.
+    virtual bool MoveUnitOrder(int id, int delta);
+    virtual void SetUnitItems(UnitList items);
+    // The topmost unit with the id, or null.
+    virtual IHD3DAreaUnitBase *GetUnitItem(int id);
+    virtual UnitList GetUnitItems();
     virtual DXGI_OUTPUT_DESC GetOutputDesc();
+    virtual bool IsScreenOff();
+    // While the screen is off, frames are presented cleared and no unit is drawn.
+    virtual void SetScreenOff(bool off);
+    virtual void Play(int id, int state);
+    virtual void SetPaused(bool on);
+    virtual void SwitchPausePlay(int id);
+    virtual void UpdateVolume(int id, int volume);
+    virtual void UpdateAreaState(int id, IHAreaStateModel *newState, IHAreaStateModel *oldState);
+    // Back buffer 0 as a PNG file; true when it was written.
+    virtual bool SaveScreenshot(QString path);
+    virtual void SyncShader(QString resourceId);
+    virtual void SetWindowLocked(bool locked);
+
+    bool IsPaused() const { return paused; }
+    void PreviousPage(int id);
+    void NextPage(int id);
+    void SetLocked(int id, bool locked);
+    void UpdateAreaPageIndex(int id, int index);
+    std::vector<int> GetSelectedUnitIds();
+    std::vector<QString> GetSelectedUnitUuids();
+    // The topmost unit with that uniq uuid, or null.
+    IHD3DAreaUnitBase *GetUnitItemByUuid(QString uuid);
+    bool AnyAreaChanged();
 
     ID3D11Device *GetDevice() const { return device; }
 
@@ -53,6 +107,9 @@ protected:
 
     // frameConstants for the current size, scroll origin and zoom.
     void ComputeFrameConstants();
+    // Uploads the constants, clears, draws the visible units unless the screen is
+    // off, and presents; the caller holds deviceLock.
+    void RenderFrame(const UnitList &frameUnits, bool waitForVerticalBlank);
 
     float scale;
     HWND nativeWindow = nullptr;
@@ -63,6 +120,12 @@ protected:
     // Scroll offset of the canvas in pixels.
     DirectX::XMFLOAT2 origin = {0.0f, 0.0f};
     DXGI_OUTPUT_DESC outputDesc = {};
+    // Guards units and pendingDeletion.
+    HRWLock unitLock;
+    // Drawing order: index 0 first. The canvas does not own the units through it.
+    UnitList units;
+    // Units a subclass took out of units to be destroyed.
+    UnitList pendingDeletion;
     std::atomic<bool> screenOff{false};
     std::atomic<bool> paused{false};
     ID3D11Device *device = nullptr;
@@ -87,6 +150,9 @@ protected:
     // 0: the quad as a triangle strip, 1: the same in the other diagonal order,
     // 2: the closed outline as a line strip.
     ID3D11Buffer *indexBuffers[3] = {nullptr, nullptr, nullptr};
+    // Where unit plug-ins come from: only the application's plug-in folder.
+    HPluginRegistry pluginRegistry;
+    HDelayedUnitDeletion delayedDeletion;
 
 private:
     struct DeviceObjects;
@@ -99,6 +165,10 @@ private:
     void BindPipeline(DeviceObjects &made);
     // Exchanges the window's device objects with other's.
     void SwapDeviceObjects(DeviceObjects &other);
+    // The first unit with the id, or every unit for -1 when allAllowed, in drawing order.
+    template<typename Fn>
+    void ForTargets(int id, bool allAllowed, Fn &&fn);
+    void ReleaseUnits();
 };
 
 } // namespace Lumo

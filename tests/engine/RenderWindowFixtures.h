@@ -23,16 +23,20 @@ public:
     using HD3DWindows::blendState;
     using HD3DWindows::ComputeFrameConstants;
     using HD3DWindows::deviceLock;
+    using HD3DWindows::frameConstantsDirty;
     using HD3DWindows::frameConstantBuffer;
     using HD3DWindows::frameConstants;
     using HD3DWindows::indexBuffers;
     using HD3DWindows::InitDevice;
     using HD3DWindows::inputLayout;
     using HD3DWindows::origin;
+    using HD3DWindows::pendingDeletion;
+    using HD3DWindows::pluginRegistry;
     using HD3DWindows::pixelShaderProfile;
     using HD3DWindows::renderTargetView;
     using HD3DWindows::sampler;
     using HD3DWindows::timeConstantBuffer;
+    using HD3DWindows::unitLock;
     using HD3DWindows::vertexShaderProfile;
 };
 
