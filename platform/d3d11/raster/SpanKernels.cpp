@@ -10,31 +10,14 @@ namespace D3D11Soft::Raster {
 
 namespace {
 
-// src.a x src + (1 - src.a) x dst per colour channel with exact rounding of
-// x / 255; alpha one + one, saturated.
-inline uint32_t BlendOver(uint32_t src, uint32_t dst)
-{
-    const uint32_t a = src >> 24;
-    if (a == 0)
-        return dst;
-    if (a == 255)
-        return src;
-    const uint32_t ia = 255 - a;
-    uint32_t rb = (src & 0xFF00FFu) * a + (dst & 0xFF00FFu) * ia + 0x800080u;
-    rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-    uint32_t g = ((src >> 8) & 0xFFu) * a + ((dst >> 8) & 0xFFu) * ia + 0x80u;
-    g = (g + (g >> 8)) >> 8;
-    uint32_t alpha = a + (dst >> 24);
-    if (alpha > 255)
-        alpha = 255;
-    return alpha << 24 | rb | g << 8;
-}
-
+// Writes a run of finished pixels, blended over the target or replacing it.
 template <bool Blend>
-inline void Store(uint32_t *pixel, uint32_t colour, uint32_t mask)
+inline void Write(uint32_t *target, const uint32_t *pixels, int n, uint32_t mask)
 {
-    const uint32_t out = Blend ? BlendOver(colour, *pixel) : colour;
-    *pixel = (out & mask) | (*pixel & ~mask);
+    if (Blend)
+        Stages::BlendOver(target, pixels, n, mask);
+    else
+        Stages::Replace(target, pixels, n, mask);
 }
 
 float BorderDistance(const EdgeEffects &e, float s, float t)
@@ -109,7 +92,7 @@ void EdgeSpan(const ShadeSetup &setup, const Output &output, const Span &span)
             continue;
         if (output.swapRedBlue)
             p = Fetch::SwapRedBlue(p);
-        Store<Blend>(span.target + i, p, output.writeMask);
+        Write<Blend>(span.target + i, &p, 1, output.writeMask);
     }
 }
 
@@ -134,19 +117,17 @@ void ContentSpan(const ShadeSetup &setup, const Output &output, const Span &span
             Stages::ScaleAlpha(run, n, uint32_t(setup.opacity));
         if (output.swapRedBlue)
             Stages::SwapRedBlue(run, n);
-        if (Blend)
-            Stages::BlendOver(span.target + done, run, n, output.writeMask);
-        else
-            Stages::Replace(span.target + done, run, n, output.writeMask);
+        Write<Blend>(span.target + done, run, n, output.writeMask);
     }
 }
 
 template <bool Blend>
 void FillSpan(const ShadeSetup &setup, const Output &output, const Span &span)
 {
-    const uint32_t colour = output.swapRedBlue ? Fetch::SwapRedBlue(setup.fillColor) : setup.fillColor;
-    for (int i = 0; i < span.count; ++i)
-        Store<Blend>(span.target + i, colour, output.writeMask);
+    uint32_t run[RunLength];
+    std::fill(run, run + RunLength, output.swapRedBlue ? Fetch::SwapRedBlue(setup.fillColor) : setup.fillColor);
+    for (int done = 0; done < span.count; done += RunLength)
+        Write<Blend>(span.target + done, run, std::min(RunLength, span.count - done), output.writeMask);
 }
 
 // An opaque, unscaled, unadjusted copy of a B8G8R8A8 row that needs no wrap.

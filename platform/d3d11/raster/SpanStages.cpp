@@ -1,18 +1,12 @@
 #include "SpanStages.h"
 
+#include "TexelFetch.h"
+
 #define LUMO_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 
 namespace D3D11Soft::Raster::Stages {
 
 namespace {
-
-inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t f)
-{
-    const uint32_t g = 256 - f;
-    const uint32_t rb = (((a & 0xFF00FFu) * g + (b & 0xFF00FFu) * f + 0x800080u) >> 8) & 0xFF00FFu;
-    const uint32_t ag = (((a >> 8) & 0xFF00FFu) * g + ((b >> 8) & 0xFF00FFu) * f + 0x800080u) & 0xFF00FF00u;
-    return rb | ag;
-}
 
 inline int32_t Clamp255(int32_t v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 
@@ -30,9 +24,9 @@ void BilinearInside(const uint8_t *pixels, int rowPitch, int32_t u, int32_t v, i
         const int32_t su = u + i * du - 32768, sv = v + i * dv - 32768;
         const int32_t at = (sv >> 16) * stride + (su >> 16);
         const uint32_t fx = uint32_t(su >> 8) & 0xFFu, fy = uint32_t(sv >> 8) & 0xFFu;
-        const uint32_t top = Lerp(texels[at], texels[at + 1], fx);
-        const uint32_t bottom = Lerp(texels[at + stride], texels[at + stride + 1], fx);
-        out[i] = Lerp(top, bottom, fy);
+        const uint32_t top = Fetch::Lerp(texels[at], texels[at + 1], fx);
+        const uint32_t bottom = Fetch::Lerp(texels[at + stride], texels[at + stride + 1], fx);
+        out[i] = Fetch::Lerp(top, bottom, fy);
     }
 }
 
@@ -50,8 +44,7 @@ LUMO_VECTOR_CLONES
 void SwapRedBlue(uint32_t *pixels, int n)
 {
     for (int i = 0; i < n; ++i) {
-        const uint32_t p = pixels[i];
-        pixels[i] = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+        pixels[i] = Fetch::SwapRedBlue(pixels[i]);
     }
 }
 
