@@ -302,6 +302,22 @@ TEST_F(HD3DWindowsFrame, ScreenshotWritesTheBackBufferAsPng)
 
 namespace {
 
+// 32 x 24: red, green, blue and white quarters, clockwise from the top left.
+QImage QuadrantPicture()
+{
+    QImage picture(32, 24, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            if (y < 12)
+                picture.setPixel(x, y, x < 16 ? qRgb(255, 0, 0) : qRgb(0, 255, 0));
+            else if (x >= 16)
+                picture.setPixel(x, y, qRgb(0, 0, 255));
+        }
+    }
+    return picture;
+}
+
 // A canvas whose plug-in folder holds the image fixture under `fileName`, or nothing.
 class HD3DWindowsCreateUnit : public RenderWindowTest
 {
@@ -365,6 +381,7 @@ TEST_F(HD3DWindowsCreateUnit, ThePluginIsFoundByItsFileNameInThePluginFolder)
     ASSERT_EQ(window.InitDevice(nullptr, false), S_OK);
     const QString lmpr = WriteResource(
         "area.lmpr", R"({"pluginPath":"C:\\Program Files\\Lumaris\\plugins\\LIBENGINEFIXTUREIMAGE.SO"})");
+    ASSERT_TRUE(QuadrantPicture().save(folder + "/area.png"));
     Lumo::IHD3DAreaUnitBase *unit = Create(lmpr);
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->GetId(), 10000);
@@ -387,5 +404,54 @@ TEST_F(HD3DWindowsCreateUnit, AUnitThatCannotInitialiseIsDropped)
 {
     UsePluginFolder("libEngineFixtureImage.so");
     const QString lmpr = WriteResource("area.lmpr", R"({"pluginPath":"/plugins/libEngineFixtureImage.so"})");
+    ASSERT_TRUE(QuadrantPicture().save(folder + "/area.png"));
     EXPECT_EQ(Create(lmpr), nullptr); // no device yet
+    ASSERT_EQ(window.InitDevice(nullptr, false), S_OK);
+    ASSERT_TRUE(QFile::remove(folder + "/area.png"));
+    EXPECT_EQ(Create(lmpr), nullptr); // the fixture's units need their picture
+}
+
+TEST_F(HD3DWindowsCreateUnit, AnAreaShowsItsPictureOnItsCornersAndTheScreenshotKeepsIt)
+{
+    struct Case {
+        const char *name;
+        DirectX::XMFLOAT4X4 corners;
+        QPoint red, green, blue, white;
+    };
+    // The 32 x 24 picture on the canvas rectangle (16, 8) - (48, 32), upright and turned half round.
+    const Case cases[] = {
+        {"upright", DirectX::XMFLOAT4X4(16, 8, 0, 1, 48, 8, 0, 1, 48, 32, 0, 1, 16, 32, 0, 1), {20, 11}, {44, 11},
+         {44, 29}, {20, 29}},
+        {"half turn", DirectX::XMFLOAT4X4(48, 32, 0, 1, 16, 32, 0, 1, 16, 8, 0, 1, 48, 8, 0, 1), {44, 29}, {20, 29},
+         {20, 11}, {44, 11}},
+    };
+    UsePluginFolder("libEngineFixtureImage.so");
+    ASSERT_EQ(window.InitDevice(nullptr, false), S_OK);
+    const QString lmpr = WriteResource("area.lmpr", R"({"pluginPath":"libEngineFixtureImage.so"})");
+    ASSERT_TRUE(QuadrantPicture().save(folder + "/area.png"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Lumo::IHD3DAreaUnitBase *unit = Create(lmpr);
+        ASSERT_NE(unit, nullptr);
+        DirectX::XMFLOAT4X4 corners = c.corners;
+        unit->UpdateAreaSize(&corners, true, false);
+        window.SetUnitItems({unit});
+        window.UpdateFrame(1000, false);
+
+        const QImage frame = D3D11Test::LastPresentedFrame(TestWindowHandle());
+        EXPECT_EQ(frame.pixel(c.red), qRgb(255, 0, 0));
+        EXPECT_EQ(frame.pixel(c.green), qRgb(0, 255, 0));
+        EXPECT_EQ(frame.pixel(c.blue), qRgb(0, 0, 255));
+        EXPECT_EQ(frame.pixel(c.white), qRgb(255, 255, 255));
+        EXPECT_EQ(frame.pixel(4, 4), 0u) << "outside the area the frame stays cleared";
+        EXPECT_EQ(frame.pixel(56, 40), 0u);
+
+        const QString shot = folder + "/shot.png";
+        ASSERT_TRUE(window.SaveScreenshot(shot));
+        EXPECT_EQ(QImage(shot).convertToFormat(QImage::Format_ARGB32), frame);
+
+        window.SetUnitItems({});
+        unit->ExitUpdateTextrueThread();
+        delete unit;
+    }
 }
