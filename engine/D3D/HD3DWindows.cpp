@@ -164,7 +164,7 @@ HD3DWindows::~HD3DWindows()
     ReleaseUnits();
     nativeWindow = nullptr;
     delete hostWindow;
-    DeviceObjects held;
+    DeviceObjects held; // releases the pipeline, then the context, swap chain and device
     SwapDeviceObjects(held);
 }
 

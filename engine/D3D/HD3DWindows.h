@@ -99,8 +99,8 @@ signals:
 
 protected:
     // Creates the device and swap chain for nativeWindow at width x height and
-    // every shared pipeline object; on failure nothing of this call is kept and
-    // the window keeps what it had.
+    // every shared pipeline object, always on the default adapter (adapter is not
+    // used); on failure nothing of this call is kept and the window keeps what it had.
     HRESULT InitDevice(IDXGIAdapter *adapter, bool fullScreen);
     virtual HRESULT CreateShaderFromFile(const wchar_t *fileName, const char *entry, const char *profile,
                                          ID3DBlob **result);
