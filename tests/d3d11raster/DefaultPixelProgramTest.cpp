@@ -111,7 +111,7 @@ TEST(DefaultPixelProgram, OnePictureShowsTheSameThroughEveryUpload)
     }
 }
 
-TEST(DefaultPixelProgram, Nv12ConvertsByRange)
+TEST(DefaultPixelProgram, YuvConvertsByRange)
 {
     struct Case {
         const char *name;
@@ -126,12 +126,11 @@ TEST(DefaultPixelProgram, Nv12ConvertsByRange)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const uint8_t luma[4 * 4] = {c.y, c.y, c.y, c.y, c.y, c.y, c.y, c.y, c.y, c.y, c.y, c.y, c.y, c.y, c.y, c.y};
-        const uint8_t chroma[2 * 2 * 2] = {128, 128, 128, 128, 128, 128, 128, 128};
         RasterFixture f(4, 4);
         f.clear(0);
-        f.bindPlane(0, Plane{PlaneFormat::R8, luma, 4, 16, 4, 4, 1});
-        f.bindPlane(1, Plane{PlaneFormat::R8G8, chroma, 4, 8, 2, 2, 1});
+        std::vector<uint8_t> luma(16, c.y), chroma(8, 128);
+        f.bindPlane(0, Plane{PlaneFormat::R8, luma.data(), 4, 16, 4, 4, 1});
+        f.bindPlane(1, Plane{PlaneFormat::R8G8, chroma.data(), 4, 8, 2, 2, 1});
         AreaConstants area = ContentBlock(2, 4, 4);
         area.limitedRange = c.limited;
         f.drawRect(0, 0, 4, 4, area);
@@ -140,6 +139,45 @@ TEST(DefaultPixelProgram, Nv12ConvertsByRange)
         EXPECT_EQ(Green(p), c.expected);
         EXPECT_EQ(Blue(p), c.expected);
         EXPECT_EQ(Alpha(p), 255);
+    }
+}
+
+TEST(DefaultPixelProgram, EveryYuvLayoutGivesTheSameColour)
+{
+    // One flat 4 x 4 picture: Y 100, Cb 110, Cr 170 (limited range).
+    const uint8_t y = 100, cb = 110, cr = 170;
+    const std::vector<uint8_t> luma8(16, y), u8(4, cb), v8(4, cr), uv8 = {cb, cr, cb, cr, cb, cr, cb, cr};
+    auto wide = [](uint8_t v) { return uint16_t(v * 257); }; // the same value in 16 bits
+    const std::vector<uint16_t> luma16(16, wide(y));
+    const std::vector<uint16_t> uv16 = {wide(cb), wide(cr), wide(cb), wide(cr), wide(cb), wide(cr), wide(cb), wide(cr)};
+    auto bytes = [](const std::vector<uint16_t> &v) { return reinterpret_cast<const uint8_t *>(v.data()); };
+    struct Layout {
+        const char *name;
+        int code;
+        std::vector<Plane> planes;
+    };
+    const Layout layouts[] = {
+        {"three planes", 1,
+         {{PlaneFormat::R8, luma8.data(), 4, 16, 4, 4, 1}, {PlaneFormat::R8, u8.data(), 2, 4, 2, 2, 1},
+          {PlaneFormat::R8, v8.data(), 2, 4, 2, 2, 1}}},
+        {"NV12", 2, {{PlaneFormat::R8, luma8.data(), 4, 16, 4, 4, 1}, {PlaneFormat::R8G8, uv8.data(), 4, 8, 2, 2, 1}}},
+        {"P010", 2,
+         {{PlaneFormat::R16, bytes(luma16), 8, 32, 4, 4, 1}, {PlaneFormat::R16G16, bytes(uv16), 8, 16, 2, 2, 1}}},
+    };
+    for (const Layout &l : layouts) {
+        SCOPED_TRACE(l.name);
+        RasterFixture f(4, 4);
+        f.clear(0);
+        for (size_t i = 0; i < l.planes.size(); ++i)
+            f.bindPlane(int(i), l.planes[i]);
+        AreaConstants area = ContentBlock(l.code, 4, 4);
+        area.limitedRange = 1;
+        f.drawRect(0, 0, 4, 4, area);
+        const uint32_t p = f.pixel(1, 2);
+        // BT.709: (173.1, 79.3, 59.8).
+        EXPECT_NEAR(Red(p), 173, 1);
+        EXPECT_NEAR(Green(p), 79, 1);
+        EXPECT_NEAR(Blue(p), 60, 1);
     }
 }
 
@@ -295,4 +333,20 @@ TEST(DefaultPixelProgram, FeatherFadesTheEdges)
     EXPECT_LT(Red(f.pixel(0, 10)), 20);
     EXPECT_LT(Red(f.pixel(5, 10)), Red(f.pixel(8, 10)));
     EXPECT_GT(Red(f.pixel(9, 9)), 220);
+}
+
+TEST(DefaultPixelProgram, DazzleLightsOnlyTheBorderBand)
+{
+    RasterFixture f(100, 100);
+    f.clear(OpaqueBlack);
+    f.time.time = 250; // the pulse at its brightest
+    f.bindImage(Solid(2, 2, qRgb(0, 0, 200)), PlaneFormat::B8G8R8A8);
+    AreaConstants area = ContentBlock(7, 2, 2);
+    area.areaWidth = area.areaHeight = 100;
+    area.dazzle = 1; // a band of 4 pixels
+    f.drawRect(0, 0, 100, 100, area);
+    EXPECT_EQ(f.pixel(1, 50), 0xFFFFFFFFu);
+    EXPECT_EQ(f.pixel(50, 98), 0xFFFFFFFFu);
+    EXPECT_EQ(f.pixel(50, 50), qRgb(0, 0, 200));
+    EXPECT_EQ(f.pixel(5, 50), qRgb(0, 0, 200));
 }
