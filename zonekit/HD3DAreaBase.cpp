@@ -186,6 +186,27 @@ POINTF HD3DAreaBase::IntersectionDot(POINTF a1, POINTF a2, POINTF b1, POINTF b2)
     return POINTF{float(a1.x + (a2.x - a1.x) * t), float(a1.y + (a2.y - a1.y) * t)};
 }
 
+bool HD3DAreaBase::QuadsMeet(const XMFLOAT4X4 &a, const XMFLOAT4X4 &b, float tolerance)
+{
+    POINTF mine[4];
+    POINTF theirs[4];
+    for (int i = 0; i < 4; ++i) {
+        mine[i] = POINTF{a.m[i][0], a.m[i][1]};
+        theirs[i] = POINTF{b.m[i][0], b.m[i][1]};
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (PtInNPoly(4, theirs, mine[i]) || PtInNPoly(4, mine, theirs[i]))
+            return true;
+    }
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            if (IntersectLine(mine[(i + 3) % 4], mine[i], theirs[(j + 3) % 4], theirs[j], tolerance))
+                return true;
+        }
+    }
+    return false;
+}
+
 bool HD3DAreaBase::PtInNPoly(int n, const POINTF *polygon, POINTF p)
 {
     if (n <= 0)

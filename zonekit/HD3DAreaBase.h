@@ -38,6 +38,9 @@ public:
     static bool IntersectLine(POINTF a1, POINTF a2, POINTF b1, POINTF b2, float tolerance);
     static POINTF IntersectionDot(POINTF a1, POINTF a2, POINTF b1, POINTF b2);
     static bool PtInNPoly(int n, const POINTF *polygon, POINTF p);
+    // Whether two quads (corners as matrix rows) overlap: a corner of one inside
+    // the other, or two edges crossing.
+    static bool QuadsMeet(const DirectX::XMFLOAT4X4 &a, const DirectX::XMFLOAT4X4 &b, float tolerance);
 
     // Fitting content into a possibly rotated quad.
     static void CalculateAspectRatioCoords(float areaWidth, float areaHeight, float contentWidth, float contentHeight,

@@ -330,6 +330,20 @@ private:
     DirectX::XMFLOAT4 CurrentLineColor() const;
     // Uploads a block to a constant buffer while holding the device lock.
     void UploadBlock(ID3D11Buffer *buffer, const CBItemFrame &block);
+    // Steps of the draw passes, on the render thread.
+    bool DrawsNothing() const;
+    void BuildDrawQuad(SimpleVertex (&quad)[4]);
+    void CropToPage(SimpleVertex (&quad)[4]) const;
+    void UploadQuad(const SimpleVertex (&quad)[4]);
+    void UploadContentBlock(bool forPreview);
+    void BindVertexBuffer(ID3D11Buffer *buffer);
+    void DrawWithBlock(ID3D11Buffer *indexBuffer, ID3D11Buffer *block, D3D11_PRIMITIVE_TOPOLOGY topology, UINT count);
+    void DrawBackground(ID3D11Buffer *indexBuffer, const DirectX::XMFLOAT4 &color);
+    void DrawContent(ID3D11Buffer *indexBuffer);
+    void DrawBorder(ID3D11Buffer **indexBuffers);
+    void DrawOverlay(ID3D11Buffer *quad, ID3D11Buffer *block, ID3D11ShaderResourceView *view, ID3D11Buffer *indexBuffer);
+    void DrawTitle(ID3D11Buffer *indexBuffer);
+    bool TakePendingViews();
 
 protected:
     int passCount = 0;

@@ -5,6 +5,9 @@
 
 #include "IHAreaStateModel.h"
 
+#include <algorithm>
+#include <iterator>
+
 using namespace DirectX;
 
 namespace Lumo {
@@ -14,15 +17,300 @@ namespace {
 constexpr qint64 kNsPerMs = 1'000'000;
 constexpr qint64 kWeekMs = 604'800'000;
 enum BlockMode { ContentBlock = 0, BackgroundBlock = 1, LineBlock = 2 };
+const XMFLOAT4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+// The canvas's fixed guide lines: their colour, where they cross and how far they reach.
+const XMFLOAT4 kGuideColor{0.2588f, 0.2863f, 0.349f, 1.0f};
+constexpr float kGuideAt = 300.0f;
+constexpr float kGuideLength = 600000.0f;
 
 } // namespace
 
-// The draw passes; the canvas calls them once per frame.
-void IHD3DAreaUnitBase::Render(ID3D11Buffer **, bool) {}
-void IHD3DAreaUnitBase::RenderSimulationScreen(ID3D11Buffer **, bool) {}
-void IHD3DAreaUnitBase::RenderLine(ID3D11Buffer **) {}
-void IHD3DAreaUnitBase::RenderCrossLine(ID3D11Buffer **, bool) {}
-void IHD3DAreaUnitBase::RenderTitle(ID3D11Buffer **, bool) {}
+// The draw passes; the canvas calls them once per frame, holding the device lock.
+void IHD3DAreaUnitBase::Render(ID3D11Buffer **indexBuffers, bool flipWinding)
+{
+    if (DrawsNothing() || !indexBuffers)
+        return;
+    ID3D11Buffer *fill = indexBuffers[(mirrored != flipWinding) ? 1 : 0];
+    SimpleVertex quad[4];
+    const bool geometry = viewCount > 0 || drawLine || background;
+    if (geometry) {
+        if (constantsDirty) {
+            SetStripTexCoords();
+            vertexBufferDirty = true;
+        }
+        BuildDrawQuad(quad);
+        if (vertexBufferDirty.exchange(false)) {
+            UploadQuad(quad);
+            constantsDirty = true;
+        }
+        if (constantsDirty.exchange(false))
+            UploadContentBlock(false);
+        BindVertexBuffer(vertexBuffer);
+    }
+    if (background)
+        DrawBackground(fill, specifiedBgColor ? kWhite : backColor);
+    if (viewCount > 0) {
+        if (vertexBufferDirty.exchange(false)) {
+            UploadQuad(quad);
+            constantsDirty = true;
+        }
+        DrawContent(fill);
+    }
+    if (cbItemFrame.keepAspectRatio || cbItemFrame.disableStretch) {
+        // Later draws of this frame (the border) cover the whole area again.
+        vertexBufferDirty = false;
+        UploadQuad(vertices);
+        constantsDirty = true;
+    }
+    if (background && specifiedBgColor)
+        DrawBackground(fill, backColor);
+    backgroundConstantsDirty = false;
+    if (drawLine)
+        DrawBorder(indexBuffers);
+    DrawTitle(fill);
+    if (showPageNumber && pageNumView)
+        textureLock.LockRun([&] { DrawOverlay(pageNumVertexBuffer, pageNumConstantBuffer, pageNumView, fill); });
+}
+
+void IHD3DAreaUnitBase::RenderSimulationScreen(ID3D11Buffer **indexBuffers, bool flipWinding)
+{
+    if (DrawsNothing() || !indexBuffers)
+        return;
+    ID3D11Buffer *fill = indexBuffers[(mirrored != flipWinding) ? 1 : 0];
+    if (viewCount > 0 || drawLine || background) {
+        if (vertexBufferDirty.exchange(false)) {
+            UploadQuad(vertices);
+            constantsDirty = true;
+        }
+        if (constantsDirty.exchange(false))
+            UploadContentBlock(true);
+        BindVertexBuffer(vertexBuffer);
+    }
+    if (background && backgroundConstantBuffer) {
+        if (backgroundConstantsDirty.exchange(false)) {
+            const CBItemFrame block = BlockWithColor(BackgroundBlock, backColor);
+            d3dContext->UpdateSubresource(backgroundConstantBuffer, 0, nullptr, &block, 0, 0);
+        }
+        DrawWithBlock(fill, backgroundConstantBuffer, D3D11_PRIMITIVE_TOPOLOGY_TRIANGLESTRIP, 4);
+    }
+    if (viewCount > 0)
+        DrawContent(fill);
+    if (drawLine)
+        DrawBorder(indexBuffers);
+    DrawTitle(fill);
+}
+
+void IHD3DAreaUnitBase::RenderLine(ID3D11Buffer **indexBuffers)
+{
+    if (!d3dContext || !lineConstantBuffer || !indexBuffers)
+        return;
+    if (vertexBufferDirty.exchange(false))
+        UploadQuad(vertices);
+    ID3D11RasterizerState *saved = nullptr;
+    d3dContext->RSGetState(&saved);
+    d3dContext->RSSetState(lineRasterizer);
+    BindVertexBuffer(vertexBuffer);
+    DrawBorder(indexBuffers);
+    d3dContext->RSSetState(saved);
+    if (saved)
+        saved->Release();
+}
+
+void IHD3DAreaUnitBase::RenderCrossLine(ID3D11Buffer **, bool vertical)
+{
+    if (!d3dContext || !backgroundConstantBuffer || !vertexBuffer)
+        return;
+    const CBItemFrame block = BlockWithColor(LineBlock, kGuideColor);
+    d3dContext->UpdateSubresource(backgroundConstantBuffer, 0, nullptr, &block, 0, 0);
+    ID3D11Buffer *blocks[] = {backgroundConstantBuffer};
+    d3dContext->VSSetConstantBuffers(1, 1, blocks);
+    d3dContext->PSSetConstantBuffers(1, 1, blocks);
+
+    const float z0 = vertex.m[0][2];
+    const float z1 = vertex.m[1][2];
+    const SimpleVertex line[2] = {
+        {XMFLOAT3(vertical ? kGuideAt : 0.0f, vertical ? 0.0f : kGuideAt, z0), XMFLOAT2(0.0f, 0.0f)},
+        {XMFLOAT3(vertical ? kGuideAt : kGuideLength, vertical ? kGuideLength : kGuideAt, z1), XMFLOAT2(0.0f, 0.0f)},
+    };
+    const D3D11_BOX start{0, 0, 0, UINT(sizeof(line)), 1, 1};
+    d3dContext->UpdateSubresource(vertexBuffer, 0, &start, line, 0, 0);
+    // The quad in the buffer is no longer whole.
+    vertexBufferDirty = true;
+    BindVertexBuffer(vertexBuffer);
+    d3dContext->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_LINELIST);
+    d3dContext->Draw(2, 0);
+}
+
+void IHD3DAreaUnitBase::RenderTitle(ID3D11Buffer **indexBuffers, bool flipWinding)
+{
+    if (d3dContext && indexBuffers)
+        DrawTitle(indexBuffers[(mirrored != flipWinding) ? 1 : 0]);
+}
+
+bool IHD3DAreaUnitBase::DrawsNothing() const
+{
+    if (state->renderSuppressed || (state->playFinished && state->playFinishMode == 2) || !d3dContext)
+        return true;
+    return viewCount == 0 && !drawLine && !background && !showTitle;
+}
+
+void IHD3DAreaUnitBase::BuildDrawQuad(SimpleVertex (&quad)[4])
+{
+    std::copy(std::begin(vertices), std::end(vertices), quad);
+    // Without a page size there is nothing to fit to: the content fills the area.
+    if (pageWidth <= 0 || pageHeight <= 0)
+        return;
+    if (cbItemFrame.keepAspectRatio && !cbItemFrame.disableStretch) {
+        float left, top, right, bottom, fittedWidth, fittedHeight;
+        CalculateAspectRatioCoords(float(areaWidth), float(areaHeight), float(pageWidth), float(pageHeight), left, top,
+                                   right, bottom, fittedWidth, fittedHeight);
+        AdjustVerticesWithOrientation(vertices, float(areaWidth), float(areaHeight), fittedWidth, fittedHeight, quad,
+                                      false);
+    } else if (cbItemFrame.disableStretch) {
+        vertexBufferDirty = true;
+        AdjustVerticesWithOrientation(vertices, float(areaWidth), float(areaHeight), float(pageWidth),
+                                      float(pageHeight), quad, true);
+        CropToPage(quad);
+    }
+}
+
+// Natural size: a page larger than the area is cut centred; a smaller one
+// already had its quad shrunk and keeps the whole window.
+void IHD3DAreaUnitBase::CropToPage(SimpleVertex (&quad)[4]) const
+{
+    const float rW = float(areaWidth) / float(pageWidth);
+    const float rH = float(areaHeight) / float(pageHeight);
+    const auto lo = [](float r) { return (1.0f - r) * 0.5f; };
+    const auto hi = [](float r) { return r / 2.0f + 0.5f; };
+    const bool paged = std::max(GetSourceFileSize(), 1) > 1;
+    const bool vertical = cbItemFrame.effect == 3 || cbItemFrame.effect == 4;
+    const float span = pageEnd - pageStart;
+
+    if (paged && !vertical) {
+        const float from = rW > 1.0f ? pageStart : pageStart + lo(rW) * span;
+        const float to = rW > 1.0f ? pageEnd : pageEnd - lo(rW) * span;
+        quad[0].texCoord.x = quad[3].texCoord.x = from;
+        quad[1].texCoord.x = quad[2].texCoord.x = to;
+    } else if (rW <= 1.0f) {
+        quad[0].texCoord.x = quad[3].texCoord.x = lo(rW);
+        quad[1].texCoord.x = quad[2].texCoord.x = hi(rW);
+    }
+    if (paged && vertical) {
+        const float from = rH > 1.0f ? pageStart : pageStart + lo(rH) * span;
+        const float to = rH > 1.0f ? pageEnd : pageEnd - lo(rH) * span;
+        quad[0].texCoord.y = quad[1].texCoord.y = from;
+        quad[2].texCoord.y = quad[3].texCoord.y = to;
+    } else if (rH <= 1.0f) {
+        quad[0].texCoord.y = quad[1].texCoord.y = lo(rH);
+        quad[2].texCoord.y = quad[3].texCoord.y = hi(rH);
+    }
+}
+
+void IHD3DAreaUnitBase::UploadQuad(const SimpleVertex (&quad)[4])
+{
+    d3dContext->UpdateSubresource(vertexBuffer, 0, nullptr, quad, 0, 0);
+}
+
+// The preview canvas takes the block as it stands; the canvas draws the
+// natural size into the quad itself and so sends disableStretch 0.
+void IHD3DAreaUnitBase::UploadContentBlock(bool forPreview)
+{
+    cbItemFrame.textureFormat = formatCode;
+    cbItemFrame.textureWidth = textureWidth;
+    cbItemFrame.textureHeight = textureHeight;
+    cbItemFrame.tileWidth = tileWidth;
+    cbItemFrame.tileHeight = tileHeight;
+    cbItemFrame.areaWidth = areaWidth;
+    cbItemFrame.areaHeight = areaHeight;
+    if (!forPreview) {
+        cbItemFrame.pageWidth = pageWidth;
+        cbItemFrame.pageHeight = pageHeight;
+    }
+    emit CBItemFrameChangedSignal(&cbItemFrame);
+    CBItemFrame block = cbItemFrame;
+    if (!forPreview)
+        block.disableStretch = 0;
+    d3dContext->UpdateSubresource(frameConstantBuffer, 0, nullptr, &block, 0, 0);
+}
+
+void IHD3DAreaUnitBase::BindVertexBuffer(ID3D11Buffer *buffer)
+{
+    const UINT stride = sizeof(SimpleVertex);
+    const UINT offset = 0;
+    d3dContext->IASetVertexBuffers(0, 1, &buffer, &stride, &offset);
+}
+
+void IHD3DAreaUnitBase::DrawWithBlock(ID3D11Buffer *indexBuffer, ID3D11Buffer *block,
+                                      D3D11_PRIMITIVE_TOPOLOGY topology, UINT count)
+{
+    d3dContext->IASetIndexBuffer(indexBuffer, DXGI_FORMAT_R32_UINT, 0);
+    d3dContext->VSSetConstantBuffers(1, 1, &block);
+    d3dContext->PSSetConstantBuffers(1, 1, &block);
+    d3dContext->IASetPrimitiveTopology(topology);
+    d3dContext->DrawIndexed(count, 0, 0);
+}
+
+void IHD3DAreaUnitBase::DrawBackground(ID3D11Buffer *indexBuffer, const XMFLOAT4 &color)
+{
+    if (!backgroundConstantBuffer)
+        return;
+    const CBItemFrame block = BlockWithColor(BackgroundBlock, color);
+    d3dContext->UpdateSubresource(backgroundConstantBuffer, 0, nullptr, &block, 0, 0);
+    DrawWithBlock(indexBuffer, backgroundConstantBuffer, D3D11_PRIMITIVE_TOPOLOGY_TRIANGLESTRIP, 4);
+}
+
+void IHD3DAreaUnitBase::DrawContent(ID3D11Buffer *indexBuffer)
+{
+    if (viewsPending && TakePendingViews())
+        CallbackSyncTextureResourceView();
+    d3dContext->PSSetShaderResources(0, UINT(viewCount.load()), currentViews);
+    DrawWithBlock(indexBuffer, frameConstantBuffer, D3D11_PRIMITIVE_TOPOLOGY_TRIANGLESTRIP, 4);
+}
+
+// A frame never waits for an upload in progress: the views are taken at a later frame then.
+bool IHD3DAreaUnitBase::TakePendingViews()
+{
+    bool taken = false;
+    textureLock.TryLockRun([&] {
+        if (!viewsPending.exchange(false))
+            return;
+        for (int i = 0; i < kMaxViews; ++i) {
+            if (currentViews[i])
+                currentViews[i]->Release();
+            currentViews[i] = pendingViews[i];
+            pendingViews[i] = nullptr;
+        }
+        taken = true;
+    });
+    return taken;
+}
+
+void IHD3DAreaUnitBase::DrawBorder(ID3D11Buffer **indexBuffers)
+{
+    if (!lineConstantBuffer)
+        return;
+    if (lineConstantsDirty.exchange(false)) {
+        const CBItemFrame block = BlockWithColor(LineBlock, CurrentLineColor());
+        d3dContext->UpdateSubresource(lineConstantBuffer, 0, nullptr, &block, 0, 0);
+    }
+    DrawWithBlock(indexBuffers[2], lineConstantBuffer, D3D11_PRIMITIVE_TOPOLOGY_LINESTRIP, 5);
+}
+
+void IHD3DAreaUnitBase::DrawOverlay(ID3D11Buffer *quad, ID3D11Buffer *block, ID3D11ShaderResourceView *view,
+                                    ID3D11Buffer *indexBuffer)
+{
+    if (!quad || !block || !view)
+        return;
+    BindVertexBuffer(quad);
+    d3dContext->PSSetShaderResources(0, 1, &view);
+    DrawWithBlock(indexBuffer, block, D3D11_PRIMITIVE_TOPOLOGY_TRIANGLESTRIP, 4);
+}
+
+void IHD3DAreaUnitBase::DrawTitle(ID3D11Buffer *indexBuffer)
+{
+    if (showTitle && titleView)
+        textureLock.LockRun([&] { DrawOverlay(titleVertexBuffer, titleConstantBuffer, titleView, indexBuffer); });
+}
 
 CBItemFrame IHD3DAreaUnitBase::BlockWithColor(int renderMode, const XMFLOAT4 &color) const
 {

@@ -1,0 +1,704 @@
+#include "HD3DDeputyAreaUnit.h"
+
+#include "HDeviceCallLog.h"
+#include "HLogger.h"
+#include "HRegionMapper.h"
+#include "HRegionRect.h"
+
+#include <HSimulativeArea.h>
+#include <HUpdateTextureHandle.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+using namespace DirectX;
+
+namespace Lumo {
+
+namespace {
+
+constexpr float kCanvasMargin = 300.0f;
+constexpr float kEdgeTolerance = 0.05f;
+constexpr int kBackgroundMode = 1;
+const XMFLOAT2 kCornerUv[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+
+template<typename T>
+void ReleaseAndNull(T *&object)
+{
+    if (object)
+        object->Release();
+    object = nullptr;
+}
+
+template<typename T, size_t N>
+void ReleaseAll(T *(&objects)[N])
+{
+    for (T *&object : objects)
+        ReleaseAndNull(object);
+}
+
+void ShiftByMargin(SimpleVertex &vertex)
+{
+    vertex.position.x -= kCanvasMargin;
+    vertex.position.y -= kCanvasMargin;
+}
+
+// The window of a page that is `area` wide on a page `page` wide: all of it
+// when the page is not larger than the area, else its middle.
+void Fit(float area, float page, float &from, float &to)
+{
+    const float r = page > 0.0f ? area / page : 2.0f;
+    from = r > 1.0f ? 0.0f : (1.0f - r) / 2.0f;
+    to = r > 1.0f ? 1.0f : r / 2.0f + 0.5f;
+}
+
+void NarrowPage(float area, float page, float p, float q, float &from, float &to)
+{
+    const float r = page > 0.0f ? area / page : 2.0f;
+    from = r > 1.0f ? p : p + (1.0f - r) / 2.0f * (q - p);
+    to = r > 1.0f ? q : q - (1.0f - r) / 2.0f * (q - p);
+}
+
+HRegionRect RegionOf(const HSimulativeArea &area)
+{
+    return HRegionRect::FromCorners(area.vertex.matrix, area.width, area.height, area.rotation);
+}
+
+// Releases a per-draw buffer however the draw ends.
+struct DrawBuffer {
+    ID3D11Buffer *buffer = nullptr;
+    ~DrawBuffer() { ReleaseAndNull(buffer); }
+};
+
+} // namespace
+
+HD3DDeputyAreaUnit::HD3DDeputyAreaUnit(int id) : HD3DAreaBase(id) {}
+
+HD3DDeputyAreaUnit::~HD3DDeputyAreaUnit()
+{
+    ReleaseAll(ownedTextures);
+    ReleaseAll(activeViews);
+    ReleaseAll(pendingViews);
+    ReleaseAndNull(backgroundConstantBuffer);
+    ReleaseAndNull(frameConstantBuffer);
+    ReleaseAndNull(vertexBuffer);
+    ReleaseAndNull(device);
+}
+
+int HD3DDeputyAreaUnit::GetRelateId() const { return relateId; }
+void HD3DDeputyAreaUnit::SetRelateId(int id) { relateId = id; }
+void HD3DDeputyAreaUnit::UpdateBackColor(XMFLOAT4 color) { backColor = color; }
+bool HD3DDeputyAreaUnit::EnabledBackgrounp() const { return background; }
+void HD3DDeputyAreaUnit::SetSpecifiedBgColor(bool on) { specifiedBgColor = on; }
+bool HD3DDeputyAreaUnit::GetSpecifiedBgColor() const { return specifiedBgColor; }
+void HD3DDeputyAreaUnit::SetBlackScreenMode(bool on) { blackScreenMode = on; }
+void HD3DDeputyAreaUnit::ClearStatusData() { pageCount = 0; }
+void HD3DDeputyAreaUnit::Visible(bool on) { visible = on; }
+bool HD3DDeputyAreaUnit::Visible() const { return visible; }
+
+bool HD3DDeputyAreaUnit::Init(int outputWidth, int outputHeight, ID3D11Device *device, int pageCount)
+{
+    if (!device)
+        return false;
+    device->AddRef();
+    ReleaseAndNull(this->device);
+    this->device = device;
+    this->outputWidth = outputWidth;
+    this->outputHeight = outputHeight;
+    background = true;
+    if (device->GetFeatureLevel() < D3D_FEATURE_LEVEL_11_0)
+        maxTextureSize = 8192;
+
+    if (!vertexBuffer) {
+        SimpleVertex quad[4] = {};
+        for (int i = 0; i < 4; ++i)
+            quad[i].texCoord = kCornerUv[i];
+        const D3D11_BUFFER_DESC desc{sizeof(quad), D3D11_USAGE_DEFAULT, D3D11_BIND_VERTEX_BUFFER, 0, 0, 0};
+        const D3D11_SUBRESOURCE_DATA data{quad, 0, 0};
+        const HRESULT hr = device->CreateBuffer(&desc, &data, &vertexBuffer);
+        if (FAILED(hr)) {
+            LUMO_LOG_DEVICE_CALL_FAILED("d3dDevice_->CreateBuffer", hr);
+            return false;
+        }
+    }
+    if (!frameConstantBuffer && !CreateBlockBuffer(frame, &frameConstantBuffer))
+        return false;
+    if (!backgroundConstantBuffer && !CreateBlockBuffer(BackgroundBlock(), &backgroundConstantBuffer))
+        return false;
+    this->pageCount = pageCount;
+    return true;
+}
+
+bool HD3DDeputyAreaUnit::CreateBlockBuffer(const CBItemFrame &block, ID3D11Buffer **buffer)
+{
+    const D3D11_BUFFER_DESC desc{sizeof(CBItemFrame), D3D11_USAGE_DEFAULT, D3D11_BIND_CONSTANT_BUFFER, 0, 0, 0};
+    const D3D11_SUBRESOURCE_DATA data{&block, 0, 0};
+    const HRESULT hr = device->CreateBuffer(&desc, &data, buffer);
+    if (FAILED(hr)) {
+        LUMO_LOG_DEVICE_CALL_FAILED("d3dDevice_->CreateBuffer", hr);
+        return false;
+    }
+    return true;
+}
+
+CBItemFrame HD3DDeputyAreaUnit::BackgroundBlock() const
+{
+    CBItemFrame block = frame;
+    block.renderMode = kBackgroundMode;
+    block.color[0] = backColor.x;
+    block.color[1] = backColor.y;
+    block.color[2] = backColor.z;
+    block.color[3] = backColor.w;
+    block.textureMode = 0;
+    return block;
+}
+
+void HD3DDeputyAreaUnit::WriteSizes(CBItemFrame &block) const
+{
+    block.areaWidth = areaWidth;
+    block.areaHeight = areaHeight;
+    block.textureWidth = areaTexSize.cx;
+    block.textureHeight = areaTexSize.cy;
+    block.tileWidth = areaTexPageSize.cx;
+    block.tileHeight = areaTexPageSize.cy;
+    block.pageWidth = areaPageSize.cx;
+    block.pageHeight = areaPageSize.cy;
+}
+
+void HD3DDeputyAreaUnit::SetD3DVertex(XMFLOAT4X4 region)
+{
+    outputRegion = region;
+    visible = IntersectVertex(region);
+}
+
+bool HD3DDeputyAreaUnit::IntersectVertex(const XMFLOAT4X4 &quad) const
+{
+    return QuadsMeet(corners, quad, kEdgeTolerance);
+}
+
+bool HD3DDeputyAreaUnit::UpdateAreaSize(XMFLOAT4X4 *newCorners)
+{
+    if (!newCorners)
+        return false;
+    corners = *newCorners;
+    POINTF points[4];
+    for (int i = 0; i < 4; ++i)
+        points[i] = POINTF{corners.m[i][0], corners.m[i][1]};
+    mirrored = IsClockwiseNPoly(4, points);
+    areaWidth = int(std::roundf(float(PointDistance(points[0], points[1]))));
+    areaHeight = int(std::roundf(float(PointDistance(points[0], points[3]))));
+    for (int i = 0; i < 4; ++i)
+        vertices[i] = SimpleVertex{XMFLOAT3(corners.m[i][0], corners.m[i][1], corners.m[i][2]), kCornerUv[i]};
+    verticesDirty = true;
+    return true;
+}
+
+void HD3DDeputyAreaUnit::SyncCBItemFrame(CBItemFrame *block) { CBItemFrameChangedSlot(block); }
+
+void HD3DDeputyAreaUnit::CBItemFrameChangedSlot(CBItemFrame *block)
+{
+    if (!block || *block == frame)
+        return;
+    frame = *block;
+    savedTextureMode = block->textureMode;
+    constantsDirty = true;
+    backgroundDirty = true;
+}
+
+void HD3DDeputyAreaUnit::AreaSizeChangedSlot(XMFLOAT4X4 *newCorners) { UpdateAreaSize(newCorners); }
+void HD3DDeputyAreaUnit::DeletedFlagSlot(bool deleted) { this->deleted = deleted; }
+
+void HD3DDeputyAreaUnit::SetAreaTexSize(SIZE size) { areaTexSize = size; }
+void HD3DDeputyAreaUnit::SetAreaTexPageSize(SIZE size) { areaTexPageSize = size; }
+void HD3DDeputyAreaUnit::SetAreaPageSize(SIZE size) { areaPageSize = size; }
+
+void HD3DDeputyAreaUnit::InitCallbackProc(void *user, ViewsCallback callback)
+{
+    if (user)
+        callbackUser = user;
+    if (callback)
+        this->callback = callback;
+}
+
+void HD3DDeputyAreaUnit::CallbackSyncTextureResourceView()
+{
+    if (callback && callbackUser)
+        callback(callbackUser, GetId(), textureFormat, areaTexSize.cx, areaTexSize.cy, activeViews, viewCount,
+                 areaPageSize.cx, areaPageSize.cy);
+}
+
+// Texture intake -------------------------------------------------------------
+
+// The views replace the pending ones (their references move in); the render
+// takes them over at its next frame.
+void HD3DDeputyAreaUnit::HandOver(ID3D11ShaderResourceView *const *views, int count, bool keepOwnedTextures)
+{
+    lock.LockRun([&] {
+        for (int i = 0; i < kMaxViews; ++i) {
+            ReleaseAndNull(pendingViews[i]);
+            pendingViews[i] = i < count ? views[i] : nullptr;
+        }
+        viewCount = std::min(count, int(kMaxViews));
+        viewsPending = true;
+        if (!keepOwnedTextures)
+            ReleaseAll(ownedTextures);
+    });
+}
+
+void HD3DDeputyAreaUnit::PromotePendingViews()
+{
+    bool promoted = false;
+    lock.LockRun([&] {
+        if (!viewsPending)
+            return;
+        viewsPending = false;
+        for (int i = 0; i < kMaxViews; ++i) {
+            ReleaseAndNull(activeViews[i]);
+            activeViews[i] = pendingViews[i];
+            pendingViews[i] = nullptr;
+        }
+        promoted = true;
+    });
+    if (promoted)
+        CallbackSyncTextureResourceView();
+}
+
+ID3D11ShaderResourceView *HD3DDeputyAreaUnit::MakeArrayView(ID3D11Texture2D *texture, DXGI_FORMAT format)
+{
+    D3D11_TEXTURE2D_DESC desc{};
+    texture->GetDesc(&desc);
+    D3D11_SHADER_RESOURCE_VIEW_DESC viewDesc{};
+    viewDesc.Format = format;
+    viewDesc.ViewDimension = D3D11_SRV_DIMENSION_TEXTURE2DARRAY;
+    viewDesc.Texture2DArray = D3D11_TEX2D_ARRAY_SRV{0, desc.MipLevels, 0, desc.ArraySize};
+    ID3D11ShaderResourceView *view = nullptr;
+    const HRESULT hr = device->CreateShaderResourceView(texture, &viewDesc, &view);
+    if (FAILED(hr))
+        LUMO_LOG_DEVICE_CALL_FAILED("d3dDevice_->CreateShaderResourceView", hr);
+    return view;
+}
+
+ID3D11ShaderResourceView *HD3DDeputyAreaUnit::MakePlainView(ID3D11Texture2D *texture)
+{
+    ID3D11ShaderResourceView *view = nullptr;
+    const HRESULT hr = device->CreateShaderResourceView(texture, nullptr, &view);
+    if (FAILED(hr))
+        LUMO_LOG_DEVICE_CALL_FAILED("d3dDevice_->CreateShaderResourceView", hr);
+    return view;
+}
+
+ID3D11Texture2D *HD3DDeputyAreaUnit::OpenShared(HANDLE handle)
+{
+    ID3D11Texture2D *texture = nullptr;
+    if (!handle || FAILED(device->OpenSharedResource(handle, IID_ID3D11Texture2D, reinterpret_cast<void **>(&texture))))
+        return nullptr;
+    return texture;
+}
+
+void HD3DDeputyAreaUnit::SyncTextureShared(int format, void *handles, int count, int minWidth, int minHeight)
+{
+    if (!device || !handles || count <= 0)
+        return;
+    textureFormat = format;
+    const HANDLE *shared = static_cast<const HANDLE *>(handles);
+    ID3D11ShaderResourceView *views[kMaxViews] = {};
+    int made = std::min(count, int(kMaxViews));
+    for (int i = 0; i < made; ++i) {
+        ID3D11Texture2D *texture = OpenShared(shared[i]);
+        if (!texture)
+            continue;
+        D3D11_TEXTURE2D_DESC desc{};
+        texture->GetDesc(&desc);
+        areaTexSize = SIZE{std::max(int(desc.Width), minWidth), std::max(int(desc.Height), minHeight)};
+        areaTexPageSize = SIZE{int(desc.Width), int(desc.Height)};
+        if (desc.Format == DXGI_FORMAT_NV12) {
+            views[0] = MakeArrayView(texture, DXGI_FORMAT_R8_UNORM);
+            views[1] = MakeArrayView(texture, DXGI_FORMAT_R8G8_UNORM);
+            made = 2;
+            texture->Release();
+            break;
+        }
+        views[i] = MakeArrayView(texture, desc.Format);
+        texture->Release();
+    }
+    HandOver(views, made, true);
+}
+
+bool HD3DDeputyAreaUnit::SyncTextureShareds(const HUpdateTextureHandle *record, int minWidth, int minHeight,
+                                            int pages, int pageWidth, int pageHeight)
+{
+    if (!record || !device)
+        return false;
+    ID3D11ShaderResourceView *views[kMaxViews] = {};
+    int count = 1;
+    bool ok = false;
+    if (ID3D11Texture2D *texture = OpenShared(record->handles[0])) {
+        D3D11_TEXTURE2D_DESC desc{};
+        texture->GetDesc(&desc);
+        const bool nv12 = desc.Format == DXGI_FORMAT_NV12;
+        const bool opaque = desc.Format == DXGI_FORMAT_420_OPAQUE;
+        const bool deep = desc.Format == DXGI_FORMAT_P010 || desc.Format == DXGI_FORMAT_P016;
+        const DXGI_FORMAT first = (nv12 || opaque) ? DXGI_FORMAT_R8_UNORM : deep ? DXGI_FORMAT_R16_UNORM : desc.Format;
+        views[0] = MakeArrayView(texture, first);
+        areaTexSize = SIZE{std::max(int(desc.Width), minWidth), std::max(int(desc.Height), minHeight)};
+        areaTexPageSize = SIZE{int(desc.Width), int(desc.Height)};
+        if (pageWidth != 0 && pageHeight != 0)
+            areaPageSize = SIZE{pageWidth, pageHeight};
+        textureFormat = record->format;
+        ok = views[0] != nullptr;
+        if (nv12 || deep) {
+            textureFormat = 2;
+            views[1] = MakeArrayView(texture, nv12 ? DXGI_FORMAT_R8G8_UNORM : DXGI_FORMAT_R16G16_UNORM);
+            count = 2;
+        } else if (opaque) {
+            textureFormat = 1;
+            views[1] = MakeArrayView(texture, DXGI_FORMAT_R8_UNORM);
+            views[2] = MakeArrayView(texture, DXGI_FORMAT_R8_UNORM);
+            count = 3;
+        }
+        texture->Release();
+        if (!nv12 && !deep && !opaque) {
+            const HANDLE second = record->handles[1] ? record->handles[1] : record->handles[2];
+            const HANDLE extra[2] = {second, record->handles[3]};
+            for (int k = 0; k < 2; ++k) {
+                if (!extra[k])
+                    continue;
+                ID3D11Texture2D *plane = OpenShared(extra[k]);
+                views[1 + k] = plane ? MakePlainView(plane) : nullptr;
+                ok = ok && views[1 + k];
+                count = 2 + k;
+                if (plane)
+                    plane->Release();
+            }
+        }
+        for (int i = 0; i < count; ++i)
+            ok = ok && views[i];
+        frame.textureFormat = textureFormat;
+    }
+    if (!ok) {
+        ReleaseAll(views);
+        count = 0;
+    }
+    HandOver(views, count, false);
+    pageCount = pages;
+    return ok;
+}
+
+void HD3DDeputyAreaUnit::SyncTextureResourceViews(int format, int width, int height,
+                                                  ID3D11ShaderResourceView **views, int count, int pageWidth,
+                                                  int pageHeight)
+{
+    count = std::max(0, std::min(count, int(kMaxViews)));
+    textureFormat = format;
+    areaTexSize = SIZE{width, height};
+    areaPageSize = SIZE{pageWidth, pageHeight};
+    areaTexPageSize = areaTexSize;
+    ID3D11ShaderResourceView *taken[kMaxViews] = {};
+    for (int i = 0; i < count && views; ++i) {
+        taken[i] = views[i];
+        if (taken[i])
+            taken[i]->AddRef();
+    }
+    if (taken[0]) {
+        ID3D11Resource *resource = nullptr;
+        taken[0]->GetResource(&resource);
+        ID3D11Texture2D *texture = nullptr;
+        if (resource && SUCCEEDED(resource->QueryInterface(IID_ID3D11Texture2D, reinterpret_cast<void **>(&texture)))) {
+            D3D11_TEXTURE2D_DESC desc{};
+            texture->GetDesc(&desc);
+            areaTexPageSize = SIZE{int(desc.Width), int(desc.Height)};
+            texture->Release();
+        }
+        ReleaseAndNull(resource);
+    }
+    HandOver(taken, count, true);
+}
+
+// Drawing --------------------------------------------------------------------
+
+bool HD3DDeputyAreaUnit::BeginDraw(ID3D11DeviceContext *context)
+{
+    if (!context || (viewCount < 1 && !background))
+        return false;
+    if (viewCount > 0 && viewsPending)
+        PromotePendingViews();
+    return true;
+}
+
+void HD3DDeputyAreaUnit::UploadFrame(ID3D11DeviceContext *context, const CBItemFrame &block)
+{
+    context->UpdateSubresource(frameConstantBuffer, 0, nullptr, &block, 0, 0);
+}
+
+void HD3DDeputyAreaUnit::DrawBackground(ID3D11DeviceContext *context, ID3D11Buffer *indexBuffer, UINT count)
+{
+    context->IASetIndexBuffer(indexBuffer, DXGI_FORMAT_R32_UINT, 0);
+    context->VSSetConstantBuffers(1, 1, &backgroundConstantBuffer);
+    context->PSSetConstantBuffers(1, 1, &backgroundConstantBuffer);
+    context->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLESTRIP);
+    context->DrawIndexed(count, 0, 0);
+}
+
+void HD3DDeputyAreaUnit::DrawContent(ID3D11DeviceContext *context, ID3D11Buffer *indexBuffer, UINT count)
+{
+    if (viewCount < 1)
+        return;
+    if (viewsPending)
+        PromotePendingViews();
+    context->PSSetShaderResources(0, UINT(viewCount), activeViews);
+    context->IASetIndexBuffer(indexBuffer, DXGI_FORMAT_R32_UINT, 0);
+    context->VSSetConstantBuffers(1, 1, &frameConstantBuffer);
+    context->PSSetConstantBuffers(1, 1, &frameConstantBuffer);
+    context->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLESTRIP);
+    context->DrawIndexed(count, 0, 0);
+}
+
+void HD3DDeputyAreaUnit::Render(ID3D11DeviceContext *context, ID3D11Buffer **indexBuffers, bool flip)
+{
+    if (!indexBuffers || !BeginDraw(context) || !visible || deleted)
+        return;
+    ID3D11Buffer *fill = indexBuffers[(mirrored != flip) ? 1 : 0];
+    if (verticesDirty) {
+        verticesDirty = false;
+        SimpleVertex quad[4];
+        std::copy(std::begin(vertices), std::end(vertices), quad);
+        std::for_each(std::begin(quad), std::end(quad), ShiftByMargin);
+        context->UpdateSubresource(vertexBuffer, 0, nullptr, quad, 0, 0);
+        constantsDirty = true;
+    }
+    if (constantsDirty) {
+        constantsDirty = false;
+        WriteSizes(frame);
+        UploadFrame(context, frame);
+    }
+    const UINT stride = sizeof(SimpleVertex);
+    const UINT offset = 0;
+    context->IASetVertexBuffers(0, 1, &vertexBuffer, &stride, &offset);
+    backgroundDirty = true;
+    if (background) {
+        const CBItemFrame block = BackgroundBlock();
+        context->UpdateSubresource(backgroundConstantBuffer, 0, nullptr, &block, 0, 0);
+        frame.textureMode = savedTextureMode;
+        // The output is cleared only on its first frame; later frames paint over it.
+        background = false;
+        DrawBackground(context, fill, 4);
+    }
+    DrawContent(context, fill, 4);
+}
+
+void HD3DDeputyAreaUnit::StripQuad(int strip, int strips, SimpleVertex (&quad)[4]) const
+{
+    std::copy(std::begin(vertices), std::end(vertices), quad);
+    if (strips > 1) {
+        const float x = corners.m[0][0];
+        const float y = corners.m[0][1];
+        const float z = corners.m[0][2];
+        const float top = float(strip) * float(areaHeight) / float(strips);
+        const float bottom = float(strip + 1) * float(areaHeight) / float(strips);
+        const float u0 = float(strip) / float(strips);
+        const float u1 = float(strip + 1) / float(strips);
+        quad[0] = SimpleVertex{XMFLOAT3(x, y + top, z), XMFLOAT2(u0, 0.0f)};
+        quad[1] = SimpleVertex{XMFLOAT3(x + float(areaWidth), y + top, z), XMFLOAT2(u1, 0.0f)};
+        quad[2] = SimpleVertex{XMFLOAT3(x + float(areaWidth), y + bottom, z), XMFLOAT2(u1, 1.0f)};
+        quad[3] = SimpleVertex{XMFLOAT3(x, y + bottom, z), XMFLOAT2(u0, 1.0f)};
+    }
+    std::for_each(std::begin(quad), std::end(quad), ShiftByMargin);
+    if (pageCount > 1) {
+        const float p = frame.pageOffset;
+        const float q = p + 1.0f / float(pageCount);
+        const bool vertical = frame.effect == 3 || frame.effect == 4;
+        const float uMin = frame.disableStretch || vertical ? 0.0f : p;
+        const float uMax = frame.disableStretch || vertical ? 1.0f : q;
+        const float vMin = !frame.disableStretch && vertical ? p : 0.0f;
+        const float vMax = !frame.disableStretch && vertical ? q : 1.0f;
+        quad[0].texCoord = XMFLOAT2(uMin, vMin);
+        quad[1].texCoord = XMFLOAT2(uMax, vMin);
+        quad[2].texCoord = XMFLOAT2(uMax, vMax);
+        quad[3].texCoord = XMFLOAT2(uMin, vMax);
+    }
+}
+
+void HD3DDeputyAreaUnit::DrawQuad(ID3D11DeviceContext *context, ID3D11Buffer **indexBuffers,
+                                  const SimpleVertex (&quad)[4], int indexSlot)
+{
+    context->UpdateSubresource(vertexBuffer, 0, nullptr, quad, 0, 0);
+    WriteSizes(frame);
+    UploadFrame(context, frame);
+    const UINT stride = sizeof(SimpleVertex);
+    const UINT offset = 0;
+    context->IASetVertexBuffers(0, 1, &vertexBuffer, &stride, &offset);
+    if (background) {
+        if (backgroundDirty) {
+            backgroundDirty = false;
+            const CBItemFrame block = BackgroundBlock();
+            context->UpdateSubresource(backgroundConstantBuffer, 0, nullptr, &block, 0, 0);
+        }
+        DrawBackground(context, indexBuffers[indexSlot], 4);
+    }
+    DrawContent(context, indexBuffers[indexSlot], 4);
+}
+
+void HD3DDeputyAreaUnit::Render1(ID3D11DeviceContext *context, ID3D11Buffer **indexBuffers, int stripCount,
+                                 int stripsEnabled, unsigned int, bool flip)
+{
+    if (!indexBuffers || !BeginDraw(context))
+        return;
+    const int strips = (stripsEnabled && stripCount >= 0) ? stripCount : 1;
+    const int slot = strips > 1 ? 0 : ((mirrored != flip) ? 1 : 0);
+    for (int strip = 0; strip < strips; ++strip) {
+        SimpleVertex quad[4];
+        StripQuad(strip, strips, quad);
+        DrawQuad(context, indexBuffers, quad, slot);
+    }
+    verticesDirty = false;
+}
+
+void HD3DDeputyAreaUnit::SourceQuad(SimpleVertex (&quad)[4]) const
+{
+    std::copy(std::begin(vertices), std::end(vertices), quad);
+    const float pageWidth = float(areaPageSize.cx);
+    const float pageHeight = float(areaPageSize.cy);
+    if (pageWidth <= 0.0f || pageHeight <= 0.0f)
+        return;
+    if (frame.keepAspectRatio && !frame.disableStretch) {
+        float left, top, right, bottom, fittedWidth, fittedHeight;
+        CalculateAspectRatioCoords(float(areaWidth), float(areaHeight), pageWidth, pageHeight, left, top, right,
+                                   bottom, fittedWidth, fittedHeight);
+        AdjustVerticesWithOrientation(vertices, float(areaWidth), float(areaHeight), fittedWidth, fittedHeight, quad,
+                                      false);
+    } else if (frame.disableStretch) {
+        AdjustVerticesWithOrientation(vertices, float(areaWidth), float(areaHeight), pageWidth, pageHeight, quad,
+                                      true);
+    }
+}
+
+void HD3DDeputyAreaUnit::TextureWindow(float &uMin, float &uMax, float &vMin, float &vMax) const
+{
+    uMin = 0.0f, uMax = 1.0f, vMin = 0.0f, vMax = 1.0f;
+    const float areaW = float(frame.areaWidth);
+    const float areaH = float(frame.areaHeight);
+    const float pageW = float(areaPageSize.cx);
+    const float pageH = float(areaPageSize.cy);
+    const bool vertical = frame.effect == 3 || frame.effect == 4;
+    if (pageCount > 1) {
+        const float p = frame.pageOffset;
+        const float q = p + 1.0f / float(pageCount);
+        if (!frame.disableStretch) {
+            if (vertical)
+                vMin = p, vMax = q;
+            else
+                uMin = p, uMax = q;
+        } else if (vertical) {
+            Fit(areaW, pageW, uMin, uMax);
+            NarrowPage(areaH, pageH, p, q, vMin, vMax);
+        } else {
+            NarrowPage(areaW, pageW, p, q, uMin, uMax);
+            Fit(areaH, pageH, vMin, vMax);
+        }
+    } else if (frame.disableStretch) {
+        Fit(areaW, pageW, uMin, uMax);
+        Fit(areaH, pageH, vMin, vMax);
+    }
+
+    const float texW = float(std::max(frame.textureWidth, 1));
+    const float texH = float(std::max(frame.textureHeight, 1));
+    const float uSpan = frame.alignment == 0 ? uMax - uMin : 1.0f;
+    const float vSpan = frame.alignment == 0 ? vMax - vMin : 1.0f;
+    if (frame.alignment == 0 || frame.alignment == 5) {
+        uMin += float(frame.clip[0]) / texW * uSpan;
+        uMax -= float(frame.clip[2]) / texW * uSpan;
+        vMin += float(frame.clip[1]) / texH * vSpan;
+        vMax -= float(frame.clip[3]) / texH * vSpan;
+    }
+}
+
+std::vector<UINT> HD3DDeputyAreaUnit::PolygonStripIndices(int count)
+{
+    switch (count) {
+    case 3: return {0, 1, 2};
+    case 4: return {0, 1, 3, 2};
+    case 5: return {1, 2, 0, 3, 4};
+    case 6: return {1, 2, 0, 3, 5, 4};
+    case 7: return {1, 2, 0, 3, 6, 4, 5};
+    case 8: return {1, 2, 0, 3, 7, 4, 6, 5};
+    default: return {};
+    }
+}
+
+ID3D11Buffer *HD3DDeputyAreaUnit::MakeDrawBuffer(const void *data, UINT size, UINT binding, const char *failure)
+{
+    const D3D11_BUFFER_DESC desc{size, D3D11_USAGE_DEFAULT, binding, 0, 0, 0};
+    const D3D11_SUBRESOURCE_DATA initial{data, 0, 0};
+    ID3D11Buffer *buffer = nullptr;
+    if (FAILED(device->CreateBuffer(&desc, &initial, &buffer)))
+        throw std::runtime_error(failure);
+    return buffer;
+}
+
+void HD3DDeputyAreaUnit::Render2(const HSimulativeArea &canvasRegion, const HSimulativeArea &outputRegion,
+                                 ID3D11DeviceContext *context, ID3D11Buffer **, int stripCount, int stripsEnabled,
+                                 unsigned int, bool)
+{
+    if (blackScreenMode || !BeginDraw(context) || !visible || deleted || !device)
+        return;
+    if (stripsEnabled && stripCount == 0)
+        return;
+    SimpleVertex quad[4];
+    SourceQuad(quad);
+    HRegionMapper::TextureWindow window;
+    TextureWindow(window.uMin, window.uMax, window.vMin, window.vMax);
+
+    std::vector<SimpleVertex> polygon;
+    try {
+        polygon = HRegionMapper::MapUnitIntoOutput(RegionOf(canvasRegion), RegionOf(outputRegion), quad, frame, window);
+    } catch (const std::runtime_error &) {
+        return; // a degenerate quad shows nothing this frame
+    }
+    const std::vector<UINT> indices = PolygonStripIndices(int(polygon.size()));
+    if (indices.empty())
+        return;
+    std::for_each(polygon.begin(), polygon.end(), ShiftByMargin);
+
+    DrawBuffer vertices{MakeDrawBuffer(polygon.data(), UINT(polygon.size() * sizeof(SimpleVertex)),
+                                       D3D11_BIND_VERTEX_BUFFER, "Failed to create Vertex buffer")};
+    // Mirroring, clipping and fitting are already in the vertices.
+    CBItemFrame block = frame;
+    WriteSizes(block);
+    block.textureMode = 0;
+    std::fill(std::begin(block.clip), std::end(block.clip), 0);
+    block.disableStretch = 0;
+    UploadFrame(context, block);
+    frame.textureMode = savedTextureMode;
+    DrawBuffer strip{MakeDrawBuffer(indices.data(), UINT(indices.size() * sizeof(UINT)), D3D11_BIND_INDEX_BUFFER,
+                                    "Failed to create index buffer")};
+
+    const UINT stride = sizeof(SimpleVertex);
+    const UINT offset = 0;
+    context->IASetVertexBuffers(0, 1, &vertices.buffer, &stride, &offset);
+    if (background) {
+        if (backgroundDirty) {
+            backgroundDirty = false;
+            const CBItemFrame backgroundBlock = BackgroundBlock();
+            context->UpdateSubresource(backgroundConstantBuffer, 0, nullptr, &backgroundBlock, 0, 0);
+        }
+        DrawBackground(context, strip.buffer, UINT(indices.size()));
+    }
+    DrawContent(context, strip.buffer, UINT(indices.size()));
+    verticesDirty = false;
+}
+
+bool HD3DDeputyAreaUnit::RenderMapped(const HSimulativeArea &canvasRegion, const HSimulativeArea &outputRegion,
+                                      ID3D11DeviceContext *context, ID3D11Buffer **indexBuffers, int stripCount,
+                                      int stripsEnabled, bool flip) noexcept
+{
+    try {
+        Render2(canvasRegion, outputRegion, context, indexBuffers, stripCount, stripsEnabled, 0, flip);
+        return true;
+    } catch (const std::exception &error) {
+        HLogger::Instance()->log(HLogLevel::Error, "Deputy area {} skipped this frame: {}", GetId(), error.what());
+        return false;
+    }
+}
+
+} // namespace Lumo

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "CBItemFrame.h"
+#include "HD3DAreaBase.h"
+#include "SimpleVertex.h"
+#include "ZonekitGlobal.h"
+
+#include <DirectXMath.h>
+#include <HRWLock.h>
+#include <d3d11.h>
+#include <windows.h>
+
+#include <vector>
+
+namespace Lumo {
+
+class HSimulativeArea;
+class HUpdateTextureHandle;
+
+// An area unit drawn a second time on a deputy output, with the output's own
+// device: it follows the unit's constant block, corners and deleted flag
+// through the unit's signals, takes the unit's textures as shared handles, raw
+// planes or views, and draws the quad as it is (Render), folded into strips
+// (Render1) or as the part of it inside a canvas region mapped onto the output
+// (Render2). Every position is moved by the 300-pixel canvas margin.
+class ZONEKIT_EXPORT HD3DDeputyAreaUnit : public HD3DAreaBase {
+    Q_OBJECT
+
+public:
+    static constexpr int kMaxViews = 8;
+    using ViewsCallback = void (*)(void *user, int id, int textureFormat, int texWidth, int texHeight,
+                                   ID3D11ShaderResourceView **views, int count, int pageWidth, int pageHeight);
+
+    explicit HD3DDeputyAreaUnit(int id);
+    ~HD3DDeputyAreaUnit() override;
+
+    int GetRelateId() const;
+    void SetRelateId(int id);
+    void UpdateBackColor(DirectX::XMFLOAT4 color);
+    bool EnabledBackgrounp() const;
+    void SetSpecifiedBgColor(bool on);
+    bool GetSpecifiedBgColor() const;
+    void SetBlackScreenMode(bool on);
+    void ClearStatusData();
+
+    bool Init(int outputWidth, int outputHeight, ID3D11Device *device, int pageCount);
+    // Where the output shows the canvas; the unit is visible when it meets that quad.
+    void SetD3DVertex(DirectX::XMFLOAT4X4 outputRegion);
+    void Visible(bool visible);
+    bool Visible() const;
+    bool IntersectVertex(const DirectX::XMFLOAT4X4 &quad) const;
+
+    // Following the unit.
+    bool UpdateAreaSize(DirectX::XMFLOAT4X4 *corners);
+    void SyncCBItemFrame(CBItemFrame *block);
+
+    // Texture intake, from the unit's sync thread.
+    void SyncTextureShared(int textureFormat, void *handles, int count, int minWidth, int minHeight);
+    bool SyncTextureShareds(const HUpdateTextureHandle *handles, int minWidth, int minHeight, int pageCount,
+                            int pageWidth, int pageHeight);
+    void SyncTextureResourceViews(int textureFormat, int width, int height, ID3D11ShaderResourceView **views,
+                                  int count, int pageWidth, int pageHeight);
+    void SetAreaTexSize(SIZE size);
+    void SetAreaTexPageSize(SIZE size);
+    void SetAreaPageSize(SIZE size);
+    void InitCallbackProc(void *user, ViewsCallback callback);
+    void CallbackSyncTextureResourceView();
+
+    // Drawing, on the output's render thread.
+    void Render(ID3D11DeviceContext *context, ID3D11Buffer **indexBuffers, bool flip);
+    void Render1(ID3D11DeviceContext *context, ID3D11Buffer **indexBuffers, int stripCount, int stripsEnabled,
+                 unsigned int, bool flip);
+    // Throws std::runtime_error when a per-draw buffer cannot be made.
+    void Render2(const HSimulativeArea &canvasRegion, const HSimulativeArea &outputRegion,
+                 ID3D11DeviceContext *context, ID3D11Buffer **indexBuffers, int stripCount, int stripsEnabled,
+                 unsigned int, bool flip);
+    // Render2 for a render loop: a failure is logged and the unit skipped for
+    // this frame, so that it never ends the render thread. False when skipped.
+    bool RenderMapped(const HSimulativeArea &canvasRegion, const HSimulativeArea &outputRegion,
+                      ID3D11DeviceContext *context, ID3D11Buffer **indexBuffers, int stripCount, int stripsEnabled,
+                      bool flip) noexcept;
+
+    // The strip indices that draw a convex polygon of `count` points (3 to 8).
+    static std::vector<UINT> PolygonStripIndices(int count);
+
+public slots:
+    void CBItemFrameChangedSlot(CBItemFrame *block);
+    void AreaSizeChangedSlot(DirectX::XMFLOAT4X4 *corners);
+    void DeletedFlagSlot(bool deleted);
+
+private:
+    bool CreateBlockBuffer(const CBItemFrame &block, ID3D11Buffer **buffer);
+    CBItemFrame BackgroundBlock() const;
+    void WriteSizes(CBItemFrame &block) const;
+    // Starts a frame: false when nothing is to be drawn.
+    bool BeginDraw(ID3D11DeviceContext *context);
+    void PromotePendingViews();
+    void HandOver(ID3D11ShaderResourceView *const *views, int count, bool keepOwnedTextures);
+    ID3D11ShaderResourceView *MakeArrayView(ID3D11Texture2D *texture, DXGI_FORMAT format);
+    ID3D11ShaderResourceView *MakePlainView(ID3D11Texture2D *texture);
+    ID3D11Texture2D *OpenShared(HANDLE handle);
+    void UploadFrame(ID3D11DeviceContext *context, const CBItemFrame &block);
+    void DrawBackground(ID3D11DeviceContext *context, ID3D11Buffer *indexBuffer, UINT count);
+    void DrawContent(ID3D11DeviceContext *context, ID3D11Buffer *indexBuffer, UINT count);
+    void DrawQuad(ID3D11DeviceContext *context, ID3D11Buffer **indexBuffers, const SimpleVertex (&quad)[4],
+                  int indexSlot);
+    void StripQuad(int strip, int strips, SimpleVertex (&quad)[4]) const;
+    void SourceQuad(SimpleVertex (&quad)[4]) const;
+    void TextureWindow(float &uMin, float &uMax, float &vMin, float &vMax) const;
+    ID3D11Buffer *MakeDrawBuffer(const void *data, UINT size, UINT binding, const char *failure);
+
+    ID3D11Device *device = nullptr;
+    HRWLock lock;
+    int maxTextureSize = 16384;
+    SIZE areaTexSize{0, 0};
+    SIZE areaTexPageSize{0, 0};
+    SIZE areaPageSize{0, 0};
+    int viewCount = 0;
+    int textureFormat = 0;
+    ID3D11Texture2D *ownedTextures[kMaxViews] = {};
+    ID3D11ShaderResourceView *activeViews[kMaxViews] = {};
+    ID3D11ShaderResourceView *pendingViews[kMaxViews] = {};
+    bool visible = false;
+    bool deleted = false;
+    bool mirrored = false;
+    DirectX::XMFLOAT4 backColor{0.0f, 0.0f, 0.0f, 0.0f};
+    bool background = false;
+    bool specifiedBgColor = false;
+    int savedTextureMode = 0;
+    bool verticesDirty = false;
+    bool constantsDirty = false;
+    bool backgroundDirty = false;
+    bool viewsPending = false;
+    SimpleVertex vertices[4] = {};
+    CBItemFrame frame;
+    ID3D11Buffer *backgroundConstantBuffer = nullptr;
+    ID3D11Buffer *frameConstantBuffer = nullptr;
+    ID3D11Buffer *vertexBuffer = nullptr;
+    int relateId = 0;
+    int outputWidth = 1;
+    int outputHeight = 1;
+    int areaWidth = 0;
+    int areaHeight = 0;
+    int pageCount = 0;
+    bool blackScreenMode = false;
+    DirectX::XMFLOAT4X4 outputRegion{};
+    DirectX::XMFLOAT4X4 corners{};
+    ViewsCallback callback = nullptr;
+    void *callbackUser = nullptr;
+};
+
+} // namespace Lumo
