@@ -350,3 +350,14 @@ TEST(DefaultPixelProgram, DazzleLightsOnlyTheBorderBand)
     EXPECT_EQ(f.pixel(50, 50), qRgb(0, 0, 200));
     EXPECT_EQ(f.pixel(5, 50), qRgb(0, 0, 200));
 }
+
+TEST(DefaultPixelProgram, XPlaneReadsOpaqueWhateverItsFourthByte)
+{
+    QImage picture(2, 2, QImage::Format_ARGB32);
+    picture.fill(qRgba(10, 20, 30, 0)); // the X byte holds 0
+    RasterFixture f(2, 2);
+    f.clear(OpaqueBlack);
+    f.bindImage(picture, PlaneFormat::B8G8R8X8);
+    f.drawRect(0, 0, 2, 2, ContentBlock(5, 2, 2));
+    EXPECT_EQ(f.pixel(1, 1), qRgb(10, 20, 30));
+}

@@ -123,8 +123,9 @@ Raster::PlaneFormat PlaneFormatOf(DXGI_FORMAT format)
     case DXGI_FORMAT_R16G16_UNORM:
         return Raster::PlaneFormat::R16G16;
     case DXGI_FORMAT_B8G8R8A8_UNORM:
-    case DXGI_FORMAT_B8G8R8X8_UNORM:
         return Raster::PlaneFormat::B8G8R8A8;
+    case DXGI_FORMAT_B8G8R8X8_UNORM:
+        return Raster::PlaneFormat::B8G8R8X8;
     case DXGI_FORMAT_R8G8B8A8_UNORM:
         return Raster::PlaneFormat::R8G8B8A8;
     default:

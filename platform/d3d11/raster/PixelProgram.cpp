@@ -185,12 +185,13 @@ bool ChooseFetch(ShadeSetup &setup, const PixelInputs &in, const AreaConstants &
         return ChooseYuvFetch(setup, in, code);
     if (code < 4 || code > 11)
         return false;
-    const bool bgra = Is(in, 0, PlaneFormat::B8G8R8A8), rgba = Is(in, 0, PlaneFormat::R8G8B8A8);
+    const bool noAlpha = Is(in, 0, PlaneFormat::B8G8R8X8);
+    const bool bgra = noAlpha || Is(in, 0, PlaneFormat::B8G8R8A8), rgba = Is(in, 0, PlaneFormat::R8G8B8A8);
     if (!bgra && !rgba)
         return false;
     setup.planes[0] = in.planes[0];
     PrepareTiles(setup, area, rgba);
-    setup.alphaOr = (code == 6 || code == 7) ? 0xFF000000u : 0;
+    setup.alphaOr = (code == 6 || code == 7 || noAlpha) ? 0xFF000000u : 0;
     return true;
 }
 

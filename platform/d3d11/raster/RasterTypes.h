@@ -15,7 +15,8 @@ struct Surface {
 };
 
 // How a texture plane's texels are laid out in memory.
-enum class PlaneFormat { None, R8, R8G8, R16, R16G16, B8G8R8A8, R8G8B8A8 };
+// B8G8R8X8 reads as B8G8R8A8 with alpha one.
+enum class PlaneFormat { None, R8, R8G8, R16, R16G16, B8G8R8A8, B8G8R8X8, R8G8B8A8 };
 
 // One bound texture view: a plane, possibly an array of equally sized slices.
 struct Plane {
