@@ -1,0 +1,294 @@
+#include "AreaRenderFixtures.h"
+#include "AreaUnitFixtures.h"
+
+#include "area/HD3DDeputyAreaUnit.h"
+#include "area/IHD3DAreaUnitBase.h"
+
+#include <D3D11TestHooks.h>
+#include <HSimulativeArea.h>
+#include <HSysConfigInfo.h>
+#include <HUpdateTextureHandle.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace AreaRenderFixtures;
+using Lumo::HD3DDeputyAreaUnit;
+
+namespace {
+
+const QColor kRed(255, 0, 0), kGreen(0, 255, 0), kBlue(0, 0, 255), kWhite(255, 255, 255), kBlack(0, 0, 0);
+constexpr float kMargin = 300.0f;
+
+// A deputy on the bench's device mirroring a unit at the given output
+// rectangle (the unit's corners carry the canvas margin).
+struct Mirror {
+    Mirror(Bench &bench, float left, float top, float right, float bottom, int pages = 0) : deputy(7)
+    {
+        deputy.Init(2000, 2000, bench.canvas.device(), pages);
+        DirectX::XMFLOAT4X4 corners = Corners(left + kMargin, top + kMargin, right + kMargin, bottom + kMargin);
+        deputy.UpdateAreaSize(&corners);
+        deputy.SetD3DVertex(Corners(kMargin, kMargin, kMargin + 2000, kMargin + 2000));
+    }
+    // The unit's block for a picture of one B8G8R8A8 view.
+    void ShowPicture(Bench &bench, const QImage &picture, Lumo::CBItemFrame block = {})
+    {
+        block.textureFormat = 5;
+        block.textureWidth = picture.width();
+        block.textureHeight = picture.height();
+        deputy.SyncCBItemFrame(&block);
+        ID3D11ShaderResourceView *view = bench.View(picture);
+        deputy.SyncTextureResourceViews(5, picture.width(), picture.height(), &view, 1, 0, 0);
+    }
+    HD3DDeputyAreaUnit deputy;
+};
+
+HANDLE SharedHandleOf(ID3D11Texture2D *texture)
+{
+    TestRef<IDXGIResource> resource;
+    HANDLE handle = nullptr;
+    if (SUCCEEDED(texture->QueryInterface(__uuidof(IDXGIResource), resource.putVoid())))
+        resource->GetSharedHandle(&handle);
+    return handle;
+}
+
+struct Handed {
+    int textureFormat = -1;
+    int count = -1;
+};
+
+void RecordViews(void *user, int, int textureFormat, int, int, ID3D11ShaderResourceView **, int count, int, int)
+{
+    auto *handed = static_cast<Handed *>(user);
+    handed->textureFormat = textureFormat;
+    handed->count = count;
+}
+
+// A simulated area at (x, y) in simulated-screen pixels, unrotated.
+Lumo::HSimulativeArea Region(int x, int y, int width, int height)
+{
+    Lumo::HSimulativeArea area;
+    area.vertex.matrix = Corners(float(x), float(y), float(x + width), float(y + height));
+    area.x = x;
+    area.y = y;
+    area.width = width;
+    area.height = height;
+    return area;
+}
+
+} // namespace
+
+TEST(DeputyAreaUnit, InitWithoutADeviceFails)
+{
+    HD3DDeputyAreaUnit deputy(1);
+    EXPECT_FALSE(deputy.Init(100, 100, nullptr, 0));
+    EXPECT_FALSE(deputy.EnabledBackgrounp());
+}
+
+TEST(DeputyAreaUnit, PlanarSharedTexturesGiveOneViewPerPlaneAndTheirFormatCode)
+{
+    struct Case {
+        DXGI_FORMAT format;
+        int views;
+        int code;
+    };
+    for (const Case &c : {Case{DXGI_FORMAT_NV12, 2, 2}, Case{DXGI_FORMAT_420_OPAQUE, 3, 1},
+                          Case{DXGI_FORMAT_P010, 2, 2}}) {
+        SCOPED_TRACE(int(c.format));
+        Bench bench(16, 16);
+        Mirror mirror(bench, 0, 0, 16, 16);
+        TestRef<ID3D11Texture2D> texture;
+        ASSERT_EQ(CreateTexture(bench.canvas.device(), TextureDesc(16, 16, c.format, 1, D3D11_RESOURCE_MISC_SHARED),
+                                nullptr, texture.put()),
+                  S_OK);
+        Lumo::HUpdateTextureHandle record;
+        record.format = 3;
+        record.handles[0] = SharedHandleOf(texture.get());
+        Handed handed;
+        mirror.deputy.InitCallbackProc(&handed, RecordViews);
+
+        EXPECT_TRUE(mirror.deputy.SyncTextureShareds(&record, 0, 0, 1, 16, 16));
+        mirror.deputy.Render(bench.canvas.context(), bench.indexBuffers, false);
+        EXPECT_EQ(handed.count, c.views);
+        EXPECT_EQ(handed.textureFormat, c.code);
+    }
+}
+
+TEST(DeputyAreaUnit, AHandleThatDoesNotOpenClearsThePicture)
+{
+    Bench bench(40, 40);
+    Mirror mirror(bench, 0, 0, 40, 40);
+    mirror.ShowPicture(bench, Bands(4, 4, {kRed}));
+    mirror.deputy.Render(bench.canvas.context(), bench.indexBuffers, false);
+    ASSERT_TRUE(Near(bench.Pixel(20, 20), kRed));
+
+    Lumo::HUpdateTextureHandle record;
+    record.format = 5;
+    record.handles[0] = reinterpret_cast<HANDLE>(quintptr(0xdead));
+    EXPECT_FALSE(mirror.deputy.SyncTextureShareds(&record, 0, 0, 1, 4, 4));
+    bench.canvas.clear(0, 0, 0, 1);
+    mirror.deputy.Render(bench.canvas.context(), bench.indexBuffers, false);
+    EXPECT_TRUE(Near(bench.Pixel(20, 20), kBlack));
+}
+
+TEST(DeputyAreaUnit, RenderDrawsTheBackgroundOnItsFirstCallOnlyAndRender1OnEveryCall)
+{
+    Bench bench(60, 60);
+    Mirror mirror(bench, 10, 10, 50, 50);
+    mirror.deputy.UpdateBackColor(DirectX::XMFLOAT4(0, 0, 1, 1));
+
+    mirror.deputy.Render(bench.canvas.context(), bench.indexBuffers, false);
+    EXPECT_TRUE(Near(bench.Pixel(30, 30), kBlue));
+    EXPECT_TRUE(Near(bench.Pixel(5, 30), kBlack));
+    bench.canvas.clear(0, 0, 0, 1);
+    mirror.deputy.Render(bench.canvas.context(), bench.indexBuffers, false);
+    EXPECT_TRUE(Near(bench.Pixel(30, 30), kBlack));
+
+    HD3DDeputyAreaUnit strips(8);
+    strips.UpdateBackColor(DirectX::XMFLOAT4(0, 1, 0, 1));
+    strips.Init(60, 60, bench.canvas.device(), 0);
+    DirectX::XMFLOAT4X4 corners = Corners(310, 310, 350, 350);
+    strips.UpdateAreaSize(&corners);
+    for (int call = 0; call < 2; ++call) {
+        bench.canvas.clear(0, 0, 0, 1);
+        strips.Render1(bench.canvas.context(), bench.indexBuffers, 0, 0, 0, false);
+        EXPECT_TRUE(Near(bench.Pixel(30, 30), kGreen)) << call;
+    }
+}
+
+TEST(DeputyAreaUnit, Render1FoldsAWidePictureIntoStrips)
+{
+    Bench bench(300, 100);
+    Mirror mirror(bench, 0, 0, 300, 100);
+    mirror.ShowPicture(bench, Bands(300, 10, {kRed, kGreen, kBlue}));
+    mirror.deputy.Render1(bench.canvas.context(), bench.indexBuffers, 3, 1, 0, false);
+    const QImage frame = bench.canvas.frame();
+    EXPECT_TRUE(Near(frame.pixelColor(150, 15), kRed));
+    EXPECT_TRUE(Near(frame.pixelColor(5, 50), kGreen));
+    EXPECT_TRUE(Near(frame.pixelColor(150, 50), kGreen));
+    EXPECT_TRUE(Near(frame.pixelColor(295, 50), kGreen));
+    EXPECT_TRUE(Near(frame.pixelColor(150, 85), kBlue));
+}
+
+TEST(DeputyAreaUnit, StripIndicesOfAConvexPolygon)
+{
+    const std::vector<std::vector<UINT>> expected = {
+        {0, 1, 2}, {0, 1, 3, 2}, {1, 2, 0, 3, 4}, {1, 2, 0, 3, 5, 4}, {1, 2, 0, 3, 6, 4, 5}, {1, 2, 0, 3, 7, 4, 6, 5},
+    };
+    for (int n = 3; n <= 8; ++n)
+        EXPECT_EQ(HD3DDeputyAreaUnit::PolygonStripIndices(n), expected[size_t(n - 3)]) << n;
+    EXPECT_TRUE(HD3DDeputyAreaUnit::PolygonStripIndices(2).empty());
+    EXPECT_TRUE(HD3DDeputyAreaUnit::PolygonStripIndices(9).empty());
+}
+
+TEST(DeputyAreaUnit, Render2DrawsThePartOfTheUnitInsideTheCanvasRegion)
+{
+    Bench bench(200, 200);
+    // Half of the unit lies right of the 100 x 100 region the output mirrors,
+    // which the output shows twice as large.
+    Mirror mirror(bench, 50, 0, 150, 100);
+    mirror.ShowPicture(bench, Bands(400, 10, {kRed, kGreen, kBlue, kWhite}));
+    mirror.deputy.Render2(Region(0, 0, 100, 100), Region(0, 0, 200, 200), bench.canvas.context(),
+                          bench.indexBuffers, 0, 0, 0, false);
+    const QImage frame = bench.canvas.frame();
+    EXPECT_TRUE(Near(frame.pixelColor(95, 100), kBlack));
+    EXPECT_TRUE(Near(frame.pixelColor(103, 100), kRed));
+    EXPECT_TRUE(Near(frame.pixelColor(145, 100), kRed));
+    EXPECT_TRUE(Near(frame.pixelColor(155, 100), kGreen));
+    EXPECT_TRUE(Near(frame.pixelColor(197, 100), kGreen));
+}
+
+TEST(DeputyAreaUnit, Render2ClipsThePageWindowByAlignment)
+{
+    struct Case {
+        int alignment;
+        QColor leftEdge;
+    };
+    // Page 1 of 2 is u 0 to 0.5; a left inset of a quarter of the picture
+    // moves its start by a quarter of the window at alignment 0, by a quarter
+    // of the picture at 5, and not at all otherwise.
+    for (const Case &c : {Case{0, kRed}, Case{5, kGreen}, Case{2, kRed}}) {
+        SCOPED_TRACE(c.alignment);
+        Bench bench(100, 100);
+        Mirror mirror(bench, 0, 0, 100, 100, 2);
+        Lumo::CBItemFrame block;
+        block.clip[0] = 100;
+        block.alignment = c.alignment;
+        mirror.ShowPicture(bench, Bands(400, 10, {kRed, kGreen, kBlue, kWhite}), block);
+        const Lumo::HSimulativeArea region = Region(0, 0, 100, 100);
+        mirror.deputy.Render2(region, region, bench.canvas.context(), bench.indexBuffers, 0, 0, 0, false);
+        const QImage frame = bench.canvas.frame();
+        EXPECT_TRUE(Near(frame.pixelColor(1, 50), c.leftEdge));
+        EXPECT_TRUE(Near(frame.pixelColor(98, 50), kGreen));
+    }
+}
+
+TEST(DeputyAreaUnit, ABufferThatCannotBeMadeSkipsTheUnitForOneFrame)
+{
+    Bench bench(100, 100);
+    Mirror mirror(bench, 0, 0, 100, 100);
+    mirror.ShowPicture(bench, Bands(4, 4, {kRed}));
+    const Lumo::HSimulativeArea region = Region(0, 0, 100, 100);
+
+    D3D11Test::FailNextCalls("CreateBuffer", E_OUTOFMEMORY);
+    try {
+        mirror.deputy.Render2(region, region, bench.canvas.context(), bench.indexBuffers, 0, 0, 0, false);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error &error) {
+        EXPECT_STREQ(error.what(), "Failed to create Vertex buffer");
+    }
+
+    D3D11Test::FailNextCalls("CreateBuffer", E_OUTOFMEMORY);
+    EXPECT_FALSE(mirror.deputy.RenderMapped(region, region, bench.canvas.context(), bench.indexBuffers, 0, 0, false));
+    EXPECT_TRUE(Near(bench.Pixel(50, 50), kBlack));
+    EXPECT_TRUE(mirror.deputy.RenderMapped(region, region, bench.canvas.context(), bench.indexBuffers, 0, 0, false));
+    EXPECT_TRUE(Near(bench.Pixel(50, 50), kRed));
+    D3D11Test::Reset();
+}
+
+TEST(DeputyAreaUnit, FollowsItsUnitThroughTheThreeSignals)
+{
+    Bench bench(100, 100);
+    AreaUnitFixtures::ProbeUnit unit(3);
+    ASSERT_TRUE(unit.Init(std::make_shared<Lumo::HSysConfigInfo>(), 1920, 1080, bench.canvas.device(),
+                          bench.canvas.context(), std::make_shared<Lumo::HRWLock>(), 500));
+    unit.SetImmediatelyFadeEffect(0);
+    HD3DDeputyAreaUnit deputy(30);
+    ASSERT_TRUE(deputy.Init(100, 100, bench.canvas.device(), 0));
+    QObject::connect(&unit, &Lumo::IHD3DAreaUnitBase::CBItemFrameChangedSignal, &deputy,
+                     &HD3DDeputyAreaUnit::CBItemFrameChangedSlot);
+    QObject::connect(&unit, &Lumo::IHD3DAreaUnitBase::AreaSizeChangedSignal, &deputy,
+                     &HD3DDeputyAreaUnit::AreaSizeChangedSlot);
+    QObject::connect(&unit, &Lumo::IHD3DAreaUnitBase::DeletedFlagSignal, &deputy,
+                     &HD3DDeputyAreaUnit::DeletedFlagSlot);
+
+    DirectX::XMFLOAT4X4 corners = Corners(320, 320, 380, 380);
+    unit.UpdateAreaSize(&corners, true, false);
+    const QImage picture = Bands(4, 4, {kGreen});
+    ID3D11ShaderResourceView *view = bench.View(picture);
+    unit.SyncTextureResourceViews(5, 4, 4, &view, 1, 0, 0, 0);
+    unit.Render(bench.indexBuffers, false); // hands its block over
+    deputy.SyncTextureResourceViews(5, 4, 4, &view, 1, 0, 0);
+    deputy.SetD3DVertex(Corners(300, 300, 400, 400));
+    ASSERT_TRUE(deputy.Visible());
+
+    bench.canvas.clear(0, 0, 0, 1);
+    deputy.Render(bench.canvas.context(), bench.indexBuffers, false);
+    EXPECT_TRUE(Near(bench.Pixel(50, 50), kGreen)); // the unit's corners, less the margin
+    EXPECT_TRUE(Near(bench.Pixel(15, 50), kBlack));
+
+    unit.DeletedFlag(true);
+    bench.canvas.clear(0, 0, 0, 1);
+    deputy.Render(bench.canvas.context(), bench.indexBuffers, false);
+    EXPECT_TRUE(Near(bench.Pixel(50, 50), kBlack));
+}
+
+TEST(DeputyAreaUnit, VisibleOnlyWhereItMeetsTheOutputRegion)
+{
+    Bench bench(10, 10);
+    Mirror mirror(bench, 0, 0, 100, 100);
+    mirror.deputy.SetD3DVertex(Corners(1000, 1000, 1100, 1100));
+    EXPECT_FALSE(mirror.deputy.Visible());
+    mirror.deputy.SetD3DVertex(Corners(350, 350, 360, 360)); // wholly inside the unit
+    EXPECT_TRUE(mirror.deputy.Visible());
+}
