@@ -400,6 +400,54 @@ qint64 HD3DAreaBase::PeriodTime(int effect, int speed, float speedMultiple, int 
     return qint64(double(qint64(length)) * 4.0 * 1000.0 / perMinute);
 }
 
+bool HD3DAreaBase::UpdateTextureSubresources(ID3D11DeviceContext *context, const std::shared_ptr<HRWLock> &lock,
+                                             ID3D11Texture2D *texture, const unsigned char *pixels, int rowPitch,
+                                             int width, int height, int totalWidth, int totalHeight, int x, int y)
+{
+    if (!texture || !context || !lock || !pixels || width <= 0 || height <= 0)
+        return false;
+    D3D11_TEXTURE2D_DESC desc{};
+    texture->GetDesc(&desc);
+    const int tileWidth = int(desc.Width);
+    const int tileHeight = int(desc.Height);
+    if (tileWidth == 0 || tileHeight == 0)
+        return false;
+    totalWidth = std::max(totalWidth, tileWidth);
+    totalHeight = std::max(totalHeight, tileHeight);
+    const int cols = (totalWidth - 1) / tileWidth + 1;
+    const int rows = (totalHeight - 1) / tileHeight + 1;
+
+    int rowsLeft = height;
+    int rowOffset = y % tileHeight;
+    for (int i = y / tileHeight; rowsLeft > 0 && i < rows; ++i, rowOffset = 0) {
+        const int bottom = std::min(rowOffset + rowsLeft, tileHeight);
+        int colsLeft = width;
+        int colOffset = x % tileWidth;
+        for (int j = x / tileWidth; colsLeft > 0 && j < cols; ++j, colOffset = 0) {
+            const int right = std::min(colOffset + colsLeft, tileWidth);
+            const D3D11_BOX box{UINT(colOffset), UINT(rowOffset), 0, UINT(right), UINT(bottom), 1};
+            const unsigned char *source =
+                pixels + qint64(height - rowsLeft) * rowPitch + qint64(width - colsLeft) * 4;
+            context->UpdateSubresource(texture, UINT(i * cols + j), &box, source, UINT(rowPitch), 0);
+            colsLeft -= right - colOffset;
+        }
+        rowsLeft -= bottom - rowOffset;
+    }
+    return true;
+}
+
+bool HD3DAreaBase::UpdateTextureSubresources(ID3D11DeviceContext *context, const std::shared_ptr<HRWLock> &lock,
+                                             ID3D11Texture2D *texture, QImage::Format format, QImage image,
+                                             int totalWidth, int totalHeight, int x, int y)
+{
+    if (!texture || !context || !lock || image.isNull())
+        return false;
+    if (image.format() != format)
+        image = image.convertToFormat(format);
+    return UpdateTextureSubresources(context, lock, texture, image.constBits(), int(image.bytesPerLine()),
+                                     image.width(), image.height(), totalWidth, totalHeight, x, y);
+}
+
 QImage::Format HD3DAreaBase::ToQTFormat(DXGI_FORMAT format)
 {
     switch (format) {

@@ -6,10 +6,15 @@
 #include <DirectXMath.h>
 #include <QImage>
 #include <QObject>
+#include <d3d11.h>
 #include <dxgi.h>
 #include <windows.h>
 
+#include <memory>
+
 namespace Lumo {
+
+class HRWLock;
 
 // Common base of every drawable area (the area unit and its deputy mirror):
 // the area's id and the plane geometry, fitting and clock helpers that units,
@@ -68,6 +73,17 @@ public:
     // The monotonic clock (HMonotonicClock).
     static qint64 GetSysTimeNano();
     static qint64 GetSysTimeMicros();
+
+    // Writes a block of 4-byte pixels at (x, y) of a content of totalWidth x totalHeight
+    // into a texture array whose slices are the content's tiles, row by row of tiles.
+    // The caller holds the device lock or relies on the device's own protection.
+    static bool UpdateTextureSubresources(ID3D11DeviceContext *context, const std::shared_ptr<HRWLock> &lock,
+                                          ID3D11Texture2D *texture, const unsigned char *pixels, int rowPitch,
+                                          int width, int height, int totalWidth, int totalHeight, int x, int y);
+    // The same for a picture, converted to format first when it differs.
+    static bool UpdateTextureSubresources(ID3D11DeviceContext *context, const std::shared_ptr<HRWLock> &lock,
+                                          ID3D11Texture2D *texture, QImage::Format format, QImage image,
+                                          int totalWidth, int totalHeight, int x, int y);
 
     // Milliseconds of one cycle of a moving effect.
     static qint64 PeriodTime(int effect, int speed, float speedMultiple, int width, int height, int pages);

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include <chrono>
 #include <thread>
 
 namespace AreaUnitFixtures {
@@ -74,7 +75,13 @@ bool InitOn(Lumo::IHD3DAreaUnitBase &unit, const Device &device, int fadeMs)
 bool ProbeUnit::UpdateAreaPageNum(QString text)
 {
     pageText = text;
-    return true;
+    return IHD3DAreaUnitBase::UpdateAreaPageNum(text);
+}
+
+void ProbeUnit::FinishImageList()
+{
+    if (imageListThread && imageListThread->joinable())
+        imageListThread->join();
 }
 
 void ProbeUnit::UpdateTextrueThreadRunning()

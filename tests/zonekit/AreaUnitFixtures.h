@@ -62,6 +62,16 @@ public:
     int PassCount() const { return passCount; }
     void SetPassCount(int count) { passCount = count; }
     void SetTextureSize(int width, int height) { textureWidth = width, textureHeight = height; }
+    bool Mirrored() const { return mirrored; }
+    int ViewCount() const { return viewCount; }
+    int FormatCode() const { return formatCode; }
+    ID3D11Texture2D *Texture(int i) const { return textures[i]; }
+    ID3D11ShaderResourceView *PendingView(int i) const { return pendingViews[i]; }
+    ID3D11Buffer *TitleQuad() const { return titleVertexBuffer; }
+    ID3D11Buffer *PageNumberQuad() const { return pageNumVertexBuffer; }
+    QSize TitleSize() const { return QSize(titleWidth, titleHeight); }
+    // Waits for a running image-list load to end.
+    void FinishImageList();
 
     bool SharedHandled() override { return shared; }
     bool Initializing() override { return initializing; }

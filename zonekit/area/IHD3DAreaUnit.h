@@ -16,12 +16,28 @@ public:
 
     bool Init(std::shared_ptr<HSysConfigInfo> config, int canvasWidth, int canvasHeight, ID3D11Device *device,
               ID3D11DeviceContext *context, std::shared_ptr<HRWLock> lock, int fadeMilliseconds) override;
+    void Render(ID3D11Buffer **indexBuffers, bool flipWinding) override;
+    void RenderLine(ID3D11Buffer **indexBuffers) override;
+    bool UpdateAreaSize(DirectX::XMFLOAT4X4 *corners, bool keepUnrotated, bool pixelTexture) override;
+    void SetSelected(bool selected) override;
+    void SetCurrentSelected(bool selected) override;
+    void UpdateMaxDesktopCount(int count) override;
+
+    // Lays the frame out around the current corners.
+    void updataLine();
+    void updataScale(float scale);
 
 protected:
     // Strips along the top, bottom, right and left edges; handles at the four
-    // corners, then at the four edge midpoints.
+    // corners, then at the midpoints of the top, right, bottom and left edges.
     IHD3DAreaUnitBase borderUnits[4];
     IHD3DAreaUnitBase handleUnits[8];
+
+private:
+    void LayOutStrips(const DirectX::XMFLOAT4X4 &corners, float angle, float width, float height, float half);
+    void LayOutHandles(const DirectX::XMFLOAT4X4 &corners, float angle, float half);
+    template<typename Fn>
+    void ForEachFrameElement(Fn fn);
 };
 
 } // namespace Lumo

@@ -194,7 +194,7 @@ bool IHD3DAreaUnitBase::CreateConstantBlockBuffer(const CBItemFrame &block, ID3D
 
 void IHD3DAreaUnitBase::ParseFile(QString lmprPath)
 {
-    if (!resourceFile || !resourceFile->Load(lmprPath))
+    if (!resourceFile || lmprPath.isEmpty() || !resourceFile->Load(lmprPath))
         return;
     resourceFile->SyncBaseData();
     const IHResourceFileDetailData &detail = *resourceFile->Data();

@@ -8,10 +8,14 @@
 #include <DirectXMath.h>
 #include <HRWLock.h>
 #include <QImage>
+#include <QList>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <d3d11.h>
 #include <windows.h>
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -303,6 +307,8 @@ protected:
     virtual void Played();
     virtual void AreaSizeChanged(int width, int height);
 
+    // Rotates four points about z by angle degrees, then moves them by (x, y).
+    static void TransformPoints(DirectX::XMFLOAT4X4 &points, float angle, float x, float y);
     // Wakes the sync thread for a frame the texture operations just made.
     void SignalNewFrame();
     // Starts an image-list load on its own thread, stopping a running one first.
@@ -318,6 +324,22 @@ private:
     void ReleaseDeviceObjects();
     void ReleaseTextureSlots();
     void PostFrameProgress(double milliseconds);
+    void CreatePlaneTextures(int code, int width, int height, void **planes, int *rowPitches);
+    void UploadPlane(int code, ID3D11Texture2D *texture, const void *pixels, int rowPitch, int width, int height);
+    void InstallTextures(ID3D11Texture2D **created, ID3D11ShaderResourceView **views, int count);
+    void AnnounceNewFrame();
+    HRESULT SharedHandleOf(ID3D11Texture2D *texture, HANDLE *handle);
+    void PublishHandles(int format, int flag, std::array<HANDLE, 4> handles);
+    void SetContentSize(int width, int height, int pageWidth, int pageHeight);
+    HRESULT AddPlaneViews(ID3D11Texture2D *texture, const D3D11_TEXTURE2D_DESC &desc,
+                          ID3D11ShaderResourceView **views, int &count);
+    HRESULT AddHandleViews(const HUpdateTextureHandle &handles, ID3D11ShaderResourceView **views, int &count);
+    void LoadImageList(const QList<QStringList> &rows, QSize content, ID3D11Texture2D *target);
+    CBItemFrame OverlayFrame(QSize size) const;
+    bool CreateOverlayTexture(QSize size, ID3D11Texture2D **texture, ID3D11ShaderResourceView **view);
+    void SwapOverlayTexture(ID3D11Texture2D *&texture, ID3D11ShaderResourceView *&view, ID3D11Texture2D *newTexture,
+                            ID3D11ShaderResourceView *newView, const QImage &picture);
+    ID3D11Buffer *CreateQuadBuffer(const DirectX::XMFLOAT4X4 &quad);
     void ClearDeputyScreen();
     void RefreshConstantBlock();
     void ApplyNewGeometry(const IHAreaStateModel &record);

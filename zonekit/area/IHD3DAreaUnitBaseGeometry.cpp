@@ -47,6 +47,120 @@ void ShiftCorners(XMFLOAT4X4 &corners, float dx, float dy)
     }
 }
 
+// The foot of the perpendicular from q on the line through a and b; a itself
+// when a and b (nearly) coincide.
+POINTF Foot(POINTF q, POINTF a, POINTF b)
+{
+    const float dx = b.x - a.x;
+    const float dy = b.y - a.y;
+    const float lengthSquared = dx * dx + dy * dy;
+    if (lengthSquared < 1e-6f)
+        return a;
+    const float u = ((q.x - a.x) * dx + (q.y - a.y) * dy) / lengthSquared;
+    return POINTF{a.x + u * dx, a.y + u * dy};
+}
+
+POINTF Moved(POINTF p, float dx, float dy)
+{
+    return POINTF{p.x + dx, p.y + dy};
+}
+
+// Where the line through p parallel to from-to meets the line through a and b.
+POINTF ParallelMeets(POINTF p, POINTF from, POINTF to, POINTF a, POINTF b)
+{
+    return HD3DAreaBase::IntersectionDot(p, Moved(p, to.x - from.x, to.y - from.y), a, b);
+}
+
+using Handle = IHD3DAreaUnitBase::HBorderIndex;
+
+void DragEdge(POINTF c[4], POINTF p, Handle handle)
+{
+    // The whole quad first moves so that the dragged edge runs through p.
+    const POINTF anchor = handle == Handle::Left || handle == Handle::Top ? c[0] : c[2];
+    const float dx = p.x - anchor.x;
+    const float dy = p.y - anchor.y;
+    POINTF s[4];
+    for (int i = 0; i < 4; ++i)
+        s[i] = Moved(c[i], dx, dy);
+    switch (handle) {
+    case Handle::Left:
+        c[0] = Foot(c[1], s[0], s[3]);
+        c[3] = Foot(c[2], s[0], s[3]);
+        break;
+    case Handle::Top:
+        c[0] = Foot(c[3], s[0], s[1]);
+        c[1] = Foot(c[2], s[0], s[1]);
+        break;
+    case Handle::Right:
+        c[1] = Foot(c[0], s[1], s[2]);
+        c[2] = Foot(c[3], s[1], s[2]);
+        break;
+    default:
+        c[3] = Foot(c[3], s[3], s[2]);
+        c[2] = Foot(c[2], s[3], s[2]);
+        break;
+    }
+}
+
+void DragCorner(POINTF c[4], POINTF p, Handle handle, bool freeShape)
+{
+    const POINTF o[4] = {c[0], c[1], c[2], c[3]};
+    switch (handle) {
+    case Handle::TopLeft:
+        c[0] = p;
+        if (freeShape)
+            break;
+        if (o[0].x == o[1].x && o[1].y == o[2].y) {
+            c[3].y = p.y, c[1].x = p.x;
+        } else if (o[0].x == o[3].x && o[2].y == o[3].y) {
+            c[3].x = p.x, c[1].y = p.y;
+        } else {
+            c[1] = ParallelMeets(p, o[0], o[1], o[1], o[2]);
+            c[3] = ParallelMeets(p, o[3], o[0], o[3], o[2]);
+        }
+        break;
+    case Handle::TopRight:
+        c[1] = p;
+        if (freeShape)
+            break;
+        if (o[1].x == o[2].x && o[2].y == o[3].y) {
+            c[0].y = p.y, c[2].x = p.x;
+        } else if (o[0].x == o[1].x && o[3].y == o[0].y) {
+            c[0].x = p.x, c[2].y = p.y;
+        } else {
+            c[2] = ParallelMeets(p, o[1], o[2], o[2], o[3]);
+            c[0] = ParallelMeets(p, o[0], o[1], o[0], o[3]);
+        }
+        break;
+    case Handle::BottomRight:
+        c[2] = p;
+        if (freeShape)
+            break;
+        if (o[3].x == o[2].x && o[3].y == o[0].y) {
+            c[1].y = p.y, c[3].x = p.x;
+        } else if (o[1].x == o[2].x && o[1].y == o[0].y) {
+            c[1].x = p.x, c[3].y = p.y;
+        } else {
+            c[3] = ParallelMeets(p, o[3], o[2], o[3], o[0]);
+            c[1] = ParallelMeets(p, o[1], o[2], o[1], o[0]);
+        }
+        break;
+    default: // BottomLeft
+        c[3] = p;
+        if (freeShape)
+            break;
+        if (o[0].x == o[3].x && o[1].y == o[0].y) {
+            c[2].y = p.y, c[0].x = p.x;
+        } else if (o[3].x == o[2].x && o[1].y == o[2].y) {
+            c[2].x = p.x, c[0].y = p.y;
+        } else {
+            c[0] = ParallelMeets(p, o[3], o[0], o[0], o[1]);
+            c[2] = ParallelMeets(p, o[3], o[2], o[2], o[1]);
+        }
+        break;
+    }
+}
+
 } // namespace
 
 bool IHD3DAreaUnitBase::UpdateAreaSize(XMFLOAT4X4 *corners, bool keepUnrotated, bool pixelTexture)
@@ -257,12 +371,25 @@ POINTF IHD3DAreaUnitBase::AdjustPoint(const XMFLOAT4X4 &corners, POINTF point, H
     return POINTF{clamp(point.x, anchorX, float(maxWidth)), clamp(point.y, anchorY, float(maxHeight))};
 }
 
-void IHD3DAreaUnitBase::AdjustVertex(XMFLOAT4X4 &corners, POINTF point, HBorderIndex handle, bool)
+void IHD3DAreaUnitBase::AdjustVertex(XMFLOAT4X4 &corners, POINTF point, HBorderIndex handle, bool freeShape)
 {
+    POINTF c[4];
+    CornerPoints(corners, c);
     if (handle == Inside) {
         ShiftCorners(corners, point.x, point.y);
-        for (int row = 0; row < 4; ++row)
-            corners.m[row][3] = 1.0f;
+    } else if (handle == Left || handle == Top || handle == Right || handle == Bottom) {
+        DragEdge(c, point, handle);
+    } else if (handle >= TopLeft && handle <= BottomLeft) {
+        DragCorner(c, point, handle, freeShape);
+    } else {
+        return;
+    }
+    for (int row = 0; row < 4; ++row) {
+        if (handle != Inside) {
+            corners.m[row][0] = c[row].x;
+            corners.m[row][1] = c[row].y;
+        }
+        corners.m[row][3] = 1.0f;
     }
 }
 

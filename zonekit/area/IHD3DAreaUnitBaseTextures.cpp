@@ -2,18 +2,693 @@
 
 #include "IHD3DAreaUnitBase.h"
 
+#include "HDeviceCallLog.h"
+#include "HLogger.h"
+#include "IHAreaStateModel.h"
+
 #include <HUpdateTextureHandle.h>
+#include <QImageReader>
+#include <QStringList>
+#include <d3dx11.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace Lumo {
 
-// The upload paths; content plug-ins call them from their texture thread.
-bool IHD3DAreaUnitBase::CreateTextureAndUpdateData(int, int, int, void **, int *, bool) { return false; }
-void IHD3DAreaUnitBase::UpdateTexture(const QImage &) {}
-bool IHD3DAreaUnitBase::UpdateTexture(const wchar_t *) { return false; }
-bool IHD3DAreaUnitBase::UpdateTexture(void *, bool, bool, int, int, int, int) { return false; }
-bool IHD3DAreaUnitBase::UpdateTextures(QString) { return false; }
-bool IHD3DAreaUnitBase::UpdateTextures(const HUpdateTextureHandle *, bool, bool, bool, int, int) { return false; }
-void IHD3DAreaUnitBase::clearBlackTexture() {}
+namespace {
+
+struct Plane {
+    DXGI_FORMAT format = DXGI_FORMAT_UNKNOWN;
+    int width = 0;
+    int height = 0;
+};
+
+// The planes a format code's raw pictures arrive in.
+std::vector<Plane> PlanesOf(int code, int width, int height)
+{
+    switch (code) {
+    case 1:
+        return {{DXGI_FORMAT_R8_UNORM, width, height},
+                {DXGI_FORMAT_R8_UNORM, width / 2, height / 2},
+                {DXGI_FORMAT_R8_UNORM, width / 2, height / 2}};
+    case 2:
+    case 3:
+        return {{DXGI_FORMAT_R8_UNORM, width, height}, {DXGI_FORMAT_R8G8_UNORM, width / 2, height / 2}};
+    default:
+        if (code >= 4 && code <= 11)
+            return {{DXGI_FORMAT_B8G8R8A8_UNORM, width, height}};
+        HLogger::Instance()->log(HLogLevel::Info, "Unknown texture format!");
+        return {{DXGI_FORMAT_B8G8R8A8_UNORM, 0, 0}};
+    }
+}
+
+// Codes 4 and 6 carry R, G, B, A bytes; their plane holds B, G, R, A like every
+// other picture, so that one code always shows one colour (the shading notes).
+bool SwapsRedAndBlue(int code)
+{
+    return code == 4 || code == 6;
+}
+
+QImage::Format BgraFormatOf(int code)
+{
+    return code == 6 ? QImage::Format_RGB32 : QImage::Format_ARGB32;
+}
+
+template<typename T>
+void ReleaseAndNull(T *&object)
+{
+    if (object) {
+        object->Release();
+        object = nullptr;
+    }
+}
+
+D3D11_SHADER_RESOURCE_VIEW_DESC ArrayViewDesc(DXGI_FORMAT format, const D3D11_TEXTURE2D_DESC &texture)
+{
+    D3D11_SHADER_RESOURCE_VIEW_DESC desc{};
+    desc.Format = format;
+    desc.ViewDimension = D3D11_SRV_DIMENSION_TEXTURE2DARRAY;
+    desc.Texture2DArray = D3D11_TEX2D_ARRAY_SRV{0, texture.MipLevels, 0, texture.ArraySize};
+    return desc;
+}
+
+D3D11_SHADER_RESOURCE_VIEW_DESC PlainViewDesc(DXGI_FORMAT format, UINT mipLevels)
+{
+    D3D11_SHADER_RESOURCE_VIEW_DESC desc{};
+    desc.Format = format;
+    desc.ViewDimension = D3D11_SRV_DIMENSION_TEXTURE2D;
+    desc.Texture2D = D3D11_TEX2D_SRV{0, mipLevels};
+    return desc;
+}
+
+D3D11_TEXTURE2D_DESC SharedTextureDesc(DXGI_FORMAT format, int width, int height, int arraySize)
+{
+    D3D11_TEXTURE2D_DESC desc{};
+    desc.Width = UINT(std::max(width, 0));
+    desc.Height = UINT(std::max(height, 0));
+    desc.MipLevels = 1;
+    desc.ArraySize = UINT(arraySize);
+    desc.Format = format;
+    desc.SampleDesc = DXGI_SAMPLE_DESC{1, 0};
+    desc.Usage = D3D11_USAGE_DEFAULT;
+    desc.BindFlags = D3D11_BIND_SHADER_RESOURCE;
+    desc.MiscFlags = D3D11_RESOURCE_MISC_SHARED;
+    return desc;
+}
+
+// The texture and picture formats of an image list, chosen from its first picture.
+struct ListFormat {
+    DXGI_FORMAT texture;
+    QImage::Format image;
+    int code;
+};
+
+ListFormat ListFormatOf(QImage::Format format)
+{
+    switch (format) {
+    case QImage::Format_RGB32:
+        return {DXGI_FORMAT_B8G8R8A8_UNORM, format, 7};
+    case QImage::Format_ARGB32:
+        return {DXGI_FORMAT_B8G8R8A8_UNORM, format, 8};
+    case QImage::Format_RGBX8888:
+        return {DXGI_FORMAT_R8G8B8A8_UNORM, format, 6};
+    default:
+        return {DXGI_FORMAT_R8G8B8A8_UNORM, QImage::Format_RGBA8888, 4};
+    }
+}
+
+QList<QStringList> ListRows(const QString &list)
+{
+    QList<QStringList> rows;
+    for (const QString &row : list.split(';'))
+        rows.append(row.split(','));
+    return rows;
+}
+
+QSize ImageSize(const QString &file)
+{
+    QImageReader reader(file);
+    reader.setDecideFormatFromContent(true);
+    return reader.size();
+}
+
+} // namespace
+
+bool IHD3DAreaUnitBase::CreateTextureAndUpdateData(int code, int width, int height, void **planes, int *rowPitches,
+                                                   bool recreate)
+{
+    if (destroying || !planes)
+        return false;
+    if (!d3dDevice || !d3dContext || !rwLock)
+        return true;
+    // A texture the unit no longer made itself (a file or a shared handle) is never written in place.
+    const bool inPlace = code == formatCode && width == textureWidth && height == textureHeight && viewCount != 0
+        && !recreate && textures[0];
+    if (inPlace) {
+        const std::vector<Plane> layout = PlanesOf(code, width, height);
+        rwLock->LockRun([&] {
+            for (int i = 0; i < viewCount && i < int(layout.size()) && !destroying; ++i) {
+                if (textures[i] && planes[i])
+                    UploadPlane(code, textures[i], planes[i], rowPitches ? rowPitches[i] : 0, layout[i].width,
+                                layout[i].height);
+            }
+        });
+        if (imagePending || exitSync)
+            AnnounceNewFrame();
+    } else {
+        CreatePlaneTextures(code, width, height, planes, rowPitches);
+        if (!exitSync)
+            AnnounceNewFrame();
+    }
+    return true;
+}
+
+void IHD3DAreaUnitBase::AnnounceNewFrame()
+{
+    imagePending = false;
+    SignalNewFrame();
+}
+
+void IHD3DAreaUnitBase::CreatePlaneTextures(int code, int width, int height, void **planes, int *rowPitches)
+{
+    formatCode = code;
+    textureWidth = tileWidth = pageWidth = width;
+    textureHeight = tileHeight = pageHeight = height;
+    state->sourceWidth = width;
+    state->sourceHeight = height;
+
+    const std::vector<Plane> layout = PlanesOf(code, width, height);
+    int arraySize = 1;
+    if (layout.size() == 1) {
+        const int cols = (width - 1) / maxTextureDimension + 1;
+        const int rows = (height - 1) / maxTextureDimension + 1;
+        arraySize = std::max(cols * rows, 1);
+        tileWidth = std::min(width, maxTextureDimension);
+        tileHeight = std::min(height, maxTextureDimension);
+    }
+    ID3D11Texture2D *created[kMaxViews] = {};
+    ID3D11ShaderResourceView *views[kMaxViews] = {};
+    for (size_t i = 0; i < layout.size(); ++i) {
+        const Plane &plane = layout[i];
+        const D3D11_TEXTURE2D_DESC desc = SharedTextureDesc(plane.format, std::min(plane.width, tileWidth),
+                                                            std::min(plane.height, tileHeight), arraySize);
+        HRESULT hr = d3dDevice->CreateTexture2D(&desc, nullptr, &created[i]);
+        if (FAILED(hr)) {
+            LUMO_LOG_DEVICE_CALL_FAILED("d3dDevice_->CreateTexture2D", hr);
+            continue;
+        }
+        const D3D11_SHADER_RESOURCE_VIEW_DESC viewDesc = ArrayViewDesc(plane.format, desc);
+        hr = d3dDevice->CreateShaderResourceView(created[i], &viewDesc, &views[i]);
+        if (FAILED(hr)) {
+            LUMO_LOG_DEVICE_CALL_FAILED("d3dDevice_->CreateShaderResourceView", hr);
+            continue;
+        }
+        if (planes[i]) {
+            rwLock->LockRun([&] {
+                UploadPlane(code, created[i], planes[i], rowPitches ? rowPitches[i] : 0, plane.width, plane.height);
+            });
+        }
+    }
+    InstallTextures(created, views, int(layout.size()));
+}
+
+void IHD3DAreaUnitBase::UploadPlane(int code, ID3D11Texture2D *texture, const void *pixels, int rowPitch,
+                                    int width, int height)
+{
+    const auto *bytes = static_cast<const unsigned char *>(pixels);
+    if (!SwapsRedAndBlue(code)) {
+        UpdateTextureSubresources(d3dContext, rwLock, texture, bytes, rowPitch, width, height, width, height, 0, 0);
+        return;
+    }
+    const QImage source(bytes, width, height, rowPitch,
+                        code == 6 ? QImage::Format_RGBX8888 : QImage::Format_RGBA8888);
+    UpdateTextureSubresources(d3dContext, rwLock, texture, BgraFormatOf(code), source, width, height, 0, 0);
+}
+
+void IHD3DAreaUnitBase::InstallTextures(ID3D11Texture2D **created, ID3D11ShaderResourceView **views, int count)
+{
+    textureLock.LockRun([&] {
+        for (int i = 0; i < kMaxViews; ++i) {
+            ReleaseAndNull(textures[i]);
+            ReleaseAndNull(pendingViews[i]);
+            textures[i] = created ? created[i] : nullptr;
+            pendingViews[i] = views[i];
+        }
+        viewCount = count;
+        viewsPending = true;
+        constantsDirty = true;
+    });
+}
+
+void IHD3DAreaUnitBase::UpdateTexture(const QImage &picture)
+{
+    if (destroying || picture.isNull())
+        return;
+    QImage source = picture;
+    int code = 7;
+    switch (source.format()) {
+    case QImage::Format_RGB32:
+        code = 7;
+        break;
+    case QImage::Format_ARGB32:
+        code = 5;
+        break;
+    case QImage::Format_RGBX8888:
+        code = 6;
+        break;
+    case QImage::Format_RGBA8888:
+        code = 4;
+        break;
+    default:
+        source = source.convertToFormat(QImage::Format_ARGB32);
+        break;
+    }
+    void *planes[kMaxViews] = {};
+    int pitches[kMaxViews] = {};
+    {
+        std::lock_guard<std::mutex> guard(imageMutex);
+        if (image.format() == source.format() && image.height() == source.height()
+            && image.bytesPerLine() == source.bytesPerLine()) {
+            std::memcpy(image.bits(), source.constBits(), size_t(source.bytesPerLine()) * source.height());
+        } else {
+            image = source.copy();
+        }
+        planes[0] = image.bits();
+        pitches[0] = int(image.bytesPerLine());
+        imageFormat = image.format();
+    }
+    sharedHandled = false;
+    imagePending = true;
+    CreateTextureAndUpdateData(code, source.width(), source.height(), planes, pitches, false);
+}
+
+bool IHD3DAreaUnitBase::UpdateTexture(const wchar_t *imagePath)
+{
+    if (destroying || !imagePath || !d3dDevice)
+        return false;
+    D3DX11_IMAGE_LOAD_INFO info{};
+    info.MipLevels = 1;
+    info.Usage = D3D11_USAGE_IMMUTABLE;
+    info.BindFlags = D3D11_BIND_SHADER_RESOURCE;
+    info.MiscFlags = D3D11_RESOURCE_MISC_SHARED;
+    info.Format = DXGI_FORMAT_B8G8R8A8_UNORM;
+    info.MipFilter = D3DX11_FILTER_LINEAR;
+    ID3D11Resource *resource = nullptr;
+    HRESULT hr = D3DX11CreateTextureFromFileW(d3dDevice, imagePath, &info, nullptr, &resource, nullptr);
+    ID3D11ShaderResourceView *views[kMaxViews] = {};
+    HANDLE handle = nullptr;
+    int count = 0;
+    ID3D11Texture2D *texture = nullptr;
+    if (SUCCEEDED(hr)) {
+        hr = resource->QueryInterface(IID_ID3D11Texture2D, reinterpret_cast<void **>(&texture));
+        resource->Release();
+    }
+    if (SUCCEEDED(hr)) {
+        D3D11_TEXTURE2D_DESC desc{};
+        texture->GetDesc(&desc);
+        formatCode = 5;
+        cbItemFrame.textureFormat = 5;
+        SetContentSize(int(desc.Width), int(desc.Height), int(desc.Width), int(desc.Height));
+        const D3D11_SHADER_RESOURCE_VIEW_DESC viewDesc = PlainViewDesc(desc.Format, 1);
+        hr = d3dDevice->CreateShaderResourceView(texture, &viewDesc, &views[0]);
+        if (FAILED(hr)) {
+            LUMO_LOG_DEVICE_CALL_FAILED("d3dDevice_->CreateShaderResourceView", hr);
+        } else {
+            hr = SharedHandleOf(texture, &handle);
+            count = SUCCEEDED(hr) ? 1 : 0;
+        }
+        texture->Release();
+    }
+    if (count == 0)
+        ReleaseAndNull(views[0]);
+    InstallTextures(nullptr, views, count);
+    PublishHandles(formatCode, 0, {handle, nullptr, nullptr, nullptr});
+    if (!exitSync) {
+        sharedHandled = true;
+        AnnounceNewFrame();
+    }
+    return SUCCEEDED(hr);
+}
+
+HRESULT IHD3DAreaUnitBase::SharedHandleOf(ID3D11Texture2D *texture, HANDLE *handle)
+{
+    IDXGIResource *shared = nullptr;
+    HRESULT hr = texture->QueryInterface(IID_IDXGIResource, reinterpret_cast<void **>(&shared));
+    if (SUCCEEDED(hr)) {
+        hr = shared->GetSharedHandle(handle);
+        shared->Release();
+    }
+    if (FAILED(hr))
+        LUMO_LOG_DEVICE_CALL_FAILED("sharedResource->GetSharedHandle", hr);
+    return hr;
+}
+
+void IHD3DAreaUnitBase::PublishHandles(int format, int flag, std::array<HANDLE, 4> handles)
+{
+    textureLock.LockRun([&] {
+        sharedTextureHandleds->format = format;
+        sharedTextureHandleds->flag = quint8(flag);
+        std::copy(handles.begin(), handles.end(), sharedTextureHandleds->handles);
+    });
+}
+
+void IHD3DAreaUnitBase::SetContentSize(int width, int height, int pageWidth, int pageHeight)
+{
+    textureWidth = width;
+    textureHeight = height;
+    tileWidth = width;
+    tileHeight = height;
+    this->pageWidth = pageWidth;
+    this->pageHeight = pageHeight;
+    state->sourceWidth = width;
+    state->sourceHeight = height;
+}
+
+bool IHD3DAreaUnitBase::UpdateTexture(void *sharedHandle, bool reopen, bool textureMode, int minWidth,
+                                      int minHeight, int pageWidth, int pageHeight)
+{
+    if (destroying || !sharedHandle || !d3dDevice)
+        return false;
+    cbItemFrame.textureMode = textureMode ? 2 : 0;
+    if (sharedHandle == sharedTextureHandleds->handles[0] && viewCount != 0 && !reopen)
+        return false;
+    ID3D11Texture2D *texture = nullptr;
+    HRESULT hr = d3dDevice->OpenSharedResource(sharedHandle, IID_ID3D11Texture2D, reinterpret_cast<void **>(&texture));
+    ID3D11ShaderResourceView *views[kMaxViews] = {};
+    int count = 0;
+    if (SUCCEEDED(hr)) {
+        D3D11_TEXTURE2D_DESC desc{};
+        texture->GetDesc(&desc);
+        SetContentSize(std::max(int(desc.Width), minWidth), std::max(int(desc.Height), minHeight), pageWidth,
+                       pageHeight);
+        tileWidth = int(desc.Width);
+        tileHeight = int(desc.Height);
+        if (desc.Format == DXGI_FORMAT_NV12) {
+            const D3D11_SHADER_RESOURCE_VIEW_DESC luma = ArrayViewDesc(DXGI_FORMAT_R8_UNORM, desc);
+            const D3D11_SHADER_RESOURCE_VIEW_DESC chroma = ArrayViewDesc(DXGI_FORMAT_R8G8_UNORM, desc);
+            hr = d3dDevice->CreateShaderResourceView(texture, &luma, &views[count]);
+            count += SUCCEEDED(hr) ? 1 : 0;
+            hr = d3dDevice->CreateShaderResourceView(texture, &chroma, &views[count]);
+            count += SUCCEEDED(hr) ? 1 : 0;
+            if (SUCCEEDED(hr))
+                formatCode = 2;
+        } else {
+            const D3D11_SHADER_RESOURCE_VIEW_DESC own = ArrayViewDesc(desc.Format, desc);
+            hr = d3dDevice->CreateShaderResourceView(texture, &own, &views[0]);
+            count = SUCCEEDED(hr) ? 1 : 0;
+            formatCode = desc.Format == DXGI_FORMAT_R8G8B8A8_UNORM ? 4 : 5;
+        }
+        cbItemFrame.textureFormat = formatCode;
+        texture->Release();
+    }
+    InstallTextures(nullptr, views, count);
+    PublishHandles(formatCode, 0, {sharedHandle, nullptr, nullptr, nullptr});
+    constantsDirty = true;
+    if (GetSpecifiedBgColor()) {
+        UpdateBackColor(DirectX::XMFLOAT4(0.0f, 0.0f, 0.0f, 0.0f));
+        EnabledBackgrounp(true);
+        backgroundConstantsDirty = true;
+    }
+    if (!exitSync) {
+        sharedHandled = true;
+        AnnounceNewFrame();
+    }
+    return SUCCEEDED(hr);
+}
+
+bool IHD3DAreaUnitBase::UpdateTextures(const HUpdateTextureHandle *handles, bool reopen, bool limitedRange,
+                                       bool textureMode, int minWidth, int minHeight)
+{
+    if (destroying || !handles || !d3dDevice)
+        return false;
+    cbItemFrame.textureMode = textureMode ? 2 : 0;
+    cbItemFrame.limitedRange = limitedRange ? 1 : 0;
+    if (handles->handles[0] == sharedTextureHandleds->handles[0] && viewCount != 0 && !reopen)
+        return false;
+
+    ID3D11ShaderResourceView *views[kMaxViews] = {};
+    int count = 0;
+    ID3D11Texture2D *texture = nullptr;
+    HRESULT hr = d3dDevice->OpenSharedResource(handles->handles[0], IID_ID3D11Texture2D,
+                                               reinterpret_cast<void **>(&texture));
+    if (SUCCEEDED(hr)) {
+        D3D11_TEXTURE2D_DESC desc{};
+        texture->GetDesc(&desc);
+        DXGI_FORMAT lumaFormat = desc.Format;
+        if (desc.Format == DXGI_FORMAT_NV12 || desc.Format == DXGI_FORMAT_420_OPAQUE)
+            lumaFormat = DXGI_FORMAT_R8_UNORM;
+        else if (desc.Format == DXGI_FORMAT_P010 || desc.Format == DXGI_FORMAT_P016)
+            lumaFormat = DXGI_FORMAT_R16_UNORM;
+        const D3D11_SHADER_RESOURCE_VIEW_DESC luma = ArrayViewDesc(lumaFormat, desc);
+        hr = d3dDevice->CreateShaderResourceView(texture, &luma, &views[0]);
+        if (SUCCEEDED(hr)) {
+            count = 1;
+            const int pageW = pageWidth < 1 ? int(desc.Width) : pageWidth;
+            const int pageH = pageHeight < 1 ? int(desc.Height) : pageHeight;
+            SetContentSize(std::max(int(desc.Width), minWidth), std::max(int(desc.Height), minHeight), pageW,
+                           pageH);
+            tileWidth = int(desc.Width);
+            tileHeight = int(desc.Height);
+            formatCode = handles->format;
+            cbItemFrame.textureFormat = handles->format;
+            hr = AddPlaneViews(texture, desc, views, count);
+            if (hr == S_FALSE)
+                hr = AddHandleViews(*handles, views, count);
+        } else {
+            texture->Release();
+        }
+    }
+    if (FAILED(hr)) {
+        for (ID3D11ShaderResourceView *&view : views)
+            ReleaseAndNull(view);
+        count = 0;
+    }
+    InstallTextures(nullptr, views, count);
+    PublishHandles(handles->format, handles->flag,
+                   {handles->handles[0], handles->handles[1], handles->handles[2], handles->handles[3]});
+    constantsDirty = true;
+    if (!exitSync) {
+        sharedHandled = true;
+        AnnounceNewFrame();
+    }
+    return SUCCEEDED(hr);
+}
+
+HRESULT IHD3DAreaUnitBase::AddPlaneViews(ID3D11Texture2D *texture, const D3D11_TEXTURE2D_DESC &desc,
+                                         ID3D11ShaderResourceView **views, int &count)
+{
+    std::vector<DXGI_FORMAT> chroma;
+    int code = 2;
+    switch (desc.Format) {
+    case DXGI_FORMAT_NV12:
+        chroma = {DXGI_FORMAT_R8G8_UNORM};
+        break;
+    case DXGI_FORMAT_420_OPAQUE:
+        chroma = {DXGI_FORMAT_R8_UNORM, DXGI_FORMAT_R8_UNORM};
+        code = 1;
+        break;
+    case DXGI_FORMAT_P010:
+    case DXGI_FORMAT_P016:
+        chroma = {DXGI_FORMAT_R16G16_UNORM};
+        break;
+    default:
+        texture->Release();
+        return S_FALSE; // a single-plane picture: further planes come as handles of their own
+    }
+    HRESULT hr = S_OK;
+    for (DXGI_FORMAT format : chroma) {
+        const D3D11_SHADER_RESOURCE_VIEW_DESC viewDesc = ArrayViewDesc(format, desc);
+        hr = d3dDevice->CreateShaderResourceView(texture, &viewDesc, &views[count]);
+        if (FAILED(hr))
+            break;
+        ++count;
+    }
+    formatCode = code;
+    cbItemFrame.textureFormat = code;
+    texture->Release();
+    return hr;
+}
+
+HRESULT IHD3DAreaUnitBase::AddHandleViews(const HUpdateTextureHandle &handles, ID3D11ShaderResourceView **views,
+                                          int &count)
+{
+    HRESULT hr = S_OK;
+    const HANDLE second = handles.handles[1] ? handles.handles[1] : handles.handles[2];
+    for (HANDLE handle : {second, handles.handles[3]}) {
+        if (!handle)
+            continue;
+        ID3D11Texture2D *plane = nullptr;
+        hr = d3dDevice->OpenSharedResource(handle, IID_ID3D11Texture2D, reinterpret_cast<void **>(&plane));
+        if (FAILED(hr))
+            return hr;
+        D3D11_TEXTURE2D_DESC desc{};
+        plane->GetDesc(&desc);
+        const D3D11_SHADER_RESOURCE_VIEW_DESC viewDesc = PlainViewDesc(desc.Format, desc.MipLevels);
+        hr = d3dDevice->CreateShaderResourceView(plane, &viewDesc, &views[count]);
+        plane->Release();
+        if (FAILED(hr))
+            return hr;
+        ++count;
+    }
+    return hr;
+}
+
+bool IHD3DAreaUnitBase::UpdateTextures(QString imageList)
+{
+    if (destroying || imageList.isEmpty() || !d3dDevice)
+        return false;
+    const QList<QStringList> rows = ListRows(imageList);
+    int contentWidth = 0;
+    int contentHeight = 0;
+    QSize page(0, 0);
+    for (const QStringList &row : rows) {
+        int rowWidth = 0;
+        int rowHeight = 0;
+        for (const QString &file : row) {
+            const QSize size = ImageSize(file);
+            rowWidth += std::max(size.width(), 0);
+            rowHeight = std::max(rowHeight, size.height());
+            if (page.width() < 1 && page.height() < 1)
+                page = size;
+        }
+        contentWidth = std::max(contentWidth, rowWidth);
+        contentHeight += rowHeight;
+    }
+    if (contentWidth <= 0 || contentHeight <= 0)
+        return false;
+    state->sourceWidth = contentWidth;
+    state->sourceHeight = contentHeight;
+
+    const QString &first = rows.first().first();
+    QImageReader probe(first);
+    probe.setDecideFormatFromContent(true);
+    probe.setClipRect(QRect(0, 0, 1, 1));
+    const QImage sample = probe.read();
+    if (sample.isNull()) {
+        HLogger::Instance()->log(HLogLevel::Error, "Load image file({}) failed({}); [{}:{}:{}]", first.toStdString(),
+                                 probe.errorString().toStdString(), __FILE__, __func__, __LINE__);
+        return false;
+    }
+    const ListFormat format = ListFormatOf(sample.format());
+    imageFormat = format.image;
+
+    formatCode = format.code;
+    textureWidth = contentWidth;
+    textureHeight = contentHeight;
+    pageWidth = page.width();
+    pageHeight = page.height();
+    const int cols = (contentWidth - 1) / maxTextureDimension + 1;
+    const int tileRows = (contentHeight - 1) / maxTextureDimension + 1;
+    tileWidth = std::min(contentWidth, maxTextureDimension);
+    tileHeight = std::min(contentHeight, maxTextureDimension);
+    const D3D11_TEXTURE2D_DESC desc = SharedTextureDesc(format.texture, tileWidth, tileHeight, cols * tileRows);
+    ID3D11Texture2D *created[kMaxViews] = {};
+    ID3D11ShaderResourceView *views[kMaxViews] = {};
+    HANDLE handle = nullptr;
+    HRESULT hr = d3dDevice->CreateTexture2D(&desc, nullptr, &created[0]);
+    if (FAILED(hr)) {
+        LUMO_LOG_DEVICE_CALL_FAILED("d3dDevice_->CreateTexture2D", hr);
+    } else {
+        const D3D11_SHADER_RESOURCE_VIEW_DESC viewDesc = ArrayViewDesc(format.texture, desc);
+        hr = d3dDevice->CreateShaderResourceView(created[0], &viewDesc, &views[0]);
+        if (FAILED(hr))
+            LUMO_LOG_DEVICE_CALL_FAILED("d3dDevice_->CreateShaderResourceView", hr);
+        else
+            hr = SharedHandleOf(created[0], &handle);
+    }
+
+    // A running load holds the texture lock to its end: stop it before installing.
+    StopImageListThread();
+    InstallTextures(created, views, views[0] ? 1 : 0);
+    if (created[0]) {
+        ID3D11Texture2D *target = created[0];
+        target->AddRef();
+        const QSize content(contentWidth, contentHeight);
+        StartImageListThread([this, rows, content, target] {
+            LoadImageList(rows, content, target);
+            target->Release();
+        });
+    }
+    PublishHandles(formatCode, 0, {handle, nullptr, nullptr, nullptr});
+    if (!exitSync) {
+        sharedHandled = handle != nullptr;
+        AnnounceNewFrame();
+    }
+    return SUCCEEDED(hr);
+}
+
+void IHD3DAreaUnitBase::LoadImageList(const QList<QStringList> &rows, QSize content, ID3D11Texture2D *target)
+{
+    const QImage::Format format = imageFormat;
+    const int tile = maxTextureDimension;
+    textureLock.LockRun([&] {
+        int y = 0;
+        for (const QStringList &row : rows) {
+            int x = 0;
+            int rowHeight = 0;
+            for (const QString &file : row) {
+                QImageReader probe(file);
+                probe.setDecideFormatFromContent(true);
+                const QSize size = probe.size();
+                for (int top = 0; top < size.height(); top += tile) {
+                    for (int left = 0; left < size.width(); left += tile) {
+                        QImageReader reader(file);
+                        reader.setDecideFormatFromContent(true);
+                        const QRect clip(left, top, std::min(tile, size.width() - left),
+                                         std::min(tile, size.height() - top));
+                        reader.setClipRect(clip);
+                        const QImage piece = reader.read();
+                        if (!ImageListLoadGoesOn())
+                            return;
+                        UpdateTextureSubresources(d3dContext, rwLock, target, format, piece, content.width(),
+                                                  content.height(), x + left, y + top);
+                        if (!ImageListLoadGoesOn())
+                            return;
+                    }
+                }
+                x += std::max(size.width(), 0);
+                rowHeight = std::max(rowHeight, size.height());
+                if (!ImageListLoadGoesOn())
+                    return;
+            }
+            y += rowHeight;
+        }
+    });
+}
+
+void IHD3DAreaUnitBase::clearBlackTexture()
+{
+    if (tileWidth <= 0 || tileHeight <= 0) {
+        HLogger::Instance()->log(HLogLevel::Error, "Wrong texture size: [{}, {}]", tileWidth, tileHeight);
+        return;
+    }
+    if (!d3dDevice)
+        return;
+    const D3D11_TEXTURE2D_DESC desc = SharedTextureDesc(DXGI_FORMAT_B8G8R8A8_UNORM, tileWidth, tileHeight, 1);
+    const std::vector<unsigned char> black(size_t(tileWidth) * size_t(tileHeight) * 4, 0);
+    const D3D11_SUBRESOURCE_DATA data{black.data(), UINT(tileWidth * 4), 0};
+    ID3D11Texture2D *created[kMaxViews] = {};
+    HRESULT hr = d3dDevice->CreateTexture2D(&desc, &data, &created[0]);
+    if (FAILED(hr)) {
+        HLogger::Instance()->log(HLogLevel::Error, "Failed to create black texture: 0x{:X}", quint32(hr));
+        return;
+    }
+    ID3D11ShaderResourceView *views[kMaxViews] = {};
+    const D3D11_SHADER_RESOURCE_VIEW_DESC viewDesc = PlainViewDesc(DXGI_FORMAT_B8G8R8A8_UNORM, 1);
+    hr = d3dDevice->CreateShaderResourceView(created[0], &viewDesc, &views[0]);
+    if (FAILED(hr)) {
+        HLogger::Instance()->log(HLogLevel::Error, "Failed to create black SRV: 0x{:X}", quint32(hr));
+        created[0]->Release();
+        return;
+    }
+    formatCode = 5;
+    cbItemFrame.textureFormat = 5;
+    InstallTextures(created, views, 1);
+    PublishHandles(5, 0, {nullptr, nullptr, nullptr, nullptr});
+    sharedHandled = false;
+}
 
 SIZE IHD3DAreaUnitBase::GetAreaTexSize() const { return SIZE{textureWidth, textureHeight}; }
 SIZE IHD3DAreaUnitBase::GetAreaTexPageSize() const { return SIZE{tileWidth, tileHeight}; }
