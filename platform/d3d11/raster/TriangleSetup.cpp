@@ -66,7 +66,7 @@ bool TriangleSetup::prepare(const ScreenVertex &a, const ScreenVertex &b, const 
     return true;
 }
 
-TriangleSetup::Plane1 TriangleSetup::attributePlane(double a0, double a1, double a2) const
+TriangleSetup::AttributePlane TriangleSetup::attributePlane(double a0, double a1, double a2) const
 {
     const double d1 = a1 - a0, d2 = a2 - a0;
     return {a0, (d1 * e2y - d2 * e1y) * inverseArea, (d2 * e1x - d1 * e2x) * inverseArea};

@@ -41,10 +41,10 @@ public:
     Span spanAt(int y, int x0, int x1) const;
 
 private:
-    struct Plane1 {
+    struct AttributePlane {
         double at0 = 0, dx = 0, dy = 0;
     };
-    Plane1 attributePlane(double a0, double a1, double a2) const;
+    AttributePlane attributePlane(double a0, double a1, double a2) const;
 
     int64_t px[3] = {}, py[3] = {};
     int64_t area = 0;
@@ -52,7 +52,7 @@ private:
     double extent = 1; // pixels across, the longest possible span
     double originX = 0, originY = 0;
     double e1x = 0, e1y = 0, e2x = 0, e2y = 0, inverseArea = 0;
-    Plane1 u, v, s, t;
+    AttributePlane u, v, s, t;
 };
 
 } // namespace D3D11Soft::Raster
