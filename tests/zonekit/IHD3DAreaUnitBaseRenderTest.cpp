@@ -101,23 +101,31 @@ TEST(AreaUnitRender, SwitchPageBackFromTheFirstPageGoesToTheLastAndShowsItsNumbe
     EXPECT_EQ(drawn.unit.pageText, " 5/5 ");
 }
 
+// The canvas cuts the page in the quad's texture coordinates; the screen
+// manager's preview leaves it to the shader. Both show the same.
 TEST(AreaUnitRender, NaturalSizeShowsTheMiddleOfAWidePage)
 {
-    Bench bench(520, 520);
-    DrawnUnit drawn(bench);
-    drawn.Place(Corners(10, 10, 510, 510));
-    const QImage picture = Bands(1000, 500, {kRed, kGreen, kBlue, kWhite});
-    drawn.Show(bench.View(picture), picture, 1000, 500);
-    drawn.unit.DisableStretch(1);
+    for (const bool preview : {false, true}) {
+        SCOPED_TRACE(preview ? "RenderSimulationScreen" : "Render");
+        Bench bench(520, 520);
+        DrawnUnit drawn(bench);
+        drawn.Place(Corners(10, 10, 510, 510));
+        const QImage picture = Bands(1000, 500, {kRed, kGreen, kBlue, kWhite});
+        drawn.Show(bench.View(picture), picture, 1000, 500);
+        drawn.unit.DisableStretch(1);
 
-    drawn.unit.Render(bench.indexBuffers, false);
-    const QImage frame = bench.canvas.frame();
-    // u from 0.25 to 0.75: the second and third bands, split in the middle.
-    EXPECT_TRUE(Near(frame.pixelColor(10, 260), kGreen));
-    EXPECT_TRUE(Near(frame.pixelColor(257, 260), kGreen));
-    EXPECT_TRUE(Near(frame.pixelColor(262, 260), kBlue));
-    EXPECT_TRUE(Near(frame.pixelColor(509, 260), kBlue));
-    EXPECT_EQ(drawn.unit.GetCBItemFrame()->disableStretch, 1);
+        if (preview)
+            drawn.unit.RenderSimulationScreen(bench.indexBuffers, false);
+        else
+            drawn.unit.Render(bench.indexBuffers, false);
+        const QImage frame = bench.canvas.frame();
+        // u from 0.25 to 0.75: the second and third bands, split in the middle.
+        EXPECT_TRUE(Near(frame.pixelColor(10, 260), kGreen));
+        EXPECT_TRUE(Near(frame.pixelColor(257, 260), kGreen));
+        EXPECT_TRUE(Near(frame.pixelColor(262, 260), kBlue));
+        EXPECT_TRUE(Near(frame.pixelColor(509, 260), kBlue));
+        EXPECT_EQ(drawn.unit.GetCBItemFrame()->disableStretch, 1);
+    }
 }
 
 TEST(AreaUnitRender, KeepAspectRatioFitsAWidePageCentredInASquareArea)
