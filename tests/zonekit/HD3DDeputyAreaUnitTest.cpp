@@ -114,6 +114,62 @@ TEST(DeputyAreaUnit, PlanarSharedTexturesGiveOneViewPerPlaneAndTheirFormatCode)
     }
 }
 
+TEST(DeputyAreaUnit, RawPicturesWiderThanTheDeviceLimitAreTiledIntoSlices)
+{
+    Bench bench(40, 40);
+    Mirror mirror(bench, 0, 0, 40, 40);
+    QImage picture(20000, 100, QImage::Format_RGBA8888);
+    picture.fill(kRed);
+    void *planes[1] = {picture.bits()};
+    int pitches[1] = {int(picture.bytesPerLine())};
+    ID3D11ShaderResourceView *seen = nullptr;
+    mirror.deputy.InitCallbackProc(&seen, [](void *user, int, int, int, int, ID3D11ShaderResourceView **views, int,
+                                             int, int) { *static_cast<ID3D11ShaderResourceView **>(user) = views[0]; });
+
+    EXPECT_FALSE(mirror.deputy.CreateTextureAndUpdateData(bench.canvas.context(), std::make_shared<Lumo::HRWLock>(),
+                                                          4, 20000, 100, nullptr, pitches, 20000, 100));
+    ASSERT_TRUE(mirror.deputy.CreateTextureAndUpdateData(bench.canvas.context(), std::make_shared<Lumo::HRWLock>(),
+                                                         4, 20000, 100, planes, pitches, 20000, 100));
+    mirror.deputy.Render(bench.canvas.context(), bench.indexBuffers, false);
+    ASSERT_NE(seen, nullptr);
+    TestRef<ID3D11Resource> resource;
+    seen->GetResource(resource.put());
+    TestRef<ID3D11Texture2D> texture;
+    ASSERT_EQ(resource->QueryInterface(__uuidof(ID3D11Texture2D), texture.putVoid()), S_OK);
+    D3D11_TEXTURE2D_DESC desc = {};
+    texture->GetDesc(&desc);
+    EXPECT_EQ(desc.Width, 16384u);
+    EXPECT_EQ(desc.Height, 100u);
+    EXPECT_EQ(desc.ArraySize, 2u);
+    // R, G, B, A bytes of code 4 are stored as B, G, R, A.
+    const QImage slice1 = D3D11Test::ReadTexture(texture.get(), 1);
+    EXPECT_EQ(slice1.pixelColor(0, 0), kRed);
+}
+
+TEST(DeputyAreaUnit, ARawPictureOfTheSameCodeAndSizeIsOnlyUploaded)
+{
+    Bench bench(40, 40);
+    Mirror mirror(bench, 0, 0, 40, 40);
+    Lumo::CBItemFrame block;
+    block.textureFormat = 8;
+    mirror.deputy.SyncCBItemFrame(&block);
+    int handovers = 0;
+    mirror.deputy.InitCallbackProc(&handovers, [](void *user, int, int, int, int, ID3D11ShaderResourceView **, int,
+                                                  int, int) { ++*static_cast<int *>(user); });
+    const auto lock = std::make_shared<Lumo::HRWLock>();
+    for (const QColor &colour : {kRed, kGreen}) {
+        QImage picture(4, 4, QImage::Format_ARGB32);
+        picture.fill(colour);
+        void *planes[1] = {picture.bits()};
+        int pitches[1] = {int(picture.bytesPerLine())};
+        ASSERT_TRUE(mirror.deputy.CreateTextureAndUpdateData(bench.canvas.context(), lock, 8, 4, 4, planes, pitches,
+                                                             4, 4));
+        mirror.deputy.Render(bench.canvas.context(), bench.indexBuffers, false);
+        EXPECT_TRUE(Near(bench.Pixel(20, 20), colour)) << colour.name().toStdString();
+    }
+    EXPECT_EQ(handovers, 1);
+}
+
 TEST(DeputyAreaUnit, AHandleThatDoesNotOpenClearsThePicture)
 {
     Bench bench(40, 40);

@@ -4,6 +4,7 @@
 #include "HLogger.h"
 #include "HRegionMapper.h"
 #include "HRegionRect.h"
+#include "HTexturePlanes.h"
 
 #include <HSimulativeArea.h>
 #include <HUpdateTextureHandle.h>
@@ -232,7 +233,8 @@ void HD3DDeputyAreaUnit::CallbackSyncTextureResourceView()
 
 // The views replace the pending ones (their references move in); the render
 // takes them over at its next frame.
-void HD3DDeputyAreaUnit::HandOver(ID3D11ShaderResourceView *const *views, int count, bool keepOwnedTextures)
+void HD3DDeputyAreaUnit::HandOver(ID3D11ShaderResourceView *const *views, int count, bool keepOwnedTextures,
+                                  ID3D11Texture2D *const *newOwnedTextures)
 {
     lock.LockRun([&] {
         for (int i = 0; i < kMaxViews; ++i) {
@@ -241,8 +243,12 @@ void HD3DDeputyAreaUnit::HandOver(ID3D11ShaderResourceView *const *views, int co
         }
         viewCount = std::min(count, int(kMaxViews));
         viewsPending = true;
-        if (!keepOwnedTextures)
-            ReleaseAll(ownedTextures);
+        if (keepOwnedTextures)
+            return;
+        for (int i = 0; i < kMaxViews; ++i) {
+            ReleaseAndNull(ownedTextures[i]);
+            ownedTextures[i] = newOwnedTextures ? newOwnedTextures[i] : nullptr;
+        }
     });
 }
 
@@ -268,10 +274,7 @@ ID3D11ShaderResourceView *HD3DDeputyAreaUnit::MakeArrayView(ID3D11Texture2D *tex
 {
     D3D11_TEXTURE2D_DESC desc{};
     texture->GetDesc(&desc);
-    D3D11_SHADER_RESOURCE_VIEW_DESC viewDesc{};
-    viewDesc.Format = format;
-    viewDesc.ViewDimension = D3D11_SRV_DIMENSION_TEXTURE2DARRAY;
-    viewDesc.Texture2DArray = D3D11_TEX2D_ARRAY_SRV{0, desc.MipLevels, 0, desc.ArraySize};
+    const D3D11_SHADER_RESOURCE_VIEW_DESC viewDesc = HTexturePlanes::ArrayViewDesc(format, desc);
     ID3D11ShaderResourceView *view = nullptr;
     const HRESULT hr = device->CreateShaderResourceView(texture, &viewDesc, &view);
     if (FAILED(hr))
@@ -413,6 +416,75 @@ void HD3DDeputyAreaUnit::SyncTextureResourceViews(int format, int width, int hei
         ReleaseAndNull(resource);
     }
     HandOver(taken, count, true);
+}
+
+bool HD3DDeputyAreaUnit::CreateTextureAndUpdateData(ID3D11DeviceContext *context, std::shared_ptr<HRWLock> deviceLock,
+                                                    int format, int width, int height, void **planes, int *pitches,
+                                                    int pageWidth, int pageHeight)
+{
+    if (!planes)
+        return false;
+    if (!device || !context || !deviceLock)
+        return true;
+    if (format == textureFormat && width == areaTexSize.cx && height == areaTexSize.cy && viewCount > 0) {
+        UploadPlanes(context, deviceLock, planes, pitches);
+        return true;
+    }
+    textureFormat = format;
+    areaTexSize = areaTexPageSize = SIZE{width, height};
+    areaPageSize = SIZE{pageWidth, pageHeight};
+    CreatePlaneTextures(context, deviceLock, planes, pitches);
+    return true;
+}
+
+// Each plane is written at its own size: the chroma planes are half as wide and high.
+void HD3DDeputyAreaUnit::UploadPlanes(ID3D11DeviceContext *context, const std::shared_ptr<HRWLock> &deviceLock,
+                                      void **planes, int *pitches)
+{
+    const std::vector<HTexturePlanes::Plane> layout =
+        HTexturePlanes::PlanesOf(textureFormat, int(areaTexSize.cx), int(areaTexSize.cy));
+    deviceLock->LockRun([&] {
+        for (int i = 0; i < viewCount && i < int(layout.size()); ++i) {
+            if (ownedTextures[i] && planes[i])
+                HTexturePlanes::UploadPlane(context, deviceLock, textureFormat, ownedTextures[i], planes[i],
+                                            pitches ? pitches[i] : 0, layout[i].width, layout[i].height);
+        }
+    });
+}
+
+void HD3DDeputyAreaUnit::CreatePlaneTextures(ID3D11DeviceContext *context,
+                                             const std::shared_ptr<HRWLock> &deviceLock, void **planes, int *pitches)
+{
+    const int width = int(areaTexSize.cx);
+    const int height = int(areaTexSize.cy);
+    const std::vector<HTexturePlanes::Plane> layout = HTexturePlanes::PlanesOf(textureFormat, width, height);
+    int slices = 1;
+    if (layout.size() == 1) {
+        slices = std::max(((width - 1) / maxTextureSize + 1) * ((height - 1) / maxTextureSize + 1), 1);
+        areaTexPageSize = SIZE{std::min(width, maxTextureSize), std::min(height, maxTextureSize)};
+    }
+    const int count = std::min(int(layout.size()), int(kMaxViews));
+    ID3D11Texture2D *created[kMaxViews] = {};
+    ID3D11ShaderResourceView *views[kMaxViews] = {};
+    for (int i = 0; i < count; ++i) {
+        const HTexturePlanes::Plane &plane = layout[size_t(i)];
+        const D3D11_TEXTURE2D_DESC desc =
+            HTexturePlanes::SharedTextureDesc(plane.format, std::min(plane.width, int(areaTexPageSize.cx)),
+                                              std::min(plane.height, int(areaTexPageSize.cy)), slices);
+        HRESULT hr = device->CreateTexture2D(&desc, nullptr, &created[i]);
+        if (FAILED(hr)) {
+            LUMO_LOG_DEVICE_CALL_FAILED("d3dDevice_->CreateTexture2D", hr);
+            continue;
+        }
+        views[i] = MakeArrayView(created[i], plane.format);
+        if (views[i] && planes[i]) {
+            deviceLock->LockRun([&] {
+                HTexturePlanes::UploadPlane(context, deviceLock, textureFormat, created[i], planes[i],
+                                            pitches ? pitches[i] : 0, plane.width, plane.height);
+            });
+        }
+    }
+    HandOver(views, count, false, created);
 }
 
 // Drawing --------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <d3d11.h>
 #include <windows.h>
 
+#include <memory>
 #include <vector>
 
 namespace Lumo {
@@ -60,6 +61,11 @@ public:
                             int pageWidth, int pageHeight);
     void SyncTextureResourceViews(int textureFormat, int width, int height, ID3D11ShaderResourceView **views,
                                   int count, int pageWidth, int pageHeight);
+    // Raw planes of a picture: uploaded in place while the format and size
+    // stay, else into new textures of the deputy's own. False without planes.
+    bool CreateTextureAndUpdateData(ID3D11DeviceContext *context, std::shared_ptr<HRWLock> deviceLock,
+                                    int textureFormat, int width, int height, void **planes, int *pitches,
+                                    int pageWidth, int pageHeight);
     void SetAreaTexSize(SIZE size);
     void SetAreaTexPageSize(SIZE size);
     void SetAreaPageSize(SIZE size);
@@ -95,7 +101,14 @@ private:
     // Starts a frame: false when nothing is to be drawn.
     bool BeginDraw(ID3D11DeviceContext *context);
     void PromotePendingViews();
-    void HandOver(ID3D11ShaderResourceView *const *views, int count, bool keepOwnedTextures);
+    // Hands views over to the render. Owned textures stay unless replacements
+    // are given; `nullptr` for them releases the old ones.
+    void HandOver(ID3D11ShaderResourceView *const *views, int count, bool keepOwnedTextures,
+                  ID3D11Texture2D *const *newOwnedTextures = nullptr);
+    void UploadPlanes(ID3D11DeviceContext *context, const std::shared_ptr<HRWLock> &deviceLock, void **planes,
+                      int *pitches);
+    void CreatePlaneTextures(ID3D11DeviceContext *context, const std::shared_ptr<HRWLock> &deviceLock, void **planes,
+                             int *pitches);
     ID3D11ShaderResourceView *MakeArrayView(ID3D11Texture2D *texture, DXGI_FORMAT format);
     ID3D11ShaderResourceView *MakePlainView(ID3D11Texture2D *texture);
     ID3D11Texture2D *OpenShared(HANDLE handle);

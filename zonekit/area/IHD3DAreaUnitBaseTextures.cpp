@@ -3,6 +3,7 @@
 #include "IHD3DAreaUnitBase.h"
 
 #include "HDeviceCallLog.h"
+#include "HTexturePlanes.h"
 #include "HLogger.h"
 #include "IHAreaStateModel.h"
 
@@ -19,43 +20,6 @@ namespace Lumo {
 
 namespace {
 
-struct Plane {
-    DXGI_FORMAT format = DXGI_FORMAT_UNKNOWN;
-    int width = 0;
-    int height = 0;
-};
-
-// The planes a format code's raw pictures arrive in.
-std::vector<Plane> PlanesOf(int code, int width, int height)
-{
-    switch (code) {
-    case 1:
-        return {{DXGI_FORMAT_R8_UNORM, width, height},
-                {DXGI_FORMAT_R8_UNORM, width / 2, height / 2},
-                {DXGI_FORMAT_R8_UNORM, width / 2, height / 2}};
-    case 2:
-    case 3:
-        return {{DXGI_FORMAT_R8_UNORM, width, height}, {DXGI_FORMAT_R8G8_UNORM, width / 2, height / 2}};
-    default:
-        if (code >= 4 && code <= 11)
-            return {{DXGI_FORMAT_B8G8R8A8_UNORM, width, height}};
-        HLogger::Instance()->log(HLogLevel::Info, "Unknown texture format!");
-        return {{DXGI_FORMAT_B8G8R8A8_UNORM, 0, 0}};
-    }
-}
-
-// Codes 4 and 6 carry R, G, B, A bytes; their plane holds B, G, R, A like every
-// other picture, so that one code always shows one colour (the shading notes).
-bool SwapsRedAndBlue(int code)
-{
-    return code == 4 || code == 6;
-}
-
-QImage::Format BgraFormatOf(int code)
-{
-    return code == 6 ? QImage::Format_RGB32 : QImage::Format_ARGB32;
-}
-
 template<typename T>
 void ReleaseAndNull(T *&object)
 {
@@ -65,36 +29,12 @@ void ReleaseAndNull(T *&object)
     }
 }
 
-D3D11_SHADER_RESOURCE_VIEW_DESC ArrayViewDesc(DXGI_FORMAT format, const D3D11_TEXTURE2D_DESC &texture)
-{
-    D3D11_SHADER_RESOURCE_VIEW_DESC desc{};
-    desc.Format = format;
-    desc.ViewDimension = D3D11_SRV_DIMENSION_TEXTURE2DARRAY;
-    desc.Texture2DArray = D3D11_TEX2D_ARRAY_SRV{0, texture.MipLevels, 0, texture.ArraySize};
-    return desc;
-}
-
 D3D11_SHADER_RESOURCE_VIEW_DESC PlainViewDesc(DXGI_FORMAT format, UINT mipLevels)
 {
     D3D11_SHADER_RESOURCE_VIEW_DESC desc{};
     desc.Format = format;
     desc.ViewDimension = D3D11_SRV_DIMENSION_TEXTURE2D;
     desc.Texture2D = D3D11_TEX2D_SRV{0, mipLevels};
-    return desc;
-}
-
-D3D11_TEXTURE2D_DESC SharedTextureDesc(DXGI_FORMAT format, int width, int height, int arraySize)
-{
-    D3D11_TEXTURE2D_DESC desc{};
-    desc.Width = UINT(std::max(width, 0));
-    desc.Height = UINT(std::max(height, 0));
-    desc.MipLevels = 1;
-    desc.ArraySize = UINT(arraySize);
-    desc.Format = format;
-    desc.SampleDesc = DXGI_SAMPLE_DESC{1, 0};
-    desc.Usage = D3D11_USAGE_DEFAULT;
-    desc.BindFlags = D3D11_BIND_SHADER_RESOURCE;
-    desc.MiscFlags = D3D11_RESOURCE_MISC_SHARED;
     return desc;
 }
 
@@ -147,7 +87,7 @@ bool IHD3DAreaUnitBase::CreateTextureAndUpdateData(int code, int width, int heig
     const bool inPlace = code == formatCode && width == textureWidth && height == textureHeight && viewCount != 0
         && !recreate && textures[0];
     if (inPlace) {
-        const std::vector<Plane> layout = PlanesOf(code, width, height);
+        const std::vector<HTexturePlanes::Plane> layout = HTexturePlanes::PlanesOf(code, width, height);
         rwLock->LockRun([&] {
             for (int i = 0; i < viewCount && i < int(layout.size()) && !destroying; ++i) {
                 if (textures[i] && planes[i])
@@ -179,7 +119,7 @@ void IHD3DAreaUnitBase::CreatePlaneTextures(int code, int width, int height, voi
     state->sourceWidth = width;
     state->sourceHeight = height;
 
-    const std::vector<Plane> layout = PlanesOf(code, width, height);
+    const std::vector<HTexturePlanes::Plane> layout = HTexturePlanes::PlanesOf(code, width, height);
     int arraySize = 1;
     if (layout.size() == 1) {
         const int cols = (width - 1) / maxTextureDimension + 1;
@@ -191,15 +131,15 @@ void IHD3DAreaUnitBase::CreatePlaneTextures(int code, int width, int height, voi
     ID3D11Texture2D *created[kMaxViews] = {};
     ID3D11ShaderResourceView *views[kMaxViews] = {};
     for (size_t i = 0; i < layout.size(); ++i) {
-        const Plane &plane = layout[i];
-        const D3D11_TEXTURE2D_DESC desc = SharedTextureDesc(plane.format, std::min(plane.width, tileWidth),
+        const HTexturePlanes::Plane &plane = layout[i];
+        const D3D11_TEXTURE2D_DESC desc = HTexturePlanes::SharedTextureDesc(plane.format, std::min(plane.width, tileWidth),
                                                             std::min(plane.height, tileHeight), arraySize);
         HRESULT hr = d3dDevice->CreateTexture2D(&desc, nullptr, &created[i]);
         if (FAILED(hr)) {
             LUMO_LOG_DEVICE_CALL_FAILED("d3dDevice_->CreateTexture2D", hr);
             continue;
         }
-        const D3D11_SHADER_RESOURCE_VIEW_DESC viewDesc = ArrayViewDesc(plane.format, desc);
+        const D3D11_SHADER_RESOURCE_VIEW_DESC viewDesc = HTexturePlanes::ArrayViewDesc(plane.format, desc);
         hr = d3dDevice->CreateShaderResourceView(created[i], &viewDesc, &views[i]);
         if (FAILED(hr)) {
             LUMO_LOG_DEVICE_CALL_FAILED("d3dDevice_->CreateShaderResourceView", hr);
@@ -217,14 +157,7 @@ void IHD3DAreaUnitBase::CreatePlaneTextures(int code, int width, int height, voi
 void IHD3DAreaUnitBase::UploadPlane(int code, ID3D11Texture2D *texture, const void *pixels, int rowPitch,
                                     int width, int height)
 {
-    const auto *bytes = static_cast<const unsigned char *>(pixels);
-    if (!SwapsRedAndBlue(code)) {
-        UpdateTextureSubresources(d3dContext, rwLock, texture, bytes, rowPitch, width, height, width, height, 0, 0);
-        return;
-    }
-    const QImage source(bytes, width, height, rowPitch,
-                        code == 6 ? QImage::Format_RGBX8888 : QImage::Format_RGBA8888);
-    UpdateTextureSubresources(d3dContext, rwLock, texture, BgraFormatOf(code), source, width, height, 0, 0);
+    HTexturePlanes::UploadPlane(d3dContext, rwLock, code, texture, pixels, rowPitch, width, height);
 }
 
 void IHD3DAreaUnitBase::InstallTextures(ID3D11Texture2D **created, ID3D11ShaderResourceView **views, int count)
@@ -386,8 +319,8 @@ bool IHD3DAreaUnitBase::UpdateTexture(void *sharedHandle, bool reopen, bool text
         tileWidth = int(desc.Width);
         tileHeight = int(desc.Height);
         if (desc.Format == DXGI_FORMAT_NV12) {
-            const D3D11_SHADER_RESOURCE_VIEW_DESC luma = ArrayViewDesc(DXGI_FORMAT_R8_UNORM, desc);
-            const D3D11_SHADER_RESOURCE_VIEW_DESC chroma = ArrayViewDesc(DXGI_FORMAT_R8G8_UNORM, desc);
+            const D3D11_SHADER_RESOURCE_VIEW_DESC luma = HTexturePlanes::ArrayViewDesc(DXGI_FORMAT_R8_UNORM, desc);
+            const D3D11_SHADER_RESOURCE_VIEW_DESC chroma = HTexturePlanes::ArrayViewDesc(DXGI_FORMAT_R8G8_UNORM, desc);
             hr = d3dDevice->CreateShaderResourceView(texture, &luma, &views[count]);
             count += SUCCEEDED(hr) ? 1 : 0;
             hr = d3dDevice->CreateShaderResourceView(texture, &chroma, &views[count]);
@@ -395,7 +328,7 @@ bool IHD3DAreaUnitBase::UpdateTexture(void *sharedHandle, bool reopen, bool text
             if (SUCCEEDED(hr))
                 formatCode = 2;
         } else {
-            const D3D11_SHADER_RESOURCE_VIEW_DESC own = ArrayViewDesc(desc.Format, desc);
+            const D3D11_SHADER_RESOURCE_VIEW_DESC own = HTexturePlanes::ArrayViewDesc(desc.Format, desc);
             hr = d3dDevice->CreateShaderResourceView(texture, &own, &views[0]);
             count = SUCCEEDED(hr) ? 1 : 0;
             formatCode = desc.Format == DXGI_FORMAT_R8G8B8A8_UNORM ? 4 : 5;
@@ -441,7 +374,7 @@ bool IHD3DAreaUnitBase::UpdateTextures(const HUpdateTextureHandle *handles, bool
             lumaFormat = DXGI_FORMAT_R8_UNORM;
         else if (desc.Format == DXGI_FORMAT_P010 || desc.Format == DXGI_FORMAT_P016)
             lumaFormat = DXGI_FORMAT_R16_UNORM;
-        const D3D11_SHADER_RESOURCE_VIEW_DESC luma = ArrayViewDesc(lumaFormat, desc);
+        const D3D11_SHADER_RESOURCE_VIEW_DESC luma = HTexturePlanes::ArrayViewDesc(lumaFormat, desc);
         hr = d3dDevice->CreateShaderResourceView(texture, &luma, &views[0]);
         if (SUCCEEDED(hr)) {
             count = 1;
@@ -499,7 +432,7 @@ HRESULT IHD3DAreaUnitBase::AddPlaneViews(ID3D11Texture2D *texture, const D3D11_T
     }
     HRESULT hr = S_OK;
     for (DXGI_FORMAT format : chroma) {
-        const D3D11_SHADER_RESOURCE_VIEW_DESC viewDesc = ArrayViewDesc(format, desc);
+        const D3D11_SHADER_RESOURCE_VIEW_DESC viewDesc = HTexturePlanes::ArrayViewDesc(format, desc);
         hr = d3dDevice->CreateShaderResourceView(texture, &viewDesc, &views[count]);
         if (FAILED(hr))
             break;
@@ -583,7 +516,7 @@ bool IHD3DAreaUnitBase::UpdateTextures(QString imageList)
     const int tileRows = (contentHeight - 1) / maxTextureDimension + 1;
     tileWidth = std::min(contentWidth, maxTextureDimension);
     tileHeight = std::min(contentHeight, maxTextureDimension);
-    const D3D11_TEXTURE2D_DESC desc = SharedTextureDesc(format.texture, tileWidth, tileHeight, cols * tileRows);
+    const D3D11_TEXTURE2D_DESC desc = HTexturePlanes::SharedTextureDesc(format.texture, tileWidth, tileHeight, cols * tileRows);
     ID3D11Texture2D *created[kMaxViews] = {};
     ID3D11ShaderResourceView *views[kMaxViews] = {};
     HANDLE handle = nullptr;
@@ -591,7 +524,7 @@ bool IHD3DAreaUnitBase::UpdateTextures(QString imageList)
     if (FAILED(hr)) {
         LUMO_LOG_DEVICE_CALL_FAILED("d3dDevice_->CreateTexture2D", hr);
     } else {
-        const D3D11_SHADER_RESOURCE_VIEW_DESC viewDesc = ArrayViewDesc(format.texture, desc);
+        const D3D11_SHADER_RESOURCE_VIEW_DESC viewDesc = HTexturePlanes::ArrayViewDesc(format.texture, desc);
         hr = d3dDevice->CreateShaderResourceView(created[0], &viewDesc, &views[0]);
         if (FAILED(hr))
             LUMO_LOG_DEVICE_CALL_FAILED("d3dDevice_->CreateShaderResourceView", hr);
@@ -666,7 +599,7 @@ void IHD3DAreaUnitBase::clearBlackTexture()
     }
     if (!d3dDevice)
         return;
-    const D3D11_TEXTURE2D_DESC desc = SharedTextureDesc(DXGI_FORMAT_B8G8R8A8_UNORM, tileWidth, tileHeight, 1);
+    const D3D11_TEXTURE2D_DESC desc = HTexturePlanes::SharedTextureDesc(DXGI_FORMAT_B8G8R8A8_UNORM, tileWidth, tileHeight, 1);
     const std::vector<unsigned char> black(size_t(tileWidth) * size_t(tileHeight) * 4, 0);
     const D3D11_SUBRESOURCE_DATA data{black.data(), UINT(tileWidth * 4), 0};
     ID3D11Texture2D *created[kMaxViews] = {};
