@@ -173,3 +173,20 @@ TEST(IHD3DAreaUnitBaseGeometry, AttributesTravelAsJson)
     other.SetAreaAttributeModel("not json");
     EXPECT_EQ(other.GetState()->alpha, 30);
 }
+
+TEST(IHD3DAreaUnitBaseGeometry, IntersectionFindsCornersAndCrossingEdges)
+{
+    Unit unit(1);
+    PlaceRect(unit);
+    const struct {
+        const char *name;
+        XMFLOAT4X4 other;
+        bool want;
+    } cases[] = {
+        {"corner inside", Corners({{90, 40}, {190, 40}, {190, 90}, {90, 90}}), true},
+        {"crossing bar", Corners({{40, -20}, {60, -20}, {60, 80}, {40, 80}}), true},
+        {"apart", Corners({{200, 200}, {300, 200}, {300, 250}, {200, 250}}), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(unit.IntersectVertex(c.other), c.want) << c.name;
+}

@@ -325,22 +325,7 @@ IHD3DAreaUnitBase::HBorderIndex IHD3DAreaUnitBase::InVertexBorder(POINTF point, 
 
 bool IHD3DAreaUnitBase::IntersectVertex(XMFLOAT4X4 other)
 {
-    POINTF mine[4];
-    POINTF theirs[4];
-    CornerPoints(vertex, mine);
-    CornerPoints(other, theirs);
-    for (int i = 0; i < 4; ++i) {
-        if (PtInNPoly(4, theirs, mine[i]) || PtInNPoly(4, mine, theirs[i]))
-            return true;
-    }
-    for (int i = 0; i < 4; ++i) {
-        const POINTF &a1 = mine[(i + 3) % 4];
-        for (int j = 0; j < 4; ++j) {
-            if (IntersectLine(a1, mine[i], theirs[(j + 3) % 4], theirs[j], kEdgeTolerance))
-                return true;
-        }
-    }
-    return false;
+    return QuadsMeet(vertex, other, kEdgeTolerance);
 }
 
 void IHD3DAreaUnitBase::AdjustAreaSize(POINTF point, HBorderIndex handle, bool freeShape)
