@@ -1,0 +1,10 @@
+#include "HBaseIPCType.h"
+
+namespace Lumo {
+
+HBaseIPCType::HBaseIPCType(int type)
+    : type(type)
+{
+}
+
+} // namespace Lumo

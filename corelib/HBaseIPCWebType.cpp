@@ -1,0 +1,10 @@
+#include "HBaseIPCWebType.h"
+
+namespace Lumo {
+
+HBaseIPCWebType::HBaseIPCWebType(int type)
+    : HBaseIPCType(type)
+{
+}
+
+} // namespace Lumo

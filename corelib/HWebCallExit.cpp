@@ -1,0 +1,10 @@
+#include "HWebCallExit.h"
+
+namespace Lumo {
+
+HWebCallExit::HWebCallExit()
+    : HBaseIPCWebType(WebExit)
+{
+}
+
+} // namespace Lumo

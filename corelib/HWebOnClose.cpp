@@ -1,0 +1,10 @@
+#include "HWebOnClose.h"
+
+namespace Lumo {
+
+HWebOnClose::HWebOnClose()
+    : HBaseIPCWebType(WebClose)
+{
+}
+
+} // namespace Lumo

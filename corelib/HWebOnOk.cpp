@@ -1,0 +1,10 @@
+#include "HWebOnOk.h"
+
+namespace Lumo {
+
+HWebOnOk::HWebOnOk()
+    : HBaseIPCWebType(WebOk)
+{
+}
+
+} // namespace Lumo
