@@ -261,3 +261,31 @@ TEST(AreaUnitRender, ImmediateFadesStampTheFrameTime)
     drawn.unit.SetImmediatelyFadeEffect(0);
     EXPECT_EQ(block.fadeTime, 0);
 }
+
+TEST(AreaUnitRender, TitleOverlayIsDrawnByRenderAndRenderTitleWhileShown)
+{
+    for (const bool titleOnly : {false, true}) {
+        SCOPED_TRACE(titleOnly ? "RenderTitle" : "Render");
+        Bench bench(200, 120);
+        DrawnUnit drawn(bench);
+        drawn.Place(Corners(20, 20, 180, 100));
+        ASSERT_TRUE(drawn.unit.UpdateAreaTitle("Lobby"));
+        const auto litPixels = [&] {
+            if (titleOnly)
+                drawn.unit.RenderTitle(bench.indexBuffers, false);
+            else
+                drawn.unit.Render(bench.indexBuffers, false);
+            const QImage frame = bench.canvas.frame();
+            int lit = 0;
+            for (int y = 0; y < frame.height(); ++y) {
+                for (int x = 0; x < frame.width(); ++x)
+                    lit += frame.pixelColor(x, y) != kBlack;
+            }
+            return lit;
+        };
+        EXPECT_EQ(litPixels(), 0);
+        drawn.unit.ShowAreaTitle(true);
+        EXPECT_GT(litPixels(), 0);
+        EXPECT_TRUE(Near(bench.Pixel(25, 25), kBlack)) << "the title starts 10 pixels inside the corner";
+    }
+}
