@@ -10,6 +10,7 @@
 #include <d3d11.h>
 #include <windows.h>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -133,17 +134,18 @@ private:
     ID3D11Texture2D *ownedTextures[kMaxViews] = {};
     ID3D11ShaderResourceView *activeViews[kMaxViews] = {};
     ID3D11ShaderResourceView *pendingViews[kMaxViews] = {};
-    bool visible = false;
-    bool deleted = false;
+    // Set from the unit's thread and texture intake, read by the render thread.
+    std::atomic<bool> visible{false};
+    std::atomic<bool> deleted{false};
     bool mirrored = false;
     DirectX::XMFLOAT4 backColor{0.0f, 0.0f, 0.0f, 0.0f};
     bool background = false;
     bool specifiedBgColor = false;
     int savedTextureMode = 0;
-    bool verticesDirty = false;
-    bool constantsDirty = false;
-    bool backgroundDirty = false;
-    bool viewsPending = false;
+    std::atomic<bool> verticesDirty{false};
+    std::atomic<bool> constantsDirty{false};
+    std::atomic<bool> backgroundDirty{false};
+    std::atomic<bool> viewsPending{false};
     SimpleVertex vertices[4] = {};
     CBItemFrame frame;
     ID3D11Buffer *backgroundConstantBuffer = nullptr;
