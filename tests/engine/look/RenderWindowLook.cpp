@@ -151,6 +151,7 @@ int main(int argc, char *argv[])
         }
         DirectX::XMFLOAT4X4 corners = area.corners;
         unit->UpdateAreaSize(&corners, true, false);
+        unit->EnabledDrawLine(true); // the outline runs through the canvas's line-strip index buffer
         units.push_back(unit);
     }
     window.SetUnitItems(units);
