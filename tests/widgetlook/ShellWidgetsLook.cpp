@@ -9,14 +9,15 @@
 #include "HTabButton.h"
 #include "HToolTip.h"
 
+#include <LookPicture.h>
+#include <LookSession.h>
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QTest>
 
 #include <memory>
@@ -26,13 +27,6 @@ namespace {
 
 const QColor Panel("#262B36");
 const QColor Accent(49, 177, 190);
-
-QString outDir;
-
-void Save(const QImage &image, const QString &name)
-{
-    image.save(outDir + "/" + name + ".png");
-}
 
 // A translucent widget as it looks over a panel of the main window.
 QImage OverPanel(QWidget &widget)
@@ -69,7 +63,7 @@ void Hover(QWidget &widget)
     QApplication::sendEvent(&widget, &enter);
 }
 
-void TabButtons()
+void TabButtons(LookSession &look)
 {
     QWidget row;
     row.setAutoFillBackground(true);
@@ -88,17 +82,17 @@ void TabButtons()
     row.resize(360, 40);
     ShowAndWait(row);
     Hover(*buttons[1]);
-    Save(row.grab().toImage().scaled(row.size() * 2), "tab_buttons");
+    look.Save(row.grab().toImage().scaled(row.size() * 2), "tab_buttons.png");
 }
 
-void Loading()
+void Loading(LookSession &look)
 {
     Lumo::HLoading loading;
     loading.resize(480, 480);
     ShowAndWait(loading);
     for (int i = 0; i < 5; ++i)
         loading.RefreshSlot();
-    Save(OverPanel(loading), "loading");
+    look.Save(OverPanel(loading), "loading.png");
     loading.hide();
 }
 
@@ -110,14 +104,7 @@ QWidget *PlanEntry(const HProgramPlan &plan, const QColor &color)
     entry->setStyleSheet("#planEntry { background: #323947; }");
     auto *layout = new QVBoxLayout(entry);
     auto *picture = new QLabel;
-    QPixmap thumbnail(170, 100);
-    QPainter painter(&thumbnail);
-    QLinearGradient gradient(0, 0, 170, 100);
-    gradient.setColorAt(0, color);
-    gradient.setColorAt(1, color.darker(250));
-    painter.fillRect(thumbnail.rect(), gradient);
-    painter.end();
-    picture->setPixmap(thumbnail);
+    picture->setPixmap(QPixmap::fromImage(DiagonalGradient(QSize(170, 100), color, color.darker(250))));
     auto *name = new QLabel(plan.name);
     name->setStyleSheet("color: #E6E6E6;");
     layout->addWidget(picture);
@@ -125,7 +112,7 @@ QWidget *PlanEntry(const HProgramPlan &plan, const QColor &color)
     return entry;
 }
 
-void PlanList()
+void PlanList(LookSession &look)
 {
     const QSize entrySize(200, 163);
     std::vector<std::unique_ptr<HProgramPlan>> plans;
@@ -163,30 +150,21 @@ void PlanList()
                      Qt::NoModifier);
     QApplication::sendEvent(list.viewport(), &move);
     QTest::qWait(200);
-    const QRect area = list.frameGeometry().adjusted(-20, -20, 20, 60);
-    Save(list.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage(),
-         "plan_list_drag");
+    look.Save(LookSession::ScreenArea(list, QMargins(20, 20, 20, 60)), "plan_list_drag.png");
     QTest::mouseRelease(list.viewport(), Qt::LeftButton, Qt::NoModifier, to);
 }
 
-void ImageButton()
+void ImageButton(LookSession &look)
 {
     HImageButton button;
-    QPixmap thumbnail(240, 135);
-    QPainter painter(&thumbnail);
-    QLinearGradient gradient(0, 0, 240, 135);
-    gradient.setColorAt(0, QColor("#3D85C6"));
-    gradient.setColorAt(1, QColor("#1B2A41"));
-    painter.fillRect(thumbnail.rect(), gradient);
-    painter.end();
-    button.SetPixmap(thumbnail);
+    button.SetPixmap(QPixmap::fromImage(DiagonalGradient(QSize(240, 135), QColor("#3D85C6"), QColor("#1B2A41"))));
     ShowAndWait(button);
     Hover(button);
     QApplication::processEvents();
-    Save(OverPanel(button).scaled(button.size() * 2), "image_button_hovered");
+    look.Save(OverPanel(button).scaled(button.size() * 2), "image_button_hovered.png");
 }
 
-void ToolTip()
+void ToolTip(LookSession &look)
 {
     qApp->setStyleSheet("#frame { background: #2F3541; border: 1px solid #4A5262; border-radius: 3px; }"
                         "#label { color: #E6E6E6; }");
@@ -201,7 +179,7 @@ void ToolTip()
     QHelpEvent request(QEvent::ToolTip, at, owner.mapToGlobal(at));
     QApplication::sendEvent(&owner, &request);
     QTest::qWait(200);
-    Save(OverPanel(*tip).scaled(tip->size() * 3), "tool_tip");
+    look.Save(OverPanel(*tip).scaled(tip->size() * 3), "tool_tip.png");
 }
 
 } // namespace
@@ -209,11 +187,11 @@ void ToolTip()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(".");
-    TabButtons();
-    Loading();
-    PlanList();
-    ImageButton();
-    ToolTip();
-    return 0;
+    LookSession look(argc, argv);
+    TabButtons(look);
+    Loading(look);
+    PlanList(look);
+    ImageButton(look);
+    ToolTip(look);
+    return look.ExitCode();
 }

@@ -10,41 +10,23 @@
 #include "HResourceFolder.h"
 #include "HResourceManager.h"
 
+#include <LookPicture.h>
+#include <LookSession.h>
+
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
-
-#include <cstdio>
 
 using namespace ResourceTreeFixtures;
 
 namespace {
 
-bool ApplyDarkStyle(QApplication &app)
-{
-    QFile file(qEnvironmentVariable("LUMO_APP_DIR", QCoreApplication::applicationDirPath() + "/../bin")
-               + "/assets/darkstyle.css");
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QString sheet = QString::fromLatin1(file.readAll());
-    app.setPalette(QPalette(QColor(sheet.mid(20, 7))));
-    app.setStyleSheet(sheet);
-    return true;
-}
-
 // A thumbnail that looks like a picture: a diagonal gradient with a bright band.
 QString Picture(const QString &folder, const QString &name, QColor from, QColor to, QSize size)
 {
-    QImage image(size, QImage::Format_RGB32);
+    QImage image = DiagonalGradient(size, from, to);
     QPainter painter(&image);
-    QLinearGradient gradient(0, 0, size.width(), size.height());
-    gradient.setColorAt(0, from);
-    gradient.setColorAt(1, to);
-    painter.fillRect(image.rect(), gradient);
     painter.fillRect(QRect(0, size.height() * 2 / 3, size.width(), size.height() / 8), QColor(255, 255, 255, 90));
     painter.end();
     const QString path = folder + "/" + name + ".png";
@@ -78,24 +60,14 @@ QSharedPointer<Lumo::HResourceManager> SampleLibrary(const QString &folder)
     return manager;
 }
 
-bool Save(QWidget *widget, const QString &path)
-{
-    const bool saved = widget->grab().save(path);
-    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
-    return saved;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    QDir().mkpath(out);
-    if (!ApplyDarkStyle(app)) {
-        std::fprintf(stderr, "darkstyle.css not found\n");
+    LookSession look(argc, argv);
+    if (!look.ApplyDarkStyle())
         return 1;
-    }
     QTemporaryDir library;
 
     Lumo::HResourcesTreeWidget tree;
@@ -116,12 +88,11 @@ int main(int argc, char **argv)
     table.resize(800, 240);
     table.show();
 
-    int failures = 0;
     QTimer::singleShot(400, [&] {
-        failures += !Save(&tree, out + "/resource-tree.png");
-        failures += !Save(&table, out + "/resource-table.png");
+        look.Save(tree, "resource-tree.png");
+        look.Save(table, "resource-table.png");
         app.quit();
     });
     app.exec();
-    return failures;
+    return look.ExitCode();
 }

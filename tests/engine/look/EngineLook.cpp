@@ -6,56 +6,19 @@
 #include "HScalButtonWin.h"
 #include "HSlider.h"
 
+#include <LookSession.h>
+
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
-
-#include <cstdio>
-
-namespace {
-
-bool ApplyDarkStyle(QApplication &app)
-{
-    QFile file(qEnvironmentVariable("LUMO_APP_DIR", QCoreApplication::applicationDirPath() + "/../bin")
-               + "/assets/darkstyle.css");
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QString sheet = QString::fromLatin1(file.readAll());
-    app.setPalette(QPalette(QColor(sheet.mid(20, 7))));
-    app.setStyleSheet(sheet);
-    return true;
-}
-
-bool Save(const QPixmap &pixmap, const QString &path)
-{
-    const bool saved = pixmap.save(path);
-    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
-    return saved;
-}
-
-// What the screen shows in a widget's rectangle (popups and overlays included).
-QPixmap ScreenShot(const QWidget *widget, const QMargins &around = {})
-{
-    const QRect area = QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()).marginsAdded(around);
-    return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    QDir().mkpath(out);
-    if (!ApplyDarkStyle(app)) {
-        std::fprintf(stderr, "darkstyle.css not found\n");
+    LookSession look(argc, argv);
+    if (!look.ApplyDarkStyle())
         return 1;
-    }
 
     HD3DMainScrollArea scrollArea(nullptr);
     auto *canvas = new HD3dWidget(nullptr);
@@ -84,14 +47,13 @@ int main(int argc, char **argv)
     message.move(1300, 200);
     message.show();
 
-    int failures = 0;
     QTimer::singleShot(400, &app, [&] {
         volume.ShowSlider();
         QTimer::singleShot(400, &app, [&] {
-            failures += !Save(ScreenShot(&scrollArea), out + "/scrollarea.png");
-            failures += !Save(ScreenShot(&toolBar, QMargins(0, 170, 0, 0)), out + "/volume.png");
-            failures += !Save(message.grab(), out + "/messagedialog.png");
-            app.exit(failures);
+            look.Save(LookSession::ScreenArea(scrollArea), "scrollarea.png");
+            look.Save(LookSession::ScreenArea(toolBar, QMargins(0, 170, 0, 0)), "volume.png");
+            look.Save(message, "messagedialog.png");
+            app.exit(look.ExitCode());
         });
     });
     return app.exec();

@@ -6,10 +6,12 @@
 
 #include <HSysConfigInfo.h>
 
+#include <LookPicture.h>
+#include <LookSession.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
@@ -55,12 +57,8 @@ public:
 
 QImage Picture(const QColor &from, const QColor &to, const QString &label)
 {
-    QImage picture(320, 180, QImage::Format_ARGB32);
+    QImage picture = DiagonalGradient(QSize(320, 180), from, to);
     QPainter painter(&picture);
-    QLinearGradient gradient(0, 0, 320, 180);
-    gradient.setColorAt(0, from);
-    gradient.setColorAt(1, to);
-    painter.fillRect(picture.rect(), gradient);
     painter.setPen(QPen(Qt::white, 6));
     painter.drawRect(picture.rect().adjusted(3, 3, -3, -3));
     painter.setFont(QFont("DejaVu Sans", 72, QFont::Bold));
@@ -86,7 +84,7 @@ DirectX::XMFLOAT4X4 TurnedCorners(float cx, float cy, float w, float h, float de
 
 bool PrepareFolder(const QString &work)
 {
-    const QString appDir = qEnvironmentVariable("LUMO_APP_DIR", QCoreApplication::applicationDirPath() + "/../bin");
+    const QString appDir = LookSession::AppDir();
     QDir().mkpath(work + "/Effects");
     QDir().mkpath(work + "/plugins");
     bool ready = QFile::copy(appDir + "/Effects/default.fx", work + "/Effects/default.fx")
@@ -108,19 +106,12 @@ void Settle(int milliseconds)
     }
 }
 
-bool Report(bool done, const QString &what)
-{
-    std::printf("%s %s\n", done ? "wrote" : "could not write", qPrintable(what));
-    return done;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const QString out = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath()).absolutePath();
-    QDir().mkpath(out);
+    LookSession look(argc, argv);
     QTemporaryDir work;
     if (!work.isValid() || !PrepareFolder(work.path())) {
         std::printf("could not prepare the working folder\n");
@@ -160,11 +151,9 @@ int main(int argc, char *argv[])
         Settle(40);
     }
 
-    bool written = Report(widget.screen()->grabWindow(widget.winId()).save(out + "/render-window.png"),
-                          out + "/render-window.png");
-    written = Report(window.SaveScreenshot(out + "/render-window-screenshot.png"), out + "/render-window-screenshot.png")
-        && written;
-    const QString root = out + "/render-window-screen.png";
-    written = Report(QProcess::execute("import", {"-window", "root", root}) == 0, root) && written;
-    return written ? 0 : 1;
+    look.Save(widget.screen()->grabWindow(widget.winId()).toImage(), "render-window.png");
+    look.Report(window.SaveScreenshot(look.Path("render-window-screenshot.png")), "render-window-screenshot.png");
+    look.Report(QProcess::execute("import", {"-window", "root", look.Path("render-window-screen.png")}) == 0,
+                "render-window-screen.png");
+    return look.ExitCode();
 }

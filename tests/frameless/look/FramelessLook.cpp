@@ -5,10 +5,10 @@
 #include "HMessageBox.h"
 #include "StyleWindow.h"
 
+#include <LookSession.h>
+
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,22 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <cstdio>
-
 namespace {
-
-// As the program does at start-up: the palette from the colour at index 20, then the sheet.
-bool ApplyDarkStyle(QApplication &app)
-{
-    QFile file(qEnvironmentVariable("LUMO_APP_DIR", QCoreApplication::applicationDirPath() + "/../bin")
-               + "/assets/darkstyle.css");
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QString sheet = QString::fromLatin1(file.readAll());
-    app.setPalette(QPalette(QColor(sheet.mid(20, 7))));
-    app.setStyleSheet(sheet);
-    return true;
-}
 
 QWidget *SampleContent()
 {
@@ -58,24 +43,14 @@ QWidget *SampleContent()
     return content;
 }
 
-bool Save(QWidget *widget, const QString &path)
-{
-    const bool saved = widget->grab().save(path);
-    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
-    return saved;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    QDir().mkpath(out);
-    if (!ApplyDarkStyle(app)) {
-        std::fprintf(stderr, "darkstyle.css not found\n");
+    LookSession look(argc, argv);
+    if (!look.ApplyDarkStyle())
         return 1;
-    }
 
     StyleWindow window(nullptr);
     window.setMenuWidget(window.GetTitleBar());
@@ -98,15 +73,14 @@ int main(int argc, char **argv)
     menu.addMenu(sub);
     menu.popup(QPoint(900, 200));
 
-    int failures = 0;
     QTimer::singleShot(500, &app, [&] {
-        failures += !Save(&window, out + "/stylewindow.png");
-        failures += !Save(&box, out + "/messagebox.png");
-        failures += !Save(&menu, out + "/menu.png");
+        look.Save(window, "stylewindow.png");
+        look.Save(box, "messagebox.png");
+        look.Save(menu, "menu.png");
         window.showMaximized();
         QTimer::singleShot(300, &app, [&] {
-            failures += !Save(window.GetTitleBar(), out + "/titlebar-maximised.png");
-            app.exit(failures);
+            look.Save(*window.GetTitleBar(), "titlebar-maximised.png");
+            app.exit(look.ExitCode());
         });
     });
     return app.exec();
