@@ -348,3 +348,16 @@ TEST(DeputyAreaUnit, VisibleOnlyWhereItMeetsTheOutputRegion)
     mirror.deputy.SetD3DVertex(Corners(350, 350, 360, 360)); // wholly inside the unit
     EXPECT_TRUE(mirror.deputy.Visible());
 }
+
+TEST(DeputyAreaUnit, AMirroredUnitIsDrawnWithTheOtherWindingAndFlipTurnsItBack)
+{
+    for (const bool flip : {false, true}) {
+        SCOPED_TRACE(flip);
+        Bench bench(60, 60);
+        // Corners running the other way round; the wrong winding is culled.
+        Mirror mirror(bench, 50, 10, 10, 50);
+        mirror.ShowPicture(bench, Bands(40, 2, {kRed, kBlue}));
+        mirror.deputy.Render(bench.canvas.context(), bench.indexBuffers, flip);
+        EXPECT_TRUE(Near(bench.Pixel(45, 30), flip ? kBlack : kRed));
+    }
+}
