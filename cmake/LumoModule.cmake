@@ -30,9 +30,11 @@ function(lumo_glob_sources var)
 endfunction()
 
 # AUTOMOC under Ninja does not rerun when a globbed header is added after the
-# first build, which leaves stale moc bundles and missing vtables. Restating each
-# target's source list in a file its autogen step depends on makes it rerun.
-# Called once at the end of the top-level file, over every folder.
+# first build, which leaves stale moc bundles and missing vtables. Each target's
+# source list is kept in a file; when it changes, the autogen step's timestamp is
+# removed, so that Ninja reruns the step (the list file alone is only an
+# order-only dependency of that step). Called once at the end of the top-level
+# file, over every folder.
 function(lumo_autogen_tracks_sources dir)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target ${targets})
@@ -44,8 +46,14 @@ function(lumo_autogen_tracks_sources dir)
     get_target_property(sources ${target} SOURCES)
     get_target_property(binary_dir ${target} BINARY_DIR)
     set(list_file ${binary_dir}/${target}_sources.txt)
-    file(CONFIGURE OUTPUT ${list_file} CONTENT "${sources}")
-    set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${list_file})
+    set(known "")
+    if(EXISTS ${list_file})
+      file(READ ${list_file} known)
+    endif()
+    if(NOT known STREQUAL "${sources}")
+      file(WRITE ${list_file} "${sources}")
+      file(REMOVE ${binary_dir}/${target}_autogen/timestamp)
+    endif()
   endforeach()
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
   foreach(subdir ${subdirs})
