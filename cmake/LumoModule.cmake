@@ -13,10 +13,14 @@ function(lumo_add_gtest target)
   if(NOT ARG_XVFB)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
+  set(labels "")
+  if(ARG_XVFB)
+    set(labels window) # scripts/test runs these under Xvfb
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 LABELS "${labels}")
 endfunction()
 
 # lumo_glob_sources(<var> <dir>...): the C++ sources, headers and forms of a module.

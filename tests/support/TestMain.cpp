@@ -16,7 +16,9 @@ int main(int argc, char **argv)
     qputenv("XDG_RUNTIME_DIR", path + "/runtime");
     QDir().mkpath(root.path() + "/runtime");
     QFile::setPermissions(root.path() + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // Window tests get no platform from ctest: they use the X server when
+    // there is one and fall back to offscreen (and skip) otherwise.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);

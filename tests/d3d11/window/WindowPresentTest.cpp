@@ -55,12 +55,23 @@ TEST(WindowPresent, FramePaintsIntoTheNativeWindow)
     const FLOAT orange[4] = {1.0f, 0.5f, 0.0f, 1.0f};
     context->ClearRenderTargetView(target, orange);
     EXPECT_EQ(chain->Present(0, 0), S_OK);
-    QTest::qWait(200);
 
-    const QImage shown = widget.screen()->grabWindow(widget.winId()).toImage();
+    // Frames reach the window from a sender thread, and an expose may wipe one,
+    // so present again until the window shows the frame or time runs out.
+    QImage shown;
+    const bool painted = QTest::qWaitFor(
+        [&] {
+            shown = widget.screen()->grabWindow(widget.winId()).toImage();
+            if (shown.pixel(32, 24) == qRgb(255, 128, 0))
+                return true;
+            chain->Present(0, 0);
+            return false;
+        },
+        5000);
     const QString saved = qEnvironmentVariable("LUMO_PRESENT_PNG");
     if (!saved.isEmpty())
         shown.save(saved);
+    EXPECT_TRUE(painted);
     EXPECT_EQ(shown.pixel(32, 24), qRgb(255, 128, 0));
 
     target->Release();
