@@ -10,7 +10,15 @@
 #include <HUpdateTextureHandle.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstring>
+#include <functional>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 using namespace AreaRenderFixtures;
 using Lumo::HD3DDeputyAreaUnit;
@@ -74,6 +82,96 @@ Lumo::HSimulativeArea Region(int x, int y, int width, int height)
     area.width = width;
     area.height = height;
     return area;
+}
+
+// A context that keeps a copy of every constant block uploaded through it and
+// draws nothing, so that a render's uploads can be read back on its thread.
+class BlockRecorder final : public ID3D11DeviceContext {
+public:
+    std::vector<Lumo::CBItemFrame> blocks;
+
+    void UpdateSubresource(ID3D11Resource *resource, UINT, const D3D11_BOX *, const void *data, UINT, UINT) override
+    {
+        TestRef<ID3D11Buffer> buffer;
+        D3D11_BUFFER_DESC desc{};
+        if (SUCCEEDED(resource->QueryInterface(IID_ID3D11Buffer, buffer.putVoid())))
+            buffer->GetDesc(&desc);
+        if (!(desc.BindFlags & D3D11_BIND_CONSTANT_BUFFER))
+            return;
+        blocks.emplace_back();
+        std::memcpy(&blocks.back(), data, sizeof(Lumo::CBItemFrame));
+    }
+
+    HRESULT QueryInterface(REFIID, void **object) override
+    {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return 1; }
+    ULONG Release() override { return 1; }
+    void GetDevice(ID3D11Device **device) override { *device = nullptr; }
+    void IASetInputLayout(ID3D11InputLayout *) override {}
+    void IASetVertexBuffers(UINT, UINT, ID3D11Buffer *const *, const UINT *, const UINT *) override {}
+    void IASetIndexBuffer(ID3D11Buffer *, DXGI_FORMAT, UINT) override {}
+    void IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY) override {}
+    void VSSetShader(ID3D11VertexShader *, ID3D11ClassInstance *const *, UINT) override {}
+    void VSSetConstantBuffers(UINT, UINT, ID3D11Buffer *const *) override {}
+    void PSSetShader(ID3D11PixelShader *, ID3D11ClassInstance *const *, UINT) override {}
+    void PSSetConstantBuffers(UINT, UINT, ID3D11Buffer *const *) override {}
+    void PSSetShaderResources(UINT, UINT, ID3D11ShaderResourceView *const *) override {}
+    void PSSetSamplers(UINT, UINT, ID3D11SamplerState *const *) override {}
+    void GSSetShader(ID3D11GeometryShader *, ID3D11ClassInstance *const *, UINT) override {}
+    void GSSetConstantBuffers(UINT, UINT, ID3D11Buffer *const *) override {}
+    void RSSetViewports(UINT, const D3D11_VIEWPORT *) override {}
+    void RSSetState(ID3D11RasterizerState *) override {}
+    void RSGetState(ID3D11RasterizerState **state) override { *state = nullptr; }
+    void OMSetRenderTargets(UINT, ID3D11RenderTargetView *const *, ID3D11DepthStencilView *) override {}
+    void OMSetBlendState(ID3D11BlendState *, const FLOAT[4], UINT) override {}
+    void ClearRenderTargetView(ID3D11RenderTargetView *, const FLOAT[4]) override {}
+    void Draw(UINT, UINT) override {}
+    void DrawIndexed(UINT, UINT, INT) override {}
+    void ClearState() override {}
+    void Flush() override {}
+};
+
+constexpr int kWords = int(sizeof(Lumo::CBItemFrame) / sizeof(int));
+
+// A block whose every 32-bit word holds `tag`; the tags read as harmless floats.
+Lumo::CBItemFrame TaggedBlock(int tag)
+{
+    int words[kWords];
+    std::fill(std::begin(words), std::end(words), tag);
+    Lumo::CBItemFrame block;
+    std::memcpy(&block, words, sizeof(block));
+    return block;
+}
+
+// Words the deputy writes itself: the background's mode and colour, what a
+// mapped draw has already applied (clip, mirroring, fitting) and the sizes.
+bool WrittenByTheDeputy(size_t offset)
+{
+    using Lumo::CBItemFrame;
+    return offset == offsetof(CBItemFrame, renderMode) ||
+           (offset >= offsetof(CBItemFrame, color) && offset < offsetof(CBItemFrame, pageOffset)) ||
+           (offset >= offsetof(CBItemFrame, clip) && offset <= offsetof(CBItemFrame, textureMode)) ||
+           offset == offsetof(CBItemFrame, disableStretch) ||
+           (offset >= offsetof(CBItemFrame, areaWidth) && offset < offsetof(CBItemFrame, keepAspectRatio));
+}
+
+// The tag of an uploaded block, or 0 when its words come from both blocks.
+int TagOf(const Lumo::CBItemFrame &block)
+{
+    int words[kWords];
+    std::memcpy(words, &block, sizeof(block));
+    int tag = 0;
+    for (int i = 0; i < kWords; ++i) {
+        if (WrittenByTheDeputy(size_t(i) * sizeof(int)))
+            continue;
+        if (tag != 0 && words[i] != tag)
+            return 0;
+        tag = words[i];
+    }
+    return tag;
 }
 
 } // namespace
@@ -359,5 +457,63 @@ TEST(DeputyAreaUnit, AMirroredUnitIsDrawnWithTheOtherWindingAndFlipTurnsItBack)
         mirror.ShowPicture(bench, Bands(40, 2, {kRed, kBlue}));
         mirror.deputy.Render(bench.canvas.context(), bench.indexBuffers, flip);
         EXPECT_TRUE(Near(bench.Pixel(45, 30), flip ? kBlack : kRed));
+    }
+}
+
+TEST(DeputyAreaUnit, ABlockReplacedWhileRenderingIsNeverUploadedHalfReplaced)
+{
+    using Render = std::function<void(HD3DDeputyAreaUnit &, ID3D11DeviceContext *, ID3D11Buffer **)>;
+    const Lumo::HSimulativeArea region = Region(0, 0, 16, 16);
+    struct Case {
+        const char *name;
+        Render render;
+    };
+    const Case cases[] = {
+        {"Render", [](HD3DDeputyAreaUnit &d, ID3D11DeviceContext *c, ID3D11Buffer **i) { d.Render(c, i, false); }},
+        {"Render1",
+         [](HD3DDeputyAreaUnit &d, ID3D11DeviceContext *c, ID3D11Buffer **i) { d.Render1(c, i, 2, 1, 0, false); }},
+        {"Render2",
+         [&](HD3DDeputyAreaUnit &d, ID3D11DeviceContext *c, ID3D11Buffer **i) {
+             d.RenderMapped(region, region, c, i, 0, 0, false);
+         }},
+    };
+    const int kA = 0x3f000000; // 0.5f
+    const int kB = 0x3e800000; // 0.25f
+    Lumo::CBItemFrame blocks[2] = {TaggedBlock(kA), TaggedBlock(kB)};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Bench bench(16, 16);
+        Mirror mirror(bench, 0, 0, 16, 16);
+        ID3D11ShaderResourceView *view = bench.View(Bands(4, 4, {kRed}));
+        mirror.deputy.SyncTextureResourceViews(5, 4, 4, &view, 1, 0, 0);
+        mirror.deputy.CBItemFrameChangedSlot(&blocks[0]);
+        BlockRecorder recorder;
+
+        std::atomic<bool> rendering{true};
+        std::thread unitThread([&] {
+            for (int i = 0; rendering; ++i)
+                mirror.deputy.CBItemFrameChangedSlot(&blocks[i % 2]);
+        });
+        int torn = 0;
+        int seen[2] = {0, 0};
+        // At least 2000 frames, and on until both blocks have been uploaded.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (int frame = 0;
+             frame < 2000 || ((!seen[0] || !seen[1]) && std::chrono::steady_clock::now() < deadline); ++frame) {
+            c.render(mirror.deputy, &recorder, bench.indexBuffers);
+            for (const Lumo::CBItemFrame &block : recorder.blocks) {
+                const int tag = TagOf(block);
+                if (tag == kA || tag == kB)
+                    ++seen[tag == kA ? 0 : 1];
+                else
+                    ++torn;
+            }
+            recorder.blocks.clear();
+        }
+        rendering = false;
+        unitThread.join();
+        EXPECT_EQ(torn, 0);
+        EXPECT_GT(seen[0], 0);
+        EXPECT_GT(seen[1], 0);
     }
 }

@@ -123,7 +123,7 @@ bool HD3DDeputyAreaUnit::Init(int outputWidth, int outputHeight, ID3D11Device *d
             return false;
         }
     }
-    if (!frameConstantBuffer && !CreateBlockBuffer(frame, &frameConstantBuffer))
+    if (!frameConstantBuffer && !CreateBlockBuffer(FrameCopy(), &frameConstantBuffer))
         return false;
     if (!backgroundConstantBuffer && !CreateBlockBuffer(BackgroundBlock(), &backgroundConstantBuffer))
         return false;
@@ -143,9 +143,23 @@ bool HD3DDeputyAreaUnit::CreateBlockBuffer(const CBItemFrame &block, ID3D11Buffe
     return true;
 }
 
+CBItemFrame HD3DDeputyAreaUnit::FrameCopy() const
+{
+    const std::lock_guard<std::mutex> guard(frameLock);
+    return frame;
+}
+
+// The deputy's sizes replace the unit's in the kept block as well.
+CBItemFrame HD3DDeputyAreaUnit::SizedFrame()
+{
+    const std::lock_guard<std::mutex> guard(frameLock);
+    WriteSizes(frame);
+    return frame;
+}
+
 CBItemFrame HD3DDeputyAreaUnit::BackgroundBlock() const
 {
-    CBItemFrame block = frame;
+    CBItemFrame block = FrameCopy();
     block.renderMode = kBackgroundMode;
     block.color[0] = backColor.x;
     block.color[1] = backColor.y;
@@ -199,10 +213,14 @@ void HD3DDeputyAreaUnit::SyncCBItemFrame(CBItemFrame *block) { CBItemFrameChange
 
 void HD3DDeputyAreaUnit::CBItemFrameChangedSlot(CBItemFrame *block)
 {
-    if (!block || *block == frame)
+    if (!block)
         return;
-    frame = *block;
-    savedTextureMode = block->textureMode;
+    {
+        const std::lock_guard<std::mutex> guard(frameLock);
+        if (*block == frame)
+            return;
+        frame = *block;
+    }
     constantsDirty = true;
     backgroundDirty = true;
 }
@@ -377,6 +395,7 @@ bool HD3DDeputyAreaUnit::SyncTextureShareds(const HUpdateTextureHandle *record, 
         }
         for (int i = 0; i < count; ++i)
             ok = ok && views[i];
+        const std::lock_guard<std::mutex> guard(frameLock);
         frame.textureFormat = textureFormat;
     }
     if (!ok) {
@@ -541,8 +560,7 @@ void HD3DDeputyAreaUnit::Render(ID3D11DeviceContext *context, ID3D11Buffer **ind
     }
     if (constantsDirty) {
         constantsDirty = false;
-        WriteSizes(frame);
-        UploadFrame(context, frame);
+        UploadFrame(context, SizedFrame());
     }
     const UINT stride = sizeof(SimpleVertex);
     const UINT offset = 0;
@@ -551,7 +569,6 @@ void HD3DDeputyAreaUnit::Render(ID3D11DeviceContext *context, ID3D11Buffer **ind
     if (background) {
         const CBItemFrame block = BackgroundBlock();
         context->UpdateSubresource(backgroundConstantBuffer, 0, nullptr, &block, 0, 0);
-        frame.textureMode = savedTextureMode;
         // The output is cleared only on its first frame; later frames paint over it.
         background = false;
         DrawBackground(context, fill, 4);
@@ -559,7 +576,7 @@ void HD3DDeputyAreaUnit::Render(ID3D11DeviceContext *context, ID3D11Buffer **ind
     DrawContent(context, fill, 4);
 }
 
-void HD3DDeputyAreaUnit::StripQuad(int strip, int strips, SimpleVertex (&quad)[4]) const
+void HD3DDeputyAreaUnit::StripQuad(int strip, int strips, const CBItemFrame &block, SimpleVertex (&quad)[4]) const
 {
     std::copy(std::begin(vertices), std::end(vertices), quad);
     if (strips > 1) {
@@ -577,13 +594,13 @@ void HD3DDeputyAreaUnit::StripQuad(int strip, int strips, SimpleVertex (&quad)[4
     }
     std::for_each(std::begin(quad), std::end(quad), ShiftByMargin);
     if (pageCount > 1) {
-        const float p = frame.pageOffset;
+        const float p = block.pageOffset;
         const float q = p + 1.0f / float(pageCount);
-        const bool vertical = frame.effect == 3 || frame.effect == 4;
-        const float uMin = frame.disableStretch || vertical ? 0.0f : p;
-        const float uMax = frame.disableStretch || vertical ? 1.0f : q;
-        const float vMin = !frame.disableStretch && vertical ? p : 0.0f;
-        const float vMax = !frame.disableStretch && vertical ? q : 1.0f;
+        const bool vertical = block.effect == 3 || block.effect == 4;
+        const float uMin = block.disableStretch || vertical ? 0.0f : p;
+        const float uMax = block.disableStretch || vertical ? 1.0f : q;
+        const float vMin = !block.disableStretch && vertical ? p : 0.0f;
+        const float vMax = !block.disableStretch && vertical ? q : 1.0f;
         quad[0].texCoord = XMFLOAT2(uMin, vMin);
         quad[1].texCoord = XMFLOAT2(uMax, vMin);
         quad[2].texCoord = XMFLOAT2(uMax, vMax);
@@ -592,19 +609,18 @@ void HD3DDeputyAreaUnit::StripQuad(int strip, int strips, SimpleVertex (&quad)[4
 }
 
 void HD3DDeputyAreaUnit::DrawQuad(ID3D11DeviceContext *context, ID3D11Buffer **indexBuffers,
-                                  const SimpleVertex (&quad)[4], int indexSlot)
+                                  const SimpleVertex (&quad)[4], const CBItemFrame &block, int indexSlot)
 {
     context->UpdateSubresource(vertexBuffer, 0, nullptr, quad, 0, 0);
-    WriteSizes(frame);
-    UploadFrame(context, frame);
+    UploadFrame(context, block);
     const UINT stride = sizeof(SimpleVertex);
     const UINT offset = 0;
     context->IASetVertexBuffers(0, 1, &vertexBuffer, &stride, &offset);
     if (background) {
         if (backgroundDirty) {
             backgroundDirty = false;
-            const CBItemFrame block = BackgroundBlock();
-            context->UpdateSubresource(backgroundConstantBuffer, 0, nullptr, &block, 0, 0);
+            const CBItemFrame backgroundBlock = BackgroundBlock();
+            context->UpdateSubresource(backgroundConstantBuffer, 0, nullptr, &backgroundBlock, 0, 0);
         }
         DrawBackground(context, indexBuffers[indexSlot], 4);
     }
@@ -618,45 +634,47 @@ void HD3DDeputyAreaUnit::Render1(ID3D11DeviceContext *context, ID3D11Buffer **in
         return;
     const int strips = (stripsEnabled && stripCount >= 0) ? stripCount : 1;
     const int slot = strips > 1 ? 0 : ((mirrored != flip) ? 1 : 0);
+    const CBItemFrame block = SizedFrame();
     for (int strip = 0; strip < strips; ++strip) {
         SimpleVertex quad[4];
-        StripQuad(strip, strips, quad);
-        DrawQuad(context, indexBuffers, quad, slot);
+        StripQuad(strip, strips, block, quad);
+        DrawQuad(context, indexBuffers, quad, block, slot);
     }
     verticesDirty = false;
 }
 
-void HD3DDeputyAreaUnit::SourceQuad(SimpleVertex (&quad)[4]) const
+void HD3DDeputyAreaUnit::SourceQuad(const CBItemFrame &block, SimpleVertex (&quad)[4]) const
 {
     std::copy(std::begin(vertices), std::end(vertices), quad);
     const float pageWidth = float(areaPageSize.cx);
     const float pageHeight = float(areaPageSize.cy);
     if (pageWidth <= 0.0f || pageHeight <= 0.0f)
         return;
-    if (frame.keepAspectRatio && !frame.disableStretch) {
+    if (block.keepAspectRatio && !block.disableStretch) {
         float left, top, right, bottom, fittedWidth, fittedHeight;
         CalculateAspectRatioCoords(float(areaWidth), float(areaHeight), pageWidth, pageHeight, left, top, right,
                                    bottom, fittedWidth, fittedHeight);
         AdjustVerticesWithOrientation(vertices, float(areaWidth), float(areaHeight), fittedWidth, fittedHeight, quad,
                                       false);
-    } else if (frame.disableStretch) {
+    } else if (block.disableStretch) {
         AdjustVerticesWithOrientation(vertices, float(areaWidth), float(areaHeight), pageWidth, pageHeight, quad,
                                       true);
     }
 }
 
-void HD3DDeputyAreaUnit::TextureWindow(float &uMin, float &uMax, float &vMin, float &vMax) const
+void HD3DDeputyAreaUnit::TextureWindow(const CBItemFrame &block, float &uMin, float &uMax, float &vMin,
+                                       float &vMax) const
 {
     uMin = 0.0f, uMax = 1.0f, vMin = 0.0f, vMax = 1.0f;
-    const float areaW = float(frame.areaWidth);
-    const float areaH = float(frame.areaHeight);
+    const float areaW = float(block.areaWidth);
+    const float areaH = float(block.areaHeight);
     const float pageW = float(areaPageSize.cx);
     const float pageH = float(areaPageSize.cy);
-    const bool vertical = frame.effect == 3 || frame.effect == 4;
+    const bool vertical = block.effect == 3 || block.effect == 4;
     if (pageCount > 1) {
-        const float p = frame.pageOffset;
+        const float p = block.pageOffset;
         const float q = p + 1.0f / float(pageCount);
-        if (!frame.disableStretch) {
+        if (!block.disableStretch) {
             if (vertical)
                 vMin = p, vMax = q;
             else
@@ -668,20 +686,20 @@ void HD3DDeputyAreaUnit::TextureWindow(float &uMin, float &uMax, float &vMin, fl
             NarrowPage(areaW, pageW, p, q, uMin, uMax);
             Fit(areaH, pageH, vMin, vMax);
         }
-    } else if (frame.disableStretch) {
+    } else if (block.disableStretch) {
         Fit(areaW, pageW, uMin, uMax);
         Fit(areaH, pageH, vMin, vMax);
     }
 
-    const float texW = float(std::max(frame.textureWidth, 1));
-    const float texH = float(std::max(frame.textureHeight, 1));
-    const float uSpan = frame.alignment == 0 ? uMax - uMin : 1.0f;
-    const float vSpan = frame.alignment == 0 ? vMax - vMin : 1.0f;
-    if (frame.alignment == 0 || frame.alignment == 5) {
-        uMin += float(frame.clip[0]) / texW * uSpan;
-        uMax -= float(frame.clip[2]) / texW * uSpan;
-        vMin += float(frame.clip[1]) / texH * vSpan;
-        vMax -= float(frame.clip[3]) / texH * vSpan;
+    const float texW = float(std::max(block.textureWidth, 1));
+    const float texH = float(std::max(block.textureHeight, 1));
+    const float uSpan = block.alignment == 0 ? uMax - uMin : 1.0f;
+    const float vSpan = block.alignment == 0 ? vMax - vMin : 1.0f;
+    if (block.alignment == 0 || block.alignment == 5) {
+        uMin += float(block.clip[0]) / texW * uSpan;
+        uMax -= float(block.clip[2]) / texW * uSpan;
+        vMin += float(block.clip[1]) / texH * vSpan;
+        vMax -= float(block.clip[3]) / texH * vSpan;
     }
 }
 
@@ -716,14 +734,16 @@ void HD3DDeputyAreaUnit::Render2(const HSimulativeArea &canvasRegion, const HSim
         return;
     if (stripsEnabled && stripCount == 0)
         return;
+    const CBItemFrame current = FrameCopy();
     SimpleVertex quad[4];
-    SourceQuad(quad);
+    SourceQuad(current, quad);
     HRegionMapper::TextureWindow window;
-    TextureWindow(window.uMin, window.uMax, window.vMin, window.vMax);
+    TextureWindow(current, window.uMin, window.uMax, window.vMin, window.vMax);
 
     std::vector<SimpleVertex> polygon;
     try {
-        polygon = HRegionMapper::MapUnitIntoOutput(RegionOf(canvasRegion), RegionOf(outputRegion), quad, frame, window);
+        polygon =
+            HRegionMapper::MapUnitIntoOutput(RegionOf(canvasRegion), RegionOf(outputRegion), quad, current, window);
     } catch (const std::runtime_error &) {
         return; // a degenerate quad shows nothing this frame
     }
@@ -735,13 +755,12 @@ void HD3DDeputyAreaUnit::Render2(const HSimulativeArea &canvasRegion, const HSim
     DrawBuffer vertices{MakeDrawBuffer(polygon.data(), UINT(polygon.size() * sizeof(SimpleVertex)),
                                        D3D11_BIND_VERTEX_BUFFER, "Failed to create Vertex buffer")};
     // Mirroring, clipping and fitting are already in the vertices.
-    CBItemFrame block = frame;
+    CBItemFrame block = current;
     WriteSizes(block);
     block.textureMode = 0;
     std::fill(std::begin(block.clip), std::end(block.clip), 0);
     block.disableStretch = 0;
     UploadFrame(context, block);
-    frame.textureMode = savedTextureMode;
     DrawBuffer strip{MakeDrawBuffer(indices.data(), UINT(indices.size() * sizeof(UINT)), D3D11_BIND_INDEX_BUFFER,
                                     "Failed to create index buffer")};
 

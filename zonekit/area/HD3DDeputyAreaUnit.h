@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace Lumo {
@@ -97,6 +98,9 @@ public slots:
 
 private:
     bool CreateBlockBuffer(const CBItemFrame &block, ID3D11Buffer **buffer);
+    // The block as the render thread uses it, copied under frameLock.
+    CBItemFrame FrameCopy() const;
+    CBItemFrame SizedFrame();
     CBItemFrame BackgroundBlock() const;
     void WriteSizes(CBItemFrame &block) const;
     // Starts a frame: false when nothing is to be drawn.
@@ -117,10 +121,10 @@ private:
     void DrawBackground(ID3D11DeviceContext *context, ID3D11Buffer *indexBuffer, UINT count);
     void DrawContent(ID3D11DeviceContext *context, ID3D11Buffer *indexBuffer, UINT count);
     void DrawQuad(ID3D11DeviceContext *context, ID3D11Buffer **indexBuffers, const SimpleVertex (&quad)[4],
-                  int indexSlot);
-    void StripQuad(int strip, int strips, SimpleVertex (&quad)[4]) const;
-    void SourceQuad(SimpleVertex (&quad)[4]) const;
-    void TextureWindow(float &uMin, float &uMax, float &vMin, float &vMax) const;
+                  const CBItemFrame &block, int indexSlot);
+    void StripQuad(int strip, int strips, const CBItemFrame &block, SimpleVertex (&quad)[4]) const;
+    void SourceQuad(const CBItemFrame &block, SimpleVertex (&quad)[4]) const;
+    void TextureWindow(const CBItemFrame &block, float &uMin, float &uMax, float &vMin, float &vMax) const;
     ID3D11Buffer *MakeDrawBuffer(const void *data, UINT size, UINT binding, const char *failure);
 
     ID3D11Device *device = nullptr;
@@ -141,12 +145,14 @@ private:
     DirectX::XMFLOAT4 backColor{0.0f, 0.0f, 0.0f, 0.0f};
     bool background = false;
     bool specifiedBgColor = false;
-    int savedTextureMode = 0;
     std::atomic<bool> verticesDirty{false};
     std::atomic<bool> constantsDirty{false};
     std::atomic<bool> backgroundDirty{false};
     std::atomic<bool> viewsPending{false};
     SimpleVertex vertices[4] = {};
+    // The unit's thread replaces the block while the render thread uploads it;
+    // held only to copy it, never across a device call or another lock.
+    mutable std::mutex frameLock;
     CBItemFrame frame;
     ID3D11Buffer *backgroundConstantBuffer = nullptr;
     ID3D11Buffer *frameConstantBuffer = nullptr;
