@@ -1,11 +1,14 @@
 #include "HDelayedUnitDeletion.h"
 
+#include "HDeletionGrace.h"
+#include "HLoggedThread.h"
 #include "area/IHD3DAreaUnitBase.h"
 
 namespace Lumo {
 
 HDelayedUnitDeletion::HDelayedUnitDeletion(std::chrono::milliseconds grace)
     : grace(grace)
+    , graceWait(std::make_shared<HDeletionGrace>())
 {
 }
 
@@ -13,9 +16,9 @@ HDelayedUnitDeletion::~HDelayedUnitDeletion()
 {
     {
         std::lock_guard<std::mutex> guard(mutex);
-        stop = true;
+        for (Batch &batch : batches)
+            batch.wait->Cut();
     }
-    stopping.notify_all();
     for (Batch &batch : batches)
         batch.thread.join();
 }
@@ -23,23 +26,44 @@ HDelayedUnitDeletion::~HDelayedUnitDeletion()
 void HDelayedUnitDeletion::Delete(std::vector<IHD3DAreaUnitBase *> units)
 {
     JoinFinished();
-    std::lock_guard<std::mutex> guard(mutex);
-    Batch &batch = batches.emplace_back();
-    batch.thread = std::thread(&HDelayedUnitDeletion::Run, this, std::move(units), &batch);
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        Batch &batch = batches.emplace_back();
+        batch.wait = graceWait;
+        if (StartLoggedThread(batch.thread, "the deletion thread of removed area units",
+                              [this, units, &batch] { Run(units, batch); }))
+            return;
+        batches.pop_back();
+    }
+    EndThreads(units);
+    Destroy(units);
 }
 
-void HDelayedUnitDeletion::Run(std::vector<IHD3DAreaUnitBase *> units, Batch *batch)
+void HDelayedUnitDeletion::SetGraceWait(std::shared_ptr<HDeletionGrace> wait)
+{
+    std::lock_guard<std::mutex> guard(mutex);
+    graceWait = std::move(wait);
+}
+
+void HDelayedUnitDeletion::Run(const std::vector<IHD3DAreaUnitBase *> &units, Batch &batch)
+{
+    EndThreads(units);
+    batch.wait->Wait(grace);
+    Destroy(units);
+    std::lock_guard<std::mutex> guard(mutex);
+    batch.done = true;
+}
+
+void HDelayedUnitDeletion::EndThreads(const std::vector<IHD3DAreaUnitBase *> &units)
 {
     for (IHD3DAreaUnitBase *unit : units)
         unit->ExitUpdateTextrueThread();
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        stopping.wait_for(lock, grace, [this] { return stop; });
-    }
+}
+
+void HDelayedUnitDeletion::Destroy(const std::vector<IHD3DAreaUnitBase *> &units)
+{
     for (IHD3DAreaUnitBase *unit : units)
         delete unit;
-    std::lock_guard<std::mutex> guard(mutex);
-    batch->done = true;
 }
 
 void HDelayedUnitDeletion::JoinFinished()

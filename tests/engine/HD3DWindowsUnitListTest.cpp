@@ -1,3 +1,4 @@
+#include "GateGrace.h"
 #include "RecordingUnit.h"
 #include "RenderWindowFixtures.h"
 
@@ -247,43 +248,46 @@ TEST_F(HD3DWindowsFrame, EachFrameUploadsTheWeekTimeAndDirtyFrameConstants)
     EXPECT_EQ(width, 7);
 }
 
-TEST_F(HD3DWindowsFrame, RemovedUnitsEndTheirThreadsAtOnceAndGoASecondLater)
+TEST_F(HD3DWindowsFrame, RemovedUnitsEndTheirThreadsAtOnceAndGoAfterASecondsGrace)
 {
     Canvas canvas({1, 2});
+    auto grace = std::make_shared<GateGrace>();
+    canvas.window.delayedDeletion.SetGraceWait(grace);
     ASSERT_EQ(canvas.window.InitDevice(nullptr, false), S_OK);
     Lumo::HD3DWindows::UnitList units = canvas.window.GetUnitItems();
     canvas.window.SetUnitItems({units[0]});
     canvas.window.unitLock.LockRun([&] { canvas.window.pendingDeletion.push_back(units[1]); });
 
-    const auto start = std::chrono::steady_clock::now();
     canvas.window.UpdateFrame(1000, false);
     EXPECT_EQ(canvas.Record(1).renders, 0);
     EXPECT_EQ(canvas.Record(1).frameTimes, 0);
-    ASSERT_TRUE(WaitFor([&] { return canvas.Record(1).exits > 0; }, std::chrono::milliseconds(500)));
+    ASSERT_TRUE(grace->WaitUntilWaiting());
+    EXPECT_GT(canvas.Record(1).exits, 0);
     EXPECT_FALSE(canvas.Record(1).destroyed);
-    ASSERT_TRUE(WaitFor([&] { return canvas.Record(1).destroyed.load(); }, std::chrono::milliseconds(3000)));
-    const auto destroyedAfter = std::chrono::steady_clock::time_point(
-                                    std::chrono::steady_clock::duration(canvas.Record(1).destroyedAtNs.load()))
-        - start;
-    EXPECT_GE(destroyedAfter, std::chrono::milliseconds(1000));
+    EXPECT_EQ(grace->Asked(), std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(1000)});
     EXPECT_TRUE(canvas.window.pendingDeletion.empty());
+
+    grace->Open();
+    ASSERT_TRUE(WaitFor([&] { return canvas.Record(1).destroyed.load(); }, std::chrono::milliseconds(10000)));
     EXPECT_FALSE(canvas.Record(0).destroyed);
 }
 
 TEST_F(HD3DWindowsFrame, ClosingTheCanvasFinishesPendingDeletionsAtOnce)
 {
     std::shared_ptr<UnitRecord> removed;
-    const auto start = std::chrono::steady_clock::now();
+    auto grace = std::make_shared<GateGrace>();
     {
         TestRenderWindow window;
+        window.delayedDeletion.SetGraceWait(grace);
         ASSERT_EQ(window.InitDevice(nullptr, false), S_OK);
         auto *unit = new RecordingUnit(1);
         removed = unit->record;
         window.unitLock.LockRun([&] { window.pendingDeletion.push_back(unit); });
         window.UpdateFrame(1000, false);
+        ASSERT_TRUE(grace->WaitUntilWaiting());
     }
     EXPECT_TRUE(removed->destroyed);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+    EXPECT_FALSE(grace->GaveUp()) << "closing the canvas did not cut the grace short";
 }
 
 TEST_F(HD3DWindowsFrame, ScreenshotWritesTheBackBufferAsPng)

@@ -1,7 +1,5 @@
 #include "RecordingUnit.h"
 
-#include <chrono>
-
 RecordingUnit::RecordingUnit(int id, bool visible)
     : IHD3DAreaUnitBase(id)
     , visible(visible)
@@ -10,7 +8,6 @@ RecordingUnit::RecordingUnit(int id, bool visible)
 
 RecordingUnit::~RecordingUnit()
 {
-    record->destroyedAtNs = std::chrono::steady_clock::now().time_since_epoch().count();
     record->destroyed = true;
 }
 

@@ -12,7 +12,6 @@ struct UnitRecord {
     std::atomic<qint64> lastFrameTime{0};
     std::atomic<int> exits{0};
     std::atomic<bool> destroyed{false};
-    std::atomic<qint64> destroyedAtNs{0};
     ID3D11Buffer **indexBuffers = nullptr;
     int indexOrder = -1;
     int playState = -100;

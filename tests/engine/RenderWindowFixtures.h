@@ -22,6 +22,7 @@ public:
 
     using HD3DWindows::blendState;
     using HD3DWindows::ComputeFrameConstants;
+    using HD3DWindows::delayedDeletion;
     using HD3DWindows::deviceLock;
     using HD3DWindows::frameConstantsDirty;
     using HD3DWindows::frameConstantBuffer;

@@ -84,6 +84,20 @@ void ProbeUnit::FinishImageList()
         imageListThread->join();
 }
 
+bool ProbeUnit::WaitForSyncPass()
+{
+    // The sync thread clears newFrame as it takes a frame and holds frameMutex
+    // through the callbacks, so the mutex is free again only after the pass.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (newFrame) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::yield();
+    }
+    std::lock_guard<std::mutex> guard(frameMutex);
+    return true;
+}
+
 void ProbeUnit::UpdateTextrueThreadRunning()
 {
     ++loaderRuns;
@@ -93,12 +107,25 @@ void ProbeUnit::UpdateTextrueThreadRunning()
     }
 }
 
+namespace {
+
+QString ReadLog(const QString &folderAndName)
+{
+    QFile file(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + folderAndName
+               + QDate::currentDate().toString("yyyy-MM-dd") + ".txt");
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
 QString OperationLog()
 {
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/operationLogs/Lumo_"
-        + QDate::currentDate().toString("yyyy-MM-dd") + ".txt";
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    return ReadLog("/operationLogs/Lumo_");
+}
+
+QString GeneralLog()
+{
+    return ReadLog("/logs/Zonekit_log_");
 }
 
 } // namespace AreaUnitFixtures

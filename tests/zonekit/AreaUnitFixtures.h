@@ -48,6 +48,8 @@ bool InitOn(Lumo::IHD3DAreaUnitBase &unit, const Device &device, int fadeMs = 50
 
 // Today's operation log of Zonekit.
 QString OperationLog();
+// Today's general log of Zonekit.
+QString GeneralLog();
 
 // A unit that shows its protected parts and counts what the base calls of it.
 class ProbeUnit : public Lumo::IHD3DAreaUnitBase {
@@ -72,6 +74,9 @@ public:
     QSize TitleSize() const { return QSize(titleWidth, titleHeight); }
     // Waits for a running image-list load to end.
     void FinishImageList();
+    // Waits until the sync thread has taken the last signalled frame and ended
+    // its pass over the callbacks; false when it does not within ten seconds.
+    bool WaitForSyncPass();
 
     bool SharedHandled() override { return shared; }
     bool Initializing() override { return initializing; }

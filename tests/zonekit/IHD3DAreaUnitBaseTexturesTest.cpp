@@ -7,9 +7,6 @@
 
 #include <D3D11TestHooks.h>
 #include <HUpdateTextureHandle.h>
-#include <QDate>
-#include <QFile>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -19,14 +16,6 @@
 using namespace AreaUnitFixtures;
 
 namespace {
-
-QString GeneralLog()
-{
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/logs/Zonekit_log_"
-        + QDate::currentDate().toString("yyyy-MM-dd") + ".txt";
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 QImage Pattern(int width, int height, QImage::Format format)
 {

@@ -1,5 +1,6 @@
 #include "AreaUnitFixtures.h"
 
+#include "RefusedThreadStarts.h"
 #include "area/IHD3DAreaUnitBase.h"
 
 #include <gtest/gtest.h>
@@ -91,7 +92,7 @@ TEST(IHD3DAreaUnitBaseThreads, DataCallbackNeedsAPicture)
     ProbeUnit unit(1);
     unit.StartUpdateTextrueThread(&received, &OnHandles, &OnData, &OnViews);
     unit.SignalNewFrame();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(unit.WaitForSyncPass());
     unit.ExitUpdateTextrueThread();
     EXPECT_EQ(received.data, 0);
     EXPECT_EQ(received.handles, 0);
@@ -216,4 +217,23 @@ TEST(IHD3DAreaUnitBaseThreads, DeletedUnitForwardsPendingViews)
     unit.ExitUpdateTextrueThread();
     views[0]->Release();
     texture->Release();
+}
+
+TEST(IHD3DAreaUnitBaseThreads, RefusedThreadsLeaveTheUnitStoppedAndSaySo)
+{
+    ProbeUnit unit(7);
+    {
+        RefusedThreadStarts refused;
+        unit.StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+        EXPECT_FALSE(unit.StartImageListThread([] {}));
+    }
+    EXPECT_EQ(unit.loaderRuns, 0);
+    const QString log = GeneralLog();
+    EXPECT_TRUE(log.contains("Could not start the sync thread of area 7")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Could not start the image-list thread of area 7")) << log.toStdString();
+
+    // Nothing is left half-started: the next start runs as usual.
+    unit.StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+    unit.ExitUpdateTextrueThread();
+    EXPECT_EQ(unit.loaderRuns, 1);
 }

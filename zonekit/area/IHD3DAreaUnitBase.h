@@ -311,13 +311,16 @@ protected:
     static void TransformPoints(DirectX::XMFLOAT4X4 &points, float angle, float x, float y);
     // Wakes the sync thread for a frame the texture operations just made.
     void SignalNewFrame();
-    // Starts an image-list load on its own thread, stopping a running one first.
-    void StartImageListThread(std::function<void()> load);
+    // Starts an image-list load on its own thread, stopping a running one first;
+    // false (and logged) when the system refuses the thread.
+    bool StartImageListThread(std::function<void()> load);
     // True while an image-list load may go on.
     bool ImageListLoadGoesOn() const;
 
 private:
     void RunSyncThread();
+    // Puts a new thread running body into slot; false, logged, when the system refuses it.
+    bool StartTextureThread(std::unique_ptr<std::thread> &slot, const char *role, std::function<void()> body);
     void StopImageListThread();
     void JoinTextureThreads();
     bool CreateConstantBlockBuffer(const CBItemFrame &block, ID3D11Buffer **buffer);

@@ -539,10 +539,14 @@ bool IHD3DAreaUnitBase::UpdateTextures(QString imageList)
         ID3D11Texture2D *target = created[0];
         target->AddRef();
         const QSize content(contentWidth, contentHeight);
-        StartImageListThread([this, rows, content, target] {
+        const bool loading = StartImageListThread([this, rows, content, target] {
             LoadImageList(rows, content, target);
             target->Release();
         });
+        if (!loading) {
+            target->Release();
+            hr = E_FAIL;
+        }
     }
     PublishHandles(formatCode, 0, {handle, nullptr, nullptr, nullptr});
     if (!exitSync) {

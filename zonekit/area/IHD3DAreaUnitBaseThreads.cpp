@@ -2,6 +2,7 @@
 
 #include "IHD3DAreaUnitBase.h"
 
+#include "HLoggedThread.h"
 #include "HLogger.h"
 #include "resources/IHResourceFile.h"
 
@@ -59,8 +60,20 @@ void IHD3DAreaUnitBase::StartUpdateTextrueThread(void *userData, SyncTextureShar
     }
     fixedPlayingBeginTime = now / kNsPerMs;
 
-    syncThread = std::make_unique<std::thread>([this] { RunSyncThread(); });
-    loaderThread = std::make_unique<std::thread>([this] { UpdateTextrueThreadRunning(); });
+    if (!StartTextureThread(syncThread, "sync", [this] { RunSyncThread(); }))
+        return;
+    if (!StartTextureThread(loaderThread, "loader", [this] { UpdateTextrueThreadRunning(); }))
+        JoinTextureThreads();
+}
+
+bool IHD3DAreaUnitBase::StartTextureThread(std::unique_ptr<std::thread> &slot, const char *role,
+                                           std::function<void()> body)
+{
+    auto thread = std::make_unique<std::thread>();
+    if (!StartLoggedThread(*thread, fmt::format("the {} thread of area {}", role, GetId()), std::move(body)))
+        return false;
+    slot = std::move(thread);
+    return true;
 }
 
 void IHD3DAreaUnitBase::ExitUpdateTextrueThread()
@@ -95,11 +108,11 @@ void IHD3DAreaUnitBase::StopImageListThread()
     JoinAndDrop(imageListThread);
 }
 
-void IHD3DAreaUnitBase::StartImageListThread(std::function<void()> load)
+bool IHD3DAreaUnitBase::StartImageListThread(std::function<void()> load)
 {
     StopImageListThread();
     exitImageList = false;
-    imageListThread = std::make_unique<std::thread>(std::move(load));
+    return StartTextureThread(imageListThread, "image-list", std::move(load));
 }
 
 bool IHD3DAreaUnitBase::ImageListLoadGoesOn() const

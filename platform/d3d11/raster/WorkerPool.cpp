@@ -1,5 +1,7 @@
 #include "WorkerPool.h"
 
+#include "HLoggedThread.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -47,8 +49,15 @@ int UsableCores()
 
 WorkerPool::WorkerPool(int threadCount)
 {
-    for (int i = 1; i < std::max(1, threadCount); ++i)
-        threads.emplace_back([this] { workerLoop(); });
+    // A thread the system refuses is not retried: the pool draws with the
+    // workers it has, and with none the caller draws alone.
+    threads.reserve(std::size_t(std::max(0, threadCount - 1)));
+    for (int i = 1; i < std::max(1, threadCount); ++i) {
+        std::thread worker;
+        if (!StartLoggedThread(worker, fmt::format("draw worker {} of {}", i, threadCount), [this] { workerLoop(); }))
+            break;
+        threads.push_back(std::move(worker));
+    }
 }
 
 WorkerPool::~WorkerPool()

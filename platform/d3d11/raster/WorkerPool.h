@@ -17,6 +17,8 @@ namespace D3D11Soft::Raster {
 // the next draw of a frame neither waits for a wake-up nor loses the core.
 class WorkerPool {
 public:
+    // threadCount counts the caller; the pool has fewer when the system
+    // refuses threads.
     explicit WorkerPool(int threadCount);
     ~WorkerPool();
     WorkerPool(const WorkerPool &) = delete;

@@ -1,0 +1,18 @@
+#include "TestTimers.h"
+
+#include <QSignalSpy>
+#include <QTimer>
+
+namespace TestTimers {
+
+bool RunTimersDueWithin(int ms)
+{
+    QTimer marker;
+    marker.setSingleShot(true);
+    marker.setTimerType(Qt::PreciseTimer);
+    QSignalSpy fired(&marker, &QTimer::timeout);
+    marker.start(ms + 1);
+    return fired.wait(10000);
+}
+
+} // namespace TestTimers

@@ -1,0 +1,33 @@
+#include "ThreadProbe.h"
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace ThreadProbe {
+
+pid_t CurrentThreadId()
+{
+    return pid_t(syscall(SYS_gettid));
+}
+
+bool WaitUntilBlocked(pid_t thread, int timeoutMs)
+{
+    const std::string path = "/proc/self/task/" + std::to_string(thread) + "/syscall";
+    const std::string futexCall = std::to_string(SYS_futex) + " ";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::ifstream file(path);
+        std::string line;
+        if (std::getline(file, line) && line.compare(0, futexCall.size(), futexCall) == 0)
+            return true;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return false;
+}
+
+} // namespace ThreadProbe
