@@ -39,10 +39,12 @@ HToolTip::HToolTip()
     ui_->frame->setGraphicsEffect(shadow);
 
     hideTimer_ = new QTimer(this);
+    hideTimer_->setObjectName(QStringLiteral("hideTimer"));
     hideTimer_->setSingleShot(true);
     connect(hideTimer_, &QTimer::timeout, this, &HToolTip::HideText);
 
     hideDelay_ = new QTimer(this);
+    hideDelay_->setObjectName(QStringLiteral("hideDelay"));
     hideDelay_->setSingleShot(true);
     hideDelay_->setInterval(HideDelayMs);
     connect(hideDelay_, &QTimer::timeout, this, &QWidget::hide);

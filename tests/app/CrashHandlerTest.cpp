@@ -8,9 +8,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <csignal>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -27,7 +30,10 @@ struct CrashRun
 };
 
 // Runs a copy of the crash probe from a folder of its own, so that the dump
-// it writes beside itself lands where only this test looks.
+// it writes beside itself lands where only this test looks. Every process of a
+// run inherits the write end of a pipe (the probe, the restart it forks and the
+// program that restart starts), so the read end ends only when all of them did:
+// after that no restart can still come.
 class CrashProbe
 {
 public:
@@ -37,20 +43,34 @@ public:
         QDir().mkpath(programFolder());
         QFile::copy(appFixtureProgram(QStringLiteral("crash_probe")), programFolder() + QStringLiteral("/crash_probe"));
     }
+    ~CrashProbe()
+    {
+        if (runAlive_ >= 0)
+            close(runAlive_);
+    }
+    CrashProbe(const CrashProbe&) = delete;
+    CrashProbe& operator=(const CrashProbe&) = delete;
 
     QString programFolder() const { return root_.path() + QStringLiteral("/bin"); }
     QString dumpFolder() const { return root_.path() + QStringLiteral("/config/dump"); }
     QString recordPath() const { return root_.path() + QStringLiteral("/restart.txt"); }
     QString recorder() const { return appFixtureProgram(QStringLiteral("restart_recorder")); }
 
-    CrashRun run(const QStringList& arguments) const
+    CrashRun run(const QStringList& arguments)
     {
+        if (runAlive_ >= 0)
+            close(runAlive_);
+        int alive[2];
+        EXPECT_EQ(pipe2(alive, O_CLOEXEC), 0);
+        fcntl(alive[1], F_SETFD, 0);
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("LUMARIS_CRASH_RESTART_DELAY_MS"), QStringLiteral("100"));
         environment.insert(QStringLiteral("LUMARIS_RESTART_RECORD"), recordPath());
         process.setProcessEnvironment(environment);
         process.start(programFolder() + QStringLiteral("/crash_probe"), arguments);
+        close(alive[1]);
+        runAlive_ = alive[0];
         EXPECT_TRUE(process.waitForFinished(RunTimeoutMs));
         return {process.exitStatus(), process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
     }
@@ -62,22 +82,33 @@ public:
 
     QByteArray waitForRestartRecord() const
     {
-        QFile record(recordPath());
-        if (!QTest::qWaitFor([&] { return record.exists() && record.size() > 0; }, RunTimeoutMs))
+        if (!everyProcessOfTheRunEnded())
             return QByteArray();
-        QTest::qWait(300); // a second restart would have written by now
+        QFile record(recordPath());
         record.open(QIODevice::ReadOnly);
         return record.readAll();
     }
 
     bool restarted() const
     {
-        QTest::qWait(500);
+        EXPECT_TRUE(everyProcessOfTheRunEnded());
         return QFile::exists(recordPath());
     }
 
 private:
+    bool everyProcessOfTheRunEnded() const
+    {
+        pollfd end = {runAlive_, POLLIN, 0};
+        char byte;
+        while (poll(&end, 1, RunTimeoutMs) == 1) {
+            if (read(runAlive_, &byte, 1) == 0)
+                return true;
+        }
+        return false;
+    }
+
     QTemporaryDir root_;
+    int runAlive_ = -1;
 };
 
 QByteArray readFile(const QString& path)

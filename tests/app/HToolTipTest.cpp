@@ -1,10 +1,12 @@
 #include "HToolTip.h"
+#include "TestTimers.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -28,6 +30,11 @@ bool AskForTip(QWidget &widget)
     QHelpEvent request(QEvent::ToolTip, at, widget.mapToGlobal(at));
     return QApplication::sendEvent(&widget, &request);
 }
+
+// The popup's own timings: the leave check runs 10 ms after a leave, a hide
+// 5 ms after HideText.
+constexpr int LeaveCheckMs = 10;
+constexpr int HideDelayMs = 5;
 
 void WaitUntilHidden()
 {
@@ -153,12 +160,13 @@ TEST_F(HToolTipTest, LeavingAWidgetHidesUnlessThePointerIsOnThePopup)
             tip->setAttribute(Qt::WA_UnderMouse, true); // what Qt sets as the pointer enters
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(&first, &leave);
-        // The leave check runs 10 ms later and the hide 5 ms after it; a loaded
-        // machine may take longer, so wait for the hide rather than a fixed time.
-        if (c.stillShown)
-            QTest::qWait(60);
-        else
+        // The leave check runs 10 ms later and a hide it asks for 5 ms after it.
+        if (c.stillShown) {
+            ASSERT_TRUE(TestTimers::RunTimersDueWithin(LeaveCheckMs));
+            ASSERT_TRUE(TestTimers::RunTimersDueWithin(HideDelayMs));
+        } else {
             QTest::qWaitFor([&] { return !tip->isVisible(); }, 3000);
+        }
         EXPECT_EQ(tip->isVisible(), c.stillShown);
         tip->setAttribute(Qt::WA_UnderMouse, false);
         tip->HideText();
@@ -171,7 +179,7 @@ TEST_F(HToolTipTest, PendingHideSparesANewTip)
     tip->ShowText(QPoint(100, 100), "Old");
     tip->HideText();
     tip->ShowText(QPoint(100, 100), "New");
-    QTest::qWait(50);
+    ASSERT_TRUE(TestTimers::RunTimersDueWithin(HideDelayMs));
     EXPECT_TRUE(tip->isVisible());
     EXPECT_EQ(tip->Text(), "New");
 }
@@ -179,7 +187,13 @@ TEST_F(HToolTipTest, PendingHideSparesANewTip)
 TEST_F(HToolTipTest, TipHidesAfterFiveSeconds)
 {
     ASSERT_TRUE(AskForTip(first));
-    QTest::qWait(4500);
+    auto *hideTimer = tip->findChild<QTimer *>("hideTimer");
+    ASSERT_NE(hideTimer, nullptr);
+    EXPECT_TRUE(hideTimer->isActive());
+    EXPECT_EQ(hideTimer->interval(), 5000);
+    ASSERT_TRUE(TestTimers::RunTimersDueWithin(HideDelayMs));
     EXPECT_TRUE(tip->isVisible());
+    // Run the five seconds out now.
+    hideTimer->start(0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !tip->isVisible(); }, 3000));
 }

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+
 namespace {
 
 constexpr int StartTimeoutMs = 10000;
@@ -211,7 +213,14 @@ TEST_F(SingleApplicationTest, MessageCutOffHalfWayIsNeitherAcknowledgedNorDelive
 
     const QByteArray message = SingleInstanceChannel::encode(QStringLiteral("hello"));
     client.write(message.left(message.size() - 4));
-    QTest::qWait(1000);
+    ASSERT_TRUE(client.waitForBytesWritten(StartTimeoutMs));
+    // The sender goes away mid-message. The server closes its end only after it
+    // dealt with every byte it got, so by then any answer has arrived and any
+    // delivery has been posted.
+    QSignalSpy closedByServer(&client, &QLocalSocket::disconnected);
+    ASSERT_EQ(::shutdown(int(client.socketDescriptor()), SHUT_WR), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closedByServer.count() == 1; }, StartTimeoutMs));
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(client.bytesAvailable(), 0);
     EXPECT_EQ(received.count(), 0);
 

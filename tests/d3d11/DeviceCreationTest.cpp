@@ -1,9 +1,9 @@
 #include "TestRef.h"
+#include "ThreadProbe.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 namespace {
@@ -163,11 +163,15 @@ TEST_F(DeviceCreation, EachContextCallHoldsTheLockOnlyForItself)
     // While another thread holds the device lock, a context call waits for it.
     multithread->Enter();
     std::atomic<bool> done{false};
+    std::atomic<pid_t> uploaderId{0};
     std::thread uploader([&] {
+        uploaderId = ThreadProbe::CurrentThreadId();
         d.context->UpdateSubresource(buffer.get(), 0, nullptr, bytes, 0, 0);
         done = true;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    while (uploaderId == 0)
+        std::this_thread::yield();
+    EXPECT_TRUE(ThreadProbe::WaitUntilBlocked(uploaderId));
     EXPECT_FALSE(done);
     multithread->Leave();
     uploader.join();

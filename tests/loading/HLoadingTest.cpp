@@ -1,4 +1,5 @@
 #include "HLoading.h"
+#include "TestTimers.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -50,6 +51,23 @@ QImage Rendered(HLoading &loading)
     loading.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image;
 }
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget &widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+// The indicator's refresh interval.
+constexpr int RefreshMs = 50;
 
 // Every paint advances the head, the probe's own render included: a render
 // right after another shows the head one position further.
@@ -162,16 +180,15 @@ TEST(HLoading, TimerRefreshesUntilStopped)
     loading.resize(200, 200);
     loading.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&loading));
-    const int before = HeadPosition(Rendered(loading), loading.Layout());
+    PaintCounter paints(loading);
     loading.Start();
-    QTest::qWait(400);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.count >= 3; }, 10000)) << "the timer repainted";
     loading.Stop();
-    const int stopped = HeadPosition(Rendered(loading), loading.Layout());
-    EXPECT_NE(stopped, (before + ProbeStep) % DotCount) << "the timer repainted";
+    const int stopped = paints.count;
+    // A running refresh timer would tick three times within three refreshes.
+    ASSERT_TRUE(TestTimers::RunTimersDueWithin(3 * RefreshMs));
     // Qt may still repaint now and then, but no longer every 50 ms.
-    QTest::qWait(400);
-    const int advance = (HeadPosition(Rendered(loading), loading.Layout()) - stopped + DotCount) % DotCount;
-    EXPECT_LE(advance, ProbeStep + 2);
+    EXPECT_LE(paints.count - stopped, 1);
 }
 
 TEST(HLoading, SetTextRepaintsAtOnceWhileStopped)
