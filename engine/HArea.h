@@ -31,17 +31,19 @@ public:
 
     operator QVariant() const override;
 
+    // Strings start empty, not null: the writer drops null strings, and every
+    // key belongs in the file.
     // The uuid of the area this one follows as a linked copy; empty for an original.
-    QString relateUuid;
-    QString uniqUuid;
-    QString aliasName;
-    QString lmprFile;
+    QString relateUuid = QStringLiteral("");
+    QString uniqUuid = QStringLiteral("");
+    QString aliasName = QStringLiteral("");
+    QString lmprFile = QStringLiteral("");
     // Corners in canvas pixels, one per row.
     HXMFLOAT4X4 vertex;
     // The content plug-in's extra data as JSON text.
-    QString jsonData;
+    QString jsonData = QStringLiteral("");
     // The JSON text of the area's attribute record.
-    QString areaAttribute;
+    QString areaAttribute = QStringLiteral("");
     bool disableStretch = false;
     int alignment = 5;
     // True marks corners that still have to be divided by the program's saved zoom.

@@ -59,7 +59,7 @@ struct ZONEKIT_EXPORT IHAreaStateModel {
     qint32 minOffsetY = 0;
     qint32 maxOffsetY = 65536;
     bool spareSwitches[3] = {true, false, false}; // carried with the record, read by no one
-    QString name;
+    QString name = QStringLiteral("");
     QString aliasName;
     QString thumbnail = QStringLiteral("unkown.png");
     qint32 spareNumber = 0; // carried with the record, read by no one
@@ -71,7 +71,7 @@ struct ZONEKIT_EXPORT IHAreaStateModel {
     bool showPageNum = false;
     qint32 pageCount = 1;
     bool pageNumEnabled = false;
-    QString subItemId;
+    QString subItemId = QStringLiteral("");
     qint32 subItemStatus = 0;
     qint64 subItemProgress = -1;
 };

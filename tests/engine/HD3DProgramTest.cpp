@@ -124,6 +124,21 @@ TEST(HD3DProgram, AreaObjectsUseThePropertyNames)
     EXPECT_TRUE(area.value("scaleVertices").isBool());
 }
 
+TEST(HD3DProgram, ADefaultAreaIsWrittenWithEveryKeyItsStringsEmpty)
+{
+    HD3DProgram program;
+    program.SetAreas({HArea()});
+    const QString path = TempFile("default-area.lmp");
+    ASSERT_TRUE(program.Save(path));
+    const QJsonObject area = WrittenObject(path).value("areas").toArray().at(0).toObject();
+    for (const char *key : {"relateUuid", "uniqUuid", "aliasName", "lmprFile", "jsonData", "areaAttribute"}) {
+        EXPECT_TRUE(area.value(key).isString()) << key;
+        EXPECT_EQ(area.value(key).toString(), "") << key;
+    }
+    for (const char *key : {"vertex", "disableStretch", "alignment", "scaleVertices", "dazzle"})
+        EXPECT_TRUE(area.contains(key)) << key;
+}
+
 TEST(HD3DProgram, UnreadableOrUnwritableFiles)
 {
     HD3DProgram program;

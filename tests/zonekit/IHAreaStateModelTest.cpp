@@ -28,8 +28,10 @@ TEST(IHAreaStateModelTest, NewRecordHasTheDocumentedDefaults)
     EXPECT_EQ(state.clip.left, 0);
     EXPECT_EQ(state.clip.bottom, 0);
     EXPECT_TRUE(state.name.isEmpty());
+    EXPECT_FALSE(state.name.isNull());
     EXPECT_TRUE(state.aliasName.isEmpty());
     EXPECT_TRUE(state.subItemId.isEmpty());
+    EXPECT_FALSE(state.subItemId.isNull());
 }
 
 TEST(IHAreaStateModelTest, ReverseAlphaIsClampedOpacity)
