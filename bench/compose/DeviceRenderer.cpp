@@ -2,6 +2,8 @@
 
 #include "d3dcompiler.h"
 
+#include "D3D11TestHooks.h"
+
 #include <QCoreApplication>
 
 #include <cstring>
@@ -39,6 +41,19 @@ void Release(T *&object)
     object = nullptr;
 }
 
+D3D11_TEXTURE2D_DESC TextureDesc(int width, int height, DXGI_FORMAT format, UINT bind)
+{
+    D3D11_TEXTURE2D_DESC desc = {};
+    desc.Width = UINT(width);
+    desc.Height = UINT(height);
+    desc.MipLevels = desc.ArraySize = 1;
+    desc.Format = format;
+    desc.SampleDesc = {1, 0};
+    desc.Usage = D3D11_USAGE_DEFAULT;
+    desc.BindFlags = bind;
+    return desc;
+}
+
 bool MakeBuffer(ID3D11Device *device, UINT bind, const void *data, UINT size, ID3D11Buffer **buffer)
 {
     D3D11_BUFFER_DESC desc = {};
@@ -61,14 +76,15 @@ ID3DBlob *Compile(const char *entry, const char *profile)
 
 } // namespace
 
-DeviceRenderer::DeviceRenderer(const ComposeScene &scene) : scene(scene) {}
+DeviceRenderer::DeviceRenderer(int width, int height) : width(width), height(height) {}
 
 DeviceRenderer::~DeviceRenderer()
 {
     for (Area &area : areas) {
         Release(area.vertices);
         Release(area.constants);
-        Release(area.view);
+        Release(area.views[0]);
+        Release(area.views[1]);
     }
     Release(layout);
     Release(pixelShader);
@@ -77,7 +93,9 @@ DeviceRenderer::~DeviceRenderer()
     Release(timeConstants);
     Release(frameConstants);
     Release(strip);
+    Release(video);
     Release(target);
+    Release(targetTexture);
     Release(context);
     Release(device);
 }
@@ -91,21 +109,10 @@ bool DeviceRenderer::create(QString *errorString)
     if (FAILED(D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_WARP, nullptr, 0, nullptr, 0, D3D11_SDK_VERSION, &device,
                                  nullptr, &context)))
         return fail("no device");
-    D3D11_TEXTURE2D_DESC desc = {};
-    desc.Width = UINT(scene.width);
-    desc.Height = UINT(scene.height);
-    desc.MipLevels = desc.ArraySize = 1;
-    desc.Format = DXGI_FORMAT_B8G8R8A8_UNORM;
-    desc.SampleDesc = {1, 0};
-    desc.Usage = D3D11_USAGE_DEFAULT;
-    desc.BindFlags = D3D11_BIND_RENDER_TARGET;
-    ID3D11Texture2D *texture = nullptr;
-    if (FAILED(device->CreateTexture2D(&desc, nullptr, &texture)))
+    const D3D11_TEXTURE2D_DESC desc = TextureDesc(width, height, DXGI_FORMAT_B8G8R8A8_UNORM, D3D11_BIND_RENDER_TARGET);
+    if (FAILED(device->CreateTexture2D(&desc, nullptr, &targetTexture))
+        || FAILED(device->CreateRenderTargetView(targetTexture, nullptr, &target)))
         return fail("no render target");
-    const HRESULT viewResult = device->CreateRenderTargetView(texture, nullptr, &target);
-    texture->Release();
-    if (FAILED(viewResult))
-        return fail("no render target view");
 
     ID3DBlob *vs = Compile("VS", "vs_5_0");
     ID3DBlob *ps = Compile("PS", "ps_5_0");
@@ -129,8 +136,7 @@ bool DeviceRenderer::create(QString *errorString)
     struct {
         int32_t width, height, foldOn, foldUnitHeight;
         float transform[16];
-    } frame = {scene.width, scene.height, 0, 0,
-               {2.0f / scene.width, 0, 0, 0, 0, -2.0f / scene.height, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1}};
+    } frame = {width, height, 0, 0, {2.0f / width, 0, 0, 0, 0, -2.0f / height, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1}};
     const int32_t time[20] = {};
     if (!MakeBuffer(device, D3D11_BIND_INDEX_BUFFER, indices, sizeof indices, &strip)
         || !MakeBuffer(device, D3D11_BIND_CONSTANT_BUFFER, &frame, sizeof frame, &frameConstants)
@@ -149,57 +155,74 @@ bool DeviceRenderer::create(QString *errorString)
     rt.RenderTargetWriteMask = D3D11_COLOR_WRITE_ENABLE_ALL;
     if (FAILED(device->CreateBlendState(&blendDesc, &blend)))
         return fail("no blend state");
-
-    const QPointF full[4] = {{0, 0}, {double(scene.width), 0}, {double(scene.width), double(scene.height)},
-                             {0, double(scene.height)}};
-    if (!addArea(full, scene.background, 7, false))
-        return fail("no background area");
-    for (const ComposeScene::Area &a : scene.areas)
-        if (!addArea(a.corners, a.picture, 5, true))
-            return fail("no area");
     return true;
 }
 
-bool DeviceRenderer::addArea(const QPointF corners[4], const QImage &picture, int formatCode, bool adjusted)
+bool DeviceRenderer::addPicture(const QPointF corners[4], const QImage &picture, int formatCode, const Look &look)
 {
-    Area area;
-    static const float texcoords[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    Vertex vertices[4];
-    for (int i = 0; i < 4; ++i)
-        vertices[i] = {{float(corners[i].x()), float(corners[i].y()), 0}, {texcoords[i][0], texcoords[i][1]}};
     AreaBlock block;
     block.textureFormat = formatCode;
     block.areaWidth = block.textureWidth = block.tileWidth = block.pageWidth = picture.width();
     block.areaHeight = block.textureHeight = block.tileHeight = block.pageHeight = picture.height();
-    if (adjusted) {
-        block.alpha = float(1 - scene.opacity);
-        block.luminance = scene.luminance;
-        block.saturation = scene.saturation;
-        block.contrast = scene.contrast;
-    }
-    D3D11_TEXTURE2D_DESC desc = {};
-    desc.Width = UINT(picture.width());
-    desc.Height = UINT(picture.height());
-    desc.MipLevels = desc.ArraySize = 1;
-    desc.Format = DXGI_FORMAT_B8G8R8A8_UNORM;
-    desc.SampleDesc = {1, 0};
-    desc.Usage = D3D11_USAGE_DEFAULT;
-    desc.BindFlags = D3D11_BIND_SHADER_RESOURCE;
+    block.alpha = float(1 - look.opacity);
+    block.luminance = look.luminance;
+    block.saturation = look.saturation;
+    block.contrast = look.contrast;
+    const D3D11_TEXTURE2D_DESC desc = TextureDesc(picture.width(), picture.height(), DXGI_FORMAT_B8G8R8A8_UNORM,
+                                                  D3D11_BIND_SHADER_RESOURCE);
     const D3D11_SUBRESOURCE_DATA texels = {picture.constBits(), UINT(picture.bytesPerLine()), 0};
     ID3D11Texture2D *texture = nullptr;
-    const bool made = MakeBuffer(device, D3D11_BIND_VERTEX_BUFFER, vertices, sizeof vertices, &area.vertices)
-                      && MakeBuffer(device, D3D11_BIND_CONSTANT_BUFFER, &block, sizeof block, &area.constants)
-                      && SUCCEEDED(device->CreateTexture2D(&desc, &texels, &texture))
-                      && SUCCEEDED(device->CreateShaderResourceView(texture, nullptr, &area.view));
+    const DXGI_FORMAT viewFormat = DXGI_FORMAT_B8G8R8A8_UNORM;
+    const bool made = SUCCEEDED(device->CreateTexture2D(&desc, &texels, &texture))
+                      && addArea(corners, &block, texture, &viewFormat, 1);
     Release(texture);
+    return made;
+}
+
+bool DeviceRenderer::addVideo()
+{
+    AreaBlock block;
+    block.textureFormat = 3;
+    block.limitedRange = 1;
+    block.areaWidth = block.textureWidth = block.tileWidth = block.pageWidth = width;
+    block.areaHeight = block.textureHeight = block.tileHeight = block.pageHeight = height;
+    const D3D11_TEXTURE2D_DESC desc = TextureDesc(width, height, DXGI_FORMAT_NV12, D3D11_BIND_SHADER_RESOURCE);
+    const QPointF full[4] = {{0, 0}, {double(width), 0}, {double(width), double(height)}, {0, double(height)}};
+    const DXGI_FORMAT planes[2] = {DXGI_FORMAT_R8_UNORM, DXGI_FORMAT_R8G8_UNORM};
+    return SUCCEEDED(device->CreateTexture2D(&desc, nullptr, &video)) && addArea(full, &block, video, planes, 2);
+}
+
+bool DeviceRenderer::addArea(const QPointF corners[4], const void *block, ID3D11Texture2D *texture,
+                             const DXGI_FORMAT *viewFormats, UINT viewCount)
+{
+    Area area;
+    area.viewCount = viewCount;
+    static const float texcoords[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    Vertex vertices[4];
+    for (int i = 0; i < 4; ++i)
+        vertices[i] = {{float(corners[i].x()), float(corners[i].y()), 0}, {texcoords[i][0], texcoords[i][1]}};
+    bool made = MakeBuffer(device, D3D11_BIND_VERTEX_BUFFER, vertices, sizeof vertices, &area.vertices)
+                && MakeBuffer(device, D3D11_BIND_CONSTANT_BUFFER, block, sizeof(AreaBlock), &area.constants);
+    for (UINT i = 0; made && i < viewCount; ++i) {
+        D3D11_SHADER_RESOURCE_VIEW_DESC desc = {};
+        desc.Format = viewFormats[i];
+        desc.ViewDimension = D3D11_SRV_DIMENSION_TEXTURE2D;
+        desc.Texture2D.MipLevels = 1;
+        made = SUCCEEDED(device->CreateShaderResourceView(texture, &desc, &area.views[i]));
+    }
     areas.push_back(area);
     return made;
+}
+
+void DeviceRenderer::setVideoFrame(const QByteArray &nv12)
+{
+    context->UpdateSubresource(video, 0, nullptr, nv12.constData(), UINT(width), 0);
 }
 
 void DeviceRenderer::renderFrame()
 {
     const float clearColour[4] = {0.0549f, 0.0627f, 0.0745f, 1};
-    const D3D11_VIEWPORT viewport = {0, 0, float(scene.width), float(scene.height), 0, 1};
+    const D3D11_VIEWPORT viewport = {0, 0, float(width), float(height), 0, 1};
     context->RSSetViewports(1, &viewport);
     context->OMSetRenderTargets(1, &target, nullptr);
     context->ClearRenderTargetView(target, clearColour);
@@ -216,8 +239,13 @@ void DeviceRenderer::renderFrame()
         context->VSSetConstantBuffers(0, 3, constants);
         context->PSSetConstantBuffers(0, 3, constants);
         context->IASetVertexBuffers(0, 1, &area.vertices, &stride, &offset);
-        context->PSSetShaderResources(0, 1, &area.view);
+        context->PSSetShaderResources(0, area.viewCount, area.views);
         context->DrawIndexed(4, 0, 0);
     }
     context->OMSetBlendState(nullptr, zero, 0xffffffffu);
+}
+
+QImage DeviceRenderer::frame() const
+{
+    return D3D11Test::ReadTexture(targetTexture);
 }

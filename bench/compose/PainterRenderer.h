@@ -1,18 +1,30 @@
 #pragma once
 
-#include "ComposeScene.h"
+#include "SceneArea.h"
 
 #include <QImage>
+#include <QVector>
 
-// Draws the scene with QPainter into a QImage, the yardstick for the device.
+// Draws a scene with QPainter into a QImage, a yardstick for the device:
+// a background picture, then each area turned about its centre, smoothly
+// filtered, at the scene's opacity.
 class PainterRenderer {
 public:
-    explicit PainterRenderer(const ComposeScene &scene);
+    PainterRenderer(int width, int height, double opacity);
 
-    void renderFrame();
+    // `picture` is what the area shows; it is premultiplied once, QPainter's fast path.
+    void addArea(const SceneArea &area, const QImage &picture);
+    void renderFrame(const QImage &background);
+    const QImage &frame() const { return target; }
 
 private:
-    const ComposeScene &scene;
+    struct Area {
+        QPointF centre;
+        double angleDegrees;
+        QImage picture;
+    };
+
     QImage target;
-    QVector<QImage> pictures; // premultiplied once, QPainter's fast path
+    double opacity;
+    QVector<Area> areas;
 };
