@@ -2,6 +2,15 @@
 
 #include <algorithm>
 
+namespace {
+
+[[maybe_unused]] const int registeredPointer = [] {
+    qRegisterMetaType<Lumo::IHAreaStateModel *>("Lumo::IHAreaStateModel*");
+    return qRegisterMetaType<Lumo::IHAreaStateModel *>("IHAreaStateModel*");
+}();
+
+} // namespace
+
 namespace Lumo {
 
 int IHAreaStateModel::GetReverseAlpha() const

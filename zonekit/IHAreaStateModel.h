@@ -2,6 +2,7 @@
 
 #include "ZonekitGlobal.h"
 
+#include <QMetaType>
 #include <QString>
 #include <QtGlobal>
 #include <windows.h>
@@ -77,3 +78,8 @@ struct ZONEKIT_EXPORT IHAreaStateModel {
 };
 
 } // namespace Lumo
+
+// Signals carry state records by pointer; the type is registered under its
+// qualified and its unqualified name, so connections by signature text and
+// queued deliveries work with either spelling.
+Q_DECLARE_METATYPE(Lumo::IHAreaStateModel *)

@@ -1,0 +1,48 @@
+#include "AreaPanelFixtures.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QIcon>
+#include <QLineEdit>
+#include <QTest>
+
+namespace AreaPanelFixtures {
+
+bool ShowActive(QWidget &widget)
+{
+    widget.show();
+    QApplication::setActiveWindow(&widget);
+    return QTest::qWaitForWindowActive(&widget);
+}
+
+bool Focus(QWidget *control)
+{
+    if (!control)
+        return false;
+    control->setFocus(Qt::OtherFocusReason);
+    return QTest::qWaitFor([control] { return control->hasFocus(); });
+}
+
+bool Type(QWidget *control, const QString &text)
+{
+    if (!Focus(control))
+        return false;
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(control))
+        spin->selectAll();
+    else if (auto *edit = qobject_cast<QLineEdit *>(control))
+        edit->selectAll();
+    else
+        return false;
+    if (text.isEmpty())
+        QTest::keyClick(control, Qt::Key_Backspace);
+    else
+        QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, text, Qt::NoModifier);
+    return true;
+}
+
+bool SameIcon(const QIcon &a, const QIcon &b)
+{
+    return a.pixmap(16).toImage() == b.pixmap(16).toImage();
+}
+
+} // namespace AreaPanelFixtures

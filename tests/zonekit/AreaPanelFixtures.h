@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class QIcon;
+class QWidget;
+
+// Drives the area panels as an operator does: the panels send an edit only
+// while its control has keyboard focus.
+namespace AreaPanelFixtures {
+
+// Shows the widget and makes its window the active one.
+bool ShowActive(QWidget &widget);
+// Gives the control keyboard focus; false when it did not get it.
+bool Focus(QWidget *control);
+// Focuses a spin box or line edit, selects its text and replaces it by `text`
+// in one key event, as an input method commits it (empty: one Backspace).
+bool Type(QWidget *control, const QString &text);
+// Both icons draw the same 16-pixel picture.
+bool SameIcon(const QIcon &a, const QIcon &b);
+
+} // namespace AreaPanelFixtures

@@ -1,0 +1,7 @@
+#include "LumoOverlay.h"
+
+namespace Lumo {
+
+LumoOverlay LUMOOVERLAY;
+
+} // namespace Lumo
