@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -15,6 +16,12 @@ void FitMaximizedToWorkArea(QWidget *window)
 {
     if (!window->isMaximized())
         return;
+    // Before the first show the native geometry would be overwritten by the
+    // widget's own when it is shown: fit once it is on screen.
+    if (!window->isVisible()) {
+        QTimer::singleShot(0, window, [window] { FitMaximizedToWorkArea(window); });
+        return;
+    }
     // Through the native window: QWidget::setGeometry would take the maximised state away.
     QWindow *handle = window->windowHandle();
     if (!handle || !handle->screen())

@@ -1,0 +1,472 @@
+#include "MainWindow.h"
+
+#include "FramelessBar.h"
+#include "HD3DProject.h"
+#include "HDeviceHelper.h"
+#include "HLanguageHelper.h"
+#include "HLoading.h"
+#include "HLogger.h"
+#include "HMessageBox.h"
+#include "HShowResInfoDialogBase.h"
+#include "HComputerRunningStateBase.h"
+#include "HToolTip.h"
+#include "HTools.h"
+#include "IProjectsAndPlans.h"
+#include "IResourceLibrary.h"
+#include "ISettingsAndSystemInfo.h"
+#include "PlanSwitchGuard.h"
+#include "StyleWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDockWidget>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+
+constexpr int ContinuationDelayMs = 100;
+constexpr int LoadingTimerMs = 500;
+constexpr int TipMs = 3000;
+constexpr int AutoUpdateFirstMs = 15000;
+constexpr int AutoUpdateRetryMs = 1800000;
+constexpr int OpenProjectLoadingDelayMs = 50;
+constexpr int LoadingSide = 320;
+constexpr int Windows7Version = 0x0090;
+constexpr double RecommendedMemoryGB = 4;
+
+// Enables or disables the entries of a menu whose text is one of `texts`.
+void EnableEntries(QMenu *menu, const QStringList &texts, bool enabled)
+{
+    for (QAction *action : menu->actions()) {
+        if (texts.contains(action->text()))
+            action->setEnabled(enabled);
+    }
+}
+
+void EnableIfBuilt(QAction *action, bool enabled)
+{
+    if (action)
+        action->setEnabled(enabled);
+}
+
+void ShowIfBuilt(QWidget *widget, bool visible)
+{
+    if (widget)
+        widget->setVisible(visible);
+}
+
+} // namespace
+
+MainWindow::MainWindow(bool openLastProject, StyleWindow *frame, QWidget *parent,
+                       const MainWindowSubsystems &subsystems)
+    : QMainWindow(parent)
+{
+    m.frame = frame;
+    if (subsystems.projects)
+        projects_ = subsystems.projects(*this);
+    if (subsystems.resources)
+        resources_ = subsystems.resources(*this);
+    if (subsystems.settings)
+        settings_ = subsystems.settings(*this);
+    m.planSwitchGuard = new PlanSwitchGuard(this);
+    connect(m.planSwitchGuard, &PlanSwitchGuard::StopLoadingRequested, this, &MainWindow::StopLoadingSignal);
+
+    m.entrySize = QSize(200, 163);
+    m.planPictureSize = QSize(196, 113);
+    m.resourcePictureSize = QSize(196, 136);
+    m.maxRecentProjects = 10;
+    m.configPictureFolder = Lumo::HTools::AppConfigLocation() + "/ShowImg/";
+    m.programPictureFolder = QCoreApplication::applicationDirPath() + "/ShowImg/";
+    m.language = Lumo::HLanguageHelper::GetInstance();
+
+    if (resources_) {
+        m.resourceInfoDialog = resources_->NewShowResInfoDialog(false, this);
+        m.resourceInfoPopup = resources_->NewShowResInfoDialog(true, this);
+        m.resourceInfoPopup->hide();
+    }
+
+    m.autoUpdateTimer = new QTimer(this);
+    connect(m.autoUpdateTimer, &QTimer::timeout, this, &MainWindow::AutoUpdateSoftwareSlot);
+
+    InitConfigPaths();
+    if (!m.sysConfigPath.isEmpty())
+        m.sysConfig.Load(m.sysConfigPath);
+    if (m.sysConfig.autoUpdate) {
+        m.autoUpdateTimer->setSingleShot(true);
+        m.autoUpdateTimer->start(AutoUpdateFirstMs);
+    }
+
+    m.savedProject = new Lumo::HD3DProject;
+    m.workingProject = new Lumo::HD3DProject;
+
+    m.planTimingTimer = new QTimer(this);
+    m.planTimingTimer->setInterval(1000);
+    connect(m.planTimingTimer, &QTimer::timeout, this, &MainWindow::OnPlanTimingTickSlot);
+
+    if (frame) {
+        connect(frame->GetTitleBar(), &FramelessBar::CloseSig, this, &MainWindow::ExitSlot);
+        connect(this, &MainWindow::CloseSig, frame, &StyleWindow::ExitSlot);
+    }
+    qApp->installEventFilter(this);
+    HToolTip::Instance();
+    LoadPlugins();
+
+    m.loadingTimer.setInterval(LoadingTimerMs);
+    connect(&m.loadingTimer, &QTimer::timeout, this, &MainWindow::StartLoadingSlot);
+    connect(this, &MainWindow::StartLoadingSignal, this, &MainWindow::StartLoadingSlot);
+    connect(this, &MainWindow::StopLoadingSignal, this, &MainWindow::StopLoadingSlot);
+
+    LoadRecentProjects();
+    RefreshProjectList();
+
+    if (LastProjectToOpen(openLastProject)) {
+        ShowEditPage();
+        CreatePlayoutWindow();
+        AddPlanAddButtonItem();
+    } else {
+        ShowStartPage();
+    }
+    QTimer::singleShot(ContinuationDelayMs, this, [this, openLastProject] { ContinueStartUp(openLastProject); });
+}
+
+MainWindow::~MainWindow()
+{
+    for (IStagelinkPlugin *&plugin : m.pluginMap)
+        plugin = nullptr;
+    m.pluginMap.clear();
+    DestroyPlayoutWindow();
+    RemovePlayListItem(-1);
+    m.projectsInfo.ClearRecords();
+    delete m.savedProject;
+    delete m.workingProject;
+    delete m.loading;
+    delete m.autoUpdateTimer;
+    delete m.planTimingTimer;
+    m.savedProject = m.workingProject = nullptr;
+    m.loading = nullptr;
+    m.autoUpdateTimer = m.planTimingTimer = nullptr;
+    for (QDockWidget *dock : {m.projectDock, m.canvasDock, m.resourceDock, m.propertiesDock, m.planDock}) {
+        if (dock)
+            dock->deleteLater();
+    }
+}
+
+void MainWindow::ShowStartPage()
+{
+    SetPageWidgets(false);
+}
+
+void MainWindow::ShowEditPage()
+{
+    SetPageWidgets(true);
+}
+
+void MainWindow::SetPageWidgets(bool editPage)
+{
+    for (QWidget *widget : {static_cast<QWidget *>(m.menuDownWidget), static_cast<QWidget *>(m.resourceDock),
+                            static_cast<QWidget *>(m.canvasDock), static_cast<QWidget *>(m.planDock),
+                            static_cast<QWidget *>(m.propertiesDock)})
+        ShowIfBuilt(widget, editPage);
+    ShowIfBuilt(m.projectDock, !editPage);
+    for (QAction *action : {m.actionSaveProject, m.actionSave_As, m.actionClose_Project})
+        EnableIfBuilt(action, editPage);
+    if (m.menuResource) {
+        EnableEntries(m.menuResource,
+                      {tr("Add Local File"), tr("Add Input Resource"), tr("Add composite resources"),
+                       tr("Add Tool"), tr("Add New Folder"), tr("Import Folder")},
+                      editPage);
+    }
+    if (m.menuCanvas) {
+        EnableEntries(m.menuCanvas, {tr("Zoom Scale")}, editPage);
+        EnableIfBuilt(m.actionBackToOrigin, editPage);
+        EnableIfBuilt(m.actionShowScreenName, editPage);
+    }
+    if (m.menuPlan) {
+        for (QAction *action : {m.actionAddNewPlan, m.actionPlan_timing_setting, m.actionPlanLog})
+            EnableIfBuilt(action, editPage);
+    }
+    m.pageMode = editPage ? 1 : 0;
+}
+
+void MainWindow::StartLoading(int delayMs)
+{
+    if (delayMs <= 0) {
+        emit StartLoadingSignal();
+        return;
+    }
+    m.loadingTimer.setSingleShot(true);
+    m.loadingTimer.start(delayMs);
+}
+
+void MainWindow::StopLoading()
+{
+    emit StopLoadingSignal();
+}
+
+void MainWindow::StartLoadingSlot()
+{
+    m.loadingTimer.stop();
+    Lumo::HLoading *loading = Loading();
+    // The indicator draws into whatever it is given: a square over the middle of this window.
+    QRect place(0, 0, LoadingSide, LoadingSide);
+    place.moveCenter(mapToGlobal(rect().center()));
+    loading->setGeometry(place);
+    loading->Start();
+    loading->show();
+}
+
+void MainWindow::StopLoadingSlot()
+{
+    m.loadingTimer.stop();
+    if (m.loading) {
+        m.loading->Stop();
+        m.loading->hide();
+    }
+}
+
+Lumo::HLoading *MainWindow::Loading()
+{
+    if (!m.loading)
+        m.loading = new Lumo::HLoading(nullptr);
+    return m.loading;
+}
+
+void MainWindow::ShowOpenProjectLoading()
+{
+    Loading()->SetText(tr("Load"));
+    StartLoading(OpenProjectLoadingDelayMs);
+    Loading()->SetText(tr("Update plan data to list"));
+}
+
+void MainWindow::ShowTips(const QString &text)
+{
+    if (m.pageMode != 1 || !m.hintIcon || !m.hintLabel)
+        return;
+    if (!m.hintIcon->isHidden() || !m.hintLabel->isHidden())
+        return;
+    m.hintIcon->show();
+    m.hintLabel->setText(text);
+    m.hintLabel->show();
+    QTimer::singleShot(TipMs, this, [this] {
+        m.hintIcon->hide();
+        m.hintLabel->setText(QString());
+        m.hintLabel->hide();
+    });
+}
+
+QString MainWindow::WindowTitle(const QString &projectName)
+{
+    if (projectName.isEmpty())
+        return tr("Lumaris");
+    return tr("Lumaris") + " ( " + projectName + " )";
+}
+
+void MainWindow::SetProjectWindowTitle()
+{
+    setWindowTitle(WindowTitle(m.projectInfo.projectName));
+}
+
+QString MainWindow::SystemHints(const Lumo::DeviceInfo &info)
+{
+    QString hints;
+    if (info.windowsVersion < Windows7Version)
+        hints += tr("Recommended to use win7 and above system.");
+    if (info.memoryGB < RecommendedMemoryGB)
+        hints += tr("Recommended memory is greater than 4G.");
+    if (!info.is64Bit)
+        hints += tr("Recommended for 64-bit systems.");
+    return hints;
+}
+
+bool MainWindow::LastProjectToOpen(bool openLastProject) const
+{
+    if (openLastProject)
+        return true;
+    const QString &last = m.projectsInfo.lastProjectFile;
+    return m.sysConfig.autoOpenProject && !last.isEmpty() && QFile::exists(last);
+}
+
+void MainWindow::ContinueStartUp(bool openLastProject)
+{
+    if (LastProjectToOpen(openLastProject))
+        OpenProjectByFilename(m.projectsInfo.lastProjectFile);
+    else
+        ShowStartPage();
+
+    const QString hints = SystemHints(Lumo::HDeviceHelper::GetInfo());
+    if (!hints.isEmpty())
+        LogWarning(hints.toStdString());
+
+    // The shuffle play mode draws plans from Qt's generator.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    qsrand(uint(QDateTime::currentSecsSinceEpoch()));
+    QT_WARNING_POP
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // A close of the frame by the window manager takes the way of the Exit
+    // action: it asks about unsaved work and ends the program itself.
+    if (m.frame && watched == static_cast<QObject *>(m.frame) && event->type() == QEvent::Close) {
+        event->ignore();
+        ExitSlot();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    emit windowResized();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    LogManual("[MainWindow],[closeEvent]");
+    StopLoadingSlot();
+    delete m.loading;
+    m.loading = nullptr;
+    if (!SettleUnsavedWork()) {
+        event->ignore();
+        return;
+    }
+    DestroyPlayoutWindow();
+    event->accept();
+}
+
+bool MainWindow::SettleUnsavedWork()
+{
+    if (!m.projectModified && !m.planModified)
+        return true;
+    HMessageBox box(this, tr("Tips"), tr("Engineering information has changed, Whether or not to save ?"),
+                    tr("Yes"), tr("No"), tr("Cancel"));
+    const int answer = box.exec();
+    LogManual("[MainWindow],[HMessageBox={}]", answer);
+    // A box closed from its title bar counts as Cancel: going on would drop the work unasked.
+    if (answer == 3 || answer == 0)
+        return false;
+    if (answer == 1)
+        SaveProject();
+    return true;
+}
+
+void MainWindow::ExitSlot()
+{
+    LogManual("[MainWindow],[ExitSlot]");
+    StopLoadingSlot();
+    if (!SettleUnsavedWork())
+        return;
+    // The frame ends the process without unwinding this window: the playout
+    // window saves volume and mute and stops the engine threads only when
+    // destroyed, and the monitor's worker must not outlive the objects it uses.
+    DestroyPlayoutWindow();
+    delete m.runningState;
+    m.runningState = nullptr;
+    emit CloseSig();
+}
+
+void MainWindow::SizeChangedSlot()
+{
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+}
+
+void MainWindow::OnMinimizeClicked()
+{
+    showMinimized();
+}
+
+void MainWindow::OnMaximizeClicked()
+{
+    const bool maximize = !isMaximized();
+    if (maximize)
+        showMaximized();
+    else
+        showNormal();
+    if (!m.frame)
+        return;
+    if (auto *button = m.frame->GetTitleBar()->findChild<QToolButton *>("maxToolButton"))
+        button->setToolTip(maximize ? tr("Restore") : tr("Maximize"));
+}
+
+void MainWindow::AutoUpdateSoftwareSlot()
+{
+    // The automatic check needs the update dialog and its download object,
+    // which this window does not have; until then each timeout re-arms.
+    m.autoUpdateTimer->setSingleShot(true);
+    m.autoUpdateTimer->start(AutoUpdateRetryMs);
+}
+
+void MainWindow::InitConfigPaths()
+{
+    if (projects_)
+        projects_->InitConfigPaths();
+}
+
+void MainWindow::LoadRecentProjects()
+{
+    if (projects_)
+        projects_->LoadRecentProjects();
+}
+
+void MainWindow::RefreshProjectList()
+{
+    if (projects_)
+        projects_->RefreshProjectList();
+}
+
+void MainWindow::CreatePlayoutWindow()
+{
+    if (projects_)
+        projects_->CreatePlayoutWindow();
+}
+
+void MainWindow::DestroyPlayoutWindow()
+{
+    if (projects_)
+        projects_->DestroyPlayoutWindow();
+}
+
+void MainWindow::AddPlanAddButtonItem()
+{
+    if (projects_)
+        projects_->AddPlanAddButtonItem();
+}
+
+void MainWindow::RemovePlayListItem(int id)
+{
+    if (projects_)
+        projects_->RemovePlayListItem(id);
+}
+
+void MainWindow::OpenProjectByFilename(const QString &path)
+{
+    if (projects_)
+        projects_->OpenProjectByFilename(path);
+}
+
+void MainWindow::SaveProject()
+{
+    if (projects_)
+        projects_->SaveProject();
+}
+
+void MainWindow::OnPlanTimingTickSlot()
+{
+    if (projects_)
+        projects_->OnPlanTimingTickSlot();
+}
+
+void MainWindow::LoadPlugins()
+{
+    if (resources_)
+        resources_->LoadPlugins();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "MainWindowSubsystems.h"
+
+#include <QString>
+#include <QStringList>
+
+class MainWindow;
+
+// Recording stand-ins for the subsystems a main window reaches. Every call and
+// every object they make is written to one shared list, in order.
+class MainWindowDoubles
+{
+public:
+    // Factories of doubles that record into `calls`.
+    MainWindowSubsystems Subsystems();
+
+    QStringList calls;
+    // Given to the window by the doubles' InitConfigPaths and LoadRecentProjects.
+    QString sysConfigPath;
+    QString lastProjectFile;
+    // Also written to stderr, for tests that watch a process end.
+    bool echo = false;
+
+    void Record(const QString &call);
+};
+
+// Clicks button 1, 2 or 3 of the next message box that runs modally.
+void AnswerNextMessageBox(int button);

@@ -1,0 +1,351 @@
+#include "MainWindow.h"
+
+#include "DeviceInfo.h"
+#include "FramelessBar.h"
+#include "HComputerRunningStateBase.h"
+#include "HLoading.h"
+#include "HShowResInfoDialogBase.h"
+#include "ISettingsAndSystemInfo.h"
+#include "MainWindowDoubles.h"
+#include "PlanSwitchGuard.h"
+#include "StyleWindow.h"
+#include "TestEnvironment.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+constexpr int ContinuationDelayMs = 100;
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QString folder = TestEnvironment::TempRoot() + "/configer";
+        QDir().mkpath(folder);
+        doubles.sysConfigPath = folder + "/sysconfig.json";
+        QFile::remove(doubles.sysConfigPath);
+        doubles.lastProjectFile = TestEnvironment::TempRoot() + "/last.lmpp";
+        QFile project(doubles.lastProjectFile);
+        project.open(QIODevice::WriteOnly);
+    }
+
+    void SaveAutoOpen(bool on)
+    {
+        Lumo::HSysConfigInfo settings;
+        settings.autoOpenProject = on;
+        ASSERT_TRUE(settings.Save(doubles.sysConfigPath));
+    }
+
+    std::unique_ptr<MainWindow> MakeWindow(StyleWindow *frame = nullptr)
+    {
+        return std::make_unique<MainWindow>(false, frame, nullptr, doubles.Subsystems());
+    }
+
+    // Runs the event loop until a timer started now with the continuation's
+    // delay has fired, which is after the window's own continuation.
+    static void LetContinuationRun()
+    {
+        QTimer later;
+        later.setSingleShot(true);
+        QSignalSpy fired(&later, &QTimer::timeout);
+        later.start(ContinuationDelayMs);
+        ASSERT_TRUE(fired.wait(5000));
+    }
+
+    static void SendClose(QWidget &widget, bool *accepted)
+    {
+        QCloseEvent event;
+        QApplication::sendEvent(&widget, &event);
+        *accepted = event.isAccepted();
+    }
+
+    MainWindowDoubles doubles;
+};
+
+const QStringList ConstructionCalls = {
+    "NewShowResInfoDialog(dialog)", "NewShowResInfoDialog(popup)", "InitConfigPaths", "LoadPlugins",
+    "LoadRecentProjects", "RefreshProjectList"};
+
+} // namespace
+
+TEST_F(MainWindowTest, AutoOpenOffStartsOnTheStartPageWhateverTheRecentProjectsSay)
+{
+    SaveAutoOpen(false);
+    auto window = MakeWindow();
+    EXPECT_EQ(doubles.calls, ConstructionCalls);
+    EXPECT_EQ(window->Members().pageMode, 0);
+    LetContinuationRun();
+    EXPECT_EQ(doubles.calls, ConstructionCalls);
+    EXPECT_EQ(window->Members().pageMode, 0);
+}
+
+TEST_F(MainWindowTest, AutoOpenOnWithTheLastProjectGoneStaysOnTheStartPageWithoutAMessage)
+{
+    SaveAutoOpen(true);
+    QFile::remove(doubles.lastProjectFile);
+    auto window = MakeWindow();
+    LetContinuationRun();
+    EXPECT_EQ(doubles.calls, ConstructionCalls);
+    EXPECT_EQ(window->Members().pageMode, 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(MainWindowTest, AutoOpenOnWithTheLastProjectThereOpensItOnceAfterTheEditPageSteps)
+{
+    SaveAutoOpen(true);
+    auto window = MakeWindow();
+    EXPECT_EQ(doubles.calls, ConstructionCalls + QStringList({"CreatePlayoutWindow", "AddPlanAddButtonItem"}));
+    EXPECT_EQ(window->Members().pageMode, 1);
+    const QString open = "OpenProjectByFilename(" + doubles.lastProjectFile + ")";
+    QTRY_VERIFY_WITH_TIMEOUT(doubles.calls.contains(open), 5000);
+    LetContinuationRun();
+    EXPECT_EQ(doubles.calls.count(open), 1);
+    EXPECT_EQ(doubles.calls.last(), open);
+}
+
+TEST_F(MainWindowTest, WithoutSubsystemsTheWindowStillStartsOnTheStartPage)
+{
+    MainWindow window(false, nullptr, nullptr);
+    EXPECT_EQ(window.Members().pageMode, 0);
+    EXPECT_EQ(window.Members().resourceInfoDialog, nullptr);
+    window.OpenProjectByFilename("/nowhere/x.lmpp");
+    LetContinuationRun();
+    EXPECT_EQ(window.Members().pageMode, 0);
+}
+
+TEST_F(MainWindowTest, TheHoverPopupStartsHidden)
+{
+    auto window = MakeWindow();
+    ASSERT_NE(window->Members().resourceInfoPopup, nullptr);
+    EXPECT_TRUE(window->Members().resourceInfoPopup->isHidden());
+    EXPECT_NE(window->Members().resourceInfoDialog, nullptr);
+}
+
+TEST_F(MainWindowTest, StartLoadingWithoutDelayShowsTheIndicatorAtOnce)
+{
+    auto window = MakeWindow();
+    window->StartLoading(0);
+    ASSERT_NE(window->Members().loading, nullptr);
+    EXPECT_TRUE(window->Members().loading->isVisible());
+    EXPECT_EQ(window->Members().loading->geometry().center(), window->mapToGlobal(window->rect().center()));
+    window->StopLoading();
+    EXPECT_FALSE(window->Members().loading->isVisible());
+}
+
+TEST_F(MainWindowTest, StopLoadingBeforeTheDelayMeansTheIndicatorNeverShows)
+{
+    auto window = MakeWindow();
+    window->StartLoading(50);
+    window->StopLoading();
+    QTimer later;
+    later.setSingleShot(true);
+    QSignalSpy fired(&later, &QTimer::timeout);
+    later.start(100);
+    ASSERT_TRUE(fired.wait(5000));
+    EXPECT_TRUE(window->Members().loading == nullptr || !window->Members().loading->isVisible());
+}
+
+TEST_F(MainWindowTest, StartLoadingWithADelayShowsTheIndicatorAfterIt)
+{
+    auto window = MakeWindow();
+    QElapsedTimer clock;
+    clock.start();
+    window->StartLoading(50);
+    EXPECT_EQ(window->Members().loading, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(window->Members().loading && window->Members().loading->isVisible(), 5000);
+    EXPECT_GE(clock.elapsed(), 45);
+}
+
+TEST_F(MainWindowTest, StopLoadingSignalFromAnotherThreadHidesTheIndicator)
+{
+    auto window = MakeWindow();
+    window->StartLoading(0);
+    std::thread([&window] { emit window->StopLoadingSignal(); }).join();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->Members().loading->isVisible(), 5000);
+}
+
+TEST_F(MainWindowTest, OpeningAProjectShowsItsLoadingTextsAfterTheDelay)
+{
+    auto window = MakeWindow();
+    window->ShowOpenProjectLoading();
+    Lumo::HLoading *loading = window->Members().loading;
+    ASSERT_NE(loading, nullptr);
+    EXPECT_FALSE(loading->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(loading->isVisible(), 5000);
+}
+
+TEST_F(MainWindowTest, SystemHintsFollowTheMachine)
+{
+    const QString version = "Recommended to use win7 and above system.";
+    const QString memory = "Recommended memory is greater than 4G.";
+    const QString bits = "Recommended for 64-bit systems.";
+    struct Case { const char *name; int version; double memoryGB; bool is64Bit; QString want; };
+    const Case cases[] = {
+        {"none", 0x00a0, 16, true, ""},
+        {"old system", 0x0080, 16, true, version},
+        {"small memory", 0x0090, 3.9, true, memory},
+        {"32-bit", 0x00a0, 8, false, bits},
+        {"all three in order", 0x0060, 2, false, version + memory + bits},
+        {"Windows 7, 2 GB, 32-bit", 0x0090, 2, false, memory + bits},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Lumo::DeviceInfo info;
+        info.windowsVersion = c.version;
+        info.memoryGB = c.memoryGB;
+        info.is64Bit = c.is64Bit;
+        EXPECT_EQ(MainWindow::SystemHints(info), c.want);
+    }
+}
+
+TEST_F(MainWindowTest, TheTitleNamesTheProject)
+{
+    EXPECT_EQ(MainWindow::WindowTitle(""), "Lumaris");
+    EXPECT_EQ(MainWindow::WindowTitle("Hall"), "Lumaris ( Hall )");
+    auto window = MakeWindow();
+    window->Members().projectInfo.projectName = "Hall";
+    window->SetProjectWindowTitle();
+    EXPECT_EQ(window->windowTitle(), "Lumaris ( Hall )");
+    window->Members().projectInfo.projectName.clear();
+    window->SetProjectWindowTitle();
+    EXPECT_EQ(window->windowTitle(), "Lumaris");
+}
+
+TEST_F(MainWindowTest, CloseWithoutChangesDestroysThePlayoutWindow)
+{
+    auto window = MakeWindow();
+    doubles.calls.clear();
+    bool accepted = false;
+    SendClose(*window, &accepted);
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(doubles.calls, QStringList{"DestroyPlayoutWindow"});
+}
+
+TEST_F(MainWindowTest, CloseWithChangesFollowsTheAnswer)
+{
+    struct Case { const char *name; int answer; bool accepted; QStringList calls; bool modifiedAfter; };
+    const Case cases[] = {
+        {"yes saves", 1, true, {"SaveProject", "DestroyPlayoutWindow"}, true},
+        {"no drops the changes", 2, true, {"DestroyPlayoutWindow"}, true},
+        {"cancel stays", 3, false, {}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = MakeWindow();
+        window->Members().projectModified = true;
+        window->StartLoading(0);
+        doubles.calls.clear();
+        AnswerNextMessageBox(c.answer);
+        bool accepted = !c.accepted;
+        SendClose(*window, &accepted);
+        EXPECT_EQ(accepted, c.accepted);
+        EXPECT_EQ(doubles.calls, c.calls);
+        EXPECT_EQ(window->Members().projectModified, c.modifiedAfter);
+        EXPECT_FALSE(window->Members().planModified);
+        EXPECT_EQ(window->Members().loading, nullptr);
+    }
+}
+
+TEST_F(MainWindowTest, ExitDestroysThePlayoutWindowAndTheMonitorBeforeCloseSig)
+{
+    auto window = MakeWindow();
+    window->Members().runningState = doubles.Subsystems().settings(*window)->NewComputerRunningState(window.get());
+    window->Members().planModified = true;
+    QObject::connect(window.get(), &MainWindow::CloseSig, [this] { doubles.Record("CloseSig"); });
+    doubles.calls.clear();
+    AnswerNextMessageBox(2);
+    window->ExitSlot();
+    EXPECT_EQ(doubles.calls, (QStringList{"DestroyPlayoutWindow", "~HComputerRunningState", "CloseSig"}));
+    EXPECT_EQ(window->Members().runningState, nullptr);
+}
+
+TEST_F(MainWindowTest, ExitCancelledKeepsEverything)
+{
+    auto window = MakeWindow();
+    window->Members().projectModified = true;
+    QObject::connect(window.get(), &MainWindow::CloseSig, [this] { doubles.Record("CloseSig"); });
+    doubles.calls.clear();
+    AnswerNextMessageBox(3);
+    window->ExitSlot();
+    EXPECT_TRUE(doubles.calls.isEmpty());
+}
+
+TEST_F(MainWindowTest, ClosingTheFrameAsksAndStaysOnCancel)
+{
+    StyleWindow frame(nullptr);
+    auto window = MakeWindow(&frame);
+    window->Members().projectModified = true;
+    doubles.calls.clear();
+    AnswerNextMessageBox(3);
+    bool accepted = true;
+    SendClose(frame, &accepted);
+    EXPECT_FALSE(accepted);
+    AnswerNextMessageBox(3);
+    frame.GetTitleBar()->findChild<QToolButton *>("closeToolButton")->click();
+    EXPECT_TRUE(doubles.calls.isEmpty());
+}
+
+TEST_F(MainWindowTest, ClosingTheFrameEndsTheProgramAfterThePlayoutWindowIsGone)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            doubles.echo = true;
+            StyleWindow frame(nullptr);
+            auto window = MakeWindow(&frame);
+            bool accepted = true;
+            SendClose(frame, &accepted);
+        },
+        ::testing::ExitedWithCode(0), "DestroyPlayoutWindow");
+}
+
+TEST_F(MainWindowTest, APlanSwitchDuringTheCoolDownKeepsTheIndicatorUntilTheFlagClears)
+{
+    auto window = MakeWindow();
+    PlanSwitchGuard *guard = window->Members().planSwitchGuard;
+    guard->SetStepMs(10);
+    QList<bool> busyAtStop;
+    QObject::connect(window.get(), &MainWindow::StopLoadingSignal, [&] { busyAtStop << guard->IsBusy(); });
+    guard->SetBusy(true);
+    guard->StartCoolDown();
+    // The second switch comes five steps into the cool-down.
+    QTimer::singleShot(50, window.get(), [&] {
+        window->StartLoading(0);
+        guard->StartWait();
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(busyAtStop.size(), 2, 5000);
+    EXPECT_EQ(busyAtStop, (QList<bool>{false, false}));
+    EXPECT_FALSE(window->Members().loading->isVisible());
+}
+
+TEST_F(MainWindowTest, AWindowDestroyedDuringTheCoolDownGetsNoLaterCall)
+{
+    auto window = MakeWindow();
+    int stops = 0;
+    QObject::connect(window.get(), &MainWindow::StopLoadingSignal, qApp, [&stops] { ++stops; });
+    window->Members().planSwitchGuard->SetStepMs(5);
+    window->Members().planSwitchGuard->SetBusy(true);
+    window->Members().planSwitchGuard->StartCoolDown();
+    window.reset();
+
+    PlanSwitchGuard later(nullptr);
+    later.SetStepMs(5);
+    QSignalSpy done(&later, &PlanSwitchGuard::StopLoadingRequested);
+    later.StartCoolDown();
+    ASSERT_TRUE(done.wait(5000));
+    EXPECT_EQ(stops, 0);
+}
