@@ -5,14 +5,72 @@
 
 namespace Lumo {
 
+// The codes the block carries to the pixel program, one list per field. The
+// device keeps its own copy of these lists beside its view of the block; a
+// build check asserts that the two agree.
+
+// `renderMode`: what a draw with this block paints.
+enum HRenderMode : int {
+    RenderModeContent = 0, // the texture, adjusted
+    RenderModeBackground = 1, // `color` at the area's opacity and fade
+    RenderModeLine = 2, // `color` exactly as given (borders, guides)
+};
+
+// `playPhase`: the state of the current pass.
+enum HPlayPhase : int {
+    PhaseNotStarted = -1,
+    PhasePlaying = 0,
+    PhasePaused = 1,
+    PhaseRestarting = 2,
+    PhaseHoldingLastFrame = 3,
+    PhaseCleared = 4, // content and background draw nothing
+};
+
+// `textureFormat`: how the bound views become colour, named after what the
+// producer hands over.
+enum HTextureFormat : int {
+    TextureYuvThreePlane = 1, // Y, U, V planes; a shared 420_OPAQUE texture
+    TextureYuvTwoPlane = 2, // Y and interleaved UV planes; a shared NV12, P010 or P016 texture
+    TextureYuvTwoPlaneRaw = 3, // Y and interleaved UV planes, raw pictures only
+    TextureRgba8888 = 4, // also a shared R8G8B8A8 texture and the default of an image list
+    TextureArgb32 = 5, // also image files, the black texture and other shared textures
+    TextureRgbx8888 = 6,
+    TextureRgb32 = 7, // also every other picture format, after conversion
+    TextureArgb32List = 8, // an image list whose first picture is ARGB32
+    TextureProducerFirst = 9, // 9 to 11: single-plane pictures of a producer's own code
+    TextureProducerLast = 11,
+};
+
+// `effect`: the moving effect of the content.
+enum HMovingEffect : int {
+    EffectNone = 0,
+    EffectLeft = 1,
+    EffectRight = 2,
+    EffectUp = 3,
+    EffectDown = 4,
+};
+
+// `textureMode`: mirroring of the texture coordinates.
+enum HTextureMode : int {
+    TextureUnmirrored = 0,
+    TextureMirrorU = 1,
+    TextureMirrorV = 2,
+    TextureMirrorUV = 3,
+};
+
+// Pages lie one below the other under the vertical effects, side by side otherwise.
+constexpr bool EffectIsVertical(int effect) { return effect == EffectUp || effect == EffectDown; }
+constexpr bool MirrorsU(int textureMode) { return textureMode == TextureMirrorU || textureMode == TextureMirrorUV; }
+constexpr bool MirrorsV(int textureMode) { return textureMode == TextureMirrorV || textureMode == TextureMirrorUV; }
+
 // The per-area constant block of the area shaders (constant buffer 1 of the
 // vertex and pixel stages). Its byte layout is what the effect file declares,
 // so every field stays 32 bits wide at a fixed offset. Times are milliseconds
 // modulo one week so that they fit 32-bit integers.
 struct CBItemFrame {
-    int renderMode = 0; // 0 content, 1 background fill, 2 border line
-    int playPhase = -1;
-    int textureFormat = 0;
+    int renderMode = RenderModeContent; // HRenderMode
+    int playPhase = PhaseNotStarted; // HPlayPhase
+    int textureFormat = 0; // HTextureFormat; 0 until a texture arrives
     float progress = 0.0f;
     int beginTime = 0;
     int period = 0;
@@ -33,10 +91,10 @@ struct CBItemFrame {
     int limitedRange = 0;
     int reserved2 = 0;
     int clip[4] = {0, 0, 0, 0}; // left, top, right, bottom in content pixels
-    int textureMode = 0; // 1 or 3 mirror u, 2 or 3 mirror v
+    int textureMode = TextureUnmirrored; // HTextureMode
     int alignment = 0;
     int disableStretch = 0;
-    int effect = 0;
+    int effect = EffectNone; // HMovingEffect
     int areaWidth = 1920;
     int areaHeight = 1080;
     int textureWidth = 1920;

@@ -1,5 +1,6 @@
 #include "HD3DAreaBase.h"
 
+#include "CBItemFrame.h"
 #include "HMonotonicClock.h"
 
 #include <algorithm>
@@ -386,9 +387,9 @@ qint64 HD3DAreaBase::PeriodTime(int effect, int speed, float speedMultiple, int 
     const int pageCount = pages > 1 ? pages : 1;
     const double factor = speed > 4 ? speed - 4 : 1.0 / (6 - speed);
     double length;
-    if (effect == 1 || effect == 2)
+    if (effect == EffectLeft || effect == EffectRight)
         length = width * factor * pageCount;
-    else if (effect == 3 || effect == 4)
+    else if (EffectIsVertical(effect))
         length = height * factor * pageCount;
     else
         length = std::max(double(width) * pageCount, double(height) * pageCount) * factor;

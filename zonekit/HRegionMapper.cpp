@@ -67,9 +67,9 @@ XMFLOAT2 TexCoordAt(const HProjectiveMap &map, POINTF point, const HRegionMapper
     const POINTF unit = map.Map(point);
     float u = window.uMin + unit.x * (window.uMax - window.uMin);
     float v = window.vMin + unit.y * (window.vMax - window.vMin);
-    if (textureMode == 1 || textureMode == 3)
+    if (MirrorsU(textureMode))
         u = 1.0f - u;
-    if (textureMode == 2 || textureMode == 3)
+    if (MirrorsV(textureMode))
         v = 1.0f - v;
     return XMFLOAT2(Snapped(u), Snapped(v));
 }

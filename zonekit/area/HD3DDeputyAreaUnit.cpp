@@ -21,7 +21,6 @@ namespace {
 
 constexpr float kCanvasMargin = 300.0f;
 constexpr float kEdgeTolerance = 0.05f;
-constexpr int kBackgroundMode = 1;
 const XMFLOAT2 kCornerUv[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
 
 template<typename T>
@@ -160,12 +159,12 @@ CBItemFrame HD3DDeputyAreaUnit::SizedFrame()
 CBItemFrame HD3DDeputyAreaUnit::BackgroundBlock() const
 {
     CBItemFrame block = FrameCopy();
-    block.renderMode = kBackgroundMode;
+    block.renderMode = RenderModeBackground;
     block.color[0] = backColor.x;
     block.color[1] = backColor.y;
     block.color[2] = backColor.z;
     block.color[3] = backColor.w;
-    block.textureMode = 0;
+    block.textureMode = TextureUnmirrored;
     return block;
 }
 
@@ -369,11 +368,11 @@ bool HD3DDeputyAreaUnit::SyncTextureShareds(const HUpdateTextureHandle *record, 
         textureFormat = record->format;
         ok = views[0] != nullptr;
         if (nv12 || deep) {
-            textureFormat = 2;
+            textureFormat = TextureYuvTwoPlane;
             views[1] = MakeArrayView(texture, nv12 ? DXGI_FORMAT_R8G8_UNORM : DXGI_FORMAT_R16G16_UNORM);
             count = 2;
         } else if (opaque) {
-            textureFormat = 1;
+            textureFormat = TextureYuvThreePlane;
             views[1] = MakeArrayView(texture, DXGI_FORMAT_R8_UNORM);
             views[2] = MakeArrayView(texture, DXGI_FORMAT_R8_UNORM);
             count = 3;
@@ -596,7 +595,7 @@ void HD3DDeputyAreaUnit::StripQuad(int strip, int strips, const CBItemFrame &blo
     if (pageCount > 1) {
         const float p = block.pageOffset;
         const float q = p + 1.0f / float(pageCount);
-        const bool vertical = block.effect == 3 || block.effect == 4;
+        const bool vertical = EffectIsVertical(block.effect);
         const float uMin = block.disableStretch || vertical ? 0.0f : p;
         const float uMax = block.disableStretch || vertical ? 1.0f : q;
         const float vMin = !block.disableStretch && vertical ? p : 0.0f;
@@ -670,7 +669,7 @@ void HD3DDeputyAreaUnit::TextureWindow(const CBItemFrame &block, float &uMin, fl
     const float areaH = float(block.areaHeight);
     const float pageW = float(areaPageSize.cx);
     const float pageH = float(areaPageSize.cy);
-    const bool vertical = block.effect == 3 || block.effect == 4;
+    const bool vertical = EffectIsVertical(block.effect);
     if (pageCount > 1) {
         const float p = block.pageOffset;
         const float q = p + 1.0f / float(pageCount);
@@ -757,7 +756,7 @@ void HD3DDeputyAreaUnit::Render2(const HSimulativeArea &canvasRegion, const HSim
     // Mirroring, clipping and fitting are already in the vertices.
     CBItemFrame block = current;
     WriteSizes(block);
-    block.textureMode = 0;
+    block.textureMode = TextureUnmirrored;
     std::fill(std::begin(block.clip), std::end(block.clip), 0);
     block.disableStretch = 0;
     UploadFrame(context, block);

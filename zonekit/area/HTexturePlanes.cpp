@@ -1,5 +1,6 @@
 #include "HTexturePlanes.h"
 
+#include "CBItemFrame.h"
 #include "HD3DAreaBase.h"
 #include "HLogger.h"
 
@@ -13,12 +14,12 @@ namespace {
 
 bool SwapsRedAndBlue(int code)
 {
-    return code == 4 || code == 6;
+    return code == TextureRgba8888 || code == TextureRgbx8888;
 }
 
 QImage::Format BgraFormatOf(int code)
 {
-    return code == 6 ? QImage::Format_RGB32 : QImage::Format_ARGB32;
+    return code == TextureRgbx8888 ? QImage::Format_RGB32 : QImage::Format_ARGB32;
 }
 
 } // namespace
@@ -26,15 +27,15 @@ QImage::Format BgraFormatOf(int code)
 std::vector<HTexturePlanes::Plane> HTexturePlanes::PlanesOf(int code, int width, int height)
 {
     switch (code) {
-    case 1:
+    case TextureYuvThreePlane:
         return {{DXGI_FORMAT_R8_UNORM, width, height},
                 {DXGI_FORMAT_R8_UNORM, width / 2, height / 2},
                 {DXGI_FORMAT_R8_UNORM, width / 2, height / 2}};
-    case 2:
-    case 3:
+    case TextureYuvTwoPlane:
+    case TextureYuvTwoPlaneRaw:
         return {{DXGI_FORMAT_R8_UNORM, width, height}, {DXGI_FORMAT_R8G8_UNORM, width / 2, height / 2}};
     default:
-        if (code >= 4 && code <= 11)
+        if (code >= TextureRgba8888 && code <= TextureProducerLast)
             return {{DXGI_FORMAT_B8G8R8A8_UNORM, width, height}};
         HLogger::Instance()->log(HLogLevel::Info, "Unknown texture format!");
         return {{DXGI_FORMAT_B8G8R8A8_UNORM, 0, 0}};
@@ -74,7 +75,7 @@ void HTexturePlanes::UploadPlane(ID3D11DeviceContext *context, const std::shared
                                                 0, 0);
         return;
     }
-    const QImage source(bytes, width, height, rowPitch, code == 6 ? QImage::Format_RGBX8888 : QImage::Format_RGBA8888);
+    const QImage source(bytes, width, height, rowPitch, code == TextureRgbx8888 ? QImage::Format_RGBX8888 : QImage::Format_RGBA8888);
     HD3DAreaBase::UpdateTextureSubresources(context, lock, texture, BgraFormatOf(code), source, width, height, 0, 0);
 }
 

@@ -27,8 +27,8 @@ public:
     // A view over every mip level and array slice of the texture.
     static D3D11_SHADER_RESOURCE_VIEW_DESC ArrayViewDesc(DXGI_FORMAT format, const D3D11_TEXTURE2D_DESC &texture);
     // Writes one plane of a raw picture, tiled over the texture's slices.
-    // Codes 4 and 6 arrive as R, G, B, A bytes and are stored as B, G, R, A,
-    // so that one code always shows one colour.
+    // RGBA8888 and RGBX8888 pictures arrive as R, G, B, A bytes and are
+    // stored as B, G, R, A, so that one code always shows one colour.
     static void UploadPlane(ID3D11DeviceContext *context, const std::shared_ptr<HRWLock> &lock, int code,
                             ID3D11Texture2D *texture, const void *pixels, int rowPitch, int width, int height);
 };

@@ -242,7 +242,7 @@ void IHD3DAreaUnitBase::SetStripTexCoords()
         pageStart = cbItemFrame.pageOffset;
         pageEnd = cbItemFrame.pageOffset + 1.0f / float(pages);
         if (cbItemFrame.disableStretch != 1) {
-            if (cbItemFrame.effect == 3 || cbItemFrame.effect == 4) {
+            if (EffectIsVertical(cbItemFrame.effect)) {
                 uv[0] = {0.0f, pageStart}, uv[1] = {1.0f, pageStart}, uv[2] = {1.0f, pageEnd}, uv[3] = {0.0f, pageEnd};
             } else {
                 uv[0] = {pageStart, 0.0f}, uv[1] = {pageEnd, 0.0f}, uv[2] = {pageEnd, 1.0f}, uv[3] = {pageStart, 1.0f};

@@ -180,7 +180,7 @@ void IHD3DAreaUnitBase::UpdateAreaPageNumSize(int width, int height)
 CBItemFrame IHD3DAreaUnitBase::OverlayFrame(QSize size) const
 {
     CBItemFrame frame;
-    frame.textureFormat = 5;
+    frame.textureFormat = TextureArgb32;
     frame.areaWidth = frame.textureWidth = frame.tileWidth = size.width();
     frame.areaHeight = frame.textureHeight = frame.tileHeight = size.height();
     frame.fadeTime = 0;

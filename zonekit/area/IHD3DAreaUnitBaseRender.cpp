@@ -16,7 +16,6 @@ namespace {
 
 constexpr qint64 kNsPerMs = 1'000'000;
 constexpr qint64 kWeekMs = 604'800'000;
-enum BlockMode { ContentBlock = 0, BackgroundBlock = 1, LineBlock = 2 };
 const XMFLOAT4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 // The canvas's fixed guide lines: their colour, where they cross and how far they reach.
 const XMFLOAT4 kGuideColor{0.2588f, 0.2863f, 0.349f, 1.0f};
@@ -88,7 +87,7 @@ void IHD3DAreaUnitBase::RenderSimulationScreen(ID3D11Buffer **indexBuffers, bool
     }
     if (background && backgroundConstantBuffer) {
         if (backgroundConstantsDirty.exchange(false)) {
-            const CBItemFrame block = BlockWithColor(BackgroundBlock, backColor);
+            const CBItemFrame block = BlockWithColor(RenderModeBackground, backColor);
             d3dContext->UpdateSubresource(backgroundConstantBuffer, 0, nullptr, &block, 0, 0);
         }
         DrawWithBlock(fill, backgroundConstantBuffer, D3D11_PRIMITIVE_TOPOLOGY_TRIANGLESTRIP, 4);
@@ -120,7 +119,7 @@ void IHD3DAreaUnitBase::RenderCrossLine(ID3D11Buffer **, bool vertical)
 {
     if (!d3dContext || !backgroundConstantBuffer || !vertexBuffer)
         return;
-    const CBItemFrame block = BlockWithColor(LineBlock, kGuideColor);
+    const CBItemFrame block = BlockWithColor(RenderModeLine, kGuideColor);
     d3dContext->UpdateSubresource(backgroundConstantBuffer, 0, nullptr, &block, 0, 0);
     ID3D11Buffer *blocks[] = {backgroundConstantBuffer};
     d3dContext->VSSetConstantBuffers(1, 1, blocks);
@@ -183,7 +182,7 @@ void IHD3DAreaUnitBase::CropToPage(SimpleVertex (&quad)[4]) const
     const auto lo = [](float r) { return (1.0f - r) * 0.5f; };
     const auto hi = [](float r) { return r / 2.0f + 0.5f; };
     const bool paged = std::max(GetSourceFileSize(), 1) > 1;
-    const bool vertical = cbItemFrame.effect == 3 || cbItemFrame.effect == 4;
+    const bool vertical = EffectIsVertical(cbItemFrame.effect);
     const float span = pageEnd - pageStart;
 
     if (paged && !vertical) {
@@ -254,7 +253,7 @@ void IHD3DAreaUnitBase::DrawBackground(ID3D11Buffer *indexBuffer, const XMFLOAT4
 {
     if (!backgroundConstantBuffer)
         return;
-    const CBItemFrame block = BlockWithColor(BackgroundBlock, color);
+    const CBItemFrame block = BlockWithColor(RenderModeBackground, color);
     d3dContext->UpdateSubresource(backgroundConstantBuffer, 0, nullptr, &block, 0, 0);
     DrawWithBlock(indexBuffer, backgroundConstantBuffer, D3D11_PRIMITIVE_TOPOLOGY_TRIANGLESTRIP, 4);
 }
@@ -290,7 +289,7 @@ void IHD3DAreaUnitBase::DrawBorder(ID3D11Buffer **indexBuffers)
     if (!lineConstantBuffer)
         return;
     if (lineConstantsDirty.exchange(false)) {
-        const CBItemFrame block = BlockWithColor(LineBlock, CurrentLineColor());
+        const CBItemFrame block = BlockWithColor(RenderModeLine, CurrentLineColor());
         d3dContext->UpdateSubresource(lineConstantBuffer, 0, nullptr, &block, 0, 0);
     }
     DrawWithBlock(indexBuffers[2], lineConstantBuffer, D3D11_PRIMITIVE_TOPOLOGY_LINESTRIP, 5);
@@ -337,7 +336,7 @@ XMFLOAT4 IHD3DAreaUnitBase::CurrentLineColor() const
 void IHD3DAreaUnitBase::EnabledBackgrounp(bool on)
 {
     if (on) {
-        const CBItemFrame block = BlockWithColor(BackgroundBlock, backColor);
+        const CBItemFrame block = BlockWithColor(RenderModeBackground, backColor);
         if (backgroundConstantBuffer) {
             UploadBlock(backgroundConstantBuffer, block);
         } else if (!d3dDevice || !CreateConstantBlockBuffer(block, &backgroundConstantBuffer)) {
@@ -352,7 +351,7 @@ bool IHD3DAreaUnitBase::EnabledBackgrounp() const { return background; }
 void IHD3DAreaUnitBase::EnabledDrawLine(bool on)
 {
     if (on && !lineConstantBuffer) {
-        if (!d3dDevice || !CreateConstantBlockBuffer(BlockWithColor(LineBlock, CurrentLineColor()), &lineConstantBuffer))
+        if (!d3dDevice || !CreateConstantBlockBuffer(BlockWithColor(RenderModeLine, CurrentLineColor()), &lineConstantBuffer))
             return;
     }
     drawLine = on;
@@ -364,7 +363,7 @@ void IHD3DAreaUnitBase::setLineColor(const XMFLOAT4 &color)
 {
     lineColor = color;
     if (lineConstantBuffer)
-        UploadBlock(lineConstantBuffer, BlockWithColor(LineBlock, CurrentLineColor()));
+        UploadBlock(lineConstantBuffer, BlockWithColor(RenderModeLine, CurrentLineColor()));
 }
 
 void IHD3DAreaUnitBase::UpdateLineColor(XMFLOAT4 normal, XMFLOAT4 selected)
@@ -403,7 +402,7 @@ CBItemFrame *IHD3DAreaUnitBase::GetCBItemFrame() { return &cbItemFrame; }
 void IHD3DAreaUnitBase::SwitchPage(int command)
 {
     const int pages = GetSourceFileSize();
-    if (pages <= 1 || cbItemFrame.effect < 0 || cbItemFrame.effect > 4 || (command != 1 && command != 2))
+    if (pages <= 1 || cbItemFrame.effect < EffectNone || cbItemFrame.effect > EffectDown || (command != 1 && command != 2))
         return;
     int index = cbItemFrame.pageIndex;
     if (command == 1)
@@ -423,7 +422,7 @@ void IHD3DAreaUnitBase::UpdateAreaPageIndex(int page)
     const int pages = GetSourceFileSize();
     if (page < 1 || page > pages || pages <= 1)
         return;
-    if (cbItemFrame.effect != 0) {
+    if (cbItemFrame.effect != EffectNone) {
         std::lock_guard<std::recursive_mutex> guard(timingLock);
         requestedPage = page;
         return;

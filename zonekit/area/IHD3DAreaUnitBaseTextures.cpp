@@ -49,13 +49,13 @@ ListFormat ListFormatOf(QImage::Format format)
 {
     switch (format) {
     case QImage::Format_RGB32:
-        return {DXGI_FORMAT_B8G8R8A8_UNORM, format, 7};
+        return {DXGI_FORMAT_B8G8R8A8_UNORM, format, TextureRgb32};
     case QImage::Format_ARGB32:
-        return {DXGI_FORMAT_B8G8R8A8_UNORM, format, 8};
+        return {DXGI_FORMAT_B8G8R8A8_UNORM, format, TextureArgb32List};
     case QImage::Format_RGBX8888:
-        return {DXGI_FORMAT_R8G8B8A8_UNORM, format, 6};
+        return {DXGI_FORMAT_R8G8B8A8_UNORM, format, TextureRgbx8888};
     default:
-        return {DXGI_FORMAT_R8G8B8A8_UNORM, QImage::Format_RGBA8888, 4};
+        return {DXGI_FORMAT_R8G8B8A8_UNORM, QImage::Format_RGBA8888, TextureRgba8888};
     }
 }
 
@@ -180,19 +180,19 @@ void IHD3DAreaUnitBase::UpdateTexture(const QImage &picture)
     if (destroying || picture.isNull())
         return;
     QImage source = picture;
-    int code = 7;
+    int code = TextureRgb32;
     switch (source.format()) {
     case QImage::Format_RGB32:
-        code = 7;
+        code = TextureRgb32;
         break;
     case QImage::Format_ARGB32:
-        code = 5;
+        code = TextureArgb32;
         break;
     case QImage::Format_RGBX8888:
-        code = 6;
+        code = TextureRgbx8888;
         break;
     case QImage::Format_RGBA8888:
-        code = 4;
+        code = TextureRgba8888;
         break;
     default:
         source = source.convertToFormat(QImage::Format_ARGB32);
@@ -241,8 +241,8 @@ bool IHD3DAreaUnitBase::UpdateTexture(const wchar_t *imagePath)
     if (SUCCEEDED(hr)) {
         D3D11_TEXTURE2D_DESC desc{};
         texture->GetDesc(&desc);
-        formatCode = 5;
-        cbItemFrame.textureFormat = 5;
+        formatCode = TextureArgb32;
+        cbItemFrame.textureFormat = TextureArgb32;
         SetContentSize(int(desc.Width), int(desc.Height), int(desc.Width), int(desc.Height));
         const D3D11_SHADER_RESOURCE_VIEW_DESC viewDesc = PlainViewDesc(desc.Format, 1);
         hr = d3dDevice->CreateShaderResourceView(texture, &viewDesc, &views[0]);
@@ -304,7 +304,7 @@ bool IHD3DAreaUnitBase::UpdateTexture(void *sharedHandle, bool reopen, bool text
 {
     if (destroying || !sharedHandle || !d3dDevice)
         return false;
-    cbItemFrame.textureMode = textureMode ? 2 : 0;
+    cbItemFrame.textureMode = textureMode ? TextureMirrorV : TextureUnmirrored;
     if (sharedHandle == sharedTextureHandleds->handles[0] && viewCount != 0 && !reopen)
         return false;
     ID3D11Texture2D *texture = nullptr;
@@ -326,12 +326,12 @@ bool IHD3DAreaUnitBase::UpdateTexture(void *sharedHandle, bool reopen, bool text
             hr = d3dDevice->CreateShaderResourceView(texture, &chroma, &views[count]);
             count += SUCCEEDED(hr) ? 1 : 0;
             if (SUCCEEDED(hr))
-                formatCode = 2;
+                formatCode = TextureYuvTwoPlane;
         } else {
             const D3D11_SHADER_RESOURCE_VIEW_DESC own = HTexturePlanes::ArrayViewDesc(desc.Format, desc);
             hr = d3dDevice->CreateShaderResourceView(texture, &own, &views[0]);
             count = SUCCEEDED(hr) ? 1 : 0;
-            formatCode = desc.Format == DXGI_FORMAT_R8G8B8A8_UNORM ? 4 : 5;
+            formatCode = desc.Format == DXGI_FORMAT_R8G8B8A8_UNORM ? TextureRgba8888 : TextureArgb32;
         }
         cbItemFrame.textureFormat = formatCode;
         texture->Release();
@@ -356,7 +356,7 @@ bool IHD3DAreaUnitBase::UpdateTextures(const HUpdateTextureHandle *handles, bool
 {
     if (destroying || !handles || !d3dDevice)
         return false;
-    cbItemFrame.textureMode = textureMode ? 2 : 0;
+    cbItemFrame.textureMode = textureMode ? TextureMirrorV : TextureUnmirrored;
     cbItemFrame.limitedRange = limitedRange ? 1 : 0;
     if (handles->handles[0] == sharedTextureHandleds->handles[0] && viewCount != 0 && !reopen)
         return false;
@@ -413,14 +413,14 @@ HRESULT IHD3DAreaUnitBase::AddPlaneViews(ID3D11Texture2D *texture, const D3D11_T
                                          ID3D11ShaderResourceView **views, int &count)
 {
     std::vector<DXGI_FORMAT> chroma;
-    int code = 2;
+    int code = TextureYuvTwoPlane;
     switch (desc.Format) {
     case DXGI_FORMAT_NV12:
         chroma = {DXGI_FORMAT_R8G8_UNORM};
         break;
     case DXGI_FORMAT_420_OPAQUE:
         chroma = {DXGI_FORMAT_R8_UNORM, DXGI_FORMAT_R8_UNORM};
-        code = 1;
+        code = TextureYuvThreePlane;
         break;
     case DXGI_FORMAT_P010:
     case DXGI_FORMAT_P016:
@@ -620,10 +620,10 @@ void IHD3DAreaUnitBase::clearBlackTexture()
         created[0]->Release();
         return;
     }
-    formatCode = 5;
-    cbItemFrame.textureFormat = 5;
+    formatCode = TextureArgb32;
+    cbItemFrame.textureFormat = TextureArgb32;
     InstallTextures(created, views, 1);
-    PublishHandles(5, 0, {nullptr, nullptr, nullptr, nullptr});
+    PublishHandles(TextureArgb32, 0, {nullptr, nullptr, nullptr, nullptr});
     sharedHandled = false;
 }
 

@@ -30,8 +30,6 @@ qint64 WrapInto(qint64 value, qint64 period)
     return rest < 0 ? rest + period : rest;
 }
 
-enum PlayPhase { Playing = 0, Paused = 1, HeldAtStart = 2, HeldLastFrame = 3, Cleared = 4 };
-
 } // namespace
 
 void IHD3DAreaUnitBase::UpdateFrameTime(qint64 frameTimeNs)
@@ -50,17 +48,17 @@ void IHD3DAreaUnitBase::UpdateFrameTime(qint64 frameTimeNs)
 
 bool IHD3DAreaUnitBase::HoldFinishedPass()
 {
-    const int phase = state->playFinishMode == 1 ? HeldLastFrame : Cleared;
+    const int phase = state->playFinishMode == 1 ? PhaseHoldingLastFrame : PhaseCleared;
     bool changed = false;
     if (cbItemFrame.playPhase != phase) {
         cbItemFrame.playPhase = phase;
-        if (phase == HeldLastFrame) {
+        if (phase == PhaseHoldingLastFrame) {
             const int period = WeekMilliseconds(movePeriod);
             cbItemFrame.progress = period ? float(WeekMilliseconds(elapsed)) / float(period) : 0.0f;
         }
         changed = true;
     }
-    if (phase == Cleared)
+    if (phase == PhaseCleared)
         emit sigClearDeputySreen(GetId(), true);
     return changed;
 }
@@ -72,8 +70,8 @@ bool IHD3DAreaUnitBase::AdvancePass()
     switch (state->playState) {
     case 0:
         elapsed = frameTime - beginTime;
-        if (block.playPhase != Playing) {
-            block.playPhase = Playing;
+        if (block.playPhase != PhasePlaying) {
+            block.playPhase = PhasePlaying;
             if (beginTime <= 0)
                 beginTime = frameTime;
             block.beginTime = WeekMilliseconds(beginTime);
@@ -83,8 +81,8 @@ bool IHD3DAreaUnitBase::AdvancePass()
         break;
     case 1:
         beginTime = frameTime - elapsed;
-        if (block.playPhase != Paused) {
-            block.playPhase = Paused;
+        if (block.playPhase != PhasePaused) {
+            block.playPhase = PhasePaused;
             const int period = WeekMilliseconds(movePeriod);
             block.progress = period ? float(WeekMilliseconds(elapsed)) / float(period) : 0.0f;
             changed = true;
@@ -93,8 +91,8 @@ bool IHD3DAreaUnitBase::AdvancePass()
     case 2:
         beginTime = frameTime;
         elapsed = 0;
-        if (block.playPhase != HeldAtStart) {
-            block.playPhase = HeldAtStart;
+        if (block.playPhase != PhaseRestarting) {
+            block.playPhase = PhaseRestarting;
             changed = true;
         }
         break;
@@ -204,11 +202,11 @@ void IHD3DAreaUnitBase::AutoUpdatePageNumInfo()
         const float x = period ? float(WrapInto(sinceBegin, period)) / float(period) : 0.0f;
         const float covered = float(pages) * x;
         int page = 1;
-        if (block.effect == 1 || block.effect == 3) {
+        if (block.effect == EffectLeft || block.effect == EffectUp) {
             page = (int(std::ceil(covered)) + block.pageIndex) % pages + 1;
             if (page == 0)
                 page = 1;
-        } else if (block.effect == 2 || block.effect == 4) {
+        } else if (block.effect == EffectRight || block.effect == EffectDown) {
             page = (pages - int(std::floor(covered)) + block.pageIndex) % pages;
             if (page == 0)
                 page = pages;

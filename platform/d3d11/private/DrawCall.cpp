@@ -1,6 +1,7 @@
 #include "DrawCall.h"
 
 #include "DrawWorkers.h"
+#include "FormatTable.h"
 #include "PipelineState.h"
 #include "PixelProgram.h"
 #include "Rasterizer.h"
@@ -111,34 +112,13 @@ Raster::PipelineState RasterState(const PipelineState &state)
     return out;
 }
 
-Raster::PlaneFormat PlaneFormatOf(DXGI_FORMAT format)
-{
-    switch (format) {
-    case DXGI_FORMAT_R8_UNORM:
-        return Raster::PlaneFormat::R8;
-    case DXGI_FORMAT_R8G8_UNORM:
-        return Raster::PlaneFormat::R8G8;
-    case DXGI_FORMAT_R16_UNORM:
-        return Raster::PlaneFormat::R16;
-    case DXGI_FORMAT_R16G16_UNORM:
-        return Raster::PlaneFormat::R16G16;
-    case DXGI_FORMAT_B8G8R8A8_UNORM:
-        return Raster::PlaneFormat::B8G8R8A8;
-    case DXGI_FORMAT_B8G8R8X8_UNORM:
-        return Raster::PlaneFormat::B8G8R8X8;
-    case DXGI_FORMAT_R8G8B8A8_UNORM:
-        return Raster::PlaneFormat::R8G8B8A8;
-    default:
-        return Raster::PlaneFormat::None;
-    }
-}
-
 Raster::Plane PlaneOf(const ShaderResourceView &view)
 {
     TextureStorage &storage = view.texture().storage();
     const PlaneLayout &layout = view.layout();
     Raster::Plane plane;
-    plane.format = PlaneFormatOf(view.desc().Format);
+    const FormatInfo *format = FindTextureFormat(view.desc().Format);
+    plane.format = format ? format->sampled : Raster::PlaneFormat::None;
     plane.pixels = storage.row(view.firstSlice(), view.plane(), 0);
     plane.rowPitch = layout.rowPitch;
     plane.slicePitch = storage.sliceCount() > 1 ? int(storage.row(1, 0, 0) - storage.row(0, 0, 0)) : 0;

@@ -4,13 +4,14 @@ namespace D3D11Soft {
 
 namespace {
 
-constexpr FormatInfo Single(DXGI_FORMAT format, int bytes, bool renderTarget = false)
+constexpr FormatInfo Single(DXGI_FORMAT format, int bytes, Raster::PlaneFormat sampled, bool renderTarget = false)
 {
     FormatInfo info;
     info.format = format;
     info.planeCount = 1;
     info.planes[0] = {format, bytes, 1, 1};
     info.renderTarget = renderTarget;
+    info.sampled = sampled;
     return info;
 }
 
@@ -39,13 +40,13 @@ constexpr FormatInfo ThreePlane()
 }
 
 constexpr FormatInfo kFormats[] = {
-    Single(DXGI_FORMAT_B8G8R8A8_UNORM, 4, true),
-    Single(DXGI_FORMAT_B8G8R8X8_UNORM, 4, true),
-    Single(DXGI_FORMAT_R8G8B8A8_UNORM, 4, true),
-    Single(DXGI_FORMAT_R8_UNORM, 1),
-    Single(DXGI_FORMAT_R8G8_UNORM, 2),
-    Single(DXGI_FORMAT_R16_UNORM, 2),
-    Single(DXGI_FORMAT_R16G16_UNORM, 4),
+    Single(DXGI_FORMAT_B8G8R8A8_UNORM, 4, Raster::PlaneFormat::B8G8R8A8, true),
+    Single(DXGI_FORMAT_B8G8R8X8_UNORM, 4, Raster::PlaneFormat::B8G8R8X8, true),
+    Single(DXGI_FORMAT_R8G8B8A8_UNORM, 4, Raster::PlaneFormat::R8G8B8A8, true),
+    Single(DXGI_FORMAT_R8_UNORM, 1, Raster::PlaneFormat::R8),
+    Single(DXGI_FORMAT_R8G8_UNORM, 2, Raster::PlaneFormat::R8G8),
+    Single(DXGI_FORMAT_R16_UNORM, 2, Raster::PlaneFormat::R16),
+    Single(DXGI_FORMAT_R16G16_UNORM, 4, Raster::PlaneFormat::R16G16),
     TwoPlane(DXGI_FORMAT_NV12, DXGI_FORMAT_R8_UNORM, DXGI_FORMAT_R8G8_UNORM, 1),
     TwoPlane(DXGI_FORMAT_P010, DXGI_FORMAT_R16_UNORM, DXGI_FORMAT_R16G16_UNORM, 2),
     TwoPlane(DXGI_FORMAT_P016, DXGI_FORMAT_R16_UNORM, DXGI_FORMAT_R16G16_UNORM, 2),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RasterTypes.h"
 #include "dxgi.h"
 
 namespace D3D11Soft {
@@ -21,6 +22,9 @@ struct FormatInfo {
     // Planar formats need even sizes: their chroma covers 2x2 texels.
     bool needsEvenSize = false;
     bool renderTarget = false;
+    // How the drawing core reads a view of this format (single-plane formats
+    // only: a planar texture is read through views of its planes' formats).
+    Raster::PlaneFormat sampled = Raster::PlaneFormat::None;
 
     bool isPlanar() const { return planeCount > 1; }
 };

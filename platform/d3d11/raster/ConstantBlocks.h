@@ -15,10 +15,61 @@ struct FrameConstants {
 };
 static_assert(sizeof(FrameConstants) == 80, "b0 is 80 bytes");
 
+// The codes of b1, one list per field. The area units send them from their own
+// copy of these lists; a build check asserts that the two agree.
+
+// renderMode: what the draw paints.
+enum RenderMode : int32_t {
+    RenderModeContent = 0,
+    RenderModeBackground = 1,
+    RenderModeLine = 2,
+};
+
+// playPhase: the state of the area's current pass.
+enum PlayPhase : int32_t {
+    PhaseNotStarted = -1,
+    PhasePlaying = 0,
+    PhasePaused = 1,
+    PhaseRestarting = 2,
+    PhaseHoldingLastFrame = 3,
+    PhaseCleared = 4,
+};
+
+// textureFormat: how the bound views become colour.
+enum TextureFormat : int32_t {
+    TextureYuvThreePlane = 1, // Y, U, V views
+    TextureYuvTwoPlane = 2, // Y and UV views, 8 or 16 bits
+    TextureYuvTwoPlaneRaw = 3, // Y and UV views, 8 bits
+    TextureRgba8888 = 4,
+    TextureArgb32 = 5,
+    TextureRgbx8888 = 6, // opaque
+    TextureRgb32 = 7, // opaque
+    TextureArgb32List = 8,
+    TextureProducerFirst = 9,
+    TextureProducerLast = 11,
+};
+
+// effect: the moving effect.
+enum MovingEffect : int32_t {
+    EffectNone = 0,
+    EffectLeft = 1,
+    EffectRight = 2,
+    EffectUp = 3,
+    EffectDown = 4,
+};
+
+// textureMode: mirroring of the texture coordinates.
+enum TextureMode : int32_t {
+    TextureUnmirrored = 0,
+    TextureMirrorU = 1,
+    TextureMirrorV = 2,
+    TextureMirrorUV = 3,
+};
+
 // Constant buffer b1: the per-area block (192 bytes).
 struct AreaConstants {
-    int32_t renderMode = 0;
-    int32_t playPhase = -1;
+    int32_t renderMode = RenderModeContent;
+    int32_t playPhase = PhaseNotStarted;
     int32_t textureFormat = 0;
     float progress = 0;
     int32_t beginTime = 0;
@@ -40,10 +91,10 @@ struct AreaConstants {
     int32_t limitedRange = 0;
     int32_t reserved108 = 0;
     int32_t clip[4] = {}; // left, top, right, bottom
-    int32_t textureMode = 0;
+    int32_t textureMode = TextureUnmirrored;
     int32_t alignment = 0;
     int32_t disableStretch = 0;
-    int32_t effect = 0;
+    int32_t effect = EffectNone;
     int32_t areaWidth = 1920, areaHeight = 1080;
     int32_t textureWidth = 1920, textureHeight = 1080;
     int32_t tileWidth = 1920, tileHeight = 1080;

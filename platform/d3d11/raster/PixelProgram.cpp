@@ -40,17 +40,17 @@ double Opacity(const AreaConstants &area) { return 1 - Clamp01(area.alpha); }
 double MovingOffset(const AreaConstants &area, int32_t now)
 {
     switch (area.playPhase) {
-    case 0:
+    case PhasePlaying:
         return area.period > 0 ? double(Since(now, area.beginTime) % area.period) / area.period : 0;
-    case 1:
-    case 3:
+    case PhasePaused:
+    case PhaseHoldingLastFrame:
         return area.progress - std::floor(double(area.progress));
     default:
         return 0;
     }
 }
 
-bool PagesVertical(const AreaConstants &area) { return area.effect == 3 || area.effect == 4; }
+bool PagesVertical(const AreaConstants &area) { return area.effect == EffectUp || area.effect == EffectDown; }
 
 // The current page along one axis: start and length in texture coordinates.
 struct Window {
@@ -121,17 +121,17 @@ void PrepareTexelMap(ShadeSetup &setup, const AreaConstants &area, int32_t now)
     }
     const double tau = MovingOffset(area, now);
     switch (area.effect) {
-    case 1: u.c[4] += tau; break;
-    case 2: u.c[4] -= tau; break;
-    case 3: v.c[4] += tau; break;
-    case 4: v.c[4] -= tau; break;
+    case EffectLeft: u.c[4] += tau; break;
+    case EffectRight: u.c[4] -= tau; break;
+    case EffectUp: v.c[4] += tau; break;
+    case EffectDown: v.c[4] -= tau; break;
     default: break;
     }
     ApplyClip(u, area, windowU, area.clip[0], area.clip[2], area.textureWidth);
     ApplyClip(v, area, windowV, area.clip[1], area.clip[3], area.textureHeight);
-    if (area.textureMode == 1 || area.textureMode == 3)
+    if (area.textureMode == TextureMirrorU || area.textureMode == TextureMirrorUV)
         Remap(u, -1, 1);
-    if (area.textureMode == 2 || area.textureMode == 3)
+    if (area.textureMode == TextureMirrorV || area.textureMode == TextureMirrorUV)
         Remap(v, -1, 1);
     Remap(u, setup.contentWidth, 0);
     Remap(v, setup.contentHeight, 0);
@@ -147,15 +147,15 @@ bool Is(const PixelInputs &in, int slot, PlaneFormat format)
 
 bool ChooseYuvFetch(ShadeSetup &setup, const PixelInputs &in, int code)
 {
-    if (code == 1 && Is(in, 0, PlaneFormat::R8) && Is(in, 1, PlaneFormat::R8) && Is(in, 2, PlaneFormat::R8))
+    if (code == TextureYuvThreePlane && Is(in, 0, PlaneFormat::R8) && Is(in, 1, PlaneFormat::R8) && Is(in, 2, PlaneFormat::R8))
         setup.fetch = FetchKind::Yuv420;
     else if (Is(in, 0, PlaneFormat::R8) && Is(in, 1, PlaneFormat::R8G8))
         setup.fetch = FetchKind::Nv12;
-    else if (code == 2 && Is(in, 0, PlaneFormat::R16) && Is(in, 1, PlaneFormat::R16G16))
+    else if (code == TextureYuvTwoPlane && Is(in, 0, PlaneFormat::R16) && Is(in, 1, PlaneFormat::R16G16))
         setup.fetch = FetchKind::P016;
     else
         return false;
-    std::copy(in.planes, in.planes + (code == 1 ? 3 : 2), setup.planes);
+    std::copy(in.planes, in.planes + (code == TextureYuvThreePlane ? 3 : 2), setup.planes);
     setup.contentWidth = in.planes[0].width;
     setup.contentHeight = in.planes[0].height;
     setup.alphaOr = 0xFF000000u;
@@ -181,9 +181,9 @@ void PrepareTiles(ShadeSetup &setup, const AreaConstants &area, bool swapped)
 bool ChooseFetch(ShadeSetup &setup, const PixelInputs &in, const AreaConstants &area)
 {
     const int code = area.textureFormat;
-    if (code >= 1 && code <= 3)
+    if (code >= TextureYuvThreePlane && code <= TextureYuvTwoPlaneRaw)
         return ChooseYuvFetch(setup, in, code);
-    if (code < 4 || code > 11)
+    if (code < TextureRgba8888 || code > TextureProducerLast)
         return false;
     const bool noAlpha = Is(in, 0, PlaneFormat::B8G8R8X8);
     const bool bgra = noAlpha || Is(in, 0, PlaneFormat::B8G8R8A8), rgba = Is(in, 0, PlaneFormat::R8G8B8A8);
@@ -191,7 +191,7 @@ bool ChooseFetch(ShadeSetup &setup, const PixelInputs &in, const AreaConstants &
         return false;
     setup.planes[0] = in.planes[0];
     PrepareTiles(setup, area, rgba);
-    setup.alphaOr = (code == 6 || code == 7 || noAlpha) ? 0xFF000000u : 0;
+    setup.alphaOr = (code == TextureRgbx8888 || code == TextureRgb32 || noAlpha) ? 0xFF000000u : 0;
     return true;
 }
 
@@ -252,14 +252,14 @@ ShadeSetup PrepareDefaultPixelProgram(const PixelInputs &in)
     const AreaConstants &area = in.area ? *in.area : zeroArea;
     const int32_t now = in.time ? in.time->time : 0;
     ShadeSetup setup;
-    const bool cleared = area.playPhase == 4;
+    const bool cleared = area.playPhase == PhaseCleared;
     const double fade = FadeFactor(area, now);
     switch (area.renderMode) {
-    case 2:
+    case RenderModeLine:
         setup.kind = ShadeSetup::Kind::Fill;
         setup.fillColor = ToArgb(area.color, 1);
         return setup;
-    case 1:
+    case RenderModeBackground:
         setup.kind = cleared ? ShadeSetup::Kind::Nothing : ShadeSetup::Kind::Fill;
         setup.fillColor = ToArgb(area.color, Opacity(area) * fade);
         return setup;
