@@ -1,0 +1,169 @@
+#include "HPlanLogDialog.h"
+
+#include "HDialogForm.h"
+#include "HTools.h"
+#include "ui_HPlanLogDialog.h"
+
+#include <QHeaderView>
+#include <QLocale>
+
+namespace {
+
+constexpr Qt::Alignment Centred = Qt::AlignHCenter | Qt::AlignVCenter;
+
+QString OperationLogFolder()
+{
+    return Lumo::HTools::AppConfigLocation() + "/operationLogs/";
+}
+
+void SetCentredCell(QTableWidget *table, int row, int column, const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(Centred);
+    table->setItem(row, column, item);
+}
+
+// Empties the table and gives it `rows` rows, its sections stretched.
+void ResetTable(QTableWidget *table, int rows)
+{
+    table->clearContents();
+    table->setRowCount(rows);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->horizontalHeader()->setStretchLastSection(true);
+}
+
+} // namespace
+
+HPlanLogDialog::HPlanLogDialog(QWidget *parent)
+    : HBaseDialog(parent)
+    , ui(std::make_unique<Ui::HPlanLogDialog>())
+    , records(OperationLogFolder())
+{
+    InstallForm(this, *ui);
+    SetTitle(tr("Plan Log"));
+    dayAllDay = ui->checkBoxAllDay->isChecked();
+    rangeAllDay = ui->checkBoxAllDay2->isChecked();
+    SetLanguage(QStringLiteral("zh_CN"));
+    ConnectForm();
+    ui->lineEditPath->setText(OperationLogFolder());
+    ui->label->hide();
+    ui->lineEditPath->hide();
+    ui->dateEditStartDate->setDate(QDate::currentDate());
+    ui->dateEditEndDate->setDate(QDate::currentDate());
+    on_checkBoxAllDay_toggled(dayAllDay);
+    on_checkBoxAllDay2_toggled(rangeAllDay);
+    SetUpTables();
+}
+
+HPlanLogDialog::~HPlanLogDialog() = default;
+
+void HPlanLogDialog::SetLanguage(const QString &language)
+{
+    this->language = language;
+    ui->calendarWidget->setLocale(Locale());
+    SetCalendarLabelSlot();
+}
+
+void HPlanLogDialog::RetranslateUi()
+{
+    ui->retranslateUi(this);
+}
+
+void HPlanLogDialog::SetCalendarLabelSlot()
+{
+    const QDate day = ui->calendarWidget->selectedDate();
+    ui->labelCalenbdar->setText(Locale().toString(day, QStringLiteral("yyyy-MM-dd dddd")));
+}
+
+void HPlanLogDialog::on_pushButtonView_clicked()
+{
+    LoadDayRecords();
+    ShowDayRecords();
+}
+
+void HPlanLogDialog::on_pushButtonStatistics_clicked()
+{
+    LoadRangeRecords();
+    ShowStatistics();
+}
+
+void HPlanLogDialog::on_checkBoxAllDay_toggled(bool checked)
+{
+    ui->timeEditStart->setEnabled(!checked);
+    ui->timeEditEnd->setEnabled(!checked);
+}
+
+void HPlanLogDialog::on_checkBoxAllDay2_toggled(bool checked)
+{
+    ui->timeEditStartTime->setEnabled(!checked);
+    ui->timeEditEndTime->setEnabled(!checked);
+}
+
+void HPlanLogDialog::ConnectForm()
+{
+    connect(ui->calendarWidget, &QCalendarWidget::selectionChanged, this, &HPlanLogDialog::SetCalendarLabelSlot);
+    connect(ui->pushButtonView, &QPushButton::clicked, this, &HPlanLogDialog::on_pushButtonView_clicked);
+    connect(ui->pushButtonStatistics, &QPushButton::clicked, this, &HPlanLogDialog::on_pushButtonStatistics_clicked);
+    connect(ui->checkBoxAllDay, &QCheckBox::toggled, this, &HPlanLogDialog::on_checkBoxAllDay_toggled);
+    connect(ui->checkBoxAllDay2, &QCheckBox::toggled, this, &HPlanLogDialog::on_checkBoxAllDay2_toggled);
+}
+
+void HPlanLogDialog::SetUpTables()
+{
+    for (QTableWidget *table : {ui->tableWidget, ui->tableWidget2}) {
+        table->verticalHeader()->setMinimumWidth(30);
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->horizontalHeader()->setDefaultAlignment(Centred);
+        table->verticalHeader()->setDefaultAlignment(Centred);
+    }
+}
+
+void HPlanLogDialog::LoadDayRecords()
+{
+    const QDate day = ui->calendarWidget->selectedDate();
+    dayStartTime = ui->timeEditStart->time();
+    dayStopTime = ui->timeEditEnd->time();
+    dayAllDay = ui->checkBoxAllDay->isChecked();
+    records.ReadDay(day, {day, day, dayAllDay, dayStartTime, dayStopTime, ui->lineEditKeyword->text()});
+    records.PairRecords(tr("no record"));
+}
+
+void HPlanLogDialog::LoadRangeRecords()
+{
+    rangeStartDate = ui->dateEditStartDate->date();
+    rangeEndDate = ui->dateEditEndDate->date();
+    rangeStartTime = ui->timeEditStartTime->time();
+    rangeStopTime = ui->timeEditEndTime->time();
+    rangeAllDay = ui->checkBoxAllDay2->isChecked();
+    records.ReadRange({rangeStartDate, rangeEndDate, rangeAllDay, rangeStartTime, rangeStopTime,
+                       ui->lineEditKeyword2->text()});
+    records.PairRecords(tr("no record"));
+}
+
+void HPlanLogDialog::ShowDayRecords()
+{
+    const QList<HPlanLogRecords::PlayRow> &rows = records.PlayRows();
+    ResetTable(ui->tableWidget, rows.size());
+    for (int row = 0; row < rows.size(); ++row) {
+        SetCentredCell(ui->tableWidget, row, 0, rows[row].name);
+        SetCentredCell(ui->tableWidget, row, 1, rows[row].startTime);
+        SetCentredCell(ui->tableWidget, row, 2, rows[row].stopTime);
+    }
+}
+
+void HPlanLogDialog::ShowStatistics()
+{
+    const QStringList ids = records.PlayedIds();
+    ResetTable(ui->tableWidget2, ids.size());
+    for (int row = 0; row < ids.size(); ++row) {
+        SetCentredCell(ui->tableWidget2, row, 0, records.NamePerId().value(ids[row]));
+        SetCentredCell(ui->tableWidget2, row, 1, QString::number(records.PlayCountPerId().value(ids[row])));
+    }
+}
+
+QLocale HPlanLogDialog::Locale() const
+{
+    return QLocale(language == QLatin1String("zh_CN") ? QLocale::Chinese : QLocale::English);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+#include <optional>
+
+// The plays of plans read back from the daily operation log files
+// ("Lumo_yyyy-MM-dd.txt"): each "[operation]" line about a program that
+// begins or ends is a record; records of one plan id are paired into plays,
+// and the plays are counted per id. Reads only; no widgets.
+class HPlanLogRecords
+{
+public:
+    // Which lines a view keeps. Lines whose time stamp does not parse pass the
+    // date and time tests.
+    struct Filter
+    {
+        QDate firstDay;
+        QDate lastDay;
+        bool allDay = false;
+        QTime startTime; // both ends inclusive, to the second
+        QTime stopTime;
+        QString keyword; // kept names contain it, case-sensitively; empty keeps all
+    };
+
+    struct Record
+    {
+        QString time; // "yyyy-MM-dd hh:mm:ss"
+        QString objectType;
+        QString play; // "begin" or "end"
+        QString id;
+        QString name;
+    };
+
+    // A side without a record holds `noRecord`.
+    struct PlayRow
+    {
+        QString startTime;
+        QString stopTime;
+        QString id;
+        QString name;
+    };
+
+    explicit HPlanLogRecords(const QString &folder);
+
+    // The day file under the folder.
+    QString DayFilePath(const QDate &day) const;
+
+    // Replaces the records with the lines of one day's file.
+    void ReadDay(const QDate &day, const Filter &filter);
+    // Replaces the records with the lines of every existing day file from the
+    // filter's first to its last day, in date order; none when the range is reversed.
+    void ReadRange(const Filter &filter);
+    // Pairs the records into play rows and counts them per id.
+    void PairRecords(const QString &noRecord);
+
+    const QList<Record> &Records() const { return records; }
+    const QList<PlayRow> &PlayRows() const { return playRows; }
+    const QHash<QString, int> &PlayCountPerId() const { return playCountPerId; }
+    const QHash<QString, QString> &NamePerId() const { return namePerId; }
+    // The ids of the play rows, each once, in the order of their first row.
+    QStringList PlayedIds() const;
+
+    // The record a line gives, if it is a begin or end of a program and passes
+    // the filter.
+    static std::optional<Record> ParseLine(const QString &line, const Filter &filter);
+
+private:
+    void ReadFile(const QString &path, const Filter &filter);
+    void CountPlays();
+
+    QString folder;
+    QList<Record> records;
+    QList<PlayRow> playRows;
+    QHash<QString, int> playCountPerId;
+    QHash<QString, QString> namePerId;
+};

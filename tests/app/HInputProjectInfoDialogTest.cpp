@@ -1,0 +1,150 @@
+#include "HInputProjectInfoDialog.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <QtPrinters.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class HInputProjectInfoDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        QFile project(folder.filePath("expo.lmpp"));
+        ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+        dialog.SetSavePath(folder.path());
+    }
+
+    QLineEdit *Field(const char *name) { return dialog.findChild<QLineEdit *>(name); }
+    QString Text(const char *label) { return dialog.findChild<QLabel *>(label)->text(); }
+    void Ok() { dialog.findChild<QPushButton *>("pushButtonOk")->click(); }
+
+    void Enter(const QString &name, const QString &path)
+    {
+        Field("lineEditName")->setText(name);
+        Field("lineEditSavePath")->setText(path);
+        Ok();
+    }
+
+    // Runs the folder chooser and lets `answer` handle the directory dialog once it is up.
+    void ChooseFolder(const std::function<void(QFileDialog *)> &answer)
+    {
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto *fileDialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                poll.stop();
+                answer(fileDialog);
+            }
+        });
+        poll.start(10);
+        dialog.findChild<QPushButton *>("pushButtonSelectFolder")->click();
+    }
+
+    QTemporaryDir folder;
+    HInputProjectInfoDialog dialog{nullptr};
+};
+
+} // namespace
+
+TEST_F(HInputProjectInfoDialogTest, TheProposedNameIsANewProjectAtTheCurrentTimeWithoutWarning)
+{
+    const QString name = Field("lineEditName")->text();
+    EXPECT_TRUE(name.startsWith("New Project-")) << name.toStdString();
+    EXPECT_EQ(name.size(), QString("New Project-").size() + 14);
+    EXPECT_EQ(Text("labelWarn"), "");
+    EXPECT_EQ(Field("lineEditSavePath")->text(), folder.path());
+    EXPECT_EQ(Field("lineEditSavePath")->toolTip(), folder.path());
+}
+
+TEST_F(HInputProjectInfoDialogTest, AnExistingProjectFileIsRefusedWithOrWithoutTheTrailingSlash)
+{
+    const QString expected = "The Project file already exists:" + folder.path() + "/expo.lmpp";
+    for (const QString &path : {folder.path(), folder.path() + "/"}) {
+        SCOPED_TRACE(path.toStdString());
+        Enter("expo", path);
+        EXPECT_EQ(Text("labelWarn"), expected);
+        EXPECT_EQ(dialog.findChild<QLabel *>("labelWarn")->toolTip(), expected);
+        EXPECT_NE(dialog.result(), 1);
+    }
+}
+
+TEST_F(HInputProjectInfoDialogTest, FolderChecksWarnInTheirLabels)
+{
+    struct Case { const char *name; QString path; const char *warn; const char *warnPath; };
+    const Case cases[] = {
+        {"empty folder", "   ", "", "The Save Path can not be empty"},
+        {"missing folder", folder.filePath("gone"), "The Save Path not found", ""},
+        {"a file", folder.filePath("expo.lmpp"), "Please select a valid folder path", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HInputProjectInfoDialog fresh(nullptr);
+        fresh.findChild<QLineEdit *>("lineEditName")->setText("show");
+        fresh.findChild<QLineEdit *>("lineEditSavePath")->setText(c.path);
+        fresh.findChild<QPushButton *>("pushButtonOk")->click();
+        EXPECT_EQ(fresh.findChild<QLabel *>("labelWarn")->text(), c.warn);
+        EXPECT_EQ(fresh.findChild<QLabel *>("labelWarnPath")->text(), c.warnPath);
+        EXPECT_NE(fresh.result(), 1);
+        EXPECT_EQ(fresh.GetProjectName(), "");
+    }
+}
+
+TEST_F(HInputProjectInfoDialogTest, AcceptsAFreeNameWithTheTrimmedValues)
+{
+    QTimer::singleShot(0, &dialog, [&] { Enter("  show  ", "  " + folder.path() + "  "); });
+    EXPECT_EQ(dialog.exec(), 1);
+    EXPECT_EQ(dialog.GetProjectName(), "show");
+    EXPECT_EQ(dialog.GetSavePath(), folder.path());
+    EXPECT_EQ(HInputProjectInfoDialog::ProjectFilePath(dialog.GetSavePath(), dialog.GetProjectName()),
+              folder.path() + "/show.lmpp");
+}
+
+TEST_F(HInputProjectInfoDialogTest, CancelGivesRejectedAndNoValues)
+{
+    QTimer::singleShot(0, &dialog, [&] { dialog.findChild<QPushButton *>("pushButtonCancel")->click(); });
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_EQ(dialog.GetProjectName(), "");
+    EXPECT_EQ(dialog.GetSavePath(), "");
+}
+
+TEST_F(HInputProjectInfoDialogTest, WithoutAFolderTheDocumentsFolderIsShown)
+{
+    dialog.SetSavePath("");
+    EXPECT_EQ(Field("lineEditSavePath")->text(),
+              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+TEST_F(HInputProjectInfoDialogTest, ChoosingAFolderShowsItAndClearsThePathWarning)
+{
+    QTemporaryDir chosen;
+    Enter("show", "");
+    ASSERT_EQ(Text("labelWarnPath"), "The Save Path can not be empty");
+    ChooseFolder([&](QFileDialog *fileDialog) {
+        fileDialog->setDirectory(chosen.path());
+        static_cast<QDialog *>(fileDialog)->accept();
+    });
+    EXPECT_EQ(Field("lineEditSavePath")->text(), chosen.path());
+    EXPECT_EQ(Text("labelWarnPath"), "");
+}
+
+TEST_F(HInputProjectInfoDialogTest, CancellingTheChooserPutsTheStartFolderBack)
+{
+    dialog.SetSavePath("");
+    Field("lineEditSavePath")->setText("/typed/by/hand");
+    ChooseFolder([](QFileDialog *fileDialog) { fileDialog->reject(); });
+    EXPECT_EQ(Field("lineEditSavePath")->text(),
+              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <ostream>
+
+// GoogleTest shows Qt strings as text instead of a byte dump.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList &list, std::ostream *out)
+{
+    *out << "{ ";
+    for (const QString &text : list)
+        *out << '"' << text.toStdString() << "\" ";
+    *out << '}';
+}
