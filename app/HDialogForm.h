@@ -5,7 +5,7 @@
 #include <QWidget>
 
 // Puts a designer form's `subCenterFrame` into a dialog's content area and gives
-// the dialog the form's size. The form is set up on a stand-in top widget, not
+// the dialog the form's size, or more where the style's fonts and padding need it. The form is set up on a stand-in top widget, not
 // on the dialog: connecting by name on the dialog would connect the title-bar
 // slots of HBaseDialog a second time, and its close button would then reject
 // twice. The forms carry no window title, so their retranslateUi never touches
@@ -16,5 +16,5 @@ void InstallForm(HBaseDialog *dialog, Form &form)
     QWidget top;
     form.setupUi(&top);
     dialog->SetContent(form.subCenterFrame);
-    dialog->resize(top.size());
+    dialog->resize(top.size().expandedTo(dialog->sizeHint()));
 }

@@ -24,6 +24,9 @@ HInputProjectInfoDialog::HInputProjectInfoDialog(QWidget *parent)
     InstallForm(this, *ui);
     SetTitle(tr("Input Project Info"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    // Enter in either field means OK; the chooser comes first in the focus chain
+    // and would otherwise be the default button.
+    ui->pushButtonOk->setDefault(true);
     connect(ui->pushButtonOk, &QPushButton::clicked, this, &HInputProjectInfoDialog::on_pushButtonOk_clicked);
     connect(ui->pushButtonCancel, &QPushButton::clicked, this, &HInputProjectInfoDialog::on_pushButtonCancel_clicked);
     connect(ui->lineEditName, &QLineEdit::textChanged, this, &HInputProjectInfoDialog::on_lineEditName_textChanged);

@@ -61,6 +61,9 @@ void HPlanLogDialog::SetLanguage(const QString &language)
 {
     this->language = language;
     ui->calendarWidget->setLocale(Locale());
+    // A new first day of the week moves the days, but the view keeps its old
+    // selected cell: select the date again so that the right day is marked.
+    ui->calendarWidget->setSelectedDate(ui->calendarWidget->selectedDate());
     SetCalendarLabelSlot();
 }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <QtPrinters.h>
@@ -79,6 +80,25 @@ TEST_F(HInputProjectInfoDialogTest, AnExistingProjectFileIsRefusedWithOrWithoutT
         EXPECT_EQ(dialog.findChild<QLabel *>("labelWarn")->toolTip(), expected);
         EXPECT_NE(dialog.result(), 1);
     }
+}
+
+TEST_F(HInputProjectInfoDialogTest, EnterInTheNameFieldPressesOk)
+{
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    Field("lineEditName")->setText("expo");
+    bool chooserOpened = false;
+    QTimer poll; // a chooser opened by mistake must not hang the test
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto *fileDialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            chooserOpened = true;
+            fileDialog->reject();
+        }
+    });
+    poll.start(10);
+    QTest::keyClick(Field("lineEditName"), Qt::Key_Return);
+    EXPECT_FALSE(chooserOpened);
+    EXPECT_EQ(Text("labelWarn"), "The Project file already exists:" + folder.path() + "/expo.lmpp");
 }
 
 TEST_F(HInputProjectInfoDialogTest, FolderChecksWarnInTheirLabels)

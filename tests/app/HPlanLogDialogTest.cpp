@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimeEdit>
 
@@ -136,6 +137,20 @@ TEST_F(HPlanLogDialogTest, TheDateLabelFollowsTheLanguage)
     EXPECT_EQ(label->text(), "2024-05-01 Wednesday");
     dialog.RetranslateUi();
     EXPECT_EQ(label->text(), "");
+}
+
+TEST_F(HPlanLogDialogTest, TheCalendarMarksTheSelectedDayAfterALanguageChange)
+{
+    for (const char *language : {"en", "zh_CN"}) {
+        SCOPED_TRACE(language);
+        QLocale::setDefault(QLocale(QLocale::German)); // weeks from Monday, unlike both
+        HPlanLogDialog fresh(nullptr);
+        fresh.SetLanguage(language);
+        auto *days = fresh.findChild<QTableView *>("qt_calendar_calendarview");
+        ASSERT_NE(days, nullptr);
+        EXPECT_EQ(days->currentIndex().data().toInt(), QDate::currentDate().day());
+    }
+    QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(HPlanLogDialogTest, StartsOnTodayWithTheLogFolderHidden)
