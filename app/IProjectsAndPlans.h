@@ -19,4 +19,5 @@ public:
     virtual void OpenProjectByFilename(const QString &path) = 0;
     virtual void SaveProject() = 0;
     virtual void OnPlanTimingTickSlot() = 0;
+    virtual void OpenPlanLogDialogSlot() = 0;
 };

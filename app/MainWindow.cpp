@@ -465,6 +465,12 @@ void MainWindow::OnPlanTimingTickSlot()
         projects_->OnPlanTimingTickSlot();
 }
 
+void MainWindow::OpenPlanLogDialogSlot()
+{
+    if (projects_)
+        projects_->OpenPlanLogDialogSlot();
+}
+
 void MainWindow::LoadPlugins()
 {
     if (resources_)

@@ -66,6 +66,7 @@ public slots:
     // Asks about unsaved work, then ends the program through the frame.
     void ExitSlot();
     void OnPlanTimingTickSlot();
+    void OpenPlanLogDialogSlot();
     void AutoUpdateSoftwareSlot();
 
 signals:

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 class HComputerRunningStateBase;
+class HPlanLogDialog;
 class HShowResInfoDialogBase;
 class IStagelinkPlugin;
 class PlanSwitchGuard;
@@ -65,6 +66,7 @@ struct MainWindowMembers
     QTimer *planTimingTimer = nullptr;
     HShowResInfoDialogBase *resourceInfoDialog = nullptr;
     HShowResInfoDialogBase *resourceInfoPopup = nullptr;
+    HPlanLogDialog *planLogDialog = nullptr; // made at its first opening, not owned
     int focusArea = 0; // 0 none, 1 resource trees, 2 canvas, 3 plan list
     Lumo::StagecoreWindow *playoutWindow = nullptr;
     CurrentProjectInfo projectInfo;

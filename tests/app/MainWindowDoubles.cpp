@@ -40,6 +40,7 @@ public:
     void OpenProjectByFilename(const QString &path) override { doubles.Record("OpenProjectByFilename(" + path + ")"); }
     void SaveProject() override { doubles.Record("SaveProject"); }
     void OnPlanTimingTickSlot() override { doubles.Record("OnPlanTimingTickSlot"); }
+    void OpenPlanLogDialogSlot() override { doubles.Record("OpenPlanLogDialogSlot"); }
 
 private:
     MainWindow &window;
