@@ -1,21 +1,39 @@
-// Renders the attribute panel of a moved, rotated, cropped, partly transparent
-// document area with the dark style into PNG files, to be looked at:
+// Renders the area panels with the dark style into PNG files, to be looked at:
 // area_panels_look <output folder>. LUMO_APP_DIR names the application folder.
+//  - attribute-panel.png: the panel of a moved, rotated, cropped, partly
+//    transparent document area;
+//  - area-rows.png: a play-state tree of three areas (playing, paused, SVG
+//    thumbnail) with the selected area's panel beside it.
 #include "IHAreaStateModel.h"
 #include "areapanels/IHAreaAttribute.h"
+#include "areapanels/IHAreaPlayState.h"
 
+#include <LookPicture.h>
 #include <LookSession.h>
 
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace {
+
+// Feeds states as the engine's connection does.
+class LookRow : public IHAreaPlayState
+{
+public:
+    using IHAreaPlayState::AreaStateChangedSlot;
+    using IHAreaPlayState::SelectedAreaStateChangedSlot;
+};
 
 Lumo::IHAreaStateModel DocumentArea()
 {
     Lumo::IHAreaStateModel state;
     state.areaId = 3;
     state.name = "Quarterly results presentation for the lobby screens";
+    state.aliasName = state.name;
     state.offsetX = 300 + 480;
     state.offsetY = 300 + 120;
     state.width = 960;
@@ -28,6 +46,7 @@ Lumo::IHAreaStateModel DocumentArea()
     state.feather = 8;
     state.playMode = 1;
     state.duration = 90000;
+    state.position = 34000;
     state.pageSwitchEnabled = true;
     state.pageNumEnabled = true;
     state.pageCount = 12;
@@ -37,6 +56,17 @@ Lumo::IHAreaStateModel DocumentArea()
     return state;
 }
 
+QString Picture(const QString &folder, const QString &name, QColor from, QColor to)
+{
+    const QString path = folder + "/" + name + ".png";
+    DiagonalGradient(QSize(320, 180), from, to).save(path);
+    return path;
+}
+
+struct RowSample {
+    Lumo::IHAreaStateModel state;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -45,15 +75,65 @@ int main(int argc, char **argv)
     LookSession look(argc, argv);
     if (!look.ApplyDarkStyle())
         return 1;
+    QTemporaryDir pictures;
 
-    Lumo::IHAreaStateModel state = DocumentArea();
+    Lumo::IHAreaStateModel document = DocumentArea();
     IHAreaAttribute panel;
-    panel.RefreshInfo(state.name, &state, &state);
+    panel.RefreshInfo(document.name, &document, &document);
     panel.resize(400, panel.sizeHint().height());
     panel.show();
 
-    QTimer::singleShot(400, [&] {
+    // The host's play-state tree with three area rows and the property container.
+    QWidget host;
+    auto *layout = new QHBoxLayout(&host);
+    auto *tree = new QTreeWidget;
+    tree->setHeaderHidden(true);
+    tree->setIndentation(0);
+    tree->setFixedWidth(420);
+    layout->addWidget(tree, 0, Qt::AlignTop);
+    auto *container = new QWidget;
+    layout->addWidget(container, 0, Qt::AlignTop);
+
+    Lumo::IHAreaStateModel states[3];
+    states[0] = document;
+    states[0].thumbnail = Picture(pictures.path(), "slides", QColor("#1B8AEC"), QColor("#0B2545"));
+    states[1].areaId = 4;
+    states[1].name = states[1].aliasName = "Opening hours";
+    states[1].duration = 15000;
+    states[1].position = 11000;
+    states[1].playState = 1;
+    states[1].thumbnail = Picture(pictures.path(), "hours", QColor("#FFB703"), QColor("#FB8500"));
+    states[2].areaId = 5;
+    states[2].name = states[2].aliasName = "Archive folder";
+    states[2].duration = 600000;
+    states[2].position = 125000;
+    states[2].thumbnail = ":/images/new/resources_type_folder.svg";
+    QList<LookRow *> rows;
+    for (Lumo::IHAreaStateModel &state : states) {
+        auto *row = new LookRow;
+        row->Init("/library/area.lmpr", QSize(0, 56), QSize(64, 36), state.areaId, "uniq");
+        auto *item = new QTreeWidgetItem(tree);
+        tree->setItemWidget(item, 0, row);
+        row->SetTreeWidget(tree);
+        row->SetTreeWidgetItem(item);
+        if (IHAreaAttribute *rowPanel = row->GetIHAreaAttribute())
+            rowPanel->setParent(container);
+        rows << row;
+    }
+    tree->setFixedHeight(3 * 60 + 4);
+    host.resize(860, 1040);
+    host.show();
+
+    QTimer::singleShot(200, [&] {
+        for (LookRow *row : rows)
+            row->SelectedAreaStateChangedSlot(document.areaId);
+        for (int i = 0; i < 3; ++i)
+            rows[i]->AreaStateChangedSlot(states[i].areaId, &states[i], &states[i]);
+        tree->topLevelItem(0)->setSelected(true);
+    });
+    QTimer::singleShot(900, [&] {
         look.Save(panel, "attribute-panel.png");
+        look.Save(host, "area-rows.png");
         app.quit();
     });
     app.exec();

@@ -40,6 +40,18 @@ bool Type(QWidget *control, const QString &text)
     return true;
 }
 
+bool Hover(QWidget *widget)
+{
+    QTest::mouseMove(widget);
+    return QTest::qWaitFor([widget] { return widget->underMouse(); });
+}
+
+bool Unhover(QWidget *widget)
+{
+    QTest::mouseMove(widget->window(), QPoint(-20, -20));
+    return QTest::qWaitFor([widget] { return !widget->underMouse(); });
+}
+
 bool SameIcon(const QIcon &a, const QIcon &b)
 {
     return a.pixmap(16).toImage() == b.pixmap(16).toImage();

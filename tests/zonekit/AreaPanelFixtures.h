@@ -16,6 +16,10 @@ bool Focus(QWidget *control);
 // Focuses a spin box or line edit, selects its text and replaces it by `text`
 // in one key event, as an input method commits it (empty: one Backspace).
 bool Type(QWidget *control, const QString &text);
+// Moves the pointer onto the widget's centre, or off its window, and waits
+// until the widget knows.
+bool Hover(QWidget *widget);
+bool Unhover(QWidget *widget);
 // Both icons draw the same 16-pixel picture.
 bool SameIcon(const QIcon &a, const QIcon &b);
 

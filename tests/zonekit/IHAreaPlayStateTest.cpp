@@ -1,9 +1,17 @@
+#include "AreaPanelFixtures.h"
 #include "TestEnvironment.h"
+#include "areapanels/HPlayListImageButton.h"
+#include "areapanels/IHAreaAttribute.h"
 #include "areapanels/IHAreaPlayState.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -88,7 +96,8 @@ TEST(IHAreaPlayState, SvgThumbnailFixesTheLabelAndPaintsTheIcon)
 
     QLabel label;
     IHAreaPlayState::SetSvgThumbnail(":/images/new/resources_type_folder.svg", &label, QSize(48, 28), 0, true);
-    EXPECT_TRUE(label.styleSheet().contains("background:#262B36"));
+    EXPECT_TRUE(label.styleSheet().startsWith("QLabel{"));
+    EXPECT_TRUE(label.styleSheet().contains("background: #262B36;"));
     label.ensurePolished();
     EXPECT_EQ(label.minimumSize(), QSize(48, 28));
     EXPECT_EQ(label.maximumSize(), QSize(48, 28));
@@ -99,6 +108,239 @@ TEST(IHAreaPlayState, SvgThumbnailFixesTheLabelAndPaintsTheIcon)
     QLabel plain;
     IHAreaPlayState::SetSvgThumbnail("/icons/a b.svg", &plain, QSize(50, 28), 5, false);
     EXPECT_FALSE(plain.styleSheet().contains("background"));
-    EXPECT_TRUE(plain.styleSheet().contains("margin:5px"));
-    EXPECT_TRUE(plain.styleSheet().contains("image:url(\"/icons/a b.svg\")"));
+    EXPECT_TRUE(plain.styleSheet().contains("margin: 5px ;"));
+    EXPECT_TRUE(plain.styleSheet().contains("image: url(\"/icons/a b.svg\");"));
+}
+
+namespace {
+
+using Lumo::IHAreaStateModel;
+using namespace AreaPanelFixtures;
+
+// Reaches what the engine and the canvas reach through their connections.
+class HostedRow : public IHAreaPlayState
+{
+public:
+    using IHAreaPlayState::AreaStateChangedSlot;
+    using IHAreaPlayState::SelectedAreaStateChangedSlot;
+    using IHAreaPlayState::SliderMouseMoveSlot;
+    const IHAreaStateModel &Current() const { return *m_currentState; }
+};
+
+IHAreaStateModel RowState()
+{
+    IHAreaStateModel state;
+    state.areaId = 7;
+    state.name = "Lobby loop";
+    state.aliasName = "Lobby";
+    state.duration = 65000;
+    state.position = 5000.4;
+    return state;
+}
+
+class IHAreaPlayStateRowTest : public ::testing::Test
+{
+protected:
+    IHAreaPlayStateRowTest() : updates(&row, &IHAreaPlayState::UpdateAreaStateSignal) {}
+
+    void SetUp() override
+    {
+        row.Init("/library/lobby.lmpr", QSize(0, 48), QSize(64, 36), 7, "uniq-7");
+        row.resize(400, 48);
+        ASSERT_TRUE(ShowActive(row));
+        slider = row.findChild<QSlider *>("horizontalSlider");
+        duration = row.findChild<QLabel *>("labelPlayDuration");
+        name = row.findChild<QLabel *>("labelName");
+        button = row.findChild<HPlayListImageButton *>("labelImg");
+        ASSERT_TRUE(slider && duration && name && button);
+    }
+
+    void Send(IHAreaStateModel state)
+    {
+        sent = state;
+        row.AreaStateChangedSlot(state.areaId, &sent, &sent);
+    }
+
+    const IHAreaStateModel &LastSent() const { return *updates.last().at(1).value<IHAreaStateModel *>(); }
+
+    HostedRow row;
+    QSignalSpy updates;
+    IHAreaStateModel sent;
+    QSlider *slider = nullptr;
+    QLabel *duration = nullptr;
+    QLabel *name = nullptr;
+    HPlayListImageButton *button = nullptr;
+};
+
+} // namespace
+
+TEST_F(IHAreaPlayStateRowTest, ANewRowShowsItsAreaPlaying)
+{
+    EXPECT_EQ(row.height(), 48);
+    EXPECT_EQ(button->size(), QSize(64, 36));
+    EXPECT_EQ(button->getStatus(), int(HPlayListImageButton::ICON_PAUSE));
+    EXPECT_EQ(row.GetID(), 7);
+    EXPECT_EQ(row.GetResourceLmprFile(), "/library/lobby.lmpr");
+}
+
+TEST_F(IHAreaPlayStateRowTest, AStateOfAnotherAreaChangesNothing)
+{
+    IHAreaStateModel other = RowState();
+    other.areaId = 8;
+    other.playState = 1;
+    Send(other);
+    EXPECT_EQ(slider->maximum(), 99);
+    EXPECT_EQ(slider->value(), 0);
+    EXPECT_TRUE(name->text().isEmpty());
+    EXPECT_EQ(button->getStatus(), int(HPlayListImageButton::ICON_PAUSE));
+    EXPECT_EQ(row.Current().duration, 0.0);
+}
+
+TEST_F(IHAreaPlayStateRowTest, AStateSetsTheRangeTheProgressTheButtonAndTheName)
+{
+    IHAreaStateModel state = RowState();
+    state.playState = 1;
+    Send(state);
+    EXPECT_EQ(slider->maximum(), 65000);
+    EXPECT_EQ(slider->value(), 5000);
+    EXPECT_EQ(duration->text(), "00:05/01:05");
+    EXPECT_EQ(button->getStatus(), int(HPlayListImageButton::ICON_PLAY));
+    // A changed name shows the alias; the name is the tooltip.
+    EXPECT_EQ(name->text(), "Lobby");
+    EXPECT_EQ(name->toolTip(), "Lobby loop");
+    EXPECT_EQ(updates.count(), 0);
+}
+
+TEST_F(IHAreaPlayStateRowTest, AHeldFocusedSliderSeeksOncePerStepAndNotToTheAreasOwnProgress)
+{
+    Send(RowState());
+    ASSERT_TRUE(Focus(slider));
+    slider->setSliderDown(true);
+    QTest::keyClick(slider, Qt::Key_Right);
+    QTest::keyClick(slider, Qt::Key_Left); // back to the area's own 5000
+    QTest::keyClick(slider, Qt::Key_Left);
+    ASSERT_EQ(updates.count(), 2);
+    EXPECT_EQ(updates[0][0].toInt(), 7);
+    EXPECT_EQ(LastSent().position, 4999.0);
+    EXPECT_TRUE(LastSent().progressChanged);
+
+    IHAreaStateModel later = RowState();
+    later.position = 8000;
+    later.playState = 1;
+    Send(later);
+    EXPECT_EQ(slider->value(), 4999);
+    EXPECT_EQ(button->getStatus(), int(HPlayListImageButton::ICON_PAUSE));
+
+    slider->setSliderDown(false);
+    Send(RowState());
+    EXPECT_EQ(slider->value(), 5000);
+    EXPECT_EQ(updates.count(), 2);
+}
+
+TEST_F(IHAreaPlayStateRowTest, AHiddenRowKeepsItsTextsButTakesTheLocks)
+{
+    row.hide();
+    IHAreaStateModel state = RowState();
+    state.locked = true;
+    state.keepAspectRatio = 1;
+    Send(state);
+    EXPECT_TRUE(name->text().isEmpty());
+    EXPECT_EQ(slider->maximum(), 99);
+    EXPECT_TRUE(row.Current().locked);
+    EXPECT_EQ(row.Current().keepAspectRatio, 1);
+    EXPECT_EQ(row.Current().duration, 0.0);
+}
+
+TEST_F(IHAreaPlayStateRowTest, ThumbnailsEndingInSvgInAnyCaseGoTheSvgWay)
+{
+    IHAreaStateModel state = RowState();
+    state.thumbnail = ":/images/new/Attribute/progress_play.SVG";
+    Send(state);
+    EXPECT_TRUE(button->GetLabel()->styleSheet().contains("image: url(\":/images/new/Attribute/progress_play.SVG\")"));
+    EXPECT_TRUE(button->image().isNull());
+}
+
+TEST_F(IHAreaPlayStateRowTest, TheThumbnailButtonTogglesPlayAtOnce)
+{
+    Send(RowState());
+    QMetaObject::invokeMethod(button, "playButtonClicked");
+    ASSERT_EQ(updates.count(), 1);
+    EXPECT_EQ(LastSent().playState, 1);
+    EXPECT_EQ(button->getStatus(), int(HPlayListImageButton::ICON_PLAY));
+}
+
+TEST_F(IHAreaPlayStateRowTest, EntryClicksAndSeeksAreSentAsChangedStates)
+{
+    Send(RowState());
+    row.SetSubItemStatus("entry-2", HPlayListSubImageButton::HPLAYLIST_PAUSE);
+    EXPECT_EQ(LastSent().subItemId, "entry-2");
+    EXPECT_EQ(LastSent().subItemStatus, 1);
+    EXPECT_EQ(LastSent().playState, 1);
+    EXPECT_TRUE(LastSent().progressChanged);
+    row.SetSubItemProgress("entry-3", 1234);
+    EXPECT_EQ(LastSent().subItemId, "entry-3");
+    EXPECT_EQ(LastSent().subItemProgress, 1234);
+    EXPECT_EQ(LastSent().playState, 0);
+    EXPECT_TRUE(LastSent().progressChanged);
+}
+
+TEST_F(IHAreaPlayStateRowTest, TheSelectedAreasPanelIsRefreshedShownAndRelayed)
+{
+    QWidget container;
+    IHAreaAttribute *panel = row.GetIHAreaAttribute();
+    ASSERT_NE(panel, nullptr);
+    panel->setParent(&container);
+    panel->resize(320, 700);
+    row.SelectedAreaStateChangedSlot(7);
+    EXPECT_EQ(container.size(), QSize(320, 700));
+
+    IHAreaStateModel state = RowState();
+    state.selected = true;
+    state.currentSelected = true;
+    Send(state);
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_TRUE(panel->isEnabled());
+    EXPECT_EQ(row.GetName(), "Lobby loop");
+    EXPECT_EQ(name->text(), "Lobby loop");
+
+    // The panel's edits leave through the row, queued.
+    QMetaObject::invokeMethod(panel, "on_nextPageButton_clicked");
+    EXPECT_EQ(updates.count(), 0);
+    QTRY_COMPARE(updates.count(), 1);
+    EXPECT_EQ(LastSent().pageCommand, 1);
+
+    row.SelectedAreaStateChangedSlot(0);
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(container.size(), QSize(0, 0));
+    state.selected = false;
+    state.currentSelected = false;
+    Send(state);
+    EXPECT_FALSE(panel->isEnabled());
+}
+
+TEST_F(IHAreaPlayStateRowTest, TheSliderTooltipNamesThePlace)
+{
+    IHAreaStateModel state = RowState();
+    state.selected = state.currentSelected = true;
+    Send(state);
+    row.SliderMouseMoveSlot(3000);
+    EXPECT_EQ(slider->toolTip(), "Location: 00:03\nName: Lobby loop\nDuration: 01:05\nCirculation: No");
+}
+
+TEST(IHAreaPlayState, RefusesDeferredDeletionAndDeletesItsPanelWhileItExists)
+{
+    QPointer<IHAreaPlayState> row = new IHAreaPlayState;
+    QPointer<IHAreaAttribute> panel = row->GetIHAreaAttribute();
+    row->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(row.isNull());
+    delete row.data();
+    EXPECT_TRUE(panel.isNull());
+
+    IHAreaPlayState second;
+    {
+        QWidget container;
+        second.GetIHAreaAttribute()->setParent(&container);
+    }
+    EXPECT_EQ(second.GetIHAreaAttribute(), nullptr);
 }

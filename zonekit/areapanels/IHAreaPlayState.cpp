@@ -1,12 +1,27 @@
 #include "IHAreaPlayState.h"
 
+#include "HMenu.h"
+#include "HStringHelper.h"
+#include "areapanels/IHAreaAttribute.h"
+#include "ui_IHAreaPlayState.h"
+
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QTreeWidget>
 #include <QtDebug>
 
 #include <algorithm>
 
+using Lumo::HStringHelper;
+using Lumo::IHAreaStateModel;
+
+int IHAreaPlayState::s_selectedAreaId = 0;
+
 namespace {
+
+constexpr int kNameWidth = 250;
+const QColor kThumbnailBackground("#262B36");
 
 bool IsBuiltInIcon(const QString &path)
 {
@@ -17,26 +32,181 @@ bool IsBuiltInIcon(const QString &path)
 QSize ImageBox(const QSize &size, bool builtInIcon)
 {
     if (builtInIcon) {
-        const int side = std::max(36, int(std::min(size.width(), size.height()) * 0.85));
+        const int side = std::max(36, int(float(std::min(size.width(), size.height())) * 0.85f));
         return QSize(side, side);
     }
     return QSize(size.width(), std::min(size.height(), size.width() * 9 / 16));
+}
+
+bool IsSvg(const QString &path)
+{
+    return path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
 }
 
 } // namespace
 
 IHAreaPlayState::IHAreaPlayState(QWidget *parent)
     : QWidget(parent)
+    , m_ui(std::make_unique<Ui::IHAreaPlayState>())
+    , m_currentState(std::make_unique<IHAreaStateModel>())
+    , m_transcriptState(std::make_unique<IHAreaStateModel>())
+    , m_restoreState(std::make_unique<IHAreaStateModel>())
 {
+    m_ui->setupUi(this);
+    m_attribute = new IHAreaAttribute(nullptr);
+    m_attribute->hide();
+    installEventFilter(this);
 }
 
-IHAreaPlayState::~IHAreaPlayState() = default;
+IHAreaPlayState::IHAreaPlayState(Lumo::LumoOverlay &, QWidget *parent)
+    : QWidget(parent)
+{
+    installEventFilter(this);
+}
 
-void IHAreaPlayState::Init(QString lmprFile, QSize, QSize, int areaId, QString uniqId)
+IHAreaPlayState::~IHAreaPlayState()
+{
+    m_ui.reset();
+    m_currentState.reset();
+    m_transcriptState.reset();
+    delete m_attribute.data();
+    m_restoreState.reset();
+    m_contextMenu.reset();
+}
+
+void IHAreaPlayState::Init(QString lmprFile, QSize rowSize, QSize thumbSize, int areaId, QString uniqId)
 {
     m_resourceLmprFile = lmprFile;
     m_areaId = areaId;
     m_uniqId = uniqId;
+    if (m_attribute) {
+        // State and page requests reach the engine queued, as the row's own do.
+        connect(m_attribute, &IHAreaAttribute::UpdateAreaStateSignal, this, &IHAreaPlayState::UpdateAreaStateSignal,
+                Qt::QueuedConnection);
+        connect(m_attribute, &IHAreaAttribute::UpdateAreaPageIndexSignal, this,
+                &IHAreaPlayState::UpdateAreaPageIndexSignal, Qt::QueuedConnection);
+        connect(m_attribute, &IHAreaAttribute::sigAliasNameChanged, this,
+                [this](QString alias) { SetAliasName(alias); });
+    }
+    if (!m_contextMenu)
+        BuildContextMenu();
+    OnInit(lmprFile, rowSize, thumbSize);
+}
+
+void IHAreaPlayState::SetName(QString name)
+{
+    m_name = name;
+    m_ui->labelName->setText(HStringHelper::GetElidedText(name, m_ui->labelName->font(), kNameWidth));
+    m_ui->labelName->setToolTip(name);
+}
+
+void IHAreaPlayState::SetAliasName(QString alias)
+{
+    m_aliasName = alias;
+}
+
+QString IHAreaPlayState::GetAliasName()
+{
+    return m_aliasName;
+}
+
+void IHAreaPlayState::SetPlayDuration(qint64 ms)
+{
+    m_ui->labelPlayDuration->setText(HStringHelper::MillisecondToStringShort(ms, true));
+}
+
+void IHAreaPlayState::SetImage(QString)
+{
+}
+
+bool IHAreaPlayState::isChecked()
+{
+    return m_ui->checkBox->isChecked();
+}
+
+void IHAreaPlayState::SetChecked(bool checked)
+{
+    m_ui->checkBox->setChecked(checked);
+}
+
+void IHAreaPlayState::UpdateUILang()
+{
+}
+
+int IHAreaPlayState::GetID()
+{
+    return m_areaId;
+}
+
+IHAreaAttribute *IHAreaPlayState::GetIHAreaAttribute()
+{
+    return m_attribute;
+}
+
+int IHAreaPlayState::GetIHAreaIndex()
+{
+    return m_currentState->index;
+}
+
+QString IHAreaPlayState::GetName()
+{
+    return m_name;
+}
+
+QString IHAreaPlayState::ResourceId()
+{
+    return m_resourceId;
+}
+
+QString IHAreaPlayState::GetResourceLmprFile()
+{
+    return m_resourceLmprFile;
+}
+
+void IHAreaPlayState::initItemConnect()
+{
+}
+
+bool IHAreaPlayState::eventFilter(QObject *watched, QEvent *event)
+{
+    return watched == this && event->type() == QEvent::DeferredDelete;
+}
+
+void IHAreaPlayState::UpdateDataToArea()
+{
+    emit UpdateAreaStateSignal(m_transcriptState->areaId, m_transcriptState.get(), m_restoreState.get());
+}
+
+void IHAreaPlayState::SetTreeWidgetItem(QTreeWidgetItem *item)
+{
+    m_treeItem = item;
+    m_treeItem->setExpanded(true);
+    initItemConnect();
+}
+
+void IHAreaPlayState::SetTreeWidget(QTreeWidget *tree)
+{
+    m_treeWidget = tree;
+}
+
+void IHAreaPlayState::SetSubItemStatus(const QString &itemId, HPlayListSubImageButton::HPlayListItemState state)
+{
+    *m_transcriptState = *m_currentState;
+    m_transcriptState->subItemId = itemId;
+    m_transcriptState->subItemStatus = state;
+    // An entry set playing asks the area to play (0), one set paused to pause (1).
+    m_transcriptState->playState = state;
+    m_transcriptState->progressChanged = true;
+    UpdateDataToArea();
+}
+
+void IHAreaPlayState::SetSubItemProgress(const QString &itemId, qint64 progress)
+{
+    *m_transcriptState = *m_currentState;
+    m_transcriptState->subItemId = itemId;
+    m_transcriptState->subItemProgress = progress;
+    m_transcriptState->progressChanged = true;
+    UpdateDataToArea();
 }
 
 QPixmap IHAreaPlayState::GetThumbnail(const QString &path, const QSize &size, const QColor &background)
@@ -57,17 +227,153 @@ QPixmap IHAreaPlayState::GetThumbnail(const QString &path, const QSize &size, co
 }
 
 void IHAreaPlayState::SetSvgThumbnail(const QString &path, QLabel *label, const QSize &size, int margin,
-                                      bool darkBackground)
+                                      bool withBackground)
 {
     if (!label)
         return;
-    QString sheet = QStringLiteral("min-width:%1px;max-width:%1px;min-height:%2px;max-height:%2px;"
-                                   "margin:%3px;image:url(\"%4\");")
+    // The path is quoted, so that one with spaces or parentheses stays one url.
+    QString sheet = QStringLiteral("QLabel{margin: %1px ;min-width: %2px;max-width: %2px;min-height: %3px;"
+                                   "max-height: %3px;image: url(\"%4\");")
+                        .arg(margin)
                         .arg(size.width())
                         .arg(size.height())
-                        .arg(margin)
                         .arg(path);
-    if (darkBackground)
-        sheet += QStringLiteral("background:#262B36;");
-    label->setStyleSheet(sheet);
+    if (withBackground)
+        sheet += QStringLiteral("background: #262B36;");
+    label->setStyleSheet(sheet + QLatin1Char('}'));
+}
+
+void IHAreaPlayState::OnInit(QString, QSize rowSize, QSize thumbSize)
+{
+    setFixedHeight(rowSize.height());
+    m_ui->imageWidget->setFixedSize(thumbSize);
+    m_ui->labelImg->setFixedSize(thumbSize);
+    m_ui->labelImg->move(0, 0);
+    // A new row shows its area as playing.
+    m_ui->labelImg->setImage(HPlayListImageButton::ICON_PAUSE);
+    connect(m_ui->labelImg, &HPlayListImageButton::playButtonClicked, this, &IHAreaPlayState::StartPause_clicked);
+}
+
+void IHAreaPlayState::AreaStateChanged(IHAreaStateModel *newState, IHAreaStateModel *oldState)
+{
+    IHAreaStateModel &cur = *m_currentState;
+    if (!qFuzzyCompare(newState->duration, cur.duration)) {
+        m_ui->horizontalSlider->setRange(0, int(newState->duration));
+        m_durationText = HStringHelper::MillisecondToStringShort(qint64(newState->duration), true);
+    }
+    if (m_sliderFree) {
+        if (!qFuzzyCompare(newState->position, cur.position))
+            m_ui->horizontalSlider->setValue(int(newState->position));
+        m_ui->labelImg->setImage(newState->playState == 1 ? HPlayListImageButton::ICON_PLAY
+                                                          : HPlayListImageButton::ICON_PAUSE);
+    }
+    if (newState->name != cur.name) {
+        m_ui->labelName->setText(
+            HStringHelper::GetElidedText(newState->aliasName, m_ui->labelName->font(), kNameWidth));
+        m_ui->labelName->setToolTip(newState->name);
+        if (m_attribute && newState->currentSelected && newState->selected)
+            m_attribute->RefreshInfo(newState->name, newState, oldState);
+    }
+    if (newState->thumbnail != cur.thumbnail) {
+        HPlayListImageButton *button = m_ui->labelImg;
+        if (IsSvg(newState->thumbnail))
+            SetSvgThumbnail(newState->thumbnail, button->GetLabel(), button->size(), 0, true);
+        else
+            button->setImage(GetThumbnail(newState->thumbnail, button->size(), kThumbnailBackground));
+    }
+    cur = *newState;
+}
+
+void IHAreaPlayState::StartPause_clicked()
+{
+    *m_transcriptState = *m_currentState;
+    m_transcriptState->playState = m_transcriptState->playState == 0 ? 1 : 0;
+    UpdateDataToArea();
+    // The button answers at once; the engine's next state confirms it.
+    m_ui->labelImg->setImage(m_transcriptState->playState == 0 ? HPlayListImageButton::ICON_PAUSE
+                                                               : HPlayListImageButton::ICON_PLAY);
+}
+
+void IHAreaPlayState::SelectedAreaStateChangedSlot(int id)
+{
+    s_selectedAreaId = id;
+    if (!m_attribute)
+        return;
+    QWidget *container = m_attribute->parentWidget();
+    if (!container)
+        return;
+    if (id == 0 && !m_attribute->isHidden()) {
+        m_attribute->hide();
+        container->setFixedSize(0, 0);
+    } else if (id != 0) {
+        container->setFixedSize(m_attribute->size());
+    }
+}
+
+void IHAreaPlayState::AreaStateChangedSlot(int id, IHAreaStateModel *stateModel, IHAreaStateModel *restoreStateModel)
+{
+    if (id != m_areaId)
+        return;
+    if (isVisible()) {
+        AreaStateChanged(stateModel, restoreStateModel);
+    } else {
+        // A hidden row builds no text or pixmap; its context menu still follows
+        // the locks and the ratio settings.
+        IHAreaStateModel &cur = *m_currentState;
+        cur.globalLocked = stateModel->globalLocked;
+        cur.locked = stateModel->locked;
+        cur.disableStretch = stateModel->disableStretch;
+        cur.keepAspectRatio = stateModel->keepAspectRatio;
+        cur.alignment = stateModel->alignment;
+        cur.spareSwitches[0] = stateModel->spareSwitches[0]; // the two display flags
+        cur.dazzle = stateModel->dazzle;
+        cur.spareSwitches[1] = stateModel->spareSwitches[1];
+    }
+    if (!m_attribute)
+        return;
+    if (stateModel->currentSelected && stateModel->selected) {
+        SetName(stateModel->name);
+        m_attribute->RefreshInfo(GetName(), stateModel, restoreStateModel);
+    }
+    if (m_attribute->isEnabled() != stateModel->selected)
+        m_attribute->setEnabled(stateModel->selected);
+    if (m_attribute->isHidden() == stateModel->currentSelected)
+        m_attribute->setVisible(stateModel->currentSelected && s_selectedAreaId != 0);
+}
+
+void IHAreaPlayState::on_horizontalSlider_sliderPressed()
+{
+    m_sliderFree = false;
+}
+
+void IHAreaPlayState::on_horizontalSlider_sliderReleased()
+{
+    m_sliderFree = true;
+}
+
+void IHAreaPlayState::on_horizontalSlider_valueChanged(int value)
+{
+    m_ui->labelPlayDuration->setText(HStringHelper::MillisecondToStringShort(value, true) + QLatin1Char('/') +
+                                     m_durationText);
+    // Only the operator's drag seeks: held, focused, and away from the area's own progress.
+    if (m_sliderFree || !m_ui->horizontalSlider->hasFocus() || value == int(m_currentState->position))
+        return;
+    *m_transcriptState = *m_currentState;
+    m_transcriptState->position = value;
+    m_transcriptState->progressChanged = true;
+    UpdateDataToArea();
+}
+
+void IHAreaPlayState::SliderMouseMoveSlot(int ms)
+{
+    m_ui->horizontalSlider->setToolTip(
+        QStringList{tr("Location: ") + HStringHelper::MillisecondToStringShort(ms, true), tr("Name: ") + m_name,
+                    tr("Duration: ") + m_durationText,
+                    tr("Circulation: ") + (m_circulation ? tr("Yes") : tr("No"))}
+            .join(QLatin1Char('\n')));
+}
+
+void IHAreaPlayState::BuildContextMenu()
+{
+    m_contextMenu = std::make_unique<HMenu>(nullptr);
 }
