@@ -5,6 +5,7 @@
 #include "D3D11TestHooks.h"
 
 #include <QCoreApplication>
+#include <wrl/client.h>
 
 #include <cstring>
 
@@ -33,14 +34,6 @@ struct Vertex {
     float texcoord[2];
 };
 
-template<typename T>
-void Release(T *&object)
-{
-    if (object)
-        object->Release();
-    object = nullptr;
-}
-
 D3D11_TEXTURE2D_DESC TextureDesc(int width, int height, DXGI_FORMAT format, UINT bind)
 {
     D3D11_TEXTURE2D_DESC desc = {};
@@ -64,13 +57,13 @@ bool MakeBuffer(ID3D11Device *device, UINT bind, const void *data, UINT size, ID
     return SUCCEEDED(device->CreateBuffer(&desc, &initial, buffer));
 }
 
-ID3DBlob *Compile(const char *entry, const char *profile)
+Microsoft::WRL::ComPtr<ID3DBlob> Compile(const char *entry, const char *profile)
 {
     const QString file = QCoreApplication::applicationDirPath() + "/../bin/Effects/default.fx";
-    ID3DBlob *code = nullptr;
+    Microsoft::WRL::ComPtr<ID3DBlob> code;
     if (FAILED(D3DCompileFromFile(file.toStdWString().c_str(), nullptr, D3D_COMPILE_STANDARD_FILE_INCLUDE, entry,
-                                  profile, D3DCOMPILE_ENABLE_STRICTNESS, 0, &code, nullptr)))
-        return nullptr;
+                                  profile, D3DCOMPILE_ENABLE_STRICTNESS, 0, code.GetAddressOf(), nullptr)))
+        code.Reset();
     return code;
 }
 
@@ -81,23 +74,22 @@ DeviceRenderer::DeviceRenderer(int width, int height) : width(width), height(hei
 DeviceRenderer::~DeviceRenderer()
 {
     for (Area &area : areas) {
-        Release(area.vertices);
-        Release(area.constants);
-        Release(area.views[0]);
-        Release(area.views[1]);
+        SafeRelease(area.vertices);
+        SafeRelease(area.constants);
+        SafeRelease(area.views);
     }
-    Release(layout);
-    Release(pixelShader);
-    Release(vertexShader);
-    Release(blend);
-    Release(timeConstants);
-    Release(frameConstants);
-    Release(strip);
-    Release(video);
-    Release(target);
-    Release(targetTexture);
-    Release(context);
-    Release(device);
+    SafeRelease(layout);
+    SafeRelease(pixelShader);
+    SafeRelease(vertexShader);
+    SafeRelease(blend);
+    SafeRelease(timeConstants);
+    SafeRelease(frameConstants);
+    SafeRelease(strip);
+    SafeRelease(video);
+    SafeRelease(target);
+    SafeRelease(targetTexture);
+    SafeRelease(context);
+    SafeRelease(device);
 }
 
 bool DeviceRenderer::create(QString *errorString)
@@ -114,8 +106,8 @@ bool DeviceRenderer::create(QString *errorString)
         || FAILED(device->CreateRenderTargetView(targetTexture, nullptr, &target)))
         return fail("no render target");
 
-    ID3DBlob *vs = Compile("VS", "vs_5_0");
-    ID3DBlob *ps = Compile("PS", "ps_5_0");
+    const Microsoft::WRL::ComPtr<ID3DBlob> vs = Compile("VS", "vs_5_0");
+    const Microsoft::WRL::ComPtr<ID3DBlob> ps = Compile("PS", "ps_5_0");
     const D3D11_INPUT_ELEMENT_DESC elements[] = {
         {"POSITION", 0, DXGI_FORMAT_R32G32B32_FLOAT, 0, 0, D3D11_INPUT_PER_VERTEX_DATA, 0},
         {"TEXCOORD", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 12, D3D11_INPUT_PER_VERTEX_DATA, 0},
@@ -127,8 +119,6 @@ bool DeviceRenderer::create(QString *errorString)
                                                                  &pixelShader))
                           && SUCCEEDED(device->CreateInputLayout(elements, 2, vs->GetBufferPointer(),
                                                                  vs->GetBufferSize(), &layout));
-    Release(vs);
-    Release(ps);
     if (!programs)
         return fail("Effects/default.fx did not compile (build the resources first)");
 
@@ -171,12 +161,10 @@ bool DeviceRenderer::addPicture(const QPointF corners[4], const QImage &picture,
     const D3D11_TEXTURE2D_DESC desc = TextureDesc(picture.width(), picture.height(), DXGI_FORMAT_B8G8R8A8_UNORM,
                                                   D3D11_BIND_SHADER_RESOURCE);
     const D3D11_SUBRESOURCE_DATA texels = {picture.constBits(), UINT(picture.bytesPerLine()), 0};
-    ID3D11Texture2D *texture = nullptr;
+    Microsoft::WRL::ComPtr<ID3D11Texture2D> texture;
     const DXGI_FORMAT viewFormat = DXGI_FORMAT_B8G8R8A8_UNORM;
-    const bool made = SUCCEEDED(device->CreateTexture2D(&desc, &texels, &texture))
-                      && addArea(corners, &block, texture, &viewFormat, 1);
-    Release(texture);
-    return made;
+    return SUCCEEDED(device->CreateTexture2D(&desc, &texels, texture.GetAddressOf()))
+           && addArea(corners, &block, texture.Get(), &viewFormat, 1);
 }
 
 bool DeviceRenderer::addVideo()

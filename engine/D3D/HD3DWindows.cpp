@@ -11,24 +11,18 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QWidget>
+#include <wrl/client.h>
 
 #include <algorithm>
 
 #include <iterator>
 #include <utility>
 
+using Microsoft::WRL::ComPtr;
+
 namespace Lumo {
 
 namespace {
-
-template<typename T>
-void ReleaseAndNull(T *&object)
-{
-    if (object) {
-        object->Release();
-        object = nullptr;
-    }
-}
 
 const D3D_FEATURE_LEVEL kFeatureLevels[] = {D3D_FEATURE_LEVEL_11_0, D3D_FEATURE_LEVEL_10_1, D3D_FEATURE_LEVEL_10_0,
                                             D3D_FEATURE_LEVEL_9_3,  D3D_FEATURE_LEVEL_9_2,  D3D_FEATURE_LEVEL_9_1};
@@ -135,21 +129,20 @@ struct HD3DWindows::DeviceObjects {
 
     ~DeviceObjects()
     {
-        ReleaseAndNull(inputLayout);
-        ReleaseAndNull(vertexShader);
-        ReleaseAndNull(pixelShader);
-        ReleaseAndNull(sampler);
-        ReleaseAndNull(blendState);
-        for (ID3D11Buffer *&buffer : indexBuffers)
-            ReleaseAndNull(buffer);
-        ReleaseAndNull(frameConstantBuffer);
-        ReleaseAndNull(timeConstantBuffer);
+        SafeRelease(inputLayout);
+        SafeRelease(vertexShader);
+        SafeRelease(pixelShader);
+        SafeRelease(sampler);
+        SafeRelease(blendState);
+        SafeRelease(indexBuffers);
+        SafeRelease(frameConstantBuffer);
+        SafeRelease(timeConstantBuffer);
         if (context)
             context->ClearState();
-        ReleaseAndNull(renderTargetView);
-        ReleaseAndNull(context);
-        ReleaseAndNull(swapChain);
-        ReleaseAndNull(device);
+        SafeRelease(renderTargetView);
+        SafeRelease(context);
+        SafeRelease(swapChain);
+        SafeRelease(device);
     }
 };
 
@@ -339,12 +332,12 @@ bool HD3DWindows::SaveScreenshot(QString path)
     if (!deviceLock)
         return false;
     return deviceLock->LockRun([&] {
-        ID3D11Texture2D *backBuffer = nullptr;
-        if (FAILED(swapChain->GetBuffer(0, __uuidof(ID3D11Texture2D), reinterpret_cast<void **>(&backBuffer))))
+        ComPtr<ID3D11Texture2D> backBuffer;
+        if (FAILED(swapChain->GetBuffer(0, __uuidof(ID3D11Texture2D),
+                                        reinterpret_cast<void **>(backBuffer.GetAddressOf()))))
             return false;
-        const HRESULT hr = D3DX11SaveTextureToFileW(context, backBuffer, D3DX11_IFF_PNG, path.toStdWString().c_str());
-        backBuffer->Release();
-        return SUCCEEDED(hr);
+        return SUCCEEDED(
+            D3DX11SaveTextureToFileW(context, backBuffer.Get(), D3DX11_IFF_PNG, path.toStdWString().c_str()));
     });
 }
 
@@ -488,11 +481,10 @@ HRESULT HD3DWindows::CreateDeviceAndSwapChain(bool fullScreen, DeviceObjects &ma
         HLogger::Instance()->log(HLogLevel::Error, "D3D11CreateDeviceAndSwapChain fail[{}].", hr);
         return hr;
     }
-    ID3D10Multithread *multithread = nullptr;
-    if (SUCCEEDED(made.device->QueryInterface(__uuidof(ID3D10Multithread), reinterpret_cast<void **>(&multithread)))) {
+    ComPtr<ID3D10Multithread> multithread;
+    if (SUCCEEDED(made.device->QueryInterface(__uuidof(ID3D10Multithread),
+                                              reinterpret_cast<void **>(multithread.GetAddressOf()))))
         multithread->SetMultithreadProtected(TRUE);
-        multithread->Release();
-    }
     return hr;
 }
 
@@ -516,23 +508,20 @@ HRESULT HD3DWindows::CreateConstantBuffers(DeviceObjects &made)
 HRESULT HD3DWindows::CreateShaders(DeviceObjects &made)
 {
     made.profiles = HShaderCompiler::ProfilesFor(made.device->GetFeatureLevel());
-    ID3DBlob *code = nullptr;
-    HRESULT hr = CreateShaderFromFile(kEffectFile, "PS", made.profiles.pixel, &code);
+    ComPtr<ID3DBlob> code;
+    HRESULT hr = CreateShaderFromFile(kEffectFile, "PS", made.profiles.pixel, code.GetAddressOf());
     if (FAILED(hr))
         return hr;
     hr = made.device->CreatePixelShader(code->GetBufferPointer(), code->GetBufferSize(), nullptr, &made.pixelShader);
-    code->Release();
     if (FAILED(hr)) {
         LUMO_LOG_FAILED(HLogLevel::Error, "d3dDevice->CreatePixelShader failed({}); [{}:{}:{}]", hr);
         return hr;
     }
-    code = nullptr;
-    if (FAILED(hr = CreateShaderFromFile(kEffectFile, "VS", made.profiles.vertex, &code)))
+    if (FAILED(hr = CreateShaderFromFile(kEffectFile, "VS", made.profiles.vertex, code.ReleaseAndGetAddressOf())))
         return hr;
     hr = made.device->CreateVertexShader(code->GetBufferPointer(), code->GetBufferSize(), nullptr,
                                          &made.vertexShader);
     if (FAILED(hr)) {
-        code->Release();
         LUMO_LOG_FAILED(HLogLevel::Error, "d3dDevice->CreateVertexShader failed({}); [{}:{}:{}]", hr);
         return hr;
     }
@@ -542,7 +531,6 @@ HRESULT HD3DWindows::CreateShaders(DeviceObjects &made)
     };
     hr = made.device->CreateInputLayout(layout, UINT(std::size(layout)), code->GetBufferPointer(),
                                         code->GetBufferSize(), &made.inputLayout);
-    code->Release();
     if (FAILED(hr))
         LUMO_LOG_FAILED(HLogLevel::Error, "d3dDevice->CreateInputLayout failed({}); [{}:{}:{}]", hr);
     return hr;
@@ -587,14 +575,14 @@ HRESULT HD3DWindows::CreateStates(DeviceObjects &made)
 
 HRESULT HD3DWindows::CreateRenderTarget(DeviceObjects &made)
 {
-    ID3D11Texture2D *backBuffer = nullptr;
-    HRESULT hr = made.swapChain->GetBuffer(0, __uuidof(ID3D11Texture2D), reinterpret_cast<void **>(&backBuffer));
+    ComPtr<ID3D11Texture2D> backBuffer;
+    HRESULT hr = made.swapChain->GetBuffer(0, __uuidof(ID3D11Texture2D),
+                                           reinterpret_cast<void **>(backBuffer.GetAddressOf()));
     if (FAILED(hr)) {
         LUMO_LOG_FAILED(HLogLevel::Error, "swapChain->GetBuffer failed ({}); [{}:{}:{}]", hr);
         return hr;
     }
-    hr = made.device->CreateRenderTargetView(backBuffer, nullptr, &made.renderTargetView);
-    backBuffer->Release();
+    hr = made.device->CreateRenderTargetView(backBuffer.Get(), nullptr, &made.renderTargetView);
     if (FAILED(hr))
         LUMO_LOG_FAILED(HLogLevel::Error, "d3dDevice_->CreateRenderTargetView failed ({}); [{}:{}:{}]", hr);
     return hr;

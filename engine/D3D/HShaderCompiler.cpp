@@ -3,6 +3,7 @@
 #include "HD3DFailureLog.h"
 
 #include <QString>
+#include <wrl/client.h>
 
 #include <string>
 
@@ -23,14 +24,12 @@ std::string MessageText(ID3DBlob *message)
 
 HRESULT Compile(const wchar_t *file, const char *entry, const char *profile, ID3DBlob **result)
 {
-    ID3DBlob *errors = nullptr;
+    Microsoft::WRL::ComPtr<ID3DBlob> errors;
     const HRESULT hr = D3DCompileFromFile(file, nullptr, D3D_COMPILE_STANDARD_FILE_INCLUDE, entry, profile,
-                                          D3DCOMPILE_ENABLE_STRICTNESS, 0, result, &errors);
-    if (errors) {
+                                          D3DCOMPILE_ENABLE_STRICTNESS, 0, result, errors.GetAddressOf());
+    if (errors)
         HLogger::Instance()->log(HLogLevel::Error, "CompileShaderFromFile failed({}:{}); [{}:{}:{}]", hr,
-                                 MessageText(errors), SourceFileName(__FILE__), __func__, __LINE__);
-        errors->Release();
-    }
+                                 MessageText(errors.Get()), SourceFileName(__FILE__), __func__, __LINE__);
     return hr;
 }
 

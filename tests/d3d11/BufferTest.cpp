@@ -1,4 +1,4 @@
-#include "TestRef.h"
+#include "TestDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -44,15 +44,15 @@ TEST_F(Buffers, CreateWithAndWithoutInitialData)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const D3D11_SUBRESOURCE_DATA data = {bytes.data(), 0, 0};
-        TestRef<ID3D11Buffer> buffer;
-        EXPECT_EQ(d.device->CreateBuffer(&c.desc, c.withData ? &data : nullptr, buffer.put()), c.want);
+        ComPtr<ID3D11Buffer> buffer;
+        EXPECT_EQ(d.device->CreateBuffer(&c.desc, c.withData ? &data : nullptr, buffer.ReleaseAndGetAddressOf()), c.want);
         if (c.want != S_OK)
             continue;
         D3D11_BUFFER_DESC got = {};
         buffer->GetDesc(&got);
         EXPECT_EQ(got.ByteWidth, c.desc.ByteWidth);
         EXPECT_EQ(got.BindFlags, c.desc.BindFlags);
-        const std::vector<std::uint8_t> content = D3D11Test::ReadBuffer(buffer.get());
+        const std::vector<std::uint8_t> content = D3D11Test::ReadBuffer(buffer.Get());
         const std::vector<std::uint8_t> want =
             c.withData ? std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + c.desc.ByteWidth)
                        : std::vector<std::uint8_t>(c.desc.ByteWidth, 0);
@@ -63,22 +63,22 @@ TEST_F(Buffers, CreateWithAndWithoutInitialData)
 TEST_F(Buffers, UpdateWholeAndBoxedPart)
 {
     const D3D11_BUFFER_DESC desc = Desc(80, D3D11_BIND_VERTEX_BUFFER);
-    TestRef<ID3D11Buffer> buffer;
-    ASSERT_EQ(d.device->CreateBuffer(&desc, nullptr, buffer.put()), S_OK);
+    ComPtr<ID3D11Buffer> buffer;
+    ASSERT_EQ(d.device->CreateBuffer(&desc, nullptr, buffer.ReleaseAndGetAddressOf()), S_OK);
     std::vector<std::uint8_t> whole(80, 0x11);
-    d.context->UpdateSubresource(buffer.get(), 0, nullptr, whole.data(), 0, 0);
-    EXPECT_EQ(D3D11Test::ReadBuffer(buffer.get()), whole);
+    d.context->UpdateSubresource(buffer.Get(), 0, nullptr, whole.data(), 0, 0);
+    EXPECT_EQ(D3D11Test::ReadBuffer(buffer.Get()), whole);
 
     // Two vertices of 20 bytes over the start of the buffer.
     const std::vector<std::uint8_t> start(40, 0x22);
     const D3D11_BOX box = {0, 0, 0, 40, 1, 1};
-    d.context->UpdateSubresource(buffer.get(), 0, &box, start.data(), 0, 0);
+    d.context->UpdateSubresource(buffer.Get(), 0, &box, start.data(), 0, 0);
     std::fill(whole.begin(), whole.begin() + 40, 0x22);
-    EXPECT_EQ(D3D11Test::ReadBuffer(buffer.get()), whole);
+    EXPECT_EQ(D3D11Test::ReadBuffer(buffer.Get()), whole);
 
     const D3D11_BOX outside = {60, 0, 0, 81, 1, 1};
-    d.context->UpdateSubresource(buffer.get(), 0, &outside, start.data(), 0, 0);
-    EXPECT_EQ(D3D11Test::ReadBuffer(buffer.get()), whole) << "a box past the end changes nothing";
+    d.context->UpdateSubresource(buffer.Get(), 0, &outside, start.data(), 0, 0);
+    EXPECT_EQ(D3D11Test::ReadBuffer(buffer.Get()), whole) << "a box past the end changes nothing";
 }
 
 TEST_F(Buffers, ImmutableBufferIgnoresUpdates)
@@ -86,20 +86,20 @@ TEST_F(Buffers, ImmutableBufferIgnoresUpdates)
     const std::vector<std::uint8_t> bytes(80, 5);
     const D3D11_SUBRESOURCE_DATA data = {bytes.data(), 0, 0};
     const D3D11_BUFFER_DESC desc = Desc(80, D3D11_BIND_VERTEX_BUFFER, D3D11_USAGE_IMMUTABLE);
-    TestRef<ID3D11Buffer> buffer;
-    ASSERT_EQ(d.device->CreateBuffer(&desc, &data, buffer.put()), S_OK);
+    ComPtr<ID3D11Buffer> buffer;
+    ASSERT_EQ(d.device->CreateBuffer(&desc, &data, buffer.ReleaseAndGetAddressOf()), S_OK);
     const std::vector<std::uint8_t> other(80, 9);
-    d.context->UpdateSubresource(buffer.get(), 0, nullptr, other.data(), 0, 0);
-    EXPECT_EQ(D3D11Test::ReadBuffer(buffer.get()), bytes);
+    d.context->UpdateSubresource(buffer.Get(), 0, nullptr, other.data(), 0, 0);
+    EXPECT_EQ(D3D11Test::ReadBuffer(buffer.Get()), bytes);
 }
 
 TEST_F(Buffers, PlannedFailure)
 {
     D3D11Test::FailNextCalls("CreateBuffer", E_OUTOFMEMORY);
     const D3D11_BUFFER_DESC desc = Desc(80, D3D11_BIND_VERTEX_BUFFER);
-    TestRef<ID3D11Buffer> buffer;
-    EXPECT_EQ(d.device->CreateBuffer(&desc, nullptr, buffer.put()), E_OUTOFMEMORY);
-    EXPECT_EQ(buffer.get(), nullptr);
-    EXPECT_EQ(d.device->CreateBuffer(&desc, nullptr, buffer.put()), S_OK);
+    ComPtr<ID3D11Buffer> buffer;
+    EXPECT_EQ(d.device->CreateBuffer(&desc, nullptr, buffer.ReleaseAndGetAddressOf()), E_OUTOFMEMORY);
+    EXPECT_EQ(buffer.Get(), nullptr);
+    EXPECT_EQ(d.device->CreateBuffer(&desc, nullptr, buffer.ReleaseAndGetAddressOf()), S_OK);
     D3D11Test::Reset();
 }

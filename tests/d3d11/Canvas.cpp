@@ -25,7 +25,7 @@ HRESULT MakeBuffer(ID3D11Device *device, const T *data, UINT size, UINT bind, ID
     return device->CreateBuffer(&desc, data ? &initial : nullptr, out);
 }
 
-TestRef<ID3DBlob> Compile(const char *entry, const char *profile)
+ComPtr<ID3DBlob> Compile(const char *entry, const char *profile)
 {
     const QString folder = TestEnvironment::TempRoot() + "/canvas-effect";
     QDir().mkpath(folder);
@@ -33,9 +33,9 @@ TestRef<ID3DBlob> Compile(const char *entry, const char *profile)
     if (file.open(QIODevice::WriteOnly))
         file.write(kEffect);
     file.close();
-    TestRef<ID3DBlob> code;
+    ComPtr<ID3DBlob> code;
     D3DCompileFromFile(file.fileName().toStdWString().c_str(), nullptr, D3D_COMPILE_STANDARD_FILE_INCLUDE, entry,
-                       profile, 0, 0, code.put(), nullptr);
+                       profile, 0, 0, code.ReleaseAndGetAddressOf(), nullptr);
     return code;
 }
 
@@ -52,9 +52,9 @@ Canvas::Canvas(int width, int height, DXGI_FORMAT format)
         return;
     D3D11_TEXTURE2D_DESC desc = TextureDesc(width, height, format);
     desc.BindFlags |= D3D11_BIND_RENDER_TARGET;
-    ID3D11Device *dev = d_.device.get();
-    if (FAILED(dev->CreateTexture2D(&desc, nullptr, target_.put()))
-        || FAILED(dev->CreateRenderTargetView(target_.get(), nullptr, targetView_.put())))
+    ID3D11Device *dev = d_.device.Get();
+    if (FAILED(dev->CreateTexture2D(&desc, nullptr, target_.ReleaseAndGetAddressOf()))
+        || FAILED(dev->CreateRenderTargetView(target_.Get(), nullptr, targetView_.ReleaseAndGetAddressOf())))
         return;
 
     float frame[20] = {};
@@ -63,8 +63,8 @@ Canvas::Canvas(int width, int height, DXGI_FORMAT format)
     const float projection[16] = {2.0f / width, 0, 0, 0, 0, -2.0f / height, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
     std::memcpy(frame + 4, projection, sizeof projection);
     const UINT quadIndices[3][5] = {{3, 0, 2, 1, 0}, {2, 1, 3, 0, 0}, {0, 1, 2, 3, 0}};
-    TestRef<ID3DBlob> vsCode = Compile("VS", "vs_5_0");
-    TestRef<ID3DBlob> psCode = Compile("PS", "ps_5_0");
+    ComPtr<ID3DBlob> vsCode = Compile("VS", "vs_5_0");
+    ComPtr<ID3DBlob> psCode = Compile("PS", "ps_5_0");
     const D3D11_INPUT_ELEMENT_DESC layout[] = {
         {"POSITION", 0, DXGI_FORMAT_R32G32B32_FLOAT, 0, 0, D3D11_INPUT_PER_VERTEX_DATA, 0},
         {"TEXCOORD", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 12, D3D11_INPUT_PER_VERTEX_DATA, 0},
@@ -82,61 +82,61 @@ Canvas::Canvas(int width, int height, DXGI_FORMAT format)
     lines.CullMode = D3D11_CULL_NONE;
     lines.DepthClipEnable = TRUE;
     lines.AntialiasedLineEnable = TRUE;
-    if (!vsCode.get() || !psCode.get()
-        || FAILED(MakeBuffer(dev, frame, 80, D3D11_BIND_CONSTANT_BUFFER, frameBlock_.put()))
-        || FAILED(MakeBuffer<int>(dev, nullptr, 80, D3D11_BIND_CONSTANT_BUFFER, timeBlock_.put()))
-        || FAILED(MakeBuffer<int>(dev, nullptr, 192, D3D11_BIND_CONSTANT_BUFFER, areaBlock_.put()))
-        || FAILED(MakeBuffer<Vertex>(dev, nullptr, 80, D3D11_BIND_VERTEX_BUFFER, vertices_.put()))
-        || FAILED(MakeBuffer(dev, quadIndices[0], 16, D3D11_BIND_INDEX_BUFFER, indices_[0].put()))
-        || FAILED(MakeBuffer(dev, quadIndices[1], 16, D3D11_BIND_INDEX_BUFFER, indices_[1].put()))
-        || FAILED(MakeBuffer(dev, quadIndices[2], 20, D3D11_BIND_INDEX_BUFFER, indices_[2].put()))
-        || FAILED(dev->CreateVertexShader(vsCode->GetBufferPointer(), vsCode->GetBufferSize(), nullptr, vs_.put()))
-        || FAILED(dev->CreatePixelShader(psCode->GetBufferPointer(), psCode->GetBufferSize(), nullptr, ps_.put()))
+    if (!vsCode.Get() || !psCode.Get()
+        || FAILED(MakeBuffer(dev, frame, 80, D3D11_BIND_CONSTANT_BUFFER, frameBlock_.ReleaseAndGetAddressOf()))
+        || FAILED(MakeBuffer<int>(dev, nullptr, 80, D3D11_BIND_CONSTANT_BUFFER, timeBlock_.ReleaseAndGetAddressOf()))
+        || FAILED(MakeBuffer<int>(dev, nullptr, 192, D3D11_BIND_CONSTANT_BUFFER, areaBlock_.ReleaseAndGetAddressOf()))
+        || FAILED(MakeBuffer<Vertex>(dev, nullptr, 80, D3D11_BIND_VERTEX_BUFFER, vertices_.ReleaseAndGetAddressOf()))
+        || FAILED(MakeBuffer(dev, quadIndices[0], 16, D3D11_BIND_INDEX_BUFFER, indices_[0].ReleaseAndGetAddressOf()))
+        || FAILED(MakeBuffer(dev, quadIndices[1], 16, D3D11_BIND_INDEX_BUFFER, indices_[1].ReleaseAndGetAddressOf()))
+        || FAILED(MakeBuffer(dev, quadIndices[2], 20, D3D11_BIND_INDEX_BUFFER, indices_[2].ReleaseAndGetAddressOf()))
+        || FAILED(dev->CreateVertexShader(vsCode->GetBufferPointer(), vsCode->GetBufferSize(), nullptr, vs_.ReleaseAndGetAddressOf()))
+        || FAILED(dev->CreatePixelShader(psCode->GetBufferPointer(), psCode->GetBufferSize(), nullptr, ps_.ReleaseAndGetAddressOf()))
         || FAILED(dev->CreateInputLayout(layout, 2, vsCode->GetBufferPointer(), vsCode->GetBufferSize(),
-                                         layout_.put()))
-        || FAILED(dev->CreateSamplerState(&sampler, sampler_.put()))
-        || FAILED(dev->CreateBlendState(&blend, blend_.put()))
-        || FAILED(dev->CreateRasterizerState(&lines, lines_.put())))
+                                         layout_.ReleaseAndGetAddressOf()))
+        || FAILED(dev->CreateSamplerState(&sampler, sampler_.ReleaseAndGetAddressOf()))
+        || FAILED(dev->CreateBlendState(&blend, blend_.ReleaseAndGetAddressOf()))
+        || FAILED(dev->CreateRasterizerState(&lines, lines_.ReleaseAndGetAddressOf())))
         return;
 
-    ID3D11DeviceContext *ctx = d_.context.get();
+    ID3D11DeviceContext *ctx = d_.context.Get();
     const D3D11_VIEWPORT viewport = {0, 0, float(width), float(height), 0, 1};
     ctx->RSSetViewports(1, &viewport);
-    ID3D11RenderTargetView *targets[] = {targetView_.get()};
+    ID3D11RenderTargetView *targets[] = {targetView_.Get()};
     ctx->OMSetRenderTargets(1, targets, nullptr);
-    ctx->IASetInputLayout(layout_.get());
-    ctx->VSSetShader(vs_.get(), nullptr, 0);
-    ctx->PSSetShader(ps_.get(), nullptr, 0);
-    ID3D11SamplerState *samplers[] = {sampler_.get()};
+    ctx->IASetInputLayout(layout_.Get());
+    ctx->VSSetShader(vs_.Get(), nullptr, 0);
+    ctx->PSSetShader(ps_.Get(), nullptr, 0);
+    ID3D11SamplerState *samplers[] = {sampler_.Get()};
     ctx->PSSetSamplers(0, 1, samplers);
-    ID3D11Buffer *frameAndTime[] = {frameBlock_.get(), nullptr, timeBlock_.get()};
+    ID3D11Buffer *frameAndTime[] = {frameBlock_.Get(), nullptr, timeBlock_.Get()};
     ctx->VSSetConstantBuffers(0, 3, frameAndTime);
     ctx->PSSetConstantBuffers(0, 3, frameAndTime);
     const FLOAT factor[4] = {0, 0, 0, 0};
-    ctx->OMSetBlendState(blend_.get(), factor, 0xffffffffu);
+    ctx->OMSetBlendState(blend_.Get(), factor, 0xffffffffu);
     ready_ = true;
 }
 
 void Canvas::clear(float r, float g, float b, float a)
 {
     const FLOAT colour[4] = {r, g, b, a};
-    d_.context->ClearRenderTargetView(targetView_.get(), colour);
+    d_.context->ClearRenderTargetView(targetView_.Get(), colour);
 }
 
 void Canvas::setTime(int milliseconds)
 {
     int block[20] = {milliseconds};
-    d_.context->UpdateSubresource(timeBlock_.get(), 0, nullptr, block, 0, 0);
+    d_.context->UpdateSubresource(timeBlock_.Get(), 0, nullptr, block, 0, 0);
 }
 
-TestRef<ID3D11ShaderResourceView> Canvas::view(const QImage &picture, DXGI_FORMAT format, UINT misc)
+ComPtr<ID3D11ShaderResourceView> Canvas::view(const QImage &picture, DXGI_FORMAT format, UINT misc)
 {
     const D3D11_SUBRESOURCE_DATA data = {picture.constBits(), UINT(picture.bytesPerLine()), 0};
-    TestRef<ID3D11Texture2D> texture;
-    TestRef<ID3D11ShaderResourceView> view;
-    if (SUCCEEDED(CreateTexture(d_.device.get(), TextureDesc(picture.width(), picture.height(), format, 1, misc), &data,
-                                texture.put())))
-        d_.device->CreateShaderResourceView(texture.get(), nullptr, view.put());
+    ComPtr<ID3D11Texture2D> texture;
+    ComPtr<ID3D11ShaderResourceView> view;
+    if (SUCCEEDED(CreateTexture(d_.device.Get(), TextureDesc(picture.width(), picture.height(), format, 1, misc), &data,
+                                texture.ReleaseAndGetAddressOf())))
+        d_.device->CreateShaderResourceView(texture.Get(), nullptr, view.ReleaseAndGetAddressOf());
     return view;
 }
 
@@ -146,13 +146,13 @@ void Canvas::bindArea(const std::array<QPointF, 4> &corners, const AreaBlock &bl
     Vertex quad[4];
     for (int i = 0; i < 4; ++i)
         quad[i] = {float(corners[i].x()), float(corners[i].y()), 0, uv[i][0], uv[i][1]};
-    ID3D11DeviceContext *ctx = d_.context.get();
-    ctx->UpdateSubresource(vertices_.get(), 0, nullptr, quad, 0, 0);
-    ctx->UpdateSubresource(areaBlock_.get(), 0, nullptr, &block, 0, 0);
-    ID3D11Buffer *vb[] = {vertices_.get()};
+    ID3D11DeviceContext *ctx = d_.context.Get();
+    ctx->UpdateSubresource(vertices_.Get(), 0, nullptr, quad, 0, 0);
+    ctx->UpdateSubresource(areaBlock_.Get(), 0, nullptr, &block, 0, 0);
+    ID3D11Buffer *vb[] = {vertices_.Get()};
     const UINT stride = 20, offset = 0;
     ctx->IASetVertexBuffers(0, 1, vb, &stride, &offset);
-    ID3D11Buffer *area[] = {areaBlock_.get()};
+    ID3D11Buffer *area[] = {areaBlock_.Get()};
     ctx->VSSetConstantBuffers(1, 1, area);
     ctx->PSSetConstantBuffers(1, 1, area);
 }
@@ -161,9 +161,9 @@ void Canvas::drawArea(const std::array<QPointF, 4> &corners, const AreaBlock &bl
                       const std::vector<ID3D11ShaderResourceView *> &views, int indexBuffer)
 {
     bindArea(corners, block);
-    ID3D11DeviceContext *ctx = d_.context.get();
+    ID3D11DeviceContext *ctx = d_.context.Get();
     ctx->PSSetShaderResources(0, UINT(views.size()), views.data());
-    ctx->IASetIndexBuffer(indices_[indexBuffer].get(), DXGI_FORMAT_R32_UINT, 0);
+    ctx->IASetIndexBuffer(indices_[indexBuffer].Get(), DXGI_FORMAT_R32_UINT, 0);
     ctx->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLESTRIP);
     ctx->DrawIndexed(4, 0, 0);
 }
@@ -174,17 +174,17 @@ void Canvas::drawOutline(const std::array<QPointF, 4> &corners, const float colo
     block.renderMode = 2;
     std::copy(colour, colour + 4, block.color);
     bindArea(corners, block);
-    ID3D11DeviceContext *ctx = d_.context.get();
-    TestRef<ID3D11RasterizerState> saved;
-    ctx->RSGetState(saved.put());
-    ctx->RSSetState(lines_.get());
-    ctx->IASetIndexBuffer(indices_[2].get(), DXGI_FORMAT_R32_UINT, 0);
+    ID3D11DeviceContext *ctx = d_.context.Get();
+    ComPtr<ID3D11RasterizerState> saved;
+    ctx->RSGetState(saved.ReleaseAndGetAddressOf());
+    ctx->RSSetState(lines_.Get());
+    ctx->IASetIndexBuffer(indices_[2].Get(), DXGI_FORMAT_R32_UINT, 0);
     ctx->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_LINESTRIP);
     ctx->DrawIndexed(5, 0, 0);
-    ctx->RSSetState(saved.get());
+    ctx->RSSetState(saved.Get());
 }
 
 QImage Canvas::frame() const
 {
-    return D3D11Test::ReadTexture(target_.get());
+    return D3D11Test::ReadTexture(target_.Get());
 }

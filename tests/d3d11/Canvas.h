@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AreaBlock.h"
-#include "TestRef.h"
+#include "TestDevice.h"
 
 #include <QImage>
 #include <QPointF>
@@ -19,13 +19,13 @@ public:
     Canvas(int width, int height, DXGI_FORMAT format = DXGI_FORMAT_B8G8R8A8_UNORM);
 
     bool ready() const { return ready_; }
-    ID3D11Device *device() const { return d_.device.get(); }
-    ID3D11DeviceContext *context() const { return d_.context.get(); }
+    ID3D11Device *device() const { return d_.device.Get(); }
+    ID3D11DeviceContext *context() const { return d_.context.Get(); }
 
     void clear(float r, float g, float b, float a);
     void setTime(int milliseconds);
     // A texture of the picture's bytes in the given 4-byte format and its view.
-    TestRef<ID3D11ShaderResourceView> view(const QImage &picture, DXGI_FORMAT format, UINT misc = 0);
+    ComPtr<ID3D11ShaderResourceView> view(const QImage &picture, DXGI_FORMAT format, UINT misc = 0);
     // Draws the area's quad as a strip through index buffer `indexBuffer` (0 or 1).
     void drawArea(const std::array<QPointF, 4> &corners, const AreaBlock &block,
                   const std::vector<ID3D11ShaderResourceView *> &views, int indexBuffer = 0);
@@ -37,16 +37,16 @@ private:
     void bindArea(const std::array<QPointF, 4> &corners, const AreaBlock &block);
 
     TestDevice d_;
-    TestRef<ID3D11Texture2D> target_;
-    TestRef<ID3D11RenderTargetView> targetView_;
-    TestRef<ID3D11Buffer> frameBlock_, timeBlock_, areaBlock_, vertices_;
-    TestRef<ID3D11Buffer> indices_[3];
-    TestRef<ID3D11VertexShader> vs_;
-    TestRef<ID3D11PixelShader> ps_;
-    TestRef<ID3D11InputLayout> layout_;
-    TestRef<ID3D11SamplerState> sampler_;
-    TestRef<ID3D11BlendState> blend_;
-    TestRef<ID3D11RasterizerState> lines_;
+    ComPtr<ID3D11Texture2D> target_;
+    ComPtr<ID3D11RenderTargetView> targetView_;
+    ComPtr<ID3D11Buffer> frameBlock_, timeBlock_, areaBlock_, vertices_;
+    ComPtr<ID3D11Buffer> indices_[3];
+    ComPtr<ID3D11VertexShader> vs_;
+    ComPtr<ID3D11PixelShader> ps_;
+    ComPtr<ID3D11InputLayout> layout_;
+    ComPtr<ID3D11SamplerState> sampler_;
+    ComPtr<ID3D11BlendState> blend_;
+    ComPtr<ID3D11RasterizerState> lines_;
     bool ready_ = false;
 };
 

@@ -1,4 +1,4 @@
-#include "TestRef.h"
+#include "TestDevice.h"
 #include "TestEnvironment.h"
 #include "d3dcompiler.h"
 
@@ -31,9 +31,9 @@ HRESULT ShaderFromFile(const QString &file, const char *entry, const char *profi
     const std::wstring cache = Wide(QStringLiteral("%1_%2_%3.cso").arg(file, profile, entry));
     if (SUCCEEDED(D3DReadFileToBlob(cache.c_str(), code)))
         return S_OK;
-    TestRef<ID3DBlob> errors;
+    ComPtr<ID3DBlob> errors;
     const HRESULT hr = D3DCompileFromFile(Wide(file).c_str(), nullptr, D3D_COMPILE_STANDARD_FILE_INCLUDE, entry,
-                                          profile, D3DCOMPILE_ENABLE_STRICTNESS, 0, code, errors.put());
+                                          profile, D3DCOMPILE_ENABLE_STRICTNESS, 0, code, errors.ReleaseAndGetAddressOf());
     return FAILED(hr) ? hr : D3DWriteBlobToFile(*code, cache.c_str(), TRUE);
 }
 
@@ -63,17 +63,17 @@ protected:
 
 TEST_F(Compiler, CacheFileIsWrittenAndUsedWithoutTheSource)
 {
-    TestRef<ID3DBlob> code;
-    ASSERT_EQ(ShaderFromFile("Effects/default.fx", "PS", "ps_5_0", code.put()), S_OK);
+    ComPtr<ID3DBlob> code;
+    ASSERT_EQ(ShaderFromFile("Effects/default.fx", "PS", "ps_5_0", code.ReleaseAndGetAddressOf()), S_OK);
     EXPECT_TRUE(QFile::exists("Effects/default.fx_ps_5_0_PS.cso"));
 
     ASSERT_TRUE(QFile::remove("Effects/default.fx"));
-    TestRef<ID3DBlob> cached;
-    ASSERT_EQ(ShaderFromFile("Effects/default.fx", "PS", "ps_5_0", cached.put()), S_OK);
+    ComPtr<ID3DBlob> cached;
+    ASSERT_EQ(ShaderFromFile("Effects/default.fx", "PS", "ps_5_0", cached.ReleaseAndGetAddressOf()), S_OK);
     EXPECT_EQ(QByteArray(static_cast<const char *>(cached->GetBufferPointer()), int(cached->GetBufferSize())),
               QByteArray(static_cast<const char *>(code->GetBufferPointer()), int(code->GetBufferSize())));
-    TestRef<ID3D11PixelShader> shader;
-    EXPECT_EQ(d.device->CreatePixelShader(cached->GetBufferPointer(), cached->GetBufferSize(), nullptr, shader.put()),
+    ComPtr<ID3D11PixelShader> shader;
+    EXPECT_EQ(d.device->CreatePixelShader(cached->GetBufferPointer(), cached->GetBufferSize(), nullptr, shader.ReleaseAndGetAddressOf()),
               S_OK);
 }
 
@@ -82,11 +82,11 @@ TEST_F(Compiler, ProfilesOfEveryFeatureLevel)
     const char *const profiles[] = {"5_1", "5_0", "4_1", "4_0", "4_0_level_9_3", "4_0_level_9_1"};
     for (const char *level : profiles) {
         SCOPED_TRACE(level);
-        TestRef<ID3DBlob> vertex;
-        TestRef<ID3DBlob> pixel;
-        EXPECT_EQ(ShaderFromFile("Effects/default.fx", "VS", ("vs_" + std::string(level)).c_str(), vertex.put()),
+        ComPtr<ID3DBlob> vertex;
+        ComPtr<ID3DBlob> pixel;
+        EXPECT_EQ(ShaderFromFile("Effects/default.fx", "VS", ("vs_" + std::string(level)).c_str(), vertex.ReleaseAndGetAddressOf()),
                   S_OK);
-        EXPECT_EQ(ShaderFromFile("Effects/default.fx", "PS", ("ps_" + std::string(level)).c_str(), pixel.put()),
+        EXPECT_EQ(ShaderFromFile("Effects/default.fx", "PS", ("ps_" + std::string(level)).c_str(), pixel.ReleaseAndGetAddressOf()),
                   S_OK);
     }
     EXPECT_TRUE(QFile::exists("Effects/default.fx_vs_4_0_level_9_3_VS.cso"));
@@ -111,50 +111,50 @@ TEST_F(Compiler, FailuresAndTheirMessages)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        TestRef<ID3DBlob> code;
-        TestRef<ID3DBlob> errors;
+        ComPtr<ID3DBlob> code;
+        ComPtr<ID3DBlob> errors;
         EXPECT_EQ(D3DCompileFromFile(Wide(c.file).c_str(), nullptr, D3D_COMPILE_STANDARD_FILE_INCLUDE, c.entry,
-                                     c.profile, D3DCOMPILE_ENABLE_STRICTNESS, 0, code.put(), errors.put()),
+                                     c.profile, D3DCOMPILE_ENABLE_STRICTNESS, 0, code.ReleaseAndGetAddressOf(), errors.ReleaseAndGetAddressOf()),
                   c.want);
-        EXPECT_EQ(code.get(), nullptr);
+        EXPECT_EQ(code.Get(), nullptr);
         if (c.message)
-            EXPECT_TRUE(Message(errors.get()).contains(c.message)) << Message(errors.get()).toStdString();
+            EXPECT_TRUE(Message(errors.Get()).contains(c.message)) << Message(errors.Get()).toStdString();
         else
-            EXPECT_EQ(errors.get(), nullptr);
+            EXPECT_EQ(errors.Get(), nullptr);
     }
 }
 
 TEST_F(Compiler, ShadersAcceptOnlyCodeOfTheirStage)
 {
-    TestRef<ID3DBlob> vertex;
-    ASSERT_EQ(ShaderFromFile("Effects/default.fx", "VS", "vs_5_0", vertex.put()), S_OK);
-    TestRef<ID3D11VertexShader> vs;
-    EXPECT_EQ(d.device->CreateVertexShader(vertex->GetBufferPointer(), vertex->GetBufferSize(), nullptr, vs.put()),
+    ComPtr<ID3DBlob> vertex;
+    ASSERT_EQ(ShaderFromFile("Effects/default.fx", "VS", "vs_5_0", vertex.ReleaseAndGetAddressOf()), S_OK);
+    ComPtr<ID3D11VertexShader> vs;
+    EXPECT_EQ(d.device->CreateVertexShader(vertex->GetBufferPointer(), vertex->GetBufferSize(), nullptr, vs.ReleaseAndGetAddressOf()),
               S_OK);
-    TestRef<ID3D11PixelShader> ps;
-    EXPECT_EQ(d.device->CreatePixelShader(vertex->GetBufferPointer(), vertex->GetBufferSize(), nullptr, ps.put()),
+    ComPtr<ID3D11PixelShader> ps;
+    EXPECT_EQ(d.device->CreatePixelShader(vertex->GetBufferPointer(), vertex->GetBufferSize(), nullptr, ps.ReleaseAndGetAddressOf()),
               E_INVALIDARG);
     const char garbage[] = "DXBC not really";
-    EXPECT_EQ(d.device->CreateVertexShader(garbage, sizeof garbage, nullptr, vs.put()), E_INVALIDARG);
+    EXPECT_EQ(d.device->CreateVertexShader(garbage, sizeof garbage, nullptr, vs.ReleaseAndGetAddressOf()), E_INVALIDARG);
 
     const D3D11_INPUT_ELEMENT_DESC layout[] = {
         {"POSITION", 0, DXGI_FORMAT_R32G32B32_FLOAT, 0, 0, D3D11_INPUT_PER_VERTEX_DATA, 0},
         {"TEXCOORD", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 12, D3D11_INPUT_PER_VERTEX_DATA, 0},
     };
-    TestRef<ID3D11InputLayout> inputLayout;
+    ComPtr<ID3D11InputLayout> inputLayout;
     EXPECT_EQ(d.device->CreateInputLayout(layout, 2, vertex->GetBufferPointer(), vertex->GetBufferSize(),
-                                          inputLayout.put()),
+                                          inputLayout.ReleaseAndGetAddressOf()),
               S_OK);
-    EXPECT_EQ(d.device->CreateInputLayout(layout, 2, garbage, sizeof garbage, inputLayout.put()), E_INVALIDARG);
+    EXPECT_EQ(d.device->CreateInputLayout(layout, 2, garbage, sizeof garbage, inputLayout.ReleaseAndGetAddressOf()), E_INVALIDARG);
 }
 
 TEST_F(Compiler, UnwritableCacheFails)
 {
-    TestRef<ID3DBlob> code;
+    ComPtr<ID3DBlob> code;
     ASSERT_EQ(D3DCompileFromFile(L"Effects/default.fx", nullptr, D3D_COMPILE_STANDARD_FILE_INCLUDE, "PS", "ps_5_0",
-                                 0, 0, code.put(), nullptr),
+                                 0, 0, code.ReleaseAndGetAddressOf(), nullptr),
               S_OK);
-    EXPECT_TRUE(FAILED(D3DWriteBlobToFile(code.get(), L"Missing/folder/x.cso", TRUE)));
-    ASSERT_EQ(D3DWriteBlobToFile(code.get(), L"Effects/x.cso", TRUE), S_OK);
-    EXPECT_TRUE(FAILED(D3DWriteBlobToFile(code.get(), L"Effects/x.cso", FALSE))) << "no overwrite asked";
+    EXPECT_TRUE(FAILED(D3DWriteBlobToFile(code.Get(), L"Missing/folder/x.cso", TRUE)));
+    ASSERT_EQ(D3DWriteBlobToFile(code.Get(), L"Effects/x.cso", TRUE), S_OK);
+    EXPECT_TRUE(FAILED(D3DWriteBlobToFile(code.Get(), L"Effects/x.cso", FALSE))) << "no overwrite asked";
 }

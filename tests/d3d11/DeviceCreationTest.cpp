@@ -1,4 +1,4 @@
-#include "TestRef.h"
+#include "TestDevice.h"
 #include "ThreadProbe.h"
 
 #include <gtest/gtest.h>
@@ -28,9 +28,9 @@ DXGI_SWAP_CHAIN_DESC ChainDesc()
 
 struct Created {
     HRESULT result = E_FAIL;
-    TestRef<IDXGISwapChain> swapChain;
-    TestRef<ID3D11Device> device;
-    TestRef<ID3D11DeviceContext> context;
+    ComPtr<IDXGISwapChain> swapChain;
+    ComPtr<ID3D11Device> device;
+    ComPtr<ID3D11DeviceContext> context;
     D3D_FEATURE_LEVEL level = D3D_FEATURE_LEVEL(0);
     D3D_DRIVER_TYPE driverType = D3D_DRIVER_TYPE_UNKNOWN;
 };
@@ -44,7 +44,7 @@ Created CreateWithFallBack()
                                      D3D_DRIVER_TYPE_REFERENCE, D3D_DRIVER_TYPE_SOFTWARE, D3D_DRIVER_TYPE_UNKNOWN};
     for (D3D_DRIVER_TYPE type : order) {
         c.result = D3D11CreateDeviceAndSwapChain(nullptr, type, nullptr, 0, kRequested, 6, D3D11_SDK_VERSION, &desc,
-                                                 c.swapChain.put(), c.device.put(), &c.level, c.context.put());
+                                                 c.swapChain.ReleaseAndGetAddressOf(), c.device.ReleaseAndGetAddressOf(), &c.level, c.context.ReleaseAndGetAddressOf());
         c.driverType = type;
         if (SUCCEEDED(c.result))
             break;
@@ -68,8 +68,8 @@ TEST_F(DeviceCreation, FallBackPicksWarpAtLevel11)
     EXPECT_EQ(int(c.driverType), 5);
     EXPECT_EQ(c.level, 0xb000);
     EXPECT_EQ(c.device->GetFeatureLevel(), D3D_FEATURE_LEVEL_11_0);
-    ASSERT_NE(c.swapChain.get(), nullptr);
-    ASSERT_NE(c.context.get(), nullptr);
+    ASSERT_NE(c.swapChain.Get(), nullptr);
+    ASSERT_NE(c.context.Get(), nullptr);
 }
 
 TEST_F(DeviceCreation, DriverTypes)
@@ -86,11 +86,11 @@ TEST_F(DeviceCreation, DriverTypes)
                           {"unknown", D3D_DRIVER_TYPE_UNKNOWN, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        TestRef<ID3D11Device> device;
+        ComPtr<ID3D11Device> device;
         const HRESULT hr = D3D11CreateDevice(nullptr, c.type, nullptr, 0, kRequested, 6, D3D11_SDK_VERSION,
-                                             device.put(), nullptr, nullptr);
+                                             device.ReleaseAndGetAddressOf(), nullptr, nullptr);
         EXPECT_EQ(SUCCEEDED(hr), c.succeeds);
-        EXPECT_EQ(device.get() != nullptr, c.succeeds);
+        EXPECT_EQ(device.Get() != nullptr, c.succeeds);
         if (c.type != D3D_DRIVER_TYPE_HARDWARE && !c.succeeds) {
             EXPECT_EQ(hr, E_INVALIDARG);
         }
@@ -113,12 +113,12 @@ TEST_F(DeviceCreation, CappedLevelLowersTheTextureLimits)
         TestDevice d;
         ASSERT_EQ(d.create(), S_OK);
         EXPECT_EQ(d.level, c.cap ? c.cap : D3D_FEATURE_LEVEL_11_0);
-        TestRef<ID3D11Texture2D> texture;
+        ComPtr<ID3D11Texture2D> texture;
         D3D11_TEXTURE2D_DESC desc = TextureDesc(c.fits, 1, DXGI_FORMAT_R8_UNORM);
-        EXPECT_EQ(d.device->CreateTexture2D(&desc, nullptr, texture.put()), S_OK);
+        EXPECT_EQ(d.device->CreateTexture2D(&desc, nullptr, texture.ReleaseAndGetAddressOf()), S_OK);
         desc.Width = c.fits + 1;
-        EXPECT_EQ(d.device->CreateTexture2D(&desc, nullptr, texture.put()), E_INVALIDARG);
-        EXPECT_EQ(texture.get(), nullptr);
+        EXPECT_EQ(d.device->CreateTexture2D(&desc, nullptr, texture.ReleaseAndGetAddressOf()), E_INVALIDARG);
+        EXPECT_EQ(texture.Get(), nullptr);
     }
 }
 
@@ -130,34 +130,34 @@ TEST_F(DeviceCreation, PlannedFailureFailsCreationOnce)
     D3D11Test::FailNextCalls("D3D11CreateDevice", E_FAIL, 6);
     Created none = CreateWithFallBack();
     EXPECT_EQ(none.result, E_FAIL);
-    EXPECT_EQ(none.device.get(), nullptr);
-    EXPECT_EQ(none.swapChain.get(), nullptr);
+    EXPECT_EQ(none.device.Get(), nullptr);
+    EXPECT_EQ(none.swapChain.Get(), nullptr);
 }
 
 TEST_F(DeviceCreation, MultithreadInterfaceAndReferences)
 {
     TestDevice d;
     ASSERT_EQ(d.create(), S_OK);
-    TestRef<ID3D10Multithread> multithread;
-    ASSERT_EQ(d.device->QueryInterface(__uuidof(ID3D10Multithread), multithread.putVoid()), S_OK);
+    ComPtr<ID3D10Multithread> multithread;
+    ASSERT_EQ(d.device->QueryInterface(__uuidof(ID3D10Multithread), Slot(multithread)), S_OK);
     multithread->SetMultithreadProtected(TRUE);
     EXPECT_TRUE(multithread->GetMultithreadProtected());
-    TestRef<IDXGIFactory> notADevice;
-    EXPECT_EQ(d.device->QueryInterface(IID_IDXGIFactory, notADevice.putVoid()), E_NOINTERFACE);
-    TestRef<ID3D11Device> fromContext;
-    d.context->GetDevice(fromContext.put());
-    EXPECT_EQ(fromContext.get(), d.device.get());
+    ComPtr<IDXGIFactory> notADevice;
+    EXPECT_EQ(d.device->QueryInterface(IID_IDXGIFactory, Slot(notADevice)), E_NOINTERFACE);
+    ComPtr<ID3D11Device> fromContext;
+    d.context->GetDevice(fromContext.ReleaseAndGetAddressOf());
+    EXPECT_EQ(fromContext.Get(), d.device.Get());
 }
 
 TEST_F(DeviceCreation, EachContextCallHoldsTheLockOnlyForItself)
 {
     TestDevice d;
     ASSERT_EQ(d.create(), S_OK);
-    TestRef<ID3D10Multithread> multithread;
-    ASSERT_EQ(d.device->QueryInterface(__uuidof(ID3D10Multithread), multithread.putVoid()), S_OK);
+    ComPtr<ID3D10Multithread> multithread;
+    ASSERT_EQ(d.device->QueryInterface(__uuidof(ID3D10Multithread), Slot(multithread)), S_OK);
     const D3D11_BUFFER_DESC desc = {16, D3D11_USAGE_DEFAULT, D3D11_BIND_CONSTANT_BUFFER, 0, 0, 0};
-    TestRef<ID3D11Buffer> buffer;
-    ASSERT_EQ(d.device->CreateBuffer(&desc, nullptr, buffer.put()), S_OK);
+    ComPtr<ID3D11Buffer> buffer;
+    ASSERT_EQ(d.device->CreateBuffer(&desc, nullptr, buffer.ReleaseAndGetAddressOf()), S_OK);
     const std::uint8_t bytes[16] = {7};
 
     // While another thread holds the device lock, a context call waits for it.
@@ -166,7 +166,7 @@ TEST_F(DeviceCreation, EachContextCallHoldsTheLockOnlyForItself)
     std::atomic<pid_t> uploaderId{0};
     std::thread uploader([&] {
         uploaderId = ThreadProbe::CurrentThreadId();
-        d.context->UpdateSubresource(buffer.get(), 0, nullptr, bytes, 0, 0);
+        d.context->UpdateSubresource(buffer.Get(), 0, nullptr, bytes, 0, 0);
         done = true;
     });
     while (uploaderId == 0)
@@ -183,5 +183,5 @@ TEST_F(DeviceCreation, EachContextCallHoldsTheLockOnlyForItself)
         multithread->Leave();
     });
     other.join();
-    EXPECT_EQ(D3D11Test::ReadBuffer(buffer.get())[0], 7);
+    EXPECT_EQ(D3D11Test::ReadBuffer(buffer.Get())[0], 7);
 }

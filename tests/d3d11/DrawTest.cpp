@@ -49,11 +49,11 @@ protected:
 TEST_F(Draws, QuadCoversItsPixelsOnce)
 {
     const QImage picture = Picture(4, 4);
-    TestRef<ID3D11ShaderResourceView> view = canvas.view(picture, DXGI_FORMAT_B8G8R8A8_UNORM);
+    ComPtr<ID3D11ShaderResourceView> view = canvas.view(picture, DXGI_FORMAT_B8G8R8A8_UNORM);
     AreaBlock block;
     block.alpha = 0.5f;
     canvas.clear(0, 0, 0, 1);
-    canvas.drawArea(Rect(2, 2, 6, 6), block, {view.get()});
+    canvas.drawArea(Rect(2, 2, 6, 6), block, {view.Get()});
     const QImage frame = canvas.frame();
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
@@ -70,7 +70,7 @@ TEST_F(Draws, QuadCoversItsPixelsOnce)
 
 TEST_F(Draws, MirroredCornersDrawOnlyThroughTheOtherIndexBuffer)
 {
-    TestRef<ID3D11ShaderResourceView> white = canvas.view(Filled(2, 2, 0xffffffffu), DXGI_FORMAT_B8G8R8A8_UNORM);
+    ComPtr<ID3D11ShaderResourceView> white = canvas.view(Filled(2, 2, 0xffffffffu), DXGI_FORMAT_B8G8R8A8_UNORM);
     AreaBlock block;
     const auto mirrored = std::array<QPointF, 4>{QPointF(6, 1), QPointF(1, 1), QPointF(1, 6), QPointF(6, 6)};
     struct Case {
@@ -86,18 +86,18 @@ TEST_F(Draws, MirroredCornersDrawOnlyThroughTheOtherIndexBuffer)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         canvas.clear(0, 0, 0, 0);
-        canvas.drawArea(c.corners, block, {white.get()}, c.indexBuffer);
+        canvas.drawArea(c.corners, block, {white.Get()}, c.indexBuffer);
         EXPECT_EQ(Lit(canvas.frame()), c.lit);
     }
 }
 
 TEST_F(Draws, HalfAlphaOverBlackGivesHalfIntensity)
 {
-    TestRef<ID3D11ShaderResourceView> white = canvas.view(Filled(2, 2, 0xffffffffu), DXGI_FORMAT_B8G8R8A8_UNORM);
+    ComPtr<ID3D11ShaderResourceView> white = canvas.view(Filled(2, 2, 0xffffffffu), DXGI_FORMAT_B8G8R8A8_UNORM);
     AreaBlock block;
     block.alpha = 0.5f;
     canvas.clear(0, 0, 0, 1);
-    canvas.drawArea(Rect(0, 0, 8, 8), block, {white.get()});
+    canvas.drawArea(Rect(0, 0, 8, 8), block, {white.Get()});
     EXPECT_EQ(canvas.frame().pixel(4, 4), qRgba(128, 128, 128, 255));
 }
 
@@ -129,18 +129,18 @@ TEST_F(Draws, OutlineLightsOnlyTheBorder)
 TEST_F(Draws, SamePictureThroughEachByteOrder)
 {
     const QImage picture = Picture(4, 4);
-    TestRef<ID3D11ShaderResourceView> rgba =
+    ComPtr<ID3D11ShaderResourceView> rgba =
         canvas.view(picture.convertToFormat(QImage::Format_RGBA8888), DXGI_FORMAT_R8G8B8A8_UNORM,
                     D3D11_RESOURCE_MISC_SHARED);
-    TestRef<ID3D11ShaderResourceView> argb = canvas.view(picture, DXGI_FORMAT_B8G8R8A8_UNORM);
-    TestRef<ID3D11ShaderResourceView> rgb32 =
+    ComPtr<ID3D11ShaderResourceView> argb = canvas.view(picture, DXGI_FORMAT_B8G8R8A8_UNORM);
+    ComPtr<ID3D11ShaderResourceView> rgb32 =
         canvas.view(picture.convertToFormat(QImage::Format_RGB32), DXGI_FORMAT_B8G8R8A8_UNORM);
     struct Case {
         const char *name;
         ID3D11ShaderResourceView *view;
         int code;
     };
-    const Case cases[] = {{"shared R8G8B8A8", rgba.get(), 4}, {"ARGB32", argb.get(), 5}, {"RGB32", rgb32.get(), 7}};
+    const Case cases[] = {{"shared R8G8B8A8", rgba.Get(), 4}, {"ARGB32", argb.Get(), 5}, {"RGB32", rgb32.Get(), 7}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         AreaBlock block;
@@ -157,10 +157,10 @@ TEST_F(Draws, RgbaTargetGetsItsOwnByteOrder)
     Canvas rgba(8, 8, DXGI_FORMAT_R8G8B8A8_UNORM);
     ASSERT_TRUE(rgba.ready());
     const QImage picture = Picture(4, 4);
-    TestRef<ID3D11ShaderResourceView> view = rgba.view(picture, DXGI_FORMAT_B8G8R8A8_UNORM);
+    ComPtr<ID3D11ShaderResourceView> view = rgba.view(picture, DXGI_FORMAT_B8G8R8A8_UNORM);
     rgba.clear(0, 0, 1, 1);
     AreaBlock block;
-    rgba.drawArea(Rect(2, 2, 6, 6), block, {view.get()});
+    rgba.drawArea(Rect(2, 2, 6, 6), block, {view.Get()});
     const QImage frame = rgba.frame();
     ASSERT_EQ(frame.format(), QImage::Format_RGBA8888);
     EXPECT_EQ(frame.copy(2, 2, 4, 4).convertToFormat(QImage::Format_ARGB32), picture);
@@ -182,28 +182,28 @@ TEST_F(Draws, Nv12GreyInBothRanges)
         std::vector<std::uint8_t> frame(4 * 4, c.luma);
         frame.resize(4 * 4 + 4 * 2, 128);
         const D3D11_SUBRESOURCE_DATA data = {frame.data(), 4, 0};
-        TestRef<ID3D11Texture2D> nv12;
-        ASSERT_EQ(CreateTexture(canvas.device(), TextureDesc(4, 4, DXGI_FORMAT_NV12), &data, nv12.put()), S_OK);
+        ComPtr<ID3D11Texture2D> nv12;
+        ASSERT_EQ(CreateTexture(canvas.device(), TextureDesc(4, 4, DXGI_FORMAT_NV12), &data, nv12.ReleaseAndGetAddressOf()), S_OK);
         D3D11_SHADER_RESOURCE_VIEW_DESC desc = {};
         desc.ViewDimension = D3D11_SRV_DIMENSION_TEXTURE2DARRAY;
         desc.Texture2DArray = {0, 1, 0, 1};
         desc.Format = DXGI_FORMAT_R8_UNORM;
-        TestRef<ID3D11ShaderResourceView> luma, chroma;
-        ASSERT_EQ(canvas.device()->CreateShaderResourceView(nv12.get(), &desc, luma.put()), S_OK);
+        ComPtr<ID3D11ShaderResourceView> luma, chroma;
+        ASSERT_EQ(canvas.device()->CreateShaderResourceView(nv12.Get(), &desc, luma.ReleaseAndGetAddressOf()), S_OK);
         desc.Format = DXGI_FORMAT_R8G8_UNORM;
-        ASSERT_EQ(canvas.device()->CreateShaderResourceView(nv12.get(), &desc, chroma.put()), S_OK);
+        ASSERT_EQ(canvas.device()->CreateShaderResourceView(nv12.Get(), &desc, chroma.ReleaseAndGetAddressOf()), S_OK);
         AreaBlock block;
         block.textureFormat = 2;
         block.limitedRange = c.limited;
         canvas.clear(0, 0, 0, 0);
-        canvas.drawArea(Rect(0, 0, 8, 8), block, {luma.get(), chroma.get()});
+        canvas.drawArea(Rect(0, 0, 8, 8), block, {luma.Get(), chroma.Get()});
         EXPECT_EQ(canvas.frame().pixel(3, 5), qRgba(c.want, c.want, c.want, 255));
     }
 }
 
 TEST_F(Draws, FadeHalfWayGivesHalfAlpha)
 {
-    TestRef<ID3D11ShaderResourceView> white = canvas.view(Filled(2, 2, 0xffffffffu), DXGI_FORMAT_B8G8R8A8_UNORM);
+    ComPtr<ID3D11ShaderResourceView> white = canvas.view(Filled(2, 2, 0xffffffffu), DXGI_FORMAT_B8G8R8A8_UNORM);
     struct Case {
         const char *name;
         int fadeTime;
@@ -223,18 +223,18 @@ TEST_F(Draws, FadeHalfWayGivesHalfAlpha)
         block.fadeStart = c.fadeStart;
         canvas.setTime(c.now);
         canvas.clear(0, 0, 0, 1);
-        canvas.drawArea(Rect(0, 0, 8, 8), block, {white.get()});
+        canvas.drawArea(Rect(0, 0, 8, 8), block, {white.Get()});
         EXPECT_EQ(qRed(canvas.frame().pixel(4, 4)), c.want);
     }
 }
 
 TEST_F(Draws, ClearedPhaseDrawsNothingAndBackgroundFills)
 {
-    TestRef<ID3D11ShaderResourceView> white = canvas.view(Filled(2, 2, 0xffffffffu), DXGI_FORMAT_B8G8R8A8_UNORM);
+    ComPtr<ID3D11ShaderResourceView> white = canvas.view(Filled(2, 2, 0xffffffffu), DXGI_FORMAT_B8G8R8A8_UNORM);
     AreaBlock cleared;
     cleared.playPhase = 4;
     canvas.clear(0, 0, 0, 0);
-    canvas.drawArea(Rect(0, 0, 8, 8), cleared, {white.get()});
+    canvas.drawArea(Rect(0, 0, 8, 8), cleared, {white.Get()});
     EXPECT_EQ(Lit(canvas.frame()), 0);
 
     AreaBlock background;
@@ -261,19 +261,19 @@ TEST_F(Draws, TiledContentIsContinuousAcrossTheTileEdge)
     const D3D11_SUBRESOURCE_DATA data[2] = {{slices.data(), tile * 4, 0}, {slices.data() + tile * height * 4, tile * 4, 0}};
     Canvas wide(40, 2);
     ASSERT_TRUE(wide.ready());
-    TestRef<ID3D11Texture2D> texture;
+    ComPtr<ID3D11Texture2D> texture;
     ASSERT_EQ(CreateTexture(wide.device(), TextureDesc(tile, height, DXGI_FORMAT_B8G8R8A8_UNORM, 2), data,
-                            texture.put()),
+                            texture.ReleaseAndGetAddressOf()),
               S_OK);
-    TestRef<ID3D11ShaderResourceView> wideView;
-    ASSERT_EQ(wide.device()->CreateShaderResourceView(texture.get(), nullptr, wideView.put()), S_OK);
+    ComPtr<ID3D11ShaderResourceView> wideView;
+    ASSERT_EQ(wide.device()->CreateShaderResourceView(texture.Get(), nullptr, wideView.ReleaseAndGetAddressOf()), S_OK);
     AreaBlock block;
     block.textureWidth = contentWidth;
     block.textureHeight = height;
     block.tileWidth = tile;
     block.tileHeight = height;
     wide.clear(0, 0, 0, 0);
-    wide.drawArea(Rect(0, 0, 40, 2), block, {wideView.get()});
+    wide.drawArea(Rect(0, 0, 40, 2), block, {wideView.Get()});
     const QImage frame = wide.frame();
     // Two pixels per texel: away from the wrapping ends the grey rises by 5 per pixel.
     for (int x = 2; x < 38; ++x) {
@@ -288,7 +288,7 @@ TEST_F(Draws, ResultDoesNotDependOnTheNumberOfWorkers)
     Canvas big(320, 200);
     ASSERT_TRUE(big.ready());
     const QImage picture = Picture(5, 4, false).scaled(64, 48);
-    TestRef<ID3D11ShaderResourceView> view = big.view(picture, DXGI_FORMAT_B8G8R8A8_UNORM);
+    ComPtr<ID3D11ShaderResourceView> view = big.view(picture, DXGI_FORMAT_B8G8R8A8_UNORM);
     auto render = [&](int workers) {
         D3D11Test::SetDrawWorkers(workers);
         big.clear(0.1f, 0.2f, 0.3f, 1);
@@ -300,7 +300,7 @@ TEST_F(Draws, ResultDoesNotDependOnTheNumberOfWorkers)
         block.feather = 0.3f;
         const std::array<QPointF, 4> rotated = {QPointF(40.3, 20.7), QPointF(290.1, 60.2), QPointF(260.9, 190.4),
                                                 QPointF(10.2, 150.8)};
-        big.drawArea(rotated, block, {view.get()});
+        big.drawArea(rotated, block, {view.Get()});
         const float red[4] = {1, 0, 0, 1};
         big.drawOutline(rotated, red);
         return big.frame();

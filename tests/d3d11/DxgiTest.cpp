@@ -1,4 +1,4 @@
-#include "TestRef.h"
+#include "TestDevice.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -12,17 +12,17 @@ namespace {
 class Dxgi : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_EQ(CreateDXGIFactory(IID_IDXGIFactory, factory.putVoid()), S_OK); }
+    void SetUp() override { ASSERT_EQ(CreateDXGIFactory(IID_IDXGIFactory, Slot(factory)), S_OK); }
     void TearDown() override { D3D11Test::Reset(); }
 
     std::vector<DXGI_OUTPUT_DESC> outputs()
     {
-        TestRef<IDXGIAdapter> adapter;
-        EXPECT_EQ(factory->EnumAdapters(0, adapter.put()), S_OK);
+        ComPtr<IDXGIAdapter> adapter;
+        EXPECT_EQ(factory->EnumAdapters(0, adapter.ReleaseAndGetAddressOf()), S_OK);
         std::vector<DXGI_OUTPUT_DESC> list;
         for (UINT i = 0;; ++i) {
-            TestRef<IDXGIOutput> output;
-            const HRESULT hr = adapter->EnumOutputs(i, output.put());
+            ComPtr<IDXGIOutput> output;
+            const HRESULT hr = adapter->EnumOutputs(i, output.ReleaseAndGetAddressOf());
             if (hr == DXGI_ERROR_NOT_FOUND)
                 break;
             EXPECT_EQ(hr, S_OK);
@@ -33,24 +33,24 @@ protected:
         return list;
     }
 
-    TestRef<IDXGIFactory> factory;
+    ComPtr<IDXGIFactory> factory;
 };
 
 } // namespace
 
 TEST_F(Dxgi, OneAdapterThenNotFound)
 {
-    TestRef<IDXGIAdapter> adapter;
-    ASSERT_EQ(factory->EnumAdapters(0, adapter.put()), S_OK);
+    ComPtr<IDXGIAdapter> adapter;
+    ASSERT_EQ(factory->EnumAdapters(0, adapter.ReleaseAndGetAddressOf()), S_OK);
     DXGI_ADAPTER_DESC desc = {};
     EXPECT_EQ(adapter->GetDesc(&desc), S_OK);
-    TestRef<IDXGIAdapter> second;
-    EXPECT_EQ(factory->EnumAdapters(1, second.put()), DXGI_ERROR_NOT_FOUND);
+    ComPtr<IDXGIAdapter> second;
+    EXPECT_EQ(factory->EnumAdapters(1, second.ReleaseAndGetAddressOf()), DXGI_ERROR_NOT_FOUND);
     EXPECT_EQ(DXGI_ERROR_NOT_FOUND, HRESULT(0x887A0002u));
-    EXPECT_EQ(second.get(), nullptr);
+    EXPECT_EQ(second.Get(), nullptr);
 
-    TestRef<IDXGIAdapter> wrongInterface;
-    EXPECT_EQ(CreateDXGIFactory(IID_ID3D11Device, wrongInterface.putVoid()), E_NOINTERFACE);
+    ComPtr<IDXGIAdapter> wrongInterface;
+    EXPECT_EQ(CreateDXGIFactory(IID_ID3D11Device, Slot(wrongInterface)), E_NOINTERFACE);
 }
 
 TEST_F(Dxgi, OneOutputPerScreen)

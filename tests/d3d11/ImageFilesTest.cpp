@@ -1,4 +1,4 @@
-#include "TestRef.h"
+#include "TestDevice.h"
 #include "TestEnvironment.h"
 #include "d3dx11.h"
 
@@ -45,47 +45,47 @@ TEST_F(ImageFiles, SavedAndLoadedAgainGivesTheSamePixels)
     ASSERT_TRUE(picture.save(source, "PNG"));
 
     D3DX11_IMAGE_LOAD_INFO info = SharedLoadInfo();
-    TestRef<ID3D11Resource> resource;
+    ComPtr<ID3D11Resource> resource;
     HRESULT loaded = E_FAIL;
-    ASSERT_EQ(D3DX11CreateTextureFromFileW(d.device.get(), source.toStdWString().c_str(), &info, nullptr,
-                                           resource.put(), &loaded),
+    ASSERT_EQ(D3DX11CreateTextureFromFileW(d.device.Get(), source.toStdWString().c_str(), &info, nullptr,
+                                           resource.ReleaseAndGetAddressOf(), &loaded),
               S_OK);
     EXPECT_EQ(loaded, S_OK);
-    TestRef<ID3D11Texture2D> texture;
-    ASSERT_EQ(resource->QueryInterface(__uuidof(ID3D11Texture2D), texture.putVoid()), S_OK);
+    ComPtr<ID3D11Texture2D> texture;
+    ASSERT_EQ(resource->QueryInterface(__uuidof(ID3D11Texture2D), Slot(texture)), S_OK);
     D3D11_TEXTURE2D_DESC desc = {};
     texture->GetDesc(&desc);
     EXPECT_EQ(desc.Width, 9u);
     EXPECT_EQ(desc.Usage, D3D11_USAGE_IMMUTABLE);
     EXPECT_EQ(desc.MiscFlags, UINT(D3D11_RESOURCE_MISC_SHARED));
-    EXPECT_EQ(D3D11Test::ReadTexture(texture.get()), picture);
+    EXPECT_EQ(D3D11Test::ReadTexture(texture.Get()), picture);
 
     const QString saved = TestEnvironment::TempRoot() + "/saved.png";
-    ASSERT_EQ(D3DX11SaveTextureToFileW(d.context.get(), texture.get(), D3DX11_IFF_PNG, saved.toStdWString().c_str()),
+    ASSERT_EQ(D3DX11SaveTextureToFileW(d.context.Get(), texture.Get(), D3DX11_IFF_PNG, saved.toStdWString().c_str()),
               S_OK);
     EXPECT_EQ(QImage(saved).convertToFormat(QImage::Format_ARGB32), picture);
 
-    TestRef<ID3D11Resource> again;
-    ASSERT_EQ(D3DX11CreateTextureFromFileW(d.device.get(), saved.toStdWString().c_str(), &info, nullptr, again.put(),
+    ComPtr<ID3D11Resource> again;
+    ASSERT_EQ(D3DX11CreateTextureFromFileW(d.device.Get(), saved.toStdWString().c_str(), &info, nullptr, again.ReleaseAndGetAddressOf(),
                                            nullptr),
               S_OK);
-    TestRef<ID3D11Texture2D> againTexture;
-    ASSERT_EQ(again->QueryInterface(__uuidof(ID3D11Texture2D), againTexture.putVoid()), S_OK);
-    EXPECT_EQ(D3D11Test::ReadTexture(againTexture.get()), picture);
+    ComPtr<ID3D11Texture2D> againTexture;
+    ASSERT_EQ(again->QueryInterface(__uuidof(ID3D11Texture2D), Slot(againTexture)), S_OK);
+    EXPECT_EQ(D3D11Test::ReadTexture(againTexture.Get()), picture);
 }
 
 TEST_F(ImageFiles, RgbaRenderTargetSavesInItsOwnByteOrder)
 {
     D3D11_TEXTURE2D_DESC desc = TextureDesc(3, 2, DXGI_FORMAT_R8G8B8A8_UNORM);
     desc.BindFlags |= D3D11_BIND_RENDER_TARGET;
-    TestRef<ID3D11Texture2D> texture;
-    ASSERT_EQ(CreateTexture(d.device.get(), desc, nullptr, texture.put()), S_OK);
-    TestRef<ID3D11RenderTargetView> target;
-    ASSERT_EQ(d.device->CreateRenderTargetView(texture.get(), nullptr, target.put()), S_OK);
+    ComPtr<ID3D11Texture2D> texture;
+    ASSERT_EQ(CreateTexture(d.device.Get(), desc, nullptr, texture.ReleaseAndGetAddressOf()), S_OK);
+    ComPtr<ID3D11RenderTargetView> target;
+    ASSERT_EQ(d.device->CreateRenderTargetView(texture.Get(), nullptr, target.ReleaseAndGetAddressOf()), S_OK);
     const FLOAT red[4] = {1, 0, 0, 1};
-    d.context->ClearRenderTargetView(target.get(), red);
+    d.context->ClearRenderTargetView(target.Get(), red);
     const QString saved = TestEnvironment::TempRoot() + "/red.png";
-    ASSERT_EQ(D3DX11SaveTextureToFileW(d.context.get(), texture.get(), D3DX11_IFF_PNG, saved.toStdWString().c_str()),
+    ASSERT_EQ(D3DX11SaveTextureToFileW(d.context.Get(), texture.Get(), D3DX11_IFF_PNG, saved.toStdWString().c_str()),
               S_OK);
     EXPECT_EQ(QImage(saved).pixel(2, 1), qRgba(255, 0, 0, 255));
 }
@@ -93,16 +93,16 @@ TEST_F(ImageFiles, RgbaRenderTargetSavesInItsOwnByteOrder)
 TEST_F(ImageFiles, Failures)
 {
     D3DX11_IMAGE_LOAD_INFO info = SharedLoadInfo();
-    TestRef<ID3D11Resource> resource;
+    ComPtr<ID3D11Resource> resource;
     HRESULT result = S_OK;
     const std::wstring missing = (TestEnvironment::TempRoot() + "/missing.png").toStdWString();
-    EXPECT_EQ(D3DX11CreateTextureFromFileW(d.device.get(), missing.c_str(), &info, nullptr, resource.put(), &result),
+    EXPECT_EQ(D3DX11CreateTextureFromFileW(d.device.Get(), missing.c_str(), &info, nullptr, resource.ReleaseAndGetAddressOf(), &result),
               D3D11_ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(result, D3D11_ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(resource.get(), nullptr);
+    EXPECT_EQ(resource.Get(), nullptr);
 
-    TestRef<ID3D11Texture2D> planar;
-    ASSERT_EQ(CreateTexture(d.device.get(), TextureDesc(4, 4, DXGI_FORMAT_NV12), nullptr, planar.put()), S_OK);
+    ComPtr<ID3D11Texture2D> planar;
+    ASSERT_EQ(CreateTexture(d.device.Get(), TextureDesc(4, 4, DXGI_FORMAT_NV12), nullptr, planar.ReleaseAndGetAddressOf()), S_OK);
     const std::wstring out = (TestEnvironment::TempRoot() + "/nv12.png").toStdWString();
-    EXPECT_EQ(D3DX11SaveTextureToFileW(d.context.get(), planar.get(), D3DX11_IFF_PNG, out.c_str()), E_INVALIDARG);
+    EXPECT_EQ(D3DX11SaveTextureToFileW(d.context.Get(), planar.Get(), D3DX11_IFF_PNG, out.c_str()), E_INVALIDARG);
 }

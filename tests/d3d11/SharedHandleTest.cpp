@@ -1,4 +1,4 @@
-#include "TestRef.h"
+#include "TestDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@ namespace {
 
 HANDLE SharedHandleOf(ID3D11Texture2D *texture)
 {
-    TestRef<IDXGIResource> resource;
+    ComPtr<IDXGIResource> resource;
     HANDLE handle = nullptr;
-    if (SUCCEEDED(texture->QueryInterface(__uuidof(IDXGIResource), resource.putVoid())))
+    if (SUCCEEDED(texture->QueryInterface(__uuidof(IDXGIResource), Slot(resource))))
         resource->GetSharedHandle(&handle);
     return handle;
 }
@@ -32,13 +32,13 @@ TEST(SharedHandles, WrittenOnOneDeviceReadOnAnotherFromAnotherThread)
 {
     TestDevice a;
     ASSERT_EQ(a.create(), S_OK);
-    TestRef<ID3D11Texture2D> source;
-    ASSERT_EQ(CreateTexture(a.device.get(), TextureDesc(16, 8, DXGI_FORMAT_B8G8R8A8_UNORM, 1, D3D11_RESOURCE_MISC_SHARED),
-                            nullptr, source.put()),
+    ComPtr<ID3D11Texture2D> source;
+    ASSERT_EQ(CreateTexture(a.device.Get(), TextureDesc(16, 8, DXGI_FORMAT_B8G8R8A8_UNORM, 1, D3D11_RESOURCE_MISC_SHARED),
+                            nullptr, source.ReleaseAndGetAddressOf()),
               S_OK);
     const QImage picture = Picture();
-    a.context->UpdateSubresource(source.get(), 0, nullptr, picture.constBits(), UINT(picture.bytesPerLine()), 0);
-    const HANDLE handle = SharedHandleOf(source.get());
+    a.context->UpdateSubresource(source.Get(), 0, nullptr, picture.constBits(), UINT(picture.bytesPerLine()), 0);
+    const HANDLE handle = SharedHandleOf(source.Get());
     ASSERT_NE(handle, nullptr);
 
     QImage seen;
@@ -46,79 +46,79 @@ TEST(SharedHandles, WrittenOnOneDeviceReadOnAnotherFromAnotherThread)
     std::thread reader([&] {
         TestDevice b;
         ASSERT_EQ(b.create(), S_OK);
-        TestRef<ID3D11Texture2D> opened;
-        ASSERT_EQ(b.device->OpenSharedResource(handle, __uuidof(ID3D11Texture2D), opened.putVoid()), S_OK);
+        ComPtr<ID3D11Texture2D> opened;
+        ASSERT_EQ(b.device->OpenSharedResource(handle, __uuidof(ID3D11Texture2D), Slot(opened)), S_OK);
         opened->GetDesc(&openedDesc);
-        TestRef<ID3D11ShaderResourceView> view;
-        ASSERT_EQ(b.device->CreateShaderResourceView(opened.get(), nullptr, view.put()), S_OK);
-        seen = D3D11Test::ReadTexture(opened.get());
-        TestRef<ID3D11Device> owner;
-        opened->GetDevice(owner.put());
-        EXPECT_EQ(owner.get(), b.device.get());
+        ComPtr<ID3D11ShaderResourceView> view;
+        ASSERT_EQ(b.device->CreateShaderResourceView(opened.Get(), nullptr, view.ReleaseAndGetAddressOf()), S_OK);
+        seen = D3D11Test::ReadTexture(opened.Get());
+        ComPtr<ID3D11Device> owner;
+        opened->GetDevice(owner.ReleaseAndGetAddressOf());
+        EXPECT_EQ(owner.Get(), b.device.Get());
     });
     reader.join();
     EXPECT_EQ(openedDesc.Width, 16u);
     EXPECT_EQ(openedDesc.Format, DXGI_FORMAT_B8G8R8A8_UNORM);
     EXPECT_EQ(seen, picture);
 
-    TestRef<IDXGIKeyedMutex> keyedMutex;
-    EXPECT_EQ(source->QueryInterface(__uuidof(IDXGIKeyedMutex), keyedMutex.putVoid()), E_NOINTERFACE);
-    EXPECT_EQ(keyedMutex.get(), nullptr);
+    ComPtr<IDXGIKeyedMutex> keyedMutex;
+    EXPECT_EQ(source->QueryInterface(__uuidof(IDXGIKeyedMutex), Slot(keyedMutex)), E_NOINTERFACE);
+    EXPECT_EQ(keyedMutex.Get(), nullptr);
 }
 
 TEST(SharedHandles, SameDeviceSeesLaterWrites)
 {
     TestDevice d;
     ASSERT_EQ(d.create(), S_OK);
-    TestRef<ID3D11Texture2D> source;
-    ASSERT_EQ(CreateTexture(d.device.get(), TextureDesc(4, 4, DXGI_FORMAT_NV12, 1, D3D11_RESOURCE_MISC_SHARED), nullptr,
-                            source.put()),
+    ComPtr<ID3D11Texture2D> source;
+    ASSERT_EQ(CreateTexture(d.device.Get(), TextureDesc(4, 4, DXGI_FORMAT_NV12, 1, D3D11_RESOURCE_MISC_SHARED), nullptr,
+                            source.ReleaseAndGetAddressOf()),
               S_OK);
-    TestRef<ID3D11Texture2D> opened;
-    ASSERT_EQ(d.device->OpenSharedResource(SharedHandleOf(source.get()), __uuidof(ID3D11Texture2D), opened.putVoid()),
+    ComPtr<ID3D11Texture2D> opened;
+    ASSERT_EQ(d.device->OpenSharedResource(SharedHandleOf(source.Get()), __uuidof(ID3D11Texture2D), Slot(opened)),
               S_OK);
     const std::vector<std::uint8_t> frame(4 * 4 + 4 * 2, 0x5a);
-    d.context->UpdateSubresource(source.get(), 0, nullptr, frame.data(), 4, 0);
+    d.context->UpdateSubresource(source.Get(), 0, nullptr, frame.data(), 4, 0);
     D3D11_SHADER_RESOURCE_VIEW_DESC desc = {};
     desc.Format = DXGI_FORMAT_R8G8_UNORM;
     desc.ViewDimension = D3D11_SRV_DIMENSION_TEXTURE2D;
     desc.Texture2D = {0, 1};
-    TestRef<ID3D11ShaderResourceView> chroma;
-    ASSERT_EQ(d.device->CreateShaderResourceView(opened.get(), &desc, chroma.put()), S_OK);
-    EXPECT_EQ(D3D11Test::ReadView(chroma.get()).bytes, std::vector<std::uint8_t>(8, 0x5a));
+    ComPtr<ID3D11ShaderResourceView> chroma;
+    ASSERT_EQ(d.device->CreateShaderResourceView(opened.Get(), &desc, chroma.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(D3D11Test::ReadView(chroma.Get()).bytes, std::vector<std::uint8_t>(8, 0x5a));
 }
 
 TEST(SharedHandles, HandleDiesWithTheLastTexture)
 {
     TestDevice d;
     ASSERT_EQ(d.create(), S_OK);
-    TestRef<ID3D11Texture2D> texture;
-    ASSERT_EQ(CreateTexture(d.device.get(), TextureDesc(2, 2, DXGI_FORMAT_B8G8R8A8_UNORM, 1, D3D11_RESOURCE_MISC_SHARED),
-                            nullptr, texture.put()),
+    ComPtr<ID3D11Texture2D> texture;
+    ASSERT_EQ(CreateTexture(d.device.Get(), TextureDesc(2, 2, DXGI_FORMAT_B8G8R8A8_UNORM, 1, D3D11_RESOURCE_MISC_SHARED),
+                            nullptr, texture.ReleaseAndGetAddressOf()),
               S_OK);
-    const HANDLE handle = SharedHandleOf(texture.get());
-    texture.reset();
-    TestRef<ID3D11Texture2D> opened;
-    EXPECT_EQ(d.device->OpenSharedResource(handle, __uuidof(ID3D11Texture2D), opened.putVoid()), E_INVALIDARG);
-    EXPECT_EQ(d.device->OpenSharedResource(nullptr, __uuidof(ID3D11Texture2D), opened.putVoid()), E_INVALIDARG);
-    EXPECT_EQ(opened.get(), nullptr);
+    const HANDLE handle = SharedHandleOf(texture.Get());
+    texture.Reset();
+    ComPtr<ID3D11Texture2D> opened;
+    EXPECT_EQ(d.device->OpenSharedResource(handle, __uuidof(ID3D11Texture2D), Slot(opened)), E_INVALIDARG);
+    EXPECT_EQ(d.device->OpenSharedResource(nullptr, __uuidof(ID3D11Texture2D), Slot(opened)), E_INVALIDARG);
+    EXPECT_EQ(opened.Get(), nullptr);
 }
 
 TEST(SharedHandles, DeviceOutlivesNothingItsTexturesNeed)
 {
-    TestRef<ID3D11Texture2D> survivor;
+    ComPtr<ID3D11Texture2D> survivor;
     {
         TestDevice d;
         ASSERT_EQ(d.create(), S_OK);
-        ASSERT_EQ(CreateTexture(d.device.get(), TextureDesc(2, 2, DXGI_FORMAT_B8G8R8A8_UNORM), nullptr, survivor.put()),
+        ASSERT_EQ(CreateTexture(d.device.Get(), TextureDesc(2, 2, DXGI_FORMAT_B8G8R8A8_UNORM), nullptr, survivor.ReleaseAndGetAddressOf()),
                   S_OK);
-        TestRef<ID3D11ShaderResourceView> view;
-        ASSERT_EQ(d.device->CreateShaderResourceView(survivor.get(), nullptr, view.put()), S_OK);
-        d.context->PSSetShaderResources(0, 1, std::array<ID3D11ShaderResourceView *, 1>{view.get()}.data());
+        ComPtr<ID3D11ShaderResourceView> view;
+        ASSERT_EQ(d.device->CreateShaderResourceView(survivor.Get(), nullptr, view.ReleaseAndGetAddressOf()), S_OK);
+        d.context->PSSetShaderResources(0, 1, std::array<ID3D11ShaderResourceView *, 1>{view.Get()}.data());
     }
     // The texture still answers for its device after every other reference is gone.
-    TestRef<ID3D11Device> device;
-    survivor->GetDevice(device.put());
-    ASSERT_NE(device.get(), nullptr);
+    ComPtr<ID3D11Device> device;
+    survivor->GetDevice(device.ReleaseAndGetAddressOf());
+    ASSERT_NE(device.Get(), nullptr);
     EXPECT_EQ(device->GetFeatureLevel(), D3D_FEATURE_LEVEL_11_0);
 }

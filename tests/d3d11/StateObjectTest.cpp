@@ -1,4 +1,4 @@
-#include "TestRef.h"
+#include "TestDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +31,8 @@ TEST_F(StateObjects, DescriptionsAreKept)
     D3D11_BLEND_DESC blend = {};
     blend.RenderTarget[0] = {TRUE,          D3D11_BLEND_SRC_ALPHA, D3D11_BLEND_INV_SRC_ALPHA, D3D11_BLEND_OP_ADD,
                              D3D11_BLEND_ONE, D3D11_BLEND_ONE,     D3D11_BLEND_OP_ADD,        D3D11_COLOR_WRITE_ENABLE_ALL};
-    TestRef<ID3D11BlendState> blendState;
-    ASSERT_EQ(d.device->CreateBlendState(&blend, blendState.put()), S_OK);
+    ComPtr<ID3D11BlendState> blendState;
+    ASSERT_EQ(d.device->CreateBlendState(&blend, blendState.ReleaseAndGetAddressOf()), S_OK);
     D3D11_BLEND_DESC gotBlend = {};
     blendState->GetDesc(&gotBlend);
     EXPECT_EQ(0, std::memcmp(&gotBlend, &blend, sizeof blend));
@@ -47,42 +47,42 @@ TEST_F(StateObjects, DescriptionsAreKept)
                                         {0, 0, 0, 0},
                                         0,
                                         1};
-    TestRef<ID3D11SamplerState> samplerState;
-    ASSERT_EQ(d.device->CreateSamplerState(&sampler, samplerState.put()), S_OK);
+    ComPtr<ID3D11SamplerState> samplerState;
+    ASSERT_EQ(d.device->CreateSamplerState(&sampler, samplerState.ReleaseAndGetAddressOf()), S_OK);
     D3D11_SAMPLER_DESC gotSampler = {};
     samplerState->GetDesc(&gotSampler);
     EXPECT_EQ(0, std::memcmp(&gotSampler, &sampler, sizeof sampler));
 
     D3D11_RASTERIZER_DESC bad = LineState();
     bad.FillMode = D3D11_FILL_MODE(0);
-    TestRef<ID3D11RasterizerState> rasterizer;
-    EXPECT_EQ(d.device->CreateRasterizerState(&bad, rasterizer.put()), E_INVALIDARG);
-    EXPECT_EQ(d.device->CreateBlendState(nullptr, blendState.put()), E_INVALIDARG);
+    ComPtr<ID3D11RasterizerState> rasterizer;
+    EXPECT_EQ(d.device->CreateRasterizerState(&bad, rasterizer.ReleaseAndGetAddressOf()), E_INVALIDARG);
+    EXPECT_EQ(d.device->CreateBlendState(nullptr, blendState.ReleaseAndGetAddressOf()), E_INVALIDARG);
 }
 
 TEST_F(StateObjects, RasterizerStateSaveSetRestore)
 {
-    TestRef<ID3D11RasterizerState> saved;
-    d.context->RSGetState(saved.put());
-    EXPECT_EQ(saved.get(), nullptr) << "the default state is no object";
+    ComPtr<ID3D11RasterizerState> saved;
+    d.context->RSGetState(saved.ReleaseAndGetAddressOf());
+    EXPECT_EQ(saved.Get(), nullptr) << "the default state is no object";
 
     const D3D11_RASTERIZER_DESC desc = LineState();
-    TestRef<ID3D11RasterizerState> lines;
-    ASSERT_EQ(d.device->CreateRasterizerState(&desc, lines.put()), S_OK);
-    d.context->RSSetState(lines.get());
-    TestRef<ID3D11RasterizerState> bound;
-    d.context->RSGetState(bound.put());
-    EXPECT_EQ(bound.get(), lines.get());
-    bound.reset();
+    ComPtr<ID3D11RasterizerState> lines;
+    ASSERT_EQ(d.device->CreateRasterizerState(&desc, lines.ReleaseAndGetAddressOf()), S_OK);
+    d.context->RSSetState(lines.Get());
+    ComPtr<ID3D11RasterizerState> bound;
+    d.context->RSGetState(bound.ReleaseAndGetAddressOf());
+    EXPECT_EQ(bound.Get(), lines.Get());
+    bound.Reset();
 
-    d.context->RSSetState(saved.get());
-    d.context->RSGetState(bound.put());
-    EXPECT_EQ(bound.get(), nullptr);
+    d.context->RSSetState(saved.Get());
+    d.context->RSGetState(bound.ReleaseAndGetAddressOf());
+    EXPECT_EQ(bound.Get(), nullptr);
 
-    d.context->RSSetState(lines.get());
+    d.context->RSSetState(lines.Get());
     d.context->ClearState();
-    d.context->RSGetState(bound.put());
-    EXPECT_EQ(bound.get(), nullptr);
+    d.context->RSGetState(bound.ReleaseAndGetAddressOf());
+    EXPECT_EQ(bound.Get(), nullptr);
 }
 
 // The context holds what is bound: releasing the caller's reference leaves it usable.
@@ -93,9 +93,9 @@ TEST_F(StateObjects, BindingsHoldTheirObjects)
     ASSERT_EQ(d.device->CreateRasterizerState(&desc, &lines), S_OK);
     d.context->RSSetState(lines);
     EXPECT_EQ(lines->Release(), 1u);
-    TestRef<ID3D11RasterizerState> bound;
-    d.context->RSGetState(bound.put());
-    ASSERT_EQ(bound.get(), lines);
+    ComPtr<ID3D11RasterizerState> bound;
+    d.context->RSGetState(bound.ReleaseAndGetAddressOf());
+    ASSERT_EQ(bound.Get(), lines);
     D3D11_RASTERIZER_DESC got = {};
     bound->GetDesc(&got);
     EXPECT_EQ(got.FillMode, D3D11_FILL_WIREFRAME);

@@ -1,4 +1,4 @@
-#include "TestRef.h"
+#include "TestDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@ protected:
 
     HRESULT create(const D3D11_TEXTURE2D_DESC &desc, const D3D11_SUBRESOURCE_DATA *data = nullptr)
     {
-        return d.device->CreateTexture2D(&desc, data, texture.put());
+        return d.device->CreateTexture2D(&desc, data, texture.ReleaseAndGetAddressOf());
     }
 
     TestDevice d;
-    TestRef<ID3D11Texture2D> texture;
+    ComPtr<ID3D11Texture2D> texture;
 };
 
 std::vector<std::uint8_t> Bytes(std::size_t count, int first)
@@ -63,7 +63,7 @@ TEST_F(Textures, FormatsAndSizes)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(create(c.desc), c.want);
         if (c.want != S_OK) {
-            EXPECT_EQ(texture.get(), nullptr);
+            EXPECT_EQ(texture.Get(), nullptr);
             continue;
         }
         D3D11_TEXTURE2D_DESC got = {};
@@ -81,11 +81,11 @@ TEST_F(Textures, LimitsBelowLevel11)
     TestDevice capped;
     ASSERT_EQ(capped.create(), S_OK);
     const D3D11_TEXTURE2D_DESC wide = TextureDesc(8193, 1, DXGI_FORMAT_B8G8R8A8_UNORM);
-    EXPECT_EQ(capped.device->CreateTexture2D(&wide, nullptr, texture.put()), E_INVALIDARG);
+    EXPECT_EQ(capped.device->CreateTexture2D(&wide, nullptr, texture.ReleaseAndGetAddressOf()), E_INVALIDARG);
     const D3D11_TEXTURE2D_DESC slices = TextureDesc(1, 1, DXGI_FORMAT_R8_UNORM, 513);
-    EXPECT_EQ(capped.device->CreateTexture2D(&slices, nullptr, texture.put()), E_INVALIDARG);
+    EXPECT_EQ(capped.device->CreateTexture2D(&slices, nullptr, texture.ReleaseAndGetAddressOf()), E_INVALIDARG);
     const D3D11_TEXTURE2D_DESC fits = TextureDesc(8192, 2, DXGI_FORMAT_B8G8R8A8_UNORM, 512);
-    EXPECT_EQ(capped.device->CreateTexture2D(&fits, nullptr, texture.put()), S_OK);
+    EXPECT_EQ(capped.device->CreateTexture2D(&fits, nullptr, texture.ReleaseAndGetAddressOf()), S_OK);
 }
 
 TEST_F(Textures, InitialDataPerSlice)
@@ -95,7 +95,7 @@ TEST_F(Textures, InitialDataPerSlice)
     const D3D11_SUBRESOURCE_DATA data[2] = {{first.data(), 12, 0}, {second.data(), 12, 0}};
     ASSERT_EQ(create(TextureDesc(3, 2, DXGI_FORMAT_B8G8R8A8_UNORM, 2), data), S_OK);
     for (int slice = 0; slice < 2; ++slice) {
-        const QImage image = D3D11Test::ReadTexture(texture.get(), slice);
+        const QImage image = D3D11Test::ReadTexture(texture.Get(), slice);
         const std::vector<std::uint8_t> &want = slice ? second : first;
         for (int y = 0; y < 2; ++y)
             EXPECT_EQ(0, memcmp(image.constScanLine(y), want.data() + 12 * y, 12)) << slice << "/" << y;
@@ -111,8 +111,8 @@ TEST_F(Textures, ImmutableNeedsDataAndIgnoresUpdates)
     const D3D11_SUBRESOURCE_DATA data = {bytes.data(), 8, 0};
     ASSERT_EQ(create(desc, &data), S_OK);
     const std::vector<std::uint8_t> other(16, 0);
-    d.context->UpdateSubresource(texture.get(), 0, nullptr, other.data(), 8, 0);
-    EXPECT_EQ(0, memcmp(D3D11Test::ReadTexture(texture.get()).constBits(), bytes.data(), 8));
+    d.context->UpdateSubresource(texture.Get(), 0, nullptr, other.data(), 8, 0);
+    EXPECT_EQ(0, memcmp(D3D11Test::ReadTexture(texture.Get()).constBits(), bytes.data(), 8));
 }
 
 // A 4x3 tile written with the pitch of a wider picture, as tiled uploads do.
@@ -122,10 +122,10 @@ TEST_F(Textures, BoxUpdateChangesOnlyThatRegionOfThatSlice)
     const int picturePitch = 20 * 4;
     std::vector<std::uint8_t> picture(picturePitch * 3, 0xab);
     const D3D11_BOX box = {2, 1, 0, 6, 4, 1};
-    d.context->UpdateSubresource(texture.get(), 1, &box, picture.data(), picturePitch, 0);
+    d.context->UpdateSubresource(texture.Get(), 1, &box, picture.data(), picturePitch, 0);
 
-    const QImage untouched = D3D11Test::ReadTexture(texture.get(), 0);
-    const QImage changed = D3D11Test::ReadTexture(texture.get(), 1);
+    const QImage untouched = D3D11Test::ReadTexture(texture.Get(), 0);
+    const QImage changed = D3D11Test::ReadTexture(texture.Get(), 1);
     for (int y = 0; y < 6; ++y) {
         for (int x = 0; x < 8; ++x) {
             const bool inside = x >= 2 && x < 6 && y >= 1 && y < 4;
@@ -141,11 +141,11 @@ TEST_F(Textures, BadUpdatesChangeNothing)
     const std::vector<std::uint8_t> bytes(64, 0xff);
     const D3D11_BOX outside = {2, 0, 0, 5, 1, 1};
     const D3D11_BOX empty = {2, 0, 0, 2, 1, 1};
-    d.context->UpdateSubresource(texture.get(), 0, &outside, bytes.data(), 16, 0);
-    d.context->UpdateSubresource(texture.get(), 0, &empty, bytes.data(), 16, 0);
-    d.context->UpdateSubresource(texture.get(), 2, nullptr, bytes.data(), 16, 0);
-    d.context->UpdateSubresource(texture.get(), 0, nullptr, bytes.data(), 8, 0);
-    const QImage image = D3D11Test::ReadTexture(texture.get(), 0);
+    d.context->UpdateSubresource(texture.Get(), 0, &outside, bytes.data(), 16, 0);
+    d.context->UpdateSubresource(texture.Get(), 0, &empty, bytes.data(), 16, 0);
+    d.context->UpdateSubresource(texture.Get(), 2, nullptr, bytes.data(), 16, 0);
+    d.context->UpdateSubresource(texture.Get(), 0, nullptr, bytes.data(), 8, 0);
+    const QImage image = D3D11Test::ReadTexture(texture.Get(), 0);
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x)
             EXPECT_EQ(image.pixel(x, y), 0u);
@@ -155,14 +155,14 @@ TEST_F(Textures, BadUpdatesChangeNothing)
 TEST_F(Textures, SharedFlagGivesAHandle)
 {
     ASSERT_EQ(create(TextureDesc(2, 2, DXGI_FORMAT_B8G8R8A8_UNORM)), S_OK);
-    TestRef<IDXGIResource> plain;
-    ASSERT_EQ(texture->QueryInterface(__uuidof(IDXGIResource), plain.putVoid()), S_OK);
+    ComPtr<IDXGIResource> plain;
+    ASSERT_EQ(texture->QueryInterface(__uuidof(IDXGIResource), Slot(plain)), S_OK);
     HANDLE handle = nullptr;
     EXPECT_EQ(plain->GetSharedHandle(&handle), E_INVALIDARG);
 
     ASSERT_EQ(create(TextureDesc(2, 2, DXGI_FORMAT_B8G8R8A8_UNORM, 1, D3D11_RESOURCE_MISC_SHARED)), S_OK);
-    TestRef<IDXGIResource> shared;
-    ASSERT_EQ(texture->QueryInterface(IID_IDXGIResource, shared.putVoid()), S_OK);
+    ComPtr<IDXGIResource> shared;
+    ASSERT_EQ(texture->QueryInterface(IID_IDXGIResource, Slot(shared)), S_OK);
     ASSERT_EQ(shared->GetSharedHandle(&handle), S_OK);
     EXPECT_NE(handle, nullptr);
     HANDLE again = nullptr;

@@ -1,4 +1,4 @@
-#include "TestRef.h"
+#include "TestDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,13 @@ class Views : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_EQ(d.create(), S_OK); }
 
-    HRESULT view(ID3D11Texture2D *texture, DXGI_FORMAT format, TestRef<ID3D11ShaderResourceView> &out)
+    HRESULT view(ID3D11Texture2D *texture, DXGI_FORMAT format, ComPtr<ID3D11ShaderResourceView> &out)
     {
         D3D11_SHADER_RESOURCE_VIEW_DESC desc = {};
         desc.Format = format;
         desc.ViewDimension = D3D11_SRV_DIMENSION_TEXTURE2DARRAY;
         desc.Texture2DArray = {0, 0xffffffffu, 0, 0xffffffffu};
-        return d.device->CreateShaderResourceView(texture, &desc, out.put());
+        return d.device->CreateShaderResourceView(texture, &desc, out.ReleaseAndGetAddressOf());
     }
 
     TestDevice d;
@@ -60,15 +60,15 @@ TEST_F(Views, PlaneViewsReadThePlanes)
         const std::size_t pitch = std::size_t(w) * c.lumaBytes;
         const std::vector<std::uint8_t> upload = Ramp(pitch * h + pitch * h / 2, 0);
         const D3D11_SUBRESOURCE_DATA data = {upload.data(), UINT(pitch), 0};
-        TestRef<ID3D11Texture2D> texture;
-        ASSERT_EQ(CreateTexture(d.device.get(), TextureDesc(w, h, c.format), &data, texture.put()), S_OK);
+        ComPtr<ID3D11Texture2D> texture;
+        ASSERT_EQ(CreateTexture(d.device.Get(), TextureDesc(w, h, c.format), &data, texture.ReleaseAndGetAddressOf()), S_OK);
 
-        TestRef<ID3D11ShaderResourceView> luma;
-        TestRef<ID3D11ShaderResourceView> chroma;
-        ASSERT_EQ(view(texture.get(), c.luma, luma), S_OK);
-        ASSERT_EQ(view(texture.get(), c.chroma, chroma), S_OK);
-        const D3D11Test::PlaneTexels y = D3D11Test::ReadView(luma.get());
-        const D3D11Test::PlaneTexels uv = D3D11Test::ReadView(chroma.get());
+        ComPtr<ID3D11ShaderResourceView> luma;
+        ComPtr<ID3D11ShaderResourceView> chroma;
+        ASSERT_EQ(view(texture.Get(), c.luma, luma), S_OK);
+        ASSERT_EQ(view(texture.Get(), c.chroma, chroma), S_OK);
+        const D3D11Test::PlaneTexels y = D3D11Test::ReadView(luma.Get());
+        const D3D11Test::PlaneTexels uv = D3D11Test::ReadView(chroma.Get());
         EXPECT_EQ(y.width, w);
         EXPECT_EQ(y.height, h);
         EXPECT_EQ(uv.width, w / 2);
@@ -76,10 +76,10 @@ TEST_F(Views, PlaneViewsReadThePlanes)
         EXPECT_EQ(y.bytes, Slice(upload, 0, pitch * h));
         EXPECT_EQ(uv.bytes, Slice(upload, pitch * h, pitch * h / 2));
 
-        TestRef<ID3D11ShaderResourceView> own;
-        EXPECT_EQ(d.device->CreateShaderResourceView(texture.get(), nullptr, own.put()), E_INVALIDARG)
+        ComPtr<ID3D11ShaderResourceView> own;
+        EXPECT_EQ(d.device->CreateShaderResourceView(texture.Get(), nullptr, own.ReleaseAndGetAddressOf()), E_INVALIDARG)
             << "a planar texture has no view of its own format";
-        EXPECT_EQ(view(texture.get(), DXGI_FORMAT_B8G8R8A8_UNORM, own), E_INVALIDARG);
+        EXPECT_EQ(view(texture.Get(), DXGI_FORMAT_B8G8R8A8_UNORM, own), E_INVALIDARG);
     }
 }
 
@@ -91,22 +91,22 @@ TEST_F(Views, OpaqueViewsReadYThenUThenV)
     const int h = 4;
     const std::vector<std::uint8_t> upload = Ramp(w * h + 2 * (w / 2) * (h / 2), 0);
     const D3D11_SUBRESOURCE_DATA data = {upload.data(), UINT(w), 0};
-    TestRef<ID3D11Texture2D> texture;
-    ASSERT_EQ(CreateTexture(d.device.get(), TextureDesc(w, h, DXGI_FORMAT_420_OPAQUE), &data, texture.put()), S_OK);
-    TestRef<ID3D11ShaderResourceView> views[3];
+    ComPtr<ID3D11Texture2D> texture;
+    ASSERT_EQ(CreateTexture(d.device.Get(), TextureDesc(w, h, DXGI_FORMAT_420_OPAQUE), &data, texture.ReleaseAndGetAddressOf()), S_OK);
+    ComPtr<ID3D11ShaderResourceView> views[3];
     for (auto &v : views)
-        ASSERT_EQ(view(texture.get(), DXGI_FORMAT_R8_UNORM, v), S_OK);
+        ASSERT_EQ(view(texture.Get(), DXGI_FORMAT_R8_UNORM, v), S_OK);
     const std::size_t chroma = (w / 2) * (h / 2);
-    EXPECT_EQ(D3D11Test::ReadView(views[0].get()).bytes, Slice(upload, 0, w * h));
-    EXPECT_EQ(D3D11Test::ReadView(views[1].get()).bytes, Slice(upload, w * h, chroma));
-    EXPECT_EQ(D3D11Test::ReadView(views[2].get()).bytes, Slice(upload, w * h + chroma, chroma));
-    EXPECT_EQ(D3D11Test::ReadView(views[1].get()).width, w / 2);
+    EXPECT_EQ(D3D11Test::ReadView(views[0].Get()).bytes, Slice(upload, 0, w * h));
+    EXPECT_EQ(D3D11Test::ReadView(views[1].Get()).bytes, Slice(upload, w * h, chroma));
+    EXPECT_EQ(D3D11Test::ReadView(views[2].Get()).bytes, Slice(upload, w * h + chroma, chroma));
+    EXPECT_EQ(D3D11Test::ReadView(views[1].Get()).width, w / 2);
 }
 
 TEST_F(Views, ArrayViewsAndTheirRanges)
 {
-    TestRef<ID3D11Texture2D> texture;
-    ASSERT_EQ(CreateTexture(d.device.get(), TextureDesc(4, 4, DXGI_FORMAT_B8G8R8A8_UNORM, 3), nullptr, texture.put()),
+    ComPtr<ID3D11Texture2D> texture;
+    ASSERT_EQ(CreateTexture(d.device.Get(), TextureDesc(4, 4, DXGI_FORMAT_B8G8R8A8_UNORM, 3), nullptr, texture.ReleaseAndGetAddressOf()),
               S_OK);
     struct Case {
         const char *name;
@@ -132,8 +132,8 @@ TEST_F(Views, ArrayViewsAndTheirRanges)
             desc.Texture2D = {0, 1};
         else
             desc.Texture2DArray = {0, 1, c.first, c.count};
-        TestRef<ID3D11ShaderResourceView> v;
-        EXPECT_EQ(d.device->CreateShaderResourceView(texture.get(), &desc, v.put()), c.want);
+        ComPtr<ID3D11ShaderResourceView> v;
+        EXPECT_EQ(d.device->CreateShaderResourceView(texture.Get(), &desc, v.ReleaseAndGetAddressOf()), c.want);
     }
 }
 
@@ -142,16 +142,16 @@ TEST_F(Views, ViewKeepsItsTextureAlive)
     const std::vector<std::uint8_t> bytes = Ramp(2 * 2 * 4, 10);
     const D3D11_SUBRESOURCE_DATA data = {bytes.data(), 8, 0};
     ID3D11Texture2D *texture = nullptr;
-    ASSERT_EQ(CreateTexture(d.device.get(), TextureDesc(2, 2, DXGI_FORMAT_B8G8R8A8_UNORM), &data, &texture), S_OK);
-    TestRef<ID3D11ShaderResourceView> v;
-    ASSERT_EQ(d.device->CreateShaderResourceView(texture, nullptr, v.put()), S_OK);
+    ASSERT_EQ(CreateTexture(d.device.Get(), TextureDesc(2, 2, DXGI_FORMAT_B8G8R8A8_UNORM), &data, &texture), S_OK);
+    ComPtr<ID3D11ShaderResourceView> v;
+    ASSERT_EQ(d.device->CreateShaderResourceView(texture, nullptr, v.ReleaseAndGetAddressOf()), S_OK);
     texture->Release();
 
-    EXPECT_EQ(D3D11Test::ReadView(v.get()).bytes, bytes);
-    TestRef<ID3D11Resource> resource;
-    v->GetResource(resource.put());
-    TestRef<ID3D11Texture2D> again;
-    ASSERT_EQ(resource->QueryInterface(__uuidof(ID3D11Texture2D), again.putVoid()), S_OK);
+    EXPECT_EQ(D3D11Test::ReadView(v.Get()).bytes, bytes);
+    ComPtr<ID3D11Resource> resource;
+    v->GetResource(resource.ReleaseAndGetAddressOf());
+    ComPtr<ID3D11Texture2D> again;
+    ASSERT_EQ(resource->QueryInterface(__uuidof(ID3D11Texture2D), Slot(again)), S_OK);
     D3D11_TEXTURE2D_DESC desc = {};
     again->GetDesc(&desc);
     EXPECT_EQ(desc.Width, 2u);
@@ -160,22 +160,22 @@ TEST_F(Views, ViewKeepsItsTextureAlive)
 
 TEST_F(Views, RenderTargetViews)
 {
-    TestRef<ID3D11Texture2D> sampled;
-    ASSERT_EQ(CreateTexture(d.device.get(), TextureDesc(4, 4, DXGI_FORMAT_R8G8B8A8_UNORM), nullptr, sampled.put()), S_OK);
-    TestRef<ID3D11RenderTargetView> target;
-    EXPECT_EQ(d.device->CreateRenderTargetView(sampled.get(), nullptr, target.put()), E_INVALIDARG);
+    ComPtr<ID3D11Texture2D> sampled;
+    ASSERT_EQ(CreateTexture(d.device.Get(), TextureDesc(4, 4, DXGI_FORMAT_R8G8B8A8_UNORM), nullptr, sampled.ReleaseAndGetAddressOf()), S_OK);
+    ComPtr<ID3D11RenderTargetView> target;
+    EXPECT_EQ(d.device->CreateRenderTargetView(sampled.Get(), nullptr, target.ReleaseAndGetAddressOf()), E_INVALIDARG);
 
     D3D11_TEXTURE2D_DESC desc = TextureDesc(4, 4, DXGI_FORMAT_R8G8B8A8_UNORM);
     desc.BindFlags |= D3D11_BIND_RENDER_TARGET;
-    TestRef<ID3D11Texture2D> texture;
-    ASSERT_EQ(d.device->CreateTexture2D(&desc, nullptr, texture.put()), S_OK);
-    ASSERT_EQ(d.device->CreateRenderTargetView(texture.get(), nullptr, target.put()), S_OK);
-    TestRef<ID3D11Resource> resource;
-    target->GetResource(resource.put());
-    EXPECT_EQ(static_cast<void *>(resource.get()), static_cast<void *>(texture.get()));
+    ComPtr<ID3D11Texture2D> texture;
+    ASSERT_EQ(d.device->CreateTexture2D(&desc, nullptr, texture.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(d.device->CreateRenderTargetView(texture.Get(), nullptr, target.ReleaseAndGetAddressOf()), S_OK);
+    ComPtr<ID3D11Resource> resource;
+    target->GetResource(resource.ReleaseAndGetAddressOf());
+    EXPECT_EQ(static_cast<void *>(resource.Get()), static_cast<void *>(texture.Get()));
 
     const FLOAT colour[4] = {1.0f, 0.5f, 0.0f, 1.0f};
-    d.context->ClearRenderTargetView(target.get(), colour);
-    const QImage image = D3D11Test::ReadTexture(texture.get());
+    d.context->ClearRenderTargetView(target.Get(), colour);
+    const QImage image = D3D11Test::ReadTexture(texture.Get());
     EXPECT_EQ(image.pixel(3, 3), qRgba(255, 128, 0, 255));
 }

@@ -1,5 +1,7 @@
 #include "AreaRenderFixtures.h"
 
+#include <wrl/client.h>
+
 #include <cstdlib>
 
 namespace AreaRenderFixtures {
@@ -19,16 +21,13 @@ Bench::Bench(int width, int height) : canvas(width, height)
 
 Bench::~Bench()
 {
-    for (ID3D11Buffer *buffer : indexBuffers) {
-        if (buffer)
-            buffer->Release();
-    }
+    SafeRelease(indexBuffers);
 }
 
 ID3D11ShaderResourceView *Bench::View(const QImage &picture)
 {
     views.push_back(canvas.view(picture.convertToFormat(QImage::Format_ARGB32), DXGI_FORMAT_B8G8R8A8_UNORM));
-    return views.back().get();
+    return views.back().Get();
 }
 
 QColor Bench::Pixel(int x, int y) const

@@ -26,7 +26,7 @@ public:
     QColor Pixel(int x, int y) const;
 
 private:
-    std::vector<TestRef<ID3D11ShaderResourceView>> views;
+    std::vector<ComPtr<ID3D11ShaderResourceView>> views;
 };
 
 // Vertical bands of equal width in the given colours, `width` × `height` pixels.

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QUuid>
+#include <wrl/client.h>
 
 #include <chrono>
 #include <thread>
@@ -28,10 +29,8 @@ Device::Device(D3D_FEATURE_LEVEL cap)
 
 Device::~Device()
 {
-    if (context)
-        context->Release();
-    if (device)
-        device->Release();
+    SafeRelease(context);
+    SafeRelease(device);
 }
 
 std::atomic<qint64> FakeClock::now{0};

@@ -53,9 +53,9 @@ struct Mirror {
 
 HANDLE SharedHandleOf(ID3D11Texture2D *texture)
 {
-    TestRef<IDXGIResource> resource;
+    ComPtr<IDXGIResource> resource;
     HANDLE handle = nullptr;
-    if (SUCCEEDED(texture->QueryInterface(__uuidof(IDXGIResource), resource.putVoid())))
+    if (SUCCEEDED(texture->QueryInterface(__uuidof(IDXGIResource), Slot(resource))))
         resource->GetSharedHandle(&handle);
     return handle;
 }
@@ -92,9 +92,9 @@ public:
 
     void UpdateSubresource(ID3D11Resource *resource, UINT, const D3D11_BOX *, const void *data, UINT, UINT) override
     {
-        TestRef<ID3D11Buffer> buffer;
+        ComPtr<ID3D11Buffer> buffer;
         D3D11_BUFFER_DESC desc{};
-        if (SUCCEEDED(resource->QueryInterface(IID_ID3D11Buffer, buffer.putVoid())))
+        if (SUCCEEDED(resource->QueryInterface(IID_ID3D11Buffer, Slot(buffer))))
             buffer->GetDesc(&desc);
         if (!(desc.BindFlags & D3D11_BIND_CONSTANT_BUFFER))
             return;
@@ -195,13 +195,13 @@ TEST(DeputyAreaUnit, PlanarSharedTexturesGiveOneViewPerPlaneAndTheirFormatCode)
         SCOPED_TRACE(int(c.format));
         Bench bench(16, 16);
         Mirror mirror(bench, 0, 0, 16, 16);
-        TestRef<ID3D11Texture2D> texture;
+        ComPtr<ID3D11Texture2D> texture;
         ASSERT_EQ(CreateTexture(bench.canvas.device(), TextureDesc(16, 16, c.format, 1, D3D11_RESOURCE_MISC_SHARED),
-                                nullptr, texture.put()),
+                                nullptr, texture.ReleaseAndGetAddressOf()),
                   S_OK);
         Lumo::HUpdateTextureHandle record;
         record.format = 3;
-        record.handles[0] = SharedHandleOf(texture.get());
+        record.handles[0] = SharedHandleOf(texture.Get());
         Handed handed;
         mirror.deputy.InitCallbackProc(&handed, RecordViews);
 
@@ -230,17 +230,17 @@ TEST(DeputyAreaUnit, RawPicturesWiderThanTheDeviceLimitAreTiledIntoSlices)
                                                          4, 20000, 100, planes, pitches, 20000, 100));
     mirror.deputy.Render(bench.canvas.context(), bench.indexBuffers, false);
     ASSERT_NE(seen, nullptr);
-    TestRef<ID3D11Resource> resource;
-    seen->GetResource(resource.put());
-    TestRef<ID3D11Texture2D> texture;
-    ASSERT_EQ(resource->QueryInterface(__uuidof(ID3D11Texture2D), texture.putVoid()), S_OK);
+    ComPtr<ID3D11Resource> resource;
+    seen->GetResource(resource.ReleaseAndGetAddressOf());
+    ComPtr<ID3D11Texture2D> texture;
+    ASSERT_EQ(resource->QueryInterface(__uuidof(ID3D11Texture2D), Slot(texture)), S_OK);
     D3D11_TEXTURE2D_DESC desc = {};
     texture->GetDesc(&desc);
     EXPECT_EQ(desc.Width, 16384u);
     EXPECT_EQ(desc.Height, 100u);
     EXPECT_EQ(desc.ArraySize, 2u);
     // R, G, B, A bytes of code 4 are stored as B, G, R, A.
-    const QImage slice1 = D3D11Test::ReadTexture(texture.get(), 1);
+    const QImage slice1 = D3D11Test::ReadTexture(texture.Get(), 1);
     EXPECT_EQ(slice1.pixelColor(0, 0), kRed);
 }
 

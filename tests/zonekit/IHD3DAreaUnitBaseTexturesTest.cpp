@@ -8,6 +8,7 @@
 #include <D3D11TestHooks.h>
 #include <HUpdateTextureHandle.h>
 #include <gtest/gtest.h>
+#include <wrl/client.h>
 
 #include <atomic>
 #include <chrono>
@@ -39,11 +40,10 @@ QString SavePicture(const QString &name, const QColor &color, int width, int hei
 
 HANDLE SharedHandleOf(ID3D11Texture2D *texture)
 {
-    IDXGIResource *resource = nullptr;
-    texture->QueryInterface(IID_IDXGIResource, reinterpret_cast<void **>(&resource));
+    Microsoft::WRL::ComPtr<IDXGIResource> resource;
+    texture->QueryInterface(IID_IDXGIResource, reinterpret_cast<void **>(resource.GetAddressOf()));
     HANDLE handle = nullptr;
     resource->GetSharedHandle(&handle);
-    resource->Release();
     return handle;
 }
 
@@ -142,9 +142,9 @@ TEST(IHD3DAreaUnitBaseTextures, SameHandleTwiceChangesNothing)
     ASSERT_TRUE(InitOn(unit, device));
     D3D11_TEXTURE2D_DESC desc{640, 360, 1, 1, DXGI_FORMAT_R8G8B8A8_UNORM, {1, 0}, D3D11_USAGE_DEFAULT,
                               D3D11_BIND_SHADER_RESOURCE, 0, D3D11_RESOURCE_MISC_SHARED};
-    ID3D11Texture2D *page = nullptr;
-    ASSERT_EQ(device.device->CreateTexture2D(&desc, nullptr, &page), S_OK);
-    HANDLE handle = SharedHandleOf(page);
+    Microsoft::WRL::ComPtr<ID3D11Texture2D> page;
+    ASSERT_EQ(device.device->CreateTexture2D(&desc, nullptr, page.GetAddressOf()), S_OK);
+    HANDLE handle = SharedHandleOf(page.Get());
 
     EXPECT_TRUE(unit.UpdateTexture(handle, false, false, 0, 0, 640, 360));
     EXPECT_EQ(unit.FormatCode(), 4);
@@ -154,7 +154,6 @@ TEST(IHD3DAreaUnitBaseTextures, SameHandleTwiceChangesNothing)
     EXPECT_EQ(unit.PendingView(0), view);
     EXPECT_TRUE(unit.UpdateTexture(handle, true, false, 800, 0, 640, 360)) << "reopen";
     EXPECT_EQ(unit.GetAreaTexSize().cx, 800);
-    page->Release();
 }
 
 TEST(IHD3DAreaUnitBaseTextures, DecodedFrameHandlesBindTheirPlanes)
@@ -164,12 +163,12 @@ TEST(IHD3DAreaUnitBaseTextures, DecodedFrameHandlesBindTheirPlanes)
     ASSERT_TRUE(InitOn(unit, device));
     D3D11_TEXTURE2D_DESC desc{64, 32, 1, 1, DXGI_FORMAT_NV12, {1, 0}, D3D11_USAGE_DEFAULT,
                               D3D11_BIND_SHADER_RESOURCE, 0, D3D11_RESOURCE_MISC_SHARED};
-    ID3D11Texture2D *frame = nullptr;
-    ASSERT_EQ(device.device->CreateTexture2D(&desc, nullptr, &frame), S_OK);
+    Microsoft::WRL::ComPtr<ID3D11Texture2D> frame;
+    ASSERT_EQ(device.device->CreateTexture2D(&desc, nullptr, frame.GetAddressOf()), S_OK);
     Lumo::HUpdateTextureHandle handles;
     handles.format = 2;
     handles.flag = 0;
-    handles.handles[0] = SharedHandleOf(frame);
+    handles.handles[0] = SharedHandleOf(frame.Get());
     handles.handles[1] = handles.handles[2] = handles.handles[3] = nullptr;
     EXPECT_TRUE(unit.UpdateTextures(&handles, false, true, false, 0, 0));
     EXPECT_EQ(unit.ViewCount(), 2);
@@ -177,7 +176,6 @@ TEST(IHD3DAreaUnitBaseTextures, DecodedFrameHandlesBindTheirPlanes)
     EXPECT_EQ(unit.GetCBItemFrame()->limitedRange, 1);
     EXPECT_EQ(unit.GetSharedTextureHandleds()->handles[0], handles.handles[0]);
     EXPECT_FALSE(unit.UpdateTextures(&handles, false, true, false, 0, 0));
-    frame->Release();
 }
 
 TEST(IHD3DAreaUnitBaseTextures, ImageListLaysOutRows)

@@ -4,6 +4,7 @@
 #include "area/IHD3DAreaUnitBase.h"
 
 #include <gtest/gtest.h>
+#include <wrl/client.h>
 
 #include <atomic>
 #include <chrono>
@@ -203,10 +204,11 @@ TEST(IHD3DAreaUnitBaseThreads, DeletedUnitForwardsPendingViews)
     ASSERT_TRUE(InitOn(unit, device));
     D3D11_TEXTURE2D_DESC desc{320, 200, 1, 1, DXGI_FORMAT_B8G8R8A8_UNORM, {1, 0}, D3D11_USAGE_DEFAULT,
                               D3D11_BIND_SHADER_RESOURCE, 0, 0};
-    ID3D11Texture2D *texture = nullptr;
-    ASSERT_EQ(device.device->CreateTexture2D(&desc, nullptr, &texture), S_OK);
-    ID3D11ShaderResourceView *views[8] = {};
-    ASSERT_EQ(device.device->CreateShaderResourceView(texture, nullptr, &views[0]), S_OK);
+    Microsoft::WRL::ComPtr<ID3D11Texture2D> texture;
+    ASSERT_EQ(device.device->CreateTexture2D(&desc, nullptr, texture.GetAddressOf()), S_OK);
+    Microsoft::WRL::ComPtr<ID3D11ShaderResourceView> view;
+    ASSERT_EQ(device.device->CreateShaderResourceView(texture.Get(), nullptr, view.GetAddressOf()), S_OK);
+    ID3D11ShaderResourceView *views[8] = {view.Get()};
 
     unit.SyncTextureResourceViews(5, 640, 400, views, 1, 0, 320, 200);
     EXPECT_EQ(unit.GetAreaTexPageSize().cx, 320) << "the tile is the texture behind the first view";
@@ -215,8 +217,6 @@ TEST(IHD3DAreaUnitBaseThreads, DeletedUnitForwardsPendingViews)
     unit.SignalNewFrame();
     EXPECT_TRUE(Eventually([&] { return received.views > 0; }));
     unit.ExitUpdateTextrueThread();
-    views[0]->Release();
-    texture->Release();
 }
 
 TEST(IHD3DAreaUnitBaseThreads, RefusedThreadsLeaveTheUnitStoppedAndSaySo)

@@ -8,12 +8,14 @@
 
 #include <HSimulativeArea.h>
 #include <HUpdateTextureHandle.h>
+#include <wrl/client.h>
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 using namespace DirectX;
+using Microsoft::WRL::ComPtr;
 
 namespace Lumo {
 
@@ -22,21 +24,6 @@ namespace {
 constexpr float kCanvasMargin = 300.0f;
 constexpr float kEdgeTolerance = 0.05f;
 const XMFLOAT2 kCornerUv[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
-
-template<typename T>
-void ReleaseAndNull(T *&object)
-{
-    if (object)
-        object->Release();
-    object = nullptr;
-}
-
-template<typename T, size_t N>
-void ReleaseAll(T *(&objects)[N])
-{
-    for (T *&object : objects)
-        ReleaseAndNull(object);
-}
 
 void ShiftByMargin(SimpleVertex &vertex)
 {
@@ -65,25 +52,19 @@ HRegionRect RegionOf(const HSimulativeArea &area)
     return HRegionRect::FromCorners(area.vertex.matrix, area.width, area.height, area.rotation);
 }
 
-// Releases a per-draw buffer however the draw ends.
-struct DrawBuffer {
-    ID3D11Buffer *buffer = nullptr;
-    ~DrawBuffer() { ReleaseAndNull(buffer); }
-};
-
 } // namespace
 
 HD3DDeputyAreaUnit::HD3DDeputyAreaUnit(int id) : HD3DAreaBase(id) {}
 
 HD3DDeputyAreaUnit::~HD3DDeputyAreaUnit()
 {
-    ReleaseAll(ownedTextures);
-    ReleaseAll(activeViews);
-    ReleaseAll(pendingViews);
-    ReleaseAndNull(backgroundConstantBuffer);
-    ReleaseAndNull(frameConstantBuffer);
-    ReleaseAndNull(vertexBuffer);
-    ReleaseAndNull(device);
+    SafeRelease(ownedTextures);
+    SafeRelease(activeViews);
+    SafeRelease(pendingViews);
+    SafeRelease(backgroundConstantBuffer);
+    SafeRelease(frameConstantBuffer);
+    SafeRelease(vertexBuffer);
+    SafeRelease(device);
 }
 
 int HD3DDeputyAreaUnit::GetRelateId() const { return relateId; }
@@ -102,7 +83,7 @@ bool HD3DDeputyAreaUnit::Init(int outputWidth, int outputHeight, ID3D11Device *d
     if (!device)
         return false;
     device->AddRef();
-    ReleaseAndNull(this->device);
+    SafeRelease(this->device);
     this->device = device;
     this->outputWidth = outputWidth;
     this->outputHeight = outputHeight;
@@ -255,7 +236,7 @@ void HD3DDeputyAreaUnit::HandOver(ID3D11ShaderResourceView *const *views, int co
 {
     lock.LockRun([&] {
         for (int i = 0; i < kMaxViews; ++i) {
-            ReleaseAndNull(pendingViews[i]);
+            SafeRelease(pendingViews[i]);
             pendingViews[i] = i < count ? views[i] : nullptr;
         }
         viewCount = std::min(count, int(kMaxViews));
@@ -263,7 +244,7 @@ void HD3DDeputyAreaUnit::HandOver(ID3D11ShaderResourceView *const *views, int co
         if (keepOwnedTextures)
             return;
         for (int i = 0; i < kMaxViews; ++i) {
-            ReleaseAndNull(ownedTextures[i]);
+            SafeRelease(ownedTextures[i]);
             ownedTextures[i] = newOwnedTextures ? newOwnedTextures[i] : nullptr;
         }
     });
@@ -277,7 +258,7 @@ void HD3DDeputyAreaUnit::PromotePendingViews()
             return;
         viewsPending = false;
         for (int i = 0; i < kMaxViews; ++i) {
-            ReleaseAndNull(activeViews[i]);
+            SafeRelease(activeViews[i]);
             activeViews[i] = pendingViews[i];
             pendingViews[i] = nullptr;
         }
@@ -308,11 +289,11 @@ ID3D11ShaderResourceView *HD3DDeputyAreaUnit::MakePlainView(ID3D11Texture2D *tex
     return view;
 }
 
-ID3D11Texture2D *HD3DDeputyAreaUnit::OpenShared(HANDLE handle)
+ComPtr<ID3D11Texture2D> HD3DDeputyAreaUnit::OpenShared(HANDLE handle)
 {
-    ID3D11Texture2D *texture = nullptr;
-    if (!handle || FAILED(device->OpenSharedResource(handle, IID_ID3D11Texture2D, reinterpret_cast<void **>(&texture))))
-        return nullptr;
+    ComPtr<ID3D11Texture2D> texture;
+    if (handle)
+        device->OpenSharedResource(handle, IID_ID3D11Texture2D, reinterpret_cast<void **>(texture.GetAddressOf()));
     return texture;
 }
 
@@ -325,7 +306,7 @@ void HD3DDeputyAreaUnit::SyncTextureShared(int format, void *handles, int count,
     ID3D11ShaderResourceView *views[kMaxViews] = {};
     int made = std::min(count, int(kMaxViews));
     for (int i = 0; i < made; ++i) {
-        ID3D11Texture2D *texture = OpenShared(shared[i]);
+        const ComPtr<ID3D11Texture2D> texture = OpenShared(shared[i]);
         if (!texture)
             continue;
         D3D11_TEXTURE2D_DESC desc{};
@@ -333,14 +314,12 @@ void HD3DDeputyAreaUnit::SyncTextureShared(int format, void *handles, int count,
         areaTexSize = SIZE{std::max(int(desc.Width), minWidth), std::max(int(desc.Height), minHeight)};
         areaTexPageSize = SIZE{int(desc.Width), int(desc.Height)};
         if (desc.Format == DXGI_FORMAT_NV12) {
-            views[0] = MakeArrayView(texture, DXGI_FORMAT_R8_UNORM);
-            views[1] = MakeArrayView(texture, DXGI_FORMAT_R8G8_UNORM);
+            views[0] = MakeArrayView(texture.Get(), DXGI_FORMAT_R8_UNORM);
+            views[1] = MakeArrayView(texture.Get(), DXGI_FORMAT_R8G8_UNORM);
             made = 2;
-            texture->Release();
             break;
         }
-        views[i] = MakeArrayView(texture, desc.Format);
-        texture->Release();
+        views[i] = MakeArrayView(texture.Get(), desc.Format);
     }
     HandOver(views, made, true);
 }
@@ -353,14 +332,14 @@ bool HD3DDeputyAreaUnit::SyncTextureShareds(const HUpdateTextureHandle *record, 
     ID3D11ShaderResourceView *views[kMaxViews] = {};
     int count = 1;
     bool ok = false;
-    if (ID3D11Texture2D *texture = OpenShared(record->handles[0])) {
+    if (const ComPtr<ID3D11Texture2D> texture = OpenShared(record->handles[0])) {
         D3D11_TEXTURE2D_DESC desc{};
         texture->GetDesc(&desc);
         const bool nv12 = desc.Format == DXGI_FORMAT_NV12;
         const bool opaque = desc.Format == DXGI_FORMAT_420_OPAQUE;
         const bool deep = desc.Format == DXGI_FORMAT_P010 || desc.Format == DXGI_FORMAT_P016;
         const DXGI_FORMAT first = (nv12 || opaque) ? DXGI_FORMAT_R8_UNORM : deep ? DXGI_FORMAT_R16_UNORM : desc.Format;
-        views[0] = MakeArrayView(texture, first);
+        views[0] = MakeArrayView(texture.Get(), first);
         areaTexSize = SIZE{std::max(int(desc.Width), minWidth), std::max(int(desc.Height), minHeight)};
         areaTexPageSize = SIZE{int(desc.Width), int(desc.Height)};
         if (pageWidth != 0 && pageHeight != 0)
@@ -369,27 +348,24 @@ bool HD3DDeputyAreaUnit::SyncTextureShareds(const HUpdateTextureHandle *record, 
         ok = views[0] != nullptr;
         if (nv12 || deep) {
             textureFormat = TextureYuvTwoPlane;
-            views[1] = MakeArrayView(texture, nv12 ? DXGI_FORMAT_R8G8_UNORM : DXGI_FORMAT_R16G16_UNORM);
+            views[1] = MakeArrayView(texture.Get(), nv12 ? DXGI_FORMAT_R8G8_UNORM : DXGI_FORMAT_R16G16_UNORM);
             count = 2;
         } else if (opaque) {
             textureFormat = TextureYuvThreePlane;
-            views[1] = MakeArrayView(texture, DXGI_FORMAT_R8_UNORM);
-            views[2] = MakeArrayView(texture, DXGI_FORMAT_R8_UNORM);
+            views[1] = MakeArrayView(texture.Get(), DXGI_FORMAT_R8_UNORM);
+            views[2] = MakeArrayView(texture.Get(), DXGI_FORMAT_R8_UNORM);
             count = 3;
         }
-        texture->Release();
         if (!nv12 && !deep && !opaque) {
             const HANDLE second = record->handles[1] ? record->handles[1] : record->handles[2];
             const HANDLE extra[2] = {second, record->handles[3]};
             for (int k = 0; k < 2; ++k) {
                 if (!extra[k])
                     continue;
-                ID3D11Texture2D *plane = OpenShared(extra[k]);
-                views[1 + k] = plane ? MakePlainView(plane) : nullptr;
+                const ComPtr<ID3D11Texture2D> plane = OpenShared(extra[k]);
+                views[1 + k] = plane ? MakePlainView(plane.Get()) : nullptr;
                 ok = ok && views[1 + k];
                 count = 2 + k;
-                if (plane)
-                    plane->Release();
             }
         }
         for (int i = 0; i < count; ++i)
@@ -398,7 +374,7 @@ bool HD3DDeputyAreaUnit::SyncTextureShareds(const HUpdateTextureHandle *record, 
         frame.textureFormat = textureFormat;
     }
     if (!ok) {
-        ReleaseAll(views);
+        SafeRelease(views);
         count = 0;
     }
     HandOver(views, count, false);
@@ -422,16 +398,14 @@ void HD3DDeputyAreaUnit::SyncTextureResourceViews(int format, int width, int hei
             taken[i]->AddRef();
     }
     if (taken[0]) {
-        ID3D11Resource *resource = nullptr;
-        taken[0]->GetResource(&resource);
-        ID3D11Texture2D *texture = nullptr;
-        if (resource && SUCCEEDED(resource->QueryInterface(IID_ID3D11Texture2D, reinterpret_cast<void **>(&texture)))) {
+        ComPtr<ID3D11Resource> resource;
+        taken[0]->GetResource(resource.GetAddressOf());
+        ComPtr<ID3D11Texture2D> texture;
+        if (SUCCEEDED(resource.As(&texture))) {
             D3D11_TEXTURE2D_DESC desc{};
             texture->GetDesc(&desc);
             areaTexPageSize = SIZE{int(desc.Width), int(desc.Height)};
-            texture->Release();
         }
-        ReleaseAndNull(resource);
     }
     HandOver(taken, count, true);
 }
@@ -715,12 +689,13 @@ std::vector<UINT> HD3DDeputyAreaUnit::PolygonStripIndices(int count)
     }
 }
 
-ID3D11Buffer *HD3DDeputyAreaUnit::MakeDrawBuffer(const void *data, UINT size, UINT binding, const char *failure)
+// The buffer goes with its holder however the draw ends.
+ComPtr<ID3D11Buffer> HD3DDeputyAreaUnit::MakeDrawBuffer(const void *data, UINT size, UINT binding, const char *failure)
 {
     const D3D11_BUFFER_DESC desc{size, D3D11_USAGE_DEFAULT, binding, 0, 0, 0};
     const D3D11_SUBRESOURCE_DATA initial{data, 0, 0};
-    ID3D11Buffer *buffer = nullptr;
-    if (FAILED(device->CreateBuffer(&desc, &initial, &buffer)))
+    ComPtr<ID3D11Buffer> buffer;
+    if (FAILED(device->CreateBuffer(&desc, &initial, buffer.GetAddressOf())))
         throw std::runtime_error(failure);
     return buffer;
 }
@@ -751,8 +726,8 @@ void HD3DDeputyAreaUnit::Render2(const HSimulativeArea &canvasRegion, const HSim
         return;
     std::for_each(polygon.begin(), polygon.end(), ShiftByMargin);
 
-    DrawBuffer vertices{MakeDrawBuffer(polygon.data(), UINT(polygon.size() * sizeof(SimpleVertex)),
-                                       D3D11_BIND_VERTEX_BUFFER, "Failed to create Vertex buffer")};
+    const ComPtr<ID3D11Buffer> vertices = MakeDrawBuffer(polygon.data(), UINT(polygon.size() * sizeof(SimpleVertex)),
+                                                         D3D11_BIND_VERTEX_BUFFER, "Failed to create Vertex buffer");
     // Mirroring, clipping and fitting are already in the vertices.
     CBItemFrame block = current;
     WriteSizes(block);
@@ -760,21 +735,21 @@ void HD3DDeputyAreaUnit::Render2(const HSimulativeArea &canvasRegion, const HSim
     std::fill(std::begin(block.clip), std::end(block.clip), 0);
     block.disableStretch = 0;
     UploadFrame(context, block);
-    DrawBuffer strip{MakeDrawBuffer(indices.data(), UINT(indices.size() * sizeof(UINT)), D3D11_BIND_INDEX_BUFFER,
-                                    "Failed to create index buffer")};
+    const ComPtr<ID3D11Buffer> strip = MakeDrawBuffer(indices.data(), UINT(indices.size() * sizeof(UINT)),
+                                                      D3D11_BIND_INDEX_BUFFER, "Failed to create index buffer");
 
     const UINT stride = sizeof(SimpleVertex);
     const UINT offset = 0;
-    context->IASetVertexBuffers(0, 1, &vertices.buffer, &stride, &offset);
+    context->IASetVertexBuffers(0, 1, vertices.GetAddressOf(), &stride, &offset);
     if (background) {
         if (backgroundDirty) {
             backgroundDirty = false;
             const CBItemFrame backgroundBlock = BackgroundBlock();
             context->UpdateSubresource(backgroundConstantBuffer, 0, nullptr, &backgroundBlock, 0, 0);
         }
-        DrawBackground(context, strip.buffer, UINT(indices.size()));
+        DrawBackground(context, strip.Get(), UINT(indices.size()));
     }
-    DrawContent(context, strip.buffer, UINT(indices.size()));
+    DrawContent(context, strip.Get(), UINT(indices.size()));
     verticesDirty = false;
 }
 

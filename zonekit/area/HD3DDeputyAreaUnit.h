@@ -9,6 +9,7 @@
 #include <HRWLock.h>
 #include <d3d11.h>
 #include <windows.h>
+#include <wrl/client.h>
 
 #include <atomic>
 #include <memory>
@@ -116,7 +117,7 @@ private:
                              int *pitches);
     ID3D11ShaderResourceView *MakeArrayView(ID3D11Texture2D *texture, DXGI_FORMAT format);
     ID3D11ShaderResourceView *MakePlainView(ID3D11Texture2D *texture);
-    ID3D11Texture2D *OpenShared(HANDLE handle);
+    Microsoft::WRL::ComPtr<ID3D11Texture2D> OpenShared(HANDLE handle);
     void UploadFrame(ID3D11DeviceContext *context, const CBItemFrame &block);
     void DrawBackground(ID3D11DeviceContext *context, ID3D11Buffer *indexBuffer, UINT count);
     void DrawContent(ID3D11DeviceContext *context, ID3D11Buffer *indexBuffer, UINT count);
@@ -125,7 +126,7 @@ private:
     void StripQuad(int strip, int strips, const CBItemFrame &block, SimpleVertex (&quad)[4]) const;
     void SourceQuad(const CBItemFrame &block, SimpleVertex (&quad)[4]) const;
     void TextureWindow(const CBItemFrame &block, float &uMin, float &uMax, float &vMin, float &vMax) const;
-    ID3D11Buffer *MakeDrawBuffer(const void *data, UINT size, UINT binding, const char *failure);
+    Microsoft::WRL::ComPtr<ID3D11Buffer> MakeDrawBuffer(const void *data, UINT size, UINT binding, const char *failure);
 
     ID3D11Device *device = nullptr;
     HRWLock lock;

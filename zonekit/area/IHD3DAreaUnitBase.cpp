@@ -9,6 +9,7 @@
 #include <HSysConfigInfo.h>
 #include <HUpdateTextureHandle.h>
 #include <QFile>
+#include <wrl/client.h>
 
 #include <algorithm>
 
@@ -29,15 +30,6 @@ XMFLOAT4X4 InitialCorners()
                       -1.5f, 2.0f, 0.0f, 0.0f,
                       -1.5f, 1.5f, 0.0f, 0.0f,
                       -2.0f, 1.5f, 0.0f, 0.0f);
-}
-
-template<typename T>
-void ReleaseAndNull(T *&object)
-{
-    if (object) {
-        object->Release();
-        object = nullptr;
-    }
 }
 
 int ClampedResolution(int value, int fallback)
@@ -89,30 +81,28 @@ int IHD3DAreaUnitBase::WeekMilliseconds(qint64 nanoseconds)
 
 void IHD3DAreaUnitBase::ReleaseDeviceObjects()
 {
-    ReleaseAndNull(lineConstantBuffer);
-    ReleaseAndNull(backgroundConstantBuffer);
-    ReleaseAndNull(frameConstantBuffer);
-    ReleaseAndNull(vertexBuffer);
-    ReleaseAndNull(titleTexture);
-    ReleaseAndNull(titleView);
-    ReleaseAndNull(titleConstantBuffer);
-    ReleaseAndNull(titleVertexBuffer);
-    ReleaseAndNull(pageNumTexture);
-    ReleaseAndNull(pageNumView);
-    ReleaseAndNull(pageNumConstantBuffer);
-    ReleaseAndNull(pageNumVertexBuffer);
-    ReleaseAndNull(lineRasterizer);
-    ReleaseAndNull(d3dContext);
-    ReleaseAndNull(d3dDevice);
+    SafeRelease(lineConstantBuffer);
+    SafeRelease(backgroundConstantBuffer);
+    SafeRelease(frameConstantBuffer);
+    SafeRelease(vertexBuffer);
+    SafeRelease(titleTexture);
+    SafeRelease(titleView);
+    SafeRelease(titleConstantBuffer);
+    SafeRelease(titleVertexBuffer);
+    SafeRelease(pageNumTexture);
+    SafeRelease(pageNumView);
+    SafeRelease(pageNumConstantBuffer);
+    SafeRelease(pageNumVertexBuffer);
+    SafeRelease(lineRasterizer);
+    SafeRelease(d3dContext);
+    SafeRelease(d3dDevice);
 }
 
 void IHD3DAreaUnitBase::ReleaseTextureSlots()
 {
-    for (int i = 0; i < kMaxViews; ++i) {
-        ReleaseAndNull(textures[i]);
-        ReleaseAndNull(currentViews[i]);
-        ReleaseAndNull(pendingViews[i]);
-    }
+    SafeRelease(textures);
+    SafeRelease(currentViews);
+    SafeRelease(pendingViews);
 }
 
 bool IHD3DAreaUnitBase::Init(std::shared_ptr<HSysConfigInfo> config, int canvasWidth, int canvasHeight,
@@ -128,8 +118,8 @@ bool IHD3DAreaUnitBase::Init(std::shared_ptr<HSysConfigInfo> config, int canvasW
 
     device->AddRef();
     context->AddRef();
-    ReleaseAndNull(d3dContext);
-    ReleaseAndNull(d3dDevice);
+    SafeRelease(d3dContext);
+    SafeRelease(d3dDevice);
     d3dDevice = device;
     d3dContext = context;
     rwLock = std::move(lock);
@@ -160,7 +150,7 @@ bool IHD3DAreaUnitBase::Init(std::shared_ptr<HSysConfigInfo> config, int canvasW
     lineDesc.CullMode = D3D11_CULL_NONE;
     lineDesc.DepthClipEnable = TRUE;
     lineDesc.AntialiasedLineEnable = TRUE;
-    ReleaseAndNull(lineRasterizer);
+    SafeRelease(lineRasterizer);
     d3dDevice->CreateRasterizerState(&lineDesc, &lineRasterizer); // lines fall back to the bound state
 
     UpdateAreaSize(&vertex, true, false);

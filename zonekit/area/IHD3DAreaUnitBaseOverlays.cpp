@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <wrl/client.h>
 
 #include <algorithm>
 
@@ -23,15 +24,6 @@ constexpr int kMinOverlaySide = 8;
 constexpr float kTitleInset = 10.0f;
 // A title image this many times the zoom's pixels wide is drawn at its size.
 constexpr float kTitleShrink = 7.0f * 10.0f;
-
-template<typename T>
-void ReleaseAndNull(T *&object)
-{
-    if (object) {
-        object->Release();
-        object = nullptr;
-    }
-}
 
 QSize TextSize(const QFont &font, const QString &text)
 {
@@ -85,7 +77,7 @@ bool IHD3DAreaUnitBase::UpdateAreaTitle(QString text)
     if (!CreateOverlayTexture(picture.size(), &texture, &view))
         return false;
     titleFrame = OverlayFrame(size);
-    ReleaseAndNull(titleConstantBuffer);
+    SafeRelease(titleConstantBuffer);
     CreateConstantBlockBuffer(titleFrame, &titleConstantBuffer);
     titleWidth = size.width();
     titleHeight = size.height();
@@ -113,7 +105,7 @@ void IHD3DAreaUnitBase::UpdateAreaTitleSize_(int width, int height, const XMFLOA
     ID3D11Buffer *buffer = CreateQuadBuffer(quad);
     if (buffer) {
         textureLock.LockRun([&] {
-            ReleaseAndNull(titleVertexBuffer);
+            SafeRelease(titleVertexBuffer);
             titleVertexBuffer = buffer;
         });
     }
@@ -142,7 +134,7 @@ bool IHD3DAreaUnitBase::UpdateAreaPageNum(QString text)
     if (!created)
         return false;
     pageNumFrame = OverlayFrame(QSize(pageNumWidth, pageNumHeight));
-    ReleaseAndNull(pageNumConstantBuffer);
+    SafeRelease(pageNumConstantBuffer);
     CreateConstantBlockBuffer(pageNumFrame, &pageNumConstantBuffer);
     UpdateAreaPageNumSize(pageNumWidth, pageNumHeight);
     SwapOverlayTexture(pageNumTexture, pageNumView, texture, view, picture);
@@ -172,7 +164,7 @@ void IHD3DAreaUnitBase::UpdateAreaPageNumSize(int width, int height)
         return;
     pageNumDirty = true;
     textureLock.LockRun([&] {
-        ReleaseAndNull(pageNumVertexBuffer);
+        SafeRelease(pageNumVertexBuffer);
         pageNumVertexBuffer = buffer;
     });
 }
@@ -214,7 +206,7 @@ bool IHD3DAreaUnitBase::CreateOverlayTexture(QSize size, ID3D11Texture2D **textu
     hr = d3dDevice->CreateShaderResourceView(*texture, &viewDesc, view);
     if (FAILED(hr)) {
         LUMO_LOG_DEVICE_CALL_FAILED("d3dDevice_->CreateShaderResourceView", hr);
-        ReleaseAndNull(*texture);
+        SafeRelease(*texture);
         return false;
     }
     return true;
@@ -225,8 +217,8 @@ void IHD3DAreaUnitBase::SwapOverlayTexture(ID3D11Texture2D *&texture, ID3D11Shad
                                            const QImage &picture)
 {
     textureLock.LockRun([&] {
-        ReleaseAndNull(texture);
-        ReleaseAndNull(view);
+        SafeRelease(texture);
+        SafeRelease(view);
         texture = newTexture;
         view = newView;
     });

@@ -5,8 +5,11 @@
 
 #include "IHAreaStateModel.h"
 
+#include <wrl/client.h>
+
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 using namespace DirectX;
 
@@ -105,14 +108,12 @@ void IHD3DAreaUnitBase::RenderLine(ID3D11Buffer **indexBuffers)
         return;
     if (vertexBufferDirty.exchange(false))
         UploadQuad(vertices);
-    ID3D11RasterizerState *saved = nullptr;
-    d3dContext->RSGetState(&saved);
+    Microsoft::WRL::ComPtr<ID3D11RasterizerState> saved;
+    d3dContext->RSGetState(saved.GetAddressOf());
     d3dContext->RSSetState(lineRasterizer);
     BindVertexBuffer(vertexBuffer);
     DrawBorder(indexBuffers);
-    d3dContext->RSSetState(saved);
-    if (saved)
-        saved->Release();
+    d3dContext->RSSetState(saved.Get());
 }
 
 void IHD3DAreaUnitBase::RenderCrossLine(ID3D11Buffer **, bool vertical)
@@ -273,12 +274,8 @@ bool IHD3DAreaUnitBase::TakePendingViews()
     textureLock.TryLockRun([&] {
         if (!viewsPending.exchange(false))
             return;
-        for (int i = 0; i < kMaxViews; ++i) {
-            if (currentViews[i])
-                currentViews[i]->Release();
-            currentViews[i] = pendingViews[i];
-            pendingViews[i] = nullptr;
-        }
+        SafeRelease(currentViews);
+        std::swap(currentViews, pendingViews);
         taken = true;
     });
     return taken;

@@ -11,23 +11,17 @@
 #include <QImageReader>
 #include <QStringList>
 #include <d3dx11.h>
+#include <wrl/client.h>
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+using Microsoft::WRL::ComPtr;
+
 namespace Lumo {
 
 namespace {
-
-template<typename T>
-void ReleaseAndNull(T *&object)
-{
-    if (object) {
-        object->Release();
-        object = nullptr;
-    }
-}
 
 D3D11_SHADER_RESOURCE_VIEW_DESC PlainViewDesc(DXGI_FORMAT format, UINT mipLevels)
 {
@@ -163,9 +157,9 @@ void IHD3DAreaUnitBase::UploadPlane(int code, ID3D11Texture2D *texture, const vo
 void IHD3DAreaUnitBase::InstallTextures(ID3D11Texture2D **created, ID3D11ShaderResourceView **views, int count)
 {
     textureLock.LockRun([&] {
+        SafeRelease(textures);
+        SafeRelease(pendingViews);
         for (int i = 0; i < kMaxViews; ++i) {
-            ReleaseAndNull(textures[i]);
-            ReleaseAndNull(pendingViews[i]);
             textures[i] = created ? created[i] : nullptr;
             pendingViews[i] = views[i];
         }
@@ -228,16 +222,14 @@ bool IHD3DAreaUnitBase::UpdateTexture(const wchar_t *imagePath)
     info.MiscFlags = D3D11_RESOURCE_MISC_SHARED;
     info.Format = DXGI_FORMAT_B8G8R8A8_UNORM;
     info.MipFilter = D3DX11_FILTER_LINEAR;
-    ID3D11Resource *resource = nullptr;
-    HRESULT hr = D3DX11CreateTextureFromFileW(d3dDevice, imagePath, &info, nullptr, &resource, nullptr);
+    ComPtr<ID3D11Resource> resource;
+    HRESULT hr = D3DX11CreateTextureFromFileW(d3dDevice, imagePath, &info, nullptr, resource.GetAddressOf(), nullptr);
     ID3D11ShaderResourceView *views[kMaxViews] = {};
     HANDLE handle = nullptr;
     int count = 0;
-    ID3D11Texture2D *texture = nullptr;
-    if (SUCCEEDED(hr)) {
-        hr = resource->QueryInterface(IID_ID3D11Texture2D, reinterpret_cast<void **>(&texture));
-        resource->Release();
-    }
+    ComPtr<ID3D11Texture2D> texture;
+    if (SUCCEEDED(hr))
+        hr = resource.As(&texture);
     if (SUCCEEDED(hr)) {
         D3D11_TEXTURE2D_DESC desc{};
         texture->GetDesc(&desc);
@@ -245,17 +237,16 @@ bool IHD3DAreaUnitBase::UpdateTexture(const wchar_t *imagePath)
         cbItemFrame.textureFormat = TextureArgb32;
         SetContentSize(int(desc.Width), int(desc.Height), int(desc.Width), int(desc.Height));
         const D3D11_SHADER_RESOURCE_VIEW_DESC viewDesc = PlainViewDesc(desc.Format, 1);
-        hr = d3dDevice->CreateShaderResourceView(texture, &viewDesc, &views[0]);
+        hr = d3dDevice->CreateShaderResourceView(texture.Get(), &viewDesc, &views[0]);
         if (FAILED(hr)) {
             LUMO_LOG_DEVICE_CALL_FAILED("d3dDevice_->CreateShaderResourceView", hr);
         } else {
-            hr = SharedHandleOf(texture, &handle);
+            hr = SharedHandleOf(texture.Get(), &handle);
             count = SUCCEEDED(hr) ? 1 : 0;
         }
-        texture->Release();
     }
     if (count == 0)
-        ReleaseAndNull(views[0]);
+        SafeRelease(views[0]);
     InstallTextures(nullptr, views, count);
     PublishHandles(formatCode, 0, {handle, nullptr, nullptr, nullptr});
     if (!exitSync) {
@@ -267,12 +258,10 @@ bool IHD3DAreaUnitBase::UpdateTexture(const wchar_t *imagePath)
 
 HRESULT IHD3DAreaUnitBase::SharedHandleOf(ID3D11Texture2D *texture, HANDLE *handle)
 {
-    IDXGIResource *shared = nullptr;
-    HRESULT hr = texture->QueryInterface(IID_IDXGIResource, reinterpret_cast<void **>(&shared));
-    if (SUCCEEDED(hr)) {
+    ComPtr<IDXGIResource> shared;
+    HRESULT hr = texture->QueryInterface(IID_IDXGIResource, reinterpret_cast<void **>(shared.GetAddressOf()));
+    if (SUCCEEDED(hr))
         hr = shared->GetSharedHandle(handle);
-        shared->Release();
-    }
     if (FAILED(hr))
         LUMO_LOG_DEVICE_CALL_FAILED("sharedResource->GetSharedHandle", hr);
     return hr;
@@ -307,8 +296,9 @@ bool IHD3DAreaUnitBase::UpdateTexture(void *sharedHandle, bool reopen, bool text
     cbItemFrame.textureMode = textureMode ? TextureMirrorV : TextureUnmirrored;
     if (sharedHandle == sharedTextureHandleds->handles[0] && viewCount != 0 && !reopen)
         return false;
-    ID3D11Texture2D *texture = nullptr;
-    HRESULT hr = d3dDevice->OpenSharedResource(sharedHandle, IID_ID3D11Texture2D, reinterpret_cast<void **>(&texture));
+    ComPtr<ID3D11Texture2D> texture;
+    HRESULT hr = d3dDevice->OpenSharedResource(sharedHandle, IID_ID3D11Texture2D,
+                                               reinterpret_cast<void **>(texture.GetAddressOf()));
     ID3D11ShaderResourceView *views[kMaxViews] = {};
     int count = 0;
     if (SUCCEEDED(hr)) {
@@ -321,20 +311,19 @@ bool IHD3DAreaUnitBase::UpdateTexture(void *sharedHandle, bool reopen, bool text
         if (desc.Format == DXGI_FORMAT_NV12) {
             const D3D11_SHADER_RESOURCE_VIEW_DESC luma = HTexturePlanes::ArrayViewDesc(DXGI_FORMAT_R8_UNORM, desc);
             const D3D11_SHADER_RESOURCE_VIEW_DESC chroma = HTexturePlanes::ArrayViewDesc(DXGI_FORMAT_R8G8_UNORM, desc);
-            hr = d3dDevice->CreateShaderResourceView(texture, &luma, &views[count]);
+            hr = d3dDevice->CreateShaderResourceView(texture.Get(), &luma, &views[count]);
             count += SUCCEEDED(hr) ? 1 : 0;
-            hr = d3dDevice->CreateShaderResourceView(texture, &chroma, &views[count]);
+            hr = d3dDevice->CreateShaderResourceView(texture.Get(), &chroma, &views[count]);
             count += SUCCEEDED(hr) ? 1 : 0;
             if (SUCCEEDED(hr))
                 formatCode = TextureYuvTwoPlane;
         } else {
             const D3D11_SHADER_RESOURCE_VIEW_DESC own = HTexturePlanes::ArrayViewDesc(desc.Format, desc);
-            hr = d3dDevice->CreateShaderResourceView(texture, &own, &views[0]);
+            hr = d3dDevice->CreateShaderResourceView(texture.Get(), &own, &views[0]);
             count = SUCCEEDED(hr) ? 1 : 0;
             formatCode = desc.Format == DXGI_FORMAT_R8G8B8A8_UNORM ? TextureRgba8888 : TextureArgb32;
         }
         cbItemFrame.textureFormat = formatCode;
-        texture->Release();
     }
     InstallTextures(nullptr, views, count);
     PublishHandles(formatCode, 0, {sharedHandle, nullptr, nullptr, nullptr});
@@ -363,9 +352,9 @@ bool IHD3DAreaUnitBase::UpdateTextures(const HUpdateTextureHandle *handles, bool
 
     ID3D11ShaderResourceView *views[kMaxViews] = {};
     int count = 0;
-    ID3D11Texture2D *texture = nullptr;
+    ComPtr<ID3D11Texture2D> texture;
     HRESULT hr = d3dDevice->OpenSharedResource(handles->handles[0], IID_ID3D11Texture2D,
-                                               reinterpret_cast<void **>(&texture));
+                                               reinterpret_cast<void **>(texture.GetAddressOf()));
     if (SUCCEEDED(hr)) {
         D3D11_TEXTURE2D_DESC desc{};
         texture->GetDesc(&desc);
@@ -375,7 +364,7 @@ bool IHD3DAreaUnitBase::UpdateTextures(const HUpdateTextureHandle *handles, bool
         else if (desc.Format == DXGI_FORMAT_P010 || desc.Format == DXGI_FORMAT_P016)
             lumaFormat = DXGI_FORMAT_R16_UNORM;
         const D3D11_SHADER_RESOURCE_VIEW_DESC luma = HTexturePlanes::ArrayViewDesc(lumaFormat, desc);
-        hr = d3dDevice->CreateShaderResourceView(texture, &luma, &views[0]);
+        hr = d3dDevice->CreateShaderResourceView(texture.Get(), &luma, &views[0]);
         if (SUCCEEDED(hr)) {
             count = 1;
             const int pageW = pageWidth < 1 ? int(desc.Width) : pageWidth;
@@ -386,16 +375,13 @@ bool IHD3DAreaUnitBase::UpdateTextures(const HUpdateTextureHandle *handles, bool
             tileHeight = int(desc.Height);
             formatCode = handles->format;
             cbItemFrame.textureFormat = handles->format;
-            hr = AddPlaneViews(texture, desc, views, count);
+            hr = AddPlaneViews(texture.Get(), desc, views, count);
             if (hr == S_FALSE)
                 hr = AddHandleViews(*handles, views, count);
-        } else {
-            texture->Release();
         }
     }
     if (FAILED(hr)) {
-        for (ID3D11ShaderResourceView *&view : views)
-            ReleaseAndNull(view);
+        SafeRelease(views);
         count = 0;
     }
     InstallTextures(nullptr, views, count);
@@ -427,7 +413,6 @@ HRESULT IHD3DAreaUnitBase::AddPlaneViews(ID3D11Texture2D *texture, const D3D11_T
         chroma = {DXGI_FORMAT_R16G16_UNORM};
         break;
     default:
-        texture->Release();
         return S_FALSE; // a single-plane picture: further planes come as handles of their own
     }
     HRESULT hr = S_OK;
@@ -440,7 +425,6 @@ HRESULT IHD3DAreaUnitBase::AddPlaneViews(ID3D11Texture2D *texture, const D3D11_T
     }
     formatCode = code;
     cbItemFrame.textureFormat = code;
-    texture->Release();
     return hr;
 }
 
@@ -452,15 +436,14 @@ HRESULT IHD3DAreaUnitBase::AddHandleViews(const HUpdateTextureHandle &handles, I
     for (HANDLE handle : {second, handles.handles[3]}) {
         if (!handle)
             continue;
-        ID3D11Texture2D *plane = nullptr;
-        hr = d3dDevice->OpenSharedResource(handle, IID_ID3D11Texture2D, reinterpret_cast<void **>(&plane));
+        ComPtr<ID3D11Texture2D> plane;
+        hr = d3dDevice->OpenSharedResource(handle, IID_ID3D11Texture2D, reinterpret_cast<void **>(plane.GetAddressOf()));
         if (FAILED(hr))
             return hr;
         D3D11_TEXTURE2D_DESC desc{};
         plane->GetDesc(&desc);
         const D3D11_SHADER_RESOURCE_VIEW_DESC viewDesc = PlainViewDesc(desc.Format, desc.MipLevels);
-        hr = d3dDevice->CreateShaderResourceView(plane, &viewDesc, &views[count]);
-        plane->Release();
+        hr = d3dDevice->CreateShaderResourceView(plane.Get(), &viewDesc, &views[count]);
         if (FAILED(hr))
             return hr;
         ++count;
@@ -536,17 +519,11 @@ bool IHD3DAreaUnitBase::UpdateTextures(QString imageList)
     StopImageListThread();
     InstallTextures(created, views, views[0] ? 1 : 0);
     if (created[0]) {
-        ID3D11Texture2D *target = created[0];
-        target->AddRef();
+        // The loader's own reference: the texture stays while it writes, whatever the unit installs meanwhile.
+        const ComPtr<ID3D11Texture2D> target = created[0];
         const QSize content(contentWidth, contentHeight);
-        const bool loading = StartImageListThread([this, rows, content, target] {
-            LoadImageList(rows, content, target);
-            target->Release();
-        });
-        if (!loading) {
-            target->Release();
+        if (!StartImageListThread([this, rows, content, target] { LoadImageList(rows, content, target.Get()); }))
             hr = E_FAIL;
-        }
     }
     PublishHandles(formatCode, 0, {handle, nullptr, nullptr, nullptr});
     if (!exitSync) {
@@ -617,7 +594,7 @@ void IHD3DAreaUnitBase::clearBlackTexture()
     hr = d3dDevice->CreateShaderResourceView(created[0], &viewDesc, &views[0]);
     if (FAILED(hr)) {
         HLogger::Instance()->log(HLogLevel::Error, "Failed to create black SRV: 0x{:X}", quint32(hr));
-        created[0]->Release();
+        SafeRelease(created);
         return;
     }
     formatCode = TextureArgb32;

@@ -7,8 +7,10 @@
 #include "resources/IHResourceFile.h"
 
 #include <HUpdateTextureHandle.h>
+#include <wrl/client.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace Lumo {
 
@@ -189,12 +191,8 @@ void IHD3DAreaUnitBase::CallbackSyncTextureResourceView()
     ID3D11ShaderResourceView *views[kMaxViews] = {};
     textureLock.LockRun([&] {
         if (viewsPending.exchange(false)) {
-            for (int i = 0; i < kMaxViews; ++i) {
-                if (currentViews[i])
-                    currentViews[i]->Release();
-                currentViews[i] = pendingViews[i];
-                pendingViews[i] = nullptr;
-            }
+            SafeRelease(currentViews);
+            std::swap(currentViews, pendingViews);
         }
         for (int i = 0; i < kMaxViews; ++i) {
             views[i] = currentViews[i];
@@ -204,10 +202,7 @@ void IHD3DAreaUnitBase::CallbackSyncTextureResourceView()
     });
     viewProc(userData, GetId(), formatCode, textureWidth, textureHeight, views, viewCount, cbItemFrame.textureMode,
              pageWidth, pageHeight);
-    for (ID3D11ShaderResourceView *view : views) {
-        if (view)
-            view->Release();
-    }
+    SafeRelease(views);
 }
 
 void IHD3DAreaUnitBase::SyncTextureResourceViews(int format, int width, int height,
@@ -227,29 +222,23 @@ void IHD3DAreaUnitBase::SyncTextureResourceViews(int format, int width, int heig
     tileWidth = width;
     tileHeight = height;
     if (count > 0 && views[0]) {
-        ID3D11Resource *resource = nullptr;
-        views[0]->GetResource(&resource);
-        ID3D11Texture2D *texture = nullptr;
-        if (resource && SUCCEEDED(resource->QueryInterface(IID_ID3D11Texture2D, reinterpret_cast<void **>(&texture)))) {
+        Microsoft::WRL::ComPtr<ID3D11Resource> resource;
+        views[0]->GetResource(resource.GetAddressOf());
+        Microsoft::WRL::ComPtr<ID3D11Texture2D> texture;
+        if (SUCCEEDED(resource.As(&texture))) {
             D3D11_TEXTURE2D_DESC desc{};
             texture->GetDesc(&desc);
             tileWidth = int(desc.Width);
             tileHeight = int(desc.Height);
-            texture->Release();
         }
-        if (resource)
-            resource->Release();
     }
     for (int i = 0; i < count; ++i) {
         if (views[i])
             views[i]->AddRef();
     }
     textureLock.LockRun([&] {
-        for (int i = 0; i < kMaxViews; ++i) {
-            if (pendingViews[i])
-                pendingViews[i]->Release();
-            pendingViews[i] = i < count ? views[i] : nullptr;
-        }
+        SafeRelease(pendingViews);
+        std::copy(views, views + count, pendingViews);
         constantsDirty = true;
         viewsPending = true;
     });

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <wrl/client.h>
 
 #include <gtest/gtest.h>
 
@@ -42,18 +43,20 @@ TEST(WindowPresent, FramePaintsIntoTheNativeWindow)
     desc.OutputWindow = reinterpret_cast<HWND>(widget.winId());
     desc.Windowed = TRUE;
     desc.SwapEffect = DXGI_SWAP_EFFECT_FLIP_DISCARD;
-    IDXGISwapChain *chain = nullptr;
-    ID3D11Device *device = nullptr;
-    ID3D11DeviceContext *context = nullptr;
+    Microsoft::WRL::ComPtr<IDXGISwapChain> chain;
+    Microsoft::WRL::ComPtr<ID3D11Device> device;
+    Microsoft::WRL::ComPtr<ID3D11DeviceContext> context;
     ASSERT_EQ(D3D11CreateDeviceAndSwapChain(nullptr, D3D_DRIVER_TYPE_WARP, nullptr, 0, nullptr, 0, D3D11_SDK_VERSION,
-                                            &desc, &chain, &device, nullptr, &context),
+                                            &desc, chain.GetAddressOf(), device.GetAddressOf(), nullptr,
+                                            context.GetAddressOf()),
               S_OK);
-    ID3D11Texture2D *backBuffer = nullptr;
-    ASSERT_EQ(chain->GetBuffer(0, __uuidof(ID3D11Texture2D), reinterpret_cast<void **>(&backBuffer)), S_OK);
-    ID3D11RenderTargetView *target = nullptr;
-    ASSERT_EQ(device->CreateRenderTargetView(backBuffer, nullptr, &target), S_OK);
+    Microsoft::WRL::ComPtr<ID3D11Texture2D> backBuffer;
+    ASSERT_EQ(chain->GetBuffer(0, __uuidof(ID3D11Texture2D), reinterpret_cast<void **>(backBuffer.GetAddressOf())),
+              S_OK);
+    Microsoft::WRL::ComPtr<ID3D11RenderTargetView> target;
+    ASSERT_EQ(device->CreateRenderTargetView(backBuffer.Get(), nullptr, target.GetAddressOf()), S_OK);
     const FLOAT orange[4] = {1.0f, 0.5f, 0.0f, 1.0f};
-    context->ClearRenderTargetView(target, orange);
+    context->ClearRenderTargetView(target.Get(), orange);
     EXPECT_EQ(chain->Present(0, 0), S_OK);
 
     // Frames reach the window from a sender thread, and an expose may wipe one,
@@ -73,10 +76,4 @@ TEST(WindowPresent, FramePaintsIntoTheNativeWindow)
         shown.save(saved);
     EXPECT_TRUE(painted);
     EXPECT_EQ(shown.pixel(32, 24), qRgb(255, 128, 0));
-
-    target->Release();
-    backBuffer->Release();
-    context->Release();
-    chain->Release();
-    device->Release();
 }

@@ -3,48 +3,28 @@
 #include "d3d11.h"
 #include "D3D11TestHooks.h"
 
-#include <utility>
+#include <wrl/client.h>
 
-// Owns one reference of a COM object, so that failing assertions leak nothing.
+using Microsoft::WRL::ComPtr;
+
+// Where a call that names the interface it hands out writes it (QueryInterface,
+// GetBuffer, OpenSharedResource); what the holder had is released first.
 template<typename T>
-class TestRef
+void **Slot(ComPtr<T> &holder)
 {
-public:
-    TestRef() = default;
-    TestRef(const TestRef &) = delete;
-    TestRef &operator=(const TestRef &) = delete;
-    TestRef(TestRef &&other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
-    ~TestRef() { reset(); }
-
-    T *get() const { return object_; }
-    T *operator->() const { return object_; }
-    T **put()
-    {
-        reset();
-        return &object_;
-    }
-    void **putVoid() { return reinterpret_cast<void **>(put()); }
-    void reset()
-    {
-        if (object_)
-            object_->Release();
-        object_ = nullptr;
-    }
-
-private:
-    T *object_ = nullptr;
-};
+    return reinterpret_cast<void **>(holder.ReleaseAndGetAddressOf());
+}
 
 // A WARP device with its immediate context; the test hooks are reset around it.
 struct TestDevice {
-    TestRef<ID3D11Device> device;
-    TestRef<ID3D11DeviceContext> context;
+    ComPtr<ID3D11Device> device;
+    ComPtr<ID3D11DeviceContext> context;
     D3D_FEATURE_LEVEL level = D3D_FEATURE_LEVEL(0);
 
     HRESULT create()
     {
         return D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_WARP, nullptr, 0, nullptr, 0, D3D11_SDK_VERSION,
-                                 device.put(), &level, context.put());
+                                 device.ReleaseAndGetAddressOf(), &level, context.ReleaseAndGetAddressOf());
     }
 };
 
