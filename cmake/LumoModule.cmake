@@ -66,30 +66,22 @@ function(lumo_autogen_tracks_sources dir)
 endfunction()
 
 # lumo_add_globbed_library(<target> <SHARED|STATIC|OBJECT> [EXCLUDE <regex>])
-# A library of every source below the current folder; none is made while the
-# folder holds no .cpp yet.
+# A library of every source below the current folder.
 function(lumo_add_globbed_library target type)
   cmake_parse_arguments(ARG "" "EXCLUDE" "" ${ARGN})
   lumo_glob_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
   if(ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
   endif()
-  set(compiled ${sources})
-  list(FILTER compiled INCLUDE REGEX "\\.cpp$")
-  if(NOT compiled)
-    return()
-  endif()
   add_library(${target} ${type} ${sources})
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()
 
 # lumo_add_module_tests(<target> <library>): one test executable of the
-# current folder's *.cpp, once the library under test exists.
+# current folder's *.cpp.
 function(lumo_add_module_tests target library)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  if(sources AND TARGET ${library})
-    lumo_add_gtest(${target} SOURCES ${sources} LIBS ${library})
-  endif()
+  lumo_add_gtest(${target} SOURCES ${sources} LIBS ${library})
   # Helper programs and fixture plug-ins that the tests start or load.
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/CMakeLists.txt)
     add_subdirectory(fixtures)

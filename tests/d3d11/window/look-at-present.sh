@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Runs the window present test on a real X server and keeps what the window showed.
-# Usage: tests/d3d11/window/look-at-present.sh [build dir] [png]
+# Runs the window present test on a fresh Xvfb screen and keeps what the window
+# showed as window.png in the output folder (default build/look/present), like
+# the other look scripts: look-at-present.sh [output folder].
+# LUMO_BUILD_DIR names another build folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../../.." && pwd)
-build=${1:-$root/build}
-png=${2:-/tmp/lumo-present.png}
-LUMO_PRESENT_PNG=$png QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x720x24" \
+build=${LUMO_BUILD_DIR:-$root/build}
+out=${1:-$build/look/present}
+mkdir -p "$out"
+LUMO_PRESENT_PNG=$out/window.png QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x720x24" \
   "$build/tests/d3d11_window_tests"
-echo "window content: $png"
+echo "window content: $out/window.png"
