@@ -3,10 +3,14 @@
 //  - attribute-panel.png: the panel of a moved, rotated, cropped, partly
 //    transparent document area;
 //  - area-rows.png: a play-state tree of three areas (playing, paused, SVG
-//    thumbnail) with the selected area's panel beside it.
+//    thumbnail) with the selected area's panel beside it;
+//  - area-menu.png: a locked playlist area with two entry rows, its context
+//    menu open while an area of the current plan is on the clipboard.
 #include "IHAreaStateModel.h"
 #include "areapanels/IHAreaAttribute.h"
 #include "areapanels/IHAreaPlayState.h"
+#include "areapanels/IHSubAreaPlayState.h"
+#include "resources/IHResourceFile.h"
 
 #include <LookPicture.h>
 #include <LookSession.h>
@@ -14,6 +18,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -63,9 +68,45 @@ QString Picture(const QString &folder, const QString &name, QColor from, QColor 
     return path;
 }
 
-struct RowSample {
-    Lumo::IHAreaStateModel state;
-};
+// A playlist entry's resource file with its thumbnail.
+QString Entry(const QString &folder, const QString &name, QColor from, QColor to)
+{
+    Lumo::IHResourceFile record;
+    record.name = name;
+    record.data.thumbnail = Picture(folder, name, from, to);
+    const QString path = folder + "/" + name + ".lmpr";
+    record.Save(path);
+    return path;
+}
+
+// The host's tree with a playlist area and two entries under it.
+LookRow *PlaylistTree(QTreeWidget &tree, const QString &folder, Lumo::IHAreaStateModel &state)
+{
+    tree.setHeaderHidden(true);
+    tree.setIndentation(16);
+    auto *row = new LookRow;
+    row->Init("/library/playlist.lmpr", QSize(0, 56), QSize(64, 36), state.areaId, "uniq-9");
+    auto *areaItem = new QTreeWidgetItem(&tree);
+    tree.setItemWidget(areaItem, 0, row);
+    const QString entries[] = {Entry(folder, "Morning news", QColor("#2A9D8F"), QColor("#264653")),
+                               Entry(folder, "Weather map", QColor("#E76F51"), QColor("#F4A261"))};
+    int position = 42000;
+    for (const QString &file : entries) {
+        auto *entry = new IHSubAreaPlayState;
+        entry->Init(file, QSize(0, 46), QSize(64, 36), file, 60000);
+        entry->SetTreeWidgetItem(areaItem);
+        entry->SetTreeWidget(&tree);
+        auto *item = new QTreeWidgetItem(areaItem);
+        item->setBackground(0, QColor("#08090B"));
+        tree.setItemWidget(item, 0, entry);
+        entry->setImage(position ? HPlayListSubImageButton::HPLAYLIST_PLAYING : HPlayListSubImageButton::HPLAYLIST_PAUSE);
+        entry->setPlayingTime(position);
+        position = 0;
+    }
+    row->SetTreeWidget(&tree);
+    row->SetTreeWidgetItem(areaItem);
+    return row;
+}
 
 } // namespace
 
@@ -81,6 +122,7 @@ int main(int argc, char **argv)
     IHAreaAttribute panel;
     panel.RefreshInfo(document.name, &document, &document);
     panel.resize(400, panel.sizeHint().height());
+    panel.move(900, 0); // clear of the menu's window, which is taken from the screen
     panel.show();
 
     // The host's play-state tree with three area rows and the property container.
@@ -122,9 +164,33 @@ int main(int argc, char **argv)
     }
     tree->setFixedHeight(3 * 60 + 4);
     host.resize(860, 1040);
+    host.move(900, 0);
     host.show();
 
+    // A locked playlist area with its entries, and its menu while an area of
+    // this plan is on the clipboard.
+    Lumo::IHAreaStateModel playlist;
+    playlist.areaId = 9;
+    playlist.name = playlist.aliasName = "Lobby playlist";
+    playlist.duration = 120000;
+    playlist.position = 42000;
+    playlist.locked = true;
+    playlist.thumbnail = Picture(pictures.path(), "playlist", QColor("#3A0CA3"), QColor("#F72585"));
+    QWidget menuHost;
+    auto *menuLayout = new QHBoxLayout(&menuHost);
+    auto *playlistTree = new QTreeWidget;
+    menuLayout->addWidget(playlistTree);
+    LookRow *playlistRow = PlaylistTree(*playlistTree, pictures.path(), playlist);
+    menuHost.resize(440, 200);
+    menuHost.move(0, 0);
+    menuHost.show();
+
     QTimer::singleShot(200, [&] {
+        playlistRow->AreaStateChangedSlot(playlist.areaId, &playlist, &playlist);
+        MouseRightMenuHandleState clipboard;
+        clipboard.sourceInCurrentPlan = true;
+        clipboard.areaCopied = true;
+        playlistRow->GetIHAreaMenu(clipboard)->popup(menuHost.mapToGlobal(QPoint(menuHost.width() + 8, 20)));
         for (LookRow *row : rows)
             row->SelectedAreaStateChangedSlot(document.areaId);
         for (int i = 0; i < 3; ++i)
@@ -134,6 +200,7 @@ int main(int argc, char **argv)
     QTimer::singleShot(900, [&] {
         look.Save(panel, "attribute-panel.png");
         look.Save(host, "area-rows.png");
+        look.Save(LookSession::ScreenArea(menuHost, QMargins(0, 0, 260, 380)), "area-menu.png");
         app.quit();
     });
     app.exec();

@@ -1,10 +1,15 @@
 #include "AreaPanelFixtures.h"
+#include "TableTranslator.h"
 #include "TestEnvironment.h"
 #include "areapanels/HPlayListImageButton.h"
 #include "areapanels/IHAreaAttribute.h"
 #include "areapanels/IHAreaPlayState.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QCoreApplication>
+#include <QMenu>
+#include <QToolButton>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -343,4 +348,161 @@ TEST(IHAreaPlayState, RefusesDeferredDeletionAndDeletesItsPanelWhileItExists)
         second.GetIHAreaAttribute()->setParent(&container);
     }
     EXPECT_EQ(second.GetIHAreaAttribute(), nullptr);
+}
+
+namespace {
+
+// The context menu's entries by their source text; sub-menus by their title.
+QHash<QString, QAction *> MenuEntries(QMenu *menu)
+{
+    QHash<QString, QAction *> entries;
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        entries.insert(action->menu() ? action->menu()->title() : action->text(), action);
+        if (action->menu())
+            for (QAction *inner : action->menu()->actions())
+                entries.insert(action->menu()->title() + " > " + inner->text(), inner);
+    }
+    return entries;
+}
+
+const QStringList kTopLevel = {"New Plan",         "Reload",          "Keep ratio",     "Disable stretch",
+                               "Reset rotation",   "Reset scale",     "Lock",           "Locate Resource",
+                               "Layer Adjustment", "Copy Properties", "Paste Properties", "Cut Ctrl+X",
+                               "Clone Ctrl+C",     "Paste Ctrl+V",    "Delete Del",     "Delete all"};
+
+} // namespace
+
+TEST_F(IHAreaPlayStateRowTest, TheMenuFollowsTheLocksTheRatioSettingsAndTheClipboard)
+{
+    struct Case {
+        const char *name;
+        bool locked, global;
+        int disableStretch, keepRatio;
+        MouseRightMenuHandleState clipboard;
+        QStringList enabled; // "*": every top-level entry
+        QStringList checked;
+    };
+    const QStringList unlocked = {"New Plan", "Reload", "Keep ratio", "Disable stretch", "Reset rotation",
+                                  "Reset scale", "Lock", "Locate Resource", "Layer Adjustment", "Copy Properties",
+                                  "Cut Ctrl+X", "Clone Ctrl+C", "Delete Del", "Delete all"};
+    const Case cases[] = {
+        {"unlocked, empty clipboard", false, false, 0, 0, {false, false, false}, unlocked, {}},
+        {"locked alone", true, false, 0, 0, {false, false, false}, {"Lock"}, {"Lock"}},
+        {"global lock, an area of this plan copied", false, true, 0, 0, {true, false, true}, {"Paste Ctrl+V"}, {}},
+        {"stretch disabled", false, false, 1, 1, {false, false, false},
+         QStringList(unlocked).filter(QRegExp("^(?!Keep ratio$)")), {"Keep ratio", "Disable stretch"}},
+        {"an area of this plan copied", false, false, 0, 0, {true, false, true}, unlocked + QStringList{"Paste Ctrl+V"},
+         {}},
+        {"copies of another plan", false, false, 0, 0, {false, true, true}, unlocked, {}},
+        {"properties of this plan copied", true, false, 0, 0, {true, true, false}, {"Lock", "Paste Properties"},
+         {"Lock"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        IHAreaStateModel state = RowState();
+        state.locked = c.locked;
+        state.globalLocked = c.global;
+        state.disableStretch = c.disableStretch;
+        state.keepAspectRatio = c.keepRatio;
+        Send(state);
+        const QHash<QString, QAction *> entries = MenuEntries(row.GetIHAreaMenu(c.clipboard));
+        for (const QString &text : kTopLevel) {
+            ASSERT_TRUE(entries.contains(text)) << qPrintable(text);
+            EXPECT_EQ(entries[text]->isEnabled(), c.enabled.contains(text)) << qPrintable(text);
+            EXPECT_EQ(entries[text]->isChecked(), c.checked.contains(text)) << qPrintable(text);
+        }
+    }
+}
+
+TEST_F(IHAreaPlayStateRowTest, EachEntrySendsItsCommand)
+{
+    Send(RowState());
+    QSignalSpy commands(&row, &IHAreaPlayState::ContextMenuItemSignal);
+    const QHash<QString, QAction *> entries = MenuEntries(row.GetIHAreaMenu({}));
+    struct Case { const char *entry; QVariantList sent; };
+    const Case cases[] = {
+        {"Copy Properties > Basic Properties", {7, 26, "1", "uniq-7"}},
+        {"Copy Properties > All", {7, 26, "0", "uniq-7"}},
+        {"Delete all", {0, 2, QString(), ""}},
+        {"New Plan", {7, 23, QString(), ""}},
+        {"Lock", {7, 8, QString(), ""}},
+        {"Layer Adjustment > Move Down One Level", {7, 6, QString(), ""}},
+        {"Paste Properties", {7, 27, QString(), "uniq-7"}},
+        {"Paste Ctrl+V", {7, 21, QString(), "uniq-7"}},
+        {"Delete Del", {7, 7, QString(), ""}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.entry);
+        entries[c.entry]->trigger();
+        ASSERT_EQ(commands.count(), 1);
+        EXPECT_EQ(commands.last(), c.sent);
+        EXPECT_EQ(commands.last().at(2).toString().isNull(), c.sent.at(2).toString().isNull());
+        commands.clear();
+    }
+    EXPECT_TRUE(entries["Copy Properties > All"]->isChecked());
+    EXPECT_FALSE(entries["Copy Properties > Basic Properties"]->isChecked());
+}
+
+TEST_F(IHAreaPlayStateRowTest, TheMenuIsBuiltOnceWithKeysAndNoShortcuts)
+{
+    QMenu *menu = row.GetIHAreaMenu({});
+    row.Init("/library/lobby.lmpr", QSize(0, 48), QSize(64, 36), 7, "uniq-7");
+    EXPECT_EQ(row.GetIHAreaMenu({}), menu);
+    const QHash<QString, QAction *> entries = MenuEntries(menu);
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        SCOPED_TRACE(qPrintable(it.key()));
+        QObject *carrier = it.value()->menu() ? static_cast<QObject *>(it.value()->menu()) : it.value();
+        EXPECT_FALSE(carrier->property("trKey").toString().isEmpty());
+        EXPECT_TRUE(it.value()->shortcut().isEmpty());
+    }
+    QAction *mute = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->property("trKey") == "Mute")
+            mute = action;
+    ASSERT_NE(mute, nullptr);
+    EXPECT_TRUE(mute->isCheckable());
+    EXPECT_FALSE(mute->isVisible());
+    QAction *basic = entries["Copy Properties > Basic Properties"];
+    ASSERT_NE(basic->actionGroup(), nullptr);
+    EXPECT_TRUE(basic->actionGroup()->isExclusive());
+    EXPECT_FALSE(basic->isChecked());
+}
+
+TEST_F(IHAreaPlayStateRowTest, ThePanelsLayerButtonsBecomeLayerCommands)
+{
+    QSignalSpy commands(&row, &IHAreaPlayState::ContextMenuItemSignal);
+    QWidget container;
+    row.GetIHAreaAttribute()->setParent(&container);
+    container.show();
+    QTest::mouseClick(row.GetIHAreaAttribute()->findChild<QToolButton *>("topZOrderBtn"), Qt::LeftButton);
+    ASSERT_EQ(commands.count(), 1);
+    EXPECT_EQ(commands.last(), (QVariantList{7, 3, QString(), ""}));
+    QMetaObject::invokeMethod(row.GetIHAreaAttribute(), "UpdateAreaLayerSignal", Q_ARG(int, 7), Q_ARG(int, 1));
+    EXPECT_EQ(commands.count(), 1);
+}
+
+TEST_F(IHAreaPlayStateRowTest, ALanguageChangeRetextsTheMenuAndItsSubMenus)
+{
+    QMenu *menu = row.GetIHAreaMenu({});
+    QAction *extra = menu->addAction("Extra");
+    QMenu linked;
+    QAction *linkedEntry = linked.addAction("Lock");
+    linkedEntry->setProperty("trKey", "Lock");
+    extra->setProperty("corvaneMenu", QVariant::fromValue<QObject *>(&linked));
+    TableTranslator german("IHAreaPlayState", {{"Layer Adjustment", "Ebenen"},
+                                               {"Copy Properties", "Eigenschaften kopieren"},
+                                               {"Move To Top Level", "Ganz nach oben"},
+                                               {"All", "Alles"},
+                                               {"Lock", "Sperren"}});
+    QCoreApplication::installTranslator(&german);
+    row.UpdateUILang();
+    QCoreApplication::removeTranslator(&german);
+    const QHash<QString, QAction *> entries = MenuEntries(menu);
+    EXPECT_TRUE(entries.contains("Ebenen > Ganz nach oben"));
+    EXPECT_TRUE(entries.contains("Eigenschaften kopieren > Alles"));
+    EXPECT_TRUE(entries.contains("Sperren"));
+    EXPECT_EQ(extra->text(), "Extra");
+    EXPECT_EQ(linkedEntry->text(), "Sperren");
 }

@@ -3,8 +3,11 @@
 #include "HMenu.h"
 #include "HStringHelper.h"
 #include "areapanels/IHAreaAttribute.h"
+#include "areapanels/RowDisplay.h"
 #include "ui_IHAreaPlayState.h"
+#include "views/HMenuTranslation.h"
 
+#include <QActionGroup>
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
@@ -21,7 +24,30 @@ int IHAreaPlayState::s_selectedAreaId = 0;
 namespace {
 
 constexpr int kNameWidth = 250;
-const QColor kThumbnailBackground("#262B36");
+constexpr char kContext[] = "IHAreaPlayState";
+
+// Commands of the context menu, as the engine numbers them.
+enum Command {
+    DeleteAll = 2,
+    LayerToTop = 3,
+    LayerToBottom = 4,
+    LayerUp = 5,
+    LayerDown = 6,
+    DeleteArea = 7,
+    LockArea = 8,
+    ResetRotation = 13,
+    ResetScale = 14,
+    KeepRatio = 16,
+    DisableStretch = 17,
+    CutArea = 19,
+    CloneArea = 20,
+    PasteArea = 21,
+    NewPlan = 23,
+    LocateResource = 24,
+    ReloadArea = 25,
+    CopyProperties = 26,
+    PasteProperties = 27,
+};
 
 bool IsBuiltInIcon(const QString &path)
 {
@@ -36,11 +62,6 @@ QSize ImageBox(const QSize &size, bool builtInIcon)
         return QSize(side, side);
     }
     return QSize(size.width(), std::min(size.height(), size.width() * 9 / 16));
-}
-
-bool IsSvg(const QString &path)
-{
-    return path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -85,6 +106,7 @@ void IHAreaPlayState::Init(QString lmprFile, QSize rowSize, QSize thumbSize, int
                 Qt::QueuedConnection);
         connect(m_attribute, &IHAreaAttribute::UpdateAreaPageIndexSignal, this,
                 &IHAreaPlayState::UpdateAreaPageIndexSignal, Qt::QueuedConnection);
+        connect(m_attribute, &IHAreaAttribute::UpdateAreaLayerSignal, this, &IHAreaPlayState::RelayLayerAction);
         connect(m_attribute, &IHAreaAttribute::sigAliasNameChanged, this,
                 [this](QString alias) { SetAliasName(alias); });
     }
@@ -131,6 +153,16 @@ void IHAreaPlayState::SetChecked(bool checked)
 
 void IHAreaPlayState::UpdateUILang()
 {
+    UpdateMenuLang(m_contextMenu.get());
+    for (HMenu *subMenu : {m_layerMenu, m_copyMenu}) {
+        if (!subMenu)
+            continue;
+        const QString key = subMenu->property("trKey").toString();
+        if (!key.isEmpty())
+            subMenu->setTitle(QCoreApplication::translate(kContext, key.toUtf8().constData()));
+        for (QAction *action : subMenu->actions())
+            HMenuTranslation::Retext(action, kContext);
+    }
 }
 
 int IHAreaPlayState::GetID()
@@ -146,6 +178,24 @@ IHAreaAttribute *IHAreaPlayState::GetIHAreaAttribute()
 int IHAreaPlayState::GetIHAreaIndex()
 {
     return m_currentState->index;
+}
+
+QMenu *IHAreaPlayState::GetIHAreaMenu(MouseRightMenuHandleState state)
+{
+    const IHAreaStateModel &cur = *m_currentState;
+    const bool anyLock = cur.locked || cur.globalLocked;
+    for (QAction *entry : m_contextMenu->actions())
+        entry->setEnabled(!anyLock);
+    // A locked area can still be unlocked from its menu.
+    m_lockAction->setEnabled(!cur.globalLocked);
+    m_keepRatioAction->setEnabled(!anyLock && cur.disableStretch != 1);
+    m_lockAction->setChecked(cur.locked);
+    m_keepRatioAction->setChecked(cur.keepAspectRatio == 1);
+    m_disableStretchAction->setChecked(cur.disableStretch == 1);
+    // The pastes follow the clipboard, under a lock too.
+    m_pasteAction->setEnabled(state.sourceInCurrentPlan && state.areaCopied);
+    m_pastePropertiesAction->setEnabled(state.sourceInCurrentPlan && state.propertiesCopied);
+    return m_contextMenu.get();
 }
 
 QString IHAreaPlayState::GetName()
@@ -243,6 +293,11 @@ void IHAreaPlayState::SetSvgThumbnail(const QString &path, QLabel *label, const 
     label->setStyleSheet(sheet + QLatin1Char('}'));
 }
 
+void IHAreaPlayState::UpdateMenuLang(QMenu *menu)
+{
+    HMenuTranslation::Retranslate(menu, kContext, [this](QMenu *linked) { UpdateMenuLang(linked); });
+}
+
 void IHAreaPlayState::OnInit(QString, QSize rowSize, QSize thumbSize)
 {
     setFixedHeight(rowSize.height());
@@ -274,13 +329,8 @@ void IHAreaPlayState::AreaStateChanged(IHAreaStateModel *newState, IHAreaStateMo
         if (m_attribute && newState->currentSelected && newState->selected)
             m_attribute->RefreshInfo(newState->name, newState, oldState);
     }
-    if (newState->thumbnail != cur.thumbnail) {
-        HPlayListImageButton *button = m_ui->labelImg;
-        if (IsSvg(newState->thumbnail))
-            SetSvgThumbnail(newState->thumbnail, button->GetLabel(), button->size(), 0, true);
-        else
-            button->setImage(GetThumbnail(newState->thumbnail, button->size(), kThumbnailBackground));
-    }
+    if (newState->thumbnail != cur.thumbnail)
+        RowDisplay::ShowThumbnail(m_ui->labelImg, newState->thumbnail);
     cur = *newState;
 }
 
@@ -353,8 +403,7 @@ void IHAreaPlayState::on_horizontalSlider_sliderReleased()
 
 void IHAreaPlayState::on_horizontalSlider_valueChanged(int value)
 {
-    m_ui->labelPlayDuration->setText(HStringHelper::MillisecondToStringShort(value, true) + QLatin1Char('/') +
-                                     m_durationText);
+    m_ui->labelPlayDuration->setText(RowDisplay::Progress(value, m_durationText));
     // Only the operator's drag seeks: held, focused, and away from the area's own progress.
     if (m_sliderFree || !m_ui->horizontalSlider->hasFocus() || value == int(m_currentState->position))
         return;
@@ -366,14 +415,86 @@ void IHAreaPlayState::on_horizontalSlider_valueChanged(int value)
 
 void IHAreaPlayState::SliderMouseMoveSlot(int ms)
 {
-    m_ui->horizontalSlider->setToolTip(
-        QStringList{tr("Location: ") + HStringHelper::MillisecondToStringShort(ms, true), tr("Name: ") + m_name,
-                    tr("Duration: ") + m_durationText,
-                    tr("Circulation: ") + (m_circulation ? tr("Yes") : tr("No"))}
-            .join(QLatin1Char('\n')));
+    m_ui->horizontalSlider->setToolTip(RowDisplay::SliderToolTip(kContext, ms, m_name, m_durationText, m_circulation));
 }
 
 void IHAreaPlayState::BuildContextMenu()
 {
     m_contextMenu = std::make_unique<HMenu>(nullptr);
+    HMenu *menu = m_contextMenu.get();
+    const QString none;
+    m_newPlanAction = AddCommand(menu, QT_TRANSLATE_NOOP("IHAreaPlayState", "New Plan"), NewPlan, none, false);
+    m_reloadAction = AddCommand(menu, QT_TRANSLATE_NOOP("IHAreaPlayState", "Reload"), ReloadArea, none, false);
+    // Kept for subclasses; nothing handles it and it never shows.
+    m_muteAction = HMenuTranslation::AddAction(menu, kContext, QT_TRANSLATE_NOOP("IHAreaPlayState", "Mute"));
+    m_muteAction->setCheckable(true);
+    m_muteAction->setVisible(false);
+    m_keepRatioAction = AddCommand(menu, QT_TRANSLATE_NOOP("IHAreaPlayState", "Keep ratio"), KeepRatio, none, false);
+    m_keepRatioAction->setCheckable(true);
+    m_disableStretchAction =
+        AddCommand(menu, QT_TRANSLATE_NOOP("IHAreaPlayState", "Disable stretch"), DisableStretch, none, false);
+    m_disableStretchAction->setCheckable(true);
+    menu->addSeparator();
+    AddCommand(menu, QT_TRANSLATE_NOOP("IHAreaPlayState", "Reset rotation"), ResetRotation, none, false);
+    AddCommand(menu, QT_TRANSLATE_NOOP("IHAreaPlayState", "Reset scale"), ResetScale, none, false);
+    m_lockAction = AddCommand(menu, QT_TRANSLATE_NOOP("IHAreaPlayState", "Lock"), LockArea, none, false);
+    m_lockAction->setCheckable(true);
+    m_locateAction =
+        AddCommand(menu, QT_TRANSLATE_NOOP("IHAreaPlayState", "Locate Resource"), LocateResource, none, false);
+
+    const char *layerTitle = QT_TRANSLATE_NOOP("IHAreaPlayState", "Layer Adjustment");
+    m_layerMenu = new HMenu(QCoreApplication::translate(kContext, layerTitle), menu);
+    m_layerMenu->setProperty("trKey", QString::fromUtf8(layerTitle));
+    AddCommand(m_layerMenu, QT_TRANSLATE_NOOP("IHAreaPlayState", "Move To Top Level"), LayerToTop, none, false);
+    AddCommand(m_layerMenu, QT_TRANSLATE_NOOP("IHAreaPlayState", "Move To Bottom Level"), LayerToBottom, none, false);
+    AddCommand(m_layerMenu, QT_TRANSLATE_NOOP("IHAreaPlayState", "Move Up One Level"), LayerUp, none, false);
+    AddCommand(m_layerMenu, QT_TRANSLATE_NOOP("IHAreaPlayState", "Move Down One Level"), LayerDown, none, false);
+    menu->addMenu(m_layerMenu);
+
+    m_copyGroup = new QActionGroup(this);
+    m_copyGroup->setExclusive(true);
+    const char *copyTitle = QT_TRANSLATE_NOOP("IHAreaPlayState", "Copy Properties");
+    m_copyMenu = new HMenu(QCoreApplication::translate(kContext, copyTitle), menu);
+    m_copyMenu->setProperty("trKey", QString::fromUtf8(copyTitle));
+    m_copyAllAction = AddCommand(m_copyMenu, QT_TRANSLATE_NOOP("IHAreaPlayState", "All"), CopyProperties,
+                                 QStringLiteral("0"), true);
+    m_copyBasicAction = AddCommand(m_copyMenu, QT_TRANSLATE_NOOP("IHAreaPlayState", "Basic Properties"),
+                                   CopyProperties, QStringLiteral("1"), true);
+    m_copyColorAction = AddCommand(m_copyMenu, QT_TRANSLATE_NOOP("IHAreaPlayState", "Color Properties"),
+                                   CopyProperties, QStringLiteral("2"), true);
+    for (QAction *variant : {m_copyAllAction, m_copyBasicAction, m_copyColorAction}) {
+        variant->setCheckable(true);
+        m_copyGroup->addAction(variant);
+    }
+    menu->addMenu(m_copyMenu);
+    for (QAction *variant : {m_copyAllAction, m_copyBasicAction, m_copyColorAction})
+        variant->setChecked(false);
+
+    m_pastePropertiesAction =
+        AddCommand(menu, QT_TRANSLATE_NOOP("IHAreaPlayState", "Paste Properties"), PasteProperties, none, true);
+    AddCommand(menu, QT_TRANSLATE_NOOP("IHAreaPlayState", "Cut Ctrl+X"), CutArea, none, true);
+    AddCommand(menu, QT_TRANSLATE_NOOP("IHAreaPlayState", "Clone Ctrl+C"), CloneArea, none, true);
+    m_pasteAction = AddCommand(menu, QT_TRANSLATE_NOOP("IHAreaPlayState", "Paste Ctrl+V"), PasteArea, none, true);
+    menu->addSeparator();
+    AddCommand(menu, QT_TRANSLATE_NOOP("IHAreaPlayState", "Delete Del"), DeleteArea, none, false);
+    // The one command for every area of the plan, so it names none.
+    QAction *deleteAll = HMenuTranslation::AddAction(menu, kContext, QT_TRANSLATE_NOOP("IHAreaPlayState", "Delete all"));
+    connect(deleteAll, &QAction::triggered, this, [this] { emit ContextMenuItemSignal(0, DeleteAll, QString()); });
+}
+
+QAction *IHAreaPlayState::AddCommand(QMenu *menu, const char *text, int cmdType, const QString &extData,
+                                     bool withUniqueId)
+{
+    QAction *action = HMenuTranslation::AddAction(menu, kContext, text);
+    connect(action, &QAction::triggered, this, [this, cmdType, extData, withUniqueId] {
+        emit ContextMenuItemSignal(m_areaId, cmdType, extData, withUniqueId ? m_uniqId : QStringLiteral(""));
+    });
+    return action;
+}
+
+void IHAreaPlayState::RelayLayerAction(int id, int action)
+{
+    qDebug().noquote().nospace() << "id : " << id << ",  action: " << action;
+    if (action == LayerUp || action == LayerDown || action == LayerToTop || action == LayerToBottom)
+        emit ContextMenuItemSignal(m_areaId, action, QString());
 }

@@ -3,6 +3,7 @@
 #include "IHAreaStateModel.h"
 #include "ZonekitGlobal.h"
 #include "areapanels/HPlayListSubImageButton.h"
+#include "areapanels/MouseRightMenuHandleState.h"
 
 #include <QColor>
 #include <QPixmap>
@@ -15,6 +16,8 @@
 
 class HMenu;
 class IHAreaAttribute;
+class QAction;
+class QActionGroup;
 class QLabel;
 class QMenu;
 class QTreeWidget;
@@ -56,6 +59,9 @@ public:
     // The row keeps the panel, also after the host has moved it into its container.
     virtual IHAreaAttribute *GetIHAreaAttribute();
     virtual int GetIHAreaIndex();
+    // The context menu, its enabling and check marks brought up to the area's
+    // state and to what the clipboard holds.
+    virtual QMenu *GetIHAreaMenu(MouseRightMenuHandleState state);
     virtual QString GetName();
     virtual QString ResourceId();
     virtual QString GetResourceLmprFile();
@@ -89,6 +95,8 @@ signals:
     void sigSubTreeWidgetInitFinish();
 
 protected:
+    // Re-translates one menu and the menus its entries name.
+    virtual void UpdateMenuLang(QMenu *menu);
     virtual void OnInit(QString lmprFile, QSize rowSize, QSize thumbSize);
     // Brings the widgets up to a state of the row's area.
     virtual void AreaStateChanged(Lumo::IHAreaStateModel *newState, Lumo::IHAreaStateModel *oldState);
@@ -108,6 +116,22 @@ protected slots:
 protected:
     std::unique_ptr<Ui::IHAreaPlayState> m_ui;
     std::unique_ptr<HMenu> m_contextMenu;
+    // Entries of the context menu that the row and its subclasses reach.
+    QAction *m_lockAction = nullptr;
+    QAction *m_newPlanAction = nullptr;
+    QAction *m_reloadAction = nullptr;
+    QAction *m_muteAction = nullptr;
+    QAction *m_locateAction = nullptr;
+    QAction *m_keepRatioAction = nullptr;
+    QAction *m_disableStretchAction = nullptr;
+    QAction *m_copyAllAction = nullptr;
+    QAction *m_copyBasicAction = nullptr;
+    QAction *m_copyColorAction = nullptr;
+    QAction *m_pastePropertiesAction = nullptr;
+    QAction *m_pasteAction = nullptr;
+    HMenu *m_layerMenu = nullptr;
+    HMenu *m_copyMenu = nullptr;
+    QActionGroup *m_copyGroup = nullptr;
     // The host may delete the panel with its container; the row deletes it only while it exists.
     QPointer<IHAreaAttribute> m_attribute;
     // Subclasses built through the overlay constructor set these three.
@@ -133,4 +157,8 @@ protected:
 
 private:
     void BuildContextMenu();
+    // An entry sending one command; uniqId is "" or the row's unique id.
+    QAction *AddCommand(QMenu *menu, const char *text, int cmdType, const QString &extData, bool withUniqueId);
+    // The panel's layer buttons become the menu's layer commands.
+    void RelayLayerAction(int id, int action);
 };

@@ -1,6 +1,7 @@
 #include "IHResourceView.h"
 
 #include "resources/IHResourceFile.h"
+#include "views/HMenuTranslation.h"
 
 #include <QAction>
 #include <QMenu>
@@ -39,22 +40,12 @@ void IHResourceView::CheckLoadImg()
 
 void IHResourceView::UpdateMenuLang(QMenu *menu)
 {
-    if (!menu)
-        return;
-    for (QAction *action : menu->actions()) {
-        const QString key = action->property("trKey").toString();
-        if (!key.isEmpty())
-            action->setText(tr(key.toUtf8().constData()));
-        if (QMenu *subMenu = qobject_cast<QMenu *>(action->property("corvaneMenu").value<QObject *>()))
-            UpdateMenuLang(subMenu);
-    }
+    HMenuTranslation::Retranslate(menu, "IHResourceView", [this](QMenu *linked) { UpdateMenuLang(linked); });
 }
 
 QAction *IHResourceView::AddMenuAction(const char *text, void (IHResourceView::*handler)())
 {
-    QAction *action = m_menu->addAction(tr(text));
-    action->setShortcut(QKeySequence());
-    action->setProperty("trKey", QString::fromUtf8(text));
+    QAction *action = HMenuTranslation::AddAction(m_menu, "IHResourceView", text);
     connect(action, &QAction::triggered, this, handler, Qt::DirectConnection);
     return action;
 }

@@ -1,0 +1,30 @@
+#include "RowDisplay.h"
+
+#include "HStringHelper.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+namespace RowDisplay {
+
+QString Progress(qint64 positionMs, const QString &durationText)
+{
+    return Lumo::HStringHelper::MillisecondToStringShort(positionMs, true) + QLatin1Char('/') + durationText;
+}
+
+QString SliderToolTip(const char *context, qint64 positionMs, const QString &name, const QString &durationText,
+                      bool circulation)
+{
+    auto tr = [context](const char *text) { return QCoreApplication::translate(context, text); };
+    return QStringList{tr("Location: ") + Lumo::HStringHelper::MillisecondToStringShort(positionMs, true),
+                       tr("Name: ") + name, tr("Duration: ") + durationText,
+                       tr("Circulation: ") + (circulation ? tr("Yes") : tr("No"))}
+        .join(QLatin1Char('\n'));
+}
+
+bool IsSvg(const QString &path)
+{
+    return path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+}
+
+} // namespace RowDisplay
