@@ -7,6 +7,7 @@
 
 #include <d3dx11.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -32,7 +33,7 @@ const D3D_DRIVER_TYPE kFallbackDriverTypes[] = {D3D_DRIVER_TYPE_HARDWARE, D3D_DR
                                                 D3D_DRIVER_TYPE_REFERENCE, D3D_DRIVER_TYPE_SOFTWARE,
                                                 D3D_DRIVER_TYPE_UNKNOWN};
 
-const wchar_t kEffectFile[] = L"Effects/default.fx";
+const char kEffectFile[] = "/Effects/default.fx";
 
 // Corners top-left 0, top-right 1, bottom-right 2, bottom-left 3.
 const UINT kQuadStrip[] = {3, 0, 2, 1};
@@ -105,50 +106,16 @@ QString PluginPathOf(const QString &lmprPath)
 
 } // namespace
 
-// Everything one InitDevice call makes. What is still held when it goes away is
-// released: the objects of a failed call, or the window's earlier ones after a swap.
-struct HD3DWindows::DeviceObjects {
-    ID3D11Device *device = nullptr;
-    ID3D11DeviceContext *context = nullptr;
-    IDXGISwapChain *swapChain = nullptr;
-    ID3D11RenderTargetView *renderTargetView = nullptr;
-    D3D_FEATURE_LEVEL featureLevel = D3D_FEATURE_LEVEL_11_1;
-    HShaderCompiler::Profiles profiles = {"vs_5_0", "ps_5_0"};
-    ID3D11Buffer *frameConstantBuffer = nullptr;
-    ID3D11Buffer *timeConstantBuffer = nullptr;
-    ID3D11VertexShader *vertexShader = nullptr;
-    ID3D11PixelShader *pixelShader = nullptr;
-    ID3D11InputLayout *inputLayout = nullptr;
-    ID3D11SamplerState *sampler = nullptr;
-    ID3D11BlendState *blendState = nullptr;
-    ID3D11Buffer *indexBuffers[3] = {nullptr, nullptr, nullptr};
-
-    DeviceObjects() = default;
-    DeviceObjects(const DeviceObjects &) = delete;
-    DeviceObjects &operator=(const DeviceObjects &) = delete;
-
-    ~DeviceObjects()
-    {
-        SafeRelease(inputLayout);
-        SafeRelease(vertexShader);
-        SafeRelease(pixelShader);
-        SafeRelease(sampler);
-        SafeRelease(blendState);
-        SafeRelease(indexBuffers);
-        SafeRelease(frameConstantBuffer);
-        SafeRelease(timeConstantBuffer);
-        if (context)
-            context->ClearState();
-        SafeRelease(renderTargetView);
-        SafeRelease(context);
-        SafeRelease(swapChain);
-        SafeRelease(device);
-    }
-};
-
 HD3DWindows::HD3DWindows(QObject *parent, float scale)
+    : HD3DWindows(parent, scale, QCoreApplication::applicationDirPath())
+{
+}
+
+HD3DWindows::HD3DWindows(QObject *parent, float scale, const QString &applicationFolder)
     : QObject(parent)
+    , applicationFolder(applicationFolder)
     , scale(scale)
+    , pluginRegistry(applicationFolder + "/plugins/")
 {
 }
 
@@ -157,8 +124,8 @@ HD3DWindows::~HD3DWindows()
     ReleaseUnits();
     nativeWindow = nullptr;
     delete hostWindow;
-    DeviceObjects held; // releases the pipeline, then the context, swap chain and device
-    SwapDeviceObjects(held);
+    DeviceObjects released; // the pipeline, then the context, swap chain and device
+    released.Swap(d3d);
 }
 
 void HD3DWindows::UpdateFrame(qint64 now, bool waitForVerticalBlank)
@@ -183,25 +150,25 @@ void HD3DWindows::RenderFrame(const UnitList &frameUnits, bool waitForVerticalBl
 {
     if (frameConstantsDirty) {
         frameConstantsDirty = false;
-        context->UpdateSubresource(frameConstantBuffer, 0, nullptr, &frameConstants, 0, 0);
+        d3d.context->UpdateSubresource(d3d.frameConstantBuffer, 0, nullptr, &frameConstants, 0, 0);
     }
-    context->VSSetConstantBuffers(0, 1, &frameConstantBuffer);
-    context->PSSetConstantBuffers(0, 1, &frameConstantBuffer);
+    d3d.context->VSSetConstantBuffers(0, 1, &d3d.frameConstantBuffer);
+    d3d.context->PSSetConstantBuffers(0, 1, &d3d.frameConstantBuffer);
     timeConstants.time = IHD3DAreaUnitBase::WeekMilliseconds(HD3DAreaBase::GetSysTimeNano());
-    context->UpdateSubresource(timeConstantBuffer, 0, nullptr, &timeConstants, 0, 0);
+    d3d.context->UpdateSubresource(d3d.timeConstantBuffer, 0, nullptr, &timeConstants, 0, 0);
     const FLOAT transparent[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    context->ClearRenderTargetView(renderTargetView, transparent);
+    d3d.context->ClearRenderTargetView(d3d.renderTargetView, transparent);
     if (!screenOff) {
         const FLOAT blendFactor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-        if (blendState)
-            context->OMSetBlendState(blendState, blendFactor, 0xFFFFFFFF);
+        if (d3d.blendState)
+            d3d.context->OMSetBlendState(d3d.blendState, blendFactor, 0xFFFFFFFF);
         for (IHD3DAreaUnitBase *unit : frameUnits) {
             if (unit->Visible())
-                unit->Render(indexBuffers, false);
+                unit->Render(d3d.indexBuffers, false);
         }
-        context->OMSetBlendState(nullptr, blendFactor, 0xFFFFFFFF);
+        d3d.context->OMSetBlendState(nullptr, blendFactor, 0xFFFFFFFF);
     }
-    swapChain->Present(waitForVerticalBlank ? 1 : 0, 0);
+    d3d.swapChain->Present(waitForVerticalBlank ? 1 : 0, 0);
 }
 
 QSize HD3DWindows::GetWindowSize()
@@ -226,7 +193,7 @@ IHD3DAreaUnitBase *HD3DWindows::CreateAreaUnit(std::shared_ptr<HSysConfigInfo> s
     if (!plugin)
         return nullptr;
     IHD3DAreaUnit *unit = plugin->CreateIHD3DAreaUnit(id, QFile::encodeName(lmprPath).constData());
-    if (unit && !unit->Init(sysConfig, width, height, device, context, deviceLock, initArgument)) {
+    if (unit && !unit->Init(sysConfig, width, height, d3d.device, d3d.context, deviceLock, initArgument)) {
         delete unit;
         return nullptr;
     }
@@ -333,11 +300,11 @@ bool HD3DWindows::SaveScreenshot(QString path)
         return false;
     return deviceLock->LockRun([&] {
         ComPtr<ID3D11Texture2D> backBuffer;
-        if (FAILED(swapChain->GetBuffer(0, __uuidof(ID3D11Texture2D),
+        if (FAILED(d3d.swapChain->GetBuffer(0, __uuidof(ID3D11Texture2D),
                                         reinterpret_cast<void **>(backBuffer.GetAddressOf()))))
             return false;
         return SUCCEEDED(
-            D3DX11SaveTextureToFileW(context, backBuffer.Get(), D3DX11_IFF_PNG, path.toStdWString().c_str()));
+            D3DX11SaveTextureToFileW(d3d.context, backBuffer.Get(), D3DX11_IFF_PNG, path.toStdWString().c_str()));
     });
 }
 
@@ -439,7 +406,7 @@ HRESULT HD3DWindows::InitDevice(IDXGIAdapter *, bool fullScreen)
         || FAILED(hr = CreateRenderTarget(made)))
         return hr;
     BindPipeline(made);
-    SwapDeviceObjects(made);
+    d3d.Swap(made);
     deviceLock = std::make_shared<HRWLock>();
     return hr;
 }
@@ -507,9 +474,12 @@ HRESULT HD3DWindows::CreateConstantBuffers(DeviceObjects &made)
 
 HRESULT HD3DWindows::CreateShaders(DeviceObjects &made)
 {
-    made.profiles = HShaderCompiler::ProfilesFor(made.device->GetFeatureLevel());
+    const HShaderCompiler::Profiles profiles = HShaderCompiler::ProfilesFor(made.device->GetFeatureLevel());
+    made.vertexShaderProfile = profiles.vertex;
+    made.pixelShaderProfile = profiles.pixel;
+    const std::wstring effectFile = (applicationFolder + kEffectFile).toStdWString();
     ComPtr<ID3DBlob> code;
-    HRESULT hr = CreateShaderFromFile(kEffectFile, "PS", made.profiles.pixel, code.GetAddressOf());
+    HRESULT hr = CreateShaderFromFile(effectFile.c_str(), "PS", made.pixelShaderProfile, code.GetAddressOf());
     if (FAILED(hr))
         return hr;
     hr = made.device->CreatePixelShader(code->GetBufferPointer(), code->GetBufferSize(), nullptr, &made.pixelShader);
@@ -517,7 +487,8 @@ HRESULT HD3DWindows::CreateShaders(DeviceObjects &made)
         LUMO_LOG_FAILED(HLogLevel::Error, "d3dDevice->CreatePixelShader failed({}); [{}:{}:{}]", hr);
         return hr;
     }
-    if (FAILED(hr = CreateShaderFromFile(kEffectFile, "VS", made.profiles.vertex, code.ReleaseAndGetAddressOf())))
+    hr = CreateShaderFromFile(effectFile.c_str(), "VS", made.vertexShaderProfile, code.ReleaseAndGetAddressOf());
+    if (FAILED(hr))
         return hr;
     hr = made.device->CreateVertexShader(code->GetBufferPointer(), code->GetBufferSize(), nullptr,
                                          &made.vertexShader);
@@ -604,25 +575,6 @@ void HD3DWindows::BindPipeline(DeviceObjects &made)
         (ctx->*setConstantBuffers)(0, 1, &made.frameConstantBuffer);
         (ctx->*setConstantBuffers)(2, 1, &made.timeConstantBuffer);
     }
-}
-
-void HD3DWindows::SwapDeviceObjects(DeviceObjects &other)
-{
-    std::swap(device, other.device);
-    std::swap(context, other.context);
-    std::swap(swapChain, other.swapChain);
-    std::swap(renderTargetView, other.renderTargetView);
-    std::swap(featureLevel, other.featureLevel);
-    std::swap(vertexShaderProfile, other.profiles.vertex);
-    std::swap(pixelShaderProfile, other.profiles.pixel);
-    std::swap(frameConstantBuffer, other.frameConstantBuffer);
-    std::swap(timeConstantBuffer, other.timeConstantBuffer);
-    std::swap(vertexShader, other.vertexShader);
-    std::swap(pixelShader, other.pixelShader);
-    std::swap(inputLayout, other.inputLayout);
-    std::swap(sampler, other.sampler);
-    std::swap(blendState, other.blendState);
-    std::swap(indexBuffers, other.indexBuffers);
 }
 
 } // namespace Lumo

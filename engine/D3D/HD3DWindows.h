@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceObjects.h"
 #include "HDelayedUnitDeletion.h"
 #include "HFrameConstants.h"
 #include "HTimeConstants.h"
@@ -44,6 +45,7 @@ class STAGECORE_EXPORT HD3DWindows : public QObject
     Q_OBJECT
 
 public:
+    // The application folder is the program's own.
     HD3DWindows(QObject *parent, float scale);
     ~HD3DWindows() override;
     HD3DWindows(const HD3DWindows &) = delete;
@@ -92,12 +94,15 @@ public:
     IHD3DAreaUnitBase *GetUnitItemByUuid(QString uuid);
     bool AnyAreaChanged();
 
-    ID3D11Device *GetDevice() const { return device; }
+    ID3D11Device *GetDevice() const { return d3d.device; }
 
 signals:
     void AreaSelectedStateChangedSignal(int id, bool selected, bool currentSelected);
 
 protected:
+    // Resources ("Effects/default.fx", plug-ins) are looked up in applicationFolder.
+    HD3DWindows(QObject *parent, float scale, const QString &applicationFolder);
+
     // Creates the device and swap chain for nativeWindow at width x height and
     // every shared pipeline object, always on the default adapter (adapter is not
     // used); on failure nothing of this call is kept and the window keeps what it had.
@@ -111,6 +116,8 @@ protected:
     // off, and presents; the caller holds deviceLock.
     void RenderFrame(const UnitList &frameUnits, bool waitForVerticalBlank);
 
+    // Where the program's own files lie, whatever the working directory is.
+    QString applicationFolder;
     float scale;
     HWND nativeWindow = nullptr;
     int width = 1920;
@@ -128,34 +135,20 @@ protected:
     UnitList pendingDeletion;
     std::atomic<bool> screenOff{false};
     std::atomic<bool> paused{false};
-    ID3D11Device *device = nullptr;
-    ID3D11DeviceContext *context = nullptr;
+    // Made anew by every InitDevice; shared with every unit; guards every use of the
+    // immediate context.
     std::shared_ptr<HRWLock> deviceLock;
-    IDXGISwapChain *swapChain = nullptr;
-    ID3D11RenderTargetView *renderTargetView = nullptr;
-    const char *pixelShaderProfile = "ps_5_0";
-    const char *vertexShaderProfile = "vs_5_0";
-    D3D_FEATURE_LEVEL featureLevel = D3D_FEATURE_LEVEL_11_1;
+    // The device, context, swap chain, render target and shared pipeline objects.
+    DeviceObjects d3d;
     HFrameConstants frameConstants;
-    ID3D11Buffer *frameConstantBuffer = nullptr;
     // Set after a change of frameConstants; the next frame uploads them.
     bool frameConstantsDirty = false;
     HTimeConstants timeConstants;
-    ID3D11Buffer *timeConstantBuffer = nullptr;
-    ID3D11VertexShader *vertexShader = nullptr;
-    ID3D11PixelShader *pixelShader = nullptr;
-    ID3D11InputLayout *inputLayout = nullptr;
-    ID3D11SamplerState *sampler = nullptr;
-    ID3D11BlendState *blendState = nullptr;
-    // 0: the quad as a triangle strip, 1: the same in the other diagonal order,
-    // 2: the closed outline as a line strip.
-    ID3D11Buffer *indexBuffers[3] = {nullptr, nullptr, nullptr};
     // Where unit plug-ins come from: only the application's plug-in folder.
     HPluginRegistry pluginRegistry;
     HDelayedUnitDeletion delayedDeletion;
 
 private:
-    struct DeviceObjects;
     HRESULT CreateDeviceAndSwapChain(bool fullScreen, DeviceObjects &made);
     HRESULT CreateConstantBuffers(DeviceObjects &made);
     HRESULT CreateShaders(DeviceObjects &made);
@@ -163,8 +156,6 @@ private:
     HRESULT CreateStates(DeviceObjects &made);
     HRESULT CreateRenderTarget(DeviceObjects &made);
     void BindPipeline(DeviceObjects &made);
-    // Exchanges the window's device objects with other's.
-    void SwapDeviceObjects(DeviceObjects &other);
     // The first unit with the id, or every unit for -1 when allAllowed, in drawing order.
     template<typename Fn>
     void ForTargets(int id, bool allAllowed, Fn &&fn);

@@ -88,23 +88,23 @@ TEST_F(HD3DWindowsDevice, ConstantBuffersHoldTheirBlocks)
 {
     TestRenderWindow window;
     ASSERT_EQ(window.InitDevice(nullptr, false), S_OK);
-    const std::vector<std::int32_t> frame = BufferValues<std::int32_t>(window.frameConstantBuffer);
+    const std::vector<std::int32_t> frame = BufferValues<std::int32_t>(window.d3d.frameConstantBuffer);
     ASSERT_EQ(frame.size(), 20u);
     EXPECT_EQ(frame[0], 64);
     EXPECT_EQ(frame[1], 48);
     EXPECT_EQ(frame[2], 0);
     EXPECT_EQ(frame[3], 0);
     EXPECT_EQ(std::memcmp(&frame[4], &window.frameConstants.projection, 64), 0);
-    EXPECT_EQ(BufferValues<std::int32_t>(window.timeConstantBuffer), std::vector<std::int32_t>(20, 0));
+    EXPECT_EQ(BufferValues<std::int32_t>(window.d3d.timeConstantBuffer), std::vector<std::int32_t>(20, 0));
 }
 
 TEST_F(HD3DWindowsDevice, IndexBuffersHoldTheQuadOrders)
 {
     TestRenderWindow window;
     ASSERT_EQ(window.InitDevice(nullptr, false), S_OK);
-    EXPECT_EQ(BufferValues<std::uint32_t>(window.indexBuffers[0]), (std::vector<std::uint32_t>{3, 0, 2, 1}));
-    EXPECT_EQ(BufferValues<std::uint32_t>(window.indexBuffers[1]), (std::vector<std::uint32_t>{2, 1, 3, 0}));
-    EXPECT_EQ(BufferValues<std::uint32_t>(window.indexBuffers[2]), (std::vector<std::uint32_t>{0, 1, 2, 3, 0}));
+    EXPECT_EQ(BufferValues<std::uint32_t>(window.d3d.indexBuffers[0]), (std::vector<std::uint32_t>{3, 0, 2, 1}));
+    EXPECT_EQ(BufferValues<std::uint32_t>(window.d3d.indexBuffers[1]), (std::vector<std::uint32_t>{2, 1, 3, 0}));
+    EXPECT_EQ(BufferValues<std::uint32_t>(window.d3d.indexBuffers[2]), (std::vector<std::uint32_t>{0, 1, 2, 3, 0}));
 }
 
 TEST_F(HD3DWindowsDevice, ProfilesAndCacheFilesFollowTheFeatureLevel)
@@ -127,8 +127,8 @@ TEST_F(HD3DWindowsDevice, ProfilesAndCacheFilesFollowTheFeatureLevel)
         D3D11Test::CapFeatureLevel(c.cap);
         TestRenderWindow window;
         ASSERT_EQ(window.InitDevice(nullptr, false), S_OK);
-        EXPECT_STREQ(window.vertexShaderProfile, c.vertex);
-        EXPECT_STREQ(window.pixelShaderProfile, c.pixel);
+        EXPECT_STREQ(window.d3d.vertexShaderProfile, c.vertex);
+        EXPECT_STREQ(window.d3d.pixelShaderProfile, c.pixel);
         EXPECT_TRUE(QFile::exists(QString("Effects/default.fx_%1_VS.cso").arg(c.vertex)));
         EXPECT_TRUE(QFile::exists(QString("Effects/default.fx_%1_PS.cso").arg(c.pixel)));
     }
@@ -144,6 +144,19 @@ TEST_F(HD3DWindowsDevice, CachedShadersServeWithoutTheSource)
     TestRenderWindow window;
     EXPECT_EQ(window.InitDevice(nullptr, false), S_OK);
     EXPECT_NE(window.GetDevice(), nullptr);
+}
+
+// The effect and its cache lie in the application folder, whatever folder the
+// program was started in.
+TEST_F(HD3DWindowsDevice, TheEffectIsFoundInTheApplicationFolderNotTheWorkingFolder)
+{
+    TestRenderWindow window;
+    const QString elsewhere = folder + "/elsewhere";
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_TRUE(QDir::setCurrent(elsewhere));
+    EXPECT_EQ(window.InitDevice(nullptr, false), S_OK);
+    EXPECT_TRUE(QFile::exists(folder + "/Effects/default.fx_ps_5_0_PS.cso"));
+    EXPECT_FALSE(QDir(elsewhere + "/Effects").exists());
 }
 
 TEST_F(HD3DWindowsDevice, WithoutSourceOrCacheNothingIsKept)
@@ -217,7 +230,7 @@ TEST_F(HD3DWindowsDevice, AFailedSecondInitKeepsTheFirstDevice)
     EXPECT_EQ(window.InitDevice(nullptr, false), E_OUTOFMEMORY);
     EXPECT_EQ(window.GetDevice(), first);
     EXPECT_EQ(window.deviceLock, lock);
-    EXPECT_NE(window.blendState, nullptr);
+    EXPECT_NE(window.d3d.blendState, nullptr);
 }
 
 TEST_F(HD3DWindowsDevice, ASecondInitReplacesEveryObjectAndTheLock)

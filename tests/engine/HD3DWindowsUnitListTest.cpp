@@ -201,7 +201,7 @@ TEST_F(HD3DWindowsFrame, VisibleUnitsAreDrawnWithTheSharedIndexBuffers)
     canvas.window.UpdateFrame(123456789, false);
     EXPECT_EQ(canvas.Record(0).renders, 1);
     EXPECT_EQ(canvas.Record(1).renders, 1);
-    EXPECT_EQ(canvas.Record(0).indexBuffers, canvas.window.indexBuffers);
+    EXPECT_EQ(canvas.Record(0).indexBuffers, canvas.window.d3d.indexBuffers);
     EXPECT_EQ(hiddenRecord->renders, 0);
     EXPECT_EQ(hiddenRecord->lastFrameTime, 123456789);
 }
@@ -236,7 +236,7 @@ TEST_F(HD3DWindowsFrame, EachFrameUploadsTheWeekTimeAndDirtyFrameConstants)
     window.UpdateFrame(0, false);
     Lumo::HMonotonicClock::SetSource(nullptr);
 
-    const std::vector<std::uint8_t> time = D3D11Test::ReadBuffer(window.timeConstantBuffer);
+    const std::vector<std::uint8_t> time = D3D11Test::ReadBuffer(window.d3d.timeConstantBuffer);
     ASSERT_EQ(time.size(), 80u);
     std::int32_t milliseconds = 0;
     std::memcpy(&milliseconds, time.data(), 4);
@@ -244,7 +244,7 @@ TEST_F(HD3DWindowsFrame, EachFrameUploadsTheWeekTimeAndDirtyFrameConstants)
     EXPECT_EQ(std::vector<std::uint8_t>(time.begin() + 4, time.end()), std::vector<std::uint8_t>(76, 0));
     EXPECT_FALSE(window.frameConstantsDirty);
     std::int32_t width = 0;
-    std::memcpy(&width, D3D11Test::ReadBuffer(window.frameConstantBuffer).data(), 4);
+    std::memcpy(&width, D3D11Test::ReadBuffer(window.d3d.frameConstantBuffer).data(), 4);
     EXPECT_EQ(width, 7);
 }
 
@@ -326,6 +326,11 @@ QImage QuadrantPicture()
 class HD3DWindowsCreateUnit : public RenderWindowTest
 {
 protected:
+    void SetUp() override
+    {
+        RenderWindowTest::SetUp();
+        window.applicationFolder = folder; // made before the test's folder existed
+    }
     void UsePluginFolder(const QString &fileName)
     {
         const QString plugins = folder + "/plugins/";

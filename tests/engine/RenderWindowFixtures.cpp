@@ -26,7 +26,7 @@ QString EngineLog()
 }
 
 TestRenderWindow::TestRenderWindow(float scale, int width, int height)
-    : HD3DWindows(nullptr, scale)
+    : HD3DWindows(nullptr, scale, QDir::currentPath())
 {
     this->width = width;
     this->height = height;

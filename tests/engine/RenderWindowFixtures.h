@@ -18,27 +18,21 @@ QString EngineLog();
 class TestRenderWindow : public Lumo::HD3DWindows
 {
 public:
+    // Its application folder is the working folder the test runs in.
     explicit TestRenderWindow(float scale = 1.0f, int width = 64, int height = 48);
 
-    using HD3DWindows::blendState;
     using HD3DWindows::ComputeFrameConstants;
+    using HD3DWindows::applicationFolder;
+    using HD3DWindows::d3d;
     using HD3DWindows::delayedDeletion;
     using HD3DWindows::deviceLock;
     using HD3DWindows::frameConstantsDirty;
-    using HD3DWindows::frameConstantBuffer;
     using HD3DWindows::frameConstants;
-    using HD3DWindows::indexBuffers;
     using HD3DWindows::InitDevice;
-    using HD3DWindows::inputLayout;
     using HD3DWindows::origin;
     using HD3DWindows::pendingDeletion;
     using HD3DWindows::pluginRegistry;
-    using HD3DWindows::pixelShaderProfile;
-    using HD3DWindows::renderTargetView;
-    using HD3DWindows::sampler;
-    using HD3DWindows::timeConstantBuffer;
     using HD3DWindows::unitLock;
-    using HD3DWindows::vertexShaderProfile;
 };
 
 // Runs each test in a fresh working folder holding the shader source

@@ -44,13 +44,13 @@ public:
 class LookWindow : public Lumo::HD3DWindows
 {
 public:
-    LookWindow(HWND window, const QString &pluginDir)
-        : HD3DWindows(nullptr, 1.0f)
+    // The work folder stands for the application folder: the effect and the plug-in are there.
+    LookWindow(HWND window, const QString &work)
+        : HD3DWindows(nullptr, 1.0f, work)
     {
         nativeWindow = window;
         width = kWidth;
         height = kHeight;
-        pluginRegistry = Lumo::HPluginRegistry(pluginDir);
     }
     HRESULT Start() { return InitDevice(nullptr, false); }
 };
@@ -122,7 +122,7 @@ int main(int argc, char *argv[])
     widget.move(40, 40);
     widget.show();
     Settle(300);
-    LookWindow window(reinterpret_cast<HWND>(widget.winId()), work.path() + "/plugins/");
+    LookWindow window(reinterpret_cast<HWND>(widget.winId()), work.path());
     if (FAILED(window.Start())) {
         std::printf("InitDevice failed\n");
         return 1;
