@@ -20,4 +20,6 @@ public:
     virtual void SaveProject() = 0;
     virtual void OnPlanTimingTickSlot() = 0;
     virtual void OpenPlanLogDialogSlot() = 0;
+    virtual void on_pushButtonNewProject_clicked() = 0;
+    virtual void on_pushButtonOpenProject_clicked() = 0;
 };

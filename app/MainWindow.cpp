@@ -120,8 +120,13 @@ MainWindow::MainWindow(bool openLastProject, StyleWindow *frame, QWidget *parent
     connect(this, &MainWindow::StartLoadingSignal, this, &MainWindow::StartLoadingSlot);
     connect(this, &MainWindow::StopLoadingSignal, this, &MainWindow::StopLoadingSlot);
 
+    if (frame)
+        InitMenuBar(frame->GetTitleBar());
+    InitStatusBar();
     LoadRecentProjects();
+    InitStartPage();
     RefreshProjectList();
+    SelectListMode();
 
     if (LastProjectToOpen(openLastProject)) {
         ShowEditPage();
@@ -451,6 +456,8 @@ void MainWindow::OpenProjectByFilename(const QString &path)
 {
     if (projects_)
         projects_->OpenProjectByFilename(path);
+    else
+        LogWarning("Project [" + path.toStdString() + "] not opened: this build cannot open projects yet");
 }
 
 void MainWindow::SaveProject()
@@ -471,8 +478,32 @@ void MainWindow::OpenPlanLogDialogSlot()
         projects_->OpenPlanLogDialogSlot();
 }
 
+void MainWindow::on_pushButtonNewProject_clicked()
+{
+    if (projects_)
+        projects_->on_pushButtonNewProject_clicked();
+}
+
+void MainWindow::on_pushButtonOpenProject_clicked()
+{
+    if (projects_)
+        projects_->on_pushButtonOpenProject_clicked();
+}
+
 void MainWindow::LoadPlugins()
 {
     if (resources_)
         resources_->LoadPlugins();
+}
+
+void MainWindow::on_toolButtonShowList_clicked()
+{
+    if (resources_)
+        resources_->on_toolButtonShowList_clicked();
+}
+
+void MainWindow::on_toolButtonShowPreview_clicked()
+{
+    if (resources_)
+        resources_->on_toolButtonShowPreview_clicked();
 }

@@ -57,6 +57,12 @@ public:
     // Resource library operations.
     void LoadPlugins();
 
+    // Builders of the window's parts.
+    // The title area: the frame's title bar (a FramelessBar) moved into this window.
+    void InitMenuBar(QWidget *titleBar);
+    void InitStatusBar();
+    void InitStartPage();
+
 public slots:
     void StartLoadingSlot();
     void StopLoadingSlot();
@@ -68,6 +74,10 @@ public slots:
     void OnPlanTimingTickSlot();
     void OpenPlanLogDialogSlot();
     void AutoUpdateSoftwareSlot();
+    void on_pushButtonNewProject_clicked();
+    void on_pushButtonOpenProject_clicked();
+    void on_toolButtonShowList_clicked();
+    void on_toolButtonShowPreview_clicked();
 
 signals:
     void CloseSig();
@@ -89,6 +99,7 @@ protected:
 
 private:
     void ContinueStartUp(bool openLastProject);
+    void SelectListMode();
     bool LastProjectToOpen(bool openLastProject) const;
     void SetPageWidgets(bool editPage);
     // The indicator, made on first use.

@@ -11,13 +11,19 @@
 
 class HComputerRunningStateBase;
 class HPlanLogDialog;
+class HProjectListTableWidget;
 class HShowResInfoDialogBase;
 class IStagelinkPlugin;
 class PlanSwitchGuard;
 class QAction;
 class QDockWidget;
 class QLabel;
+class QListWidget;
 class QMenu;
+class QMenuBar;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
 class QWidget;
 class StyleWindow;
 
@@ -72,6 +78,30 @@ struct MainWindowMembers
     CurrentProjectInfo projectInfo;
     PlanSwitchGuard *planSwitchGuard = nullptr;
     HComputerRunningStateBase *runningState = nullptr;
+
+    QMenuBar *menuBar = nullptr;
+
+    // The status bar.
+    QLabel *softwareVersionLabel = nullptr;
+    QLabel *frameRateLabel = nullptr;
+    QLabel *cpuStateLabel = nullptr;
+    QLabel *memoryStateLabel = nullptr;
+    QLabel *gpuStateLabel = nullptr;
+    QLabel *videoMemoryLabel = nullptr;
+    QLabel *hardDiskStateLabel = nullptr;
+
+    // The start page.
+    QWidget *pageShowProjectList = nullptr;
+    QPushButton *pushButtonNewProject = nullptr;
+    QPushButton *pushButtonOpenProject = nullptr;
+    QLabel *recentOpenLabel = nullptr;
+    QToolButton *toolButtonShowPreview = nullptr;
+    QToolButton *toolButtonShowList = nullptr;
+    QStackedWidget *stackedWidgetProject = nullptr;
+    QWidget *pageProShowList = nullptr;
+    QWidget *pageProShowPreview = nullptr;
+    HProjectListTableWidget *listWidgetProjectListMode = nullptr;
+    QListWidget *listWidgetProjectIconMode = nullptr;
 
     // What the page switch shows, hides, enables and disables.
     QWidget *menuDownWidget = nullptr;

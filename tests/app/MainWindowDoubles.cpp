@@ -41,6 +41,8 @@ public:
     void SaveProject() override { doubles.Record("SaveProject"); }
     void OnPlanTimingTickSlot() override { doubles.Record("OnPlanTimingTickSlot"); }
     void OpenPlanLogDialogSlot() override { doubles.Record("OpenPlanLogDialogSlot"); }
+    void on_pushButtonNewProject_clicked() override { doubles.Record("on_pushButtonNewProject_clicked"); }
+    void on_pushButtonOpenProject_clicked() override { doubles.Record("on_pushButtonOpenProject_clicked"); }
 
 private:
     MainWindow &window;
@@ -61,6 +63,8 @@ public:
     explicit RecordingResources(MainWindowDoubles &doubles) : doubles(doubles) {}
 
     void LoadPlugins() override { doubles.Record("LoadPlugins"); }
+    void on_toolButtonShowList_clicked() override { doubles.Record("on_toolButtonShowList_clicked"); }
+    void on_toolButtonShowPreview_clicked() override { doubles.Record("on_toolButtonShowPreview_clicked"); }
     HShowResInfoDialogBase *NewShowResInfoDialog(bool popup, QWidget *parent) override
     {
         doubles.Record(QString("NewShowResInfoDialog(%1)").arg(popup ? "popup" : "dialog"));

@@ -3,6 +3,7 @@
 #include "DeviceInfo.h"
 #include "FramelessBar.h"
 #include "HComputerRunningStateBase.h"
+#include "HProjectListTableWidget.h"
 #include "HLoading.h"
 #include "HShowResInfoDialogBase.h"
 #include "ISettingsAndSystemInfo.h"
@@ -14,6 +15,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDockWidget>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStatusBar>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
@@ -78,7 +85,10 @@ protected:
 
 const QStringList ConstructionCalls = {
     "NewShowResInfoDialog(dialog)", "NewShowResInfoDialog(popup)", "InitConfigPaths", "LoadPlugins",
-    "LoadRecentProjects", "RefreshProjectList"};
+    "NewComputerRunningState", "SetCpuLabel(cpuStateLabel)", "SetMemoryLabel(memoryStateLabel)",
+    "SetDiskLabel(hardDiskStateLabel)", "SetGpuLabel(gpuStateLabel)", "SetFrameRateLabel(frameRateLabel)",
+    "SetVideoMemoryLabel(videoMemoryLabel)", "SetVersionLabel(softwareVersionLabel)", "Start(1000)",
+    "LoadRecentProjects", "RefreshProjectList", "on_toolButtonShowList_clicked"};
 
 } // namespace
 
@@ -348,4 +358,118 @@ TEST_F(MainWindowTest, AWindowDestroyedDuringTheCoolDownGetsNoLaterCall)
     later.StartCoolDown();
     ASSERT_TRUE(done.wait(5000));
     EXPECT_EQ(stops, 0);
+}
+
+TEST_F(MainWindowTest, TheStatusBarHoldsItsLabelsInOrderWithTheHintHidden)
+{
+    auto window = MakeWindow();
+    QWidget *custom = window->findChild<QWidget *>("statusCustomWidget");
+    ASSERT_NE(custom, nullptr);
+    EXPECT_EQ(window->statusBar()->objectName(), "statusBar");
+    EXPECT_EQ(window->statusBar()->minimumHeight(), 35);
+    QStringList order;
+    for (QWidget *child : custom->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        order << child->objectName();
+    EXPECT_EQ(order, (QStringList{"softwareVersionLabel", "hintWidget", "frameRateLabel", "cpuStateLabel",
+                                  "memoryStateLabel", "gpuStateLabel", "videoMemoryLabel", "hardDiskStateLabel"}));
+    EXPECT_EQ(window->findChild<QWidget *>("hintWidget")->width(), 300);
+    EXPECT_TRUE(window->Members().hintIcon->isHidden());
+    EXPECT_TRUE(window->Members().hintLabel->isHidden());
+    for (QLabel *label : custom->findChildren<QLabel *>())
+        EXPECT_TRUE(label->text().isEmpty()) << label->objectName().toStdString();
+}
+
+TEST_F(MainWindowTest, WithoutTheMonitorTheFiguresStayEmpty)
+{
+    MainWindow window(false, nullptr, nullptr);
+    EXPECT_EQ(window.Members().runningState, nullptr);
+    EXPECT_NE(window.Members().cpuStateLabel, nullptr);
+}
+
+TEST_F(MainWindowTest, TipsShowOnlyOnTheEditPageAndOneAtATime)
+{
+    auto window = MakeWindow();
+    MainWindowMembers &m = window->Members();
+    window->ShowTips("Project has been saved");
+    EXPECT_TRUE(m.hintLabel->isHidden());
+
+    window->ShowEditPage();
+    window->ShowTips("Project has been saved");
+    EXPECT_FALSE(m.hintIcon->isHidden());
+    EXPECT_FALSE(m.hintLabel->isHidden());
+    window->ShowTips("Other");
+    EXPECT_EQ(m.hintLabel->text(), "Project has been saved");
+    QTRY_VERIFY_WITH_TIMEOUT(m.hintLabel->isHidden(), 10000);
+    EXPECT_TRUE(m.hintIcon->isHidden());
+    EXPECT_TRUE(m.hintLabel->text().isEmpty());
+}
+
+TEST_F(MainWindowTest, TheStartPageOpensInListMode)
+{
+    auto window = MakeWindow();
+    MainWindowMembers &m = window->Members();
+    ASSERT_NE(m.projectDock, nullptr);
+    EXPECT_EQ(m.projectDock->objectName(), "projectDockWidget");
+    EXPECT_FALSE(m.projectDock->isHidden());
+    EXPECT_EQ(window->dockWidgetArea(m.projectDock), Qt::TopDockWidgetArea);
+    EXPECT_TRUE(m.toolButtonShowList->isChecked());
+    EXPECT_FALSE(m.toolButtonShowPreview->isChecked());
+    EXPECT_EQ(m.stackedWidgetProject->currentWidget(), m.pageProShowList);
+    EXPECT_EQ(m.stackedWidgetProject->currentWidget()->objectName(), "pageProShowList");
+    EXPECT_TRUE(m.listWidgetProjectListMode->verticalHeader()->isHidden());
+    EXPECT_TRUE(m.listWidgetProjectListMode->hasMouseTracking());
+    EXPECT_EQ(m.listWidgetProjectListMode->columnWidth(0), 120);
+    EXPECT_EQ(m.listWidgetProjectListMode->columnWidth(3), 120);
+    EXPECT_EQ(m.listWidgetProjectListMode->horizontalHeader()->sectionResizeMode(1), QHeaderView::Stretch);
+
+    window->InitStartPage();
+    EXPECT_EQ(window->findChildren<QDockWidget *>().size(), 1);
+}
+
+TEST_F(MainWindowTest, StartPageButtonsReachTheirSubsystems)
+{
+    auto window = MakeWindow();
+    MainWindowMembers &m = window->Members();
+    doubles.calls.clear();
+    m.pushButtonNewProject->click();
+    m.pushButtonOpenProject->click();
+    m.toolButtonShowPreview->click();
+    m.toolButtonShowList->click();
+    EXPECT_EQ(doubles.calls, (QStringList{"on_pushButtonNewProject_clicked", "on_pushButtonOpenProject_clicked",
+                                          "on_toolButtonShowPreview_clicked", "on_toolButtonShowList_clicked"}));
+}
+
+TEST_F(MainWindowTest, StartPageEntriesOfMissingSubsystemsAreDisabled)
+{
+    MainWindow window(false, nullptr, nullptr);
+    MainWindowMembers &m = window.Members();
+    for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{
+             m.pushButtonNewProject, m.pushButtonOpenProject, m.toolButtonShowList, m.toolButtonShowPreview})
+        EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+    EXPECT_EQ(m.stackedWidgetProject->currentWidget(), m.pageProShowList);
+}
+
+TEST_F(MainWindowTest, ThePageSwitchTouchesOnlyWhatExists)
+{
+    auto window = MakeWindow();
+    MainWindowMembers &m = window->Members();
+    window->ShowEditPage();
+    EXPECT_EQ(m.pageMode, 1);
+    EXPECT_TRUE(m.projectDock->isHidden());
+    window->ShowStartPage();
+    EXPECT_EQ(m.pageMode, 0);
+    EXPECT_FALSE(m.projectDock->isHidden());
+}
+
+TEST_F(MainWindowTest, TheFramesTitleBarMovesIntoTheWindowsTitleArea)
+{
+    StyleWindow frame(nullptr);
+    auto window = MakeWindow(&frame);
+    FramelessBar *bar = frame.GetTitleBar();
+    ASSERT_NE(window->menuWidget(), nullptr);
+    EXPECT_EQ(bar->parentWidget(), window->menuWidget());
+    auto *appName = bar->GetCustomWidget()->findChild<QLabel *>("AppName");
+    ASSERT_NE(appName, nullptr);
+    EXPECT_EQ(appName->text(), "Lumaris");
+    EXPECT_NE(bar->GetCustomWidget()->findChild<QWidget *>("menuBar"), nullptr);
 }

@@ -1,0 +1,6 @@
+#include "HProjectListTableWidget.h"
+
+HProjectListTableWidget::HProjectListTableWidget(QWidget *parent)
+    : QTableWidget(parent)
+{
+}

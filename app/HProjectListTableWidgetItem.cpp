@@ -1,0 +1,6 @@
+#include "HProjectListTableWidgetItem.h"
+
+HProjectListTableWidgetItem::HProjectListTableWidgetItem(const QString &text)
+    : QTableWidgetItem(text)
+{
+}

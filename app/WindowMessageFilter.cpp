@@ -1,0 +1,6 @@
+#include "WindowMessageFilter.h"
+
+bool AllowWindowMessage(unsigned, bool)
+{
+    return false;
+}

@@ -1,0 +1,115 @@
+// The main program: prepares the process, shows the main window in its frame
+// and runs the event loop. The order of the steps matters: later steps rely on
+// the working folder, the language and the logger that earlier ones set up.
+#include "AppPaths.h"
+#include "CrashDumpReporter.h"
+#include "CrashHandler.h"
+#include "HLanguageHelper.h"
+#include "HLogger.h"
+#include "HTools.h"
+#include "MainWindow.h"
+#include "SingleApplication.h"
+#include "StartupArguments.h"
+#include "StartupLanguage.h"
+#include "StartupRestart.h"
+#include "StartupStyle.h"
+#include "StyleWindow.h"
+#include "WindowMessageFilter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QScreen>
+#include <QTextCodec>
+
+namespace {
+
+constexpr int HandOverTimeoutMs = 500;
+const char FontFamily[] = "Microsoft YaHei";
+const char FontStandIn[] = "WenQuanYi Micro Hei";
+
+void MakeLogFolders()
+{
+    const QString config = Lumo::HTools::AppConfigLocation();
+    for (const char *folder : {"/logs/", "/manualLogs/", "/operationLogs/"})
+        QDir().mkpath(config + folder);
+}
+
+void SetApplicationFont()
+{
+    QFont::insertSubstitution(FontFamily, FontStandIn);
+    QFont font(FontFamily, 10);
+    font.setBold(false);
+    font.setItalic(false);
+    QApplication::setFont(font);
+}
+
+void InstallCrashHandling(const QString &appName)
+{
+    if (!QFile::exists("./notstart")) {
+        QString error;
+        if (!InstallCrashHandler(QDir(QDir::currentPath()).filePath(appName), &error))
+            LogWarning("Crash handling: " + error.toStdString());
+    }
+    CrashDumpReporter::instance().setup(Lumo::HTools::AppConfigLocation() + "/dump");
+}
+
+void PlaceFrame(StyleWindow &frame, const MainWindow &window)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    frame.move(available.left() + (available.width() - window.width()) / 2,
+               available.top() + (available.height() - window.height()) / 2);
+    frame.showMaximized();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
+    QApplication app(argc, argv);
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("utf-8"));
+    const QString appName = QCoreApplication::applicationName();
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    const StartupArguments startup = StartupArguments::Parse(arguments);
+
+    // The hand-over to the program folder comes before the single-instance
+    // guard: a copy started while this process holds the guard would take
+    // itself for a second instance and end.
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    if (StartupRestart::FromProgramFolder(programFolder, QDir::currentPath(), appName, arguments,
+                                          StartupRestart::DetachedLauncher()))
+        return 0;
+
+    SingleApplication guard(appName, &app);
+    if (startup.singleInstance && guard.isRunning()) {
+        guard.sendMessage(QString(), HandOverTimeoutMs);
+        return 0;
+    }
+
+    MakeLogFolders();
+    QCoreApplication::addLibraryPath(programFolder);
+    QCoreApplication::addLibraryPath(programFolder + "/plugins/");
+    const QString language = StartupLanguage::Read(AppPaths::ConfigIniPath(), programFolder + "/installer-language");
+    SetApplicationFont();
+    Lumo::HLanguageHelper::GetInstance()->SetLanguage(language);
+    // The run's first line goes to disk at once, also when the process is killed later.
+    HLogger::Instance()->flush();
+    StartupStyle::Apply(app, "./assets/darkstyle.css");
+    InstallCrashHandling(appName);
+    AllowWindowMessage(WM_DROPFILES, true);
+    AllowWindowMessage(WM_COPYGLOBALDATA, true);
+
+    auto *frame = new StyleWindow(nullptr); // lives until the process ends
+    MainWindow window(false, frame, nullptr);
+    window.setWindowFlags(Qt::Widget);
+    frame->setCentralWidget(&window);
+    PlaceFrame(*frame, window);
+    const QString project = startup.ProjectToOpen();
+    if (!project.isEmpty())
+        window.OpenProjectByFilename(project);
+    return app.exec();
+}

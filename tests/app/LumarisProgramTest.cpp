@@ -1,0 +1,87 @@
+// The built program, started as a user would: from its own folder, with its
+// per-user folders in a temporary directory.
+#include "TestEnvironment.h"
+
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LumarisProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        program = TestEnvironment::AppDir() + "/Lumaris";
+        if (!QFile::exists(program))
+            GTEST_SKIP() << program.toStdString() << " is not built";
+        const QString home = TestEnvironment::TempRoot() + "/program-home";
+        configFolder = home + "/config/Lumaris";
+        environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", home);
+        environment.insert("XDG_CONFIG_HOME", home + "/config");
+        environment.insert("XDG_DATA_HOME", home + "/data");
+        environment.insert("XDG_CACHE_HOME", home + "/cache");
+        // The single-instance lock and socket live in the temporary folder.
+        environment.insert("TMPDIR", home + "/tmp");
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        QDir().mkpath(home + "/tmp");
+    }
+
+    void Start(QProcess &process)
+    {
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(TestEnvironment::AppDir());
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(program, QStringList());
+        ASSERT_TRUE(process.waitForStarted(5000));
+    }
+
+    QString GeneralLog() const
+    {
+        return configFolder + "/logs/Lumaris_log_" + QDate::currentDate().toString("yyyy-MM-dd") + ".txt";
+    }
+
+    QString program;
+    QString configFolder;
+    QProcessEnvironment environment;
+};
+
+QString FirstLine(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readLine());
+}
+
+} // namespace
+
+TEST_F(LumarisProgram, RunsOnceAndHandsASecondStartOver)
+{
+    QProcess first;
+    Start(first);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return FirstLine(GeneralLog()).contains("/*****************************"); }, 20000))
+        << GeneralLog().toStdString();
+    for (const char *folder : {"/logs", "/manualLogs", "/operationLogs"})
+        EXPECT_TRUE(QDir(configFolder + folder).exists()) << folder;
+
+    QProcess second;
+    QElapsedTimer clock;
+    clock.start();
+    Start(second);
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    first.terminate();
+    ASSERT_TRUE(first.waitForFinished(10000));
+}
