@@ -1,6 +1,7 @@
 #include "SingleInstanceChannel.h"
 
 #include <QDataStream>
+#include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <QtEndian>
 
@@ -16,9 +17,22 @@ QString decodeText(const QByteArray& body)
     return text;
 }
 
-bool waitForMore(QLocalSocket* socket)
+// Waits until `count` bytes are buffered; false when the peer leaves or the
+// deadline passes first.
+bool waitForBytes(QLocalSocket* socket, qint64 count, const QDeadlineTimer& deadline)
 {
-    return socket->waitForReadyRead(SingleInstanceChannel::ReadStepMs);
+    while (socket->bytesAvailable() < count) {
+        if (socket->state() != QLocalSocket::ConnectedState || deadline.hasExpired())
+            return false;
+        socket->waitForReadyRead(int(deadline.remainingTime()));
+    }
+    return true;
+}
+
+QString refuse(QLocalSocket* socket)
+{
+    socket->abort();
+    return QString();
 }
 
 } // namespace
@@ -45,22 +59,18 @@ bool SingleInstanceChannel::write(QLocalSocket* socket, const QString& text, int
 QString SingleInstanceChannel::read(QLocalSocket* socket, bool* complete)
 {
     *complete = false;
-    while (socket->state() == QLocalSocket::ConnectedState) {
-        if (socket->bytesAvailable() < LengthSize) {
-            if (!waitForMore(socket))
-                return QString();
-            continue;
-        }
-        char lengthBytes[LengthSize];
-        socket->read(lengthBytes, LengthSize);
-        const quint32 length = qFromBigEndian<quint32>(lengthBytes);
-        while (quint64(socket->bytesAvailable()) < length) {
-            if (!waitForMore(socket))
-                return decodeText(socket->readAll());
-        }
-        const QString text = decodeText(socket->read(length));
-        *complete = true;
-        return text;
-    }
-    return QString();
+    if (socket->bytesAvailable() == 0
+        && (socket->state() != QLocalSocket::ConnectedState || !socket->waitForReadyRead(ReadStepMs)))
+        return QString(); // nothing began, nothing is lost
+    const QDeadlineTimer deadline(MessageDeadlineMs);
+    if (!waitForBytes(socket, LengthSize, deadline))
+        return refuse(socket);
+    char lengthBytes[LengthSize];
+    socket->read(lengthBytes, LengthSize);
+    const quint32 length = qFromBigEndian<quint32>(lengthBytes);
+    if (length > MaxMessageBytes || !waitForBytes(socket, length, deadline))
+        return refuse(socket);
+    const QString text = decodeText(socket->read(length));
+    *complete = true;
+    return text;
 }

@@ -1,5 +1,7 @@
 #include "HPlanTimingSettingItem.h"
 
+#include "HReadingFile.h"
+
 namespace Lumo {
 
 namespace {
@@ -21,9 +23,8 @@ void HPlanTimingSettingItem::SetWeekdayList(const QVariantList &days)
 {
     weekdays.clear();
     for (const QVariant &day : days) {
-        bool ok = false;
-        const int number = day.toInt(&ok);
-        if (ok)
+        int number = 0;
+        if (HReadingFile::ReadNumber(QStringLiteral("weekdays"), day, &number))
             weekdays.append(number);
     }
 }

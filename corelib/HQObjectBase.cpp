@@ -1,6 +1,8 @@
 #include "HQObjectBase.h"
 
 #include "HFileWriter.h"
+#include "HNumberRange.h"
+#include "HReadingFile.h"
 
 #include <QFile>
 #include <QHash>
@@ -100,6 +102,7 @@ bool HQObjectBase::Load(const QString &path)
     QJsonObject object;
     if (!file.open(QIODevice::ReadOnly) || !ParseObject(file.readAll(), &object))
         return false;
+    const HReadingFile reading(path);
     return FromJsonObject(object);
 }
 
@@ -150,9 +153,15 @@ bool HQObjectBase::PropertiesFromJsonObject(QObject *object, const QJsonObject &
     const QMetaObject *meta = object->metaObject();
     for (int i = 0; i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
-        const QJsonValue value = json.value(QString::fromLatin1(property.name()));
+        const QString key = QString::fromLatin1(property.name());
+        const QJsonValue value = json.value(key);
         if (!property.isWritable() || value.isUndefined() || value.isNull())
             continue;
+        const QVariant variant = value.toVariant();
+        if (!HNumberRange::Fits(variant, property.userType())) {
+            HReadingFile::RefuseValue(key, value.toDouble());
+            continue;
+        }
         if (value.isObject()) {
             QVariant current = object->property(property.name());
             if (HQObjectBase *record = RecordIn(current)) {
@@ -162,7 +171,7 @@ bool HQObjectBase::PropertiesFromJsonObject(QObject *object, const QJsonObject &
                 continue;
             }
         }
-        object->setProperty(property.name(), value.toVariant());
+        object->setProperty(property.name(), variant);
     }
     return true;
 }

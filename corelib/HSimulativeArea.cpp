@@ -1,5 +1,10 @@
 #include "HSimulativeArea.h"
 
+#include "HReadingFile.h"
+
+#include <algorithm>
+#include <iterator>
+
 namespace Lumo {
 
 namespace {
@@ -17,8 +22,12 @@ void HSimulativeArea::SetLineColor(const QVariantList &values)
 {
     if (values.size() != 4)
         return;
-    for (int i = 0; i < 4; ++i)
-        lineColor[i] = values.at(i).toFloat();
+    float color[4];
+    for (int i = 0; i < 4; ++i) {
+        if (!HReadingFile::ReadNumber(QStringLiteral("lineColor"), values.at(i), &color[i]))
+            return;
+    }
+    std::copy(std::begin(color), std::end(color), std::begin(lineColor));
 }
 
 HSimulativeArea::operator QVariant() const

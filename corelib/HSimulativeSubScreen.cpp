@@ -1,5 +1,7 @@
 #include "HSimulativeSubScreen.h"
 
+#include "HReadingFile.h"
+
 namespace Lumo {
 
 namespace {
@@ -12,16 +14,14 @@ QVariantList RectToList(const QRect &rect)
     return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
-// Leaves `rect` as it was unless `values` holds four numbers.
-void RectFromList(const QVariantList &values, QRect *rect)
+// Leaves `rect` as it was unless `values` holds four numbers that fit an int.
+void RectFromList(const QString &key, const QVariantList &values, QRect *rect)
 {
     if (values.size() != 4)
         return;
     int numbers[4];
     for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        numbers[i] = values.at(i).toInt(&ok);
-        if (!ok)
+        if (!HReadingFile::ReadNumber(key, values.at(i), &numbers[i]))
             return;
     }
     *rect = QRect(numbers[0], numbers[1], numbers[2], numbers[3]);
@@ -38,7 +38,7 @@ QVariantList HSimulativeSubScreen::GetPercentRect() const
 
 void HSimulativeSubScreen::SetPercentRect(const QVariantList &values)
 {
-    RectFromList(values, &percentRect);
+    RectFromList(QStringLiteral("percentRect"), values, &percentRect);
 }
 
 QVariantList HSimulativeSubScreen::GetPixelRect() const
@@ -48,7 +48,7 @@ QVariantList HSimulativeSubScreen::GetPixelRect() const
 
 void HSimulativeSubScreen::SetPixelRect(const QVariantList &values)
 {
-    RectFromList(values, &pixelRect);
+    RectFromList(QStringLiteral("pixelRect"), values, &pixelRect);
 }
 
 HSimulativeSubScreen::operator QVariant() const

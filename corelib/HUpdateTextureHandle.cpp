@@ -1,5 +1,7 @@
 #include "HUpdateTextureHandle.h"
 
+#include "HReadingFile.h"
+
 namespace Lumo {
 
 namespace {
@@ -25,8 +27,10 @@ QVariantList HUpdateTextureHandle::GetHandleList() const
 void HUpdateTextureHandle::SetHandleList(const QVariantList &values)
 {
     for (int slot = 0; slot < SlotCount; ++slot) {
-        const quintptr value = slot < values.size() ? quintptr(values.at(slot).toULongLong()) : 0;
-        handles[slot] = reinterpret_cast<HANDLE>(value);
+        quint64 value = 0;
+        if (slot < values.size())
+            HReadingFile::ReadNumber(QStringLiteral("handles"), values.at(slot), &value);
+        handles[slot] = reinterpret_cast<HANDLE>(quintptr(value));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "HXMFLOAT4X4.h"
 
+#include "HReadingFile.h"
+
 namespace Lumo {
 
 namespace {
@@ -41,7 +43,8 @@ bool HXMFLOAT4X4::FromJsonObject(const QJsonObject &json)
         for (int column = 0; column < 4; ++column) {
             const QJsonValue value = corner.value(componentKeys[column]);
             if (value.isDouble())
-                matrix(row, column) = float(value.toDouble());
+                HReadingFile::ReadNumber(QStringLiteral("%1.%2").arg(cornerKeys[row], componentKeys[column]),
+                                         value.toVariant(), &matrix(row, column));
         }
     }
     return true;

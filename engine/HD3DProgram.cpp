@@ -30,11 +30,7 @@ bool HD3DProgram::FromJsonObject(const QJsonObject &json)
 
 bool HD3DProgram::Load(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    FromJson(QString::fromUtf8(file.readAll()));
-    return true;
+    return HQObjectBase::Load(path) || QFile(path).open(QIODevice::ReadOnly);
 }
 
 bool HD3DProgram::Save(const QString &path) const

@@ -3,6 +3,8 @@
 #include "CBItemFrame.h"
 #include "HMonotonicClock.h"
 
+#include <HNumberRange.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -384,21 +386,23 @@ qint64 HD3DAreaBase::GetSysTimeMicros()
 
 qint64 HD3DAreaBase::PeriodTime(int effect, int speed, float speedMultiple, int width, int height, int pages)
 {
-    const int pageCount = pages > 1 ? pages : 1;
-    const double factor = speed > 4 ? speed - 4 : 1.0 / (6 - speed);
+    // Everything runs in double: a resource file may carry any speed, size or
+    // multiple, and only the final, clamped conversion makes an integer.
+    const double pageCount = pages > 1 ? pages : 1;
+    const double factor = speed > 4 ? double(speed) - 4.0 : 1.0 / (6.0 - double(speed));
     double length;
     if (effect == EffectLeft || effect == EffectRight)
         length = width * factor * pageCount;
     else if (EffectIsVertical(effect))
         length = height * factor * pageCount;
     else
-        length = std::max(double(width) * pageCount, double(height) * pageCount) * factor;
-    // A resource file may carry a multiple of 0 or less; the cycle then runs at the plain speed
-    // rather than dividing by zero.
+        length = std::max(width * pageCount, height * pageCount) * factor;
+    // A multiple of 0 or less runs the cycle at the plain speed rather than dividing by zero.
     if (!(speedMultiple > 0.0f) || !std::isfinite(speedMultiple))
         speedMultiple = 1.0f;
     const float perMinute = speedMultiple * 60.0f;
-    return qint64(double(qint64(length)) * 4.0 * 1000.0 / perMinute);
+    const double periodMs = std::trunc(length) * 4.0 * 1000.0 / double(perMinute);
+    return HNumberRange::Clamped<qint64>(periodMs, kMinPeriodMs, kMaxPeriodMs);
 }
 
 bool HD3DAreaBase::UpdateTextureSubresources(ID3D11DeviceContext *context, const std::shared_ptr<HRWLock> &lock,

@@ -23,6 +23,10 @@ class HRWLock;
 class ZONEKIT_EXPORT HD3DAreaBase : public QObject {
 public:
     using Quad = SimpleVertex[4];
+    // Bounds of an effect cycle: whatever speed a resource file asks for, a
+    // cycle runs at least a millisecond and at most a day.
+    static constexpr qint64 kMinPeriodMs = 1;
+    static constexpr qint64 kMaxPeriodMs = 24LL * 60 * 60 * 1000;
 
     explicit HD3DAreaBase(int id);
     virtual int GetId() const;
@@ -85,7 +89,7 @@ public:
                                           ID3D11Texture2D *texture, QImage::Format format, QImage image,
                                           int totalWidth, int totalHeight, int x, int y);
 
-    // Milliseconds of one cycle of a moving effect.
+    // Milliseconds of one cycle of a moving effect, within [kMinPeriodMs, kMaxPeriodMs].
     static qint64 PeriodTime(int effect, int speed, float speedMultiple, int width, int height, int pages);
 
 protected:

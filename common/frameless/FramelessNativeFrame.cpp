@@ -21,16 +21,19 @@ bool FramelessNativeFrame::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != window_->windowHandle())
         return QObject::eventFilter(watched, event);
-    const auto *mouse = static_cast<const QMouseEvent *>(event);
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonPress: {
+        const auto *mouse = static_cast<const QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton && HandlePress(mouse))
             return true;
         break;
-    case QEvent::MouseMove:
+    }
+    case QEvent::MouseMove: {
+        const auto *mouse = static_cast<const QMouseEvent *>(event);
         if (mouse->buttons() == Qt::NoButton)
             HandleHover(mouse);
         break;
+    }
     default:
         break;
     }

@@ -262,7 +262,8 @@ TEST_F(SingleApplicationTest, SendSucceedsOnlyWithTheKeyAsGreetingAndAcknowledge
         QElapsedTimer clock;
         clock.start();
         EXPECT_EQ(guard.sendMessage(QStringLiteral("x")), c.want);
-        EXPECT_LT(clock.elapsed(), 2000);
+        // A half message holds the sender until the reader's deadline, no longer.
+        EXPECT_LT(clock.elapsed(), SingleInstanceChannel::MessageDeadlineMs + 2000);
     }
 }
 

@@ -7,6 +7,10 @@
 #include "TestEnvironment.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <gtest/gtest.h>
 
@@ -145,4 +149,53 @@ TEST(Records, PointJsonIsXAndY)
 {
     const HQPoint point(QPoint(4, 5));
     EXPECT_EQ(point.SerializeToObj(), QJsonObject({{"x", 4}, {"y", 5}}));
+}
+
+TEST(Records, NumbersAFieldCannotHoldCountAsAbsentWithOneWarning)
+{
+    struct Refusal
+    {
+        const char *name;
+        std::function<std::unique_ptr<HQObjectBase>()> empty;
+        QStringList path; // keys down to the number
+        QJsonValue value;
+        const char *loggedKey;
+    };
+    const auto settings = [] { return std::make_unique<HSysConfigInfo>(); };
+    const auto corners = [] { return std::make_unique<HXMFLOAT4X4>(); };
+    const auto area = [] { return std::make_unique<HSimulativeArea>(); };
+    const auto subScreen = [] { return std::make_unique<HSimulativeSubScreen>(); };
+    const Refusal cases[] = {
+        {"float past its range", settings, {"fadeTime"}, 1e39, "fadeTime"},
+        {"negative float past its range", settings, {"fadeTime"}, -1e39, "fadeTime"},
+        {"int past its range", settings, {"fadeEnabled"}, 1e39, "fadeEnabled"},
+        {"unsigned below zero", settings, {"frameRate"}, -3.0, "frameRate"},
+        {"corner", corners, {"bottomRight", "y"}, 1e39, "bottomRight.y"},
+        {"colour in a list", area, {"lineColor"}, QJsonArray{1, 1e39, 1, 1}, "lineColor"},
+        {"rectangle in a list", subScreen, {"pixelRect"}, QJsonArray{0, 0, 3e9, 10}, "pixelRect"},
+    };
+    for (const Refusal &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<HQObjectBase> defaults = c.empty();
+        QJsonObject json = defaults->SerializeToObj();
+        if (c.path.size() == 2) {
+            QJsonObject inner = json.value(c.path[0]).toObject();
+            inner.insert(c.path[1], c.value);
+            json.insert(c.path[0], inner);
+        } else {
+            json.insert(c.path[0], c.value);
+        }
+        const QString path = QDir(TestEnvironment::TempRoot()).filePath(QString("refused/%1.json").arg(c.name));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(json).toJson());
+        file.close();
+
+        const std::unique_ptr<HQObjectBase> loaded = c.empty();
+        ASSERT_TRUE(loaded->Load(path));
+        EXPECT_TRUE(*loaded == *defaults) << loaded->Serialize().toStdString();
+        const QString warning = QString("\"%1\" in %2:").arg(c.loggedKey, path);
+        EXPECT_EQ(TestEnvironment::ModuleLog("Corelib").count(warning), 1) << warning.toStdString();
+    }
 }

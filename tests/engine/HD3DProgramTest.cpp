@@ -160,3 +160,34 @@ TEST(HD3DProgram, UnreadableOrUnwritableFiles)
     ASSERT_TRUE(QDir().mkpath(blocked));
     EXPECT_FALSE(program.Save(blocked));
 }
+
+TEST(HD3DProgram, NumbersPastAFloatKeepTheirDefaultsAndAreLogged)
+{
+    const QString path = TempFile("overflowing.lmp");
+    QDir().mkpath(TempFile(""));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"scale": 1e39, "areas": [{"lmprFile": "a.lmpr",
+                   "vertex": {"topLeft": {"x": 1e39, "y": 10}, "topRight": {"x": -1e39, "y": 10}}}]})");
+    file.close();
+
+    HD3DProgram program;
+    ASSERT_TRUE(program.Load(path));
+    EXPECT_EQ(program.GetScale(), 1.0f);
+    ASSERT_EQ(program.GetAreas().size(), 1);
+    const DirectX::XMFLOAT4X4 corners = program.GetAreas()[0].vertex.matrix;
+    EXPECT_EQ(corners(0, 0), HArea().vertex.matrix(0, 0));
+    EXPECT_EQ(corners(0, 1), 10.0f);
+    EXPECT_EQ(corners(1, 0), HArea().vertex.matrix(1, 0));
+    const QString log = TestEnvironment::ModuleLog("Corelib");
+    for (const char *key : {"scale", "topLeft.x", "topRight.x"}) {
+        const QString warning = QString("\"%1\" in %2:").arg(key, path);
+        EXPECT_EQ(log.count(warning), 1) << warning.toStdString();
+    }
+
+    // Saved and read again, the defaults stay; nothing turned into null on the way.
+    ASSERT_TRUE(program.Save(path));
+    HD3DProgram reloaded;
+    ASSERT_TRUE(reloaded.Load(path));
+    EXPECT_EQ(reloaded, program);
+}

@@ -7,4 +7,7 @@
 namespace TestEnvironment {
 QString TempRoot();
 QString AppDir();
+// Today's general log of a module (the library's file name without "lib" and
+// suffix, as its logger names it); empty while there is none.
+QString ModuleLog(const QString &module);
 }

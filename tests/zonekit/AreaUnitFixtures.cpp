@@ -57,6 +57,8 @@ QString WriteResource(const Resource &resource)
     record.name = resource.name;
     record.pluginType = resource.pluginType;
     record.data.effectInt = resource.effect;
+    record.data.moveSpeed = resource.moveSpeed;
+    record.data.moveSpeedMultiple = resource.moveSpeedMultiple;
     record.data.resolutionWidth = resource.resolutionWidth;
     record.data.resolutionHeight = resource.resolutionHeight;
     record.data.files = resource.files;

@@ -36,6 +36,8 @@ struct Resource {
     QString name = QStringLiteral("Lobby welcome");
     QString pluginType = QStringLiteral("image");
     int effect = 0;
+    int moveSpeed = 5;
+    float moveSpeedMultiple = 1.0f;
     int resolutionWidth = 1920;
     int resolutionHeight = 1080;
     QStringList files;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 using namespace DirectX;
@@ -388,6 +389,44 @@ TEST(HD3DAreaBaseTest, PeriodTimeFromSpeedSizeAndPages)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(HD3DAreaBase::PeriodTime(c.effect, c.speed, c.multiple, c.width, c.height, c.pages), c.want);
+    }
+}
+
+TEST(HD3DAreaBaseTest, PeriodTimeKeepsTheDialogsValuesAndClampsTheRestIntoADay)
+{
+    constexpr qint64 kMin = HD3DAreaBase::kMinPeriodMs;
+    constexpr qint64 kMax = HD3DAreaBase::kMaxPeriodMs;
+    ASSERT_EQ(kMax, 86'400'000);
+    struct Case {
+        const char *name;
+        int speed;
+        float multiple;
+        int width, pages;
+        qint64 want;
+    };
+    const Case cases[] = {
+        // The settings dialogs offer speeds 1 to 9 and multiples 0.01 to 100.
+        {"slowest speed, smallest multiple", 9, 0.01f, 1920, 1, 64000003},
+        {"fastest speed, largest multiple", 1, 100.0f, 1920, 1, 256},
+        {"fastest speed, smallest multiple", 1, 0.01f, 1920, 1, 2560000},
+        {"slowest speed, largest multiple", 9, 100.0f, 1920, 1, 6400},
+        // Hand-written resource files.
+        {"tiny multiple", 5, 1e-30f, 1920, 1, kMax},
+        {"multiple that passes the formula but not nanoseconds", 5, 1e-9f, 1920, 1, kMax},
+        {"smallest float multiple", 5, 1e-45f, 1920, 1, kMax},
+        {"huge multiple", 5, 3e38f, 1920, 1, kMin},
+        {"speed at INT_MIN", std::numeric_limits<int>::min(), 1.0f, 1920, 1, kMin},
+        {"speed at INT_MAX", std::numeric_limits<int>::max(), 1.0f, 1920, 1, kMax},
+        {"speed at INT_MAX with every page", std::numeric_limits<int>::max(), 1.0f, 32767,
+         std::numeric_limits<int>::max(), kMax},
+        {"zero width", 5, 1.0f, 0, 1, kMin},
+        {"negative width", 5, 1.0f, -1920, 1, kMin},
+        {"width at INT_MIN", 9, 1e-30f, std::numeric_limits<int>::min(), 1, kMin},
+        {"fastest speed, one pixel", 1, 100.0f, 1, 1, kMin},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HD3DAreaBase::PeriodTime(1, c.speed, c.multiple, c.width, 1080, c.pages), c.want);
     }
 }
 

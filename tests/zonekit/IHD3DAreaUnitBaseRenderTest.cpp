@@ -7,6 +7,9 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace AreaRenderFixtures;
 using AreaUnitFixtures::ProbeUnit;
 using AreaUnitFixtures::Resource;
@@ -99,6 +102,37 @@ TEST(AreaUnitRender, SwitchPageBackFromTheFirstPageGoesToTheLastAndShowsItsNumbe
     EXPECT_EQ(drawn.unit.GetCBItemFrame()->pageIndex, 4);
     EXPECT_FLOAT_EQ(drawn.unit.GetCBItemFrame()->pageOffset, 0.8f);
     EXPECT_EQ(drawn.unit.pageText, " 5/5 ");
+}
+
+TEST(AreaUnitRender, HandWrittenSpeedsRenderWithAPeriodOfAMillisecondToADay)
+{
+    const struct {
+        const char *name;
+        int speed;
+        float multiple;
+        int wantPeriodMs;
+    } cases[] = {
+        {"tiny multiple", 5, 1e-30f, 86'400'000},
+        {"multiple that overflowed the nanoseconds", 5, 1e-9f, 86'400'000},
+        {"speed at INT_MIN", std::numeric_limits<int>::min(), 1.0f, 1},
+        {"speed at INT_MAX", std::numeric_limits<int>::max(), 1.0f, 86'400'000},
+    };
+    Bench bench(40, 40);
+    const QImage picture = Bands(40, 40, {kRed, kGreen});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Resource resource;
+        resource.effect = 1;
+        resource.moveSpeed = c.speed;
+        resource.moveSpeedMultiple = c.multiple;
+        DrawnUnit drawn(bench, AreaUnitFixtures::WriteResource(resource));
+        drawn.Place(Corners(0, 0, 40, 40));
+        drawn.Show(bench.View(picture), picture);
+        drawn.unit.UpdateFrameTime(5'000'000'000'000);
+        drawn.unit.Render(bench.indexBuffers, false);
+        EXPECT_EQ(drawn.unit.GetCBItemFrame()->period, c.wantPeriodMs);
+        EXPECT_TRUE(std::isfinite(drawn.unit.GetCBItemFrame()->progress));
+    }
 }
 
 // The canvas cuts the page in the quad's texture coordinates; the screen

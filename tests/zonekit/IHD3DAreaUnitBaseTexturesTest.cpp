@@ -116,7 +116,7 @@ TEST(IHD3DAreaUnitBaseTextures, UnknownFormatIsLoggedButNotAFailure)
     EXPECT_EQ(unit.PendingView(0), nullptr);
     ProbeUnit empty(2);
     empty.clearBlackTexture(); // an error line, which also flushes the info line above
-    const QString log = GeneralLog();
+    const QString log = TestEnvironment::ModuleLog("Zonekit");
     EXPECT_TRUE(log.contains("Unknown texture format!"));
     EXPECT_TRUE(log.contains("Wrong texture size: [0, 0]"));
 }

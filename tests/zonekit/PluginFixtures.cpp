@@ -2,10 +2,8 @@
 
 #include "TestEnvironment.h"
 
-#include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 namespace PluginFixtures {
 
@@ -31,10 +29,7 @@ QString CopyInto(const QString &folder, const QString &fixture, const QString &f
 
 QString ZonekitLog()
 {
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/logs/Zonekit_log_"
-        + QDate::currentDate().toString("yyyy-MM-dd") + ".txt";
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    return TestEnvironment::ModuleLog("Zonekit");
 }
 
 } // namespace PluginFixtures

@@ -6,6 +6,7 @@
 #include "HRegionRect.h"
 #include "HTexturePlanes.h"
 
+#include <HNumberRange.h>
 #include <HSimulativeArea.h>
 #include <HUpdateTextureHandle.h>
 #include <wrl/client.h>
@@ -181,8 +182,8 @@ bool HD3DDeputyAreaUnit::UpdateAreaSize(XMFLOAT4X4 *newCorners)
     for (int i = 0; i < 4; ++i)
         points[i] = POINTF{corners.m[i][0], corners.m[i][1]};
     mirrored = IsClockwiseNPoly(4, points);
-    areaWidth = int(std::roundf(float(PointDistance(points[0], points[1]))));
-    areaHeight = int(std::roundf(float(PointDistance(points[0], points[3]))));
+    areaWidth = HNumberRange::Rounded<int>(float(PointDistance(points[0], points[1])));
+    areaHeight = HNumberRange::Rounded<int>(float(PointDistance(points[0], points[3])));
     for (int i = 0; i < 4; ++i)
         vertices[i] = SimpleVertex{XMFLOAT3(corners.m[i][0], corners.m[i][1], corners.m[i][2]), kCornerUv[i]};
     verticesDirty = true;

@@ -6,6 +6,7 @@
 #include "IHAreaStateModel.h"
 #include "resources/IHResourceFile.h"
 
+#include <HNumberRange.h>
 #include <HSysConfigInfo.h>
 #include <HUpdateTextureHandle.h>
 #include <QFile>
@@ -196,18 +197,20 @@ void IHD3DAreaUnitBase::ParseFile(QString lmprPath)
     const int height = ClampedResolution(detail.resolutionHeight, 480);
     const float passMs = float(PeriodTime(detail.effectInt, detail.moveSpeed, detail.moveSpeedMultiple, width,
                                           height, detail.files.size()));
+    const qint64 passWholeMs = HNumberRange::Clamped<qint64>(passMs, kMinPeriodMs, kMaxPeriodMs);
     {
         std::lock_guard<std::recursive_mutex> guard(timingLock);
-        effectPeriod = qint64(double(passMs) * kNsPerMs);
+        effectPeriod = HNumberRange::Clamped<qint64>(double(passMs) * kNsPerMs, kMinPeriodMs * kNsPerMs,
+                                                     kMaxPeriodMs * kNsPerMs);
         cbItemFrame.period = WeekMilliseconds(effectPeriod);
     }
 
     if (totalMilliseconds == 0) {
         const bool timedVideo = resourceFile->pluginType == QLatin1String("video") && detail.playDuration != 0;
-        totalMilliseconds = timedVideo ? quint64(passMs) : kDefaultTotalMs;
+        totalMilliseconds = timedVideo ? quint64(passWholeMs) : kDefaultTotalMs;
         SetMovePeriod(int(totalMilliseconds));
     }
-    qint64 playingTime = qint64(passMs);
+    qint64 playingTime = passWholeMs;
     if (detail.playDuration != 0)
         playingTime = detail.playDuration;
     else if (detail.duration != 0)

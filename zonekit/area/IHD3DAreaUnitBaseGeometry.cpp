@@ -5,6 +5,8 @@
 #include "IHAreaStateModel.h"
 #include "resources/IHResourceFile.h"
 
+#include <HNumberRange.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -170,8 +172,8 @@ bool IHD3DAreaUnitBase::UpdateAreaSize(XMFLOAT4X4 *corners, bool keepUnrotated, 
     XMFLOAT4X4 c = *corners;
     POINTF points[4];
     CornerPoints(c, points);
-    const int width = int(std::lround(PointDistance(points[0], points[1])));
-    const int height = int(std::lround(PointDistance(points[0], points[3])));
+    const int width = HNumberRange::Rounded<int>(PointDistance(points[0], points[1]));
+    const int height = HNumberRange::Rounded<int>(PointDistance(points[0], points[3]));
     mirrored = IsClockwiseNPoly(4, points);
     float angle = float(std::fmod(VertorDegrees(points[0], points[1]), 360.0));
     if (angle < 0.0f)
@@ -214,8 +216,8 @@ bool IHD3DAreaUnitBase::UpdateAreaSize(XMFLOAT4X4 *corners, bool keepUnrotated, 
     s.width = width;
     s.height = height;
     s.angle = angle;
-    s.offsetX = qint32(std::lround(c.m[0][0]));
-    s.offsetY = qint32(std::lround(c.m[0][1]));
+    s.offsetX = HNumberRange::Rounded<qint32>(c.m[0][0]);
+    s.offsetY = HNumberRange::Rounded<qint32>(c.m[0][1]);
     s.minOffsetX = -(width + kOffsetRoom);
     s.minOffsetY = -(height + kOffsetRoom);
     s.maxOffsetX = canvasWidth * desktopCount;
