@@ -19,7 +19,8 @@ TEST(GoldenFrame, EveryWorkerCountDrawsTheKnownFrames)
     const Golden golden[] = {
         {"compose", GoldenScenes::ComposeFrame, 9691084357732467411ull},
         {"video", GoldenScenes::VideoFrame, 7641733104564566031ull},
-        {"span cells", [](WorkerPool &pool) { return GoldenScenes::SpanCellsFrame(pool, false); }, 1158409846751557211ull},
+        {"span cells", [](WorkerPool &pool) { return GoldenScenes::SpanCellsFrame(pool, false); },
+         1158409846751557211ull},
         {"span cells, R8G8B8A8 target", [](WorkerPool &pool) { return GoldenScenes::SpanCellsFrame(pool, true); },
          10997314743343719759ull},
     };

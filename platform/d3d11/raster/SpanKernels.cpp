@@ -1,5 +1,6 @@
 #include "SpanKernels.h"
 
+#include "ScalarStages.h"
 #include "TexelFetch.h"
 
 #include <algorithm>
@@ -82,17 +83,19 @@ void EdgeSpan(const ShadeSetup &setup, const Output &output, const Span &span)
     const Reader reader(setup);
     float s = span.s, t = span.t;
     for (int i = 0; i < span.count; ++i, s += span.ds, t += span.dt) {
-        uint32_t p;
-        reader.template run<Exact>(span.u + i * span.du, span.v + i * span.dv, 0, 0, 1, &p);
-        p |= setup.alphaOr;
+        const int64_t u = span.u + i * span.du, v = span.v + i * span.dv;
+        uint32_t p = (Exact ? reader.nearest(u, v) : reader.bilinear(u, v)) | setup.alphaOr;
         if (Adjusted)
-            Stages::Adjust(&p, 1, setup.colour);
-        Stages::ScaleAlpha(&p, 1, uint32_t(setup.opacity));
+            Stages::Scalar::Adjust(&p, 1, setup.colour);
+        Stages::Scalar::ScaleAlpha(&p, 1, uint32_t(setup.opacity));
         if (!ApplyEdges(setup.edge, s, t, p))
             continue;
         if (output.swapRedBlue)
             p = Fetch::SwapRedBlue(p);
-        Write<Blend>(span.target + i, &p, 1, output.writeMask);
+        if (Blend)
+            Stages::Scalar::BlendOver(span.target + i, &p, 1, output.writeMask);
+        else
+            Stages::Scalar::Replace(span.target + i, &p, 1, output.writeMask);
     }
 }
 
@@ -105,7 +108,7 @@ void ContentSpan(const ShadeSetup &setup, const Output &output, const Span &span
         return;
     }
     const Reader reader(setup);
-    uint32_t run[RunLength];
+    uint32_t run[RunLength + Stages::Padding];
     for (int done = 0; done < span.count; done += RunLength) {
         const int n = std::min(RunLength, span.count - done);
         reader.template run<Exact>(span.u + done * span.du, span.v + done * span.dv, span.du, span.dv, n, run);
@@ -140,15 +143,10 @@ void CopySpan(const ShadeSetup &setup, const Output &output, const Span &span)
         return;
     }
     const uint8_t *row = plane.pixels + size_t(y) * plane.rowPitch + size_t(x) * 4;
-    if (setup.alphaOr == 0) {
+    if (setup.alphaOr == 0)
         std::memcpy(span.target, row, size_t(span.count) * 4);
-        return;
-    }
-    for (int i = 0; i < span.count; ++i) {
-        uint32_t p;
-        std::memcpy(&p, row + size_t(i) * 4, 4);
-        span.target[i] = p | setup.alphaOr;
-    }
+    else
+        Stages::CopyOpaque(span.target, reinterpret_cast<const uint32_t *>(row), span.count, setup.alphaOr);
 }
 
 template <class Reader, bool Exact, bool Blend, bool Adjusted>

@@ -1,117 +1,384 @@
-#include "SpanStages.h"
+// The span stages in explicit vectors, one copy per instruction set (SSSE3,
+// SSE4, AVX2, AVX-512 ...), the best the machine runs picked at the first
+// call. Each gives the bytes of its scalar reference (ScalarStages.cpp),
+// which machines without SSSE3 run.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "SpanStages.cpp"
+#include <hwy/foreach_target.h> // IWYU pragma: keep
 
-#include "TexelFetch.h"
+#include <hwy/highway.h>
 
-#define LUMO_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#include "ScalarStages.h"
 
+#include <cstring>
+
+HWY_BEFORE_NAMESPACE();
+namespace D3D11Soft::Raster::Stages {
+namespace HWY_NAMESPACE {
+
+#if HWY_TARGET == HWY_SCALAR
+// One lane is no vector: machines without SSSE3 run the reference.
+void BilinearInsideImpl(const uint8_t *pixels, int rowPitch, int32_t u, int32_t v, int32_t du, int32_t dv, int n,
+                        uint32_t *out)
+{
+    Scalar::BilinearInside(pixels, rowPitch, u, v, du, dv, n, out);
+}
+void NearestInsideImpl(const uint8_t *pixels, int rowPitch, int32_t u, int32_t v, int32_t du, int32_t dv, int n,
+                       uint32_t *out)
+{
+    Scalar::NearestInside(pixels, rowPitch, u, v, du, dv, n, out);
+}
+void SwapRedBlueImpl(uint32_t *pixels, int n) { Scalar::SwapRedBlue(pixels, n); }
+void SetAlphaImpl(uint32_t *pixels, int n, uint32_t alphaOr) { Scalar::SetAlpha(pixels, n, alphaOr); }
+void AdjustImpl(uint32_t *pixels, int n, const ColourAdjustment &k) { Scalar::Adjust(pixels, n, k); }
+void ScaleAlphaImpl(uint32_t *pixels, int n, uint32_t opacity) { Scalar::ScaleAlpha(pixels, n, opacity); }
+void BlendOverImpl(uint32_t *target, const uint32_t *pixels, int n, uint32_t mask)
+{
+    Scalar::BlendOver(target, pixels, n, mask);
+}
+void ReplaceImpl(uint32_t *target, const uint32_t *pixels, int n, uint32_t mask)
+{
+    Scalar::Replace(target, pixels, n, mask);
+}
+void CopyOpaqueImpl(uint32_t *target, const uint32_t *texels, int n, uint32_t alphaOr)
+{
+    Scalar::CopyOpaque(target, texels, n, alphaOr);
+}
+#else
+
+namespace hn = hwy::HWY_NAMESPACE;
+
+static_assert(HWY_MAX_BYTES / 4 <= Padding, "a vector of pixels fits in a run buffer's padding");
+
+using D32 = hn::ScalableTag<uint32_t>;
+using DI32 = hn::ScalableTag<int32_t>;
+using D16 = hn::Repartition<uint16_t, D32>;
+using D8 = hn::Repartition<uint8_t, D32>;
+using D64 = hn::Repartition<uint64_t, D32>;
+using DI64 = hn::Repartition<int64_t, D32>;
+using V32 = hn::Vec<D32>;
+using VI32 = hn::Vec<DI32>;
+using V16 = hn::Vec<D16>;
+using V8 = hn::Vec<D8>;
+
+HWY_INLINE int Lanes() { return int(hn::Lanes(D32())); }
+
+// Back to four bytes a pixel from 16-bit channels that are at most 255:
+// `lower` holds the first half of the pixels in order, `upper` the second.
+HWY_INLINE V32 Narrow(V16 lower, V16 upper)
+{
+    const D8 d8;
+    return hn::BitCast(D32(), hn::ConcatEven(d8, hn::BitCast(d8, upper), hn::BitCast(d8, lower)));
+}
+
+// A per-pixel weight (0..255 in 32-bit lanes) over the pixel's four 16-bit
+// channels, for the first (Upper false) or second half of the pixels.
+template <bool Upper>
+HWY_INLINE V16 Weights(V32 weight)
+{
+    const hn::Half<D32> half;
+    const V32 pair = hn::Or(weight, hn::ShiftLeft<16>(weight));
+    const hn::Vec<D64> wide = hn::PromoteTo(D64(), Upper ? hn::UpperHalf(half, pair) : hn::LowerHalf(half, pair));
+    return hn::BitCast(D16(), hn::Or(wide, hn::ShiftLeft<32>(wide)));
+}
+
+// (a (256 - f) + b f + 128) >> 8 per 16-bit channel, f in 0..255. The sum
+// stays below 65536, so 16-bit wrapping arithmetic gives it exactly.
+HWY_INLINE V16 Lerp(V16 a, V16 b, V16 f)
+{
+    const V16 sum = hn::Add(hn::Add(hn::ShiftLeft<8>(a), hn::Mul(hn::Sub(b, a), f)), hn::Set(D16(), 128));
+    return hn::ShiftRight<8>(sum);
+}
+
+// A row's texel pairs (left, right) for half the pixels as 64-bit lanes,
+// lerped: the bytes of each 128-bit block are reordered to two left texels
+// and two right texels, which widen to 16 bits side by side.
+HWY_INLINE V16 PairLerp(hn::Vec<D64> pairs, V16 weights)
+{
+    const D8 d8;
+    const D16 d16;
+    alignas(16) static constexpr uint8_t Split[16] = {0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6, 7, 12, 13, 14, 15};
+    const V8 split = hn::TableLookupBytes(hn::BitCast(d8, pairs), hn::LoadDup128(d8, Split));
+    const V8 zero = hn::Zero(d8);
+    return Lerp(hn::BitCast(d16, hn::InterleaveLower(d8, split, zero)),
+                hn::BitCast(d16, hn::InterleaveUpper(d8, split, zero)), weights);
+}
+
+// Byte offset and position of each lane's texel; lanes past the run read texel 0.
+struct Walk {
+    VI32 u, v, stepU, stepV, stride;
+
+    Walk(int32_t u0, int32_t v0, int32_t du, int32_t dv, int32_t rowPitch)
+    {
+        const DI32 d;
+        const VI32 lane = hn::Iota(d, 0);
+        u = hn::Add(hn::Set(d, u0), hn::Mul(lane, hn::Set(d, du)));
+        v = hn::Add(hn::Set(d, v0), hn::Mul(lane, hn::Set(d, dv)));
+        stepU = hn::Set(d, du * Lanes());
+        stepV = hn::Set(d, dv * Lanes());
+        stride = hn::Set(d, rowPitch);
+    }
+
+    VI32 offset(int remaining) const
+    {
+        const VI32 at = hn::Add(hn::Mul(hn::ShiftRight<16>(v), stride), hn::ShiftLeft<2>(hn::ShiftRight<16>(u)));
+        return remaining >= Lanes() ? at : hn::IfThenElseZero(hn::FirstN(DI32(), size_t(remaining)), at);
+    }
+
+    void next()
+    {
+        u = hn::Add(u, stepU);
+        v = hn::Add(v, stepV);
+    }
+};
+
+// The taps are loaded one pixel at a time, two 64-bit loads (left and right
+// texel of the top and of the bottom row): hardware gathers wait far longer
+// when the texels are not in the first-level cache, as a turned picture's
+// are at the front of each row's walk.
+void BilinearInsideImpl(const uint8_t *pixels, int rowPitch, int32_t u, int32_t v, int32_t du, int32_t dv, int n,
+                        uint32_t *HWY_RESTRICT out)
+{
+    const D32 d32;
+    const DI32 di32;
+    const D64 d64;
+    const int half = Lanes() / 2;
+    const VI32 byte = hn::Set(di32, 0xFF);
+    HWY_ALIGN int32_t at[HWY_MAX_BYTES / 4];
+    HWY_ALIGN uint64_t top[HWY_MAX_BYTES / 4], bottom[HWY_MAX_BYTES / 4];
+    Walk walk(u - 32768, v - 32768, du, dv, rowPitch);
+    for (int i = 0; i < n; i += Lanes(), walk.next()) {
+        hn::Store(walk.offset(n - i), di32, at);
+        for (int j = 0; j < Lanes(); ++j) {
+            std::memcpy(&top[j], pixels + at[j], 8);
+            std::memcpy(&bottom[j], pixels + at[j] + rowPitch, 8);
+        }
+        const V32 fx = hn::BitCast(d32, hn::And(hn::ShiftRight<8>(walk.u), byte));
+        const V32 fy = hn::BitCast(d32, hn::And(hn::ShiftRight<8>(walk.v), byte));
+        const V16 wx0 = Weights<false>(fx), wx1 = Weights<true>(fx);
+        const V16 lower =
+            Lerp(PairLerp(hn::Load(d64, top), wx0), PairLerp(hn::Load(d64, bottom), wx0), Weights<false>(fy));
+        const V16 upper = Lerp(PairLerp(hn::Load(d64, top + half), wx1), PairLerp(hn::Load(d64, bottom + half), wx1),
+                               Weights<true>(fy));
+        hn::StoreU(Narrow(lower, upper), d32, out + i);
+    }
+}
+
+void NearestInsideImpl(const uint8_t *pixels, int rowPitch, int32_t u, int32_t v, int32_t du, int32_t dv, int n,
+                       uint32_t *HWY_RESTRICT out)
+{
+    if (du == 65536 && dv == 0) { // an unscaled row: the texels in order
+        std::memcpy(out, pixels + size_t(v >> 16) * size_t(rowPitch) + size_t(u >> 16) * 4, size_t(n) * 4);
+        return;
+    }
+    const DI32 di32;
+    const int32_t *texels = reinterpret_cast<const int32_t *>(pixels);
+    Walk walk(u, v, du, dv, rowPitch);
+    for (int i = 0; i < n; i += Lanes(), walk.next())
+        hn::StoreU(hn::GatherOffset(di32, texels, walk.offset(n - i)), di32, reinterpret_cast<int32_t *>(out + i));
+}
+
+// Runs f over the run buffer in whole vectors.
+template <class F>
+HWY_INLINE void EachVector(uint32_t *HWY_RESTRICT pixels, int n, F f)
+{
+    const D32 d32;
+    for (int i = 0; i < n; i += Lanes())
+        hn::StoreU(f(hn::LoadU(d32, pixels + i)), d32, pixels + i);
+}
+
+void SwapRedBlueImpl(uint32_t *HWY_RESTRICT pixels, int n)
+{
+    const D8 d8;
+    alignas(16) static constexpr uint8_t Swap[16] = {2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15};
+    const V8 swap = hn::LoadDup128(d8, Swap);
+    EachVector(pixels, n, [&](V32 p) { return hn::BitCast(D32(), hn::TableLookupBytes(hn::BitCast(d8, p), swap)); });
+}
+
+void SetAlphaImpl(uint32_t *HWY_RESTRICT pixels, int n, uint32_t alphaOr)
+{
+    const V32 bits = hn::Set(D32(), alphaOr);
+    EachVector(pixels, n, [&](V32 p) { return hn::Or(p, bits); });
+}
+
+HWY_INLINE VI32 Clamp255(VI32 v) { return hn::Min(hn::Max(v, hn::Zero(DI32())), hn::Set(DI32(), 255)); }
+
+// (c x scale + offset) >> 12, clamped, for one channel.
+HWY_INLINE VI32 Affine(VI32 c, VI32 scale, VI32 offset)
+{
+    return Clamp255(hn::ShiftRight<12>(hn::Add(hn::Mul(c, scale), offset)));
+}
+
+HWY_INLINE VI32 Row(const VI32 *m, VI32 r, VI32 g, VI32 b, VI32 half)
+{
+    const VI32 sum = hn::Add(hn::Add(hn::Mul(m[0], r), hn::Mul(m[1], g)), hn::Add(hn::Mul(m[2], b), half));
+    return Clamp255(hn::ShiftRight<12>(sum));
+}
+
+void AdjustImpl(uint32_t *HWY_RESTRICT pixels, int n, const ColourAdjustment &k)
+{
+    const DI32 di32;
+    const D32 d32;
+    const VI32 scale = hn::Set(di32, k.scale), offset = hn::Set(di32, k.offset + 2048);
+    const VI32 flip = hn::Set(di32, k.reverse ? 255 : 0), byte = hn::Set(di32, 0xFF);
+    const VI32 half = hn::Set(di32, 2048), alpha = hn::Set(di32, int32_t(0xFF000000u));
+    VI32 m[9];
+    for (int j = 0; j < 9; ++j)
+        m[j] = hn::Set(di32, k.matrix[j]);
+    EachVector(pixels, n, [&](V32 pixel) {
+        const VI32 p = hn::BitCast(di32, pixel);
+        // Reversal is 255 - c, which for 0..255 is c ^ 255.
+        VI32 r = hn::Xor(Affine(hn::And(hn::ShiftRight<16>(p), byte), scale, offset), flip);
+        VI32 g = hn::Xor(Affine(hn::And(hn::ShiftRight<8>(p), byte), scale, offset), flip);
+        VI32 b = hn::Xor(Affine(hn::And(p, byte), scale, offset), flip);
+        if (k.saturate) {
+            const VI32 rr = Row(m, r, g, b, half), gg = Row(m + 3, r, g, b, half), bb = Row(m + 6, r, g, b, half);
+            r = rr;
+            g = gg;
+            b = bb;
+        }
+        const VI32 rgb = hn::Or(hn::ShiftLeft<16>(r), hn::Or(hn::ShiftLeft<8>(g), b));
+        return hn::BitCast(d32, hn::Or(hn::And(p, alpha), rgb));
+    });
+}
+
+void ScaleAlphaImpl(uint32_t *HWY_RESTRICT pixels, int n, uint32_t opacity)
+{
+    const D32 d32;
+    const V32 k = hn::Set(d32, opacity), colour = hn::Set(d32, 0xFFFFFFu), half = hn::Set(d32, 128);
+    EachVector(pixels, n, [&](V32 p) {
+        const V32 a = hn::ShiftRight<8>(hn::Add(hn::Mul(hn::ShiftRight<24>(p), k), half));
+        return hn::Or(hn::And(p, colour), hn::ShiftLeft<24>(a));
+    });
+}
+
+// Runs f(src, dst) over the target in whole vectors; the last, partial one
+// goes through a copy so that no pixel past n is touched.
+template <class F>
+HWY_INLINE void EachTargetVector(uint32_t *HWY_RESTRICT target, const uint32_t *HWY_RESTRICT pixels, int n, F f)
+{
+    const D32 d32;
+    int i = 0;
+    for (; i + Lanes() <= n; i += Lanes())
+        hn::StoreU(f(hn::LoadU(d32, pixels + i), hn::LoadU(d32, target + i)), d32, target + i);
+    if (i == n)
+        return;
+    HWY_ALIGN uint32_t src[HWY_MAX_BYTES / 4] = {}, dst[HWY_MAX_BYTES / 4] = {};
+    std::memcpy(src, pixels + i, size_t(n - i) * 4);
+    std::memcpy(dst, target + i, size_t(n - i) * 4);
+    hn::Store(f(hn::Load(d32, src), hn::Load(d32, dst)), d32, dst);
+    std::memcpy(target + i, dst, size_t(n - i) * 4);
+}
+
+HWY_INLINE V16 WidenLower(V32 v)
+{
+    return hn::PromoteTo(D16(), hn::LowerHalf(hn::Half<D8>(), hn::BitCast(D8(), v)));
+}
+
+HWY_INLINE V16 WidenUpper(V32 v)
+{
+    return hn::PromoteTo(D16(), hn::UpperHalf(hn::Half<D8>(), hn::BitCast(D8(), v)));
+}
+
+// src a + dst (255 - a) + 128 per 16-bit channel, a the pixel's alpha,
+// rounded as (x + (x >> 8)) >> 8, which is (x * 257) >> 16 for any x < 65536.
+HWY_INLINE V16 Over(V16 src, V16 dst)
+{
+    const D16 d16;
+    const hn::Repartition<uint8_t, D16> d8;
+    alignas(16) static constexpr uint8_t Alpha[16] = {6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15};
+    const V16 a = hn::BitCast(d16, hn::TableLookupBytes(hn::BitCast(d8, src), hn::LoadDup128(d8, Alpha)));
+    const V16 x = hn::Add(hn::Add(hn::Mul(src, a), hn::Mul(dst, hn::Sub(hn::Set(d16, 255), a))), hn::Set(d16, 128));
+    return hn::MulHigh(x, hn::Set(d16, 257));
+}
+
+void BlendOverImpl(uint32_t *HWY_RESTRICT target, const uint32_t *HWY_RESTRICT pixels, int n, uint32_t mask)
+{
+    const D32 d32;
+    const D8 d8;
+    const V32 alphaBits = hn::Set(d32, 0xFF000000u), written = hn::Set(d32, mask);
+    EachTargetVector(target, pixels, n, [&](V32 src, V32 dst) {
+        const V32 colour = Narrow(Over(WidenLower(src), WidenLower(dst)), Over(WidenUpper(src), WidenUpper(dst)));
+        // Alpha is src.a + dst.a, saturated.
+        const V32 alpha = hn::BitCast(d32, hn::SaturatedAdd(hn::BitCast(d8, src), hn::BitCast(d8, dst)));
+        const V32 out = hn::Or(hn::And(alpha, alphaBits), hn::AndNot(alphaBits, colour));
+        return hn::Or(hn::And(out, written), hn::AndNot(written, dst));
+    });
+}
+
+void ReplaceImpl(uint32_t *HWY_RESTRICT target, const uint32_t *HWY_RESTRICT pixels, int n, uint32_t mask)
+{
+    if (mask == 0xFFFFFFFFu) {
+        std::memcpy(target, pixels, size_t(n) * 4);
+        return;
+    }
+    const V32 written = hn::Set(D32(), mask);
+    EachTargetVector(target, pixels, n,
+                     [&](V32 src, V32 dst) { return hn::Or(hn::And(src, written), hn::AndNot(written, dst)); });
+}
+
+void CopyOpaqueImpl(uint32_t *HWY_RESTRICT target, const uint32_t *HWY_RESTRICT texels, int n, uint32_t alphaOr)
+{
+    const V32 bits = hn::Set(D32(), alphaOr);
+    EachTargetVector(target, texels, n, [&](V32 src, V32) { return hn::Or(src, bits); });
+}
+
+#endif // HWY_TARGET == HWY_SCALAR
+
+} // namespace HWY_NAMESPACE
+} // namespace D3D11Soft::Raster::Stages
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
 namespace D3D11Soft::Raster::Stages {
 
-namespace {
+HWY_EXPORT(BilinearInsideImpl);
+HWY_EXPORT(NearestInsideImpl);
+HWY_EXPORT(SwapRedBlueImpl);
+HWY_EXPORT(SetAlphaImpl);
+HWY_EXPORT(AdjustImpl);
+HWY_EXPORT(ScaleAlphaImpl);
+HWY_EXPORT(BlendOverImpl);
+HWY_EXPORT(ReplaceImpl);
+HWY_EXPORT(CopyOpaqueImpl);
 
-inline int32_t Clamp255(int32_t v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
-
-} // namespace
-
-// Rows are addressed in whole texels (a 32-bit plane's pitch is a multiple
-// of 4), so the loads are plain indexed loads the vectoriser can gather.
-LUMO_VECTOR_CLONES
 void BilinearInside(const uint8_t *pixels, int rowPitch, int32_t u, int32_t v, int32_t du, int32_t dv, int n,
-                    uint32_t *__restrict out)
+                    uint32_t *out)
 {
-    const uint32_t *__restrict texels = reinterpret_cast<const uint32_t *>(pixels);
-    const int32_t stride = rowPitch / 4;
-    for (int i = 0; i < n; ++i) {
-        const int32_t su = u + i * du - 32768, sv = v + i * dv - 32768;
-        const int32_t at = (sv >> 16) * stride + (su >> 16);
-        const uint32_t fx = uint32_t(su >> 8) & 0xFFu, fy = uint32_t(sv >> 8) & 0xFFu;
-        const uint32_t top = Fetch::Lerp(texels[at], texels[at + 1], fx);
-        const uint32_t bottom = Fetch::Lerp(texels[at + stride], texels[at + stride + 1], fx);
-        out[i] = Fetch::Lerp(top, bottom, fy);
-    }
+    HWY_DYNAMIC_DISPATCH(BilinearInsideImpl)(pixels, rowPitch, u, v, du, dv, n, out);
 }
 
-LUMO_VECTOR_CLONES
 void NearestInside(const uint8_t *pixels, int rowPitch, int32_t u, int32_t v, int32_t du, int32_t dv, int n,
-                   uint32_t *__restrict out)
+                   uint32_t *out)
 {
-    const uint32_t *__restrict texels = reinterpret_cast<const uint32_t *>(pixels);
-    const int32_t stride = rowPitch / 4;
-    for (int i = 0; i < n; ++i)
-        out[i] = texels[((v + i * dv) >> 16) * stride + ((u + i * du) >> 16)];
+    HWY_DYNAMIC_DISPATCH(NearestInsideImpl)(pixels, rowPitch, u, v, du, dv, n, out);
 }
 
-LUMO_VECTOR_CLONES
-void SwapRedBlue(uint32_t *pixels, int n)
+void SwapRedBlue(uint32_t *pixels, int n) { HWY_DYNAMIC_DISPATCH(SwapRedBlueImpl)(pixels, n); }
+
+void SetAlpha(uint32_t *pixels, int n, uint32_t alphaOr) { HWY_DYNAMIC_DISPATCH(SetAlphaImpl)(pixels, n, alphaOr); }
+
+void Adjust(uint32_t *pixels, int n, const ColourAdjustment &adjustment)
 {
-    for (int i = 0; i < n; ++i) {
-        pixels[i] = Fetch::SwapRedBlue(pixels[i]);
-    }
+    HWY_DYNAMIC_DISPATCH(AdjustImpl)(pixels, n, adjustment);
 }
 
-LUMO_VECTOR_CLONES
-void SetAlpha(uint32_t *pixels, int n, uint32_t alphaOr)
-{
-    for (int i = 0; i < n; ++i)
-        pixels[i] |= alphaOr;
-}
+void ScaleAlpha(uint32_t *pixels, int n, uint32_t opacity) { HWY_DYNAMIC_DISPATCH(ScaleAlphaImpl)(pixels, n, opacity); }
 
-LUMO_VECTOR_CLONES
-void Adjust(uint32_t *pixels, int n, const ColourAdjustment &k)
-{
-    const int32_t scale = k.scale, offset = k.offset + 2048;
-    const int32_t flip = k.reverse ? 255 : 0, sign = k.reverse ? -1 : 1;
-    for (int i = 0; i < n; ++i) {
-        const uint32_t p = pixels[i];
-        const int32_t r = flip + sign * Clamp255((int32_t(p >> 16 & 0xFF) * scale + offset) >> 12);
-        const int32_t g = flip + sign * Clamp255((int32_t(p >> 8 & 0xFF) * scale + offset) >> 12);
-        const int32_t b = flip + sign * Clamp255((int32_t(p & 0xFF) * scale + offset) >> 12);
-        pixels[i] = (p & 0xFF000000u) | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
-    }
-    if (!k.saturate)
-        return;
-    const int32_t m0 = k.matrix[0], m1 = k.matrix[1], m2 = k.matrix[2], m3 = k.matrix[3], m4 = k.matrix[4],
-                  m5 = k.matrix[5], m6 = k.matrix[6], m7 = k.matrix[7], m8 = k.matrix[8];
-    for (int i = 0; i < n; ++i) {
-        const uint32_t p = pixels[i];
-        const int32_t r = int32_t(p >> 16 & 0xFF), g = int32_t(p >> 8 & 0xFF), b = int32_t(p & 0xFF);
-        const int32_t rr = Clamp255((m0 * r + m1 * g + m2 * b + 2048) >> 12);
-        const int32_t gg = Clamp255((m3 * r + m4 * g + m5 * b + 2048) >> 12);
-        const int32_t bb = Clamp255((m6 * r + m7 * g + m8 * b + 2048) >> 12);
-        pixels[i] = (p & 0xFF000000u) | uint32_t(rr) << 16 | uint32_t(gg) << 8 | uint32_t(bb);
-    }
-}
-
-LUMO_VECTOR_CLONES
-void ScaleAlpha(uint32_t *pixels, int n, uint32_t opacity)
-{
-    for (int i = 0; i < n; ++i) {
-        const uint32_t p = pixels[i];
-        pixels[i] = (p & 0xFFFFFFu) | (((p >> 24) * opacity + 128) >> 8) << 24;
-    }
-}
-
-LUMO_VECTOR_CLONES
 void BlendOver(uint32_t *target, const uint32_t *pixels, int n, uint32_t mask)
 {
-    for (int i = 0; i < n; ++i) {
-        const uint32_t src = pixels[i], dst = target[i];
-        const uint32_t a = src >> 24, ia = 255 - a;
-        uint32_t rb = (src & 0xFF00FFu) * a + (dst & 0xFF00FFu) * ia + 0x800080u;
-        rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-        uint32_t g = ((src >> 8) & 0xFFu) * a + ((dst >> 8) & 0xFFu) * ia + 0x80u;
-        g = (g + (g >> 8)) >> 8;
-        uint32_t alpha = a + (dst >> 24);
-        alpha = alpha > 255 ? 255 : alpha;
-        const uint32_t out = alpha << 24 | rb | g << 8;
-        target[i] = (out & mask) | (dst & ~mask);
-    }
+    HWY_DYNAMIC_DISPATCH(BlendOverImpl)(target, pixels, n, mask);
 }
 
-LUMO_VECTOR_CLONES
 void Replace(uint32_t *target, const uint32_t *pixels, int n, uint32_t mask)
 {
-    for (int i = 0; i < n; ++i)
-        target[i] = (pixels[i] & mask) | (target[i] & ~mask);
+    HWY_DYNAMIC_DISPATCH(ReplaceImpl)(target, pixels, n, mask);
+}
+
+void CopyOpaque(uint32_t *target, const uint32_t *texels, int n, uint32_t alphaOr)
+{
+    HWY_DYNAMIC_DISPATCH(CopyOpaqueImpl)(target, texels, n, alphaOr);
 }
 
 } // namespace D3D11Soft::Raster::Stages
+#endif

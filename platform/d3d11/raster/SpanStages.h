@@ -3,10 +3,15 @@
 #include <cstdint>
 
 // The stages of a content span, each over a short run of pixels held in a
-// buffer. They are written as plain loops over 32-bit lanes so the compiler
-// vectorises them; where the machine has AVX2 that version is picked at load
-// time. Pixels are straight ARGB.
+// buffer, in explicit vectors for the machine's instruction set (see
+// SpanStages.cpp; ScalarStages.h holds the reference). Pixels are straight ARGB.
+//
+// Stages that fill or rework a run buffer work in whole vectors: they may
+// write up to Padding pixels past n, so such buffers hold n + Padding pixels.
+// Stages that write the target touch exactly n pixels.
 namespace D3D11Soft::Raster::Stages {
+
+constexpr int Padding = 64;
 
 // Bilinear samples of a 32-bit plane for n pixels whose 16.16 positions run
 // from (u, v) by (du, dv) and whose four taps all lie inside the plane (no
@@ -38,5 +43,9 @@ void ScaleAlpha(uint32_t *pixels, int n, uint32_t opacity);
 // rounding, alpha one + one saturated) or replacing it; only mask bits change.
 void BlendOver(uint32_t *target, const uint32_t *pixels, int n, uint32_t mask);
 void Replace(uint32_t *target, const uint32_t *pixels, int n, uint32_t mask);
+
+// Copies texels into the target with alphaOr set (0xFF000000 for a format
+// without alpha).
+void CopyOpaque(uint32_t *target, const uint32_t *texels, int n, uint32_t alphaOr);
 
 } // namespace D3D11Soft::Raster::Stages
