@@ -1,0 +1,299 @@
+#include "HEditTextDialog.h"
+
+#include "CustomFontComboBox.h"
+#include "HCustomerTextEdit.h"
+#include "HLogger.h"
+#include "HTextEffectWidget.h"
+#include "widgets/ImageUnderlineButton.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFontDatabase>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QToolButton>
+
+namespace {
+
+const int MaxNameLength = 45;
+const char *const EffectNames[] = {"default", "MoveLeft", "MoveRight", "MoveUp", "MoveDown"};
+const QString DefaultFamily = QStringLiteral("Microsoft YaHei");
+const QString SongFamily = QStringLiteral("宋体");
+
+} // namespace
+
+HEditTextDialog::HEditTextDialog(QWidget *parent)
+    : HBaseDialog(parent)
+    , renderEditor_(new QTextEdit)
+{
+    ui.SetupUi(this);
+    ui.comboBoxSpeed->setCurrentIndex(0);
+    QMetaObject::connectSlotsByName(this);
+    SetContent(ui.subCenterFrame);
+    SetTitle(tr("Text Setting"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    renderEditor_->hide();
+    renderEditor_->setTextColor(Qt::white);
+    renderEditor_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    renderEditor_->setLineWrapMode(QTextEdit::NoWrap);
+    renderEditor_->setFont(QFont(DefaultFamily, fontSize_));
+
+    illegalCharacters_ = QStringList{"\\", "/", ":", "*", "?", "\"", "<", ">", "|"};
+    SetupEditors();
+    ui.labelTips->setToolTip(tr("If the width or height is too large,It is recommended to reduce the font size "
+                                "or press Enter to switch multiple lines."));
+    generationTimer_.setSingleShot(true);
+    connect(&generationTimer_, &QTimer::timeout, this, &HEditTextDialog::GenerateTextImgSlot);
+    QTimer::singleShot(100, this, &HEditTextDialog::InitialSync);
+}
+
+HEditTextDialog::~HEditTextDialog()
+{
+    delete renderEditor_;
+}
+
+void HEditTextDialog::SetupEditors()
+{
+    HCustomerTextEdit *edit = ui.textEdit;
+    edit->setTextColor(Qt::white);
+    edit->setTextBackgroundColor(Qt::black);
+    edit->setFont(QFont(DefaultFamily, 16));
+    // The Song family is the editor's own only where it is installed.
+    if (QFontDatabase().families().contains(SongFamily))
+        edit->setFont(QFont(SongFamily, 16));
+    edit->document()->setDocumentMargin(1);
+    QTextCharFormat format = edit->currentCharFormat();
+    format.setBackground(QBrush(Qt::transparent, Qt::SolidPattern));
+    edit->setCurrentCharFormat(format);
+
+    ui.toolButtonAntialias->setCheckable(true);
+    ui.toolButtonAntialias->hide();
+    for (QToolButton *button : {ui.toolButtonBold, ui.toolButtonItalics, ui.toolButtonUnderline})
+        button->setCheckable(true);
+    ui.fontComboBox->setFixedWidth(120);
+    ui.comboBoxFontSize->setFixedWidth(60);
+    for (int size = 6; size <= 99; ++size)
+        ui.comboBoxFontSize->addItem(QString::number(size));
+}
+
+void HEditTextDialog::SetResourceFile(const Lumo::HTextResourceFile *record, bool edit)
+{
+    edit_ = edit ? 1 : 0;
+    if (record)
+        record_ = *record;
+    if (record_.data.fontSize < 6)
+        record_.data.fontSize = fontSize_;
+    fontSize_ = record_.data.fontSize;
+    const bool defaultText = edit_ == 0 || record_.data.isEmptyText;
+    if (defaultText)
+        ShowDefaultText();
+    else
+        LoadEditorText();
+
+    const QString name = record_.name;
+    if (ui.nameLineEdit->text() == name)
+        on_nameLineEdit_textChanged(name);
+    ui.nameLineEdit->setText(name);
+
+    const Lumo::HTextResourceFileDetailData &data = record_.data;
+    ui.doubleSpinBoxSpeedX->setValue(data.moveSpeedMultiple);
+    ui.comboBoxSpeed->setCurrentIndex(data.moveSpeed - 1);
+    ui.comboBoxHoldTime->setCurrentIndex(static_cast<int>(data.holdTime));
+    ui.comboBoxFontSize->setCurrentText(QString::number(fontSize_));
+    ShowHideEffectTool(data.effectInt);
+    ui.comboBoxMoveEffect->setCurrentIndex(data.effectInt);
+    SetHAlignBottonsStyleSheet();
+    SetVAlignBottonsStyleSheet();
+    ui.toolButtonAntialias->setStyleSheet(data.antialias ? antialiasOnStyle_ : antialiasOffStyle_);
+    ui.toolButtonAntialias->setChecked(data.antialias);
+    ui.toolButtonBGColor->SetColor(data.selectBgColor);
+    ui.toolButtonBGColor->setProperty("BGColor", data.selectBgColor);
+    ui.textEdit->setFocus();
+    ui.textEdit->moveCursor(QTextCursor::End);
+    const int song = ui.fontComboBox->findText(SongFamily, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (song >= 0)
+        ui.fontComboBox->setCurrentIndex(song);
+    if (defaultText)
+        generationTimer_.start(10);
+}
+
+void HEditTextDialog::ShowDefaultText()
+{
+    ui.textEdit->setPlainText(tr("Corvane Technology"));
+    QTextCursor cursor(ui.textEdit->document());
+    cursor.select(QTextCursor::Document);
+    QTextCharFormat format;
+    format.setForeground(record_.data.selectTextColor);
+    format.setUnderlineColor(record_.data.selectTextColor);
+    cursor.mergeCharFormat(format);
+}
+
+void HEditTextDialog::LoadEditorText()
+{
+    const Lumo::HTextResourceFileDetailData &data = record_.data;
+    ui.textEdit->setHtml(data.html);
+    QImageReader reader(data.file);
+    reader.setDecideFormatFromContent(true);
+    const QImage picture = reader.read();
+    if (picture.width() <= 0 || picture.height() <= 0)
+        return;
+    image_ = QPixmap::fromImage(picture);
+    if (image_.isNull())
+        return;
+    ui.labelShowArea_->SetData(image_, data.effectInt, data.moveSpeed, data.moveSpeedMultiple, data.holdTime, false);
+    ShowSizeTips(QString::number(image_.width()), QString::number(image_.height()));
+}
+
+void HEditTextDialog::ShowSizeTips(const QString &width, const QString &height)
+{
+    ui.labelTips->setText(tr("Tips: Current text area width is ") + width + tr(" Pixel, height is ") + height +
+                          " Pixel, " + tr("Recommended width or height should not exceed 8100 pixels,") +
+                          tr("Press enter key to switch multiple lines."));
+}
+
+void HEditTextDialog::InitialSync()
+{
+    QTextCursor cursor(ui.textEdit->document());
+    cursor.movePosition(QTextCursor::End);
+    const QTextCharFormat format = cursor.charFormat();
+    const int family = ui.fontComboBox->findText(format.font().family(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (family >= 0)
+        ui.fontComboBox->setCurrentIndex(family);
+    const QColor color = format.foreground().color();
+    ui.toolButtonSelectColor->SetColor(color);
+    ui.toolButtonSelectColor->setProperty("SelectColor", color);
+    ui.toolButtonBold->setChecked(format.font().bold());
+    ui.toolButtonItalics->setChecked(format.font().italic());
+    ui.toolButtonUnderline->setChecked(format.font().underline());
+    rememberedFormat_ = format;
+    ui.textEdit->setCurrentCharFormat(format);
+}
+
+Lumo::HTextResourceFile *HEditTextDialog::GetResourceFile()
+{
+    return &record_;
+}
+
+void HEditTextDialog::SetHAlignBottonsStyleSheet()
+{
+    const QList<QToolButton *> buttons{ui.toolButtonLeftAlign, ui.toolButtonCenterAlign, ui.toolButtonRightAlign};
+    for (int i = 0; i < buttons.size(); ++i)
+        buttons[i]->setChecked(i == record_.data.hAlign);
+}
+
+void HEditTextDialog::SetVAlignBottonsStyleSheet()
+{
+    const QList<QToolButton *> buttons{ui.toolButtonTopAlign, ui.toolButtonMiddleAlign, ui.toolButtonBottonAlign};
+    for (int i = 0; i < buttons.size(); ++i)
+        buttons[i]->setChecked(i == record_.data.vAlign);
+}
+
+void HEditTextDialog::ShowHideEffectTool(int effect)
+{
+    for (QWidget *tool : {static_cast<QWidget *>(ui.labelSpeed), static_cast<QWidget *>(ui.comboBoxSpeed),
+                          static_cast<QWidget *>(ui.doubleSpinBoxSpeedX)})
+        tool->setVisible(effect != 0);
+    for (QWidget *tool : {static_cast<QWidget *>(ui.labelHoldTime), static_cast<QWidget *>(ui.comboBoxHoldTime),
+                          static_cast<QWidget *>(ui.labelSecond)})
+        tool->hide();
+}
+
+// The message for a name that may not be used; empty names are refused only on OK.
+QString HEditTextDialog::NameProblem(const QString &name) const
+{
+    for (const QString &character : illegalCharacters_)
+        if (name.contains(character))
+            return tr("The Name can not contain these illegal characters ") + illegalCharacters_.join(" ");
+    if (name.size() > MaxNameLength)
+        return tr("The Name cannot exceed the maximum length of 45.");
+    return QString();
+}
+
+void HEditTextDialog::on_nameLineEdit_textChanged(const QString &name)
+{
+    const QString problem = NameProblem(name);
+    ui.labelWarn->setText(problem);
+    if (problem.isEmpty())
+        changed_ = true;
+}
+
+void HEditTextDialog::on_pushButtonOk_clicked()
+{
+    const QString name = ui.nameLineEdit->text();
+    QString problem = NameProblem(name);
+    if (problem.isEmpty() && name.isEmpty())
+        problem = tr("The Name can not be empty.");
+    if (!problem.isEmpty()) {
+        ui.labelWarn->setText(problem);
+        return;
+    }
+    // The saved picture must show the last text, and a text without one gets one.
+    if (generationTimer_.isActive() || image_.isNull()) {
+        generationTimer_.stop();
+        GenerateTextImgSlot();
+    }
+    if (oversize_)
+        return; // the size warning stays; no picture of this text can be kept
+    if (changed_) {
+        if (!SavePicture())
+            return;
+        WriteBack();
+    }
+    accept();
+}
+
+bool HEditTextDialog::SavePicture()
+{
+    QImageWriter writer(record_.data.file, "png");
+    writer.setQuality(20);
+    if (!image_.isNull() && writer.write(image_.toImage()))
+        return true;
+    const QString reason = image_.isNull() ? tr("There is no picture of the text.") : writer.errorString();
+    ui.labelWarn->setText(tr("The text picture could not be saved: ") + reason);
+    LogWarning("Text picture not saved to " + record_.data.file.toStdString() + ": " + reason.toStdString());
+    return false;
+}
+
+void HEditTextDialog::WriteBack()
+{
+    Lumo::HTextResourceFileDetailData &data = record_.data;
+    data.isEmptyText = ui.textEdit->toPlainText().isEmpty();
+    data.selectBgColor = ui.toolButtonBGColor->property("BGColor").value<QColor>();
+    record_.name = ui.nameLineEdit->text();
+    data.html = ui.textEdit->document()->toHtml(QByteArray());
+    const int effect = ui.comboBoxMoveEffect->currentIndex();
+    data.effectInt = effect;
+    data.moveSpeed = ui.comboBoxSpeed->currentIndex() + 1;
+    data.moveSpeedMultiple = static_cast<float>(ui.doubleSpinBoxSpeedX->value());
+    data.holdTime = ui.comboBoxHoldTime->currentIndex();
+    data.fontSize = fontSize_;
+    data.resolutionWidth = image_.width();
+    data.resolutionHeight = image_.height();
+    if (effect >= 0 && effect <= 4)
+        data.effects = EffectNames[effect];
+}
+
+// Typing coalesces into one rendering half a second after the last key.
+void HEditTextDialog::on_textEdit_textChanged()
+{
+    if (ui.textEdit->hasFocus())
+        generationTimer_.start(500);
+}
+
+void HEditTextDialog::on_pushButtonCancel_clicked()
+{
+    done(-1);
+}
+
+void HEditTextDialog::closeEvent(QCloseEvent *event)
+{
+    done(-1);
+    event->accept();
+}

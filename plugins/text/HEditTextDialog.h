@@ -1,0 +1,86 @@
+#pragma once
+
+#include "HBaseDialog.h"
+#include "HEditTextDialogForm.h"
+#include "resources/HTextResourceFile.h"
+
+#include <QPixmap>
+#include <QStringList>
+#include <QTextCharFormat>
+#include <QTimer>
+
+class QTextEdit;
+
+// The "Text Setting" dialog of the text kind: the operator writes and styles a text,
+// names the resource and picks its move effect. The text is rendered into one
+// picture, previewed with the effect, and saved as a PNG at the record's `file` on
+// OK. The dialog works on a copy of the record, which its caller takes after OK.
+class HEditTextDialog : public HBaseDialog
+{
+    Q_OBJECT
+
+public:
+    explicit HEditTextDialog(QWidget *parent = nullptr);
+    ~HEditTextDialog() override;
+
+    void SetResourceFile(const Lumo::HTextResourceFile *record, bool edit);
+    Lumo::HTextResourceFile *GetResourceFile();
+
+    // The picture of the editor's text as the text area plays it.
+    QPixmap RenderTextImage();
+    // Moves the text between the blank rows above and below it; only a transparent
+    // or opaque black `fill` makes rows blank, other backgrounds keep their layout.
+    static QPixmap AlignImageVertically(const QImage &image, Qt::Alignment flag, const QColor &fill);
+    static int CountTopBlankRows(const QImage &image, const QColor &fill);
+    static int CountBottomBlankRows(const QImage &image, const QColor &fill);
+    static QPixmap CreateOversizeImage(int width, int height);
+    static QPixmap CreateLargeTextImage();
+    static constexpr int MaxPictureSide = 16384;
+    // The last rendering's text size, truncated.
+    QSize RenderedSize() const { return renderedSize_; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void on_textEdit_textChanged();
+    void on_pushButtonOk_clicked();
+    void on_pushButtonCancel_clicked();
+    void SetHAlignBottonsStyleSheet();
+    void SetVAlignBottonsStyleSheet();
+    void ShowHideEffectTool(int effect);
+    void GenerateTextImgSlot();
+    void on_nameLineEdit_textChanged(const QString &name);
+
+private:
+    void SetupEditors();
+    void LoadEditorText();
+    void ShowDefaultText();
+    void InitialSync();
+    void ShowSizeTips(const QString &width, const QString &height);
+    QString NameProblem(const QString &name) const;
+    bool SavePicture();
+    void WriteBack();
+    void UnifyCharacterFormats(QTextDocument *document) const;
+    static void PadItalicLineEnds(QTextDocument *document);
+    void ApplyAlignment(QTextEdit *editor) const;
+    QPixmap PaintDocument(QTextDocument *document, QSize size) const;
+    void ShowExceedWarning(bool wide, bool tall);
+    void Preview(const QPixmap &picture);
+
+    HEditTextDialogForm ui;
+    Lumo::HTextResourceFile record_;
+    int edit_ = 0;
+    QTextCharFormat rememberedFormat_;
+    QTextEdit *renderEditor_;
+    QString antialiasOnStyle_ = QStringLiteral("background: #1B8AEC;border:0px solid #1B8AEC;");
+    QString antialiasOffStyle_ = QStringLiteral("background: #191A1C;border:0px solid #191A1C;");
+    int fontSize_ = 40;
+    QPixmap image_;
+    QTimer generationTimer_;
+    QStringList illegalCharacters_;
+    bool changed_ = false;
+    QSize renderedSize_;
+    // Above the limit no picture is kept, and OK is refused.
+    bool oversize_ = false;
+};

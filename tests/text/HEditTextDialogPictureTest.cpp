@@ -1,0 +1,104 @@
+#include "TextDialogFixture.h"
+
+#include "HCustomerTextEdit.h"
+
+#include <QFile>
+#include <QLabel>
+#include <cmath>
+
+TEST_F(TextDialogTest, PictureIsTheTruncatedDocumentSize)
+{
+    HEditTextDialog dialog;
+    Load(dialog);
+    const QPixmap picture = dialog.RenderTextImage();
+    const QSizeF document = TipsSize(dialog);
+    ASSERT_TRUE(document.isValid());
+    EXPECT_EQ(picture.size(), QSize(std::trunc(document.width()), std::trunc(document.height())));
+    EXPECT_GT(picture.width(), 300); // "Corvane Technology" at 40 points
+}
+
+TEST_F(TextDialogTest, VerticalAlignmentMovesTheTextBetweenTransparentRows)
+{
+    struct Case { int vAlign; bool inkOnTop; bool inkAtBottom; };
+    for (const Case &c : {Case{2, false, true}, Case{0, true, false}}) {
+        record.data.vAlign = c.vAlign;
+        HEditTextDialog dialog;
+        Load(dialog);
+        const QImage image = dialog.RenderTextImage().toImage();
+        EXPECT_EQ(RowHasInk(image, 0), c.inkOnTop) << c.vAlign;
+        EXPECT_EQ(RowHasInk(image, image.height() - 1), c.inkAtBottom) << c.vAlign;
+    }
+}
+
+TEST_F(TextDialogTest, BlackTextOnTransparentStaysVisibleAndIsAligned)
+{
+    record.data.selectTextColor = Qt::black;
+    record.data.vAlign = 2;
+    HEditTextDialog dialog;
+    Load(dialog);
+    const QImage image = dialog.RenderTextImage().toImage();
+    EXPECT_TRUE(RowHasInk(image, image.height() - 1));
+    EXPECT_FALSE(RowHasInk(image, 0));
+}
+
+TEST_F(TextDialogTest, OnOpaqueWhiteTheVerticalAlignmentChangesNothing)
+{
+    record.data.selectBgColor = Qt::white;
+    QImage pictures[2];
+    for (int vAlign : {0, 2}) {
+        record.data.vAlign = vAlign;
+        HEditTextDialog dialog;
+        Load(dialog);
+        pictures[vAlign / 2] = dialog.RenderTextImage().toImage();
+    }
+    EXPECT_EQ(pictures[0], pictures[1]);
+}
+
+TEST(AlignImageVertically, OnlyTransparentOrOpaqueBlackFillsMakeRowsBlank)
+{
+    struct Case { QColor fill; int topBlank; bool moves; };
+    for (const Case &c : {Case{QColor(0, 0, 0, 0), 2, true}, Case{QColor(0, 0, 0), 3, true},
+                          Case{QColor(20, 40, 60), 0, false}}) {
+        QImage image(4, 10, QImage::Format_ARGB32);
+        image.fill(c.fill);
+        image.setPixelColor(1, 2, QColor(0, 0, 0)); // a black glyph row
+        image.setPixelColor(1, 3, Qt::white);
+        EXPECT_EQ(HEditTextDialog::CountTopBlankRows(image, c.fill), c.topBlank) << c.fill.name(QColor::HexArgb).toStdString();
+        const QImage bottom = HEditTextDialog::AlignImageVertically(image, Qt::AlignBottom, c.fill)
+                                  .toImage().convertToFormat(QImage::Format_ARGB32);
+        if (c.moves) {
+            EXPECT_EQ(bottom.pixelColor(1, 9), QColor(Qt::white));
+            EXPECT_EQ(bottom.pixelColor(0, 0), c.fill) << "freed rows take the fill";
+        } else {
+            EXPECT_EQ(bottom, image) << "other backgrounds keep their layout";
+        }
+    }
+}
+
+TEST_F(TextDialogTest, TextWiderThanTheLimitIsRefused)
+{
+    HEditTextDialog dialog;
+    Load(dialog);
+    Child<HCustomerTextEdit>(dialog, "textEdit")->setPlainText(QString(600, 'W'));
+    ClickOk(dialog);
+    EXPECT_EQ(Child<QLabel>(dialog, "labelExceedWarn")->text(), "Width has exceeded the maximum limit of 16384.");
+    EXPECT_GT(dialog.RenderedSize().width(), HEditTextDialog::MaxPictureSide);
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(QFile::exists(record.data.file));
+}
+
+TEST_F(TextDialogTest, TheKeptPictureSurvivesAnOversizeRendering)
+{
+    HEditTextDialog dialog;
+    Load(dialog);
+    ClickOk(dialog);
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    const QSize saved = QImage(record.data.file).size();
+    dialog.setResult(0);
+    Child<HCustomerTextEdit>(dialog, "textEdit")->setPlainText(QString(600, 'W') + "\n" + "x");
+    QMetaObject::invokeMethod(&dialog, "GenerateTextImgSlot");
+    EXPECT_FALSE(Child<QLabel>(dialog, "labelExceedWarn")->isHidden());
+    ClickOk(dialog);
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(QImage(record.data.file).size(), saved);
+}

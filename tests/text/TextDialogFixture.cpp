@@ -1,0 +1,53 @@
+#include "TextDialogFixture.h"
+
+#include "HFontSubstitution.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+
+TextDialogTest::TextDialogTest()
+{
+    Lumo::HFontSubstitution::Install();
+    record.name = "Text";
+    record.data.file = dir.filePath("text.png");
+}
+
+void TextDialogTest::Load(HEditTextDialog &dialog)
+{
+    dialog.SetResourceFile(&record, false);
+}
+
+QSizeF TextDialogTest::TipsSize(const HEditTextDialog &dialog)
+{
+    const QRegularExpression numbers("width is ([0-9.e+]+) Pixel, height is ([0-9.e+]+) Pixel");
+    const QRegularExpressionMatch match = numbers.match(Child<QLabel>(dialog, "labelTips")->text());
+    return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()) : QSizeF();
+}
+
+bool TextDialogTest::RowHasInk(const QImage &image, int y)
+{
+    for (int x = 0; x < image.width(); ++x)
+        if (qAlpha(image.pixel(x, y)) != 0)
+            return true;
+    return false;
+}
+
+void TextDialogTest::ClickOk(HEditTextDialog &dialog)
+{
+    Child<QPushButton>(dialog, "pushButtonOk")->click();
+}
+
+bool TextDialogTest::WaitFor(const std::function<bool()> &condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > 10000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}

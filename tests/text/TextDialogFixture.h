@@ -1,0 +1,32 @@
+#pragma once
+
+#include "HEditTextDialog.h"
+
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+// A text dialog on a new text record whose picture goes into a temporary folder;
+// fonts as the program installs them at start-up.
+class TextDialogTest : public ::testing::Test
+{
+protected:
+    TextDialogTest();
+
+    // Loads the record into the dialog (a new resource: the default text).
+    void Load(HEditTextDialog &dialog);
+    template <class T>
+    static T *Child(const HEditTextDialog &dialog, const char *name)
+    {
+        return dialog.findChild<T *>(name);
+    }
+    static QSizeF TipsSize(const HEditTextDialog &dialog);
+    // Whether any pixel of the row is not fully transparent.
+    static bool RowHasInk(const QImage &image, int y);
+    static void ClickOk(HEditTextDialog &dialog);
+    // Runs events until the condition holds; false after ten seconds.
+    static bool WaitFor(const std::function<bool()> &condition);
+
+    QTemporaryDir dir;
+    Lumo::HTextResourceFile record;
+};

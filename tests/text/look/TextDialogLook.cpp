@@ -1,0 +1,41 @@
+// Shows the text dialog with two styled lines, centred, moving left in the preview,
+// and saves what the screen shows twice, a moment apart.
+#include "HEditTextDialog.h"
+#include "HFontSubstitution.h"
+
+#include <LookSession.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    Lumo::HFontSubstitution::Install();
+    LookSession look(argc, argv);
+    look.ApplyDarkStyle();
+    QTemporaryDir dir;
+
+    Lumo::HTextResourceFile record;
+    record.name = "Welcome";
+    record.data.file = dir.filePath("text.png");
+    record.data.fontSize = 40;
+    record.data.hAlign = 1;
+    record.data.effectInt = 1;
+    record.data.moveSpeed = 1;
+    record.data.html = "<p><span style='color:#ffffff; font-weight:700;'>Welcome to the lobby</span></p>"
+                       "<p><span style='color:#ffb000;'>Doors open at nine</span></p>";
+    HEditTextDialog dialog;
+    dialog.SetResourceFile(&record, true);
+    QMetaObject::invokeMethod(&dialog, "GenerateTextImgSlot");
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog))
+        qWarning("the dialog was not exposed; its picture may be empty");
+    const QMargins shadow(12, 12, 12, 12);
+    QTest::qWait(600);
+    look.Save(LookSession::ScreenArea(dialog, shadow), "text_dialog_1.png");
+    QTest::qWait(1000);
+    look.Save(LookSession::ScreenArea(dialog, shadow), "text_dialog_2.png");
+    return look.ExitCode();
+}
