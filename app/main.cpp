@@ -4,6 +4,7 @@
 #include "AppPaths.h"
 #include "CrashDumpReporter.h"
 #include "CrashHandler.h"
+#include "HFontSubstitution.h"
 #include "HLanguageHelper.h"
 #include "HLogger.h"
 #include "HTools.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr int HandOverTimeoutMs = 500;
 const char FontFamily[] = "Microsoft YaHei";
-const char FontStandIn[] = "WenQuanYi Micro Hei";
 
 void MakeLogFolders()
 {
@@ -38,7 +38,7 @@ void MakeLogFolders()
 
 void SetApplicationFont()
 {
-    QFont::insertSubstitution(FontFamily, FontStandIn);
+    Lumo::HFontSubstitution::Install();
     QFont font(FontFamily, 10);
     font.setBold(false);
     font.setItalic(false);

@@ -4,6 +4,7 @@
 #include "HCustomerTextEdit.h"
 #include "widgets/HMosaicWidget.h"
 #include "HTextEffectWidget.h"
+#include "HTextToolIcons.h"
 #include "widgets/ImageUnderlineButton.h"
 
 #include <QComboBox>
@@ -127,10 +128,27 @@ QWidget *HEditTextDialogForm::ToolRow()
     toolButtonTopAlign = ToolButton("toolButtonTopAlign", "Content Align Top", true);
     toolButtonMiddleAlign = ToolButton("toolButtonMiddleAlign", "Content Align Middle", true);
     toolButtonBottonAlign = ToolButton("toolButtonBottonAlign", "Content Align Bottom", true);
+    ShowToolPictures();
     return Row({fontComboBox, comboBoxFontSize, toolButtonSelectColor, toolButtonBGColor, toolButtonClearBG,
                 toolButtonAntialias, toolButtonBold, toolButtonItalics, toolButtonUnderline, toolButtonLeftAlign,
                 toolButtonCenterAlign, toolButtonRightAlign, toolButtonTopAlign, toolButtonMiddleAlign,
                 toolButtonBottonAlign});
+}
+
+void HEditTextDialogForm::ShowToolPictures()
+{
+    toolButtonSelectColor->SetPixmap(HTextToolIcons::TextColor());
+    toolButtonBGColor->SetPixmap(HTextToolIcons::BackgroundColor());
+    toolButtonClearBG->setIcon(HTextToolIcons::ClearBackground());
+    toolButtonBold->setIcon(HTextToolIcons::Letter(QStringLiteral("B"), true, false, false));
+    toolButtonItalics->setIcon(HTextToolIcons::Letter(QStringLiteral("I"), false, true, false));
+    toolButtonUnderline->setIcon(HTextToolIcons::Letter(QStringLiteral("U"), false, false, true));
+    toolButtonLeftAlign->setIcon(HTextToolIcons::Alignment(Qt::AlignLeft));
+    toolButtonCenterAlign->setIcon(HTextToolIcons::Alignment(Qt::AlignHCenter));
+    toolButtonRightAlign->setIcon(HTextToolIcons::Alignment(Qt::AlignRight));
+    toolButtonTopAlign->setIcon(HTextToolIcons::Alignment(Qt::AlignTop));
+    toolButtonMiddleAlign->setIcon(HTextToolIcons::Alignment(Qt::AlignVCenter));
+    toolButtonBottonAlign->setIcon(HTextToolIcons::Alignment(Qt::AlignBottom));
 }
 
 QWidget *HEditTextDialogForm::EffectRow()

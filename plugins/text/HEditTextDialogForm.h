@@ -64,6 +64,7 @@ public:
 private:
     QWidget *NameRow();
     QWidget *ToolRow();
+    void ShowToolPictures();
     QWidget *EffectRow();
     QWidget *PreviewArea();
     QWidget *TipsRow();

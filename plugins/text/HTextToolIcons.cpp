@@ -1,0 +1,89 @@
+#include "HTextToolIcons.h"
+
+#include <QPainter>
+
+namespace {
+
+const QColor Ink(196, 200, 203);
+const int Side = 16;
+
+} // namespace
+
+QPixmap HTextToolIcons::Canvas()
+{
+    QPixmap pixmap(Side, Side);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+QIcon HTextToolIcons::Letter(const QString &letter, bool bold, bool italic, bool underline)
+{
+    QPixmap pixmap = Canvas();
+    QPainter painter(&pixmap);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    QFont font;
+    font.setPixelSize(13);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    painter.setFont(font);
+    painter.setPen(Ink);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, letter);
+    return QIcon(pixmap);
+}
+
+QIcon HTextToolIcons::Alignment(Qt::Alignment alignment)
+{
+    QPixmap pixmap = Canvas();
+    QPainter painter(&pixmap);
+    if (alignment & Qt::AlignHorizontal_Mask) {
+        const int widths[] = {14, 9, 14, 9};
+        for (int i = 0; i < 4; ++i) {
+            const int w = widths[i];
+            const int x = alignment & Qt::AlignHCenter ? (Side - w) / 2 : alignment & Qt::AlignRight ? Side - 1 - w : 1;
+            painter.fillRect(x, 2 + i * 4, w, 2, Ink);
+        }
+        return QIcon(pixmap);
+    }
+    painter.setPen(Ink);
+    painter.drawRect(1, 1, Side - 3, Side - 3);
+    const int y = alignment & Qt::AlignVCenter ? 7 : alignment & Qt::AlignBottom ? 11 : 3;
+    painter.fillRect(4, y, Side - 8, 2, Ink);
+    return QIcon(pixmap);
+}
+
+QIcon HTextToolIcons::ClearBackground()
+{
+    QPixmap pixmap = Canvas();
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Ink, 1.5));
+    painter.drawRect(QRectF(2.5, 2.5, 11, 11));
+    painter.drawLine(QPointF(2.5, 13.5), QPointF(13.5, 2.5));
+    return QIcon(pixmap);
+}
+
+QPixmap HTextToolIcons::TextColor()
+{
+    QPixmap pixmap = Canvas();
+    QPainter painter(&pixmap);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    QFont font;
+    font.setPixelSize(15);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Ink);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("A"));
+    return pixmap;
+}
+
+QPixmap HTextToolIcons::BackgroundColor()
+{
+    QPixmap pixmap = Canvas();
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Ink, 1.5));
+    painter.setBrush(QColor(Ink.red(), Ink.green(), Ink.blue(), 90));
+    painter.drawRoundedRect(QRectF(2.5, 2.5, 11, 11), 2, 2);
+    return pixmap;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QIcon>
+
+// The text dialog's tool pictures, drawn in the tools' light grey: letters for the
+// character styles, line sketches for the alignments.
+class HTextToolIcons
+{
+public:
+    static QIcon Letter(const QString &letter, bool bold, bool italic, bool underline);
+    // Horizontal: lines of a paragraph set left, centre or right. Vertical: a bar at
+    // the top, middle or bottom of a frame.
+    static QIcon Alignment(Qt::Alignment alignment);
+    static QIcon ClearBackground();
+    static QPixmap TextColor();
+    static QPixmap BackgroundColor();
+
+private:
+    static QPixmap Canvas();
+};
