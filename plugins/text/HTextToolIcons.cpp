@@ -16,20 +16,25 @@ QPixmap HTextToolIcons::Canvas()
     return pixmap;
 }
 
-QIcon HTextToolIcons::Letter(const QString &letter, bool bold, bool italic, bool underline)
+QPixmap HTextToolIcons::LetterPixmap(const QString &letter, int pixelSize, bool bold, bool italic, bool underline)
 {
     QPixmap pixmap = Canvas();
     QPainter painter(&pixmap);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     QFont font;
-    font.setPixelSize(13);
+    font.setPixelSize(pixelSize);
     font.setBold(bold);
     font.setItalic(italic);
     font.setUnderline(underline);
     painter.setFont(font);
     painter.setPen(Ink);
     painter.drawText(pixmap.rect(), Qt::AlignCenter, letter);
-    return QIcon(pixmap);
+    return pixmap;
+}
+
+QIcon HTextToolIcons::Letter(const QString &letter, bool bold, bool italic, bool underline)
+{
+    return QIcon(LetterPixmap(letter, 13, bold, italic, underline));
 }
 
 QIcon HTextToolIcons::Alignment(Qt::Alignment alignment)
@@ -65,16 +70,7 @@ QIcon HTextToolIcons::ClearBackground()
 
 QPixmap HTextToolIcons::TextColor()
 {
-    QPixmap pixmap = Canvas();
-    QPainter painter(&pixmap);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    QFont font;
-    font.setPixelSize(15);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Ink);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("A"));
-    return pixmap;
+    return LetterPixmap(QStringLiteral("A"), 15, true, false, false);
 }
 
 QPixmap HTextToolIcons::BackgroundColor()

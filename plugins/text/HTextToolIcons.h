@@ -17,4 +17,5 @@ public:
 
 private:
     static QPixmap Canvas();
+    static QPixmap LetterPixmap(const QString &letter, int pixelSize, bool bold, bool italic, bool underline);
 };
