@@ -13,6 +13,12 @@ namespace Lumo {
 // selection and the progress of a playlist item. A plain value, copied freely
 // between the unit, the area panels and the engine's signals.
 struct ZONEKIT_EXPORT IHAreaStateModel {
+    IHAreaStateModel() = default;
+    IHAreaStateModel(const IHAreaStateModel &) = default;
+    IHAreaStateModel &operator=(const IHAreaStateModel &) = default;
+    // A unit may own an extended record through a pointer to this one.
+    virtual ~IHAreaStateModel() = default;
+
     int GetReverseAlpha() const;
     void SetReverseAlpha(int value);
 
