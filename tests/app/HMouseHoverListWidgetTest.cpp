@@ -15,13 +15,16 @@ TEST(HMouseHoverListWidget, SignalsWhenTheItemUnderThePointerChanges)
     list.resize(200, 300);
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-    QSignalSpy hovered(&list, &HMouseHoverListWidget::mouseHoverItemChangedSignal);
     // Each step moves the pointer and runs the periodic check directly, so the
     // test does not depend on the 100 ms timer firing in time.
     const auto pointAt = [&](const QPoint &at) {
         QCursor::setPos(list.viewport()->mapToGlobal(at));
         list.onTimerOut();
     };
+    // The timer may have run while the window was shown, with the pointer over
+    // an item: start from a place without one.
+    pointAt(QPoint(100, 280));
+    QSignalSpy hovered(&list, &HMouseHoverListWidget::mouseHoverItemChangedSignal);
 
     pointAt(list.visualItemRect(list.item(0)).center());
     ASSERT_EQ(hovered.count(), 1);
