@@ -42,6 +42,8 @@ bool Type(QWidget *control, const QString &text)
 
 bool Hover(QWidget *widget)
 {
+    // From outside, so that a pointer left there by an earlier window enters anew.
+    QTest::mouseMove(widget->window(), QPoint(-20, -20));
     QTest::mouseMove(widget);
     return QTest::qWaitFor([widget] { return widget->underMouse(); });
 }
