@@ -92,6 +92,55 @@ TEST_P(SpanStages, FetchesMatchTheReference)
     }
 }
 
+TEST_P(SpanStages, YuvFetchesMatchTheReference)
+{
+    for (int round = 0; round < Rounds; ++round) {
+        Stages::YuvSource s;
+        s.layout = Stages::YuvLayout(below(3));
+        const bool wide = s.layout == Stages::YuvLayout::P016, three = s.layout == Stages::YuvLayout::ThreePlanes;
+        const int w = 4 + 2 * below(30), h = 4 + 2 * below(20), texel = wide ? 2 : 1;
+        const int lumaPitch = w * texel + below(9), chromaPitch = w / 2 * (three ? 1 : 2) * texel + below(9);
+        std::vector<uint8_t> planes[3];
+        planes[0].resize(size_t(lumaPitch * h));
+        planes[1].resize(size_t(chromaPitch * h / 2));
+        planes[2].resize(planes[1].size());
+        for (std::vector<uint8_t> &plane : planes)
+            for (uint8_t &byte : plane)
+                byte = uint8_t(random());
+        s.luma = planes[0].data();
+        s.lumaPitch = lumaPitch;
+        s.chroma[0] = planes[1].data();
+        s.chroma[1] = planes[2].data();
+        s.chromaPitch[0] = s.chromaPitch[1] = chromaPitch;
+        // Any coefficients in the ranges of both video ranges' BT.709.
+        s.k = {below(2) * 4096, below(19100), below(29400), below(3500), below(8800), below(34700)};
+        const int n = length();
+        const bool exact = below(2) == 0;
+        // Luma positions whose chroma taps, at half the position, are inside too.
+        auto position = [&](int size) {
+            const int32_t low = exact ? 0 : 65536, high = exact ? size * 65536 : (size - 1) * 65536;
+            return low + int32_t(random() % uint32_t(high - low));
+        };
+        int32_t x0 = position(w), x1 = position(w), y0 = position(h), y1 = position(h);
+        int32_t du = n > 1 ? (x1 - x0) / (n - 1) : 0, dv = n > 1 ? (y1 - y0) / (n - 1) : 0;
+        if (exact && n <= w && below(3) == 0) { // an unscaled row
+            x0 = below(w - n + 1) << 16 | below(65536);
+            du = 65536;
+            dv = 0;
+        }
+        std::vector<uint32_t> expected(size_t(n + Stages::Padding)), actual = expected;
+        if (exact) {
+            Stages::Scalar::YuvNearestInside(s, x0, y0, du, dv, n, expected.data());
+            Stages::YuvNearestInside(s, x0, y0, du, dv, n, actual.data());
+        } else {
+            Stages::Scalar::YuvBilinearInside(s, x0, y0, du, dv, n, expected.data());
+            Stages::YuvBilinearInside(s, x0, y0, du, dv, n, actual.data());
+        }
+        ASSERT_EQ(Part(actual, 0, n), Part(expected, 0, n))
+            << "layout " << int(s.layout) << (exact ? " nearest" : " bilinear") << " round " << round << " n " << n;
+    }
+}
+
 TEST_P(SpanStages, PixelStagesMatchTheReference)
 {
     for (int round = 0; round < Rounds; ++round) {

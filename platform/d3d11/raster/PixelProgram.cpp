@@ -200,7 +200,7 @@ void PrepareYuv(ShadeSetup &setup, bool limited)
     const double yScale = limited ? 255.0 / 219.0 : 1.0;
     const double cScale = limited ? 255.0 / 224.0 : 1.0;
     const double one = 1 << 14;
-    YuvCoefficients &k = setup.yuv;
+    Stages::YuvCoefficients &k = setup.yuv;
     k.yOffset = limited ? 16 * 256 : 0;
     k.yScale = int32_t(std::lround(yScale * one));
     k.crToR = int32_t(std::lround(1.5748 * cScale * one));

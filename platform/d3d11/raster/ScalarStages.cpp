@@ -1,6 +1,7 @@
 #include "ScalarStages.h"
 
 #include "TexelFetch.h"
+#include "YuvSampler.h"
 
 namespace D3D11Soft::Raster::Stages::Scalar {
 
@@ -107,6 +108,50 @@ void CopyOpaque(uint32_t *target, const uint32_t *texels, int n, uint32_t alphaO
 {
     for (int i = 0; i < n; ++i)
         target[i] = texels[i] | alphaOr;
+}
+
+namespace {
+
+template <YuvLayout Layout, bool Exact>
+void YuvRun(const YuvSource &source, int32_t u, int32_t v, int32_t du, int32_t dv, int n, uint32_t *out)
+{
+    const YuvSampler<Layout> s{source};
+    for (int i = 0; i < n; ++i) {
+        const int32_t pu = u + i * du, pv = v + i * dv, cu = pu >> 1, cv = pv >> 1;
+        if (Exact) {
+            const int cx = cu >> 16, cy = cv >> 16;
+            out[i] = s.toArgb(s.sample(0, pu >> 16, pv >> 16), s.sample(1, cx, cy), s.sample(2, cx, cy));
+            continue;
+        }
+        const int32_t lu = pu - 32768, lv = pv - 32768, ccu = cu - 32768, ccv = cv - 32768;
+        const int x = lu >> 16, y = lv >> 16, cx = ccu >> 16, cy = ccv >> 16;
+        const uint32_t wx = uint32_t(lu >> 8) & 0xFFu, wy = uint32_t(lv >> 8) & 0xFFu;
+        const uint32_t cwx = uint32_t(ccu >> 8) & 0xFFu, cwy = uint32_t(ccv >> 8) & 0xFFu;
+        out[i] = s.toArgb(s.filtered(0, x, x + 1, wx, y, y + 1, wy), s.filtered(1, cx, cx + 1, cwx, cy, cy + 1, cwy),
+                          s.filtered(2, cx, cx + 1, cwx, cy, cy + 1, cwy));
+    }
+}
+
+template <bool Exact>
+void YuvAny(const YuvSource &source, int32_t u, int32_t v, int32_t du, int32_t dv, int n, uint32_t *out)
+{
+    switch (source.layout) {
+    case YuvLayout::ThreePlanes: YuvRun<YuvLayout::ThreePlanes, Exact>(source, u, v, du, dv, n, out); break;
+    case YuvLayout::Nv12: YuvRun<YuvLayout::Nv12, Exact>(source, u, v, du, dv, n, out); break;
+    case YuvLayout::P016: YuvRun<YuvLayout::P016, Exact>(source, u, v, du, dv, n, out); break;
+    }
+}
+
+} // namespace
+
+void YuvBilinearInside(const YuvSource &source, int32_t u, int32_t v, int32_t du, int32_t dv, int n, uint32_t *out)
+{
+    YuvAny<false>(source, u, v, du, dv, n, out);
+}
+
+void YuvNearestInside(const YuvSource &source, int32_t u, int32_t v, int32_t du, int32_t dv, int n, uint32_t *out)
+{
+    YuvAny<true>(source, u, v, du, dv, n, out);
 }
 
 } // namespace D3D11Soft::Raster::Stages::Scalar

@@ -18,5 +18,7 @@ void ScaleAlpha(uint32_t *pixels, int n, uint32_t opacity);
 void BlendOver(uint32_t *target, const uint32_t *pixels, int n, uint32_t mask);
 void Replace(uint32_t *target, const uint32_t *pixels, int n, uint32_t mask);
 void CopyOpaque(uint32_t *target, const uint32_t *texels, int n, uint32_t alphaOr);
+void YuvBilinearInside(const YuvSource &source, int32_t u, int32_t v, int32_t du, int32_t dv, int n, uint32_t *out);
+void YuvNearestInside(const YuvSource &source, int32_t u, int32_t v, int32_t du, int32_t dv, int n, uint32_t *out);
 
 } // namespace D3D11Soft::Raster::Stages::Scalar

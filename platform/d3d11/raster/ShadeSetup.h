@@ -16,13 +16,6 @@ struct AffineAttribute {
     double at(double u, double v, double s, double t) const { return c[0] * u + c[1] * v + c[2] * s + c[3] * t + c[4]; }
 };
 
-// BT.709 in fixed point (14 fraction bits), on samples scaled to 8.8.
-struct YuvCoefficients {
-    int32_t yOffset = 0;
-    int32_t yScale = 1 << 14;
-    int32_t crToR = 0, cbToG = 0, crToG = 0, cbToB = 0;
-};
-
 // Per-pixel effects that need the quad coordinate; off in the common case.
 struct EdgeEffects {
     float areaWidth = 1, areaHeight = 1;
@@ -50,7 +43,7 @@ struct ShadeSetup {
     int opacity = 256;       // opacity x fade, 0..256
     bool adjust = false;
     Stages::ColourAdjustment colour;
-    YuvCoefficients yuv;
+    Stages::YuvCoefficients yuv;
     AffineAttribute texelU, texelV; // content pixel coordinates from (u, v, s, t)
     bool edges = false;
     EdgeEffects edge;

@@ -190,9 +190,9 @@ SpanFunction ChooseSpanFunction(const ShadeSetup &setup, const Output &output, b
     case FetchKind::Rgba: return PickFilter<Fetch::Rgba32<true, false>>(setup, blend, exact);
     case FetchKind::BgraTiled: return PickFilter<Fetch::Rgba32<false, true>>(setup, blend, exact);
     case FetchKind::RgbaTiled: return PickFilter<Fetch::Rgba32<true, true>>(setup, blend, exact);
-    case FetchKind::Yuv420: return PickFilter<Fetch::Yuv<Fetch::YuvLayout::ThreePlanes>>(setup, blend, exact);
-    case FetchKind::Nv12: return PickFilter<Fetch::Yuv<Fetch::YuvLayout::Nv12>>(setup, blend, exact);
-    case FetchKind::P016: return PickFilter<Fetch::Yuv<Fetch::YuvLayout::P016>>(setup, blend, exact);
+    case FetchKind::Yuv420: return PickFilter<Fetch::Yuv<Stages::YuvLayout::ThreePlanes>>(setup, blend, exact);
+    case FetchKind::Nv12: return PickFilter<Fetch::Yuv<Stages::YuvLayout::Nv12>>(setup, blend, exact);
+    case FetchKind::P016: return PickFilter<Fetch::Yuv<Stages::YuvLayout::P016>>(setup, blend, exact);
     case FetchKind::Count: break;
     }
     return nullptr;

@@ -9,6 +9,7 @@
 #include <hwy/highway.h>
 
 #include "ScalarStages.h"
+#include "StageVectors-inl.h"
 
 #include <cstring>
 
@@ -45,23 +46,6 @@ void CopyOpaqueImpl(uint32_t *target, const uint32_t *texels, int n, uint32_t al
     Scalar::CopyOpaque(target, texels, n, alphaOr);
 }
 #else
-
-namespace hn = hwy::HWY_NAMESPACE;
-
-static_assert(HWY_MAX_BYTES / 4 <= Padding, "a vector of pixels fits in a run buffer's padding");
-
-using D32 = hn::ScalableTag<uint32_t>;
-using DI32 = hn::ScalableTag<int32_t>;
-using D16 = hn::Repartition<uint16_t, D32>;
-using D8 = hn::Repartition<uint8_t, D32>;
-using D64 = hn::Repartition<uint64_t, D32>;
-using DI64 = hn::Repartition<int64_t, D32>;
-using V32 = hn::Vec<D32>;
-using VI32 = hn::Vec<DI32>;
-using V16 = hn::Vec<D16>;
-using V8 = hn::Vec<D8>;
-
-HWY_INLINE int Lanes() { return int(hn::Lanes(D32())); }
 
 // Back to four bytes a pixel from 16-bit channels that are at most 255:
 // `lower` holds the first half of the pixels in order, `upper` the second.

@@ -48,4 +48,29 @@ void Replace(uint32_t *target, const uint32_t *pixels, int n, uint32_t mask);
 // without alpha).
 void CopyOpaque(uint32_t *target, const uint32_t *texels, int n, uint32_t alphaOr);
 
+// BT.709 in fixed point (14 fraction bits), on samples scaled to 8.8.
+struct YuvCoefficients {
+    int32_t yOffset = 0;
+    int32_t yScale = 1 << 14;
+    int32_t crToR = 0, cbToG = 0, crToG = 0, cbToB = 0;
+};
+
+// A 4:2:0 picture in one of its three layouts: Y, U and V planes of 8 bits;
+// Y and interleaved U V of 8 bits (NV12); or of 16 bits (P010, P016).
+enum class YuvLayout { ThreePlanes, Nv12, P016 };
+struct YuvSource {
+    YuvLayout layout = YuvLayout::Nv12;
+    const uint8_t *luma = nullptr;
+    int lumaPitch = 0;
+    const uint8_t *chroma[2] = {}; // U and V planes, or the interleaved plane first
+    int chromaPitch[2] = {};
+    YuvCoefficients k;
+};
+
+// Colours of n pixels whose 16.16 luma positions run from (u, v) by
+// (du, dv); chroma is read at half the position. Every tap of both lies
+// inside its plane.
+void YuvBilinearInside(const YuvSource &source, int32_t u, int32_t v, int32_t du, int32_t dv, int n, uint32_t *out);
+void YuvNearestInside(const YuvSource &source, int32_t u, int32_t v, int32_t du, int32_t dv, int n, uint32_t *out);
+
 } // namespace D3D11Soft::Raster::Stages

@@ -2,6 +2,7 @@
 
 #include "ShadeSetup.h"
 #include "SpanStages.h"
+#include "YuvSampler.h"
 
 #include <cstdint>
 #include <algorithm>
@@ -67,6 +68,24 @@ inline bool RunInside(int64_t from, int64_t step, int n, int size, bool exact)
     return low >= 0 && (high >> 16) + (exact ? 0 : 1) < size;
 }
 
+// A run of n samples: those whose taps all lie inside the planes (inside(u, v))
+// go through the vector stage(u, v, count, out), the few at the ends, whose taps
+// wrap, one at a time. The run is affine, so its inside part is one piece.
+template <bool Exact, class Reader, class Inside, class Stage>
+void SplitRun(const Reader &reader, int64_t u, int64_t v, int64_t du, int64_t dv, int n, uint32_t *out,
+              Inside inside, Stage stage)
+{
+    int begin = 0, end = n;
+    while (begin < end && !inside(u + begin * du, v + begin * dv))
+        ++begin;
+    while (end > begin && !inside(u + (end - 1) * du, v + (end - 1) * dv))
+        --end;
+    RunEach<Exact>(reader, u, v, du, dv, begin, out);
+    if (end > begin)
+        stage(int32_t(u + begin * du), int32_t(v + begin * dv), end - begin, out + begin);
+    RunEach<Exact>(reader, u + end * du, v + end * dv, du, dv, n - end, out + end);
+}
+
 // One 32-bit plane (B8G8R8A8, or R8G8B8A8 when Swapped), possibly tiled.
 template <bool Swapped, bool Tiled>
 struct Rgba32 {
@@ -110,99 +129,80 @@ struct Rgba32 {
             RunEach<Exact>(*this, u, v, du, dv, n, out);
             return;
         }
-        auto inside = [&](int i) {
-            return RunInside(u + i * du, 0, 1, width, Exact) && RunInside(v + i * dv, 0, 1, height, Exact);
+        auto inside = [&](int64_t pu, int64_t pv) {
+            return RunInside(pu, 0, 1, width, Exact) && RunInside(pv, 0, 1, height, Exact);
         };
-        int begin = 0, end = n;
-        while (begin < end && !inside(begin))
-            ++begin;
-        while (end > begin && !inside(end - 1))
-            --end;
-        RunEach<Exact>(*this, u, v, du, dv, begin, out);
-        const int64_t bu = u + begin * du, bv = v + begin * dv;
-        if (Exact)
-            Stages::NearestInside(plane.pixels, plane.rowPitch, int32_t(bu), int32_t(bv), int32_t(du), int32_t(dv),
-                                  end - begin, out + begin);
-        else
-            Stages::BilinearInside(plane.pixels, plane.rowPitch, int32_t(bu), int32_t(bv), int32_t(du), int32_t(dv),
-                                   end - begin, out + begin);
-        if (Swapped)
-            Stages::SwapRedBlue(out + begin, end - begin);
-        RunEach<Exact>(*this, u + end * du, v + end * dv, du, dv, n - end, out + end);
+        auto stage = [&](int32_t bu, int32_t bv, int count, uint32_t *o) {
+            if (Exact)
+                Stages::NearestInside(plane.pixels, plane.rowPitch, bu, bv, int32_t(du), int32_t(dv), count, o);
+            else
+                Stages::BilinearInside(plane.pixels, plane.rowPitch, bu, bv, int32_t(du), int32_t(dv), count, o);
+            if (Swapped)
+                Stages::SwapRedBlue(o, count);
+        };
+        SplitRun<Exact>(*this, u, v, du, dv, n, out, inside, stage);
     }
 
     const Plane &plane;
     int width, height, columns;
 };
 
-// Planar 4:2:0 in its three layouts; samples are scaled to 8.8 before conversion.
-enum class YuvLayout { ThreePlanes, Nv12, P016 };
-
-template <YuvLayout Layout>
+// Planar 4:2:0 in its three layouts; chroma is read at half the position.
+template <Stages::YuvLayout Layout>
 struct Yuv {
-    explicit Yuv(const ShadeSetup &s) : setup(s), luma(s.planes[0]), chroma(s.planes[1]) {}
-
-    static uint32_t Clamp8(int32_t v) { return v < 0 ? 0 : (v > 65280 ? 255 : uint32_t(v + 128) >> 8); }
-
-    uint32_t toArgb(int32_t y, int32_t cb, int32_t cr) const
+    explicit Yuv(const ShadeSetup &s) : luma(s.planes[0]), chroma(s.planes[1]), source(SourceOf(s)), sampler{source}
     {
-        const YuvCoefficients &k = setup.yuv;
-        const int32_t yy = int32_t((int64_t(y - k.yOffset) * k.yScale) >> 14);
-        cb -= 128 * 256;
-        cr -= 128 * 256;
-        const int32_t r = yy + int32_t((int64_t(cr) * k.crToR) >> 14);
-        const int32_t g = yy - int32_t((int64_t(cb) * k.cbToG + int64_t(cr) * k.crToG) >> 14);
-        const int32_t b = yy + int32_t((int64_t(cb) * k.cbToB) >> 14);
-        return 0xFF000000u | Clamp8(r) << 16 | Clamp8(g) << 8 | Clamp8(b);
     }
 
-    // Sample c (0 luma, 1 Cb, 2 Cr) of texel (x, y) of its plane, as 8.8.
-    int32_t sample(int c, int x, int y) const
+    static Stages::YuvSource SourceOf(const ShadeSetup &s)
     {
-        if (Layout == YuvLayout::P016) {
-            const Plane &p = c == 0 ? luma : chroma;
-            uint16_t value;
-            std::memcpy(&value, p.pixels + size_t(y) * p.rowPitch + size_t(x) * (c == 0 ? 2 : 4) + (c == 2 ? 2 : 0), 2);
-            return int32_t((uint32_t(value) * 255) >> 8);
+        Stages::YuvSource source;
+        source.layout = Layout;
+        source.luma = s.planes[0].pixels;
+        source.lumaPitch = s.planes[0].rowPitch;
+        for (int c = 0; c < (Layout == Stages::YuvLayout::ThreePlanes ? 2 : 1); ++c) {
+            source.chroma[c] = s.planes[1 + c].pixels;
+            source.chromaPitch[c] = s.planes[1 + c].rowPitch;
         }
-        if (Layout == YuvLayout::ThreePlanes) {
-            const Plane &p = setup.planes[c];
-            return p.pixels[size_t(y) * p.rowPitch + x] << 8;
-        }
-        if (c == 0)
-            return luma.pixels[size_t(y) * luma.rowPitch + x] << 8;
-        return chroma.pixels[size_t(y) * chroma.rowPitch + size_t(x) * 2 + (c - 1)] << 8;
-    }
-
-    int32_t filtered(int c, const Taps &x, const Taps &y) const
-    {
-        const int32_t top = sample(c, x.i0, y.i0) * int32_t(256 - x.weight) + sample(c, x.i1, y.i0) * int32_t(x.weight);
-        const int32_t bottom = sample(c, x.i0, y.i1) * int32_t(256 - x.weight) + sample(c, x.i1, y.i1) * int32_t(x.weight);
-        return int32_t((int64_t(top) * (256 - y.weight) + int64_t(bottom) * y.weight + 32768) >> 16);
+        source.k = s.yuv;
+        return source;
     }
 
     uint32_t nearest(int64_t u, int64_t v) const
     {
         const int x = Nearest(u, luma.width), y = Nearest(v, luma.height);
         const int cx = Nearest(u >> 1, chroma.width), cy = Nearest(v >> 1, chroma.height);
-        return toArgb(sample(0, x, y), sample(1, cx, cy), sample(2, cx, cy));
+        return sampler.toArgb(sampler.sample(0, x, y), sampler.sample(1, cx, cy), sampler.sample(2, cx, cy));
     }
 
     uint32_t bilinear(int64_t u, int64_t v) const
     {
         const Taps x = Axis(u, luma.width), y = Axis(v, luma.height);
         const Taps cx = Axis(u >> 1, chroma.width), cy = Axis(v >> 1, chroma.height);
-        return toArgb(filtered(0, x, y), filtered(1, cx, cy), filtered(2, cx, cy));
+        return sampler.toArgb(sampler.filtered(0, x.i0, x.i1, x.weight, y.i0, y.i1, y.weight),
+                              sampler.filtered(1, cx.i0, cx.i1, cx.weight, cy.i0, cy.i1, cy.weight),
+                              sampler.filtered(2, cx.i0, cx.i1, cx.weight, cy.i0, cy.i1, cy.weight));
     }
 
     template <bool Exact>
     void run(int64_t u, int64_t v, int64_t du, int64_t dv, int n, uint32_t *out) const
     {
-        RunEach<Exact>(*this, u, v, du, dv, n, out);
+        auto inside = [&](int64_t pu, int64_t pv) {
+            return RunInside(pu, 0, 1, luma.width, Exact) && RunInside(pv, 0, 1, luma.height, Exact)
+                   && RunInside(pu >> 1, 0, 1, chroma.width, Exact) && RunInside(pv >> 1, 0, 1, chroma.height, Exact);
+        };
+        auto stage = [&](int32_t bu, int32_t bv, int count, uint32_t *o) {
+            if (Exact)
+                Stages::YuvNearestInside(source, bu, bv, int32_t(du), int32_t(dv), count, o);
+            else
+                Stages::YuvBilinearInside(source, bu, bv, int32_t(du), int32_t(dv), count, o);
+        };
+        SplitRun<Exact>(*this, u, v, du, dv, n, out, inside, stage);
     }
 
-    const ShadeSetup &setup;
     const Plane &luma, &chroma;
+    const Stages::YuvSource source;
+    const Stages::YuvSampler<Layout> sampler;
 };
 
 } // namespace D3D11Soft::Raster::Fetch
