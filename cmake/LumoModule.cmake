@@ -87,3 +87,23 @@ function(lumo_add_module_tests target library)
     add_subdirectory(fixtures)
   endif()
 endfunction()
+
+# lumo_add_plugin(<name> [LIBS ...]): the content plug-in of the current folder,
+# built as <name>.so in the plug-in folder, without the "lib" prefix (resource
+# files and the resource library name the file so). GenericPlugin.h/.cpp and
+# GenericPlugin.json make the plug-in entry; every other source goes into the
+# static library <name>_core, which the plug-in and its tests link. Only Qt's
+# entry points leave the library (hidden visibility).
+function(lumo_add_plugin name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  lumo_glob_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
+  set(entry ${sources})
+  list(FILTER entry INCLUDE REGEX "/GenericPlugin\\.(h|cpp)$")
+  list(FILTER sources EXCLUDE REGEX "/GenericPlugin\\.(h|cpp)$")
+  add_library(${name}_core STATIC ${sources})
+  target_include_directories(${name}_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name}_core PUBLIC Zonekit ${ARG_LIBS})
+  add_library(${name} MODULE ${entry} ${CMAKE_CURRENT_SOURCE_DIR}/GenericPlugin.json)
+  target_link_libraries(${name} PRIVATE ${name}_core)
+  set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${LUMO_PLUGIN_DIR})
+endfunction()

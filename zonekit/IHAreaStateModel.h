@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HAtomicInt.h"
 #include "ZonekitGlobal.h"
 
 #include <QMetaType>
@@ -32,7 +33,8 @@ struct ZONEKIT_EXPORT IHAreaStateModel {
     float angle = 0.0f;
     bool geometryFrozen = false;
     RECT clip{0, 0, 0, 0};
-    qint32 playState = 0;
+    // Read by the texture threads while the GUI thread plays and pauses.
+    HAtomicInt playState = 0;
     double position = 0.0;
     double duration = 0.0;
     qint32 playingTime = 0;

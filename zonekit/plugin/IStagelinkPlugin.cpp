@@ -61,8 +61,11 @@ void IStagelinkPlugin::InitKindFolders(const QString &kindFolder)
 {
     resourceDir = configDir + "/resource/" + kindFolder + "/";
     thumbnailDir = resourceDir + "thumbnail/";
-    // mkpath: on a fresh account the configuration folder itself may not exist yet.
-    QDir().mkpath(thumbnailDir);
+    // With its parents: on a fresh account neither the configuration folder nor
+    // "resource" exists yet, and every later save of a new resource would fail.
+    if (!QDir().mkpath(thumbnailDir))
+        HLogger::Instance()->log(HLogLevel::Error, "Could not create the resource folder {}",
+                                 thumbnailDir.toStdString());
 }
 
 void IStagelinkPlugin::InitModulePath(void *addressInLibrary)

@@ -75,7 +75,8 @@ public:
 protected:
     // The path of the library or program that contains address.
     static std::string GetModuleFileNameW(void *address);
-    // Sets resourceDir and thumbnailDir for the kind's folder name and creates them.
+    // Sets resourceDir and thumbnailDir for the kind's folder name and creates both with
+    // their parents; a folder that cannot be made is logged.
     void InitKindFolders(const QString &kindFolder);
     // Sets modulePath from the address of anything inside the plug-in library.
     void InitModulePath(void *addressInLibrary);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "plugin/HContentPlugin.h"
+
+// Picturemod: still pictures and GIF animations.
+class GenericPlugin : public Lumo::HContentPlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID STAGELINK_PLUGIN_IID FILE "GenericPlugin.json")
+    Q_INTERFACES(IStagelinkPlugin)
+
+public:
+    explicit GenericPlugin(QObject *parent = nullptr);
+
+    // No setting dialog yet: nothing is shown and nothing changes.
+    int EditIHResourceFile(Lumo::HSysConfigInfo *config, Lumo::IHResourceFile *resource,
+                           QList<HResourceTagInfo *> *tags, int mode) override;
+    Lumo::IHTreeListResourceView *CreateIHTreeListResourceView(QWidget *parent) override;
+    IHResourceView *CreateIHResourceView(QWidget *parent) override;
+    Lumo::IHD3DAreaUnit *CreateIHD3DAreaUnit(int areaId, const char *lmprPath) override;
+
+protected:
+    Lumo::IHResourceFile *NewRecord() const override;
+    void DescribeFile(Lumo::IHResourceFile &record, const QString &file,
+                      const IPluginRegisterInfoItem &item) override;
+};

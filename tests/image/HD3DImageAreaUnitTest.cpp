@@ -1,0 +1,182 @@
+// The image area unit on the software device: what it takes from its record and
+// what its texture thread uploads.
+#include "AreaUnitFixtures.h"
+#include "PictureFixtures.h"
+#include "TestEnvironment.h"
+
+#include "HD3DImageAreaUnit.h"
+#include "IHAreaStateModel.h"
+#include "resources/HImageResourceFile.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <vector>
+
+using namespace AreaUnitFixtures;
+using namespace PictureFixtures;
+
+namespace {
+
+// Shows the last uploaded picture and when the quad was applied.
+class ImageUnit : public Lumo::HD3DImageAreaUnit
+{
+public:
+    using HD3DImageAreaUnit::HD3DImageAreaUnit;
+
+    QImage Shown()
+    {
+        std::lock_guard<std::mutex> guard(imageMutex);
+        return image.copy();
+    }
+    bool GeometryMarkedChanged() const { return vertexBufferDirty && constantsDirty; }
+
+    bool UpdateAreaSize(DirectX::XMFLOAT4X4 *corners, bool keepUnrotated, bool pixelTexture) override
+    {
+        appliedAt.push_back(clock.elapsed());
+        return HD3DImageAreaUnit::UpdateAreaSize(corners, keepUnrotated, pixelTexture);
+    }
+
+    QElapsedTimer clock;
+    std::vector<qint64> appliedAt;
+};
+
+QString WriteImageResource(const QString &file, const QString &optimizePath = QString())
+{
+    Lumo::HImageResourceFile record;
+    record.pluginType = "image";
+    record.data.file = file;
+    record.data.url = '"' + file + '"';
+    record.data.optimizePath = optimizePath;
+    record.data.resolutionWidth = 640;
+    record.data.resolutionHeight = 360;
+    const QString path = TestEnvironment::TempRoot() + "/" + QUuid::createUuid().toString(QUuid::Id128) + ".lmpr";
+    record.Save(path);
+    return path;
+}
+
+template<typename Condition>
+bool Eventually(Condition condition)
+{
+    return QTest::qWaitFor(condition, 10000);
+}
+
+// A unit of the resource, initialised on the device with its texture thread running.
+std::unique_ptr<ImageUnit> Started(const Device &device, const QString &lmpr)
+{
+    auto unit = std::make_unique<ImageUnit>(1, QFile::encodeName(lmpr).constData());
+    if (!InitOn(*unit, device))
+        return nullptr;
+    unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+    return unit;
+}
+
+} // namespace
+
+TEST(HD3DImageAreaUnit, StartsWithStretchUndecidedAndNoPicture)
+{
+    ImageUnit unit(3, "");
+    EXPECT_EQ(unit.GetState()->disableStretch, -1);
+    EXPECT_TRUE(unit.PicturePath().isEmpty());
+    EXPECT_FALSE(unit.SingleResource());
+    EXPECT_EQ(unit.GetPluginType(), "");
+    EXPECT_EQ(unit.Edit(), 0);
+}
+
+TEST(HD3DImageAreaUnit, ParseFileTakesThePictureToShow)
+{
+    const struct {
+        QString file;
+        QString optimizePath;
+        QString shown;
+        bool still;
+    } cases[] = {
+        {"/p/hall.png", "", "/p/hall.png", true},
+        {"/p/X.GIF", "", "/p/X.GIF", false},
+        {"/p/x.gif.png", "", "/p/x.gif.png", true},
+        {"/p/hall.png", "/p/hall-small.jpg", "/p/hall-small.jpg", true},
+        {"/p/hall.png", "/p/moving.gif", "/p/moving.gif", false},
+        {"\"/p/q\"uoted.png\"", "", "/p/quoted.png", true},
+    };
+    for (const auto &c : cases) {
+        ImageUnit unit(1, "");
+        unit.ParseFile(WriteImageResource(c.file, c.optimizePath));
+        EXPECT_EQ(unit.PicturePath(), c.shown) << c.file.toStdString();
+        EXPECT_EQ(unit.SingleResource(), c.still) << c.file.toStdString();
+        EXPECT_TRUE(unit.GeometryMarkedChanged());
+    }
+}
+
+TEST(HD3DImageAreaUnit, StillPictureIsUploadedAtMost3840Wide)
+{
+    Device device;
+    auto unit = Started(device, WriteImageResource(WritePicture("wide.png", QSize(8000, 2000), Qt::red)));
+    ASSERT_NE(unit, nullptr);
+    ASSERT_TRUE(Eventually([&] { return unit->GetAreaTexSize().cx == 3840; }));
+    EXPECT_EQ(unit->GetAreaTexSize().cy, 960);
+    EXPECT_EQ(unit->Shown().size(), QSize(3840, 960));
+    EXPECT_EQ(ColourOf(unit->Shown()), 'R');
+    EXPECT_TRUE(unit->SingleResource());
+    unit->ExitUpdateTextrueThread();
+}
+
+TEST(HD3DImageAreaUnit, UpperCaseGifPlaysAsAnAnimation)
+{
+    const QString gif = WriteFile("X.GIF", ReadFile(RgbGif()));
+    Device device;
+    auto unit = Started(device, WriteImageResource(gif));
+    ASSERT_NE(unit, nullptr);
+    EXPECT_FALSE(unit->SingleResource());
+    ASSERT_TRUE(Eventually([&] { return ColourOf(unit->Shown()) == 'R'; }));
+    EXPECT_TRUE(Eventually([&] { return ColourOf(unit->Shown()) == 'G'; }));
+    EXPECT_TRUE(Eventually([&] { return ColourOf(unit->Shown()) == 'B'; }));
+    unit->ExitUpdateTextrueThread();
+}
+
+TEST(HD3DImageAreaUnit, GifThreadEndsWithinAFrameDelayOfTheExitRequest)
+{
+    Device device;
+    auto unit = Started(device, WriteImageResource(RgbGif()));
+    ASSERT_NE(unit, nullptr);
+    ASSERT_TRUE(Eventually([&] { return !unit->Shown().isNull(); }));
+    QElapsedTimer exit;
+    exit.start();
+    unit->ExitUpdateTextrueThread();
+    // One frame delay, and room for a busy machine to schedule the thread.
+    EXPECT_LT(exit.elapsed(), kRgbDelayMs + 400);
+}
+
+TEST(HD3DImageAreaUnit, DeletingTheUnitStopsItsGif)
+{
+    Device device;
+    auto unit = Started(device, WriteImageResource(RgbGif()));
+    ASSERT_NE(unit, nullptr);
+    ASSERT_TRUE(Eventually([&] { return !unit->Shown().isNull(); }));
+    unit.reset(); // the loop runs in the derived part; it must be stopped before that goes
+}
+
+TEST(HD3DImageAreaUnit, ReloadAnnouncesTheCornersAtOnceAndAppliesThemAgainLater)
+{
+    Device device;
+    ImageUnit unit(1, QFile::encodeName(WriteImageResource(WritePicture("r.png", QSize(20, 10)))).constData());
+    ASSERT_TRUE(InitOn(unit, device));
+    int announced = 0;
+    QObject::connect(&unit, &Lumo::IHD3DAreaUnitBase::AreaSizeChangedSignal, [&](DirectX::XMFLOAT4X4 *corners) {
+        EXPECT_EQ(corners->m[0][0], unit.GetVertex().m[0][0]);
+        ++announced;
+    });
+    unit.clock.start();
+    unit.appliedAt.clear();
+    EXPECT_TRUE(unit.Reload(true, false));
+    EXPECT_GE(announced, 1);
+    const size_t before = unit.appliedAt.size();
+    ASSERT_TRUE(Eventually([&] { return unit.appliedAt.size() > before; }));
+    EXPECT_GE(unit.appliedAt.back(), 100);
+    EXPECT_LT(unit.appliedAt.back(), 5000);
+    unit.ExitUpdateTextrueThread();
+}

@@ -1,0 +1,182 @@
+// Shows image areas of Picturemod on a render window in a real window: a still
+// picture at its own size and a GIF beside it, captured twice a second apart
+// (the GIF differs between the two): picturemod_look <output folder>. Run it
+// through look-at-picturemod.sh (Xvfb); LUMO_APP_DIR names the application folder,
+// whose plugins/ holds Picturemod.so.
+#include "HD3DWindows.h"
+#include "area/IHD3DAreaUnitBase.h"
+#include "plugin/HPluginRegistry.h"
+#include "plugin/IStagelinkPlugin.h"
+#include "resources/IHResourceFile.h"
+
+#include <HSysConfigInfo.h>
+
+#include <LookPicture.h>
+#include <LookSession.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QWidget>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const int kWidth = 720;
+const int kHeight = 400;
+
+// A native window Qt never paints: the render window presents into it.
+class SurfaceWidget : public QWidget
+{
+public:
+    SurfaceWidget()
+    {
+        setAttribute(Qt::WA_NativeWindow);
+        setAttribute(Qt::WA_PaintOnScreen);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFixedSize(kWidth, kHeight);
+    }
+    QPaintEngine *paintEngine() const override { return nullptr; }
+};
+
+// Draws every unit, as the playout window will: no unit here sets its own
+// visibility, which the base canvas asks of the units it draws.
+class LookWindow : public Lumo::HD3DWindows
+{
+public:
+    // The effect and the plug-ins come from the application folder.
+    LookWindow(HWND window, const QString &appDir)
+        : HD3DWindows(nullptr, 1.0f, appDir)
+    {
+        nativeWindow = window;
+        width = kWidth;
+        height = kHeight;
+    }
+    HRESULT Start() { return InitDevice(nullptr, false); }
+
+    void UpdateFrame(qint64 now, bool) override
+    {
+        const UnitList drawn = GetUnitItems();
+        for (Lumo::IHD3DAreaUnitBase *unit : drawn)
+            unit->UpdateFrameTime(now);
+        deviceLock->LockRun([&] {
+            const FLOAT backdrop[4] = {0.10f, 0.11f, 0.13f, 1.0f};
+            const FLOAT blendFactor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+            d3d.context->ClearRenderTargetView(d3d.renderTargetView, backdrop);
+            d3d.context->VSSetConstantBuffers(0, 1, &d3d.frameConstantBuffer);
+            d3d.context->PSSetConstantBuffers(0, 1, &d3d.frameConstantBuffer);
+            d3d.context->OMSetBlendState(d3d.blendState, blendFactor, 0xFFFFFFFF);
+            for (Lumo::IHD3DAreaUnitBase *unit : drawn)
+                unit->Render(d3d.indexBuffers, false);
+            d3d.swapChain->Present(0, 0);
+        });
+    }
+};
+
+QImage Photo()
+{
+    QImage picture = DiagonalGradient(QSize(320, 200), QColor(30, 90, 200), QColor(240, 170, 60));
+    QPainter painter(&picture);
+    painter.setPen(QPen(Qt::white, 4));
+    painter.drawRect(picture.rect().adjusted(2, 2, -2, -2));
+    painter.setFont(QFont("DejaVu Sans", 40, QFont::Bold));
+    painter.drawText(picture.rect(), Qt::AlignCenter, "Lobby");
+    return picture;
+}
+
+DirectX::XMFLOAT4X4 Box(float x, float y, float w, float h)
+{
+    return DirectX::XMFLOAT4X4(x, y, 0, 1, x + w, y, 0, 1, x + w, y + h, 0, 1, x, y + h, 0, 1);
+}
+
+void Settle(int milliseconds)
+{
+    for (int elapsed = 0; elapsed < milliseconds; elapsed += 20) {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+}
+
+// Frames at 25 per second for that long.
+void Run(LookWindow &window, int milliseconds)
+{
+    for (int elapsed = 0; elapsed < milliseconds; elapsed += 40) {
+        window.UpdateFrame(Lumo::HD3DAreaBase::GetSysTimeNano(), false);
+        Settle(40);
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The plug-in keeps its resource files in the configuration folder: a fresh one.
+    QTemporaryDir work;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(work.path() + "/config"));
+    QApplication app(argc, argv);
+    LookSession look(argc, argv);
+    const QString pluginDir = LookSession::AppDir() + "/plugins/";
+    if (!Photo().save(work.path() + "/lobby.png") || !QFile::copy(LUMO_RGB_GIF, work.path() + "/signal.gif")) {
+        std::printf("could not prepare the working folder\n");
+        return 1;
+    }
+
+    Lumo::HPluginRegistry registry(pluginDir);
+    registry.Load();
+    IStagelinkPlugin *picturemod = registry.PluginByType("image");
+    if (!picturemod) {
+        std::printf("no Picturemod in %s\n", qPrintable(pluginDir));
+        return 1;
+    }
+
+    SurfaceWidget widget;
+    widget.move(40, 40);
+    widget.show();
+    Settle(300);
+    LookWindow window(reinterpret_cast<HWND>(widget.winId()), LookSession::AppDir());
+    if (FAILED(window.Start())) {
+        std::printf("InitDevice failed\n");
+        return 1;
+    }
+
+    // The still picture at its own size; the 16 x 16 GIF ten times as large beside it.
+    const struct {
+        const char *file;
+        float x, y, scale;
+    } drops[] = {{"lobby.png", 40, 100, 1}, {"signal.gif", 420, 100, 10}};
+    Lumo::HD3DWindows::UnitList units;
+    for (const auto &drop : drops) {
+        std::unique_ptr<Lumo::IHResourceFile> record(
+            picturemod->CreateIHResourceFile(nullptr, nullptr, work.path() + "/" + drop.file, 0));
+        if (!record || !record->Save(record->fileDes)) {
+            std::printf("no resource for %s\n", drop.file);
+            return 1;
+        }
+        Lumo::IHD3DAreaUnitBase *unit =
+            window.CreateAreaUnit(std::make_shared<Lumo::HSysConfigInfo>(), 100 + int(units.size()), record->fileDes, 0);
+        if (!unit) {
+            std::printf("no unit for %s\n", drop.file);
+            return 1;
+        }
+        const auto *detail = record->Data();
+        DirectX::XMFLOAT4X4 corners = Box(drop.x, drop.y, detail->resolutionWidth * drop.scale,
+                                          detail->resolutionHeight * drop.scale);
+        unit->UpdateAreaSize(&corners, true, false);
+        unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+        units.push_back(unit);
+    }
+    window.SetUnitItems(units);
+
+    Run(window, 1000);
+    look.Save(widget.screen()->grabWindow(widget.winId()).toImage(), "picturemod-1.png");
+    Run(window, 1000);
+    look.Save(widget.screen()->grabWindow(widget.winId()).toImage(), "picturemod-2.png");
+    look.Report(window.SaveScreenshot(look.Path("picturemod-screenshot.png")), "picturemod-screenshot.png");
+    return look.ExitCode();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "ZonekitGlobal.h"
+
+#include <QImage>
+#include <QList>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+namespace Lumo {
+
+class IHD3DAreaUnitBase;
+
+// Shows one picture file as an area's texture, on the area's texture thread: a
+// still picture is decoded once at most 3840 pixels on its longer side; a GIF
+// plays frame by frame with each frame's own delay, following the area's play
+// state (0 playing, 1 paused, 2 rewound to its first frame) until the thread is
+// told to stop. The image and the document units show their single pictures so.
+class ZONEKIT_EXPORT HPicturePlayer
+{
+public:
+    // What the player needs of its area.
+    struct Area {
+        std::function<void(const QImage &)> upload;
+        std::function<int()> playState;
+        // False once the texture thread is told to stop.
+        std::function<bool()> goesOn;
+        std::function<void(int milliseconds)> wait;
+    };
+
+    // Uploads to the unit's texture, follows its state record and its texture
+    // thread's exit flag, and waits by sleeping.
+    explicit HPicturePlayer(IHD3DAreaUnitBase &unit);
+    explicit HPicturePlayer(Area area);
+
+    // Ends the letter case: "a.GIF" is one, "a.gif.png" is not.
+    static bool IsGif(const QString &path);
+    // The sizes at which a picture of that size is decoded, in order, each tried
+    // when the one before gave nothing: the size itself, or its fit into
+    // 3840 x 3840 when larger, then fits into a halved limit while the limit stays
+    // at 1024 or more and the smaller side at 8 or more.
+    static QList<QSize> DecodeSizes(QSize size);
+    // The picture decoded at the first of its DecodeSizes that reads; null when
+    // none does or the file tells no size.
+    static QImage DecodeStill(const QString &path);
+
+    // Nothing for an empty path, else the GIF loop or the still picture.
+    void Show(const QString &path);
+    // Uploads the still picture once; an unreadable picture uploads nothing.
+    void ShowStill(const QString &path);
+    // Plays the GIF until goesOn() turns false; a file without frames, or that
+    // cannot be read, plays nothing.
+    void PlayGif(const QString &path);
+
+private:
+    Area area;
+};
+
+} // namespace Lumo
