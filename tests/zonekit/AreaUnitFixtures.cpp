@@ -106,6 +106,15 @@ void ProbeUnit::UpdateTextrueThreadRunning()
         SignalNewFrame();
         std::this_thread::yield();
     }
+    while (imageListsInLoader && UpdateSubTextureThreadState()) {
+        StartImageListThread([this] {
+            ++imageListLoads;
+            ++runningImageLists;
+            while (ImageListLoadGoesOn())
+                std::this_thread::yield();
+            --runningImageLists;
+        });
+    }
 }
 
 namespace {

@@ -88,6 +88,10 @@ public:
     bool initializing = true;
     // The loader body loops until told to stop, signalling a frame on each pass.
     bool loopInLoader = false;
+    // The loader body keeps replacing an image-list load until told to stop.
+    bool imageListsInLoader = false;
+    std::atomic<int> imageListLoads{0};
+    std::atomic<int> runningImageLists{0};
     std::atomic<int> loaderRuns{0};
     std::atomic<int> closing{0};
     std::atomic<int> closed{0};

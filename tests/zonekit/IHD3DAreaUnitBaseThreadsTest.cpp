@@ -237,3 +237,16 @@ TEST(IHD3DAreaUnitBaseThreads, RefusedThreadsLeaveTheUnitStoppedAndSaySo)
     unit.ExitUpdateTextrueThread();
     EXPECT_EQ(unit.loaderRuns, 1);
 }
+
+TEST(IHD3DAreaUnitBaseThreads, ImageListsTheLoaderStartsNeverOutliveTheStop)
+{
+    ProbeUnit unit(1);
+    unit.imageListsInLoader = true;
+    for (int i = 0; i < 100; ++i) {
+        const int before = unit.imageListLoads;
+        unit.StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(Eventually([&] { return unit.imageListLoads > before; }));
+        unit.ExitUpdateTextrueThread();
+        ASSERT_EQ(unit.runningImageLists, 0) << "pass " << i;
+    }
+}

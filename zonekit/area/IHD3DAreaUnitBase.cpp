@@ -143,7 +143,7 @@ bool IHD3DAreaUnitBase::Init(std::shared_ptr<HSysConfigInfo> config, int canvasW
         if (FAILED(d3dDevice->CreateBuffer(&desc, &data, &vertexBuffer)))
             return false;
     }
-    if (!frameConstantBuffer && !CreateConstantBlockBuffer(cbItemFrame, &frameConstantBuffer))
+    if (!frameConstantBuffer && !CreateConstantBlockBuffer(BlockCopy(), &frameConstantBuffer))
         return false;
 
     D3D11_RASTERIZER_DESC lineDesc{};
@@ -191,7 +191,6 @@ void IHD3DAreaUnitBase::ParseFile(QString lmprPath)
     const IHResourceFileDetailData &detail = *resourceFile->Data();
     resourceId = resourceFile->id;
     sourceId = detail.url.toUpper();
-    cbItemFrame.effect = detail.effectInt;
 
     const int width = ClampedResolution(detail.resolutionWidth, 640);
     const int height = ClampedResolution(detail.resolutionHeight, 480);
@@ -200,9 +199,14 @@ void IHD3DAreaUnitBase::ParseFile(QString lmprPath)
     const qint64 passWholeMs = HNumberRange::Clamped<qint64>(passMs, kMinPeriodMs, kMaxPeriodMs);
     {
         std::lock_guard<std::recursive_mutex> guard(timingLock);
+        cbItemFrame.effect = detail.effectInt;
         effectPeriod = HNumberRange::Clamped<qint64>(double(passMs) * kNsPerMs, kMinPeriodMs * kNsPerMs,
                                                      kMaxPeriodMs * kNsPerMs);
         cbItemFrame.period = WeekMilliseconds(effectPeriod);
+        cbItemFrame.textureWidth = width;
+        cbItemFrame.textureHeight = height;
+        cbItemFrame.tileWidth = width;
+        cbItemFrame.tileHeight = height;
     }
 
     if (totalMilliseconds == 0) {
@@ -227,10 +231,6 @@ void IHD3DAreaUnitBase::ParseFile(QString lmprPath)
         if (resourceFile->pluginType == QLatin1String("WPS"))
             state->pageCount = detail.files.size();
     }
-    cbItemFrame.textureWidth = width;
-    cbItemFrame.textureHeight = height;
-    cbItemFrame.tileWidth = width;
-    cbItemFrame.tileHeight = height;
 }
 
 int IHD3DAreaUnitBase::GetSourceFileSize() const

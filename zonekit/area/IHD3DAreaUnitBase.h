@@ -50,6 +50,36 @@ using SyncTextureResourceViewProc = void (*)(void *userData, int id, int format,
 // The owner stops the texture threads (ExitUpdateTextrueThread) before it
 // deletes a unit: a plug-in's loader body runs in the derived class, which is
 // gone by the time this destructor runs.
+//
+// Threads and what guards what. The owner's thread (the engine's GUI thread)
+// creates, starts, stops, moves and edits the unit; the render thread draws it
+// and stamps its frames; the loader thread and the image-list thread upload
+// content; the sync thread hands frames to the engine's callbacks.
+// - timingLock (recursive): the constant block cbItemFrame, the content sizes
+//   (textureWidth/Height, tileWidth/Height, pageWidth/Height), the geometry the
+//   render thread reads (vertex, vertices, areaWidth/Height, pageStart/End),
+//   the time members and the play fields of the state record (playState,
+//   playFinished, position, duration). Written by the owner, the loader and
+//   the render thread. Lock order: device lock, timingLock, textureLock. Off
+//   the render thread (which holds the device lock already) it is held only
+//   around the fields, never while taking the device lock; nothing takes it
+//   while holding textureLock.
+// - textureLock: the texture, view and staging arrays, the overlay textures
+//   and quads, sharedTextureHandleds. Written by the loader, the image-list
+//   thread (held for a whole load) and the owner; the render thread only
+//   draws under it.
+// - imageMutex: image, between the loader (writer) and the sync thread.
+// - frameMutex with frameReady: newFrame, the sync thread's wake-up.
+// - imageListLock: imageListThread, started by the loader and stopped by the
+//   owner; no load starts once the unit is stopping.
+// - Atomics: the stop flags, the dirty flags (set by a writer after its
+//   fields, taken by the render thread), formatCode, viewCount and the flags
+//   the owner flips for the render thread (visibility, selection, lines).
+// - Owner's thread only: the thread objects loaderThread and syncThread, the
+//   callbacks, the resource record, the attribute record and the rest of the
+//   state record.
+// GetCBItemFrame hands out the block itself: a caller off the render thread
+// holds timingLock while it reads or writes it.
 class ZONEKIT_EXPORT IHD3DAreaUnitBase : public HD3DAreaBase {
     Q_OBJECT
 
@@ -312,7 +342,7 @@ protected:
     // Wakes the sync thread for a frame the texture operations just made.
     void SignalNewFrame();
     // Starts an image-list load on its own thread, stopping a running one first;
-    // false (and logged) when the system refuses the thread.
+    // false once the unit is stopping, and (logged) when the system refuses the thread.
     bool StartImageListThread(std::function<void()> load);
     // True while an image-list load may go on.
     bool ImageListLoadGoesOn() const;
@@ -334,6 +364,13 @@ private:
     HRESULT SharedHandleOf(ID3D11Texture2D *texture, HANDLE *handle);
     void PublishHandles(int format, int flag, std::array<HANDLE, 4> handles);
     void SetContentSize(int width, int height, int pageWidth, int pageHeight);
+    void SetTileSize(int width, int height);
+    void SetBlockTextureFormat(int code);
+    void SetBlockTextureMode(bool textureMode);
+    // The content, tile and page sizes, each pair read under timingLock.
+    SIZE ContentSize() const;
+    SIZE TileSize() const;
+    SIZE PageSize() const;
     HRESULT AddPlaneViews(ID3D11Texture2D *texture, const D3D11_TEXTURE2D_DESC &desc,
                           ID3D11ShaderResourceView **views, int &count);
     HRESULT AddHandleViews(const HUpdateTextureHandle &handles, ID3D11ShaderResourceView **views, int &count);
@@ -348,6 +385,9 @@ private:
     void ApplyNewGeometry(const IHAreaStateModel &record);
     DirectX::XMFLOAT4X4 PlacedQuad(float x, float y, float width, float height);
     void SetStripTexCoords();
+    void SetPixelTexCoords(int width, int height);
+    // Uploads the area's whole quad, copied under timingLock.
+    void UploadAreaQuad();
     bool HoldFinishedPass();
     bool AdvancePass();
     void ShowPage(int page, int pages);
@@ -357,6 +397,9 @@ private:
     void UploadBlock(ID3D11Buffer *buffer, const CBItemFrame &block);
     // Steps of the draw passes, on the render thread.
     bool DrawsNothing() const;
+    bool FitsContentIntoArea() const;
+    // A copy of the constant block taken under timingLock.
+    CBItemFrame BlockCopy() const;
     void BuildDrawQuad(SimpleVertex (&quad)[4]);
     void CropToPage(SimpleVertex (&quad)[4]) const;
     void UploadQuad(const SimpleVertex (&quad)[4]);
@@ -492,10 +535,11 @@ protected:
     std::unique_ptr<std::thread> loaderThread;
     std::unique_ptr<std::thread> syncThread;
     std::unique_ptr<std::thread> imageListThread;
+    std::mutex imageListLock;
     std::atomic<bool> destroying{false};
     std::atomic<bool> specifiedBgColor{false};
-    // The render thread stamps frames while the owner's thread seeks; the
-    // time members change only under this lock.
+    // Guards the block, the sizes, the geometry and the time members (see the
+    // class comment).
     mutable std::recursive_mutex timingLock;
 };
 

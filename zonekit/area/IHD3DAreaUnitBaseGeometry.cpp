@@ -181,22 +181,19 @@ bool IHD3DAreaUnitBase::UpdateAreaSize(XMFLOAT4X4 *corners, bool keepUnrotated, 
     for (int row = 0; row < 4; ++row)
         c.m[row][3] = 1.0f;
 
-    for (int i = 0; i < 4; ++i)
-        vertices[i].position = XMFLOAT3(c.m[i][0], c.m[i][1], c.m[i][2]);
-    if (pixelTexture) {
-        const float u = float(width) / float(std::max(textureWidth, 1));
-        const float v = float(height) / float(std::max(textureHeight, 1));
-        vertices[0].texCoord = XMFLOAT2(0.0f, 0.0f);
-        vertices[1].texCoord = XMFLOAT2(u, 0.0f);
-        vertices[2].texCoord = XMFLOAT2(u, v);
-        vertices[3].texCoord = XMFLOAT2(0.0f, v);
-    } else {
-        SetStripTexCoords();
+    {
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        for (int i = 0; i < 4; ++i)
+            vertices[i].position = XMFLOAT3(c.m[i][0], c.m[i][1], c.m[i][2]);
+        if (pixelTexture)
+            SetPixelTexCoords(width, height);
+        else
+            SetStripTexCoords();
+        vertex = c;
     }
     vertexBufferDirty = true;
     if (resourceFile && resourceFile->pluginType == QLatin1String("WPS"))
         state->pageCount = GetSourceFileSize();
-    vertex = c;
 
     if (keepUnrotated) {
         XMFLOAT4X4 unrotated = c;
@@ -208,6 +205,7 @@ bool IHD3DAreaUnitBase::UpdateAreaSize(XMFLOAT4X4 *corners, bool keepUnrotated, 
     if (width != areaWidth || height != areaHeight) {
         if (!disableAreaSizeChanged)
             AreaSizeChanged(width, height);
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
         areaWidth = width;
         areaHeight = height;
     }
@@ -238,6 +236,7 @@ bool IHD3DAreaUnitBase::UpdateAreaSize(XMFLOAT4X4 *corners, bool keepUnrotated, 
 
 void IHD3DAreaUnitBase::SetStripTexCoords()
 {
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
     const int pages = std::max(GetSourceFileSize(), 1);
     XMFLOAT2 uv[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
     if (pages > 1) {
@@ -257,31 +256,39 @@ void IHD3DAreaUnitBase::SetStripTexCoords()
 
 void IHD3DAreaUnitBase::UpdataVertices(bool pixelTexture)
 {
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
     for (int row = 0; row < 4; ++row) {
         vertex.m[row][2] = 0.0f;
         vertex.m[row][3] = 1.0f;
         vertices[row].position = XMFLOAT3(vertex.m[row][0], vertex.m[row][1], 0.0f);
     }
-    if (pixelTexture) {
-        const float u = float(areaWidth) / float(std::max(textureWidth, 1));
-        const float v = float(areaHeight) / float(std::max(textureHeight, 1));
-        vertices[0].texCoord = XMFLOAT2(0.0f, 0.0f);
-        vertices[1].texCoord = XMFLOAT2(u, 0.0f);
-        vertices[2].texCoord = XMFLOAT2(u, v);
-        vertices[3].texCoord = XMFLOAT2(0.0f, v);
-    } else {
+    if (pixelTexture)
+        SetPixelTexCoords(areaWidth, areaHeight);
+    else
         SetStripTexCoords();
-    }
+}
+
+// One texel per pixel: the quad shows width x height of the content.
+void IHD3DAreaUnitBase::SetPixelTexCoords(int width, int height)
+{
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    const float u = float(width) / float(std::max(textureWidth, 1));
+    const float v = float(height) / float(std::max(textureHeight, 1));
+    vertices[0].texCoord = XMFLOAT2(0.0f, 0.0f);
+    vertices[1].texCoord = XMFLOAT2(u, 0.0f);
+    vertices[2].texCoord = XMFLOAT2(u, v);
+    vertices[3].texCoord = XMFLOAT2(0.0f, v);
 }
 
 void IHD3DAreaUnitBase::ResetAreaSize()
 {
-    float width = float(textureWidth);
-    float height = float(textureHeight);
-    if (textureWidth < 1 || textureHeight < 1) {
-        width = float(cbItemFrame.textureWidth);
-        height = float(cbItemFrame.textureHeight);
+    SIZE size = ContentSize();
+    if (size.cx < 1 || size.cy < 1) {
+        const CBItemFrame block = BlockCopy();
+        size = SIZE{block.textureWidth, block.textureHeight};
     }
+    const float width = float(size.cx);
+    const float height = float(size.cy);
     const float x = float(state->offsetX);
     const float y = float(state->offsetY);
     XMFLOAT4X4 c(x, y, 0.0f, 1.0f,

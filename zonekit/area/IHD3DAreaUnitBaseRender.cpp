@@ -58,10 +58,10 @@ void IHD3DAreaUnitBase::Render(ID3D11Buffer **indexBuffers, bool flipWinding)
         }
         DrawContent(fill);
     }
-    if (cbItemFrame.keepAspectRatio || cbItemFrame.disableStretch) {
+    if (FitsContentIntoArea()) {
         // Later draws of this frame (the border) cover the whole area again.
         vertexBufferDirty = false;
-        UploadQuad(vertices);
+        UploadAreaQuad();
         constantsDirty = true;
     }
     if (background && specifiedBgColor)
@@ -81,7 +81,7 @@ void IHD3DAreaUnitBase::RenderSimulationScreen(ID3D11Buffer **indexBuffers, bool
     ID3D11Buffer *fill = indexBuffers[(mirrored != flipWinding) ? 1 : 0];
     if (viewCount > 0 || drawLine || background) {
         if (vertexBufferDirty.exchange(false)) {
-            UploadQuad(vertices);
+            UploadAreaQuad();
             constantsDirty = true;
         }
         if (constantsDirty.exchange(false))
@@ -107,7 +107,7 @@ void IHD3DAreaUnitBase::RenderLine(ID3D11Buffer **indexBuffers)
     if (!d3dContext || !lineConstantBuffer || !indexBuffers)
         return;
     if (vertexBufferDirty.exchange(false))
-        UploadQuad(vertices);
+        UploadAreaQuad();
     Microsoft::WRL::ComPtr<ID3D11RasterizerState> saved;
     d3dContext->RSGetState(saved.GetAddressOf());
     d3dContext->RSSetState(lineRasterizer);
@@ -126,8 +126,12 @@ void IHD3DAreaUnitBase::RenderCrossLine(ID3D11Buffer **, bool vertical)
     d3dContext->VSSetConstantBuffers(1, 1, blocks);
     d3dContext->PSSetConstantBuffers(1, 1, blocks);
 
-    const float z0 = vertex.m[0][2];
-    const float z1 = vertex.m[1][2];
+    float z0, z1;
+    {
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        z0 = vertex.m[0][2];
+        z1 = vertex.m[1][2];
+    }
     const SimpleVertex line[2] = {
         {XMFLOAT3(vertical ? kGuideAt : 0.0f, vertical ? 0.0f : kGuideAt, z0), XMFLOAT2(0.0f, 0.0f)},
         {XMFLOAT3(vertical ? kGuideAt : kGuideLength, vertical ? kGuideLength : kGuideAt, z1), XMFLOAT2(0.0f, 0.0f)},
@@ -154,8 +158,15 @@ bool IHD3DAreaUnitBase::DrawsNothing() const
     return viewCount == 0 && !drawLine && !background && !showTitle;
 }
 
+bool IHD3DAreaUnitBase::FitsContentIntoArea() const
+{
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    return cbItemFrame.keepAspectRatio || cbItemFrame.disableStretch;
+}
+
 void IHD3DAreaUnitBase::BuildDrawQuad(SimpleVertex (&quad)[4])
 {
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
     std::copy(std::begin(vertices), std::end(vertices), quad);
     // Without a page size there is nothing to fit to: the content fills the area.
     if (pageWidth <= 0 || pageHeight <= 0)
@@ -211,10 +222,21 @@ void IHD3DAreaUnitBase::UploadQuad(const SimpleVertex (&quad)[4])
     d3dContext->UpdateSubresource(vertexBuffer, 0, nullptr, quad, 0, 0);
 }
 
+void IHD3DAreaUnitBase::UploadAreaQuad()
+{
+    SimpleVertex quad[4];
+    {
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        std::copy(std::begin(vertices), std::end(vertices), quad);
+    }
+    UploadQuad(quad);
+}
+
 // The preview canvas takes the block as it stands; the canvas draws the
 // natural size into the quad itself and so sends disableStretch 0.
 void IHD3DAreaUnitBase::UploadContentBlock(bool forPreview)
 {
+    std::unique_lock<std::recursive_mutex> guard(timingLock);
     cbItemFrame.textureFormat = formatCode;
     cbItemFrame.textureWidth = textureWidth;
     cbItemFrame.textureHeight = textureHeight;
@@ -228,6 +250,7 @@ void IHD3DAreaUnitBase::UploadContentBlock(bool forPreview)
     }
     emit CBItemFrameChangedSignal(&cbItemFrame);
     CBItemFrame block = cbItemFrame;
+    guard.unlock();
     if (!forPreview)
         block.disableStretch = 0;
     d3dContext->UpdateSubresource(frameConstantBuffer, 0, nullptr, &block, 0, 0);
@@ -310,7 +333,7 @@ void IHD3DAreaUnitBase::DrawTitle(ID3D11Buffer *indexBuffer)
 
 CBItemFrame IHD3DAreaUnitBase::BlockWithColor(int renderMode, const XMFLOAT4 &color) const
 {
-    CBItemFrame block = cbItemFrame;
+    CBItemFrame block = BlockCopy();
     block.renderMode = renderMode;
     block.color[0] = color.x;
     block.color[1] = color.y;
@@ -396,18 +419,30 @@ void IHD3DAreaUnitBase::SetCurrentSelected(bool selected)
 
 CBItemFrame *IHD3DAreaUnitBase::GetCBItemFrame() { return &cbItemFrame; }
 
+CBItemFrame IHD3DAreaUnitBase::BlockCopy() const
+{
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    return cbItemFrame;
+}
+
 void IHD3DAreaUnitBase::SwitchPage(int command)
 {
     const int pages = GetSourceFileSize();
-    if (pages <= 1 || cbItemFrame.effect < EffectNone || cbItemFrame.effect > EffectDown || (command != 1 && command != 2))
+    if (pages <= 1 || (command != 1 && command != 2))
         return;
-    int index = cbItemFrame.pageIndex;
-    if (command == 1)
-        index = index + 1 >= pages ? 0 : index + 1;
-    else
-        index = index - 1 < 0 ? pages - 1 : index - 1;
-    cbItemFrame.pageIndex = index;
-    cbItemFrame.pageOffset = float(index) * (1.0f / float(pages));
+    int index;
+    {
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        if (cbItemFrame.effect < EffectNone || cbItemFrame.effect > EffectDown)
+            return;
+        index = cbItemFrame.pageIndex;
+        if (command == 1)
+            index = index + 1 >= pages ? 0 : index + 1;
+        else
+            index = index - 1 < 0 ? pages - 1 : index - 1;
+        cbItemFrame.pageIndex = index;
+        cbItemFrame.pageOffset = float(index) * (1.0f / float(pages));
+    }
     if (showPageNumber)
         ShowPage(index + 1, pages);
     vertexBufferDirty = true;
@@ -419,13 +454,15 @@ void IHD3DAreaUnitBase::UpdateAreaPageIndex(int page)
     const int pages = GetSourceFileSize();
     if (page < 1 || page > pages || pages <= 1)
         return;
-    if (cbItemFrame.effect != EffectNone) {
+    {
         std::lock_guard<std::recursive_mutex> guard(timingLock);
-        requestedPage = page;
-        return;
+        if (cbItemFrame.effect != EffectNone) {
+            requestedPage = page;
+            return;
+        }
+        cbItemFrame.pageIndex = page - 1;
+        cbItemFrame.pageOffset = float(cbItemFrame.pageIndex) * (1.0f / float(pages));
     }
-    cbItemFrame.pageIndex = page - 1;
-    cbItemFrame.pageOffset = float(cbItemFrame.pageIndex) * (1.0f / float(pages));
     SetStripTexCoords();
     if (showPageNumber)
         ShowPage(page, pages);
@@ -437,17 +474,15 @@ void IHD3DAreaUnitBase::SetImmediatelyFadeEffect(int mode)
 {
     if (mode != 1 && mode != -1 && mode != 0)
         return;
-    if (mode == 0) {
-        cbItemFrame.fadeTime = 0;
-    } else {
-        qint64 stamp;
-        {
-            std::lock_guard<std::recursive_mutex> guard(timingLock);
-            stamp = frameTime;
+    {
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        if (mode == 0) {
+            cbItemFrame.fadeTime = 0;
+        } else {
+            cbItemFrame.fadeStart = WeekMilliseconds(frameTime);
+            const int length = int((state->fadeTime / kNsPerMs) % kWeekMs);
+            cbItemFrame.fadeTime = mode * length;
         }
-        cbItemFrame.fadeStart = WeekMilliseconds(stamp);
-        const int length = int((state->fadeTime / kNsPerMs) % kWeekMs);
-        cbItemFrame.fadeTime = mode * length;
     }
     constantsDirty = true;
     backgroundConstantsDirty = true;

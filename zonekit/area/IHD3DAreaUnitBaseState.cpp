@@ -59,6 +59,7 @@ void MirrorRows(XMFLOAT4X4 &quad)
 
 IHAreaStateModel *IHD3DAreaUnitBase::GetState() const
 {
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
     if (state->playMode != 1) {
         state->duration = double(totalMilliseconds);
         if (state->playFinished)
@@ -145,6 +146,7 @@ void IHD3DAreaUnitBase::SyncAreaState(IHAreaStateModel *record)
 {
     if (!record)
         return;
+    std::unique_lock<std::recursive_mutex> guard(timingLock);
     IHAreaStateModel &s = *state;
     s.playState = record->playState;
     s.playingTime = record->playingTime;
@@ -166,8 +168,7 @@ void IHD3DAreaUnitBase::SyncAreaState(IHAreaStateModel *record)
     s.showPageNum = record->showPageNum;
     s.aliasName = record->aliasName;
 
-    if (record->playFinishMode != s.playFinishMode && record->playFinishMode != 2)
-        ClearDeputyScreen();
+    const bool clearDeputy = record->playFinishMode != s.playFinishMode && record->playFinishMode != 2;
     s.playFinishMode = record->playFinishMode;
     if (record->playMode == 1) {
         HLogger::Instance()->log(HLogLevel::Debug, "[Play on schedule]{} ms", record->duration);
@@ -182,14 +183,18 @@ void IHD3DAreaUnitBase::SyncAreaState(IHAreaStateModel *record)
     RefreshConstantBlock();
     showPageNumber = s.showPageNum;
     aliasName = s.aliasName;
+    guard.unlock();
+    if (clearDeputy)
+        ClearDeputyScreen();
     if (showPageNumber)
-        ShowPage(cbItemFrame.pageIndex + 1, GetSourceFileSize());
+        ShowPage(BlockCopy().pageIndex + 1, GetSourceFileSize());
     constantsDirty = true;
     backgroundConstantsDirty = true;
 }
 
 void IHD3DAreaUnitBase::RefreshConstantBlock()
 {
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
     const IHAreaStateModel &s = *state;
     CBItemFrame &block = cbItemFrame;
     block.clip[0] = s.clip.left;
@@ -241,6 +246,7 @@ int IHD3DAreaUnitBase::Alignment() const { return state->alignment; }
 
 void IHD3DAreaUnitBase::KeepAspectRatio(int value)
 {
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
     state->keepAspectRatio = value;
     cbItemFrame.keepAspectRatio = value;
     constantsDirty = true;
@@ -248,6 +254,7 @@ void IHD3DAreaUnitBase::KeepAspectRatio(int value)
 
 void IHD3DAreaUnitBase::DisableStretch(int value)
 {
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
     state->disableStretch = value;
     cbItemFrame.disableStretch = value;
     constantsDirty = true;
@@ -255,6 +262,7 @@ void IHD3DAreaUnitBase::DisableStretch(int value)
 
 void IHD3DAreaUnitBase::Dazzle(int value)
 {
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
     state->dazzle = value;
     cbItemFrame.dazzle = value;
     constantsDirty = true;
@@ -262,13 +270,19 @@ void IHD3DAreaUnitBase::Dazzle(int value)
 
 void IHD3DAreaUnitBase::Alignment(int value)
 {
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
     state->alignment = value;
     cbItemFrame.alignment = value;
     constantsDirty = true;
 }
 
-int IHD3DAreaUnitBase::RenderMode() const { return cbItemFrame.renderMode; }
-void IHD3DAreaUnitBase::RenderMode(int mode) { cbItemFrame.renderMode = mode; }
+int IHD3DAreaUnitBase::RenderMode() const { return BlockCopy().renderMode; }
+
+void IHD3DAreaUnitBase::RenderMode(int mode)
+{
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    cbItemFrame.renderMode = mode;
+}
 void IHD3DAreaUnitBase::UpdateIndexOrder(int index) { state->index = index; }
 
 void IHD3DAreaUnitBase::DeletedFlag(bool deleted)
@@ -336,7 +350,7 @@ void IHD3DAreaUnitBase::ResetFixedPlayingBeginTime()
 
 bool IHD3DAreaUnitBase::Visible()
 {
-    return visibleFlag && !deletedFlag && delayDeleteState >= 0 && cbItemFrame.alpha < 1.0f;
+    return visibleFlag && !deletedFlag && delayDeleteState >= 0 && BlockCopy().alpha < 1.0f;
 }
 
 void IHD3DAreaUnitBase::SetHide(bool hidden) { hiddenFlag = hidden; }
@@ -350,19 +364,28 @@ void IHD3DAreaUnitBase::ClearDeputyScreen()
 
 void IHD3DAreaUnitBase::Play(int playState)
 {
-    state->playState = playState;
-    if (playState != 0)
-        return;
-    ClearDeputyScreen();
-    if (state->playFinished) {
-        PostFrameProgress(0.0);
+    bool wasFinished;
+    {
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        state->playState = playState;
+        if (playState != 0)
+            return;
+        wasFinished = state->playFinished;
         state->playFinished = false;
     }
+    ClearDeputyScreen();
+    if (wasFinished)
+        PostFrameProgress(0.0);
 }
 
 void IHD3DAreaUnitBase::RePlay()
 {
-    if (state->playFinished) {
+    bool finished;
+    {
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        finished = state->playFinished;
+    }
+    if (finished) {
         Play(0);
         return;
     }
@@ -370,10 +393,15 @@ void IHD3DAreaUnitBase::RePlay()
     ClearDeputyScreen();
 }
 
-int IHD3DAreaUnitBase::PlayState() const { return state->playState; }
+int IHD3DAreaUnitBase::PlayState() const
+{
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    return state->playState;
+}
 
 int IHD3DAreaUnitBase::SwitchPausePlay()
 {
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
     if (state->playState != 0 && state->playState != 1)
         return -1;
     state->playState = state->playState == 0 ? 1 : 0;

@@ -78,7 +78,8 @@ bool IHD3DAreaUnitBase::CreateTextureAndUpdateData(int code, int width, int heig
     if (!d3dDevice || !d3dContext || !rwLock)
         return true;
     // A texture the unit no longer made itself (a file or a shared handle) is never written in place.
-    const bool inPlace = code == formatCode && width == textureWidth && height == textureHeight && viewCount != 0
+    const SIZE content = ContentSize();
+    const bool inPlace = code == formatCode && width == content.cx && height == content.cy && viewCount != 0
         && !recreate && textures[0];
     if (inPlace) {
         const std::vector<HTexturePlanes::Plane> layout = HTexturePlanes::PlanesOf(code, width, height);
@@ -108,26 +109,23 @@ void IHD3DAreaUnitBase::AnnounceNewFrame()
 void IHD3DAreaUnitBase::CreatePlaneTextures(int code, int width, int height, void **planes, int *rowPitches)
 {
     formatCode = code;
-    textureWidth = tileWidth = pageWidth = width;
-    textureHeight = tileHeight = pageHeight = height;
-    state->sourceWidth = width;
-    state->sourceHeight = height;
-
     const std::vector<HTexturePlanes::Plane> layout = HTexturePlanes::PlanesOf(code, width, height);
     int arraySize = 1;
+    SIZE tile{width, height};
     if (layout.size() == 1) {
         const int cols = (width - 1) / maxTextureDimension + 1;
         const int rows = (height - 1) / maxTextureDimension + 1;
         arraySize = std::max(cols * rows, 1);
-        tileWidth = std::min(width, maxTextureDimension);
-        tileHeight = std::min(height, maxTextureDimension);
+        tile = SIZE{std::min(width, maxTextureDimension), std::min(height, maxTextureDimension)};
     }
+    SetContentSize(width, height, width, height);
+    SetTileSize(tile.cx, tile.cy);
     ID3D11Texture2D *created[kMaxViews] = {};
     ID3D11ShaderResourceView *views[kMaxViews] = {};
     for (size_t i = 0; i < layout.size(); ++i) {
         const HTexturePlanes::Plane &plane = layout[i];
-        const D3D11_TEXTURE2D_DESC desc = HTexturePlanes::SharedTextureDesc(plane.format, std::min(plane.width, tileWidth),
-                                                            std::min(plane.height, tileHeight), arraySize);
+        const D3D11_TEXTURE2D_DESC desc = HTexturePlanes::SharedTextureDesc(plane.format, std::min(plane.width, int(tile.cx)),
+                                                            std::min(plane.height, int(tile.cy)), arraySize);
         HRESULT hr = d3dDevice->CreateTexture2D(&desc, nullptr, &created[i]);
         if (FAILED(hr)) {
             LUMO_LOG_DEVICE_CALL_FAILED("d3dDevice_->CreateTexture2D", hr);
@@ -234,7 +232,7 @@ bool IHD3DAreaUnitBase::UpdateTexture(const wchar_t *imagePath)
         D3D11_TEXTURE2D_DESC desc{};
         texture->GetDesc(&desc);
         formatCode = TextureArgb32;
-        cbItemFrame.textureFormat = TextureArgb32;
+        SetBlockTextureFormat(TextureArgb32);
         SetContentSize(int(desc.Width), int(desc.Height), int(desc.Width), int(desc.Height));
         const D3D11_SHADER_RESOURCE_VIEW_DESC viewDesc = PlainViewDesc(desc.Format, 1);
         hr = d3dDevice->CreateShaderResourceView(texture.Get(), &viewDesc, &views[0]);
@@ -278,6 +276,7 @@ void IHD3DAreaUnitBase::PublishHandles(int format, int flag, std::array<HANDLE, 
 
 void IHD3DAreaUnitBase::SetContentSize(int width, int height, int pageWidth, int pageHeight)
 {
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
     textureWidth = width;
     textureHeight = height;
     tileWidth = width;
@@ -288,12 +287,31 @@ void IHD3DAreaUnitBase::SetContentSize(int width, int height, int pageWidth, int
     state->sourceHeight = height;
 }
 
+void IHD3DAreaUnitBase::SetTileSize(int width, int height)
+{
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    tileWidth = width;
+    tileHeight = height;
+}
+
+void IHD3DAreaUnitBase::SetBlockTextureFormat(int code)
+{
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    cbItemFrame.textureFormat = code;
+}
+
+void IHD3DAreaUnitBase::SetBlockTextureMode(bool textureMode)
+{
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    cbItemFrame.textureMode = textureMode ? TextureMirrorV : TextureUnmirrored;
+}
+
 bool IHD3DAreaUnitBase::UpdateTexture(void *sharedHandle, bool reopen, bool textureMode, int minWidth,
                                       int minHeight, int pageWidth, int pageHeight)
 {
     if (destroying || !sharedHandle || !d3dDevice)
         return false;
-    cbItemFrame.textureMode = textureMode ? TextureMirrorV : TextureUnmirrored;
+    SetBlockTextureMode(textureMode);
     if (sharedHandle == sharedTextureHandleds->handles[0] && viewCount != 0 && !reopen)
         return false;
     ComPtr<ID3D11Texture2D> texture;
@@ -306,8 +324,7 @@ bool IHD3DAreaUnitBase::UpdateTexture(void *sharedHandle, bool reopen, bool text
         texture->GetDesc(&desc);
         SetContentSize(std::max(int(desc.Width), minWidth), std::max(int(desc.Height), minHeight), pageWidth,
                        pageHeight);
-        tileWidth = int(desc.Width);
-        tileHeight = int(desc.Height);
+        SetTileSize(int(desc.Width), int(desc.Height));
         if (desc.Format == DXGI_FORMAT_NV12) {
             const D3D11_SHADER_RESOURCE_VIEW_DESC luma = HTexturePlanes::ArrayViewDesc(DXGI_FORMAT_R8_UNORM, desc);
             const D3D11_SHADER_RESOURCE_VIEW_DESC chroma = HTexturePlanes::ArrayViewDesc(DXGI_FORMAT_R8G8_UNORM, desc);
@@ -323,7 +340,7 @@ bool IHD3DAreaUnitBase::UpdateTexture(void *sharedHandle, bool reopen, bool text
             count = SUCCEEDED(hr) ? 1 : 0;
             formatCode = desc.Format == DXGI_FORMAT_R8G8B8A8_UNORM ? TextureRgba8888 : TextureArgb32;
         }
-        cbItemFrame.textureFormat = formatCode;
+        SetBlockTextureFormat(formatCode);
     }
     InstallTextures(nullptr, views, count);
     PublishHandles(formatCode, 0, {sharedHandle, nullptr, nullptr, nullptr});
@@ -345,8 +362,11 @@ bool IHD3DAreaUnitBase::UpdateTextures(const HUpdateTextureHandle *handles, bool
 {
     if (destroying || !handles || !d3dDevice)
         return false;
-    cbItemFrame.textureMode = textureMode ? TextureMirrorV : TextureUnmirrored;
-    cbItemFrame.limitedRange = limitedRange ? 1 : 0;
+    {
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        SetBlockTextureMode(textureMode);
+        cbItemFrame.limitedRange = limitedRange ? 1 : 0;
+    }
     if (handles->handles[0] == sharedTextureHandleds->handles[0] && viewCount != 0 && !reopen)
         return false;
 
@@ -367,14 +387,14 @@ bool IHD3DAreaUnitBase::UpdateTextures(const HUpdateTextureHandle *handles, bool
         hr = d3dDevice->CreateShaderResourceView(texture.Get(), &luma, &views[0]);
         if (SUCCEEDED(hr)) {
             count = 1;
-            const int pageW = pageWidth < 1 ? int(desc.Width) : pageWidth;
-            const int pageH = pageHeight < 1 ? int(desc.Height) : pageHeight;
+            const SIZE page = PageSize();
+            const int pageW = page.cx < 1 ? int(desc.Width) : int(page.cx);
+            const int pageH = page.cy < 1 ? int(desc.Height) : int(page.cy);
             SetContentSize(std::max(int(desc.Width), minWidth), std::max(int(desc.Height), minHeight), pageW,
                            pageH);
-            tileWidth = int(desc.Width);
-            tileHeight = int(desc.Height);
+            SetTileSize(int(desc.Width), int(desc.Height));
             formatCode = handles->format;
-            cbItemFrame.textureFormat = handles->format;
+            SetBlockTextureFormat(handles->format);
             hr = AddPlaneViews(texture.Get(), desc, views, count);
             if (hr == S_FALSE)
                 hr = AddHandleViews(*handles, views, count);
@@ -424,7 +444,7 @@ HRESULT IHD3DAreaUnitBase::AddPlaneViews(ID3D11Texture2D *texture, const D3D11_T
         ++count;
     }
     formatCode = code;
-    cbItemFrame.textureFormat = code;
+    SetBlockTextureFormat(code);
     return hr;
 }
 
@@ -474,8 +494,6 @@ bool IHD3DAreaUnitBase::UpdateTextures(QString imageList)
     }
     if (contentWidth <= 0 || contentHeight <= 0)
         return false;
-    state->sourceWidth = contentWidth;
-    state->sourceHeight = contentHeight;
 
     const QString &first = rows.first().first();
     QImageReader probe(first);
@@ -491,15 +509,13 @@ bool IHD3DAreaUnitBase::UpdateTextures(QString imageList)
     imageFormat = format.image;
 
     formatCode = format.code;
-    textureWidth = contentWidth;
-    textureHeight = contentHeight;
-    pageWidth = page.width();
-    pageHeight = page.height();
     const int cols = (contentWidth - 1) / maxTextureDimension + 1;
     const int tileRows = (contentHeight - 1) / maxTextureDimension + 1;
-    tileWidth = std::min(contentWidth, maxTextureDimension);
-    tileHeight = std::min(contentHeight, maxTextureDimension);
-    const D3D11_TEXTURE2D_DESC desc = HTexturePlanes::SharedTextureDesc(format.texture, tileWidth, tileHeight, cols * tileRows);
+    const int tileW = std::min(contentWidth, maxTextureDimension);
+    const int tileH = std::min(contentHeight, maxTextureDimension);
+    SetContentSize(contentWidth, contentHeight, page.width(), page.height());
+    SetTileSize(tileW, tileH);
+    const D3D11_TEXTURE2D_DESC desc = HTexturePlanes::SharedTextureDesc(format.texture, tileW, tileH, cols * tileRows);
     ID3D11Texture2D *created[kMaxViews] = {};
     ID3D11ShaderResourceView *views[kMaxViews] = {};
     HANDLE handle = nullptr;
@@ -574,6 +590,9 @@ void IHD3DAreaUnitBase::LoadImageList(const QList<QStringList> &rows, QSize cont
 
 void IHD3DAreaUnitBase::clearBlackTexture()
 {
+    const SIZE tile = TileSize();
+    const int tileWidth = int(tile.cx);
+    const int tileHeight = int(tile.cy);
     if (tileWidth <= 0 || tileHeight <= 0) {
         HLogger::Instance()->log(HLogLevel::Error, "Wrong texture size: [{}, {}]", tileWidth, tileHeight);
         return;
@@ -598,24 +617,53 @@ void IHD3DAreaUnitBase::clearBlackTexture()
         return;
     }
     formatCode = TextureArgb32;
-    cbItemFrame.textureFormat = TextureArgb32;
+    SetBlockTextureFormat(TextureArgb32);
     InstallTextures(created, views, 1);
     PublishHandles(TextureArgb32, 0, {nullptr, nullptr, nullptr, nullptr});
     sharedHandled = false;
 }
 
-SIZE IHD3DAreaUnitBase::GetAreaTexSize() const { return SIZE{textureWidth, textureHeight}; }
-SIZE IHD3DAreaUnitBase::GetAreaTexPageSize() const { return SIZE{tileWidth, tileHeight}; }
-SIZE IHD3DAreaUnitBase::GetAreaPageSize() const { return SIZE{pageWidth, pageHeight}; }
+SIZE IHD3DAreaUnitBase::GetAreaTexSize() const { return ContentSize(); }
+SIZE IHD3DAreaUnitBase::GetAreaTexPageSize() const { return TileSize(); }
+SIZE IHD3DAreaUnitBase::GetAreaPageSize() const { return PageSize(); }
+
+SIZE IHD3DAreaUnitBase::ContentSize() const
+{
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    return SIZE{textureWidth, textureHeight};
+}
+
+SIZE IHD3DAreaUnitBase::TileSize() const
+{
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    return SIZE{tileWidth, tileHeight};
+}
+
+SIZE IHD3DAreaUnitBase::PageSize() const
+{
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    return SIZE{pageWidth, pageHeight};
+}
 
 void IHD3DAreaUnitBase::SetAreaPageSize(SIZE size)
 {
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
     pageWidth = size.cx;
     pageHeight = size.cy;
 }
 
 const HUpdateTextureHandle *IHD3DAreaUnitBase::GetSharedTextureHandleds() const { return sharedTextureHandleds.get(); }
-int IHD3DAreaUnitBase::GetTextureFormat() const { return cbItemFrame.textureFormat; }
-SIZE IHD3DAreaUnitBase::GetTextureSize() const { return SIZE{cbItemFrame.textureWidth, cbItemFrame.textureHeight}; }
+
+int IHD3DAreaUnitBase::GetTextureFormat() const
+{
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    return cbItemFrame.textureFormat;
+}
+
+SIZE IHD3DAreaUnitBase::GetTextureSize() const
+{
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    return SIZE{cbItemFrame.textureWidth, cbItemFrame.textureHeight};
+}
 
 } // namespace Lumo

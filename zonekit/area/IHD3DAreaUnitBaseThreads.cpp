@@ -106,13 +106,20 @@ void IHD3DAreaUnitBase::JoinTextureThreads()
 
 void IHD3DAreaUnitBase::StopImageListThread()
 {
+    std::lock_guard<std::mutex> guard(imageListLock);
     exitImageList = true;
     JoinAndDrop(imageListThread);
 }
 
 bool IHD3DAreaUnitBase::StartImageListThread(std::function<void()> load)
 {
-    StopImageListThread();
+    // The loader thread starts image lists while the owner may be stopping the
+    // unit; once the stop has begun, no new load starts.
+    std::lock_guard<std::mutex> guard(imageListLock);
+    exitImageList = true;
+    JoinAndDrop(imageListThread);
+    if (destroying)
+        return false;
     exitImageList = false;
     return StartTextureThread(imageListThread, "image-list", std::move(load));
 }
@@ -162,12 +169,13 @@ void IHD3DAreaUnitBase::CallbackSyncTextureSharedData()
 {
     if (!userData || !dataProc)
         return;
+    const SIZE page = PageSize();
     std::lock_guard<std::mutex> guard(imageMutex);
     if (image.isNull())
         return;
     void *planes[kMaxViews] = {const_cast<uchar *>(image.constBits())};
     int pitches[kMaxViews] = {int(image.bytesPerLine())};
-    dataProc(userData, GetId(), formatCode, image.width(), image.height(), planes, pitches, pageWidth, pageHeight);
+    dataProc(userData, GetId(), formatCode, image.width(), image.height(), planes, pitches, page.cx, page.cy);
 }
 
 void IHD3DAreaUnitBase::CallbackSyncTextureSharedData(int format, int width, int height, void **planes,
@@ -179,9 +187,12 @@ void IHD3DAreaUnitBase::CallbackSyncTextureSharedData(int format, int width, int
 
 void IHD3DAreaUnitBase::CallbackSyncTextureSharedHandle()
 {
-    if (userData && handleProc)
-        handleProc(userData, GetId(), sharedTextureHandleds.get(), textureWidth, textureHeight, GetSourceFileSize(),
-                   pageWidth, pageHeight);
+    if (!userData || !handleProc)
+        return;
+    const SIZE content = ContentSize();
+    const SIZE page = PageSize();
+    handleProc(userData, GetId(), sharedTextureHandleds.get(), content.cx, content.cy, GetSourceFileSize(), page.cx,
+               page.cy);
 }
 
 void IHD3DAreaUnitBase::CallbackSyncTextureResourceView()
@@ -200,8 +211,15 @@ void IHD3DAreaUnitBase::CallbackSyncTextureResourceView()
                 views[i]->AddRef();
         }
     });
-    viewProc(userData, GetId(), formatCode, textureWidth, textureHeight, views, viewCount, cbItemFrame.textureMode,
-             pageWidth, pageHeight);
+    SIZE content, page;
+    int textureMode;
+    {
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        content = SIZE{textureWidth, textureHeight};
+        page = SIZE{pageWidth, pageHeight};
+        textureMode = cbItemFrame.textureMode;
+    }
+    viewProc(userData, GetId(), formatCode, content.cx, content.cy, views, viewCount, textureMode, page.cx, page.cy);
     SafeRelease(views);
 }
 
@@ -212,15 +230,7 @@ void IHD3DAreaUnitBase::SyncTextureResourceViews(int format, int width, int heig
     if (!views)
         return;
     const int count = std::max(0, std::min(viewCount, int(kMaxViews)));
-    formatCode = format;
-    textureWidth = width;
-    textureHeight = height;
-    this->viewCount = count;
-    this->pageWidth = pageWidth;
-    this->pageHeight = pageHeight;
-    cbItemFrame.textureMode = textureMode;
-    tileWidth = width;
-    tileHeight = height;
+    SIZE tile{width, height};
     if (count > 0 && views[0]) {
         Microsoft::WRL::ComPtr<ID3D11Resource> resource;
         views[0]->GetResource(resource.GetAddressOf());
@@ -228,9 +238,20 @@ void IHD3DAreaUnitBase::SyncTextureResourceViews(int format, int width, int heig
         if (SUCCEEDED(resource.As(&texture))) {
             D3D11_TEXTURE2D_DESC desc{};
             texture->GetDesc(&desc);
-            tileWidth = int(desc.Width);
-            tileHeight = int(desc.Height);
+            tile = SIZE{LONG(desc.Width), LONG(desc.Height)};
         }
+    }
+    formatCode = format;
+    this->viewCount = count;
+    {
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        textureWidth = width;
+        textureHeight = height;
+        this->pageWidth = pageWidth;
+        this->pageHeight = pageHeight;
+        tileWidth = tile.cx;
+        tileHeight = tile.cy;
+        cbItemFrame.textureMode = textureMode;
     }
     for (int i = 0; i < count; ++i) {
         if (views[i])
