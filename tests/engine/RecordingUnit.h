@@ -18,6 +18,9 @@ struct UnitRecord {
     int switches = 0;
     int playBeginResets = 0;
     int volume = -1;
+    int globalVolume = -1;
+    int desktopCount = -1;
+    int titleLayouts = 0;
     int pageCommand = 0;
     int shaderSyncs = 0;
     bool locked = false;
@@ -43,6 +46,9 @@ public:
     void SwitchPage(int command) override { record->pageCommand = command; }
     bool SyncShader() override { return ++record->shaderSyncs > 0; }
     void SetLocked(bool locked) override { record->locked = locked; }
+    void UpdateGlobalVolume(int value) override { record->globalVolume = value; }
+    void UpdateMaxDesktopCount(int count) override { record->desktopCount = count; }
+    void UpdateAreaTitleSize(int, int) override { ++record->titleLayouts; }
     void ExitUpdateTextrueThread() override;
 
 private:

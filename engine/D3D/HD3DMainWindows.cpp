@@ -1,0 +1,268 @@
+#include "HD3DMainWindows.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMetaObject>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <chrono>
+
+using namespace DirectX;
+
+namespace Lumo {
+
+namespace {
+
+constexpr auto kFrameWait = std::chrono::milliseconds(500);
+const XMFLOAT4 kCyan{0.0f, 1.0f, 1.0f, 1.0f};
+const XMFLOAT4 kGuideLine{240.0f / 255.0f, 134.0f / 255.0f, 80.0f / 255.0f, 1.0f};
+const XMFLOAT4 kGuideSelectedLine{0.0f, 1.0f, 0.0f, 1.0f};
+// The canvas origin (300, 300) and a square of 65535 canvas pixels from it.
+constexpr float kCanvasOrigin = 300.0f;
+constexpr float kCanvasEnd = 65835.0f;
+// Finish mode 2 with the played flag set: a unit that draws nothing.
+constexpr int kHiddenFinishMode = 2;
+
+struct CursorImage {
+    int key;
+    const char *file;
+};
+const CursorImage kCursorImages[] = {{1, "/images/Cursor/move_arrows.png"},
+                                     {2, "/images/Cursor/size_arrows.png"},
+                                     {3, "/images/Cursor/rotate_arrows.png"}};
+
+// Corners top-left, top-right, bottom-right, bottom-left of an upright rectangle.
+XMFLOAT4X4 Rectangle(float left, float top, float right, float bottom)
+{
+    return XMFLOAT4X4(left, top, 0.0f, 0.0f, right, top, 0.0f, 0.0f, right, bottom, 0.0f, 0.0f, left, bottom, 0.0f,
+                      0.0f);
+}
+
+void LayOut(IHD3DAreaUnit &unit, XMFLOAT4X4 corners)
+{
+    unit.UpdateAreaSize(&corners, true, false);
+}
+
+// A framed unit lays its frame out again as well.
+void Rescale(IHD3DAreaUnitBase *unit, float scale)
+{
+    if (auto *framed = qobject_cast<IHD3DAreaUnit *>(unit))
+        framed->updataScale(scale);
+    else
+        unit->updataScale(scale);
+}
+
+} // namespace
+
+HD3DMainWindows::HD3DMainWindows(QObject *parent, float scale)
+    : HD3DMainWindows(parent, scale, QCoreApplication::applicationDirPath())
+{
+}
+
+HD3DMainWindows::HD3DMainWindows(QObject *parent, float scale, const QString &applicationFolder)
+    : HD3DWindows(parent, scale, applicationFolder)
+{
+    LoadCursorImages();
+}
+
+HD3DMainWindows::~HD3DMainWindows()
+{
+    delete rubberBand;
+    rubberBand = nullptr;
+    DeleteSimulativeUnits();
+    customCursor.reset();
+    cursorImages.clear();
+    // The bounds unit, then the snap guides, go with the members; the area
+    // units with the base.
+}
+
+void HD3DMainWindows::LoadCursorImages()
+{
+    for (const CursorImage &image : kCursorImages) {
+        QImage loaded(applicationFolder + image.file);
+        if (!loaded.isNull())
+            cursorImages[image.key] = loaded;
+    }
+}
+
+HRESULT HD3DMainWindows::Init(HWND window, IDXGIAdapter *adapter, const DXGI_OUTPUT_DESC *output, bool fullScreen)
+{
+    if (output) {
+        outputDesc = *output;
+        width = output->DesktopCoordinates.right - output->DesktopCoordinates.left;
+        height = output->DesktopCoordinates.bottom - output->DesktopCoordinates.top;
+    }
+    nativeWindow = window;
+
+    HRESULT result = E_FAIL;
+    QEventLoop waiting;
+    std::atomic<bool> finished{false};
+    QFuture<void> setUp = QtConcurrent::run([&] {
+        result = InitDevice(adapter, fullScreen);
+        if (SUCCEEDED(result)) {
+            InitGuideUnits();
+            InitAxisUnits();
+        }
+        finished = true;
+        // Queued: a quit that comes before the loop runs waits for it.
+        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    if (!finished)
+        waiting.exec();
+    setUp.waitForFinished();
+    return result;
+}
+
+bool HD3DMainWindows::InitAuxiliary(IHD3DAreaUnitBase &unit)
+{
+    return unit.Init(nullptr, width, height, d3d.device, d3d.context, deviceLock, 0);
+}
+
+std::unique_ptr<IHD3DAreaUnit> HD3DMainWindows::NewAuxiliary()
+{
+    auto unit = std::make_unique<IHD3DAreaUnit>(0, "", nullptr);
+    unit->moveToThread(thread());
+    return unit;
+}
+
+void HD3DMainWindows::InitGuideUnits()
+{
+    const float w = float(width), h = float(height);
+    std::unique_ptr<IHD3DAreaUnit> band = NewAuxiliary();
+    if (!InitAuxiliary(*band))
+        return;
+    LayOut(*band, Rectangle(0.0f, 0.0f, w, h));
+    band->UpdateBackColor(kCyan);
+    band->EnabledDrawLine(true);
+    delete rubberBand;
+    rubberBand = band.release();
+
+    for (IHD3DAreaUnit &guide : snapGuides) {
+        if (!InitAuxiliary(guide))
+            continue;
+        guide.UpdateMaxDesktopCount(maxDesktopCount);
+        guide.UpdateLineColor(kGuideLine, kGuideSelectedLine);
+        guide.EnabledDrawLine(true);
+        LayOut(guide, Rectangle(100.0f, 0.0f, w + 100.0f, h + 100.0f));
+        guide.GetState()->playFinishMode = kHiddenFinishMode;
+        guide.GetState()->playFinished = true;
+    }
+
+    if (InitAuxiliary(canvasBounds)) {
+        canvasBounds.UpdateMaxDesktopCount(maxDesktopCount);
+        LayOut(canvasBounds, Rectangle(kCanvasOrigin, kCanvasOrigin, kCanvasEnd, kCanvasEnd));
+    }
+}
+
+void HD3DMainWindows::InitAxisUnits()
+{
+    for (std::shared_ptr<IHD3DAreaUnit> &slot : axisUnits) {
+        std::shared_ptr<IHD3DAreaUnit> axis = NewAuxiliary();
+        if (!InitAuxiliary(*axis))
+            return; // a failed first axis leaves neither, a failed second only the first
+        axis->EnabledBackgrounp(true);
+        LayOut(*axis, Rectangle(0.0f, 0.0f, float(width), float(height)));
+        axis->UpdateBackColor(kCyan);
+        axis->EnabledDrawLine(true);
+        slot = std::move(axis);
+    }
+}
+
+void HD3DMainWindows::UpdateMaxDesktopCount(int count)
+{
+    maxDesktopCount = count;
+    for (IHD3DAreaUnitBase *unit : GetUnitItems())
+        unit->UpdateMaxDesktopCount(count);
+}
+
+void HD3DMainWindows::ScrollEvent(int x, int y)
+{
+    origin = XMFLOAT2(float(x), float(y));
+    RebuildView();
+}
+
+void HD3DMainWindows::SetScale(float newScale)
+{
+    if (newScale == scale)
+        return;
+    scale = newScale;
+    RebuildView();
+    for (IHD3DAreaUnitBase *unit : GetUnitItems())
+        Rescale(unit, newScale);
+    for (IHD3DAreaUnit *unit : SimulativeAreaUnits())
+        unit->updataScale(newScale);
+}
+
+// The render thread uploads the block under the device lock, so it is never
+// read half rebuilt.
+void HD3DMainWindows::RebuildView()
+{
+    const auto rebuild = [this] {
+        ComputeFrameConstants();
+        frameConstantsDirty = true;
+    };
+    if (deviceLock)
+        deviceLock->LockRun(rebuild);
+    else
+        rebuild();
+}
+
+void HD3DMainWindows::UpdateGlobalLock(bool locked)
+{
+    globalLock = locked;
+    for (IHD3DAreaUnitBase *unit : GetUnitItems())
+        unit->SetGlobalLocked(locked);
+}
+
+void HD3DMainWindows::UpdateGlobalVolume(int volume)
+{
+    globalVolume = volume;
+    for (IHD3DAreaUnitBase *unit : GetUnitItems())
+        unit->UpdateGlobalVolume(volume);
+}
+
+void HD3DMainWindows::SetExitRequested(bool exit)
+{
+    std::lock_guard<std::mutex> guard(frameMutex);
+    exitRequested = exit;
+}
+
+// Under frameMutex, so a waiter that has just found the flag clear is already
+// waiting when the tick notifies.
+void HD3DMainWindows::SetFrameDue()
+{
+    std::lock_guard<std::mutex> guard(frameMutex);
+    frameDue = true;
+}
+
+bool HD3DMainWindows::WaitFrame(std::condition_variable_any *tick, bool freeRun)
+{
+    if (freeRun)
+        return exitRequested;
+    std::condition_variable_any unnotified;
+    std::unique_lock<std::mutex> lock(frameMutex);
+    (tick ? *tick : unnotified).wait_for(lock, kFrameWait, [this] { return exitRequested || frameDue; });
+    frameDue = false;
+    return exitRequested;
+}
+
+std::vector<IHD3DAreaUnit *> HD3DMainWindows::SimulativeAreaUnits()
+{
+    return listsLock.LockRun([&] { return simulativeAreaUnits; });
+}
+
+void HD3DMainWindows::DeleteSimulativeUnits()
+{
+    listsLock.LockRun([&] {
+        for (HSimulativeScreenUnit *unit : simulativeScreenUnits)
+            delete unit;
+        for (std::vector<IHD3DAreaUnit *> *list : {&simulativeAreaUnits, &screenUnitsToDelete, &areaFramesToDelete}) {
+            for (IHD3DAreaUnit *unit : *list)
+                delete unit;
+            list->clear();
+        }
+        simulativeScreenUnits.clear();
+    });
+}
+
+} // namespace Lumo

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "HD3DWindows.h"
+#include "HSimulativeScreenUnit.h"
+#include "area/IHD3DAreaUnit.h"
+
+#include <QCursor>
+#include <QImage>
+#include <QStringList>
+
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace Lumo {
+
+// The editing canvas of the playout engine: the render window that draws the
+// program's areas into the canvas widget's native window, with what only
+// editing needs: the rubber band, two snap guides, the two origin axes and the
+// canvas-bounds unit, the units standing for the simulated screens and areas,
+// the pointer and snapping state, and the canvas's frame rate.
+//
+// The engine drives it: its render thread calls WaitFrame and UpdateFrame, its
+// tick thread SetFrameDue, its GUI thread everything else. Area units are not
+// the canvas's to delete; the base hands them to their deletion.
+class STAGECORE_EXPORT HD3DMainWindows : public HD3DWindows
+{
+    Q_OBJECT
+
+public:
+    // Loads the cursor images of the application folder.
+    HD3DMainWindows(QObject *parent, float scale);
+    ~HD3DMainWindows() override;
+
+    // Takes the output's description and desktop size as the back buffer, then
+    // creates the device and the auxiliary units on a pool thread while this
+    // thread keeps handling events. The result is InitDevice's; a negative one
+    // leaves the canvas without device and without auxiliary units.
+    HRESULT Init(HWND window, IDXGIAdapter *adapter, const DXGI_OUTPUT_DESC *output, bool fullScreen);
+    void UpdateMaxDesktopCount(int count);
+
+    // View: the scroll offset in window pixels and the zoom factor.
+    void ScrollEvent(int x, int y);
+    // Nothing when the factor is the current one; otherwise every area and
+    // simulated-area unit lays itself out for it.
+    void SetScale(float newScale);
+
+    // Settings every area unit gets.
+    void UpdateGlobalLock(bool locked);
+    bool IsGlobalLocked() const { return globalLock; }
+    void UpdateGlobalVolume(int volume);
+
+    // Render-loop hooks.
+    void SetExitRequested(bool exit);
+    bool IsExitRequested() const { return exitRequested; }
+    void SetFrameDue();
+    // Free-running, returns at once and leaves the frame-due flag. Otherwise
+    // waits on tick until the frame is due or the loop is to end, at most
+    // 500 ms, and clears the frame-due flag. Returns the exit flag. The tick
+    // may be shared by several windows waiting with mutexes of their own, so it
+    // is a condition_variable_any.
+    bool WaitFrame(std::condition_variable_any *tick, bool freeRun);
+
+    // Figures the engine reads from its own threads.
+    int GetRenderFPS() const { return renderFrameRate; }
+    int GetUnitInitFailures() const { return unitInitFailures; }
+
+signals:
+    void RClickedSignal(int id);
+    void DoubleClickSignal(int id);
+    void UpdatedScaleStatusSignal(float scale);
+    void DeleteSignal(int id);
+    void DeleteSignal(QStringList ids);
+    void BackSpaceSignal(int id);
+    void LeftSignal(int id);
+    void RightSignal(int id);
+    void ProhibitSignal(int id);
+    void ImmediatelyDeleteSignal(int id);
+    void InsertUnitItemsSignal(std::shared_ptr<std::vector<IHD3DAreaUnit *>> items, int offsetId, bool after);
+    void DeleteUnitItemsSignal(int id);
+    void SelectedAreaChangedSignal(int id);
+
+protected:
+    // The cursor images and the effect are read from applicationFolder.
+    HD3DMainWindows(QObject *parent, float scale, const QString &applicationFolder);
+
+    // The rubber band, the snap guides (hidden) and the canvas-bounds unit.
+    void InitGuideUnits();
+    // The horizontal and the vertical origin axis.
+    void InitAxisUnits();
+
+    // Field order and initial values are the canvas's own; the groups are
+    // used as their comments say.
+    bool globalLock = false;
+    int maxDesktopCount = 1;
+    int globalVolume = 100;
+    std::atomic<bool> exitRequested{false};
+    // Set by the tick thread under frameMutex, cleared by WaitFrame.
+    std::atomic<bool> frameDue{false};
+    std::mutex frameMutex;
+    // Pointer state of press, release and drag.
+    bool ctrlToggleHandled = false;
+    bool movedSincePress = false;
+    bool rubberBandArmed = false;
+    bool doubleClick = false;
+    int lastClickId = 0;
+    qint64 lastClickTimeUs = 0;
+    qint64 doubleClickIntervalUs = 400000;
+    POINTF pressPoint{0.0f, 0.0f};
+    POINTF currentPoint{0.0f, 0.0f};
+    POINTF rightPressPoint{0.0f, 0.0f};
+    bool rotating = false;
+    int borderIndex = 0;
+    int resizeTargetId = 0;
+    bool rubberBandShown = false;
+    // Owned.
+    IHD3DAreaUnit *rubberBand = nullptr;
+    // The horizontal (0) and the vertical (1) origin line.
+    std::shared_ptr<IHD3DAreaUnit> axisUnits[2];
+    // Guards the four lists below; never held together with unitLock.
+    HRWLock listsLock;
+    // Owned.
+    std::vector<HSimulativeScreenUnit *> simulativeScreenUnits;
+    std::vector<IHD3DAreaUnit *> simulativeAreaUnits;
+    // Taken out of the lists above; the next frame deletes them.
+    std::vector<IHD3DAreaUnit *> screenUnitsToDelete;
+    std::vector<IHD3DAreaUnit *> areaFramesToDelete;
+    // The last cursor built from an image.
+    std::unique_ptr<QCursor> customCursor;
+    // 1 move, 2 resize, 3 rotate; a key is absent when its image did not load.
+    std::map<int, QImage> cursorImages;
+    std::atomic<int> nextAreaId{10000};
+    // Consecutive failed unit initialisations.
+    std::atomic<int> unitInitFailures{0};
+    std::atomic<int> renderFrameRate{60};
+    // Snapping of dragged areas.
+    bool snapEngaged = false;
+    float snapDistance = 3.0f;
+    float snapReleaseFactor = 2.0f;
+    IHD3DAreaUnit snapGuides[2];
+    POINTF snapAnchor{0.0f, 0.0f};
+    POINTF snapTranslation{0.0f, 0.0f};
+    // Offers the canvas origin lines to snapping; never drawn.
+    IHD3DAreaUnit canvasBounds;
+
+private:
+    void LoadCursorImages();
+    // Init on this canvas's device with no settings and no fade.
+    bool InitAuxiliary(IHD3DAreaUnitBase &unit);
+    // A unit made on the set-up thread, handed to this canvas's thread.
+    std::unique_ptr<IHD3DAreaUnit> NewAuxiliary();
+    void RebuildView();
+    std::vector<IHD3DAreaUnit *> SimulativeAreaUnits();
+    void DeleteSimulativeUnits();
+};
+
+} // namespace Lumo
