@@ -1,6 +1,10 @@
 #pragma once
 
+class HProgramPlan;
+class QPoint;
 class QString;
+class QTreeWidgetItem;
+class QWidget;
 
 // The main window's project and plan operations, as the shell calls them. The
 // implementation is made for one window and works on its members.
@@ -22,4 +26,14 @@ public:
     virtual void OpenPlanLogDialogSlot() = 0;
     virtual void on_pushButtonNewProject_clicked() = 0;
     virtual void on_pushButtonOpenProject_clicked() = 0;
+    // The play list.
+    virtual void on_PlayList_itemPressed(QTreeWidgetItem *item, int column) = 0;
+    virtual void on_playAllButton_released() = 0;
+    virtual void on_pauseAllButton_released() = 0;
+    virtual void on_selectAllCheckBox_clicked(bool checked) = 0;
+    // A resource dragged out of a tree was released there.
+    virtual void DragItemReleaseSlot(const QPoint &point, void *address) = 0;
+    // The plan list.
+    virtual QWidget *CreatePlanItemWidget(HProgramPlan *plan) = 0;
+    virtual void OnComboBoxIndexChanged(int index) = 0;
 };

@@ -1,7 +1,18 @@
 #pragma once
 
+#include <QSharedPointer>
+
 class HShowResInfoDialogBase;
+class QPoint;
+class QString;
+class QStringList;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
+
+namespace Lumo {
+class IHTreeListResourceView;
+}
 
 // The main window's resource-library operations, as the shell calls them. The
 // implementation is made for one window and works on its members.
@@ -16,4 +27,28 @@ public:
     virtual void on_toolButtonShowPreview_clicked() = 0;
     // The properties dialog (popup false) or the hover popup (popup true).
     virtual HShowResInfoDialogBase *NewShowResInfoDialog(bool popup, QWidget *parent) = 0;
+
+    // The resource trees: the row factory, the menus built once, and the
+    // receivers of the trees' signals.
+    virtual QSharedPointer<Lumo::IHTreeListResourceView> CreateResourceRow(QTreeWidget *tree, QTreeWidgetItem *item,
+                                                                           const QString &lmprPath) = 0;
+    // Drops the keep-alive reference of a row view that has shown its thumbnail.
+    virtual void ReleasePendingRowView(const QSharedPointer<Lumo::IHTreeListResourceView> &view) = 0;
+    virtual void InitLocalResourceMenus() = 0;
+    virtual void InitInputResourceMenus() = 0;
+    virtual void InitCompositeResourceMenus() = 0;
+    virtual void on_toolButtonAddInputSource_clicked() = 0;
+    virtual void on_toolButtonAddCompositeSource_clicked() = 0;
+    virtual void RefreshLocalResListSlot() = 0;
+    virtual void RefreshInputResListSlot() = 0;
+    virtual void RefreshCompositeResListSlot() = 0;
+    virtual void SaveResourceTreeOrder(QTreeWidget *tree, const QString &fileName) = 0;
+    virtual void LocalResourceItemHandMenuSlot(const QPoint &point) = 0;
+    virtual void InputResourceItemHandMenuSlot(const QPoint &point) = 0;
+    virtual void CompositeResourceItemHandMenuSlot(const QPoint &point) = 0;
+    virtual void DragResourceFolderExSlot(QTreeWidgetItem *item, const QStringList &files) = 0;
+    virtual void AddResourceFileExSlot(QTreeWidgetItem *item) = 0;
+    virtual void LocalResItemInfoSlot(const QPoint &point, void *item, bool show) = 0;
+    virtual void InputResItemInfoSlot(const QPoint &point, void *item, bool show) = 0;
+    virtual void CompositeResItemInfoSlot(const QPoint &point, void *item, bool show) = 0;
 };

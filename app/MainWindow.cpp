@@ -8,6 +8,7 @@
 #include "HLogger.h"
 #include "HMessageBox.h"
 #include "HShowResInfoDialogBase.h"
+#include "CustomDockWidget.h"
 #include "HComputerRunningStateBase.h"
 #include "HToolTip.h"
 #include "HTools.h"
@@ -129,7 +130,7 @@ MainWindow::MainWindow(bool openLastProject, StyleWindow *frame, QWidget *parent
     SelectListMode();
 
     if (LastProjectToOpen(openLastProject)) {
-        ShowEditPage();
+        InitEditPage();
         CreatePlayoutWindow();
         AddPlanAddButtonItem();
     } else {
@@ -154,7 +155,8 @@ MainWindow::~MainWindow()
     m.savedProject = m.workingProject = nullptr;
     m.loading = nullptr;
     m.autoUpdateTimer = m.planTimingTimer = nullptr;
-    for (QDockWidget *dock : {m.projectDock, m.canvasDock, m.resourceDock, m.propertiesDock, m.planDock}) {
+    for (QDockWidget *dock : {m.projectDock, m.canvasDock, m.resourceDock, m.propertiesDock,
+                              static_cast<QDockWidget *>(m.planDock)}) {
         if (dock)
             dock->deleteLater();
     }
@@ -172,11 +174,15 @@ void MainWindow::ShowEditPage()
 
 void MainWindow::SetPageWidgets(bool editPage)
 {
-    for (QWidget *widget : {static_cast<QWidget *>(m.menuDownWidget), static_cast<QWidget *>(m.resourceDock),
-                            static_cast<QWidget *>(m.canvasDock), static_cast<QWidget *>(m.planDock),
-                            static_cast<QWidget *>(m.propertiesDock)})
+    // What goes is hidden before what comes is shown: both pages at once would
+    // need more height than a screen has, and the frame would grow past it.
+    const QList<QWidget *> editWidgets = {m.menuDownWidget, m.resourceDock, m.canvasDock, m.planDock, m.propertiesDock};
+    if (editPage)
+        ShowIfBuilt(m.projectDock, false);
+    for (QWidget *widget : editWidgets)
         ShowIfBuilt(widget, editPage);
-    ShowIfBuilt(m.projectDock, !editPage);
+    if (!editPage)
+        ShowIfBuilt(m.projectDock, true);
     for (QAction *action : {m.actionSaveProject, m.actionSave_As, m.actionClose_Project})
         EnableIfBuilt(action, editPage);
     if (m.menuResource) {
@@ -408,102 +414,4 @@ void MainWindow::AutoUpdateSoftwareSlot()
     // which this window does not have; until then each timeout re-arms.
     m.autoUpdateTimer->setSingleShot(true);
     m.autoUpdateTimer->start(AutoUpdateRetryMs);
-}
-
-void MainWindow::InitConfigPaths()
-{
-    if (projects_)
-        projects_->InitConfigPaths();
-}
-
-void MainWindow::LoadRecentProjects()
-{
-    if (projects_)
-        projects_->LoadRecentProjects();
-}
-
-void MainWindow::RefreshProjectList()
-{
-    if (projects_)
-        projects_->RefreshProjectList();
-}
-
-void MainWindow::CreatePlayoutWindow()
-{
-    if (projects_)
-        projects_->CreatePlayoutWindow();
-}
-
-void MainWindow::DestroyPlayoutWindow()
-{
-    if (projects_)
-        projects_->DestroyPlayoutWindow();
-}
-
-void MainWindow::AddPlanAddButtonItem()
-{
-    if (projects_)
-        projects_->AddPlanAddButtonItem();
-}
-
-void MainWindow::RemovePlayListItem(int id)
-{
-    if (projects_)
-        projects_->RemovePlayListItem(id);
-}
-
-void MainWindow::OpenProjectByFilename(const QString &path)
-{
-    if (projects_)
-        projects_->OpenProjectByFilename(path);
-    else
-        LogWarning("Project [" + path.toStdString() + "] not opened: this build cannot open projects yet");
-}
-
-void MainWindow::SaveProject()
-{
-    if (projects_)
-        projects_->SaveProject();
-}
-
-void MainWindow::OnPlanTimingTickSlot()
-{
-    if (projects_)
-        projects_->OnPlanTimingTickSlot();
-}
-
-void MainWindow::OpenPlanLogDialogSlot()
-{
-    if (projects_)
-        projects_->OpenPlanLogDialogSlot();
-}
-
-void MainWindow::on_pushButtonNewProject_clicked()
-{
-    if (projects_)
-        projects_->on_pushButtonNewProject_clicked();
-}
-
-void MainWindow::on_pushButtonOpenProject_clicked()
-{
-    if (projects_)
-        projects_->on_pushButtonOpenProject_clicked();
-}
-
-void MainWindow::LoadPlugins()
-{
-    if (resources_)
-        resources_->LoadPlugins();
-}
-
-void MainWindow::on_toolButtonShowList_clicked()
-{
-    if (resources_)
-        resources_->on_toolButtonShowList_clicked();
-}
-
-void MainWindow::on_toolButtonShowPreview_clicked()
-{
-    if (resources_)
-        resources_->on_toolButtonShowPreview_clicked();
 }

@@ -4,12 +4,18 @@
 #include "MainWindowSubsystems.h"
 
 #include <QMainWindow>
+#include <QSharedPointer>
 
 #include <memory>
 
+class HProgramPlan;
+class QTreeWidget;
+class QTreeWidgetItem;
+
 namespace Lumo {
 struct DeviceInfo;
-}
+class IHTreeListResourceView;
+} // namespace Lumo
 
 // The operator's window, placed by the start-up into a frameless frame. It
 // builds its pages, switches between the start page and the edit page, shows
@@ -54,14 +60,32 @@ public:
     void RemovePlayListItem(int id);
     void OpenProjectByFilename(const QString &path);
     void SaveProject();
+    QWidget *CreatePlanItemWidget(HProgramPlan *plan);
     // Resource library operations.
     void LoadPlugins();
+    void SaveResourceTreeOrder(QTreeWidget *tree, const QString &fileName);
 
     // Builders of the window's parts.
     // The title area: the frame's title bar (a FramelessBar) moved into this window.
     void InitMenuBar(QWidget *titleBar);
     void InitStatusBar();
     void InitStartPage();
+    // Builds what the edit page lacks, then shows it; harmless to call again.
+    void InitEditPage();
+    void InitPlayListTabs();
+    void InitPlanListPanel();
+
+    // Actions of the resource trees that the resource library hooks up.
+    // The picture of a resource row in column 0 of its entry; then the row view
+    // no longer needs to be kept for its thumbnail.
+    void BuildThumbnailCell(QTreeWidget *tree, QTreeWidgetItem *item, const QString &path,
+                            const QSharedPointer<Lumo::IHTreeListResourceView> &view);
+    // Shows the hover popup 10 ms later, just above and left of the cursor.
+    void ShowResourceInfoPopupLater();
+    // Whether no menu of that tree is open, so the hover popup may show.
+    bool NoLocalResourceMenuOpen() const;
+    bool NoInputResourceMenuOpen() const;
+    bool NoCompositeResourceMenuOpen() const;
 
 public slots:
     void StartLoadingSlot();
@@ -78,6 +102,25 @@ public slots:
     void on_pushButtonOpenProject_clicked();
     void on_toolButtonShowList_clicked();
     void on_toolButtonShowPreview_clicked();
+    void on_PlayList_itemPressed(QTreeWidgetItem *item, int column);
+    void on_playAllButton_released();
+    void on_pauseAllButton_released();
+    void on_selectAllCheckBox_clicked(bool checked);
+    void DragItemReleaseSlot(const QPoint &point, void *address);
+    void OnComboBoxIndexChanged(int index);
+    void on_toolButtonAddInputSource_clicked();
+    void on_toolButtonAddCompositeSource_clicked();
+    void RefreshLocalResListSlot();
+    void RefreshInputResListSlot();
+    void RefreshCompositeResListSlot();
+    void LocalResourceItemHandMenuSlot(const QPoint &point);
+    void InputResourceItemHandMenuSlot(const QPoint &point);
+    void CompositeResourceItemHandMenuSlot(const QPoint &point);
+    void DragResourceFolderExSlot(QTreeWidgetItem *item, const QStringList &files);
+    void AddResourceFileExSlot(QTreeWidgetItem *item);
+    void LocalResItemInfoSlot(const QPoint &point, void *item, bool show);
+    void InputResItemInfoSlot(const QPoint &point, void *item, bool show);
+    void CompositeResItemInfoSlot(const QPoint &point, void *item, bool show);
 
 signals:
     void CloseSig();
@@ -100,6 +143,22 @@ protected:
 private:
     void ContinueStartUp(bool openLastProject);
     void SelectListMode();
+    void BuildCanvasDock();
+    void BuildResourceDock();
+    void BuildResourcePage(ResourcePage::Kind kind);
+    void BuildResourceTabButtons(QWidget *container);
+    void ApplyResourceDockStartSize();
+    void BuildPropertiesDock();
+    void BuildPlanDock();
+    void BuildPlayModeSelector(QWidget *titleBar);
+    void InitResourceMenus();
+    void ShowResourcePage(int page);
+    void ShowPropertiesPage(int page);
+    void ResourceSearchChanged(ResourcePage::Kind kind, const QString &text);
+    void RefreshResourceList(ResourcePage::Kind kind);
+    // The trees' row factory: `owner` is the window.
+    static QSharedPointer<Lumo::IHTreeListResourceView> CreateResourceRow(void *owner, QTreeWidget *tree,
+                                                                         QTreeWidgetItem *item, QString path);
     bool LastProjectToOpen(bool openLastProject) const;
     void SetPageWidgets(bool editPage);
     // The indicator, made on first use.

@@ -9,30 +9,55 @@
 #include <QString>
 #include <QTimer>
 
+class CustomDockWidget;
 class HComputerRunningStateBase;
+class HDragListWidget;
 class HPlanLogDialog;
 class HProjectListTableWidget;
 class HShowResInfoDialogBase;
+class HTabButton;
 class IStagelinkPlugin;
 class PlanSwitchGuard;
 class QAction;
+class QCheckBox;
+class QComboBox;
 class QDockWidget;
+class QFrame;
+class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QMenu;
 class QMenuBar;
 class QPushButton;
 class QStackedWidget;
+class QTabWidget;
 class QToolButton;
+class QTreeWidget;
 class QWidget;
 class StyleWindow;
 
 namespace Lumo {
 class HD3DProject;
+class HResourcesTreeWidget;
 class HLanguageHelper;
 class HLoading;
 class StagecoreWindow;
 } // namespace Lumo
+
+// One page of the Resource dock.
+struct ResourcePage
+{
+    enum Kind { Local = 0, Input = 1, Composite = 2, Count = 3 };
+
+    QWidget *page = nullptr;
+    QLineEdit *lineEdit = nullptr;
+    QToolButton *addButton = nullptr;
+    Lumo::HResourcesTreeWidget *tree = nullptr;
+    HTabButton *tabButton = nullptr;
+    // The trees show only the entries that match it.
+    QString searchText;
+};
 
 // The state of one main window. The window's own operations and the subsystems
 // made for it work on these fields; a widget pointer stays null until its
@@ -103,13 +128,32 @@ struct MainWindowMembers
     HProjectListTableWidget *listWidgetProjectListMode = nullptr;
     QListWidget *listWidgetProjectIconMode = nullptr;
 
+    // The edit page.
+    QFrame *simulativeScreenWidget = nullptr;
+    QHBoxLayout *horizontalLayout = nullptr; // takes the playout window
+    QWidget *planListLeft = nullptr;
+    QTabWidget *tabWidget = nullptr;
+    ResourcePage resourcePages[ResourcePage::Count];
+    QTabWidget *tabWidget3 = nullptr;
+    HTabButton *attributeTabButton = nullptr;
+    HTabButton *playListTabButton = nullptr;
+    QWidget *scrollAreaWidgetContentsAreaAttribute = nullptr;
+    QCheckBox *selectAllCheckBox = nullptr;
+    QToolButton *playAllButton = nullptr;
+    QToolButton *pauseAllButton = nullptr;
+    QTreeWidget *PlayList = nullptr;
+    QWidget *planList = nullptr;
+    HDragListWidget *PlanListWidget = nullptr;
+    QComboBox *planComboBox = nullptr;
+    int playListRowHeight = 0;
+
     // What the page switch shows, hides, enables and disables.
     QWidget *menuDownWidget = nullptr;
     QDockWidget *projectDock = nullptr;
     QDockWidget *canvasDock = nullptr;
     QDockWidget *resourceDock = nullptr;
     QDockWidget *propertiesDock = nullptr;
-    QDockWidget *planDock = nullptr;
+    CustomDockWidget *planDock = nullptr;
     QAction *actionSaveProject = nullptr;
     QAction *actionSave_As = nullptr;
     QAction *actionClose_Project = nullptr;

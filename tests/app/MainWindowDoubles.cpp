@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QTimer>
 
@@ -43,6 +45,23 @@ public:
     void OpenPlanLogDialogSlot() override { doubles.Record("OpenPlanLogDialogSlot"); }
     void on_pushButtonNewProject_clicked() override { doubles.Record("on_pushButtonNewProject_clicked"); }
     void on_pushButtonOpenProject_clicked() override { doubles.Record("on_pushButtonOpenProject_clicked"); }
+    void on_PlayList_itemPressed(QTreeWidgetItem *, int column) override
+    {
+        doubles.Record(QString("on_PlayList_itemPressed(%1)").arg(column));
+    }
+    void on_playAllButton_released() override { doubles.Record("on_playAllButton_released"); }
+    void on_pauseAllButton_released() override { doubles.Record("on_pauseAllButton_released"); }
+    void on_selectAllCheckBox_clicked(bool checked) override
+    {
+        doubles.Record(QString("on_selectAllCheckBox_clicked(%1)").arg(checked));
+    }
+    void DragItemReleaseSlot(const QPoint &, void *) override { doubles.Record("DragItemReleaseSlot"); }
+    QWidget *CreatePlanItemWidget(HProgramPlan *) override
+    {
+        doubles.Record("CreatePlanItemWidget");
+        return new QWidget;
+    }
+    void OnComboBoxIndexChanged(int index) override { doubles.Record(QString("OnComboBoxIndexChanged(%1)").arg(index)); }
 
 private:
     MainWindow &window;
@@ -52,27 +71,86 @@ private:
 class StubResInfoDialog : public HShowResInfoDialogBase
 {
 public:
-    using HShowResInfoDialogBase::HShowResInfoDialogBase;
-    void ShowAt(const QPoint &) override {}
+    StubResInfoDialog(QWidget *parent, MainWindowDoubles &doubles) : HShowResInfoDialogBase(parent), doubles(doubles) {}
+    void ShowAt(const QPoint &pos) override
+    {
+        doubles.Record(QString("ShowAt(%1,%2)").arg(pos.x()).arg(pos.y()));
+        show();
+    }
     void RetranslateUi() override {}
+
+private:
+    MainWindowDoubles &doubles;
 };
 
 class RecordingResources : public IResourceLibrary
 {
 public:
-    explicit RecordingResources(MainWindowDoubles &doubles) : doubles(doubles) {}
+    RecordingResources(MainWindow &window, MainWindowDoubles &doubles) : window(window), doubles(doubles) {}
 
     void LoadPlugins() override { doubles.Record("LoadPlugins"); }
     void on_toolButtonShowList_clicked() override { doubles.Record("on_toolButtonShowList_clicked"); }
     void on_toolButtonShowPreview_clicked() override { doubles.Record("on_toolButtonShowPreview_clicked"); }
+    QSharedPointer<Lumo::IHTreeListResourceView> CreateResourceRow(QTreeWidget *, QTreeWidgetItem *,
+                                                                   const QString &path) override
+    {
+        doubles.Record("CreateResourceRow(" + path + ")");
+        return {};
+    }
+    void ReleasePendingRowView(const QSharedPointer<Lumo::IHTreeListResourceView> &) override
+    {
+        doubles.Record("ReleasePendingRowView");
+    }
+    void InitLocalResourceMenus() override
+    {
+        doubles.Record("InitLocalResourceMenus");
+        if (localItemMenu)
+            return;
+        // As the resource library builds it: the item menu of the local tree.
+        localItemMenu = new QMenu(&window);
+        localItemMenu->setObjectName("localResourceMenu");
+        localItemMenu->addAction(QObject::tr("Insert New Folder"));
+        localItemMenu->addAction(QObject::tr("Duplicate"));
+        localItemMenu->addAction(QObject::tr("Rename"));
+    }
+    void InitInputResourceMenus() override { doubles.Record("InitInputResourceMenus"); }
+    void InitCompositeResourceMenus() override { doubles.Record("InitCompositeResourceMenus"); }
+    void on_toolButtonAddInputSource_clicked() override { doubles.Record("on_toolButtonAddInputSource_clicked"); }
+    void on_toolButtonAddCompositeSource_clicked() override
+    {
+        doubles.Record("on_toolButtonAddCompositeSource_clicked");
+    }
+    void RefreshLocalResListSlot() override { doubles.Record("RefreshLocalResListSlot"); }
+    void RefreshInputResListSlot() override { doubles.Record("RefreshInputResListSlot"); }
+    void RefreshCompositeResListSlot() override { doubles.Record("RefreshCompositeResListSlot"); }
+    void SaveResourceTreeOrder(QTreeWidget *tree, const QString &fileName) override
+    {
+        doubles.Record(QString("SaveResourceTreeOrder(%1,%2)").arg(tree->objectName(), fileName));
+    }
+    void LocalResourceItemHandMenuSlot(const QPoint &) override { doubles.Record("LocalResourceItemHandMenuSlot"); }
+    void InputResourceItemHandMenuSlot(const QPoint &) override { doubles.Record("InputResourceItemHandMenuSlot"); }
+    void CompositeResourceItemHandMenuSlot(const QPoint &) override
+    {
+        doubles.Record("CompositeResourceItemHandMenuSlot");
+    }
+    void DragResourceFolderExSlot(QTreeWidgetItem *, const QStringList &) override
+    {
+        doubles.Record("DragResourceFolderExSlot");
+    }
+    void AddResourceFileExSlot(QTreeWidgetItem *) override { doubles.Record("AddResourceFileExSlot"); }
+    void LocalResItemInfoSlot(const QPoint &, void *, bool) override { doubles.Record("LocalResItemInfoSlot"); }
+    void InputResItemInfoSlot(const QPoint &, void *, bool) override { doubles.Record("InputResItemInfoSlot"); }
+    void CompositeResItemInfoSlot(const QPoint &, void *, bool) override { doubles.Record("CompositeResItemInfoSlot"); }
     HShowResInfoDialogBase *NewShowResInfoDialog(bool popup, QWidget *parent) override
     {
         doubles.Record(QString("NewShowResInfoDialog(%1)").arg(popup ? "popup" : "dialog"));
-        return new StubResInfoDialog(parent);
+        return new StubResInfoDialog(parent, doubles);
     }
 
 private:
+    MainWindow &window;
     MainWindowDoubles &doubles;
+    QMenu *localItemMenu = nullptr;
 };
 
 class RecordingRunningState : public HComputerRunningStateBase
@@ -121,7 +199,7 @@ MainWindowSubsystems MainWindowDoubles::Subsystems()
 {
     MainWindowSubsystems subsystems;
     subsystems.projects = [this](MainWindow &window) { return std::make_unique<RecordingProjects>(window, *this); };
-    subsystems.resources = [this](MainWindow &) { return std::make_unique<RecordingResources>(*this); };
+    subsystems.resources = [this](MainWindow &window) { return std::make_unique<RecordingResources>(window, *this); };
     subsystems.settings = [this](MainWindow &) { return std::make_unique<RecordingSettings>(*this); };
     return subsystems;
 }

@@ -118,7 +118,9 @@ TEST_F(MainWindowTest, AutoOpenOnWithTheLastProjectThereOpensItOnceAfterTheEditP
 {
     SaveAutoOpen(true);
     auto window = MakeWindow();
-    EXPECT_EQ(doubles.calls, ConstructionCalls + QStringList({"CreatePlayoutWindow", "AddPlanAddButtonItem"}));
+    EXPECT_EQ(doubles.calls, ConstructionCalls + QStringList({"InitLocalResourceMenus", "InitInputResourceMenus",
+                                                              "InitCompositeResourceMenus", "CreatePlayoutWindow",
+                                                              "AddPlanAddButtonItem"}));
     EXPECT_EQ(window->Members().pageMode, 1);
     const QString open = "OpenProjectByFilename(" + doubles.lastProjectFile + ")";
     QTRY_VERIFY_WITH_TIMEOUT(doubles.calls.contains(open), 5000);

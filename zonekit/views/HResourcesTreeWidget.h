@@ -63,6 +63,7 @@ public:
     QWidget *ItemWidget(QTreeWidgetItem *item);
     HTreeWidgetItem *GetRightClickItem() { return m_rightClickItem; }
     void SetDragMoveEnable(bool enable) { m_dragMoveEnabled = enable; }
+    bool IsDragMoveEnabled() const { return m_dragMoveEnabled; }
     void SetMainWindow(void *owner) { m_owner = owner; }
     void *GetMainWindow() { return m_owner; }
     void SetTreeType(TreeWidgetType type) { m_treeType = type; }

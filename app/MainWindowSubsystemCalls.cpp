@@ -1,0 +1,239 @@
+// The window's calls into its subsystems: each does nothing while the
+// subsystem is not there.
+#include "MainWindow.h"
+
+#include "HLogger.h"
+#include "IProjectsAndPlans.h"
+#include "IResourceLibrary.h"
+
+void MainWindow::InitConfigPaths()
+{
+    if (projects_)
+        projects_->InitConfigPaths();
+}
+
+void MainWindow::LoadRecentProjects()
+{
+    if (projects_)
+        projects_->LoadRecentProjects();
+}
+
+void MainWindow::RefreshProjectList()
+{
+    if (projects_)
+        projects_->RefreshProjectList();
+}
+
+void MainWindow::CreatePlayoutWindow()
+{
+    if (projects_)
+        projects_->CreatePlayoutWindow();
+}
+
+void MainWindow::DestroyPlayoutWindow()
+{
+    if (projects_)
+        projects_->DestroyPlayoutWindow();
+}
+
+void MainWindow::AddPlanAddButtonItem()
+{
+    if (projects_)
+        projects_->AddPlanAddButtonItem();
+}
+
+void MainWindow::RemovePlayListItem(int id)
+{
+    if (projects_)
+        projects_->RemovePlayListItem(id);
+}
+
+void MainWindow::OpenProjectByFilename(const QString &path)
+{
+    if (projects_)
+        projects_->OpenProjectByFilename(path);
+    else
+        LogWarning("Project [" + path.toStdString() + "] not opened: this build cannot open projects yet");
+}
+
+void MainWindow::SaveProject()
+{
+    if (projects_)
+        projects_->SaveProject();
+}
+
+void MainWindow::OnPlanTimingTickSlot()
+{
+    if (projects_)
+        projects_->OnPlanTimingTickSlot();
+}
+
+void MainWindow::OpenPlanLogDialogSlot()
+{
+    if (projects_)
+        projects_->OpenPlanLogDialogSlot();
+}
+
+void MainWindow::on_pushButtonNewProject_clicked()
+{
+    if (projects_)
+        projects_->on_pushButtonNewProject_clicked();
+}
+
+void MainWindow::on_pushButtonOpenProject_clicked()
+{
+    if (projects_)
+        projects_->on_pushButtonOpenProject_clicked();
+}
+
+void MainWindow::LoadPlugins()
+{
+    if (resources_)
+        resources_->LoadPlugins();
+}
+
+void MainWindow::on_toolButtonShowList_clicked()
+{
+    if (resources_)
+        resources_->on_toolButtonShowList_clicked();
+}
+
+void MainWindow::on_toolButtonShowPreview_clicked()
+{
+    if (resources_)
+        resources_->on_toolButtonShowPreview_clicked();
+}
+
+void MainWindow::on_PlayList_itemPressed(QTreeWidgetItem *item, int column)
+{
+    if (projects_)
+        projects_->on_PlayList_itemPressed(item, column);
+}
+
+void MainWindow::on_playAllButton_released()
+{
+    if (projects_)
+        projects_->on_playAllButton_released();
+}
+
+void MainWindow::on_pauseAllButton_released()
+{
+    if (projects_)
+        projects_->on_pauseAllButton_released();
+}
+
+void MainWindow::on_selectAllCheckBox_clicked(bool checked)
+{
+    if (projects_)
+        projects_->on_selectAllCheckBox_clicked(checked);
+}
+
+void MainWindow::DragItemReleaseSlot(const QPoint &point, void *address)
+{
+    if (projects_)
+        projects_->DragItemReleaseSlot(point, address);
+}
+
+QWidget *MainWindow::CreatePlanItemWidget(HProgramPlan *plan)
+{
+    return projects_ ? projects_->CreatePlanItemWidget(plan) : nullptr;
+}
+
+void MainWindow::OnComboBoxIndexChanged(int index)
+{
+    if (projects_)
+        projects_->OnComboBoxIndexChanged(index);
+}
+
+QSharedPointer<Lumo::IHTreeListResourceView> MainWindow::CreateResourceRow(void *owner, QTreeWidget *tree,
+                                                                          QTreeWidgetItem *item, QString path)
+{
+    auto *window = static_cast<MainWindow *>(owner);
+    if (!window || !window->resources_)
+        return {};
+    return window->resources_->CreateResourceRow(tree, item, path);
+}
+
+void MainWindow::SaveResourceTreeOrder(QTreeWidget *tree, const QString &fileName)
+{
+    if (resources_)
+        resources_->SaveResourceTreeOrder(tree, fileName);
+}
+
+void MainWindow::on_toolButtonAddInputSource_clicked()
+{
+    if (resources_)
+        resources_->on_toolButtonAddInputSource_clicked();
+}
+
+void MainWindow::on_toolButtonAddCompositeSource_clicked()
+{
+    if (resources_)
+        resources_->on_toolButtonAddCompositeSource_clicked();
+}
+
+void MainWindow::RefreshLocalResListSlot()
+{
+    if (resources_)
+        resources_->RefreshLocalResListSlot();
+}
+
+void MainWindow::RefreshInputResListSlot()
+{
+    if (resources_)
+        resources_->RefreshInputResListSlot();
+}
+
+void MainWindow::RefreshCompositeResListSlot()
+{
+    if (resources_)
+        resources_->RefreshCompositeResListSlot();
+}
+
+void MainWindow::LocalResourceItemHandMenuSlot(const QPoint &point)
+{
+    if (resources_)
+        resources_->LocalResourceItemHandMenuSlot(point);
+}
+
+void MainWindow::InputResourceItemHandMenuSlot(const QPoint &point)
+{
+    if (resources_)
+        resources_->InputResourceItemHandMenuSlot(point);
+}
+
+void MainWindow::CompositeResourceItemHandMenuSlot(const QPoint &point)
+{
+    if (resources_)
+        resources_->CompositeResourceItemHandMenuSlot(point);
+}
+
+void MainWindow::DragResourceFolderExSlot(QTreeWidgetItem *item, const QStringList &files)
+{
+    if (resources_)
+        resources_->DragResourceFolderExSlot(item, files);
+}
+
+void MainWindow::AddResourceFileExSlot(QTreeWidgetItem *item)
+{
+    if (resources_)
+        resources_->AddResourceFileExSlot(item);
+}
+
+void MainWindow::LocalResItemInfoSlot(const QPoint &point, void *item, bool show)
+{
+    if (resources_)
+        resources_->LocalResItemInfoSlot(point, item, show);
+}
+
+void MainWindow::InputResItemInfoSlot(const QPoint &point, void *item, bool show)
+{
+    if (resources_)
+        resources_->InputResItemInfoSlot(point, item, show);
+}
+
+void MainWindow::CompositeResItemInfoSlot(const QPoint &point, void *item, bool show)
+{
+    if (resources_)
+        resources_->CompositeResItemInfoSlot(point, item, show);
+}

@@ -1,0 +1,294 @@
+#include "MainWindow.h"
+
+#include "CustomDockWidget.h"
+#include "HDragListWidget.h"
+#include "HShowResInfoDialogBase.h"
+#include "HTabButton.h"
+#include "HoverPopupCloser.h"
+#include "MainWindowDoubles.h"
+#include "TestEnvironment.h"
+#include "views/HResourcesTreeWidget.h"
+
+#include <QComboBox>
+#include <QCursor>
+#include <QDir>
+#include <QDockWidget>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class EditPageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(TestEnvironment::TempRoot() + "/configer");
+        doubles.sysConfigPath = TestEnvironment::TempRoot() + "/configer/sysconfig.json";
+        QFile::remove(doubles.sysConfigPath);
+    }
+
+    std::unique_ptr<MainWindow> MakeEditPage()
+    {
+        auto window = std::make_unique<MainWindow>(false, nullptr, nullptr, doubles.Subsystems());
+        window->InitEditPage();
+        doubles.calls.clear();
+        return window;
+    }
+
+    MainWindowDoubles doubles;
+};
+
+int Count(const QStringList &calls, const QString &call)
+{
+    return calls.count(call);
+}
+
+} // namespace
+
+TEST_F(EditPageTest, TwoBuildsGiveOneDockOfEachKindAndOneReactionPerClick)
+{
+    auto window = MakeEditPage();
+    window->InitEditPage();
+    MainWindowMembers &m = window->Members();
+    EXPECT_EQ(window->findChildren<QDockWidget *>().size(), 5);
+    EXPECT_EQ(m.pageMode, 1);
+    EXPECT_TRUE(m.projectDock->isHidden());
+    EXPECT_EQ(m.canvasDock->windowTitle(), "Canvas");
+    EXPECT_EQ(m.resourceDock->windowTitle(), "Resource");
+    EXPECT_EQ(m.propertiesDock->windowTitle(), "Properties");
+    EXPECT_EQ(m.planDock->windowTitle(), "Plan");
+    for (QDockWidget *dock : {m.canvasDock, m.resourceDock, m.propertiesDock, static_cast<QDockWidget *>(m.planDock)})
+        EXPECT_EQ(dock->features(), QDockWidget::NoDockWidgetFeatures) << dock->windowTitle().toStdString();
+    EXPECT_EQ(window->dockWidgetArea(m.propertiesDock), Qt::RightDockWidgetArea);
+    EXPECT_EQ(window->dockWidgetArea(m.planDock), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(m.tabWidget3->currentIndex(), 1);
+    EXPECT_TRUE(m.playListTabButton->selected());
+    EXPECT_EQ(m.playListRowHeight, 68);
+    EXPECT_EQ(m.horizontalLayout->objectName(), "horizontalLayout");
+
+    window->show();
+    QSignalSpy pages(m.tabWidget, &QTabWidget::currentChanged);
+    HTabButton *input = m.resourcePages[ResourcePage::Input].tabButton;
+    QTest::mouseClick(input, Qt::LeftButton, {}, input->rect().center());
+    EXPECT_EQ(pages.count(), 1);
+    EXPECT_EQ(m.tabWidget->currentIndex(), 1);
+    EXPECT_TRUE(input->selected());
+    EXPECT_FALSE(m.resourcePages[ResourcePage::Local].tabButton->selected());
+
+    auto *row = new QTreeWidgetItem(m.PlayList, {"area"});
+    QTest::mousePress(m.PlayList->viewport(), Qt::LeftButton, {}, m.PlayList->visualItemRect(row).center());
+    EXPECT_EQ(Count(doubles.calls, "on_PlayList_itemPressed(0)"), 1);
+}
+
+TEST_F(EditPageTest, TheResourceDockStartsAt450By650AndIsReleased100msLater)
+{
+    auto window = MakeEditPage();
+    QDockWidget *dock = window->Members().resourceDock;
+    EXPECT_EQ(dock->minimumSize(), QSize(450, 650));
+    EXPECT_EQ(dock->maximumSize(), QSize(450, 650));
+    QTRY_COMPARE_WITH_TIMEOUT(dock->minimumSize(), QSize(100, 350), 5000);
+    EXPECT_EQ(dock->maximumSize(), QSize(500, 10000));
+    window->InitEditPage();
+    EXPECT_EQ(dock->minimumSize(), QSize(450, 650));
+    EXPECT_EQ(dock->maximumSize(), QSize(450, 650));
+}
+
+TEST_F(EditPageTest, SearchingFiltersAPageAndLocksItsAddingAndReordering)
+{
+    struct Case { ResourcePage::Kind kind; const char *lineEdit; const char *addButton; QString refresh; };
+    const Case cases[] = {
+        {ResourcePage::Local, "lineEdit", "toolButtonAddRes", "RefreshLocalResListSlot"},
+        {ResourcePage::Input, "lineEdit2", "toolButtonAddRes2", "RefreshInputResListSlot"},
+        {ResourcePage::Composite, "lineEdit3", "toolButtonAddRes3", "RefreshCompositeResListSlot"},
+    };
+    auto window = MakeEditPage();
+    QMenu *localMenu = window->findChild<QMenu *>("localResourceMenu");
+    ASSERT_NE(localMenu, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.refresh.toStdString());
+        ResourcePage &page = window->Members().resourcePages[c.kind];
+        auto *edit = window->findChild<QLineEdit *>(c.lineEdit);
+        auto *add = window->findChild<QToolButton *>(c.addButton);
+        ASSERT_EQ(edit, page.lineEdit);
+        ASSERT_EQ(add, page.addButton);
+        doubles.calls.clear();
+        edit->setText("lobby");
+        EXPECT_EQ(page.searchText, "lobby");
+        EXPECT_FALSE(add->isEnabled());
+        EXPECT_FALSE(page.tree->IsDragMoveEnabled());
+        EXPECT_EQ(doubles.calls, QStringList{c.refresh});
+        const bool local = c.kind == ResourcePage::Local;
+        for (QAction *action : localMenu->actions()) {
+            const bool follows = action->text() == "Insert New Folder" || action->text() == "Duplicate";
+            EXPECT_EQ(action->isEnabled(), !(local && follows)) << action->text().toStdString();
+        }
+        edit->clear();
+        EXPECT_TRUE(add->isEnabled());
+        EXPECT_TRUE(page.tree->IsDragMoveEnabled());
+        EXPECT_EQ(doubles.calls, (QStringList{c.refresh, c.refresh}));
+        for (QAction *action : localMenu->actions())
+            EXPECT_TRUE(action->isEnabled());
+    }
+}
+
+TEST_F(EditPageTest, ThePlayModeSelectorFollowsTheSettingsWithoutReportingIt)
+{
+    struct Case { int playMode; QString shown; };
+    const Case cases[] = {{1, "Repeat all"}, {2, "Shuffle play"}, {0, "Repeat once"}, {7, "Repeat once"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.playMode);
+        Lumo::HSysConfigInfo settings;
+        settings.playMode = c.playMode;
+        ASSERT_TRUE(settings.Save(doubles.sysConfigPath));
+        auto window = MakeEditPage();
+        QComboBox *selector = window->Members().planComboBox;
+        EXPECT_EQ(selector->currentText(), c.shown);
+        EXPECT_EQ(selector->count(), 3);
+        EXPECT_FALSE(selector->itemIcon(0).isNull());
+        EXPECT_EQ(qobject_cast<QWidget *>(selector->view()->parent())->windowFlags() & Qt::Popup, Qt::Popup);
+        window->InitEditPage();
+        EXPECT_TRUE(doubles.calls.filter("OnComboBoxIndexChanged").isEmpty());
+        const int other = (selector->currentIndex() + 1) % 3;
+        selector->setCurrentIndex(other);
+        EXPECT_EQ(doubles.calls.filter("OnComboBoxIndexChanged"),
+                  QStringList{QString("OnComboBoxIndexChanged(%1)").arg(other)});
+    }
+}
+
+TEST_F(EditPageTest, TreesReportTheirOrderAndTakeTheFocus)
+{
+    auto window = MakeEditPage();
+    for (int kind = 0; kind < ResourcePage::Count; ++kind) {
+        Lumo::HResourcesTreeWidget *tree = window->Members().resourcePages[kind].tree;
+        SCOPED_TRACE(tree->objectName().toStdString());
+        EXPECT_EQ(tree->GetTreeType(), Lumo::TreeWidgetType(kind));
+        doubles.calls.clear();
+        emit tree->sigTreeViewChanged("x");
+        EXPECT_EQ(doubles.calls, QStringList{"SaveResourceTreeOrder(" + tree->objectName() + ",x)"});
+        window->Members().focusArea = 0;
+        QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(window->Members().focusArea, 1);
+    }
+}
+
+TEST_F(EditPageTest, ThePlanListTakesTheFocusAndAsksForEntryWidgets)
+{
+    auto window = MakeEditPage();
+    HDragListWidget *plans = window->Members().PlanListWidget;
+    QTest::mousePress(plans->viewport(), Qt::LeftButton, {}, QPoint(100, 100));
+    EXPECT_EQ(window->Members().focusArea, 3);
+    HProgramPlan *plan = nullptr;
+    QWidget *widget = nullptr;
+    emit plans->sigGetItemWidget(plan, widget);
+    EXPECT_NE(widget, nullptr);
+    delete widget;
+    EXPECT_EQ(doubles.calls.filter("CreatePlanItemWidget").size(), 1);
+    EXPECT_GE(window->Members().planList->minimumWidth(), 224);
+}
+
+TEST_F(EditPageTest, TheThumbnailCellShowsThePictureAt50By28)
+{
+    auto window = MakeEditPage();
+    const QString picture = TestEnvironment::TempRoot() + "/thumbnail.png";
+    QImage image(640, 480, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(picture));
+    Lumo::HResourcesTreeWidget *tree = window->Members().resourcePages[ResourcePage::Local].tree;
+    auto *item = new QTreeWidgetItem(tree, {"", "hall"});
+
+    window->BuildThumbnailCell(tree, nullptr, picture, {});
+    EXPECT_EQ(tree->itemWidget(item, 0), nullptr);
+    window->BuildThumbnailCell(tree, item, picture, {});
+    QWidget *cell = tree->itemWidget(item, 0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->minimumWidth(), 56);
+    EXPECT_EQ(cell->maximumWidth(), 56);
+    auto *label = cell->findChild<QLabel *>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->pixmap()->size(), QSize(50, 28));
+    EXPECT_EQ(label->property("thumbnail").toString(), picture);
+    EXPECT_TRUE(doubles.calls.filter("ReleasePendingRowView").isEmpty());
+}
+
+TEST_F(EditPageTest, TheMenuTestsSeeTheOpenMenusOfTheirTree)
+{
+    auto window = MakeEditPage();
+    QMenu *local = window->findChild<QMenu *>("localResourceMenu");
+    auto *input = new QMenu(window.get());
+    input->setObjectName("InputResHandMenu");
+    auto *composite = new QMenu(window.get());
+    composite->setObjectName("CompositeResHandMenu");
+    struct Case { const char *name; QMenu *menu; bool (MainWindow::*test)() const; };
+    const Case cases[] = {{"local", local, &MainWindow::NoLocalResourceMenuOpen},
+                          {"input", input, &MainWindow::NoInputResourceMenuOpen},
+                          {"composite", composite, &MainWindow::NoCompositeResourceMenuOpen}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.menu->addAction("entry");
+        EXPECT_TRUE(((*window).*c.test)());
+        c.menu->popup(QPoint(10, 10));
+        EXPECT_FALSE(((*window).*c.test)());
+        c.menu->hide();
+        EXPECT_TRUE(((*window).*c.test)());
+    }
+}
+
+TEST_F(EditPageTest, TheHoverPopupShowsLaterAtTheCursorAndClosesWhenArmed)
+{
+    auto window = MakeEditPage();
+    QCursor::setPos(400, 300);
+    window->ShowResourceInfoPopupLater();
+    EXPECT_TRUE(doubles.calls.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!doubles.calls.filter("ShowAt").isEmpty(), 5000);
+    const QPoint at = QCursor::pos() - QPoint(2, 2);
+    EXPECT_EQ(doubles.calls.filter("ShowAt"), QStringList{QString("ShowAt(%1,%2)").arg(at.x()).arg(at.y())});
+
+    HShowResInfoDialogBase *popup = window->Members().resourceInfoPopup;
+    ASSERT_FALSE(popup->isHidden());
+    { HoverPopupCloser unarmed(popup, nullptr, nullptr); }
+    EXPECT_FALSE(popup->isHidden());
+    {
+        HoverPopupCloser closer(popup, nullptr, nullptr);
+        closer.Arm();
+    }
+    EXPECT_TRUE(popup->isHidden());
+}
+
+TEST_F(EditPageTest, WithoutSubsystemsTheirEntriesAreDisabled)
+{
+    MainWindow window(false, nullptr, nullptr);
+    window.InitEditPage();
+    MainWindowMembers &m = window.Members();
+    for (const ResourcePage &page : m.resourcePages) {
+        EXPECT_FALSE(page.addButton->isEnabled());
+        page.lineEdit->setText("x");
+        page.lineEdit->clear();
+        EXPECT_FALSE(page.addButton->isEnabled());
+    }
+    EXPECT_FALSE(m.planComboBox->isEnabled());
+    EXPECT_FALSE(m.playAllButton->isEnabled());
+    EXPECT_EQ(m.pageMode, 1);
+}
+
+TEST_F(EditPageTest, SwitchingToTheEditPageKeepsTheWindowOnItsScreen)
+{
+    auto window = std::make_unique<MainWindow>(false, nullptr, nullptr, doubles.Subsystems());
+    window->resize(1920, 1080);
+    window->show();
+    window->InitEditPage();
+    EXPECT_EQ(window->size(), QSize(1920, 1080));
+    window->ShowStartPage();
+    window->ShowEditPage();
+    EXPECT_EQ(window->size(), QSize(1920, 1080));
+}
