@@ -13,9 +13,6 @@ TEST(HMouseHoverListWidget, SignalsWhenTheItemUnderThePointerChanges)
     HMouseHoverListWidget list;
     list.addItems({"one", "two"});
     list.resize(200, 300);
-    // The list's own 100 ms check also runs while the window comes up; with
-    // the pointer away from it, that check finds no item to report first.
-    QCursor::setPos(5000, 5000);
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     // Each step moves the pointer and runs the periodic check directly, so the
