@@ -1,13 +1,25 @@
 #include "HD3DMainWindows.h"
 
+#include "plugin/IStagelinkPlugin.h"
+
+#include <d3dx11.h>
+
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
+#include <QImage>
 #include <QMetaObject>
+#include <QUuid>
 #include <QtConcurrent/QtConcurrentRun>
+#include <wrl/client.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <limits>
 
 using namespace DirectX;
+using Microsoft::WRL::ComPtr;
 
 namespace Lumo {
 
@@ -22,6 +34,18 @@ constexpr float kCanvasOrigin = 300.0f;
 constexpr float kCanvasEnd = 65835.0f;
 // Finish mode 2 with the played flag set: a unit that draws nothing.
 constexpr int kHiddenFinishMode = 2;
+const XMFLOAT4 kScreenLine{0.843f, 0.843f, 0.843f, 1.0f};
+const XMFLOAT4 kAreaLine{1.0f, 0.0f, 0.0f, 1.0f};
+const XMFLOAT4 kSelectedLine{0.0f, 1.0f, 0.0f, 1.0f};
+const FLOAT kCanvasClear[4] = {0.0549f, 0.0627f, 0.0745f, 1.0f};
+const FLOAT kScreenshotClear[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+const FLOAT kBlendFactor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+// CheckDelayDeleteState's answer once a delayed deletion has run its course.
+constexpr int kDelayedDeletionDone = 4;
+// Shorter delays fade the area out.
+constexpr int kFadeOutBelowMs = 500;
+constexpr int kEmptyScreenshotSide = 240;
+constexpr qint64 kNsPerSecond = 1'000'000'000;
 
 struct CursorImage {
     int key;
@@ -52,6 +76,52 @@ void Rescale(IHD3DAreaUnitBase *unit, float scale)
         unit->updataScale(scale);
 }
 
+// A simulated area's name stands in the middle of its outline, however it is
+// scaled or moved.
+class CentredTitleUnit : public IHD3DAreaUnit
+{
+public:
+    using IHD3DAreaUnit::IHD3DAreaUnit;
+
+    // The overlay is placed an inset plus half its size from the first corner:
+    // the corners are moved so that this lands on their centre.
+    void UpdateAreaTitleSize(int width, int height) override
+    {
+        constexpr float kInset = 10.0f, kShrink = 70.0f;
+        XMFLOAT4X4 corners = GetVertex();
+        const float centreX = (corners.m[0][0] + corners.m[1][0] + corners.m[2][0] + corners.m[3][0]) / 4.0f;
+        const float centreY = (corners.m[0][1] + corners.m[1][1] + corners.m[2][1] + corners.m[3][1]) / 4.0f;
+        const float dx = centreX - corners.m[0][0] - kInset - float(width) / (scale * kShrink);
+        const float dy = centreY - corners.m[0][1] - kInset - float(height) / (scale * kShrink);
+        for (auto &corner : corners.m) {
+            corner[0] += dx;
+            corner[1] += dy;
+        }
+        UpdateAreaTitleSize_(width, height, corners);
+    }
+};
+
+template<typename Unit>
+Unit *LastWithId(const std::vector<Unit *> &list, int id)
+{
+    const auto found = std::find_if(list.rbegin(), list.rend(), [id](Unit *unit) { return unit->GetId() == id; });
+    return found == list.rend() ? nullptr : *found;
+}
+
+// Moves the units pick chooses from list to the end of out, in list order.
+template<typename Unit, typename Pick>
+void MoveOut(std::vector<Unit *> &list, std::vector<IHD3DAreaUnit *> &out, Pick pick)
+{
+    const auto firstMoved = std::stable_partition(list.begin(), list.end(), [&](Unit *unit) { return !pick(unit); });
+    out.insert(out.end(), firstMoved, list.end());
+    list.erase(firstMoved, list.end());
+}
+
+bool SamePoint(const POINTF &a, const POINTF &b)
+{
+    return std::memcmp(&a, &b, sizeof(POINTF)) == 0;
+}
+
 } // namespace
 
 HD3DMainWindows::HD3DMainWindows(QObject *parent, float scale)
@@ -63,6 +133,7 @@ HD3DMainWindows::HD3DMainWindows(QObject *parent, float scale, const QString &ap
     : HD3DWindows(parent, scale, applicationFolder)
 {
     LoadCursorImages();
+    LoadAreaPlugins();
 }
 
 HD3DMainWindows::~HD3DMainWindows()
@@ -189,7 +260,7 @@ void HD3DMainWindows::SetScale(float newScale)
     RebuildView();
     for (IHD3DAreaUnitBase *unit : GetUnitItems())
         Rescale(unit, newScale);
-    for (IHD3DAreaUnit *unit : SimulativeAreaUnits())
+    for (IHD3DAreaUnit *unit : GetSimulativeAreaUnits())
         unit->updataScale(newScale);
 }
 
@@ -246,10 +317,6 @@ bool HD3DMainWindows::WaitFrame(std::condition_variable_any *tick, bool freeRun)
     return exitRequested;
 }
 
-std::vector<IHD3DAreaUnit *> HD3DMainWindows::SimulativeAreaUnits()
-{
-    return listsLock.LockRun([&] { return simulativeAreaUnits; });
-}
 
 void HD3DMainWindows::DeleteSimulativeUnits()
 {
@@ -262,6 +329,455 @@ void HD3DMainWindows::DeleteSimulativeUnits()
             list->clear();
         }
         simulativeScreenUnits.clear();
+    });
+}
+
+void HD3DMainWindows::LoadAreaPlugins()
+{
+    pluginRegistry.Load();
+}
+
+IStagelinkPlugin *HD3DMainWindows::FindPluginForFile(QString lmprFile)
+{
+    return pluginRegistry.IsEmpty() ? nullptr : pluginRegistry.FindPluginOfFile(lmprFile);
+}
+
+IStagelinkPlugin *HD3DMainWindows::FindPlugin(IHResourceFile *resource)
+{
+    return resource ? pluginRegistry.FindPlugin(*resource) : nullptr;
+}
+
+IHD3DAreaUnitBase *HD3DMainWindows::CreateAreaUnit(std::shared_ptr<HSysConfigInfo> config, int id, QString lmprFile,
+                                                   int fadeMs)
+{
+    IStagelinkPlugin *plugin = FindPluginForFile(lmprFile);
+    if (!plugin)
+        return HD3DWindows::CreateAreaUnit(config, id, lmprFile, fadeMs);
+    IHD3DAreaUnit *unit = plugin->CreateIHD3DAreaUnit(id, lmprFile.toLocal8Bit().constData());
+    if (!unit)
+        return nullptr;
+    if (!unit->Init(config, width, height, d3d.device, d3d.context, deviceLock, fadeMs)) {
+        ++unitInitFailures;
+        delete unit;
+        return nullptr;
+    }
+    unitInitFailures = 0;
+    return unit;
+}
+
+IHD3DAreaUnit *HD3DMainWindows::NewAreaUnit(std::shared_ptr<HSysConfigInfo> config, QString lmprFile, float x, float y,
+                                            int fadeMs, XMFLOAT4X4 *corners)
+{
+    const int id = nextAreaId++;
+    IHD3DAreaUnitBase *made = CreateAreaUnit(config, id, lmprFile, fadeMs);
+    auto *unit = qobject_cast<IHD3DAreaUnit *>(made);
+    if (!unit) {
+        delete made;
+        return nullptr;
+    }
+    XMFLOAT4X4 quad;
+    if (corners) {
+        quad = *corners;
+    } else {
+        const SIZE size = unit->GetTextureSize();
+        const float right = x + float(size.cx), bottom = y + float(size.cy);
+        quad = XMFLOAT4X4(x, y, 0.0f, 1.0f, right, y, 0.0f, 1.0f, right, bottom, 0.0f, 1.0f, x, bottom, 0.0f, 1.0f);
+    }
+    unit->UpdateAreaSize(&quad, true, false);
+    unit->UpdateMaxDesktopCount(maxDesktopCount);
+    unit->SetGlobalLocked(globalLock);
+    unit->UpdateGlobalVolume(globalVolume);
+    // Prepares the border line and leaves it off; selection turns it on.
+    unit->EnabledDrawLine(true);
+    unit->EnabledDrawLine(false);
+    unit->EnabledBackgrounp(false);
+    if (unit->GetSpecifiedBgColor())
+        unit->EnabledBackgrounp(true);
+    unit->SetUniqUuid(QUuid::createUuid().toString(QUuid::WithBraces));
+    if (fadeMs > 0)
+        unit->SetImmediatelyFadeEffect(1);
+    unit->updataScale(scale);
+    return unit;
+}
+
+void HD3DMainWindows::InsertUnits(AreaUnitList *items, int offsetId, bool after)
+{
+    if (!items)
+        return;
+    for (IHD3DAreaUnit *unit : *items)
+        connect(unit, &IHD3DAreaUnitBase::SelectedStateChangedSignal, this,
+                &HD3DWindows::AreaSelectedStateChangedSignal, Qt::QueuedConnection);
+    unitLock.LockRun([&] {
+        const auto offset = std::find_if(units.begin(), units.end(),
+                                         [offsetId](IHD3DAreaUnitBase *unit) { return unit->GetId() == offsetId; });
+        auto at = offset == units.end() ? (after ? units.end() : units.begin()) : (after ? offset + 1 : offset);
+        units.insert(at, items->begin(), items->end());
+    });
+    emit InsertUnitItemsSignal(std::make_shared<AreaUnitList>(*items), offsetId, after);
+}
+
+void HD3DMainWindows::DeleteArea(int id, int delayMs)
+{
+    if (delayMs <= 0) {
+        unitLock.LockRun([&] { DeleteAreaNow(id); });
+        return;
+    }
+    UnitList chosen;
+    if (id == -1)
+        chosen = GetUnitItems();
+    else if (IHD3DAreaUnitBase *unit = GetUnitItem(id))
+        chosen.push_back(unit);
+    for (IHD3DAreaUnitBase *unit : chosen) {
+        if (unit->DelayDeletedState() != 0)
+            continue; // a deletion under way is not restarted
+        unit->SetDelayDeleteMilliSecond(delayMs);
+        unit->DelayDeletedState(1);
+        unit->SetSelected(false);
+        unit->SetCurrentSelected(false);
+        if (delayMs < kFadeOutBelowMs)
+            unit->SetImmediatelyFadeEffect(-1);
+    }
+}
+
+void HD3DMainWindows::DeleteAreaNow(int id)
+{
+    if (id == -1) {
+        pendingDeletion.insert(pendingDeletion.end(), units.begin(), units.end());
+        units.clear();
+        return;
+    }
+    int sourceToDelete = 0;
+    UnitList kept;
+    for (IHD3DAreaUnitBase *unit : units) {
+        if (unit->GetId() != id) {
+            kept.push_back(unit);
+        } else if (unit->GetRelateId() < 1 && HasMirror(unit->GetId())) {
+            unit->DeletedFlag(true);
+            kept.push_back(unit);
+        } else {
+            pendingDeletion.push_back(unit);
+            if (unit->GetRelateId() >= 1) {
+                IHD3DAreaUnitBase *source = LastWithId(units, unit->GetRelateId());
+                if (source && source->DeletedFlag())
+                    sourceToDelete = source->GetId();
+            }
+        }
+    }
+    units.swap(kept);
+    if (sourceToDelete != 0)
+        DeleteAreaNow(sourceToDelete);
+}
+
+bool HD3DMainWindows::HasMirror(int sourceId) const
+{
+    return std::any_of(units.begin(), units.end(),
+                       [sourceId](IHD3DAreaUnitBase *unit) { return unit->GetRelateId() == sourceId; });
+}
+
+HSimulativeScreenUnit *HD3DMainWindows::CreateSimulativeScreenUnit(int id, XMFLOAT4X4 *corners)
+{
+    auto *unit = new HSimulativeScreenUnit(id, "");
+    if (!InitAuxiliary(*unit)) {
+        delete unit;
+        return nullptr;
+    }
+    unit->UpdateAreaSize(corners, true, false);
+    unit->UpdateLineColor(kScreenLine, kSelectedLine);
+    unit->EnabledDrawLine(true);
+    unit->EnabledBackgrounp(true);
+    return unit;
+}
+
+void HD3DMainWindows::AddSimulativeScreenUnits(std::vector<HSimulativeScreenUnit *> items)
+{
+    listsLock.LockRun([&] {
+        std::copy_if(items.begin(), items.end(), std::back_inserter(simulativeScreenUnits),
+                     [](HSimulativeScreenUnit *unit) { return unit != nullptr; });
+    });
+}
+
+void HD3DMainWindows::RemoveSimulativeScreenUnits(int id)
+{
+    listsLock.LockRun([&] {
+        MoveOut(simulativeScreenUnits, screenUnitsToDelete, [id](HSimulativeScreenUnit *unit) {
+            return id == -1 || unit->GetId() == id || unit->GetOwnerScreenId() == id;
+        });
+    });
+}
+
+std::vector<HSimulativeScreenUnit *> HD3DMainWindows::GetSimulativeScreenUnits()
+{
+    return listsLock.LockRun([&] { return simulativeScreenUnits; });
+}
+
+HSimulativeScreenUnit *HD3DMainWindows::FindSimulativeScreenUnit(int id)
+{
+    return listsLock.LockRun([&] { return LastWithId(simulativeScreenUnits, id); });
+}
+
+IHD3DAreaUnit *HD3DMainWindows::CreateSimulativeAreaUnit(int id, XMFLOAT4X4 *corners)
+{
+    auto *unit = new CentredTitleUnit(id, "");
+    if (!InitAuxiliary(*unit)) {
+        delete unit;
+        return nullptr;
+    }
+    unit->UpdateAreaSize(corners, true, false);
+    unit->UpdateLineColor(kAreaLine, kSelectedLine);
+    unit->EnabledDrawLine(true);
+    return unit;
+}
+
+void HD3DMainWindows::AddSimulativeAreaUnits(AreaUnitList items)
+{
+    listsLock.LockRun([&] {
+        std::copy_if(items.begin(), items.end(), std::back_inserter(simulativeAreaUnits),
+                     [](IHD3DAreaUnit *unit) { return unit != nullptr; });
+    });
+}
+
+void HD3DMainWindows::RemoveSimulativeAreaUnits(int id)
+{
+    listsLock.LockRun([&] {
+        MoveOut(simulativeAreaUnits, areaFramesToDelete,
+                [id](IHD3DAreaUnit *unit) { return id == -1 || unit->GetId() == id; });
+    });
+}
+
+HD3DMainWindows::AreaUnitList HD3DMainWindows::GetSimulativeAreaUnits()
+{
+    return listsLock.LockRun([&] { return simulativeAreaUnits; });
+}
+
+IHD3DAreaUnit *HD3DMainWindows::FindSimulativeAreaUnit(int id)
+{
+    return listsLock.LockRun([&] { return LastWithId(simulativeAreaUnits, id); });
+}
+
+void HD3DMainWindows::ShowScreenTitle(bool show)
+{
+    listsLock.LockRun([&] {
+        for (IHD3DAreaUnit *unit : simulativeAreaUnits)
+            unit->ShowAreaTitle(show);
+    });
+}
+
+void HD3DMainWindows::ReloadResource(QString resourceId, bool keepPosition)
+{
+    for (IHD3DAreaUnitBase *unit : GetUnitItems()) {
+        if (unit->ResourceId() == resourceId)
+            unit->Reload(keepPosition, paused);
+    }
+}
+
+void HD3DMainWindows::SyncTextureResourceViews(int sourceId, int format, int width, int height,
+                                               ID3D11ShaderResourceView **views, int viewCount, int textureMode,
+                                               int pageWidth, int pageHeight)
+{
+    for (IHD3DAreaUnitBase *unit : GetUnitItems()) {
+        if (unit->GetRelateId() == sourceId)
+            unit->SyncTextureResourceViews(format, width, height, views, viewCount, textureMode, pageWidth,
+                                           pageHeight);
+    }
+}
+
+bool HD3DMainWindows::PipelineReady() const
+{
+    return d3d.vertexShader && d3d.pixelShader && d3d.inputLayout && d3d.sampler;
+}
+
+void HD3DMainWindows::UpdateFrame(qint64 now, bool waitForVerticalBlank)
+{
+    const UnitList areas = GetUnitItems();
+    const AreaUnitList simulated = GetSimulativeAreaUnits();
+    for (IHD3DAreaUnitBase *unit : areas) {
+        unit->UpdateFrameTime(now);
+        if (unit->CheckDelayDeleteState(now) == kDelayedDeletionDone)
+            emit ImmediatelyDeleteSignal(unit->GetId());
+    }
+    // Without a pipeline nothing leaves either: what is pending stays for a frame
+    // that can hand it on.
+    if (!PipelineReady())
+        return;
+    UnitList leaving;
+    unitLock.LockRun([&] { leaving.swap(pendingDeletion); });
+    AreaUnitList framesToDelete, screensToDelete;
+    listsLock.LockRun([&] {
+        framesToDelete.swap(areaFramesToDelete);
+        screensToDelete.swap(screenUnitsToDelete);
+    });
+    deviceLock->TryLockRun([&] { RenderFrame(areas, simulated, now, waitForVerticalBlank); });
+    if (!leaving.empty()) {
+        for (IHD3DAreaUnitBase *unit : leaving)
+            emit DeleteUnitItemsSignal(unit->GetId());
+        DeleteUnitsLater(std::move(leaving));
+    }
+    for (AreaUnitList *list : {&framesToDelete, &screensToDelete}) {
+        for (IHD3DAreaUnit *unit : *list)
+            delete unit;
+    }
+    CountFrame(now);
+}
+
+void HD3DMainWindows::RenderFrame(const UnitList &areas, const AreaUnitList &simulated, qint64 now,
+                                  bool waitForVerticalBlank)
+{
+    ID3D11DeviceContext *context = d3d.context;
+    if (frameConstantsDirty) {
+        frameConstantsDirty = false;
+        context->UpdateSubresource(d3d.frameConstantBuffer, 0, nullptr, &frameConstants, 0, 0);
+    }
+    context->OMSetRenderTargets(1, &d3d.renderTargetView, nullptr);
+    context->ClearRenderTargetView(d3d.renderTargetView, kCanvasClear);
+    context->VSSetConstantBuffers(0, 1, &d3d.frameConstantBuffer);
+    context->PSSetConstantBuffers(0, 1, &d3d.frameConstantBuffer);
+    timeConstants.time = IHD3DAreaUnitBase::WeekMilliseconds(now);
+    context->UpdateSubresource(d3d.timeConstantBuffer, 0, nullptr, &timeConstants, 0, 0);
+    ID3D11Buffer **indexBuffers = d3d.indexBuffers;
+    if (!screenOff) {
+        if (axisUnits[0] && axisUnits[1]) {
+            axisUnits[0]->RenderCrossLine(indexBuffers, false);
+            axisUnits[1]->RenderCrossLine(indexBuffers, true);
+        }
+        if (d3d.blendState)
+            context->OMSetBlendState(d3d.blendState, kBlendFactor, 0xFFFFFFFF);
+        for (IHD3DAreaUnitBase *unit : areas) {
+            if (!unit->DeletedFlag())
+                unit->Render(indexBuffers, false);
+        }
+        for (IHD3DAreaUnit *unit : simulated)
+            unit->Render(indexBuffers, false);
+        for (IHD3DAreaUnitBase *unit : areas) {
+            if (unit->Operability())
+                unit->RenderLine(indexBuffers);
+        }
+        for (IHD3DAreaUnit &guide : snapGuides)
+            guide.Render(indexBuffers, false);
+        if (d3d.blendState)
+            context->OMSetBlendState(nullptr, kBlendFactor, 0xFFFFFFFF);
+    }
+    if (movedSincePress && rubberBandArmed && rubberBandShown && !SamePoint(pressPoint, currentPoint) && rubberBand)
+        rubberBand->Render(indexBuffers, false);
+    d3d.swapChain->Present(waitForVerticalBlank ? 1 : 0, 0);
+}
+
+void HD3DMainWindows::DeleteUnitsLater(UnitList leaving)
+{
+    leavingUnits.Delete(std::move(leaving));
+}
+
+void HD3DMainWindows::CountFrame(qint64 now)
+{
+    if (!frameWindowStarted) {
+        frameWindowStarted = true;
+        frameWindowStart = now;
+    }
+    ++framesInWindow;
+    const qint64 elapsed = now - frameWindowStart;
+    const bool complete = (framesInWindow > 10 && elapsed > kNsPerSecond)
+        || (framesInWindow >= 120 && elapsed > 1'000'000);
+    if (!complete)
+        return;
+    const int fps = int(double(framesInWindow) / (double(elapsed) / double(kNsPerSecond)) + 0.5);
+    if (fps != renderFrameRate)
+        renderFrameRate = fps;
+    frameWindowStart = now;
+    framesInWindow = 0;
+}
+
+bool HD3DMainWindows::SaveScreenshot(QString path)
+{
+    UnitList drawn, deselected;
+    unitLock.LockRun([&] {
+        for (IHD3DAreaUnitBase *unit : units) {
+            if (!unit->Operability())
+                continue;
+            if (unit->GetSelected()) {
+                unit->SetSelected(false);
+                deselected.push_back(unit);
+            }
+            drawn.push_back(unit);
+        }
+    });
+    bool saved = false;
+    if (drawn.empty()) {
+        QImage empty(kEmptyScreenshotSide, kEmptyScreenshotSide, QImage::Format_RGBA8888);
+        empty.fill(Qt::black);
+        empty.save(path);
+    } else if (deviceLock) {
+        saved = DrawScreenshot(drawn, path);
+    }
+    unitLock.LockRun([&] {
+        for (IHD3DAreaUnitBase *unit : deselected) {
+            if (unit->Operability())
+                unit->SetSelected(true);
+        }
+    });
+    return saved;
+}
+
+XMFLOAT4X4 HD3DMainWindows::FitMatrix(const UnitList &drawn) const
+{
+    float minX = std::numeric_limits<float>::max(), minY = minX;
+    float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
+    for (IHD3DAreaUnitBase *unit : drawn) {
+        const XMFLOAT4X4 corners = unit->GetVertex();
+        for (const auto &corner : corners.m) {
+            minX = std::min(minX, corner[0]);
+            maxX = std::max(maxX, corner[0]);
+            minY = std::min(minY, corner[1]);
+            maxY = std::max(maxY, corner[1]);
+        }
+    }
+    const float w = float(width), h = float(height);
+    const float sx = w / (maxX - minX), sy = h / (maxY - minY);
+    const float k = std::min(sx, sy);
+    const float cx = sy < sx ? 1.0f - (maxX - minX) * k / w : 0.0f;
+    const float cy = sy > sx ? 1.0f - (maxY - minY) * k / h : 0.0f;
+    XMFLOAT4X4 fit;
+    XMStoreFloat4x4(&fit, XMMatrixTranslation(-minX, -minY, 0.0f) * XMMatrixScaling(2.0f * k / w, -2.0f * k / h, 1.0f)
+                              * XMMatrixTranslation(-1.0f + cx, 1.0f - cy, 0.0f));
+    return fit;
+}
+
+bool HD3DMainWindows::DrawScreenshot(const UnitList &drawn, const QString &path)
+{
+    D3D11_TEXTURE2D_DESC desc = {};
+    desc.Width = UINT(width);
+    desc.Height = UINT(height);
+    desc.MipLevels = 1;
+    desc.ArraySize = 1;
+    desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+    desc.SampleDesc = {1, 0};
+    desc.Usage = D3D11_USAGE_DEFAULT;
+    desc.BindFlags = D3D11_BIND_SHADER_RESOURCE | D3D11_BIND_RENDER_TARGET;
+    ComPtr<ID3D11Texture2D> texture;
+    ComPtr<ID3D11RenderTargetView> target;
+    if (FAILED(d3d.device->CreateTexture2D(&desc, nullptr, texture.GetAddressOf()))
+        || FAILED(d3d.device->CreateRenderTargetView(texture.Get(), nullptr, target.GetAddressOf())))
+        return false;
+    const XMFLOAT4X4 fit = FitMatrix(drawn);
+    return deviceLock->LockRun([&] {
+        ID3D11DeviceContext *context = d3d.context;
+        const XMFLOAT4X4 kept = frameConstants.projection;
+        frameConstants.projection = fit;
+        context->UpdateSubresource(d3d.frameConstantBuffer, 0, nullptr, &frameConstants, 0, 0);
+        context->OMSetRenderTargets(1, target.GetAddressOf(), nullptr);
+        context->ClearRenderTargetView(target.Get(), kScreenshotClear);
+        context->VSSetConstantBuffers(0, 1, &d3d.frameConstantBuffer);
+        context->PSSetConstantBuffers(0, 1, &d3d.frameConstantBuffer);
+        if (d3d.blendState)
+            context->OMSetBlendState(d3d.blendState, kBlendFactor, 0xFFFFFFFF);
+        for (IHD3DAreaUnitBase *unit : drawn)
+            unit->Render(d3d.indexBuffers, false);
+        if (d3d.blendState)
+            context->OMSetBlendState(nullptr, kBlendFactor, 0xFFFFFFFF);
+        bool saved = SUCCEEDED(d3d.swapChain->Present(1, 0))
+            && SUCCEEDED(D3DX11SaveTextureToFileW(context, texture.Get(), D3DX11_IFF_PNG, path.toStdWString().c_str()));
+        context->OMSetRenderTargets(1, &d3d.renderTargetView, nullptr);
+        frameConstants.projection = kept;
+        frameConstantsDirty = true;
+        return saved;
     });
 }
 

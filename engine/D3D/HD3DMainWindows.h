@@ -8,14 +8,21 @@
 #include <QImage>
 #include <QStringList>
 
+#include <DirectXMath.h>
+
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+class IStagelinkPlugin;
+
 namespace Lumo {
+
+class IHResourceFile;
 
 // The editing canvas of the playout engine: the render window that draws the
 // program's areas into the canvas widget's native window, with what only
@@ -31,7 +38,9 @@ class STAGECORE_EXPORT HD3DMainWindows : public HD3DWindows
     Q_OBJECT
 
 public:
-    // Loads the cursor images of the application folder.
+    using AreaUnitList = std::vector<IHD3DAreaUnit *>;
+
+    // Loads the cursor images and the plug-ins of the application folder.
     HD3DMainWindows(QObject *parent, float scale);
     ~HD3DMainWindows() override;
 
@@ -52,6 +61,64 @@ public:
     void UpdateGlobalLock(bool locked);
     bool IsGlobalLocked() const { return globalLock; }
     void UpdateGlobalVolume(int volume);
+
+    // Plug-ins: every library of the plug-in folder, loaded once by the constructor.
+    void LoadAreaPlugins();
+    // The plug-in a resource file names; null without opening the file while no
+    // plug-in is loaded.
+    IStagelinkPlugin *FindPluginForFile(QString lmprFile);
+    // By the resource's plug-in key, then by its plug-in type.
+    IStagelinkPlugin *FindPlugin(IHResourceFile *resource);
+
+    // A unit of the plug-in the file names, initialised on this canvas's device;
+    // without such a plug-in the base's own loading from the plug-in folder. A
+    // unit that cannot be initialised is deleted and counted (GetUnitInitFailures).
+    IHD3DAreaUnitBase *CreateAreaUnit(std::shared_ptr<HSysConfigInfo> config, int id, QString lmprFile,
+                                      int fadeMs) override;
+    // A new area with the next id, laid out on corners, or at (x, y) in canvas
+    // pixels with its texture's size, and set up with this canvas's settings; not
+    // yet inserted. Null when no unit could be made.
+    IHD3DAreaUnit *NewAreaUnit(std::shared_ptr<HSysConfigInfo> config, QString lmprFile, float x, float y, int fadeMs,
+                               DirectX::XMFLOAT4X4 *corners);
+    // Inserts right after (after) or right before the unit offsetId; without it at
+    // the top (after) or the bottom. The units' selection changes reach
+    // AreaSelectedStateChangedSignal queued; InsertUnitItemsSignal announces them.
+    void InsertUnits(AreaUnitList *items, int offsetId, bool after);
+    // With a delay, the area (-1: every area) fades out and is deleted by its own
+    // state machine: the frame emits ImmediatelyDeleteSignal when it is done. At
+    // once, it goes to the next frame's deletion; a source area still mirrored
+    // stays, flagged deleted, until its last mirror goes.
+    void DeleteArea(int id, int delayMs);
+
+    // Simulated screens (-1 for every one in removals); owned by the canvas, never
+    // drawn by it.
+    HSimulativeScreenUnit *CreateSimulativeScreenUnit(int id, DirectX::XMFLOAT4X4 *corners);
+    void AddSimulativeScreenUnits(std::vector<HSimulativeScreenUnit *> items);
+    // Also the units whose owner screen id is id.
+    void RemoveSimulativeScreenUnits(int id);
+    std::vector<HSimulativeScreenUnit *> GetSimulativeScreenUnits();
+    HSimulativeScreenUnit *FindSimulativeScreenUnit(int id);
+    // Simulated areas: red outlines with their names in the middle, drawn above
+    // the areas.
+    IHD3DAreaUnit *CreateSimulativeAreaUnit(int id, DirectX::XMFLOAT4X4 *corners);
+    void AddSimulativeAreaUnits(AreaUnitList items);
+    void RemoveSimulativeAreaUnits(int id);
+    AreaUnitList GetSimulativeAreaUnits();
+    IHD3DAreaUnit *FindSimulativeAreaUnit(int id);
+    void ShowScreenTitle(bool show);
+
+    // Reloads the areas showing the resource.
+    void ReloadResource(QString resourceId, bool keepPosition);
+    // Hands a source area's textures to its mirrors.
+    void SyncTextureResourceViews(int sourceId, int format, int width, int height, ID3D11ShaderResourceView **views,
+                                  int viewCount, int textureMode, int pageWidth, int pageHeight);
+
+    // One frame at the engine's frame time: timing and finished delayed
+    // deletions, drawing unless a texture upload holds the device, units leaving.
+    void UpdateFrame(qint64 now, bool waitForVerticalBlank) override;
+    // The operable areas fitted into the back buffer, without selection frames;
+    // with none, a black 240 x 240 picture is written and the result is false.
+    bool SaveScreenshot(QString path) override;
 
     // Render-loop hooks.
     void SetExitRequested(bool exit);
@@ -91,6 +158,14 @@ protected:
     void InitGuideUnits();
     // The horizontal and the vertical origin axis.
     void InitAxisUnits();
+
+    // Draws and presents one frame; the caller holds the device lock.
+    void RenderFrame(const UnitList &areas, const AreaUnitList &simulated, qint64 now, bool waitForVerticalBlank);
+    // Units that left the canvas: their texture threads end now, the units go
+    // after a grace; the canvas's destruction joins what is still waiting.
+    void DeleteUnitsLater(UnitList leaving);
+    // Frames per second over windows of about a second of frame time.
+    void CountFrame(qint64 now);
 
     // Field order and initial values are the canvas's own; the groups are
     // used as their comments say.
@@ -145,6 +220,11 @@ protected:
     POINTF snapTranslation{0.0f, 0.0f};
     // Offers the canvas origin lines to snapping; never drawn.
     IHD3DAreaUnit canvasBounds;
+    // The current frame-rate window.
+    bool frameWindowStarted = false;
+    qint64 frameWindowStart = 0;
+    qint64 framesInWindow = 0;
+    HDelayedUnitDeletion leavingUnits{std::chrono::milliseconds(500)};
 
 private:
     void LoadCursorImages();
@@ -153,8 +233,17 @@ private:
     // A unit made on the set-up thread, handed to this canvas's thread.
     std::unique_ptr<IHD3DAreaUnit> NewAuxiliary();
     void RebuildView();
-    std::vector<IHD3DAreaUnit *> SimulativeAreaUnits();
     void DeleteSimulativeUnits();
+    // The immediate deletion, under unitLock.
+    void DeleteAreaNow(int id);
+    bool HasMirror(int sourceId) const;
+    bool PipelineReady() const;
+    // The screenshot's view: the bounding box of corners fitted into the back
+    // buffer and centred across.
+    DirectX::XMFLOAT4X4 FitMatrix(const UnitList &drawn) const;
+    bool DrawScreenshot(const UnitList &drawn, const QString &path);
 };
 
 } // namespace Lumo
+
+Q_DECLARE_METATYPE(std::shared_ptr<std::vector<Lumo::IHD3DAreaUnit *>>)

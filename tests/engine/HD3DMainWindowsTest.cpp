@@ -1,4 +1,4 @@
-#include "HD3DMainWindows.h"
+#include "MainCanvasFixtures.h"
 #include "HLogger.h"
 #include "HSimulativeAreaUnit.h"
 #include "RecordingUnit.h"
@@ -19,56 +19,12 @@
 #include <chrono>
 #include <thread>
 
+using namespace MainCanvasFixtures;
 using namespace RenderWindowFixtures;
 using Lumo::HD3DMainWindows;
 using Lumo::IHD3DAreaUnit;
 
 namespace {
-
-// A canvas whose application folder a test chooses and whose parts it may reach.
-class TestCanvas : public HD3DMainWindows
-{
-public:
-    explicit TestCanvas(const QString &applicationFolder, float scale = 1.0f)
-        : HD3DMainWindows(nullptr, scale, applicationFolder)
-    {
-    }
-
-    using HD3DMainWindows::axisUnits;
-    using HD3DMainWindows::canvasBounds;
-    using HD3DMainWindows::cursorImages;
-    using HD3DMainWindows::d3d;
-    using HD3DMainWindows::deviceLock;
-    using HD3DMainWindows::frameDue;
-    using HD3DMainWindows::RenderFrame;
-    using HD3DMainWindows::rubberBand;
-    using HD3DMainWindows::simulativeAreaUnits;
-    using HD3DMainWindows::snapGuides;
-};
-
-DXGI_OUTPUT_DESC Output(int left, int top, int width, int height)
-{
-    DXGI_OUTPUT_DESC desc = {};
-    std::wcscpy(desc.DeviceName, L"\\\\.\\DISPLAY1");
-    desc.DesktopCoordinates = RECT{left, top, left + width, top + height};
-    desc.AttachedToDesktop = TRUE;
-    return desc;
-}
-
-// The corners of a unit as (x, y) rows.
-std::vector<std::pair<float, float>> Corners(const IHD3DAreaUnit &unit)
-{
-    const DirectX::XMFLOAT4X4 vertex = unit.GetVertex();
-    std::vector<std::pair<float, float>> corners;
-    for (int row = 0; row < 4; ++row)
-        corners.emplace_back(vertex.m[row][0], vertex.m[row][1]);
-    return corners;
-}
-
-std::vector<std::pair<float, float>> Rectangle(float left, float top, float right, float bottom)
-{
-    return {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
-}
 
 // A unit that draws its background whatever its visible flag says.
 class FilledUnit : public IHD3DAreaUnit
@@ -84,39 +40,6 @@ public:
     CountingArea() : HSimulativeAreaUnit(30001, "") { ShowAreaTitle(true); }
     void UpdateAreaTitleSize(int, int) override { ++titleLayouts; }
     int titleLayouts = 0;
-};
-
-// The application folder holds the effect; the test runs in an empty folder,
-// as a program started from elsewhere does.
-class MainCanvasTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        HLogger::Instance();
-        D3D11Test::KeepPresentedFrames(TestWindowHandle());
-        const QString root = TestEnvironment::TempRoot() + "/canvas-"
-            + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        appFolder = root + "/app";
-        ASSERT_TRUE(QDir().mkpath(appFolder + "/Effects"));
-        ASSERT_TRUE(QDir().mkpath(root + "/elsewhere"));
-        ASSERT_TRUE(QFile::copy(TestEnvironment::AppDir() + "/Effects/default.fx", appFolder + "/Effects/default.fx"));
-        previous = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(root + "/elsewhere"));
-    }
-    void TearDown() override
-    {
-        QDir::setCurrent(previous);
-        D3D11Test::Reset();
-    }
-    HRESULT Init(HD3DMainWindows &canvas, int width = 640, int height = 360)
-    {
-        const DXGI_OUTPUT_DESC output = Output(100, 50, width, height);
-        return canvas.Init(TestWindowHandle(), nullptr, &output, false);
-    }
-
-    QString appFolder;
-    QString previous;
 };
 
 } // namespace
@@ -236,7 +159,7 @@ TEST_F(MainCanvasTest, TheViewScalesAndScrollsCanvasPixelsOntoTheWindow)
     ASSERT_TRUE(marker.UpdateAreaSize(&corners, true, false));
     marker.UpdateBackColor(DirectX::XMFLOAT4(1.0f, 0.0f, 0.0f, 1.0f));
     marker.EnabledBackgrounp(true);
-    canvas.deviceLock->LockRun([&] { canvas.RenderFrame({&marker}, false); });
+    canvas.deviceLock->LockRun([&] { canvas.RenderFrame({&marker}, {}, 0, false); });
 
     const QImage frame = D3D11Test::LastPresentedFrame(TestWindowHandle());
     ASSERT_EQ(frame.size(), QSize(640, 360));
