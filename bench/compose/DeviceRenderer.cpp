@@ -1,8 +1,8 @@
 #include "DeviceRenderer.h"
 
-#include "d3dcompiler.h"
-
+#include "CBScreenFrame.h"
 #include "D3D11TestHooks.h"
+#include "HD3DDeviceSetup.h"
 
 #include <QCoreApplication>
 #include <wrl/client.h>
@@ -57,16 +57,6 @@ bool MakeBuffer(ID3D11Device *device, UINT bind, const void *data, UINT size, ID
     return SUCCEEDED(device->CreateBuffer(&desc, &initial, buffer));
 }
 
-Microsoft::WRL::ComPtr<ID3DBlob> Compile(const char *entry, const char *profile)
-{
-    const QString file = QCoreApplication::applicationDirPath() + "/../bin/Effects/default.fx";
-    Microsoft::WRL::ComPtr<ID3DBlob> code;
-    if (FAILED(D3DCompileFromFile(file.toStdWString().c_str(), nullptr, D3D_COMPILE_STANDARD_FILE_INCLUDE, entry,
-                                  profile, D3DCOMPILE_ENABLE_STRICTNESS, 0, code.GetAddressOf(), nullptr)))
-        code.Reset();
-    return code;
-}
-
 } // namespace
 
 DeviceRenderer::DeviceRenderer(int width, int height) : width(width), height(height) {}
@@ -78,18 +68,9 @@ DeviceRenderer::~DeviceRenderer()
         SafeRelease(area.constants);
         SafeRelease(area.views);
     }
-    SafeRelease(layout);
-    SafeRelease(pixelShader);
-    SafeRelease(vertexShader);
-    SafeRelease(blend);
-    SafeRelease(timeConstants);
-    SafeRelease(frameConstants);
-    SafeRelease(strip);
     SafeRelease(video);
     SafeRelease(target);
     SafeRelease(targetTexture);
-    SafeRelease(context);
-    SafeRelease(device);
 }
 
 bool DeviceRenderer::create(QString *errorString)
@@ -98,52 +79,28 @@ bool DeviceRenderer::create(QString *errorString)
         *errorString = what;
         return false;
     };
-    if (FAILED(D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_WARP, nullptr, 0, nullptr, 0, D3D11_SDK_VERSION, &device,
-                                 nullptr, &context)))
+    using Lumo::HD3DDeviceSetup;
+    if (FAILED(D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_WARP, nullptr, 0, nullptr, 0, D3D11_SDK_VERSION, &d3d.device,
+                                 nullptr, &d3d.context)))
         return fail("no device");
+    device = d3d.device;
+    context = d3d.context;
     const D3D11_TEXTURE2D_DESC desc = TextureDesc(width, height, DXGI_FORMAT_B8G8R8A8_UNORM, D3D11_BIND_RENDER_TARGET);
     if (FAILED(device->CreateTexture2D(&desc, nullptr, &targetTexture))
         || FAILED(device->CreateRenderTargetView(targetTexture, nullptr, &target)))
         return fail("no render target");
 
-    const Microsoft::WRL::ComPtr<ID3DBlob> vs = Compile("VS", "vs_5_0");
-    const Microsoft::WRL::ComPtr<ID3DBlob> ps = Compile("PS", "ps_5_0");
-    const D3D11_INPUT_ELEMENT_DESC elements[] = {
-        {"POSITION", 0, DXGI_FORMAT_R32G32B32_FLOAT, 0, 0, D3D11_INPUT_PER_VERTEX_DATA, 0},
-        {"TEXCOORD", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 12, D3D11_INPUT_PER_VERTEX_DATA, 0},
-    };
-    const bool programs = vs && ps
-                          && SUCCEEDED(device->CreateVertexShader(vs->GetBufferPointer(), vs->GetBufferSize(), nullptr,
-                                                                  &vertexShader))
-                          && SUCCEEDED(device->CreatePixelShader(ps->GetBufferPointer(), ps->GetBufferSize(), nullptr,
-                                                                 &pixelShader))
-                          && SUCCEEDED(device->CreateInputLayout(elements, 2, vs->GetBufferPointer(),
-                                                                 vs->GetBufferSize(), &layout));
-    if (!programs)
+    // The canvases' own pipeline objects, made by the same steps.
+    const QString effect = QCoreApplication::applicationDirPath() + "/../bin/Effects/default.fx";
+    if (FAILED(HD3DDeviceSetup::CreateShaders(effect.toStdWString(), nullptr, d3d)))
         return fail("Effects/default.fx did not compile (build the resources first)");
-
-    const uint32_t indices[4] = {3, 0, 2, 1};
-    struct {
-        int32_t width, height, foldOn, foldUnitHeight;
-        float transform[16];
-    } frame = {width, height, 0, 0, {2.0f / width, 0, 0, 0, 0, -2.0f / height, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1}};
-    const int32_t time[20] = {};
-    if (!MakeBuffer(device, D3D11_BIND_INDEX_BUFFER, indices, sizeof indices, &strip)
-        || !MakeBuffer(device, D3D11_BIND_CONSTANT_BUFFER, &frame, sizeof frame, &frameConstants)
-        || !MakeBuffer(device, D3D11_BIND_CONSTANT_BUFFER, time, sizeof time, &timeConstants))
+    Lumo::CBScreenFrame frame;
+    frame.width = width;
+    frame.height = height;
+    frame.transform = {2.0f / width, 0, 0, 0, 0, -2.0f / height, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
+    if (FAILED(HD3DDeviceSetup::CreateConstantBuffers(&frame, d3d)) || FAILED(HD3DDeviceSetup::CreateIndexBuffers(d3d)))
         return fail("no buffers");
-
-    D3D11_BLEND_DESC blendDesc = {};
-    D3D11_RENDER_TARGET_BLEND_DESC &rt = blendDesc.RenderTarget[0];
-    rt.BlendEnable = TRUE;
-    rt.SrcBlend = D3D11_BLEND_SRC_ALPHA;
-    rt.DestBlend = D3D11_BLEND_INV_SRC_ALPHA;
-    rt.BlendOp = D3D11_BLEND_OP_ADD;
-    rt.SrcBlendAlpha = D3D11_BLEND_ONE;
-    rt.DestBlendAlpha = D3D11_BLEND_ONE;
-    rt.BlendOpAlpha = D3D11_BLEND_OP_ADD;
-    rt.RenderTargetWriteMask = D3D11_COLOR_WRITE_ENABLE_ALL;
-    if (FAILED(device->CreateBlendState(&blendDesc, &blend)))
+    if (FAILED(HD3DDeviceSetup::CreateStates(false, d3d)))
         return fail("no blend state");
     return true;
 }
@@ -214,16 +171,17 @@ void DeviceRenderer::renderFrame()
     context->RSSetViewports(1, &viewport);
     context->OMSetRenderTargets(1, &target, nullptr);
     context->ClearRenderTargetView(target, clearColour);
-    context->IASetInputLayout(layout);
-    context->VSSetShader(vertexShader, nullptr, 0);
-    context->PSSetShader(pixelShader, nullptr, 0);
-    context->IASetIndexBuffer(strip, DXGI_FORMAT_R32_UINT, 0);
+    context->IASetInputLayout(d3d.inputLayout);
+    context->VSSetShader(d3d.vertexShader, nullptr, 0);
+    context->PSSetShader(d3d.pixelShader, nullptr, 0);
+    context->PSSetSamplers(0, 1, &d3d.sampler);
+    context->IASetIndexBuffer(d3d.indexBuffers[0], DXGI_FORMAT_R32_UINT, 0);
     context->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLESTRIP);
     const float zero[4] = {0, 0, 0, 0};
-    context->OMSetBlendState(blend, zero, 0xffffffffu);
+    context->OMSetBlendState(d3d.blendState, zero, 0xffffffffu);
     const UINT stride = sizeof(Vertex), offset = 0;
     for (Area &area : areas) {
-        ID3D11Buffer *constants[3] = {frameConstants, area.constants, timeConstants};
+        ID3D11Buffer *constants[3] = {d3d.frameConstantBuffer, area.constants, d3d.timeConstantBuffer};
         context->VSSetConstantBuffers(0, 3, constants);
         context->PSSetConstantBuffers(0, 3, constants);
         context->IASetVertexBuffers(0, 1, &area.vertices, &stride, &offset);

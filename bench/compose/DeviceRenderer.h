@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceObjects.h"
 #include "d3d11.h"
 
 #include <QByteArray>
@@ -48,17 +49,12 @@ private:
                  UINT viewCount);
 
     int width, height;
+    // The device, its context and the pipeline objects a canvas shares.
+    Lumo::DeviceObjects d3d;
     ID3D11Device *device = nullptr;
     ID3D11DeviceContext *context = nullptr;
     ID3D11Texture2D *targetTexture = nullptr;
     ID3D11RenderTargetView *target = nullptr;
     ID3D11Texture2D *video = nullptr;
-    ID3D11Buffer *strip = nullptr;
-    ID3D11Buffer *frameConstants = nullptr;
-    ID3D11Buffer *timeConstants = nullptr;
-    ID3D11BlendState *blend = nullptr;
-    ID3D11VertexShader *vertexShader = nullptr;
-    ID3D11PixelShader *pixelShader = nullptr;
-    ID3D11InputLayout *layout = nullptr;
     std::vector<Area> areas;
 };

@@ -3,7 +3,7 @@
 #include "DeviceObjects.h"
 #include "HDelayedUnitDeletion.h"
 #include "HFrameConstants.h"
-#include "HTimeConstants.h"
+#include "CBTimeFrame.h"
 #include "StagecoreGlobal.h"
 #include "plugin/HPluginRegistry.h"
 
@@ -122,7 +122,8 @@ protected:
     HWND nativeWindow = nullptr;
     int width = 1920;
     int height = 1080;
-    // An own frameless host window; owned. No canvas creates one yet.
+    // The window the canvas presents into when it has one of its own (a deputy
+    // output window); owned.
     QWidget *hostWindow = nullptr;
     // Scroll offset of the canvas in pixels.
     DirectX::XMFLOAT2 origin = {0.0f, 0.0f};
@@ -143,19 +144,12 @@ protected:
     HFrameConstants frameConstants;
     // Set after a change of frameConstants; the next frame uploads them.
     bool frameConstantsDirty = false;
-    HTimeConstants timeConstants;
+    CBTimeFrame timeConstants;
     // Where unit plug-ins come from: only the application's plug-in folder.
     HPluginRegistry pluginRegistry;
     HDelayedUnitDeletion delayedDeletion;
 
 private:
-    HRESULT CreateDeviceAndSwapChain(bool fullScreen, DeviceObjects &made);
-    HRESULT CreateConstantBuffers(DeviceObjects &made);
-    HRESULT CreateShaders(DeviceObjects &made);
-    HRESULT CreateIndexBuffers(DeviceObjects &made);
-    HRESULT CreateStates(DeviceObjects &made);
-    HRESULT CreateRenderTarget(DeviceObjects &made);
-    void BindPipeline(DeviceObjects &made);
     // The first unit with the id, or every unit for -1 when allAllowed, in drawing order.
     template<typename Fn>
     void ForTargets(int id, bool allAllowed, Fn &&fn);

@@ -199,14 +199,14 @@ TEST_F(HD3DWindowsDevice, AFailedStepIsLoggedAndKeepsNothing)
         const char *line;
     };
     const Case cases[] = {
-        {"CreateBuffer", "d3dDevice->CreateBuffer failed(%1); [HD3DWindows.cpp:CreateConstantBuffers:"},
-        {"CreatePixelShader", "d3dDevice->CreatePixelShader failed(%1); [HD3DWindows.cpp:CreateShaders:"},
-        {"CreateVertexShader", "d3dDevice->CreateVertexShader failed(%1); [HD3DWindows.cpp:CreateShaders:"},
-        {"CreateInputLayout", "d3dDevice->CreateInputLayout failed(%1); [HD3DWindows.cpp:CreateShaders:"},
-        {"CreateSamplerState", "d3dDevice->CreateSamplerState failed (%1); [HD3DWindows.cpp:CreateStates:"},
-        {"CreateBlendState", "d3dDevice_->CreateBlendState failed (%1); [HD3DWindows.cpp:CreateStates:"},
+        {"CreateBuffer", "d3dDevice->CreateBuffer failed(%1); [HD3DDeviceSetup.cpp:CreateConstantBuffers:"},
+        {"CreatePixelShader", "d3dDevice->CreatePixelShader failed(%1); [HD3DDeviceSetup.cpp:CreateShaders:"},
+        {"CreateVertexShader", "d3dDevice->CreateVertexShader failed(%1); [HD3DDeviceSetup.cpp:CreateShaders:"},
+        {"CreateInputLayout", "d3dDevice->CreateInputLayout failed(%1); [HD3DDeviceSetup.cpp:CreateShaders:"},
+        {"CreateSamplerState", "d3dDevice->CreateSamplerState failed (%1); [HD3DDeviceSetup.cpp:CreateStates:"},
+        {"CreateBlendState", "d3dDevice_->CreateBlendState failed (%1); [HD3DDeviceSetup.cpp:CreateStates:"},
         {"CreateRenderTargetView",
-         "d3dDevice_->CreateRenderTargetView failed (%1); [HD3DWindows.cpp:CreateRenderTarget:"},
+         "d3dDevice_->CreateRenderTargetView failed (%1); [HD3DDeviceSetup.cpp:CreateRenderTarget:"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.call);

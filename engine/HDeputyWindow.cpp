@@ -1,0 +1,89 @@
+#include "HDeputyWindow.h"
+
+#include "ui_HDeputyWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace {
+
+Qt::WindowFlags OutputWindowFlags(bool primary)
+{
+    const Qt::WindowFlags common = Qt::Window | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint;
+    return primary ? common | Qt::WindowStaysOnBottomHint
+                   : common | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint;
+}
+
+} // namespace
+
+HDeputyWindow::HDeputyWindow(QWidget *parent, bool primary)
+    : QWidget(parent)
+    , form(new Ui::HDeputyWindow)
+    , primary(primary)
+{
+    form->setupUi(this);
+    setWindowFlags(windowFlags() | OutputWindowFlags(primary));
+    setAttribute(Qt::WA_UpdatesDisabled);
+    // No window-manager library offers a non-client rendering policy here: the
+    // window is frameless already, so the policy stays as it is.
+}
+
+HDeputyWindow::~HDeputyWindow()
+{
+    delete form;
+}
+
+void HDeputyWindow::SetOutputDesc(const DXGI_OUTPUT_DESC *desc)
+{
+    if (desc)
+        outputDesc = *desc;
+}
+
+void HDeputyWindow::SetLocked(bool locked)
+{
+    this->locked = locked;
+}
+
+void HDeputyWindow::mousePressEvent(QMouseEvent *event)
+{
+    if (event->buttons() & Qt::LeftButton) {
+        pressGlobal = event->globalPos();
+        pressLocal = event->pos();
+    } else if (event->buttons() & Qt::RightButton) {
+        ShowLockMenu(QCursor::pos());
+    }
+}
+
+void HDeputyWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!locked && (event->buttons() & Qt::LeftButton))
+        move(event->globalPos() - pressLocal);
+}
+
+// The window keeps covering the output's physical pixels when the scale changes.
+void HDeputyWindow::resizeEvent(QResizeEvent *)
+{
+    const float ratio = float(devicePixelRatioF());
+    if (ratio == pixelRatio)
+        return;
+    pixelRatio = ratio;
+    const RECT &rect = outputDesc.DesktopCoordinates;
+    setFixedSize(int(float(rect.right - rect.left) / ratio), int(float(rect.bottom - rect.top) / ratio));
+}
+
+void HDeputyWindow::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+}
+
+void HDeputyWindow::ShowLockMenu(const QPoint &at)
+{
+    QMenu menu;
+    QAction *action = menu.addAction(locked ? tr("UnLock") : tr("Lock"));
+    action->setShortcut(QKeySequence());
+    connect(action, &QAction::triggered, this, [this] { locked = !locked; });
+    menu.exec(at);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "StagecoreGlobal.h"
+
+#include <QPoint>
+#include <QWidget>
+#include <dxgi.h>
+
+namespace Ui {
+class HDeputyWindow;
+}
+
+// The frameless window one deputy output draws into; it covers the output and
+// paints nothing itself. The operator unlocks it from its context menu to drag
+// it; a close request never closes it.
+class STAGECORE_EXPORT HDeputyWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // On the primary display it stays below the operator's windows, elsewhere on top.
+    HDeputyWindow(QWidget *parent, bool primary);
+    ~HDeputyWindow() override;
+
+    void SetOutputDesc(const DXGI_OUTPUT_DESC *desc);
+    void SetLocked(bool locked);
+    bool IsLocked() const { return locked; }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void ShowLockMenu(const QPoint &at);
+
+    Ui::HDeputyWindow *form;
+    QPoint pressGlobal;
+    QPoint pressLocal;
+    // Read by mouse events on the GUI thread; the engine's monitor thread sets it.
+    bool locked = true;
+    float pixelRatio = 1.0f;
+    DXGI_OUTPUT_DESC outputDesc = {};
+    bool primary;
+};
