@@ -280,13 +280,6 @@ void HEditTextDialog::WriteBack()
         data.effects = EffectNames[effect];
 }
 
-// Typing coalesces into one rendering half a second after the last key.
-void HEditTextDialog::on_textEdit_textChanged()
-{
-    if (ui.textEdit->hasFocus())
-        generationTimer_.start(500);
-}
-
 void HEditTextDialog::on_pushButtonCancel_clicked()
 {
     done(-1);

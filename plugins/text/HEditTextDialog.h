@@ -9,7 +9,11 @@
 #include <QTextCharFormat>
 #include <QTimer>
 
+#include <functional>
+
+class QTextCursor;
 class QTextEdit;
+class QToolButton;
 
 // The "Text Setting" dialog of the text kind: the operator writes and styles a text,
 // names the resource and picks its move effect. The text is rendered into one
@@ -38,18 +42,40 @@ public:
     static constexpr int MaxPictureSide = 16384;
     // The last rendering's text size, truncated.
     QSize RenderedSize() const { return renderedSize_; }
+    // Every edit restarts it; its timeout renders the next picture.
+    const QTimer &GenerationTimer() const { return generationTimer_; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private slots:
+    void on_fontComboBox_currentIndexChanged(const QString &family);
+    void on_comboBoxFontSize_currentTextChanged(const QString &text);
     void on_textEdit_textChanged();
+    void on_textEdit_currentCharFormatChanged(const QTextCharFormat &format);
+    void on_toolButtonSelectColor_clicked();
+    void on_toolButtonBold_clicked();
+    void on_toolButtonItalics_clicked();
+    void on_toolButtonUnderline_clicked(bool checked);
+    void on_toolButtonClearBG_clicked();
+    void on_toolButtonBGColor_clicked();
+    void on_toolButtonAntialias_clicked(bool checked);
+    void on_comboBoxMoveEffect_currentIndexChanged(int index);
+    void on_toolButtonLeftAlign_clicked();
+    void on_toolButtonCenterAlign_clicked();
+    void on_toolButtonRightAlign_clicked();
+    void on_toolButtonTopAlign_clicked();
+    void on_toolButtonMiddleAlign_clicked();
+    void on_toolButtonBottonAlign_clicked();
+    void on_comboBoxSpeed_currentIndexChanged(int index);
     void on_pushButtonOk_clicked();
     void on_pushButtonCancel_clicked();
     void SetHAlignBottonsStyleSheet();
     void SetVAlignBottonsStyleSheet();
     void ShowHideEffectTool(int effect);
     void GenerateTextImgSlot();
+    void on_comboBoxHoldTime_currentIndexChanged(int index);
+    void on_doubleSpinBoxSpeedX_valueChanged(double value);
     void on_nameLineEdit_textChanged(const QString &name);
 
 private:
@@ -63,7 +89,16 @@ private:
     void WriteBack();
     void UnifyCharacterFormats(QTextDocument *document) const;
     static void PadItalicLineEnds(QTextDocument *document);
-    void ApplyAlignment(QTextEdit *editor) const;
+    void ApplyAlignment(QTextEdit *editor, bool wholeText) const;
+    using CharacterChange = std::function<void(QTextCharFormat &)>;
+    // Changes each selected character, or else the format at the cursor, which new
+    // text then takes; a change of the selection renders after `delayMs`.
+    void FormatCharacters(const CharacterChange &change, int delayMs);
+    static void FormatSelectedCharacters(const QTextCursor &selection, const CharacterChange &change);
+    // The colour the operator picks, starting from `initial`; invalid when cancelled.
+    QColor PickColor(const QColor &initial);
+    void SetHAlign(int value);
+    void SetVAlign(int value);
     QPixmap PaintDocument(QTextDocument *document, QSize size) const;
     void ShowExceedWarning(bool wide, bool tall);
     void Preview(const QPixmap &picture);

@@ -146,17 +146,22 @@ void HEditTextDialog::PadItalicLineEnds(QTextDocument *document)
     }
 }
 
-void HEditTextDialog::ApplyAlignment(QTextEdit *editor) const
+void HEditTextDialog::ApplyAlignment(QTextEdit *editor, bool wholeText) const
 {
     const int h = record_.data.hAlign;
     const int v = record_.data.vAlign;
     const Qt::Alignment horizontal = h == 1 ? Qt::AlignHCenter : h == 2 ? Qt::AlignRight : Qt::AlignLeft;
+    // The editor lays out only the horizontal part; the picture is placed vertically afterwards.
     const Qt::Alignment vertical = v == 1 ? Qt::AlignVCenter : v == 2 ? Qt::AlignBottom : Qt::AlignTop;
-    QTextCursor cursor(editor->document());
-    cursor.select(QTextCursor::Document);
-    QTextBlockFormat format;
-    format.setAlignment(horizontal | vertical);
-    cursor.mergeBlockFormat(format);
+    editor->setFocus();
+    if (!wholeText) {
+        editor->setAlignment(horizontal | vertical);
+        return;
+    }
+    const QTextCursor saved = editor->textCursor();
+    editor->selectAll();
+    editor->setAlignment(horizontal | vertical);
+    editor->setTextCursor(saved);
 }
 
 QPixmap HEditTextDialog::PaintDocument(QTextDocument *document, QSize size) const
@@ -181,7 +186,7 @@ QPixmap HEditTextDialog::RenderTextImage()
     document->setDocumentMargin(-1);
     UnifyCharacterFormats(document);
     PadItalicLineEnds(document);
-    ApplyAlignment(renderEditor_);
+    ApplyAlignment(renderEditor_, true);
 
     document->adjustSize();
     const QSizeF size = document->size();

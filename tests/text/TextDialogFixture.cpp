@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 
 TextDialogTest::TextDialogTest()
 {
@@ -38,6 +39,22 @@ bool TextDialogTest::RowHasInk(const QImage &image, int y)
 void TextDialogTest::ClickOk(HEditTextDialog &dialog)
 {
     Child<QPushButton>(dialog, "pushButtonOk")->click();
+}
+
+bool TextDialogTest::Focus(HEditTextDialog &dialog, QWidget *widget)
+{
+    dialog.show();
+    dialog.activateWindow();
+    widget->setFocus();
+    return WaitFor([widget] { return widget->hasFocus(); });
+}
+
+bool TextDialogTest::Settled(const HEditTextDialog &dialog)
+{
+    // The dialog's initial sync, 100 ms after its construction, comes before this.
+    bool later = false;
+    QTimer::singleShot(150, [&later] { later = true; });
+    return WaitFor([&] { return later && !dialog.GenerationTimer().isActive(); });
 }
 
 bool TextDialogTest::WaitFor(const std::function<bool()> &condition)

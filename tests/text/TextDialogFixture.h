@@ -24,6 +24,11 @@ protected:
     // Whether any pixel of the row is not fully transparent.
     static bool RowHasInk(const QImage &image, int y);
     static void ClickOk(HEditTextDialog &dialog);
+    // Shows the dialog and gives the widget the keyboard focus; false when it never gets it.
+    static bool Focus(HEditTextDialog &dialog, QWidget *widget);
+    // Runs events past the dialog's initial sync until the generation timer is idle
+    // (the loading's picture is made).
+    static bool Settled(const HEditTextDialog &dialog);
     // Runs events until the condition holds; false after ten seconds.
     static bool WaitFor(const std::function<bool()> &condition);
 

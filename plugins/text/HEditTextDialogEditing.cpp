@@ -1,0 +1,319 @@
+// The editing handlers of the text dialog: what each control does to the editor's
+// rich text or to the record copy, and when the next picture is rendered. Slots
+// named after a control act only while it has the focus, so that loading a record
+// into the controls changes nothing.
+#include "HEditTextDialog.h"
+
+#include "CustomFontComboBox.h"
+#include "HCustomerTextEdit.h"
+#include "HTextEffectWidget.h"
+#include "widgets/ImageUnderlineButton.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QToolButton>
+
+namespace {
+
+// Delays from an edit to the next picture: a burst of edits renders once.
+const int FamilyDelayMs = 300;
+const int SizeDelayMs = 400;
+const int TypingDelayMs = 500;
+const int TextColorDelayMs = 200;
+const int AtOnceMs = 0;
+const int LargestFontSize = 1999;
+
+// The family with the character's size, weight and slant; everything else default.
+QFont FamilyFont(const QString &family, const QTextCharFormat &format, const QFont &editorFont)
+{
+    QFont font(family);
+    font.setPointSizeF(format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize()
+                                                                      : editorFont.pointSizeF());
+    font.setWeight(format.fontWeight());
+    font.setItalic(format.fontItalic());
+    return font;
+}
+
+} // namespace
+
+void HEditTextDialog::FormatSelectedCharacters(const QTextCursor &selection, const CharacterChange &change)
+{
+    QTextCursor cursor(selection);
+    const int end = selection.selectionEnd();
+    for (int position = selection.selectionStart(); position < end; ++position) {
+        cursor.setPosition(position);
+        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        QTextCharFormat format = cursor.charFormat();
+        change(format);
+        cursor.setCharFormat(format);
+    }
+}
+
+void HEditTextDialog::FormatCharacters(const CharacterChange &change, int delayMs)
+{
+    const QTextCursor cursor = ui.textEdit->textCursor();
+    if (cursor.hasSelection()) {
+        FormatSelectedCharacters(cursor, change);
+        generationTimer_.start(delayMs);
+        return;
+    }
+    QTextCharFormat format = ui.textEdit->currentCharFormat();
+    change(format);
+    ui.textEdit->setCurrentCharFormat(format);
+}
+
+QColor HEditTextDialog::PickColor(const QColor &initial)
+{
+    QColorDialog dialog(initial, this);
+    dialog.setWindowTitle(tr("Color Editor"));
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedColor() : QColor();
+}
+
+void HEditTextDialog::on_fontComboBox_currentIndexChanged(const QString &family)
+{
+    if (!ui.fontComboBox->hasFocus())
+        return;
+    const QFont editorFont = ui.textEdit->document()->defaultFont();
+    const QTextCursor cursor = ui.textEdit->textCursor();
+    if (cursor.hasSelection()) {
+        FormatSelectedCharacters(cursor, [&](QTextCharFormat &format) {
+            const bool underline = format.fontUnderline();
+            format.setFont(FamilyFont(family, format, editorFont));
+            format.setFontUnderline(underline);
+        });
+    } else {
+        ui.textEdit->setFontFamily(family);
+        QTextCharFormat format = ui.textEdit->currentCharFormat();
+        format.setFont(FamilyFont(family, format, editorFont));
+        format.setFontUnderline(false);
+        rememberedFormat_ = format;
+        ui.textEdit->setCurrentCharFormat(format);
+    }
+    ui.textEdit->setFocus();
+    generationTimer_.start(FamilyDelayMs);
+}
+
+// The size applies to the whole picture; the editor's own sizes stay.
+void HEditTextDialog::on_comboBoxFontSize_currentTextChanged(const QString &text)
+{
+    if (!ui.comboBoxFontSize->hasFocus())
+        return;
+    bool number = false;
+    const int size = text.toInt(&number, 10);
+    if (!number || size < 1)
+        return;
+    if (size > LargestFontSize) {
+        ui.comboBoxFontSize->setCurrentText(QString::number(LargestFontSize)); // comes back through this slot
+        return;
+    }
+    fontSize_ = size;
+    generationTimer_.start(SizeDelayMs);
+}
+
+// Typing coalesces into one rendering half a second after the last key.
+void HEditTextDialog::on_textEdit_textChanged()
+{
+    if (ui.textEdit->hasFocus())
+        generationTimer_.start(TypingDelayMs);
+}
+
+void HEditTextDialog::on_textEdit_currentCharFormatChanged(const QTextCharFormat &format)
+{
+    // An emptied editor continues in the last style seen.
+    if (ui.textEdit->toPlainText().isEmpty()) {
+        ui.textEdit->setCurrentCharFormat(rememberedFormat_);
+        return;
+    }
+    if (!ui.textEdit->hasFocus())
+        return;
+    ui.fontComboBox->SetCurrentFont(format.font());
+    const QColor color = format.foreground().color();
+    ui.toolButtonSelectColor->SetColor(color);
+    ui.toolButtonSelectColor->setProperty("SelectColor", color);
+    ui.toolButtonBold->setChecked(format.fontWeight() == QFont::Bold);
+    ui.toolButtonItalics->setChecked(format.fontItalic());
+    ui.toolButtonUnderline->setChecked(format.fontUnderline());
+    rememberedFormat_ = format;
+}
+
+void HEditTextDialog::on_toolButtonSelectColor_clicked()
+{
+    const QColor color = PickColor(ui.toolButtonSelectColor->property("SelectColor").value<QColor>());
+    if (color.isValid()) {
+        ui.toolButtonSelectColor->SetColor(color);
+        FormatCharacters(
+            [&](QTextCharFormat &format) {
+                format.setForeground(color);
+                format.setUnderlineColor(color);
+            },
+            TextColorDelayMs);
+    }
+    ui.textEdit->setFocus();
+}
+
+void HEditTextDialog::on_toolButtonBold_clicked()
+{
+    const bool bold = ui.toolButtonBold->isChecked();
+    FormatCharacters([bold](QTextCharFormat &format) { format.setFontWeight(bold ? QFont::Bold : QFont::Normal); },
+                     AtOnceMs);
+    ui.textEdit->setFocus();
+}
+
+void HEditTextDialog::on_toolButtonItalics_clicked()
+{
+    const bool italic = ui.toolButtonItalics->isChecked();
+    FormatCharacters([italic](QTextCharFormat &format) { format.setFontItalic(italic); }, AtOnceMs);
+    ui.textEdit->setFocus();
+}
+
+void HEditTextDialog::on_toolButtonUnderline_clicked(bool checked)
+{
+    const bool selection = ui.textEdit->textCursor().hasSelection();
+    FormatCharacters(
+        [=](QTextCharFormat &format) {
+            format.setFontUnderline(checked);
+            if (selection)
+                format.setUnderlineColor(format.foreground().color());
+        },
+        AtOnceMs);
+    ui.textEdit->setFocus();
+}
+
+void HEditTextDialog::on_toolButtonClearBG_clicked()
+{
+    const QBrush clear(Qt::transparent, Qt::SolidPattern);
+    const QColor none(0, 0, 0, 0);
+    QTextCursor cursor = ui.textEdit->textCursor();
+    const int position = cursor.position();
+    cursor.select(QTextCursor::Document);
+    if (!ui.textEdit->document()->isEmpty()) {
+        FormatSelectedCharacters(cursor, [&](QTextCharFormat &format) { format.setBackground(clear); });
+        record_.data.selectBgColor = none;
+        generationTimer_.start(AtOnceMs);
+        cursor.setPosition(position);
+        ui.textEdit->setTextCursor(cursor);
+    } else {
+        QTextCharFormat format = ui.textEdit->currentCharFormat();
+        format.setBackground(clear);
+        ui.textEdit->setCurrentCharFormat(format);
+    }
+    // The bar shows no colour at all for a cleared background.
+    ui.toolButtonBGColor->SetColor(QColor());
+    ui.toolButtonBGColor->setProperty("BGColor", none);
+    ui.textEdit->setFocus();
+}
+
+void HEditTextDialog::on_toolButtonBGColor_clicked()
+{
+    const QColor color = PickColor(ui.toolButtonBGColor->property("BGColor").value<QColor>());
+    if (color.isValid()) {
+        QTextCursor cursor(ui.textEdit->document());
+        cursor.select(QTextCursor::Document);
+        ui.textEdit->selectAll();
+        if (!ui.textEdit->document()->isEmpty()) {
+            const QBrush brush(color, Qt::SolidPattern);
+            FormatSelectedCharacters(cursor, [&](QTextCharFormat &format) { format.setBackground(brush); });
+            record_.data.selectBgColor = color;
+            generationTimer_.start(AtOnceMs);
+        }
+        ui.toolButtonBGColor->SetColor(record_.data.selectBgColor);
+        ui.toolButtonBGColor->setProperty("BGColor", color);
+    }
+    ui.textEdit->setFocus();
+}
+
+// The button is hidden: in practice the record's value applies.
+void HEditTextDialog::on_toolButtonAntialias_clicked(bool checked)
+{
+    record_.data.antialias = checked;
+    generationTimer_.start(AtOnceMs);
+    ui.toolButtonAntialias->setChecked(checked);
+    ui.textEdit->setFocus();
+}
+
+// Alignment renders through the editor's own text-changed signal.
+void HEditTextDialog::SetHAlign(int value)
+{
+    if (record_.data.hAlign != value) {
+        record_.data.hAlign = value;
+        ApplyAlignment(ui.textEdit, true);
+    }
+    // A click on the button already set would leave it unchecked.
+    SetHAlignBottonsStyleSheet();
+}
+
+void HEditTextDialog::SetVAlign(int value)
+{
+    if (record_.data.vAlign != value) {
+        record_.data.vAlign = value;
+        ApplyAlignment(ui.textEdit, true);
+    }
+    SetVAlignBottonsStyleSheet();
+}
+
+void HEditTextDialog::on_toolButtonLeftAlign_clicked()
+{
+    SetHAlign(0);
+}
+
+void HEditTextDialog::on_toolButtonCenterAlign_clicked()
+{
+    SetHAlign(1);
+}
+
+void HEditTextDialog::on_toolButtonRightAlign_clicked()
+{
+    SetHAlign(2);
+}
+
+void HEditTextDialog::on_toolButtonTopAlign_clicked()
+{
+    SetVAlign(0);
+}
+
+void HEditTextDialog::on_toolButtonMiddleAlign_clicked()
+{
+    SetVAlign(1);
+}
+
+void HEditTextDialog::on_toolButtonBottonAlign_clicked()
+{
+    SetVAlign(2);
+}
+
+void HEditTextDialog::on_comboBoxMoveEffect_currentIndexChanged(int index)
+{
+    if (!ui.comboBoxMoveEffect->hasFocus())
+        return;
+    ShowHideEffectTool(index);
+    ui.labelShowArea_->SetEffect(index);
+    record_.data.effectInt = index;
+    ui.textEdit->setFocus();
+}
+
+void HEditTextDialog::on_comboBoxSpeed_currentIndexChanged(int index)
+{
+    if (!ui.comboBoxSpeed->hasFocus())
+        return;
+    record_.data.moveSpeed = index + 1;
+    ui.labelShowArea_->SetSpeed(record_.data.moveSpeed, record_.data.moveSpeedMultiple);
+}
+
+void HEditTextDialog::on_doubleSpinBoxSpeedX_valueChanged(double value)
+{
+    if (!ui.doubleSpinBoxSpeedX->hasFocus())
+        return;
+    record_.data.moveSpeedMultiple = static_cast<float>(value);
+    ui.labelShowArea_->SetSpeed(record_.data.moveSpeed, record_.data.moveSpeedMultiple);
+}
+
+void HEditTextDialog::on_comboBoxHoldTime_currentIndexChanged(int index)
+{
+    if (!ui.comboBoxHoldTime->hasFocus())
+        return;
+    record_.data.holdTime = index;
+    ui.labelShowArea_->SetHold(index);
+}

@@ -1,0 +1,285 @@
+// The text dialog's editing handlers: what each control changes, and when the
+// next picture is rendered (the generation timer's timeouts are the renderings).
+#include "TextDialogFixture.h"
+
+#include "HCustomerTextEdit.h"
+#include "widgets/ImageUnderlineButton.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QToolButton>
+
+namespace {
+
+QTextCharFormat FormatAt(HCustomerTextEdit *edit, int position)
+{
+    QTextCursor cursor(edit->document());
+    cursor.setPosition(position + 1); // the format of the character before the cursor
+    return cursor.charFormat();
+}
+
+void Select(HCustomerTextEdit *edit, int from, int to)
+{
+    QTextCursor cursor(edit->document());
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+}
+
+// Answers the next colour dialog: the colour, or a cancel for an invalid one.
+void AnswerColorDialog(const QColor &color)
+{
+    QTimer::singleShot(0, [color] {
+        auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Color Editor");
+        if (!color.isValid()) {
+            dialog->reject();
+            return;
+        }
+        dialog->setCurrentColor(color);
+        dialog->accept();
+    });
+}
+
+} // namespace
+
+TEST_F(TextDialogTest, FontSizeFrom2000OnBecomes1999AndTheNextPictureUsesIt)
+{
+    HEditTextDialog dialog;
+    Load(dialog);
+    auto *size = Child<QComboBox>(dialog, "comboBoxFontSize");
+    ASSERT_TRUE(Focus(dialog, size));
+    ASSERT_TRUE(Settled(dialog));
+    const int height40 = dialog.RenderedSize().height();
+    ASSERT_GT(height40, 0);
+
+    size->lineEdit()->selectAll();
+    QTest::keyClicks(size, "2500");
+    EXPECT_EQ(size->currentText(), "1999");
+    EXPECT_EQ(dialog.GenerationTimer().interval(), 400);
+    QSignalSpy renders(&dialog.GenerationTimer(), &QTimer::timeout);
+    ASSERT_TRUE(renders.wait(5000));
+    EXPECT_NEAR(double(dialog.RenderedSize().height()) / height40, 1999.0 / 40.0, 1999.0 / 40.0 * 0.1);
+}
+
+TEST_F(TextDialogTest, FontSizeZeroNegativeOrLettersChangeNothing)
+{
+    HEditTextDialog dialog;
+    Load(dialog);
+    auto *size = Child<QComboBox>(dialog, "comboBoxFontSize");
+    ASSERT_TRUE(Focus(dialog, size));
+    ASSERT_TRUE(Settled(dialog));
+    const QSize before = dialog.RenderedSize();
+    for (const char *typed : {"0", "-5", "ab"}) {
+        SCOPED_TRACE(typed);
+        size->lineEdit()->selectAll();
+        QTest::keyClicks(size, typed);
+        EXPECT_FALSE(dialog.GenerationTimer().isActive());
+        QMetaObject::invokeMethod(&dialog, "GenerateTextImgSlot");
+        EXPECT_EQ(dialog.RenderedSize(), before);
+    }
+}
+
+TEST_F(TextDialogTest, KeysTypedInABurstRenderOnceHalfASecondAfterTheLast)
+{
+    HEditTextDialog dialog;
+    Load(dialog);
+    auto *edit = Child<HCustomerTextEdit>(dialog, "textEdit");
+    ASSERT_TRUE(Focus(dialog, edit));
+    ASSERT_TRUE(Settled(dialog));
+    edit->moveCursor(QTextCursor::End);
+    const QTimer &timer = dialog.GenerationTimer();
+    QSignalSpy renders(&timer, &QTimer::timeout);
+    QElapsedTimer sinceLastKey;
+    for (char key : {'a', 'b', 'c'}) {
+        if (key != 'a') { // 200 ms after the previous key
+            ASSERT_TRUE(WaitFor([&] { return timer.remainingTime() <= 300; }));
+            EXPECT_EQ(renders.count(), 0);
+        }
+        QTest::keyClick(edit, key);
+        sinceLastKey.start();
+        EXPECT_TRUE(timer.isActive());
+        EXPECT_EQ(timer.interval(), 500);
+    }
+    ASSERT_TRUE(renders.wait(5000));
+    EXPECT_GE(sinceLastKey.elapsed(), 475); // a coarse timer may fire 5 % early
+    EXPECT_EQ(renders.count(), 1);
+    EXPECT_FALSE(timer.isActive());
+}
+
+TEST_F(TextDialogTest, BoldOnASelectionRendersAtOnce)
+{
+    HEditTextDialog dialog;
+    Load(dialog);
+    auto *edit = Child<HCustomerTextEdit>(dialog, "textEdit");
+    ASSERT_TRUE(Focus(dialog, edit));
+    ASSERT_TRUE(Settled(dialog));
+    Select(edit, 0, 7); // "Corvane"
+    QSignalSpy renders(&dialog.GenerationTimer(), &QTimer::timeout);
+    Child<QToolButton>(dialog, "toolButtonBold")->click();
+    EXPECT_EQ(dialog.GenerationTimer().interval(), 0);
+    ASSERT_TRUE(renders.wait(5000));
+    for (int position = 0; position < 7; ++position)
+        EXPECT_EQ(FormatAt(edit, position).fontWeight(), QFont::Bold) << position;
+    EXPECT_NE(FormatAt(edit, 8).fontWeight(), QFont::Bold);
+    EXPECT_TRUE(Child<QToolButton>(dialog, "toolButtonBold")->isChecked());
+    EXPECT_TRUE(edit->hasFocus());
+}
+
+TEST_F(TextDialogTest, BoldWithoutASelectionMakesOnlyTheNextTextBold)
+{
+    HEditTextDialog dialog;
+    Load(dialog);
+    auto *edit = Child<HCustomerTextEdit>(dialog, "textEdit");
+    ASSERT_TRUE(Focus(dialog, edit));
+    ASSERT_TRUE(Settled(dialog));
+    edit->moveCursor(QTextCursor::End);
+    const int end = edit->textCursor().position();
+    Child<QToolButton>(dialog, "toolButtonBold")->click();
+    EXPECT_FALSE(dialog.GenerationTimer().isActive());
+    EXPECT_NE(FormatAt(edit, end - 1).fontWeight(), QFont::Bold);
+    QTest::keyClicks(edit, "X");
+    EXPECT_EQ(edit->toPlainText().right(1), "X");
+    EXPECT_EQ(FormatAt(edit, end).fontWeight(), QFont::Bold);
+    EXPECT_NE(FormatAt(edit, end - 1).fontWeight(), QFont::Bold);
+}
+
+TEST_F(TextDialogTest, ClearingTheBackgroundSavesATransparentBackground)
+{
+    record.data.selectBgColor = QColor(200, 30, 30);
+    HEditTextDialog dialog;
+    Load(dialog);
+    auto *edit = Child<HCustomerTextEdit>(dialog, "textEdit");
+    ASSERT_TRUE(Focus(dialog, edit));
+    ASSERT_TRUE(Settled(dialog));
+    Child<QToolButton>(dialog, "toolButtonClearBG")->click();
+    EXPECT_EQ(dialog.GenerationTimer().interval(), 0);
+    auto *background = Child<ImageUnderlineButton>(dialog, "toolButtonBGColor");
+    EXPECT_FALSE(background->Color().isValid());
+    EXPECT_EQ(FormatAt(edit, 0).background().color().alpha(), 0);
+    ClickOk(dialog);
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.GetResourceFile()->data.selectBgColor, QColor(0, 0, 0, 0));
+}
+
+TEST_F(TextDialogTest, TextColourOfASelectionAfterTheColourDialog)
+{
+    HEditTextDialog dialog;
+    Load(dialog);
+    auto *edit = Child<HCustomerTextEdit>(dialog, "textEdit");
+    ASSERT_TRUE(Focus(dialog, edit));
+    ASSERT_TRUE(Settled(dialog));
+    auto *button = Child<ImageUnderlineButton>(dialog, "toolButtonSelectColor");
+    Select(edit, 0, 3);
+    AnswerColorDialog(QColor()); // cancelled: nothing changes
+    button->click();
+    EXPECT_FALSE(dialog.GenerationTimer().isActive());
+    EXPECT_NE(FormatAt(edit, 0).foreground().color(), QColor(Qt::blue));
+
+    AnswerColorDialog(Qt::blue);
+    button->click();
+    EXPECT_EQ(button->Color(), QColor(Qt::blue));
+    EXPECT_EQ(dialog.GenerationTimer().interval(), 200);
+    for (int position : {0, 2}) {
+        EXPECT_EQ(FormatAt(edit, position).foreground().color(), QColor(Qt::blue));
+        EXPECT_EQ(FormatAt(edit, position).underlineColor(), QColor(Qt::blue));
+    }
+    EXPECT_NE(FormatAt(edit, 3).foreground().color(), QColor(Qt::blue));
+    dialog.activateWindow(); // what a window manager does when the colour dialog closes
+    EXPECT_TRUE(WaitFor([edit] { return edit->hasFocus(); }));
+}
+
+TEST_F(TextDialogTest, EffectShowsTheSpeedToolsAndNeverTheHoldList)
+{
+    HEditTextDialog dialog;
+    Load(dialog);
+    auto *effect = Child<QComboBox>(dialog, "comboBoxMoveEffect");
+    for (int index : {1, 0, 2, 3, 4}) {
+        SCOPED_TRACE(index);
+        ASSERT_TRUE(Focus(dialog, effect));
+        effect->setCurrentIndex(index);
+        for (const char *tool : {"labelSpeed", "comboBoxSpeed", "doubleSpinBoxSpeedX"})
+            EXPECT_EQ(Child<QWidget>(dialog, tool)->isVisible(), index != 0) << tool;
+        for (const char *tool : {"labelHoldTime", "comboBoxHoldTime", "labelSecond"})
+            EXPECT_FALSE(Child<QWidget>(dialog, tool)->isVisible()) << tool;
+        EXPECT_EQ(dialog.GetResourceFile()->data.effectInt, index);
+    }
+    auto *speed = Child<QComboBox>(dialog, "comboBoxSpeed");
+    ASSERT_TRUE(Focus(dialog, speed));
+    speed->setCurrentIndex(3);
+    EXPECT_EQ(dialog.GetResourceFile()->data.moveSpeed, 4);
+    auto *multiple = Child<QDoubleSpinBox>(dialog, "doubleSpinBoxSpeedX");
+    ASSERT_TRUE(Focus(dialog, multiple));
+    multiple->setValue(2.5);
+    EXPECT_FLOAT_EQ(dialog.GetResourceFile()->data.moveSpeedMultiple, 2.5f);
+}
+
+TEST_F(TextDialogTest, ControlsWithoutFocusChangeNothing)
+{
+    HEditTextDialog dialog;
+    Load(dialog);
+    ASSERT_TRUE(Focus(dialog, Child<HCustomerTextEdit>(dialog, "textEdit")));
+    ASSERT_TRUE(Settled(dialog));
+    Child<QComboBox>(dialog, "comboBoxMoveEffect")->setCurrentIndex(3);
+    Child<QComboBox>(dialog, "comboBoxSpeed")->setCurrentIndex(6);
+    Child<QComboBox>(dialog, "comboBoxFontSize")->setCurrentText("80");
+    const Lumo::HTextResourceFileDetailData &data = dialog.GetResourceFile()->data;
+    EXPECT_EQ(data.effectInt, 0);
+    EXPECT_EQ(data.moveSpeed, record.data.moveSpeed);
+    EXPECT_FALSE(Child<QWidget>(dialog, "comboBoxSpeed")->isVisible());
+    EXPECT_FALSE(dialog.GenerationTimer().isActive());
+}
+
+TEST_F(TextDialogTest, AlignmentButtonsSetTheValueAlignTheEditorAndStayChecked)
+{
+    HEditTextDialog dialog;
+    Load(dialog);
+    auto *edit = Child<HCustomerTextEdit>(dialog, "textEdit");
+    ASSERT_TRUE(Focus(dialog, edit));
+    ASSERT_TRUE(Settled(dialog));
+    auto *centre = Child<QToolButton>(dialog, "toolButtonCenterAlign");
+    centre->click();
+    EXPECT_EQ(dialog.GetResourceFile()->data.hAlign, 1);
+    EXPECT_TRUE(edit->document()->begin().blockFormat().alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(dialog.GenerationTimer().interval(), 500); // through the editor's text-changed signal
+    centre->click(); // already set: it stays the checked one
+    EXPECT_TRUE(centre->isChecked());
+    EXPECT_FALSE(Child<QToolButton>(dialog, "toolButtonLeftAlign")->isChecked());
+
+    Child<QToolButton>(dialog, "toolButtonBottonAlign")->click();
+    EXPECT_EQ(dialog.GetResourceFile()->data.vAlign, 2);
+    EXPECT_TRUE(Child<QToolButton>(dialog, "toolButtonBottonAlign")->isChecked());
+    EXPECT_FALSE(Child<QToolButton>(dialog, "toolButtonMiddleAlign")->isChecked());
+}
+
+TEST_F(TextDialogTest, FontFamilyOfASelectionKeepsSizeAndUnderline)
+{
+    HEditTextDialog dialog;
+    Load(dialog);
+    auto *edit = Child<HCustomerTextEdit>(dialog, "textEdit");
+    ASSERT_TRUE(Focus(dialog, edit));
+    ASSERT_TRUE(Settled(dialog));
+    Select(edit, 0, 2);
+    Child<QToolButton>(dialog, "toolButtonUnderline")->click();
+    auto *family = Child<QComboBox>(dialog, "fontComboBox");
+    const QString other = family->itemText(family->currentIndex() == 0 ? 1 : 0);
+    ASSERT_TRUE(Focus(dialog, family));
+    family->setCurrentText(other);
+    EXPECT_EQ(dialog.GenerationTimer().interval(), 300);
+    EXPECT_TRUE(edit->hasFocus());
+    for (int position : {0, 1}) {
+        EXPECT_EQ(FormatAt(edit, position).font().family(), other);
+        EXPECT_TRUE(FormatAt(edit, position).fontUnderline());
+    }
+    EXPECT_NE(FormatAt(edit, 2).font().family(), other);
+}
