@@ -1,8 +1,9 @@
 // Shows image areas of Picturemod on a render window in a real window: a still
-// picture at its own size and a GIF beside it, captured twice a second apart
-// (the GIF differs between the two): picturemod_look <output folder>. Run it
+// picture at its own size and a GIF beside it, and under them a text of Lettermod
+// written in its dialog, moving left; captured twice a second apart (the GIF and
+// the text differ between the two): picturemod_look <output folder>. Run it
 // through look-at-picturemod.sh (Xvfb); LUMO_APP_DIR names the application folder,
-// whose plugins/ holds Picturemod.so.
+// whose plugins/ holds Picturemod.so and Lettermod.so.
 #include "HD3DWindows.h"
 #include "area/IHD3DAreaUnitBase.h"
 #include "plugin/HPluginRegistry.h"
@@ -15,9 +16,13 @@
 #include <LookSession.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
@@ -69,6 +74,9 @@ public:
             const FLOAT backdrop[4] = {0.10f, 0.11f, 0.13f, 1.0f};
             const FLOAT blendFactor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
             d3d.context->ClearRenderTargetView(d3d.renderTargetView, backdrop);
+            // Moving content reads the frame's time from here.
+            timeConstants.time = Lumo::IHD3DAreaUnitBase::WeekMilliseconds(now);
+            d3d.context->UpdateSubresource(d3d.timeConstantBuffer, 0, nullptr, &timeConstants, 0, 0);
             d3d.context->VSSetConstantBuffers(0, 1, &d3d.frameConstantBuffer);
             d3d.context->PSSetConstantBuffers(0, 1, &d3d.frameConstantBuffer);
             d3d.context->OMSetBlendState(d3d.blendState, blendFactor, 0xFFFFFFFF);
@@ -112,6 +120,40 @@ void Run(LookWindow &window, int milliseconds)
     }
 }
 
+// Writes two lines with the move-left effect into the text dialog, as an operator
+// would, once it is open, and confirms it.
+void FillTextDialog()
+{
+    QTimer::singleShot(300, [] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog->objectName() != "HEditTextDialog") {
+            std::printf("no text dialog\n");
+            return;
+        }
+        dialog->findChild<QTextEdit *>("textEdit")->setPlainText("Welcome to the lobby\nOpen daily 8 to 18");
+        QMetaObject::invokeMethod(dialog, "GenerateTextImgSlot");
+        dialog->findChild<QComboBox *>("comboBoxMoveEffect")->setCurrentIndex(1);
+        dialog->findChild<QPushButton *>("pushButtonOk")->click();
+    });
+}
+
+// A unit of a saved record, placed with its top-left corner at (x, y) and its
+// resolution times scale as its size, with its texture thread started.
+Lumo::IHD3DAreaUnitBase *Place(LookWindow &window, Lumo::IHResourceFile &record, int id, float x, float y,
+                               float scale)
+{
+    Lumo::IHD3DAreaUnitBase *unit = window.CreateAreaUnit(std::make_shared<Lumo::HSysConfigInfo>(), id,
+                                                          record.fileDes, 0);
+    if (!unit)
+        return nullptr;
+    const auto *detail = record.Data();
+    DirectX::XMFLOAT4X4 corners =
+        Box(x, y, detail->resolutionWidth * scale, detail->resolutionHeight * scale);
+    unit->UpdateAreaSize(&corners, true, false);
+    unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+    return unit;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -130,8 +172,9 @@ int main(int argc, char *argv[])
     Lumo::HPluginRegistry registry(pluginDir);
     registry.Load();
     IStagelinkPlugin *picturemod = registry.PluginByType("image");
-    if (!picturemod) {
-        std::printf("no Picturemod in %s\n", qPrintable(pluginDir));
+    IStagelinkPlugin *lettermod = registry.PluginByType("Text");
+    if (!picturemod || !lettermod) {
+        std::printf("no Picturemod or Lettermod in %s\n", qPrintable(pluginDir));
         return 1;
     }
 
@@ -158,19 +201,23 @@ int main(int argc, char *argv[])
             std::printf("no resource for %s\n", drop.file);
             return 1;
         }
-        Lumo::IHD3DAreaUnitBase *unit =
-            window.CreateAreaUnit(std::make_shared<Lumo::HSysConfigInfo>(), 100 + int(units.size()), record->fileDes, 0);
+        Lumo::IHD3DAreaUnitBase *unit = Place(window, *record, 100 + int(units.size()), drop.x, drop.y, drop.scale);
         if (!unit) {
             std::printf("no unit for %s\n", drop.file);
             return 1;
         }
-        const auto *detail = record->Data();
-        DirectX::XMFLOAT4X4 corners = Box(drop.x, drop.y, detail->resolutionWidth * drop.scale,
-                                          detail->resolutionHeight * drop.scale);
-        unit->UpdateAreaSize(&corners, true, false);
-        unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
         units.push_back(unit);
     }
+    // A new text, as the "Text" tool adds it: the dialog opens on the new record.
+    FillTextDialog();
+    std::unique_ptr<Lumo::IHResourceFile> text(lettermod->CreateIHResourceFile(nullptr, nullptr, QString(), 0));
+    Lumo::IHD3DAreaUnitBase *textUnit =
+        text && text->Save(text->fileDes) ? Place(window, *text, 200, 40, 310, 0.5f) : nullptr;
+    if (!textUnit) {
+        std::printf("no text area\n");
+        return 1;
+    }
+    units.push_back(textUnit);
     window.SetUnitItems(units);
 
     Run(window, 1000);
