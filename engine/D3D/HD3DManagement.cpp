@@ -1,0 +1,347 @@
+#include "HD3DManagement.h"
+
+#include "HD3DMainScrollArea.h"
+#include "HD3DMainWindows.h"
+#include "HD3dWidget.h"
+#include "HLogger.h"
+#include "HScalButtonWin.h"
+
+#include <HProgramSwitch.h>
+#include <HProjectInfoChanged.h>
+#include <HRenderFPS.h>
+
+#include <QApplication>
+#include <QDesktopWidget>
+#include <QScreen>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace Lumo {
+
+namespace {
+
+// Sixteen steps of 1/16 up to 1.0, then four steps of 0.5.
+constexpr float kZoomSteps[] = {0.0625f, 0.125f, 0.1875f, 0.25f,   0.3125f, 0.375f, 0.4375f,
+                                0.5f,    0.5625f, 0.625f, 0.6875f, 0.75f,   0.8125f, 0.875f,
+                                0.9375f, 1.0f,    1.5f,   2.0f,    2.5f,    3.0f};
+constexpr int kZoomStepCount = int(sizeof(kZoomSteps) / sizeof(kZoomSteps[0]));
+constexpr int kInitialZoomIndex = 3;
+// The zoom strip keeps this far from the scroll area's right edge, and shows
+// only on a scroll area of at least the minimum size.
+constexpr int kZoomStripMargin = 8;
+constexpr int kZoomStripMinWidth = 200;
+constexpr int kZoomStripMinHeight = 100;
+
+} // namespace
+
+HD3DManagement::HD3DManagement(QObject *parent)
+    : QObject(parent)
+    , settings(std::make_shared<HSysConfigInfo>())
+{
+    BuildZoomTable();
+}
+
+HD3DManagement::~HD3DManagement()
+{
+    if (!programId.isEmpty())
+        HLogger::Instance()->log(HLogLevel::Operation, "[program],[{{\"play\"=\"{}\", \"id\"=\"{}\", \"name\"=\"{}\"}}]",
+                                 "end", programId.toStdString(), programName.toStdString());
+    delete zoomStrip.data();
+    StopRenderThreads();
+    for (std::unique_ptr<std::thread> &thread : engineThreads) {
+        if (thread->joinable())
+            thread->join();
+    }
+    engineThreads.clear();
+    delete mainCanvas;
+    mainCanvas = nullptr;
+    dxgiFactory = nullptr;
+    adapters.clear();
+    zoomTable.reset();
+}
+
+void HD3DManagement::BuildZoomTable()
+{
+    zoomTable.reset(new float[kZoomStepCount]);
+    std::copy(std::begin(kZoomSteps), std::end(kZoomSteps), zoomTable.get());
+    maxZoomIndex = kZoomStepCount - 1;
+    zoomIndex = kInitialZoomIndex;
+    scale = zoomTable[zoomIndex];
+}
+
+HD3DMainWindows *HD3DManagement::NewMainCanvas()
+{
+    return new HD3DMainWindows(this, scale);
+}
+
+HMONITOR HD3DManagement::PrimaryMonitor()
+{
+    // The software DXGI names each output's monitor by its QScreen.
+    return reinterpret_cast<HMONITOR>(QGuiApplication::primaryScreen());
+}
+
+int HD3DManagement::InitMainCanvas(HD3DMainScrollArea *scrollArea, HD3dWidget *canvasWidget, int maxDesktopCount)
+{
+    this->maxDesktopCount = maxDesktopCount;
+    this->scrollArea = scrollArea;
+    this->canvasWidget = canvasWidget;
+
+    const HRESULT enumerated = EnumerateAdapters();
+    if (FAILED(enumerated))
+        return enumerated;
+
+    const HMONITOR primary = PrimaryMonitor();
+    for (const std::unique_ptr<DxgiAdapterInfo> &record : adapters) {
+        for (IDXGIOutput *output : record->outputs) {
+            DXGI_OUTPUT_DESC desc = {};
+            if (FAILED(output->GetDesc(&desc)) || desc.Monitor != primary)
+                continue;
+            HD3DMainWindows *canvas = NewMainCanvas();
+            const HWND window = reinterpret_cast<HWND>(scrollArea->viewport()->winId());
+            const HRESULT result = canvas->Init(window, record->adapter, &desc, false);
+            if (FAILED(result)) {
+                delete canvas;
+                return result;
+            }
+            mainCanvas = canvas;
+            break;
+        }
+        if (mainCanvas)
+            break;
+    }
+    if (!mainCanvas)
+        return enumerated;
+
+    mainCanvas->UpdateMaxDesktopCount(maxDesktopCount);
+    canvasWidget->setAcceptDrops(true);
+    zoomStrip = new HScalButtonWin(scrollArea);
+    zoomStrip->hide();
+    ReLocationScalBtnWinSlot();
+    auto *corner = new QWidget;
+    corner->setStyleSheet("background-color: rgba(38, 43, 54, 200)");
+    scrollArea->setCornerWidget(corner);
+    ConnectCanvas();
+    LayoutCanvas();
+    connect(this, &HD3DManagement::TimerOutSecondSignal, this, &HD3DManagement::TimerOutSecondSlot,
+            Qt::QueuedConnection);
+    return 0;
+}
+
+void HD3DManagement::ConnectCanvas()
+{
+    connect(scrollArea, &HD3DMainScrollArea::ScrollSignals, canvasWidget, &HD3dWidget::ScrollEvent);
+    connect(canvasWidget, &HD3dWidget::Signal_enterEvent, this, [this] {
+        canvasWidget->setCursor(grabConnections[0] ? Qt::OpenHandCursor : Qt::ArrowCursor);
+    });
+    connect(canvasWidget, &HD3dWidget::Signal_leaveEvent, this, [this] { canvasWidget->setCursor(Qt::ArrowCursor); });
+    connect(this, &HD3DManagement::UpdatedScaleStatusSignal, zoomStrip, &HScalButtonWin::UpdatedScaleText);
+
+    using Canvas = HD3DMainWindows;
+    using Self = HD3DManagement;
+    connect(mainCanvas, &Canvas::RClickedSignal, this, &Self::RClickedSignal);
+    connect(mainCanvas, qOverload<int>(&Canvas::DeleteSignal), this, qOverload<int>(&Self::DeleteSignal));
+    connect(mainCanvas, qOverload<QStringList>(&Canvas::DeleteSignal), this,
+            qOverload<QStringList>(&Self::DeleteSignal));
+    connect(mainCanvas, &Canvas::BackSpaceSignal, this, &Self::BackSpaceSignal);
+    connect(mainCanvas, &Canvas::LeftSignal, this, &Self::LeftSignal);
+    connect(mainCanvas, &Canvas::RightSignal, this, &Self::RightSignal);
+    connect(mainCanvas, &Canvas::ImmediatelyDeleteSignal, this, &Self::ImmediatelyDeleteSignal);
+    connect(mainCanvas, &Canvas::ProhibitSignal, this, &Self::ProhibitSignal);
+    connect(mainCanvas, &Canvas::AreaSelectedStateChangedSignal, this, &Self::AreaSelectedStateChangedSignal);
+
+    connect(this, &Self::SwitchProgramSignal, this, &Self::SwitchProgramSlot, Qt::QueuedConnection);
+    connect(this, &Self::RenderFPSSignal, this, &Self::RenderFPSSlot, Qt::QueuedConnection);
+    desktop = QApplication::desktop();
+}
+
+HRESULT HD3DManagement::EnumerateAdapters()
+{
+    dxgiFactory = nullptr;
+    adapters.clear();
+    HRESULT result = CreateDXGIFactory(IID_IDXGIFactory, reinterpret_cast<void **>(dxgiFactory.GetAddressOf()));
+    if (FAILED(result))
+        return result;
+    for (UINT i = 0;; ++i) {
+        auto record = std::make_unique<DxgiAdapterInfo>();
+        result = dxgiFactory->EnumAdapters(i, &record->adapter);
+        if (result == DXGI_ERROR_NOT_FOUND)
+            return adapters.empty() ? E_FAIL : S_OK;
+        if (FAILED(result))
+            return result;
+        DXGI_ADAPTER_DESC desc = {};
+        result = record->adapter->GetDesc(&desc);
+        if (FAILED(result))
+            return result;
+        result = EnumerateOutputs(record.get());
+        if (FAILED(result))
+            return result;
+        if (!record->outputs.empty())
+            adapters.push_back(std::move(record));
+    }
+}
+
+HRESULT HD3DManagement::EnumerateOutputs(DxgiAdapterInfo *record)
+{
+    for (UINT j = 0;; ++j) {
+        IDXGIOutput *output = nullptr;
+        HRESULT result = record->adapter->EnumOutputs(j, &output);
+        if (result == DXGI_ERROR_NOT_FOUND)
+            return S_OK;
+        if (FAILED(result))
+            return result;
+        record->outputs.push_back(output);
+        DXGI_OUTPUT_DESC desc = {};
+        result = output->GetDesc(&desc);
+        if (FAILED(result))
+            return result;
+    }
+}
+
+float HD3DManagement::ZoomValueAt(int &index) const
+{
+    index = std::max(0, std::min(index, maxZoomIndex));
+    return zoomTable[index];
+}
+
+int HD3DManagement::GetZoomIndex() const
+{
+    for (int i = 0; i <= maxZoomIndex; ++i) {
+        if (zoomTable[i] == scale)
+            return i;
+    }
+    return zoomIndex;
+}
+
+void HD3DManagement::ApplyZoomStep(int delta)
+{
+    if (mainCanvas) {
+        zoomIndex += delta;
+        scale = ZoomValueAt(zoomIndex);
+        mainCanvas->SetScale(scale);
+        scaleChanged = true;
+        emit UpdatedScaleStatusSignal(scale);
+        LayoutCanvas();
+    }
+    // The main program learns that the project's zoom changed.
+    if (parent() && parent()->inherits("Lumo::StagecoreWindow"))
+        SendMessageToMainWind(HProjectInfoChanged().Serialize());
+}
+
+void HD3DManagement::SetZoomValue(float factor)
+{
+    for (int i = 0; i <= maxZoomIndex; ++i) {
+        if (zoomTable[i] != factor)
+            continue;
+        int index = i;
+        ZoomValueAt(index);
+        zoomIndex = index;
+        ApplyZoomStep(0);
+    }
+}
+
+void HD3DManagement::LayoutCanvas()
+{
+    if (!scrollArea)
+        return;
+    const QRect area = scrollArea->geometry();
+    const QSize window = mainCanvas ? mainCanvas->GetWindowSize() : QSize(0, 0);
+    const int w = window.width();
+    const int h = window.height();
+    // On Linux the viewport's native window follows its widget, so the fixed size
+    // is the whole resize.
+    scrollArea->viewport()->setFixedSize(w, h);
+    if (!canvasWidget)
+        return;
+    const int canvasWidth = int(float(w * maxDesktopCount) * scale);
+    const int canvasHeight = int(float(h * maxDesktopCount) * scale);
+    canvasWidget->setFixedSize(canvasWidth + (w - area.width()), canvasHeight + (h - area.height()));
+    canvasWidget->SetViewSize(area.width(), area.height());
+    canvasWidget->SetCanvasSize(canvasWidth, canvasHeight);
+}
+
+void HD3DManagement::ReloadResourceAreas(QString resourceId, bool flag)
+{
+    if (!mainCanvas)
+        return;
+    for (IHD3DAreaUnitBase *unit : mainCanvas->GetUnitItems()) {
+        if (unit->ResourceId() == resourceId)
+            unit->Reload(flag, mainCanvas->IsPaused());
+    }
+}
+
+void HD3DManagement::RefreshResourceAreaStates(QString resourceId)
+{
+    if (!mainCanvas)
+        return;
+    for (IHD3DAreaUnitBase *unit : mainCanvas->GetUnitItems()) {
+        if (unit->ResourceId() == resourceId && unit->GetRelateId() == 0)
+            emit UpdateAreaStateSignal(unit->GetId(), unit->GetUniqUuid(), unit->GetLmprFile());
+    }
+}
+
+int HD3DManagement::EditResourceArea(QString resourceId)
+{
+    const bool suppressed = autoSwitchSuppressed.exchange(true);
+    int result = 0;
+    if (mainCanvas) {
+        for (IHD3DAreaUnitBase *unit : mainCanvas->GetUnitItems()) {
+            if (unit->ResourceId() == resourceId && unit->GetRelateId() == 0) {
+                // The plug-in's edit dialog runs inside this call.
+                result = unit->Edit();
+                break;
+            }
+        }
+    }
+    autoSwitchSuppressed = suppressed;
+    return result;
+}
+
+void HD3DManagement::UpdateUILang()
+{
+    if (zoomStrip)
+        zoomStrip->RetranslateUi();
+}
+
+void HD3DManagement::SwitchProgramSlot(QString id)
+{
+    SendMessageToMainWind(HProgramSwitch(id).Serialize());
+}
+
+void HD3DManagement::RenderFPSSlot(int id, int fps)
+{
+    SendMessageToMainWind(HRenderFPS(id, fps).Serialize());
+}
+
+void HD3DManagement::SendMessageToMainWind(QString contentStr)
+{
+    emit GeneralCommandSignal(contentStr);
+}
+
+void HD3DManagement::ReLocationScalBtnWinSlot()
+{
+    if (!scrollArea || !zoomStrip)
+        return;
+    if (scrollArea->width() < kZoomStripMinWidth || scrollArea->height() < kZoomStripMinHeight)
+        return;
+    zoomStrip->resize(zoomStrip->width(), scrollArea->height());
+    zoomStrip->move(scrollArea->width() - zoomStrip->width() - kZoomStripMargin, 0);
+    zoomStrip->show();
+}
+
+void HD3DManagement::TimerOutSecondSlot()
+{
+    if (!mainCanvas)
+        return;
+    const auto units = mainCanvas->GetUnitItems();
+    for (IHD3DAreaUnitBase *unit : units) {
+        if (unit->UpdateSubTextureThreadState())
+            unit->TimerSecondChanging();
+    }
+    for (IHD3DAreaUnitBase *unit : units) {
+        if (unit->UpdateSubTextureThreadState())
+            unit->TimerSecondChanged();
+    }
+}
+
+} // namespace Lumo

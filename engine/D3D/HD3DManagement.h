@@ -1,0 +1,244 @@
+#pragma once
+
+#include "DxgiAdapterInfo.h"
+#include "HArea.h"
+#include "HD3DProgram.h"
+#include "StagecoreGlobal.h"
+
+#include <HD3DProject.h>
+#include <HRWLock.h>
+#include <HSysConfigInfo.h>
+#include <IHAreaStateModel.h>
+
+#include <QMetaObject>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <dxgi.h>
+#include <windows.h>
+#include <wrl/client.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class HD3DMainScrollArea;
+class HD3dWidget;
+class HScalButtonWin;
+class QDesktopWidget;
+
+namespace Lumo {
+
+class HD3DMainWindows;
+class IHD3DAreaUnitBase;
+
+// The controller of the playout engine. The playout window makes one per canvas:
+// it owns the main canvas and the display adapters it was found on, the current
+// program and project, the shared system settings, the canvas zoom and the zoom
+// strip, and the engine's threads: the tick thread that paces frames, the canvas
+// render loop and the monitor thread that reports state to the GUI thread twice a
+// second.
+//
+// Everything but the threads and the texture callbacks runs on the GUI thread.
+// The threads read the pacing state and the change flags below without a lock,
+// so those are atomic. Without a main canvas (no output on the primary monitor)
+// every operation that needs it does nothing.
+class STAGECORE_EXPORT HD3DManagement : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit HD3DManagement(QObject *parent);
+    ~HD3DManagement() override;
+    HD3DManagement(const HD3DManagement &) = delete;
+    HD3DManagement &operator=(const HD3DManagement &) = delete;
+
+    // Creates the canvas on the output that shows the primary monitor, inside the
+    // scroll area's viewport, and connects the widgets, the canvas and the desktop.
+    // Negative: adapters or the canvas failed (no canvas is kept). Zero without an
+    // output on the primary monitor: the controller then runs without a canvas.
+    int InitMainCanvas(HD3DMainScrollArea *scrollArea, HD3dWidget *canvasWidget, int maxDesktopCount);
+    // The monitor thread, the tick thread and the canvas render loop.
+    void StartRenderThreads();
+    // Asks every loop to end; the destructor joins them.
+    virtual void StopRenderThreads();
+
+    // Program and project files.
+    bool SaveProgram(QString filePath = QString());
+    void LoadProgram(QString filePath, QString id, QString name);
+    void LoadProject(QString filePath, QString settingsPath, int resetMode);
+    void ReloadProject(int resetMode);
+    void ApplySystemSettings(QString settingsPath);
+    // Corners of files written at a zoom are brought back to canvas pixels.
+    void NormalizeLegacyVertices();
+
+    // Zoom.
+    void ApplyZoomStep(int delta);
+    // Jumps to the step of exactly this factor; any other factor changes nothing.
+    void SetZoomValue(float factor);
+    float GetZoomValue() const { return scale; }
+    int GetZoomIndex() const;
+    // Clamps index to the table and returns its factor.
+    float ZoomValueAt(int &index) const;
+    void LayoutCanvas();
+
+    // Areas that show a resource.
+    void ReloadResourceAreas(QString resourceId, bool flag);
+    void RefreshResourceAreaStates(QString resourceId);
+    int EditResourceArea(QString resourceId);
+
+    void UpdateUILang();
+
+    // A frame rate f (0 read as 1000) paces at its frame time in whole microseconds
+    // less 1 ms, in nanoseconds.
+    static qint64 FramePeriodNs(int fps);
+
+signals:
+    void AddAreaStateSignal(int id, QString uniqId, QString filePath);
+    void UpdateAreaStateSignal(int id, QString uniqId, QString filePath);
+    void RemoveAreaStateSignal(int id);
+    void AreaStateChangedSignal(int id, IHAreaStateModel *stateModel, IHAreaStateModel *restoreStateModel);
+    void AreaSelectedStateChangedSignal(int id, bool selected, bool currentSelected);
+    void SwitchProgramSignal(QString id);
+    void UpdatePlayListItemIndexSignal(std::shared_ptr<QList<int>> listIds);
+    void RClickedSignal(int id);
+    void UpdatedScaleStatusSignal(float scale);
+    void DeleteSignal(int id);
+    void DeleteSignal(QStringList ids);
+    void BackSpaceSignal(int id);
+    void LeftSignal(int id);
+    void RightSignal(int id);
+    void ProhibitSignal(int id);
+    void ImmediatelyDeleteSignal(int id);
+    void GeneralCommandSignal(QString content);
+    void TimerOutSecondSignal();
+    void RenderFPSSignal(int id, int fps);
+
+public slots:
+    void SwitchProgramSlot(QString id);
+    void RenderFPSSlot(int id, int fps);
+    void SendMessageToMainWind(QString contentStr);
+    void ReLocationScalBtnWinSlot();
+    void TimerOutSecondSlot();
+
+protected:
+    // The canvas InitMainCanvas makes; tests make one on their own folder.
+    virtual HD3DMainWindows *NewMainCanvas();
+    // How the engine threads sleep. Returns early once a stop is requested, so
+    // that the destructor does not wait out a pause.
+    virtual void Wait(qint64 microseconds);
+
+    // What the tick thread keeps from pass to pass.
+    struct TickState
+    {
+        qint64 periodNs = 10000000;
+        bool timerPeriodOn = false;
+        bool lastFreeRun = false;
+        int lastRate = 0;
+    };
+    TickState NewTickState() const;
+    // One pass of the tick thread; returns how long to wait, in microseconds.
+    qint64 TickPass(TickState &state);
+    // What the monitor thread keeps from pass to pass.
+    struct MonitorState
+    {
+        qint64 lastSecond = 0;
+        int lastCanvasRate = 0;
+        int unchangedPasses = 0;
+    };
+    // One pass of the monitor thread, without its pause.
+    void MonitorPass(MonitorState &state);
+
+    // The monitor of the primary screen, as the outputs name it.
+    static HMONITOR PrimaryMonitor();
+    HRESULT EnumerateAdapters();
+    HRESULT EnumerateOutputs(DxgiAdapterInfo *record);
+
+    template<typename Body>
+    void StartEngineThread(const char *what, Body &&body);
+    void TickThread();
+    void RenderLoop();
+    void MonitorThread();
+    void BuildZoomTable();
+    void ConnectCanvas();
+    void WriteProgramLine(const char *play) const;
+    void ApplyPacingSettings();
+
+    int nextWindowId = 10000;
+    // The monitor thread, the tick thread and the canvas render loop, in that order.
+    std::vector<std::unique_ptr<std::thread>> engineThreads;
+    Microsoft::WRL::ComPtr<IDXGIFactory> dxgiFactory;
+    // Adapters that have outputs.
+    std::vector<std::unique_ptr<DxgiAdapterInfo>> adapters;
+    // Owned; deleted after the threads that use it have ended.
+    HD3DMainWindows *mainCanvas = nullptr;
+    // The playout window's; they may go before the controller.
+    QPointer<HD3DMainScrollArea> scrollArea;
+    QPointer<HD3dWidget> canvasWidget;
+    // A child of the scroll area; the controller deletes it first on teardown.
+    QPointer<HScalButtonWin> zoomStrip;
+    // Guards every copy and replacement of the deputy outputs.
+    HRWLock deputyLock;
+    // The last canvas mouse position.
+    POINTF lastMousePos{0.0f, 0.0f};
+    // Frames per second.
+    std::atomic<int> fps{20};
+    // Nanoseconds of the monotonic clock of the current frame.
+    std::atomic<qint64> frameTime{0};
+    // The canvas render loop paces itself instead of waiting for ticks.
+    std::atomic<bool> freeRun{true};
+    // False while data is being handed to the deputy outputs.
+    std::atomic<bool> deputiesIdle{true};
+    bool visible = true;
+    std::atomic<bool> cursorConfined{true};
+    std::unique_ptr<float[]> zoomTable;
+    float scale = 0.25f;
+    int zoomIndex = 3;
+    int maxZoomIndex = -1;
+    int maxDesktopCount = 1;
+    std::atomic<bool> stopRequested{false};
+    // Notified once per tick; render loops wait on it with mutexes of their own.
+    std::condition_variable_any frameTick;
+    QString programId = QStringLiteral("");
+    QString programName = QStringLiteral("");
+    QString programPath = QStringLiteral("");
+    QString projectPath = QStringLiteral("");
+    QString settingsPath = QStringLiteral("");
+    HD3DProgram program;
+    HD3DProject project;
+    // Shared with every area unit.
+    std::shared_ptr<HSysConfigInfo> settings;
+    std::atomic<bool> modified{true};
+    // Keeps the monitor thread from switching programs on its own.
+    std::atomic<bool> autoSwitchSuppressed{true};
+    std::atomic<bool> cursorConfinedChanged{false};
+    std::atomic<bool> deputiesChangedForMonitor{false};
+    std::atomic<bool> deputiesChangedForTick{false};
+    std::atomic<bool> scaleChanged{false};
+    QDesktopWidget *desktop = nullptr;
+    // The clipboard of the cut, copy and copy-properties actions.
+    IHAreaStateModel copiedProperties;
+    int copiedPropertiesMode = 0;
+    QString clipboardProgram;
+    QString copiedUniqUuid;
+    QString cutUniqUuid;
+    bool areaCopied = false;
+    bool propertiesCopied = false;
+    // The canvas-widget connections of grab (hand) mode.
+    QMetaObject::Connection grabConnections[3];
+    bool grabbing = false;
+    bool grabReanchor = false;
+    QPointF grabAnchor;
+
+private:
+    // Wakes the engine threads' waits when a stop is requested.
+    std::mutex waitMutex;
+    std::condition_variable stopWake;
+};
+
+} // namespace Lumo

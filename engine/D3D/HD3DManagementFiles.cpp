@@ -1,0 +1,215 @@
+// The controller's program and project files: saving the canvas as a program with
+// its screenshot, loading programs and projects, and applying the system settings.
+#include "HD3DMainWindows.h"
+#include "HD3DManagement.h"
+#include "HLogger.h"
+
+#include <QFile>
+
+namespace Lumo {
+
+namespace {
+
+std::string Local8Bit(const QString &path)
+{
+    return path.toLocal8Bit().toStdString();
+}
+
+// The record keeps its empty default where a unit has no text: the writer drops
+// null strings, and every key belongs in the file.
+QString Text(const QString &value)
+{
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+HArea AreaOf(IHD3DAreaUnitBase &unit)
+{
+    HArea area;
+    area.relateUuid = Text(unit.GetRelateUuid());
+    area.uniqUuid = Text(unit.GetUniqUuid());
+    area.aliasName = Text(unit.GetAliasName());
+    area.lmprFile = Text(unit.GetLmprFile());
+    area.vertex.matrix = unit.GetVertex();
+    area.jsonData = Text(unit.GetExtraDataJson());
+    const QString attribute = unit.GetAreaAttributeModel();
+    if (!attribute.isEmpty())
+        area.areaAttribute = attribute;
+    area.disableStretch = unit.DisableStretch() != 0;
+    area.alignment = unit.Alignment();
+    area.scaleVertices = false;
+    area.dazzle = unit.Dazzle();
+    return area;
+}
+
+// Divides x and y of each corner by s, keeping z and w.
+void Unscale(HXMFLOAT4X4 &corners, float s)
+{
+    const DirectX::XMMATRIX scaling = DirectX::XMMatrixScaling(1.0f / s, 1.0f / s, 1.0f);
+    DirectX::XMStoreFloat4x4(&corners.matrix, DirectX::XMLoadFloat4x4(&corners.matrix) * scaling);
+}
+
+} // namespace
+
+void HD3DManagement::WriteProgramLine(const char *play) const
+{
+    HLogger::Instance()->log(HLogLevel::Operation,
+                             "{{\"objectType\":\"{}\",\"data\":{{\"play\":\"{}\", \"id\":\"{}\", \"name\":\"{}\"}} }}",
+                             "program", play, programId.toStdString(), programName.toStdString());
+}
+
+bool HD3DManagement::SaveProgram(QString filePath)
+{
+    if (!filePath.isEmpty())
+        programPath = filePath;
+    // Only a screenshot of this attempt may go when the save fails: the one named
+    // before may belong to another program whose file stays.
+    QString writtenScreenshot;
+    const QString previousScreenshot = program.GetScreenshotFile();
+    if (mainCanvas) {
+        QList<HArea> areas;
+        for (IHD3DAreaUnitBase *unit : mainCanvas->GetUnitItems()) {
+            if (unit->DelayDeletedState() == 0)
+                areas.append(AreaOf(*unit));
+        }
+        program.SetAreas(areas);
+        program.SetScale(scale);
+        const QString screenshot = programPath + ".png";
+        const bool existed = QFile::exists(screenshot);
+        if (mainCanvas->SaveScreenshot(screenshot))
+            program.SetScreenshotFile(screenshot);
+        else
+            HLogger::Instance()->log(HLogLevel::Info, "Create Screenshot file failed[{}]", Local8Bit(programPath));
+        if (!existed && QFile::exists(screenshot))
+            writtenScreenshot = screenshot;
+    }
+    if (program.Save(programPath)) {
+        HLogger::Instance()->log(HLogLevel::Info, "SaveProgram(QString filePath = {}) succeed", Local8Bit(programPath));
+        if (mainCanvas) {
+            for (IHD3DAreaUnitBase *unit : mainCanvas->GetUnitItems())
+                unit->AreaChanged(false);
+        }
+        modified = false;
+        return true;
+    }
+    if (!programPath.isEmpty())
+        HLogger::Instance()->log(HLogLevel::Error, "SaveProgram(QString filePath = {}) failed .", Local8Bit(programPath));
+    if (!writtenScreenshot.isEmpty())
+        QFile::remove(writtenScreenshot);
+    program.SetScreenshotFile(previousScreenshot);
+    return false;
+}
+
+void HD3DManagement::LoadProgram(QString filePath, QString id, QString name)
+{
+    if (!programId.isEmpty())
+        WriteProgramLine("end");
+    programPath = filePath;
+    programId = id;
+    programName = name;
+    areaCopied = false;
+    propertiesCopied = false;
+    if (!programId.isEmpty())
+        WriteProgramLine("begin");
+
+    if (program.Load(filePath)) {
+        HLogger::Instance()->log(HLogLevel::Info, "LoadProgram(QString filePath = {})", Local8Bit(filePath));
+    } else {
+        if (!programId.isEmpty())
+            WriteProgramLine("fail");
+        program.SetAreas({});
+        if (filePath.isEmpty())
+            HLogger::Instance()->log(HLogLevel::Info, "LoadProgram(QString filePath) is empty !");
+        else
+            HLogger::Instance()->log(HLogLevel::Error, "LoadProgram(QString filePath = {})  failed", Local8Bit(filePath));
+    }
+    NormalizeLegacyVertices();
+}
+
+void HD3DManagement::LoadProject(QString filePath, QString settingsPath, int resetMode)
+{
+    Q_UNUSED(resetMode);
+    if (project.Load(filePath)) {
+        NormalizeLegacyVertices();
+    } else if (!QFile::exists(filePath)) {
+        HLogger::Instance()->log(HLogLevel::Info, "LoadProject(QString filePath = {}, QWidget *parent)  not exists !",
+                                 Local8Bit(filePath));
+    } else {
+        HLogger::Instance()->log(HLogLevel::Error, "LoadProject(QString filePath = {}, QWidget *parent) failed",
+                                 Local8Bit(filePath));
+    }
+    ReLocationScalBtnWinSlot();
+    settings->Load(settingsPath);
+    this->settingsPath = settingsPath;
+    projectPath = filePath;
+    zoomIndex = project.zoomStep;
+    ApplyZoomStep(0);
+    ApplyPacingSettings();
+}
+
+void HD3DManagement::ReloadProject(int resetMode)
+{
+    Q_UNUSED(resetMode);
+    if (project.Load(projectPath))
+        NormalizeLegacyVertices();
+    settings->Load(settingsPath);
+    ApplyPacingSettings();
+}
+
+void HD3DManagement::ApplySystemSettings(QString settingsPath)
+{
+    if (!mainCanvas)
+        return;
+    if (settings->Load(settingsPath))
+        this->settingsPath = settingsPath;
+    else
+        settings->Load(this->settingsPath);
+
+    qint64 fadeNs = 0;
+    if (settings->fadeEnabled == 1)
+        fadeNs = qint64(settings->fadeTime) * 1000000000;
+    if (settings->autoSwitchMode == 1 || settings->autoSwitchMode == 2)
+        autoSwitchSuppressed = false;
+    ApplyPacingSettings();
+    for (IHD3DAreaUnitBase *unit : mainCanvas->GetUnitItems()) {
+        IHAreaStateModel state = *unit->GetState();
+        state.fadeTime = fadeNs;
+        unit->SyncAreaState(&state);
+    }
+}
+
+void HD3DManagement::ApplyPacingSettings()
+{
+    freeRun = settings->FreeRun();
+    fps = int(settings->frameRate);
+}
+
+void HD3DManagement::NormalizeLegacyVertices()
+{
+    if (!project.unboundScreens.isEmpty())
+        return;
+    int index = project.zoomStep;
+    const float s = ZoomValueAt(index);
+    project.zoomStep = index;
+    for (HSimulativeScreen &screen : project.screens) {
+        if (screen.needsScaling) {
+            screen.needsScaling = false;
+            Unscale(screen.vertex, s);
+        }
+    }
+    for (HSimulativeArea &area : project.areas) {
+        if (area.needsScaling) {
+            area.needsScaling = false;
+            Unscale(area.vertex, s);
+        }
+    }
+    QList<HArea> areas = program.GetAreas();
+    for (HArea &area : areas) {
+        if (area.scaleVertices) {
+            area.scaleVertices = false;
+            Unscale(area.vertex, s);
+        }
+    }
+    program.SetAreas(areas);
+}
+
+} // namespace Lumo

@@ -1,0 +1,519 @@
+#include "HD3DMainScrollArea.h"
+#include "HD3DMainWindows.h"
+#include "HD3DManagement.h"
+#include "HD3dWidget.h"
+#include "HLogger.h"
+#include "RecordingUnit.h"
+#include "QtPrinters.h"
+#include "RenderWindowFixtures.h"
+#include "TestEnvironment.h"
+
+#include <D3D11TestHooks.h>
+#include <HMonotonicClock.h>
+#include <timeapi.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QCoreApplication>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using Lumo::HD3DMainWindows;
+using Lumo::HD3DManagement;
+using Lumo::HMonotonicClock;
+
+namespace {
+
+const QString kPrimaryDevice = "\\\\.\\DISPLAY1";
+
+// A canvas that finds its effect in the test's application folder.
+class FolderCanvas : public HD3DMainWindows
+{
+public:
+    FolderCanvas(QObject *parent, float scale, const QString &folder) : HD3DMainWindows(parent, scale, folder) {}
+};
+
+// A controller whose canvas lives in the test's folder and whose parts a test may reach.
+class TestController : public HD3DManagement
+{
+public:
+    explicit TestController(const QString &applicationFolder, QObject *parent = nullptr)
+        : HD3DManagement(parent), applicationFolder(applicationFolder)
+    {
+    }
+
+    using HD3DManagement::autoSwitchSuppressed;
+    using HD3DManagement::engineThreads;
+    using HD3DManagement::fps;
+    using HD3DManagement::freeRun;
+    using HD3DManagement::mainCanvas;
+    using HD3DManagement::maxZoomIndex;
+    using HD3DManagement::modified;
+    using HD3DManagement::MonitorPass;
+    using HD3DManagement::MonitorState;
+    using HD3DManagement::NewTickState;
+    using HD3DManagement::program;
+    using HD3DManagement::programPath;
+    using HD3DManagement::settings;
+    using HD3DManagement::TickPass;
+    using HD3DManagement::TickState;
+    using HD3DManagement::zoomIndex;
+
+protected:
+    HD3DMainWindows *NewMainCanvas() override { return new FolderCanvas(this, GetZoomValue(), applicationFolder); }
+
+private:
+    QString applicationFolder;
+};
+
+// The clock of the tests that drive the tick thread's passes: each reading
+// advances it by a chosen step, as time passes while a pass runs.
+std::atomic<qint64> fakeNow{0};
+std::atomic<qint64> fakeStep{0};
+qint64 FakeClock()
+{
+    return fakeNow += fakeStep;
+}
+
+QString OperationLog()
+{
+    HLogger::Instance()->flush();
+    const QString base = QString::fromStdString(HLogger::OperationLogPath());
+    const int dot = base.lastIndexOf('.');
+    QFile file(base.left(dot) + "_" + QDate::currentDate().toString("yyyy-MM-dd") + base.mid(dot));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Handles events until the condition holds, for at most ten seconds.
+template<typename Condition>
+bool WaitUntil(Condition condition)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+int ThreadCount()
+{
+    return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
+
+// The playout window's part: a scroll area holding the canvas widget, an output on
+// the primary screen, presents kept in memory, the effect in an application folder.
+class ControllerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        HLogger::Instance();
+        folder = TestEnvironment::TempRoot() + "/controller-"
+            + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        ASSERT_TRUE(QDir().mkpath(folder + "/app/Effects"));
+        ASSERT_TRUE(QFile::copy(TestEnvironment::AppDir() + "/Effects/default.fx", folder + "/app/Effects/default.fx"));
+        scrollArea.resize(1600, 900);
+        canvasWidget = new HD3dWidget(nullptr);
+        scrollArea.setWidget(canvasWidget);
+        window = reinterpret_cast<HWND>(scrollArea.viewport()->winId());
+        D3D11Test::KeepPresentedFrames(window);
+        DeclarePrimaryOutput(QSize(640, 360));
+    }
+    void TearDown() override
+    {
+        HMonotonicClock::SetSource(nullptr);
+        D3D11Test::Reset();
+    }
+    void DeclarePrimaryOutput(QSize size)
+    {
+        D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY9", QRect(QPoint(-size.width(), 0), size), false},
+                                   {kPrimaryDevice, QRect(QPoint(0, 0), size), true}});
+    }
+    std::unique_ptr<TestController> NewController(int maxDesktopCount = 20)
+    {
+        auto controller = std::make_unique<TestController>(folder + "/app");
+        result = controller->InitMainCanvas(&scrollArea, canvasWidget, maxDesktopCount);
+        return controller;
+    }
+
+    QString folder;
+    HD3DMainScrollArea scrollArea{nullptr};
+    HD3dWidget *canvasWidget = nullptr;
+    HWND window = nullptr;
+    int result = -1;
+};
+
+} // namespace
+
+TEST_F(ControllerTest, TheCanvasIsMadeOnThePrimaryOutput)
+{
+    auto controller = NewController();
+    ASSERT_EQ(result, 0);
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    EXPECT_EQ(QString::fromWCharArray(controller->mainCanvas->GetOutputDesc().DeviceName), kPrimaryDevice);
+    EXPECT_EQ(controller->mainCanvas->GetWindowSize(), QSize(640, 360));
+    EXPECT_TRUE(canvasWidget->acceptDrops());
+    EXPECT_NE(scrollArea.cornerWidget(), nullptr);
+}
+
+TEST_F(ControllerTest, WithoutAnOutputOnThePrimaryScreenThereIsNoCanvasAndNothingHappens)
+{
+    D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY9", QRect(0, 0, 640, 360), false}});
+    auto controller = NewController();
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(controller->mainCanvas, nullptr);
+    EXPECT_EQ(scrollArea.cornerWidget(), nullptr) << "nothing is connected or made";
+
+    controller->ApplyZoomStep(2);
+    EXPECT_EQ(controller->GetZoomIndex(), 3);
+    EXPECT_EQ(controller->EditResourceArea("any"), 0);
+    controller->StartRenderThreads();
+    controller->program.SetScreenshotFile("kept.png");
+    ASSERT_TRUE(controller->SaveProgram(folder + "/plain.lmp"));
+    EXPECT_FALSE(controller->modified);
+    EXPECT_FALSE(QFile::exists(folder + "/plain.lmp.png"));
+    Lumo::HD3DProgram saved;
+    ASSERT_TRUE(saved.Load(folder + "/plain.lmp"));
+    EXPECT_EQ(saved.GetScreenshotFile(), "kept.png");
+}
+
+TEST_F(ControllerTest, AFailedCanvasIsReturnedAndNotKept)
+{
+    D3D11Test::FailNextCalls("D3D11CreateDevice", E_OUTOFMEMORY, 6);
+    auto controller = NewController();
+    EXPECT_EQ(result, E_OUTOFMEMORY);
+    EXPECT_EQ(controller->mainCanvas, nullptr);
+    EXPECT_EQ(scrollArea.cornerWidget(), nullptr);
+}
+
+TEST_F(ControllerTest, ZoomStepsAreClampedAtBothEnds)
+{
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    EXPECT_EQ(controller->GetZoomIndex(), 3);
+    EXPECT_FLOAT_EQ(controller->GetZoomValue(), 0.25f);
+    QSignalSpy zooms(controller.get(), &HD3DManagement::UpdatedScaleStatusSignal);
+
+    controller->ApplyZoomStep(-10);
+    EXPECT_FLOAT_EQ(controller->GetZoomValue(), 0.0625f);
+    EXPECT_EQ(controller->zoomIndex, 0);
+    controller->ApplyZoomStep(-1);
+    EXPECT_FLOAT_EQ(controller->GetZoomValue(), 0.0625f);
+    controller->ApplyZoomStep(40);
+    EXPECT_FLOAT_EQ(controller->GetZoomValue(), 3.0f);
+    EXPECT_EQ(controller->zoomIndex, 19);
+    ASSERT_EQ(zooms.count(), 3);
+    EXPECT_FLOAT_EQ(zooms.last().at(0).toFloat(), 3.0f);
+}
+
+TEST_F(ControllerTest, SetZoomValueTakesOnlyFactorsOfTheTable)
+{
+    auto controller = NewController();
+    controller->SetZoomValue(0.3f);
+    EXPECT_EQ(controller->GetZoomIndex(), 3);
+    EXPECT_FLOAT_EQ(controller->GetZoomValue(), 0.25f);
+    controller->SetZoomValue(1.5f);
+    EXPECT_EQ(controller->GetZoomIndex(), 16);
+    EXPECT_FLOAT_EQ(controller->GetZoomValue(), 1.5f);
+}
+
+TEST(ControllerZoom, AFreshControllerIsAtStepThreeOfTwenty)
+{
+    TestController controller("unused");
+    EXPECT_EQ(controller.GetZoomIndex(), 3);
+    EXPECT_EQ(controller.maxZoomIndex, 19);
+    for (auto [index, factor] : {std::pair<int, float>{-5, 0.0625f}, {0, 0.0625f}, {15, 1.0f}, {19, 3.0f}, {25, 3.0f}}) {
+        const int asked = index;
+        EXPECT_FLOAT_EQ(controller.ZoomValueAt(index), factor) << asked;
+        EXPECT_EQ(index, std::max(0, std::min(asked, 19)));
+    }
+}
+
+TEST_F(ControllerTest, LayoutFixesTheViewportAndSizesTheCanvasWidgetForTheZoom)
+{
+    DeclarePrimaryOutput(QSize(1920, 1080));
+    auto controller = NewController(20);
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    controller->LayoutCanvas();
+    EXPECT_EQ(scrollArea.viewport()->minimumSize(), QSize(1920, 1080));
+    EXPECT_EQ(scrollArea.viewport()->maximumSize(), QSize(1920, 1080));
+    EXPECT_EQ(canvasWidget->minimumSize(), QSize(9920, 5580));
+    EXPECT_EQ(canvasWidget->maximumSize(), QSize(9920, 5580));
+    EXPECT_EQ(canvasWidget->ViewSize(), QSize(1600, 900));
+    EXPECT_EQ(canvasWidget->CanvasSize(), QSize(9600, 5400));
+}
+
+TEST(ControllerPacing, TheFramePeriodIsTheFrameTimeInWholeMicrosecondsLessOneMillisecond)
+{
+    for (auto [fps, period] : {std::pair<int, qint64>{20, 49000000}, {25, 39000000}, {60, 15666000}, {0, 0}})
+        EXPECT_EQ(HD3DManagement::FramePeriodNs(fps), period) << fps;
+}
+
+TEST_F(ControllerTest, ATickTakesItsOwnTimeOutOfTheWaitAndAnOverrunWaitsAFullPeriod)
+{
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    controller->freeRun = false;
+    controller->fps = 20;
+    HMonotonicClock::SetSource(FakeClock);
+    TestController::TickState state = controller->NewTickState();
+
+    // A pass reads the clock at its start, for the frame time and at its end.
+    fakeStep = 2000000;
+    EXPECT_EQ(controller->TickPass(state), 49000 - 4000);
+    EXPECT_EQ(state.periodNs, 49000000);
+    fakeStep = 30000000;
+    EXPECT_EQ(controller->TickPass(state), 49000) << "the pass overran: a whole period";
+    fakeStep = 2000000;
+    controller->fps = 25;
+    EXPECT_EQ(controller->TickPass(state), 39000 - 4000) << "a new rate takes effect in the same pass";
+}
+
+TEST_F(ControllerTest, AFreeRunWithIdleDeputiesDoesNotTick)
+{
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    TestController::TickState state = controller->NewTickState();
+    EXPECT_EQ(controller->TickPass(state), 1000000);
+}
+
+TEST_F(ControllerTest, LeavingAndReenteringFreeRunRaisesAndLowersTheTimerResolutionOnce)
+{
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    LumoWin::TimerPeriodRecord &periods = LumoWin::ProcessTimerPeriods();
+    const int begins = periods.begins;
+    const int ends = periods.ends;
+    TestController::TickState state = controller->NewTickState();
+    controller->TickPass(state);
+    controller->TickPass(state);
+    controller->freeRun = false;
+    controller->TickPass(state);
+    controller->TickPass(state);
+    controller->freeRun = true;
+    controller->TickPass(state);
+    controller->TickPass(state);
+    EXPECT_EQ(periods.begins - begins, 1);
+    EXPECT_EQ(periods.ends - ends, 1);
+}
+
+TEST_F(ControllerTest, TheThreadsRenderPacedFramesAndAStopEndsThemQuickly)
+{
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    controller->freeRun = false;
+    controller->StartRenderThreads();
+    ASSERT_EQ(controller->engineThreads.size(), 3u);
+    ASSERT_TRUE(WaitUntil([&] { return !D3D11Test::LastPresentedFrame(window).isNull(); }));
+    // The device's own helpers run from its first frame on and stay.
+    const int threadsBefore = ThreadCount() - 3;
+
+    const int periodsEndedBefore = LumoWin::ProcessTimerPeriods().ends;
+    const auto start = std::chrono::steady_clock::now();
+    controller.reset();
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 1500);
+    EXPECT_EQ(LumoWin::ProcessTimerPeriods().ends - periodsEndedBefore, 1) << "the tick thread lowers what it raised";
+    // The canvas's and the device's own helpers may outlive the controller only
+    // until they notice; the engine threads are gone at once.
+    EXPECT_TRUE(WaitUntil([&] { return ThreadCount() <= threadsBefore; })) << ThreadCount() << " > " << threadsBefore;
+}
+
+TEST_F(ControllerTest, AFreeRunningCanvasRendersOnItsOwn)
+{
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    controller->StartRenderThreads();
+    ASSERT_TRUE(WaitUntil([&] { return !D3D11Test::LastPresentedFrame(window).isNull(); }));
+}
+
+TEST_F(ControllerTest, TheAutomaticSwitchAsksOnceForTheNextProgram)
+{
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    controller->settings->autoSwitchMode = 1;
+    controller->modified = false;
+    QSignalSpy switches(controller.get(), &HD3DManagement::SwitchProgramSignal);
+    TestController::MonitorState state;
+
+    controller->MonitorPass(state);
+    EXPECT_EQ(switches.count(), 0) << "suppressed until a program's units are built";
+    controller->autoSwitchSuppressed = false;
+    for (int pass = 0; pass < 3; ++pass)
+        controller->MonitorPass(state);
+    ASSERT_EQ(switches.count(), 1);
+    EXPECT_EQ(switches.at(0).at(0).toString(), QString());
+    EXPECT_TRUE(controller->autoSwitchSuppressed);
+}
+
+TEST_F(ControllerTest, TheAutomaticSwitchWaitsForUnsavedChangesAndForPlayingUnits)
+{
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    controller->settings->autoSwitchMode = 2;
+    controller->autoSwitchSuppressed = false;
+    auto *playing = new RecordingUnit(10000);
+    controller->mainCanvas->SetUnitItems({playing});
+    QSignalSpy switches(controller.get(), &HD3DManagement::SwitchProgramSignal);
+    QSignalSpy states(controller.get(), &HD3DManagement::AreaStateChangedSignal);
+    TestController::MonitorState state;
+
+    controller->MonitorPass(state);
+    controller->modified = false;
+    controller->MonitorPass(state);
+    EXPECT_EQ(switches.count(), 0) << "a unit still plays";
+    ASSERT_EQ(states.count(), 2);
+    EXPECT_EQ(states.at(0).at(0).toInt(), 10000);
+}
+
+TEST_F(ControllerTest, TheCanvasFrameRateIsReportedWhenItChangesAndOtherwiseOnThe102ndPass)
+{
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    QSignalSpy rates(controller.get(), &HD3DManagement::RenderFPSSignal);
+    TestController::MonitorState state;
+    state.lastCanvasRate = controller->mainCanvas->GetRenderFPS();
+    for (int pass = 1; pass <= 101; ++pass)
+        controller->MonitorPass(state);
+    EXPECT_EQ(rates.count(), 0);
+    controller->MonitorPass(state);
+    ASSERT_EQ(rates.count(), 1);
+    EXPECT_EQ(rates.at(0).at(0).toInt(), 0);
+    EXPECT_EQ(rates.at(0).at(1).toInt(), controller->mainCanvas->GetRenderFPS());
+}
+
+namespace {
+
+// An area as a program file keeps it.
+RecordingUnit *StoredUnit(int id, const QString &name, float left)
+{
+    auto *unit = new RecordingUnit(id);
+    unit->SetUniqUuid("{uniq-" + name + "}");
+    unit->SetAliasName(name);
+    unit->SetRelateUuid(id == 10001 ? "{master}" : "");
+    DirectX::XMFLOAT4X4 corners(left, 10, 0, 1, left + 100, 10, 0, 1, left + 100, 60, 0, 1, left, 60, 0, 1);
+    unit->UpdateAreaSize(&corners, true, false);
+    unit->Alignment(2);
+    unit->Dazzle(1);
+    unit->DisableStretch(1);
+    return unit;
+}
+
+} // namespace
+
+TEST_F(ControllerTest, ASavedProgramLoadsAgainEqual)
+{
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    auto *leaving = StoredUnit(10002, "leaving", 500);
+    leaving->DelayDeletedState(1);
+    controller->mainCanvas->SetUnitItems({StoredUnit(10000, "first", 0), StoredUnit(10001, "second", 200), leaving});
+    const QString path = folder + "/plans/a.lmp";
+    ASSERT_TRUE(QDir().mkpath(folder + "/plans"));
+
+    ASSERT_TRUE(controller->SaveProgram(path));
+    EXPECT_FALSE(controller->modified);
+    EXPECT_EQ(controller->program.GetScreenshotFile(), path + ".png");
+    EXPECT_TRUE(QFile::exists(path + ".png"));
+    const QString saved = controller->program.Serialize();
+    const QList<Lumo::HArea> areas = controller->program.GetAreas();
+    ASSERT_EQ(areas.size(), 2) << "an area being deleted is left out";
+    EXPECT_EQ(areas[0].aliasName, "first");
+    EXPECT_EQ(areas[1].relateUuid, "{master}");
+    EXPECT_FLOAT_EQ(areas[1].vertex.matrix.m[2][0], 300.0f);
+    EXPECT_FALSE(areas[0].scaleVertices);
+    EXPECT_TRUE(areas[0].disableStretch);
+    EXPECT_EQ(areas[0].alignment, 2);
+    EXPECT_EQ(areas[0].dazzle, 1);
+
+    controller->LoadProgram(path, "", "");
+    EXPECT_EQ(controller->program.Serialize(), saved);
+    EXPECT_EQ(controller->programPath, path);
+
+    controller->SaveProgram();
+    Lumo::HD3DProgram again;
+    ASSERT_TRUE(again.Load(path));
+    EXPECT_EQ(again.Serialize(), saved) << "an empty path saves to the current program";
+}
+
+TEST_F(ControllerTest, AFailedSaveLeavesTheScreenshotOfAnotherProgram)
+{
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    controller->mainCanvas->SetUnitItems({StoredUnit(10000, "first", 0)});
+    const QString earlier = folder + "/earlier.lmp";
+    ASSERT_TRUE(controller->SaveProgram(earlier));
+    ASSERT_TRUE(QFile::exists(earlier + ".png"));
+
+    // Tests may run as root, for whom no folder is read-only: a path under a
+    // regular file can be written by nobody.
+    QFile blocker(folder + "/blocker");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    controller->modified = true;
+    EXPECT_FALSE(controller->SaveProgram(folder + "/blocker/b.lmp"));
+    EXPECT_TRUE(controller->modified);
+    EXPECT_TRUE(QFile::exists(earlier + ".png"));
+    EXPECT_EQ(controller->program.GetScreenshotFile(), earlier + ".png");
+
+    controller->programPath.clear();
+    EXPECT_FALSE(controller->SaveProgram());
+    EXPECT_TRUE(QFile::exists(earlier + ".png"));
+}
+
+TEST_F(ControllerTest, AFailedSaveRemovesTheScreenshotItWrote)
+{
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    controller->mainCanvas->SetUnitItems({StoredUnit(10000, "first", 0)});
+    // The program path is a folder: the screenshot beside it can be written, the
+    // program cannot.
+    const QString path = folder + "/taken.lmp";
+    ASSERT_TRUE(QDir().mkpath(path));
+    EXPECT_FALSE(controller->SaveProgram(path));
+    EXPECT_FALSE(QFile::exists(path + ".png"));
+}
+
+TEST_F(ControllerTest, LoadingProgramsWritesTheirEndAndBeginInOrder)
+{
+    auto controller = NewController();
+    const QString id1 = QUuid::createUuid().toString();
+    const QString id2 = QUuid::createUuid().toString();
+    controller->LoadProgram(folder + "/missing.lmp", "", "");
+    controller->LoadProgram(folder + "/p1.lmp", id1, "P1");
+    controller->LoadProgram(folder + "/p2.lmp", id2, "P2");
+
+    const QString log = OperationLog();
+    const auto line = [](const char *play, const QString &id, const char *name) {
+        return QString("{\"objectType\":\"program\",\"data\":{\"play\":\"%1\", \"id\":\"%2\", \"name\":\"%3\"} }")
+            .arg(play, id, name);
+    };
+    const int begin1 = log.indexOf(line("begin", id1, "P1"));
+    const int fail1 = log.indexOf(line("fail", id1, "P1"));
+    const int end1 = log.indexOf(line("end", id1, "P1"));
+    const int begin2 = log.indexOf(line("begin", id2, "P2"));
+    ASSERT_GE(begin1, 0) << log.toStdString();
+    EXPECT_LT(begin1, fail1) << "the file is missing";
+    EXPECT_LT(fail1, end1);
+    EXPECT_LT(end1, begin2);
+    EXPECT_EQ(log.count("\"id\":\"\""), 0) << "an empty id writes no line";
+}
+
+TEST_F(ControllerTest, AMissingProgramLeavesNoAreas)
+{
+    auto controller = NewController();
+    controller->program.SetAreas({Lumo::HArea()});
+    controller->LoadProgram("", "", "");
+    EXPECT_TRUE(controller->program.GetAreas().isEmpty());
+    EXPECT_TRUE(RenderWindowFixtures::EngineLog().contains("LoadProgram(QString filePath) is empty !"));
+}
