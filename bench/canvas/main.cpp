@@ -1,0 +1,117 @@
+// Draws the compose scene as areas of the main canvas, frame by frame as the
+// engine's render thread does (timing, list copies, drawing, a present that the
+// software device keeps), and with QPainter in the same run; prints both frame
+// rates, then their ratio.
+#include "ComposeScene.h"
+#include "D3D11TestHooks.h"
+#include "HD3DMainWindows.h"
+#include "IHAreaStateModel.h"
+#include "Measure.h"
+#include "PainterRenderer.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr double Seconds = 1.5; // measured per renderer
+
+const HWND Window = reinterpret_cast<HWND>(0xca7a5);
+
+// The canvas with the program's effect, wherever the benchmark runs from.
+class BenchCanvas : public Lumo::HD3DMainWindows
+{
+public:
+    BenchCanvas() : HD3DMainWindows(nullptr, 1.0f, QCoreApplication::applicationDirPath() + "/../bin") {}
+
+    // look: the opacity and colour fields of the state record, or none.
+    Lumo::IHD3DAreaUnit *AddArea(const QPointF corners[4], const QImage &picture, const Lumo::IHAreaStateModel *look)
+    {
+        auto *unit = new Lumo::IHD3DAreaUnit(nextAreaId++);
+        if (!unit->Init(nullptr, width, height, d3d.device, d3d.context, deviceLock, 0)) {
+            delete unit;
+            return nullptr;
+        }
+        unit->UpdateTexture(picture);
+        DirectX::XMFLOAT4X4 quad;
+        for (int k = 0; k < 4; ++k) {
+            quad.m[k][0] = float(corners[k].x());
+            quad.m[k][1] = float(corners[k].y());
+            quad.m[k][2] = 0.0f;
+            quad.m[k][3] = 1.0f;
+        }
+        unit->UpdateAreaSize(&quad, true, false);
+        if (look) {
+            Lumo::IHAreaStateModel record = *unit->GetState();
+            record.alpha = look->alpha;
+            record.luminance = look->luminance;
+            record.saturation = look->saturation;
+            record.contrast = look->contrast;
+            unit->SyncAreaState(&record);
+        }
+        std::vector<Lumo::IHD3DAreaUnit *> items{unit};
+        InsertUnits(&items, 0, true);
+        return unit;
+    }
+};
+
+qint64 NowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const ComposeScene scene = ComposeScene::make();
+    D3D11Test::KeepPresentedFrames(Window);
+    BenchCanvas canvas;
+    DXGI_OUTPUT_DESC output = {};
+    output.DesktopCoordinates = RECT{0, 0, scene.width, scene.height};
+    if (FAILED(canvas.Init(Window, nullptr, &output, false))) {
+        std::fprintf(stderr, "canvas: the canvas could not be set up (build the resources first)\n");
+        return 1;
+    }
+    // The state record's colour fields are percentages around neutral.
+    Lumo::IHAreaStateModel look;
+    look.alpha = int((1.0 - scene.opacity) * 100 + 0.5);
+    look.luminance = int((scene.luminance - 1.0f) * 100 + 0.5f);
+    look.saturation = int((scene.saturation - 1.0f) * 100 + 0.5f);
+    look.contrast = int((scene.contrast - 1.0f) * 100 + 0.5f);
+    const QPointF full[4] = {{0, 0}, {double(scene.width), 0}, {double(scene.width), double(scene.height)},
+                             {0, double(scene.height)}};
+    bool made = canvas.AddArea(full, scene.background, nullptr) != nullptr;
+    PainterRenderer painter(scene.width, scene.height, scene.opacity);
+    for (const SceneArea &area : scene.areas) {
+        made = made && canvas.AddArea(area.corners, area.picture, &look) != nullptr;
+        painter.addArea(area, scene.adjusted(area.picture));
+    }
+    if (!made) {
+        std::fprintf(stderr, "canvas: an area could not be made\n");
+        return 1;
+    }
+    const auto canvasFrame = [&] { canvas.UpdateFrame(NowNs(), false); };
+    const auto painterFrame = [&] { painter.renderFrame(scene.background); };
+    std::printf("scene: compose %dx%d as %d canvas areas (background + %d turned by %.0f degrees, opacity %.1f, "
+                "colour adjustments on; QPainter draws pictures adjusted once at set-up)\n",
+                scene.width, scene.height, int(scene.areas.size()) + 1, int(scene.areas.size()), scene.angleDegrees,
+                scene.opacity);
+    const double canvasMs = MedianMilliseconds(canvasFrame, Seconds);
+    const double painterMs = MedianMilliseconds(painterFrame, Seconds);
+    // After the areas' fade-in, which the measurement outlasts.
+    std::printf("frame difference (mean absolute, per channel): canvas/qpainter %.2f\n",
+                MeanAbsoluteDifference(D3D11Test::LastPresentedFrame(Window), painter.frame()));
+    std::printf("canvas (%d workers): %.1f fps (%.2f ms/frame)\n", D3D11Test::DrawWorkers(), 1000.0 / canvasMs,
+                canvasMs);
+    std::printf("qpainter: %.1f fps (%.2f ms/frame)\n", 1000.0 / painterMs, painterMs);
+    std::printf("ratio canvas/qpainter: %.2f\n", painterMs / canvasMs);
+    return 0;
+}
