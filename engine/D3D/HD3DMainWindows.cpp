@@ -525,6 +525,8 @@ IHD3DAreaUnit *HD3DMainWindows::CreateSimulativeAreaUnit(int id, XMFLOAT4X4 *cor
     unit->UpdateAreaSize(corners, true, false);
     unit->UpdateLineColor(kAreaLine, kSelectedLine);
     unit->EnabledDrawLine(true);
+    // Its title is sized for the current zoom, not the unit's own initial one.
+    unit->updataScale(scale);
     return unit;
 }
 

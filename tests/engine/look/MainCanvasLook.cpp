@@ -1,0 +1,149 @@
+// Shows the main canvas in a real window: both origin lines, two picture areas
+// of the fixture plug-in (the second selected, with its border and handles) and
+// a simulated area with its name in the middle; keeps what the X server shows
+// and the canvas's screenshot: main_canvas_look <output folder>. Run it through
+// look-at-main-canvas.sh (Xvfb); LUMO_APP_DIR names the application folder.
+#include "HD3DMainWindows.h"
+
+#include <HSysConfigInfo.h>
+
+#include <LookPicture.h>
+#include <LookSession.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+const int kWidth = 800;
+const int kHeight = 450;
+
+// A native window Qt never paints: the canvas presents into it.
+class SurfaceWidget : public QWidget
+{
+public:
+    SurfaceWidget()
+    {
+        setAttribute(Qt::WA_NativeWindow);
+        setAttribute(Qt::WA_PaintOnScreen);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFixedSize(kWidth, kHeight);
+    }
+    QPaintEngine *paintEngine() const override { return nullptr; }
+};
+
+// The work folder stands for the application folder: the effect and the plug-in are there.
+class LookCanvas : public Lumo::HD3DMainWindows
+{
+public:
+    explicit LookCanvas(const QString &work) : HD3DMainWindows(nullptr, 0.5f, work) {}
+};
+
+QImage Picture(const QColor &from, const QColor &to, const QString &label)
+{
+    QImage picture = DiagonalGradient(QSize(320, 180), from, to);
+    QPainter painter(&picture);
+    painter.setPen(QPen(Qt::white, 6));
+    painter.drawRect(picture.rect().adjusted(3, 3, -3, -3));
+    painter.setFont(QFont("DejaVu Sans", 72, QFont::Bold));
+    painter.drawText(picture.rect(), Qt::AlignCenter, label);
+    return picture;
+}
+
+bool PrepareFolder(const QString &work)
+{
+    QDir().mkpath(work + "/Effects");
+    QDir().mkpath(work + "/plugins");
+    bool ready = QFile::copy(LookSession::AppDir() + "/Effects/default.fx", work + "/Effects/default.fx")
+        && QFile::copy(LUMO_ENGINE_FIXTURE_PLUGIN, work + "/plugins/libEngineFixtureImage.so")
+        && Picture(QColor(200, 40, 40), QColor(240, 180, 40), "1").save(work + "/one.png")
+        && Picture(QColor(30, 60, 200), QColor(40, 200, 160), "2").save(work + "/two.png");
+    for (const char *name : {"one", "two"}) {
+        QFile lmpr(work + "/" + name + ".lmpr");
+        ready = ready && lmpr.open(QIODevice::WriteOnly)
+            && lmpr.write(R"({"pluginPath":"libEngineFixtureImage.so","pluginType":"fixtureImage",)"
+                          R"("data":{"resolutionWidth":320,"resolutionHeight":180}})")
+                > 0;
+    }
+    return ready;
+}
+
+void Settle(int milliseconds)
+{
+    for (int i = 0; i < milliseconds / 20; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+}
+
+DirectX::XMFLOAT4X4 Quad(float left, float top, float right, float bottom)
+{
+    return DirectX::XMFLOAT4X4(left, top, 0, 0, right, top, 0, 0, right, bottom, 0, 0, left, bottom, 0, 0);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    LookSession look(argc, argv);
+    QTemporaryDir work;
+    if (!work.isValid() || !PrepareFolder(work.path())) {
+        std::printf("could not prepare the work folder\n");
+        return 1;
+    }
+    SurfaceWidget widget;
+    widget.move(40, 40);
+    widget.show();
+    Settle(300);
+
+    LookCanvas canvas(work.path());
+    DXGI_OUTPUT_DESC output = {};
+    output.DesktopCoordinates = RECT{0, 0, kWidth, kHeight};
+    if (FAILED(canvas.Init(reinterpret_cast<HWND>(widget.winId()), nullptr, &output, false))) {
+        std::printf("Init failed\n");
+        return 1;
+    }
+    canvas.UpdateMaxDesktopCount(20);
+    const auto settings = std::make_shared<Lumo::HSysConfigInfo>();
+    std::vector<Lumo::IHD3DAreaUnit *> areas;
+    for (const char *name : {"one", "two"}) {
+        const float x = areas.empty() ? 380.0f : 900.0f;
+        Lumo::IHD3DAreaUnit *unit = canvas.NewAreaUnit(settings, work.path() + "/" + name + ".lmpr", x, 380, 0, nullptr);
+        if (!unit) {
+            std::printf("no area for %s\n", name);
+            return 1;
+        }
+        areas.push_back(unit);
+    }
+    canvas.InsertUnits(&areas, 0, true);
+    areas[1]->SetSelected(true);
+    areas[1]->SetCurrentSelected(true);
+
+    DirectX::XMFLOAT4X4 simulated = Quad(340, 340, 1340, 700);
+    Lumo::IHD3DAreaUnit *frame = canvas.CreateSimulativeAreaUnit(20001, &simulated);
+    if (!frame) {
+        std::printf("no simulated area\n");
+        return 1;
+    }
+    frame->ShowAreaTitle(true);
+    frame->UpdateAreaTitle("Area 1");
+    canvas.AddSimulativeAreaUnits({frame});
+
+    for (int k = 0; k < 10; ++k) {
+        canvas.UpdateFrame(Lumo::HD3DAreaBase::GetSysTimeNano(), false);
+        Settle(40);
+    }
+    look.Save(widget.screen()->grabWindow(widget.winId()).toImage(), "main-canvas.png");
+    const bool shot = canvas.SaveScreenshot(look.Path("main-canvas-screenshot.png"));
+    look.Report(shot && areas[1]->GetSelected(), "main-canvas-screenshot.png");
+    return look.ExitCode();
+}
