@@ -13,7 +13,7 @@ HoverPopupCloser::HoverPopupCloser(HShowResInfoDialogBase *popup, Lumo::HResourc
 
 HoverPopupCloser::~HoverPopupCloser()
 {
-    if (!armed_ || !popup_ || popup_->isHidden())
+    if (!hide_ || !popup_ || popup_->isHidden())
         return;
     if (tree_ && item_)
         tree_->resetHoveredItem();

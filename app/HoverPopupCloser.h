@@ -7,9 +7,10 @@ namespace Lumo {
 class HResourcesTreeWidget;
 }
 
-// Closes the resource hover popup when the hover handling leaves, by whatever
-// path, once that handling has armed it: the hovered tree forgets its hovered
-// entry (when tree and entry are known) and the popup closes.
+// The hover handling's scope guard. The handling starts out deciding to hide
+// the resource hover popup; unless it calls Keep() before it returns, by
+// whatever path, the guard closes a visible popup, and the hovered tree first
+// forgets its hovered entry (when tree and entry are known).
 class HoverPopupCloser
 {
 public:
@@ -18,11 +19,11 @@ public:
     HoverPopupCloser(const HoverPopupCloser &) = delete;
     HoverPopupCloser &operator=(const HoverPopupCloser &) = delete;
 
-    void Arm() { armed_ = true; }
+    void Keep() { hide_ = false; }
 
 private:
     HShowResInfoDialogBase *popup_;
     Lumo::HResourcesTreeWidget *tree_;
     QTreeWidgetItem *item_;
-    bool armed_ = false;
+    bool hide_ = true;
 };

@@ -1,6 +1,10 @@
 #pragma once
 
 class HProgramPlan;
+
+namespace Lumo {
+class HBaseCmdType;
+}
 class QPoint;
 class QString;
 class QTreeWidgetItem;
@@ -13,6 +17,8 @@ class IProjectsAndPlans
 public:
     virtual ~IProjectsAndPlans() = default;
 
+    // Hands the command to the playout window; 0 when there is none.
+    virtual int SendCommand(Lumo::HBaseCmdType *command) = 0;
     virtual void InitConfigPaths() = 0;
     virtual void LoadRecentProjects() = 0;
     virtual void RefreshProjectList() = 0;
@@ -22,6 +28,13 @@ public:
     virtual void RemovePlayListItem(int id) = 0;
     virtual void OpenProjectByFilename(const QString &path) = 0;
     virtual void SaveProject() = 0;
+    virtual void SaveProjectSlot() = 0;
+    virtual void OpenProjectSlot() = 0;
+    virtual void SaveAsSlot() = 0;
+    virtual void NewProjectSlot() = 0;
+    virtual void CloseProjectSlot() = 0;
+    virtual void ScreenOnSlot() = 0;
+    virtual void ScreenOffSlot() = 0;
     virtual void OnPlanTimingTickSlot() = 0;
     virtual void OpenPlanLogDialogSlot() = 0;
     virtual void on_pushButtonNewProject_clicked() = 0;
@@ -35,5 +48,9 @@ public:
     virtual void DragItemReleaseSlot(const QPoint &point, void *address) = 0;
     // The plan list.
     virtual QWidget *CreatePlanItemWidget(HProgramPlan *plan) = 0;
+    // Asks, then removes the plan.
+    virtual void DeletePlanSlot(const QString &id) = 0;
+    // Type 0 names a new plan, 1 renames the plan `id`.
+    virtual void ShowInputPlanNameDialogSlot(int type, const QString &id, const QString &name) = 0;
     virtual void OnComboBoxIndexChanged(int index) = 0;
 };

@@ -32,8 +32,6 @@ public:
     // receivers of the trees' signals.
     virtual QSharedPointer<Lumo::IHTreeListResourceView> CreateResourceRow(QTreeWidget *tree, QTreeWidgetItem *item,
                                                                            const QString &lmprPath) = 0;
-    // Drops the keep-alive reference of a row view that has shown its thumbnail.
-    virtual void ReleasePendingRowView(const QSharedPointer<Lumo::IHTreeListResourceView> &view) = 0;
     virtual void InitLocalResourceMenus() = 0;
     virtual void InitInputResourceMenus() = 0;
     virtual void InitCompositeResourceMenus() = 0;
@@ -43,6 +41,11 @@ public:
     virtual void RefreshInputResListSlot() = 0;
     virtual void RefreshCompositeResListSlot() = 0;
     virtual void SaveResourceTreeOrder(QTreeWidget *tree, const QString &fileName) = 0;
+    // Deletes the selected entries after asking; refuses those in use.
+    virtual void DeleteResourceItems(QTreeWidget *tree) = 0;
+    // Renames through the resource name dialog; `entry` is the item's IHResourceFile.
+    virtual void RenameResourceFile(QTreeWidget *tree, QTreeWidgetItem *item, void *entry, const QString &name) = 0;
+    virtual void RenameResourceFolder(QTreeWidget *tree, QTreeWidgetItem *item) = 0;
     virtual void LocalResourceItemHandMenuSlot(const QPoint &point) = 0;
     virtual void InputResourceItemHandMenuSlot(const QPoint &point) = 0;
     virtual void CompositeResourceItemHandMenuSlot(const QPoint &point) = 0;

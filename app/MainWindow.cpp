@@ -9,6 +9,8 @@
 #include "HMessageBox.h"
 #include "HShowResInfoDialogBase.h"
 #include "CustomDockWidget.h"
+#include "HDownloadSoftwareDialogBase.h"
+#include "HRetranslatableDialog.h"
 #include "HComputerRunningStateBase.h"
 #include "HToolTip.h"
 #include "HTools.h"
@@ -21,10 +23,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QToolButton>
 
 namespace {
@@ -33,7 +37,6 @@ constexpr int ContinuationDelayMs = 100;
 constexpr int LoadingTimerMs = 500;
 constexpr int TipMs = 3000;
 constexpr int AutoUpdateFirstMs = 15000;
-constexpr int AutoUpdateRetryMs = 1800000;
 constexpr int OpenProjectLoadingDelayMs = 50;
 constexpr int LoadingSide = 320;
 constexpr int Windows7Version = 0x0090;
@@ -83,6 +86,11 @@ MainWindow::MainWindow(bool openLastProject, StyleWindow *frame, QWidget *parent
     m.configPictureFolder = Lumo::HTools::AppConfigLocation() + "/ShowImg/";
     m.programPictureFolder = QCoreApplication::applicationDirPath() + "/ShowImg/";
     m.language = Lumo::HLanguageHelper::GetInstance();
+    m.applicationFolder = QCoreApplication::applicationDirPath();
+    m.startDetached = [](const QString &program, const QStringList &arguments) {
+        return QProcess::startDetached(program, arguments);
+    };
+    m.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
 
     if (resources_) {
         m.resourceInfoDialog = resources_->NewShowResInfoDialog(false, this);
@@ -115,6 +123,7 @@ MainWindow::MainWindow(bool openLastProject, StyleWindow *frame, QWidget *parent
     qApp->installEventFilter(this);
     HToolTip::Instance();
     LoadPlugins();
+    InitShortcuts();
 
     m.loadingTimer.setInterval(LoadingTimerMs);
     connect(&m.loadingTimer, &QTimer::timeout, this, &MainWindow::StartLoadingSlot);
@@ -152,6 +161,15 @@ MainWindow::~MainWindow()
     delete m.loading;
     delete m.autoUpdateTimer;
     delete m.planTimingTimer;
+    // Frameless dialogs take no parent, so the ones kept here go with the window.
+    for (QDialog *dialog : std::initializer_list<QDialog *>{m.resourceInfoDialog, m.resourceInfoPopup,
+                                                             m.autoUpdateDialog, m.aboutDialog, m.pdfReminderDialog,
+                                                             m.feedbackDialog})
+        delete dialog;
+    m.resourceInfoDialog = m.resourceInfoPopup = nullptr;
+    m.autoUpdateDialog = nullptr;
+    m.autoDownloadHelper = nullptr;
+    m.aboutDialog = m.pdfReminderDialog = m.feedbackDialog = nullptr;
     m.savedProject = m.workingProject = nullptr;
     m.loading = nullptr;
     m.autoUpdateTimer = m.planTimingTimer = nullptr;
@@ -406,12 +424,4 @@ void MainWindow::OnMaximizeClicked()
         return;
     if (auto *button = m.frame->GetTitleBar()->findChild<QToolButton *>("maxToolButton"))
         button->setToolTip(maximize ? tr("Restore") : tr("Maximize"));
-}
-
-void MainWindow::AutoUpdateSoftwareSlot()
-{
-    // The automatic check needs the update dialog and its download object,
-    // which this window does not have; until then each timeout re-arms.
-    m.autoUpdateTimer->setSingleShot(true);
-    m.autoUpdateTimer->start(AutoUpdateRetryMs);
 }

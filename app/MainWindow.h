@@ -13,6 +13,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace Lumo {
+class HBaseCmdType;
 struct DeviceInfo;
 class IHTreeListResourceView;
 } // namespace Lumo
@@ -61,9 +62,14 @@ public:
     void OpenProjectByFilename(const QString &path);
     void SaveProject();
     QWidget *CreatePlanItemWidget(HProgramPlan *plan);
+    // Hands a command to the playout window; 0 when there is none.
+    int SendCommand(Lumo::HBaseCmdType *command);
     // Resource library operations.
     void LoadPlugins();
     void SaveResourceTreeOrder(QTreeWidget *tree, const QString &fileName);
+    void DeleteResourceItems(QTreeWidget *tree);
+    void RenameResourceFile(QTreeWidget *tree, QTreeWidgetItem *item, void *entry, const QString &name);
+    void RenameResourceFolder(QTreeWidget *tree, QTreeWidgetItem *item);
 
     // Builders of the window's parts.
     // The title area: the frame's title bar (a FramelessBar) moved into this window.
@@ -76,10 +82,17 @@ public:
     void InitPlanListPanel();
 
     // Actions of the resource trees that the resource library hooks up.
+    // Each thumbnail the row view reports becomes the entry's thumbnail cell.
+    void ConnectThumbnailCell(QTreeWidget *tree, QTreeWidgetItem *item,
+                              const QSharedPointer<Lumo::IHTreeListResourceView> &view);
     // The picture of a resource row in column 0 of its entry; then the row view
-    // no longer needs to be kept for its thumbnail.
+    // no longer needs to be kept for its thumbnail. Nothing when the entry is
+    // not (or no longer) in the tree.
     void BuildThumbnailCell(QTreeWidget *tree, QTreeWidgetItem *item, const QString &path,
                             const QSharedPointer<Lumo::IHTreeListResourceView> &view);
+    // Drops the view from the views kept until their thumbnails come, once
+    // control is back in the event loop.
+    void ReleasePendingRowView(const QSharedPointer<Lumo::IHTreeListResourceView> &view);
     // Shows the hover popup 10 ms later, just above and left of the cursor.
     void ShowResourceInfoPopupLater();
     // Whether no menu of that tree is open, so the hover popup may show.
@@ -97,7 +110,30 @@ public slots:
     void ExitSlot();
     void OnPlanTimingTickSlot();
     void OpenPlanLogDialogSlot();
+    // Services of the Setting, Screen Mode and Help menus.
+    void OpenSystemSettings();
+    void CheckSoftwareVersionSlot();
     void AutoUpdateSoftwareSlot();
+    void UpdateSoftwareFailSlot();
+    void UpdateSoftwareDoneSlot();
+    void OpenUserManualSlot();
+    void SelectScreenCloneModeSlot();
+    void SelectScreenExtendModeSlot();
+    void OpenAboutSlot();
+    void OpenFeedbackDialogSlot();
+    // The edit page's keys: Ctrl+D, Del and F2.
+    void NewPlanShortcut();
+    void DeleteShortcut();
+    void RenameShortcut();
+    void SaveProjectSlot();
+    void OpenProjectSlot();
+    void SaveAsSlot();
+    void NewProjectSlot();
+    void CloseProjectSlot();
+    void ScreenOnSlot();
+    void ScreenOffSlot();
+    void DeletePlanSlot(const QString &id);
+    void ShowInputPlanNameDialogSlot(int type, const QString &id, const QString &name);
     void on_pushButtonNewProject_clicked();
     void on_pushButtonOpenProject_clicked();
     void on_toolButtonShowList_clicked();
@@ -142,6 +178,19 @@ protected:
 
 private:
     void ContinueStartUp(bool openLastProject);
+    void InitShortcuts();
+    // Sends the key to the engine as a shortcut command.
+    void SendShortcutKey(const QString &key);
+    void ArmAutoUpdate();
+    void CancelAutoUpdate();
+    void SelectScreenMode(int displayMode, const QString &argument);
+    QTreeWidget *CurrentResourceTree() const;
+    void RenameCurrentResourceEntry();
+    // The plan of the plan list's current entry while the list has the focus.
+    HProgramPlan *FocusedPlan() const;
+    // The dialog kept in `dialog`, made by `make` the first time.
+    HRetranslatableDialog *KeptDialog(HRetranslatableDialog *&dialog,
+                                      HRetranslatableDialog *(ISettingsAndSystemInfo::*make)(QWidget *));
     void SelectListMode();
     void BuildCanvasDock();
     void BuildResourceDock();

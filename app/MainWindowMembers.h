@@ -4,12 +4,20 @@
 #include "HProjectsInfo.h"
 #include "HSysConfigInfo.h"
 
+#include <QList>
+#include <QStringList>
+#include <QUrl>
 #include <QMap>
+#include <QSharedPointer>
 #include <QSize>
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+
 class CustomDockWidget;
+class HDownloadSoftwareDialogBase;
+class HRetranslatableDialog;
 class HComputerRunningStateBase;
 class HDragListWidget;
 class HPlanLogDialog;
@@ -38,6 +46,8 @@ class QWidget;
 class StyleWindow;
 
 namespace Lumo {
+class HSoftwareDownloadHelper;
+class IHTreeListResourceView;
 class HD3DProject;
 class HResourcesTreeWidget;
 class HLanguageHelper;
@@ -74,6 +84,19 @@ struct MainWindowMembers
     QTimer *autoUpdateTimer = nullptr;
     bool autoUpdateStopped = false;
     bool updateCheckRunning = false;
+    // Made at the first automatic check and reused; the dialog owns the helper.
+    HDownloadSoftwareDialogBase *autoUpdateDialog = nullptr;
+    Lumo::HSoftwareDownloadHelper *autoDownloadHelper = nullptr;
+    // Made at first use and kept.
+    HRetranslatableDialog *aboutDialog = nullptr;
+    HRetranslatableDialog *pdfReminderDialog = nullptr;
+    HRetranslatableDialog *feedbackDialog = nullptr;
+    // Where the program lies: the user manual and DisplaySwitch are beside it.
+    QString applicationFolder;
+    // Starts a program detached; tests replace it.
+    std::function<bool(const QString &program, const QStringList &arguments)> startDetached;
+    // Opens a file or address with the desktop's program for it; tests replace it.
+    std::function<bool(const QUrl &url)> openUrl;
     QLabel *hintIcon = nullptr;
     QLabel *hintLabel = nullptr;
     QSize entrySize;
@@ -146,6 +169,8 @@ struct MainWindowMembers
     HDragListWidget *PlanListWidget = nullptr;
     QComboBox *planComboBox = nullptr;
     int playListRowHeight = 0;
+    // Row views of new resource entries, kept alive until they report their thumbnails.
+    QList<QSharedPointer<Lumo::IHTreeListResourceView>> pendingRowViews;
 
     // What the page switch shows, hides, enables and disables.
     QWidget *menuDownWidget = nullptr;
@@ -165,4 +190,6 @@ struct MainWindowMembers
     QAction *actionAddNewPlan = nullptr;
     QAction *actionPlan_timing_setting = nullptr;
     QAction *actionPlanLog = nullptr;
+    QAction *actionCloneMode = nullptr;
+    QAction *actionExtendMode = nullptr;
 };

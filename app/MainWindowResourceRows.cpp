@@ -4,15 +4,16 @@
 
 #include "HShowResInfoDialogBase.h"
 #include "views/IHTreeListResourceView.h"
-#include "IResourceLibrary.h"
 
 #include <QCursor>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,16 +49,46 @@ QWidget *NewThumbnailCell(const QString &path)
     return cell;
 }
 
+bool HoldsItem(QTreeWidget *tree, const QTreeWidgetItem *item)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if (*it == item)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+void MainWindow::ConnectThumbnailCell(QTreeWidget *tree, QTreeWidgetItem *item,
+                                      const QSharedPointer<Lumo::IHTreeListResourceView> &view)
+{
+    if (!view)
+        return;
+    // A weak reference: the view's own connection must not keep it alive.
+    QWeakPointer<Lumo::IHTreeListResourceView> weak = view;
+    QPointer<QTreeWidget> guardedTree = tree;
+    connect(view.data(), &Lumo::IHTreeListResourceView::setThumbnailSignal, this,
+            [this, guardedTree, item, weak](const QString &path) {
+                BuildThumbnailCell(guardedTree, item, path, weak.toStrongRef());
+            });
+}
 
 void MainWindow::BuildThumbnailCell(QTreeWidget *tree, QTreeWidgetItem *item, const QString &path,
                                     const QSharedPointer<Lumo::IHTreeListResourceView> &view)
 {
-    if (!tree || !item)
+    // A reload deletes the entries while their row views may still report.
+    if (!tree || !item || !HoldsItem(tree, item))
         return;
     tree->setItemWidget(item, 0, NewThumbnailCell(path));
-    if (view && resources_)
-        resources_->ReleasePendingRowView(view);
+    ReleasePendingRowView(view);
+}
+
+void MainWindow::ReleasePendingRowView(const QSharedPointer<Lumo::IHTreeListResourceView> &view)
+{
+    if (!view)
+        return;
+    QTimer::singleShot(0, this, [this, view] { m.pendingRowViews.removeOne(view); });
 }
 
 void MainWindow::ShowResourceInfoPopupLater()

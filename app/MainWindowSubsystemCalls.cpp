@@ -6,6 +6,11 @@
 #include "IProjectsAndPlans.h"
 #include "IResourceLibrary.h"
 
+int MainWindow::SendCommand(Lumo::HBaseCmdType *command)
+{
+    return projects_ ? projects_->SendCommand(command) : 0;
+}
+
 void MainWindow::InitConfigPaths()
 {
     if (projects_)
@@ -60,6 +65,60 @@ void MainWindow::SaveProject()
 {
     if (projects_)
         projects_->SaveProject();
+}
+
+void MainWindow::SaveProjectSlot()
+{
+    if (projects_)
+        projects_->SaveProjectSlot();
+}
+
+void MainWindow::OpenProjectSlot()
+{
+    if (projects_)
+        projects_->OpenProjectSlot();
+}
+
+void MainWindow::SaveAsSlot()
+{
+    if (projects_)
+        projects_->SaveAsSlot();
+}
+
+void MainWindow::NewProjectSlot()
+{
+    if (projects_)
+        projects_->NewProjectSlot();
+}
+
+void MainWindow::CloseProjectSlot()
+{
+    if (projects_)
+        projects_->CloseProjectSlot();
+}
+
+void MainWindow::ScreenOnSlot()
+{
+    if (projects_)
+        projects_->ScreenOnSlot();
+}
+
+void MainWindow::ScreenOffSlot()
+{
+    if (projects_)
+        projects_->ScreenOffSlot();
+}
+
+void MainWindow::DeletePlanSlot(const QString &id)
+{
+    if (projects_)
+        projects_->DeletePlanSlot(id);
+}
+
+void MainWindow::ShowInputPlanNameDialogSlot(int type, const QString &id, const QString &name)
+{
+    if (projects_)
+        projects_->ShowInputPlanNameDialogSlot(type, id, name);
 }
 
 void MainWindow::OnPlanTimingTickSlot()
@@ -158,6 +217,24 @@ void MainWindow::SaveResourceTreeOrder(QTreeWidget *tree, const QString &fileNam
 {
     if (resources_)
         resources_->SaveResourceTreeOrder(tree, fileName);
+}
+
+void MainWindow::DeleteResourceItems(QTreeWidget *tree)
+{
+    if (resources_)
+        resources_->DeleteResourceItems(tree);
+}
+
+void MainWindow::RenameResourceFile(QTreeWidget *tree, QTreeWidgetItem *item, void *entry, const QString &name)
+{
+    if (resources_)
+        resources_->RenameResourceFile(tree, item, entry, name);
+}
+
+void MainWindow::RenameResourceFolder(QTreeWidget *tree, QTreeWidgetItem *item)
+{
+    if (resources_)
+        resources_->RenameResourceFolder(tree, item);
 }
 
 void MainWindow::on_toolButtonAddInputSource_clicked()

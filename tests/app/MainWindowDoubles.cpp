@@ -1,6 +1,12 @@
 #include "MainWindowDoubles.h"
 
 #include "HComputerRunningStateBase.h"
+#include "HDownloadSoftwareDialogBase.h"
+#include "HRetranslatableDialog.h"
+#include "HShortcutKeyEvt.h"
+#include "HSoftwareDownloadHelper.h"
+#include "HSysConfigInfo.h"
+#include "HSysSettingLoad.h"
 #include "HMessageBox.h"
 #include "HShowResInfoDialogBase.h"
 #include "IProjectsAndPlans.h"
@@ -24,6 +30,16 @@ class RecordingProjects : public IProjectsAndPlans
 public:
     RecordingProjects(MainWindow &window, MainWindowDoubles &doubles) : window(window), doubles(doubles) {}
 
+    int SendCommand(Lumo::HBaseCmdType *command) override
+    {
+        QString detail;
+        if (auto *key = qobject_cast<Lumo::HShortcutKeyEvt *>(command))
+            detail = key->key;
+        else if (auto *reload = qobject_cast<Lumo::HSysSettingLoad *>(command))
+            detail = reload->settingsFile;
+        doubles.Record(QString("SendCommand(%1,%2)").arg(command->type).arg(detail));
+        return 0;
+    }
     void InitConfigPaths() override
     {
         doubles.Record("InitConfigPaths");
@@ -41,6 +57,18 @@ public:
     void RemovePlayListItem(int id) override { doubles.Record(QString("RemovePlayListItem(%1)").arg(id)); }
     void OpenProjectByFilename(const QString &path) override { doubles.Record("OpenProjectByFilename(" + path + ")"); }
     void SaveProject() override { doubles.Record("SaveProject"); }
+    void SaveProjectSlot() override { doubles.Record("SaveProjectSlot"); }
+    void OpenProjectSlot() override { doubles.Record("OpenProjectSlot"); }
+    void SaveAsSlot() override { doubles.Record("SaveAsSlot"); }
+    void NewProjectSlot() override { doubles.Record("NewProjectSlot"); }
+    void CloseProjectSlot() override { doubles.Record("CloseProjectSlot"); }
+    void ScreenOnSlot() override { doubles.Record("ScreenOnSlot"); }
+    void ScreenOffSlot() override { doubles.Record("ScreenOffSlot"); }
+    void DeletePlanSlot(const QString &id) override { doubles.Record("DeletePlanSlot(" + id + ")"); }
+    void ShowInputPlanNameDialogSlot(int type, const QString &id, const QString &name) override
+    {
+        doubles.Record(QString("ShowInputPlanNameDialogSlot(%1,%2,%3)").arg(type).arg(id, name));
+    }
     void OnPlanTimingTickSlot() override { doubles.Record("OnPlanTimingTickSlot"); }
     void OpenPlanLogDialogSlot() override { doubles.Record("OpenPlanLogDialogSlot"); }
     void on_pushButtonNewProject_clicked() override { doubles.Record("on_pushButtonNewProject_clicked"); }
@@ -97,10 +125,6 @@ public:
         doubles.Record("CreateResourceRow(" + path + ")");
         return {};
     }
-    void ReleasePendingRowView(const QSharedPointer<Lumo::IHTreeListResourceView> &) override
-    {
-        doubles.Record("ReleasePendingRowView");
-    }
     void InitLocalResourceMenus() override
     {
         doubles.Record("InitLocalResourceMenus");
@@ -126,6 +150,19 @@ public:
     void SaveResourceTreeOrder(QTreeWidget *tree, const QString &fileName) override
     {
         doubles.Record(QString("SaveResourceTreeOrder(%1,%2)").arg(tree->objectName(), fileName));
+    }
+    void DeleteResourceItems(QTreeWidget *tree) override
+    {
+        doubles.Record("DeleteResourceItems(" + tree->objectName() + ")");
+    }
+    void RenameResourceFile(QTreeWidget *tree, QTreeWidgetItem *item, void *entry, const QString &name) override
+    {
+        doubles.Record(QString("RenameResourceFile(%1,%2,%3,\"%4\")")
+                           .arg(tree->objectName(), item->text(1), entry ? "entry" : "null", name));
+    }
+    void RenameResourceFolder(QTreeWidget *tree, QTreeWidgetItem *item) override
+    {
+        doubles.Record(QString("RenameResourceFolder(%1,%2)").arg(tree->objectName(), item->text(1)));
     }
     void LocalResourceItemHandMenuSlot(const QPoint &) override { doubles.Record("LocalResourceItemHandMenuSlot"); }
     void InputResourceItemHandMenuSlot(const QPoint &) override { doubles.Record("InputResourceItemHandMenuSlot"); }
@@ -178,6 +215,56 @@ private:
     MainWindowDoubles &doubles;
 };
 
+// An update dialog that records what the window asks of it; its modal run
+// returns at once. It owns the helper it is given, as the real one does.
+class RecordingUpdateDialog : public HDownloadSoftwareDialogBase
+{
+public:
+    RecordingUpdateDialog(QWidget *parent, MainWindowDoubles &doubles) : HDownloadSoftwareDialogBase(parent), doubles(doubles) {}
+    ~RecordingUpdateDialog() override { delete helper; }
+
+    void SetDownloadHelper(Lumo::HSoftwareDownloadHelper *given) override
+    {
+        if (helper != given)
+            delete helper;
+        helper = given;
+        doubles.lastDownloadHelper = given;
+        const Lumo::RemoteFileInfo running = given->GetRunningInfo();
+        doubles.Record(QString("SetDownloadHelper(%1,%2)").arg(running.version, running.build));
+    }
+    void SetAutoUpdate(bool on) override { doubles.Record(QString("SetAutoUpdate(%1)").arg(on)); }
+    void StartCheck() override { doubles.Record("StartCheck"); }
+    void StopCheck() override { doubles.Record("StopCheck"); }
+    int exec() override
+    {
+        doubles.Record("exec(update)");
+        return 0;
+    }
+
+private:
+    MainWindowDoubles &doubles;
+    Lumo::HSoftwareDownloadHelper *helper = nullptr;
+};
+
+class RecordingServiceDialog : public HRetranslatableDialog
+{
+public:
+    RecordingServiceDialog(const QString &name, QWidget *parent, MainWindowDoubles &doubles)
+        : HRetranslatableDialog(parent), name(name), doubles(doubles)
+    {
+    }
+    void RetranslateUi() override {}
+    int exec() override
+    {
+        doubles.Record("exec(" + name + ")");
+        return 0;
+    }
+
+private:
+    QString name;
+    MainWindowDoubles &doubles;
+};
+
 class RecordingSettings : public ISettingsAndSystemInfo
 {
 public:
@@ -187,6 +274,29 @@ public:
     {
         doubles.Record("NewComputerRunningState");
         return new RecordingRunningState(parent, doubles);
+    }
+    bool EditSystemSettings(Lumo::HSysConfigInfo &settings, QWidget *) override
+    {
+        doubles.Record("EditSystemSettings");
+        if (!doubles.acceptSettings)
+            return false;
+        doubles.acceptSettings(settings);
+        return true;
+    }
+    HDownloadSoftwareDialogBase *NewDownloadSoftwareDialog(QWidget *parent) override
+    {
+        doubles.Record(QString("NewDownloadSoftwareDialog(%1)").arg(parent ? "window" : "none"));
+        return new RecordingUpdateDialog(parent, doubles);
+    }
+    HRetranslatableDialog *NewAboutDialog(QWidget *parent) override { return Made("about", parent); }
+    HRetranslatableDialog *NewFeedbackDialog(QWidget *parent) override { return Made("feedback", parent); }
+    HRetranslatableDialog *NewPDFReminderDialog(QWidget *parent) override { return Made("reminder", parent); }
+
+private:
+    HRetranslatableDialog *Made(const QString &name, QWidget *parent)
+    {
+        doubles.Record("New(" + name + ")");
+        return new RecordingServiceDialog(name, parent, doubles);
     }
 
 private:

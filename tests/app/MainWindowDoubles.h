@@ -5,6 +5,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+namespace Lumo {
+class HSysConfigInfo;
+class HSoftwareDownloadHelper;
+}
+
 class MainWindow;
 
 // Recording stand-ins for the subsystems a main window reaches. Every call and
@@ -21,6 +28,10 @@ public:
     QString lastProjectFile;
     // Also written to stderr, for tests that watch a process end.
     bool echo = false;
+    // What the settings dialog does to the record it edits; unset: the user cancels.
+    std::function<void(Lumo::HSysConfigInfo &)> acceptSettings;
+    // The download helper last handed to an update dialog.
+    Lumo::HSoftwareDownloadHelper *lastDownloadHelper = nullptr;
 
     void Record(const QString &call);
 };

@@ -8,6 +8,7 @@
 #include "MainWindowDoubles.h"
 #include "TestEnvironment.h"
 #include "views/HResourcesTreeWidget.h"
+#include "views/IHTreeListResourceView.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -18,9 +19,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -197,7 +200,14 @@ TEST_F(EditPageTest, ThePlanListTakesTheFocusAndAsksForEntryWidgets)
     EXPECT_GE(window->Members().planList->minimumWidth(), 224);
 }
 
-TEST_F(EditPageTest, TheThumbnailCellShowsThePictureAt50By28)
+// A row view that reports whatever thumbnail the test gives it.
+class ReportingRowView : public Lumo::IHTreeListResourceView
+{
+public:
+    void OnInit(QTreeWidget *, QTreeWidgetItem *, QSize, QSize, QSize, bool) override {}
+};
+
+TEST_F(EditPageTest, AReportedThumbnailBecomesA56PxCellWithThePictureAt50By28)
 {
     auto window = MakeEditPage();
     const QString picture = TestEnvironment::TempRoot() + "/thumbnail.png";
@@ -206,19 +216,51 @@ TEST_F(EditPageTest, TheThumbnailCellShowsThePictureAt50By28)
     ASSERT_TRUE(image.save(picture));
     Lumo::HResourcesTreeWidget *tree = window->Members().resourcePages[ResourcePage::Local].tree;
     auto *item = new QTreeWidgetItem(tree, {"", "hall"});
+    QSharedPointer<Lumo::IHTreeListResourceView> view(new ReportingRowView);
+    QList<QSharedPointer<Lumo::IHTreeListResourceView>> &pending = window->Members().pendingRowViews;
+    pending << view;
+    window->ConnectThumbnailCell(tree, item, view);
 
-    window->BuildThumbnailCell(tree, nullptr, picture, {});
-    EXPECT_EQ(tree->itemWidget(item, 0), nullptr);
-    window->BuildThumbnailCell(tree, item, picture, {});
+    emit view->setThumbnailSignal(picture);
     QWidget *cell = tree->itemWidget(item, 0);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->minimumWidth(), 56);
     EXPECT_EQ(cell->maximumWidth(), 56);
+    EXPECT_EQ(cell->minimumHeight(), 38);
     auto *label = cell->findChild<QLabel *>();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->pixmap()->size(), QSize(50, 28));
     EXPECT_EQ(label->property("thumbnail").toString(), picture);
-    EXPECT_TRUE(doubles.calls.filter("ReleasePendingRowView").isEmpty());
+    // The release waits for the event loop, then lets go of the view.
+    EXPECT_EQ(pending.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(pending.isEmpty(), 5000);
+
+    // The connection itself does not keep the view alive.
+    QPointer<QObject> alive = view.data();
+    view.reset();
+    EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(EditPageTest, AThumbnailForAMissingEntryBuildsNothingAndKeepsTheView)
+{
+    auto window = MakeEditPage();
+    Lumo::HResourcesTreeWidget *tree = window->Members().resourcePages[ResourcePage::Local].tree;
+    auto *kept = new QTreeWidgetItem(tree, {"", "kept"});
+    auto *gone = new QTreeWidgetItem(tree, {"", "gone"});
+    QSharedPointer<Lumo::IHTreeListResourceView> view(new ReportingRowView);
+    window->Members().pendingRowViews << view;
+    window->ConnectThumbnailCell(tree, gone, view);
+    delete gone; // as a reload of the tree does
+
+    emit view->setThumbnailSignal("unused.png");
+    window->BuildThumbnailCell(tree, nullptr, "unused.png", view);
+    window->BuildThumbnailCell(nullptr, kept, "unused.png", view);
+    EXPECT_EQ(tree->itemWidget(kept, 0), nullptr);
+    // Anything deferred has had its turn once a later zero-delay timer fired.
+    bool later = false;
+    QTimer::singleShot(0, [&later] { later = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(later, 5000);
+    EXPECT_EQ(window->Members().pendingRowViews.size(), 1);
 }
 
 TEST_F(EditPageTest, TheMenuTestsSeeTheOpenMenusOfTheirTree)
@@ -244,7 +286,7 @@ TEST_F(EditPageTest, TheMenuTestsSeeTheOpenMenusOfTheirTree)
     }
 }
 
-TEST_F(EditPageTest, TheHoverPopupShowsLaterAtTheCursorAndClosesWhenArmed)
+TEST_F(EditPageTest, TheHoverPopupShowsLaterAtTheCursorAndClosesUnlessKept)
 {
     auto window = MakeEditPage();
     QCursor::setPos(400, 300);
@@ -256,12 +298,17 @@ TEST_F(EditPageTest, TheHoverPopupShowsLaterAtTheCursorAndClosesWhenArmed)
 
     HShowResInfoDialogBase *popup = window->Members().resourceInfoPopup;
     ASSERT_FALSE(popup->isHidden());
-    { HoverPopupCloser unarmed(popup, nullptr, nullptr); }
-    EXPECT_FALSE(popup->isHidden());
     {
-        HoverPopupCloser closer(popup, nullptr, nullptr);
-        closer.Arm();
+        HoverPopupCloser kept(popup, nullptr, nullptr);
+        kept.Keep();
     }
+    EXPECT_FALSE(popup->isHidden());
+    // Every way out that did not decide to keep it closes it.
+    const auto leaveEarly = [popup] {
+        HoverPopupCloser closer(popup, nullptr, nullptr);
+        return false;
+    };
+    EXPECT_FALSE(leaveEarly());
     EXPECT_TRUE(popup->isHidden());
 }
 

@@ -3,7 +3,9 @@
 //   loading.png   the start page with the loading indicator over it
 //   editpage.png  the edit page: four docks, a resource row with its thumbnail
 //                 and the play-mode selector open
+//   nomanual.png  the message box of a missing user manual over the edit page
 #include "FramelessBar.h"
+#include "HMessageBox.h"
 #include "HLoading.h"
 #include "MainWindow.h"
 #include "StyleWindow.h"
@@ -57,9 +59,17 @@ int main(int argc, char **argv)
         window->Members().planComboBox->showPopup();
     });
     QTimer::singleShot(3500, &app, [&] {
-
         look.Report(look.ScreenArea(frame).save(look.Path("editpage.png")), "editpage.png");
-        app.exit(look.ExitCode());
+        window->Members().planComboBox->hidePopup();
+        window->Members().applicationFolder = look.Path("no-manual-here");
+        // The box runs modally: the capture and the close come from timers.
+        QTimer::singleShot(1000, &app, [&] {
+            look.Report(look.ScreenArea(frame).save(look.Path("nomanual.png")), "nomanual.png");
+            if (auto *box = qobject_cast<HMessageBox *>(QApplication::activeModalWidget()))
+                box->close();
+            app.exit(look.ExitCode());
+        });
+        window->OpenUserManualSlot();
     });
     return app.exec();
 }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "HBaseDialog.h"
+
+// A dialog the main window keeps once made and re-translates after a language
+// switch: the about, feedback and PDF reminder dialogs of the settings side.
+class HRetranslatableDialog : public HBaseDialog
+{
+    Q_OBJECT
+
+public:
+    using HBaseDialog::HBaseDialog;
+
+    virtual void RetranslateUi() = 0;
+};
