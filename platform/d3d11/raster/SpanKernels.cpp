@@ -74,7 +74,7 @@ bool ApplyEdges(const EdgeEffects &e, float s, float t, uint32_t &p)
     return true;
 }
 
-constexpr int RunLength = 64;
+constexpr int RunLength = 256;
 
 // The edge effects work pixel by pixel: they are rare and need (s, t).
 template <class Reader, bool Exact, bool Blend, bool Adjusted>
@@ -112,7 +112,7 @@ void ContentSpan(const ShadeSetup &setup, const Output &output, const Span &span
     for (int done = 0; done < span.count; done += RunLength) {
         const int n = std::min(RunLength, span.count - done);
         reader.template run<Exact>(span.u + done * span.du, span.v + done * span.dv, span.du, span.dv, n, run);
-        if (setup.alphaOr)
+        if (!Reader::Opaque && setup.alphaOr)
             Stages::SetAlpha(run, n, setup.alphaOr);
         if (Adjusted)
             Stages::Adjust(run, n, setup.colour);

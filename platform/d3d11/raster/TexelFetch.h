@@ -89,6 +89,8 @@ void SplitRun(const Reader &reader, int64_t u, int64_t v, int64_t du, int64_t dv
 // One 32-bit plane (B8G8R8A8, or R8G8B8A8 when Swapped), possibly tiled.
 template <bool Swapped, bool Tiled>
 struct Rgba32 {
+    static constexpr bool Opaque = false;
+
     explicit Rgba32(const ShadeSetup &s)
         : plane(s.planes[0]), width(s.contentWidth), height(s.contentHeight), columns(s.tileColumns)
     {
@@ -150,6 +152,8 @@ struct Rgba32 {
 // Planar 4:2:0 in its three layouts; chroma is read at half the position.
 template <Stages::YuvLayout Layout>
 struct Yuv {
+    static constexpr bool Opaque = true; // the conversion sets alpha
+
     explicit Yuv(const ShadeSetup &s) : luma(s.planes[0]), chroma(s.planes[1]), source(SourceOf(s)), sampler{source}
     {
     }

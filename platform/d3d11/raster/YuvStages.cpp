@@ -239,62 +239,107 @@ void YuvRun(const YuvSource &s, int32_t u, int32_t v, int32_t du, int32_t dv, in
 
 // Lanes() texels of 1, 2 or 4 bytes each, zero-extended to 32-bit lanes.
 template <int Bytes>
-HWY_INLINE V32 LoadTexels(const uint8_t *p)
+HWY_INLINE VI32 LoadTexels(const uint8_t *p)
 {
-    using DT = hn::Rebind<hwy::UnsignedFromSize<Bytes>, D32>;
-    const auto texels = hn::Load(DT(), reinterpret_cast<const hwy::UnsignedFromSize<Bytes> *>(p));
+    using T = hwy::UnsignedFromSize<Bytes>;
+    const auto texels = hn::LoadU(hn::Rebind<T, D32>(), reinterpret_cast<const T *>(p));
     if constexpr (Bytes == 4)
-        return texels;
+        return hn::BitCast(DI32(), texels);
     else
-        return hn::PromoteTo(D32(), texels);
+        return hn::BitCast(DI32(), hn::PromoteTo(D32(), texels));
 }
 
+// One unscaled row of a 4:2:0 layout from texel x0 on: luma in order, each
+// chroma texel over two pixels.
+template <YuvLayout Layout>
+struct YuvRow {
+    static constexpr bool Wide = Layout == YuvLayout::P016, Three = Layout == YuvLayout::ThreePlanes;
+    static constexpr int LumaBytes = Wide ? 2 : 1, ChromaBytes = Wide ? 4 : (Three ? 1 : 2);
+    const uint8_t *luma;
+    const uint8_t *chroma[2];
+    YuvToArgb convert;
+    // Which chroma texels the two vectors of a pair take, and where the
+    // second one's texels start: a pixel pair starting on an odd texel needs
+    // one chroma texel more, so the second load starts earlier.
+    const int phase;
+    const int upperStart;
+    using Spread = decltype(hn::IndicesFromVec(DI32(), hn::Zero(DI32())));
+    Spread lower, upper;
+
+    YuvRow(const YuvSource &s, int32_t u, int32_t v)
+        : luma(s.luma + size_t(v >> 16) * s.lumaPitch),
+          chroma{s.chroma[0] + size_t(v >> 17) * s.chromaPitch[0],
+                 Three ? s.chroma[1] + size_t(v >> 17) * s.chromaPitch[1] : nullptr},
+          convert(s.k), phase(u >> 16 & 1), upperStart(Lanes() / 2 - phase * (Lanes() / 2 - 1)),
+          lower(hn::IndicesFromVec(DI32(), Half(0))),
+          upper(hn::IndicesFromVec(DI32(), hn::Add(Half(0), hn::Set(DI32(), Lanes() / 2 - upperStart))))
+    {
+    }
+
+    // (lane + phase) / 2 + at
+    VI32 Half(int at) const
+    {
+        const DI32 d;
+        return hn::Add(hn::ShiftRight<1>(hn::Add(hn::Iota(d, 0), hn::Set(d, phase))), hn::Set(d, at));
+    }
+
+    // The colours of luma texels y over chroma texels c of plane 0 (and 1).
+    HWY_INLINE VI32 colours(VI32 y, VI32 c0, VI32 c1) const
+    {
+        if (Wide)
+            return convert(Scale16(y), Scale16(Word(c0, 0)), Scale16(Word(c0, 16)));
+        if (Three)
+            return convert(hn::ShiftLeft<8>(y), hn::ShiftLeft<8>(c0), hn::ShiftLeft<8>(c1));
+        return convert(hn::ShiftLeft<8>(y), hn::ShiftLeft<8>(Byte(c0, 0)), hn::ShiftLeft<8>(Byte(c0, 8)));
+    }
+
+    // Lanes() pixels: luma texels from y, chroma texels spread from c[0] (and c[1]).
+    HWY_INLINE VI32 colours(const uint8_t *y, const uint8_t *const c[2], size_t chromaAt,
+                            Spread spread) const
+    {
+        const VI32 c0 = hn::TableLookupLanes(LoadTexels<ChromaBytes>(c[0] + chromaAt), spread);
+        const VI32 c1 = Three ? hn::TableLookupLanes(LoadTexels<ChromaBytes>(c[1] + chromaAt), spread) : c0;
+        return colours(LoadTexels<LumaBytes>(y), c0, c1);
+    }
+
+    // 2 Lanes() pixels from texel x, of the parity of x0: every load lies
+    // inside the texels the pixels read.
+    HWY_INLINE void pair(int x, uint32_t *HWY_RESTRICT out) const
+    {
+        const DI32 d;
+        const size_t first = size_t(x >> 1);
+        const uint8_t *y = luma + size_t(x) * LumaBytes;
+        hn::StoreU(colours(y, chroma, first * ChromaBytes, lower), d, reinterpret_cast<int32_t *>(out));
+        hn::StoreU(colours(y + size_t(Lanes()) * LumaBytes, chroma, (first + size_t(upperStart)) * ChromaBytes, upper),
+                   d, reinterpret_cast<int32_t *>(out + Lanes()));
+    }
+
+    // Up to Lanes() pixels from texel x, of the parity of x0, through a copy
+    // of the texels they read, so that no load passes the row's end.
+    void few(int x, int count, uint32_t *HWY_RESTRICT out) const
+    {
+        const int first = x >> 1, last = (x + count - 1) >> 1;
+        HWY_ALIGN uint8_t y[HWY_MAX_BYTES / 4 * LumaBytes] = {}, c[2][HWY_MAX_BYTES / 4 * ChromaBytes] = {};
+        std::memcpy(y, luma + size_t(x) * LumaBytes, size_t(count) * LumaBytes);
+        for (int k = 0; k < (Three ? 2 : 1); ++k)
+            std::memcpy(c[k], chroma[k] + size_t(first) * ChromaBytes, size_t(last - first + 1) * ChromaBytes);
+        const uint8_t *const copies[2] = {c[0], c[1]};
+        hn::StoreU(colours(y, copies, 0, lower), DI32(), reinterpret_cast<int32_t *>(out));
+    }
+};
+
 // The exact texels of an unscaled row (one texel a pixel, rows not moving):
-// luma in order, each chroma texel over two pixels. The texels a vector needs
-// are copied into a small buffer first, so that no read passes the row's end.
+// whole vector pairs load straight from the planes, the end through copies.
 template <YuvLayout Layout>
 void YuvRowExact(const YuvSource &s, int32_t u, int32_t v, int n, uint32_t *HWY_RESTRICT out)
 {
-    const D32 d32;
-    const DI32 di32;
-    constexpr bool Wide = Layout == YuvLayout::P016, Three = Layout == YuvLayout::ThreePlanes;
-    constexpr int LumaBytes = Wide ? 2 : 1, ChromaBytes = Wide ? 4 : (Three ? 1 : 2);
-    const int x0 = u >> 16, phase = x0 & 1;
-    const uint8_t *lumaRow = s.luma + size_t(v >> 16) * s.lumaPitch;
-    const uint8_t *chromaRow[2] = {s.chroma[0] + size_t(v >> 17) * s.chromaPitch[0],
-                                   Three ? s.chroma[1] + size_t(v >> 17) * s.chromaPitch[1] : nullptr};
-    // Lane i takes chroma texel (i + phase) / 2 of those copied for its vector.
-    const VI32 texel = hn::ShiftRight<1>(hn::Add(hn::Iota(di32, 0), hn::Set(di32, phase)));
-    const auto spread = hn::IndicesFromVec(d32, hn::BitCast(d32, texel));
-    const YuvToArgb convert(s.k);
-    HWY_ALIGN uint8_t luma[HWY_MAX_BYTES * 2] = {}, chroma[2][HWY_MAX_BYTES * 4] = {};
-    for (int i = 0; i < n; i += Lanes()) {
-        const int count = std::min(Lanes(), n - i), first = (x0 + i) >> 1, last = (x0 + i + count - 1) >> 1;
-        std::memcpy(luma, lumaRow + size_t(x0 + i) * LumaBytes, size_t(count) * LumaBytes);
-        for (int c = 0; c < (Three ? 2 : 1); ++c)
-            std::memcpy(chroma[c], chromaRow[c] + size_t(first) * ChromaBytes, size_t(last - first + 1) * ChromaBytes);
-        const VI32 y = hn::BitCast(di32, LoadTexels<LumaBytes>(luma));
-        auto texels = [&](int c) {
-            return hn::BitCast(di32, hn::TableLookupLanes(LoadTexels<ChromaBytes>(chroma[c]), spread));
-        };
-        VI32 luma88, cb, cr;
-        if (Wide) {
-            const VI32 c = texels(0);
-            luma88 = Scale16(y);
-            cb = Scale16(Word(c, 0));
-            cr = Scale16(Word(c, 16));
-        } else if (Three) {
-            luma88 = hn::ShiftLeft<8>(y);
-            cb = hn::ShiftLeft<8>(texels(0));
-            cr = hn::ShiftLeft<8>(texels(1));
-        } else {
-            const VI32 c = texels(0);
-            luma88 = hn::ShiftLeft<8>(y);
-            cb = hn::ShiftLeft<8>(Byte(c, 0));
-            cr = hn::ShiftLeft<8>(Byte(c, 8));
-        }
-        hn::StoreU(convert(luma88, cb, cr), di32, reinterpret_cast<int32_t *>(out + i));
-    }
+    const YuvRow<Layout> row(s, u, v);
+    const int x0 = u >> 16;
+    int i = 0;
+    for (; i + 2 * Lanes() <= n; i += 2 * Lanes())
+        row.pair(x0 + i, out + i);
+    for (; i < n; i += Lanes())
+        row.few(x0 + i, std::min(Lanes(), n - i), out + i);
 }
 
 template <bool Exact>
