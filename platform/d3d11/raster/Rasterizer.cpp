@@ -127,7 +127,7 @@ void Rasterizer::draw(const Surface &target, const PipelineState &state, const G
     if (!target.pixels || !geometry.vertices || geometry.vertexCount <= 0 || (state.blend.sampleMask & 1) == 0)
         return;
     const ShadeSetup setup = PrepareDefaultPixelProgram(inputs);
-    const Output output{state.blend.enabled, MaskBits(state.blend.writeMask), target.redBlueSwapped};
+    const Output output{state.blend.enabled, MaskBits(state.blend.writeMask), target.redBlueSwapped, target.rowPitch};
     const Scissor scissor = MakeScissor(target, state.viewport);
     if (setup.kind == ShadeSetup::Kind::Nothing || output.writeMask == 0 || scissor.x0 >= scissor.x1
         || scissor.y0 >= scissor.y1)

@@ -11,14 +11,24 @@ namespace D3D11Soft::Raster {
 
 namespace {
 
+// Asks for the target pixels below a run, which the next row most likely
+// writes: a span's rows are too short for the hardware to see them coming.
+inline void PrefetchBelow(const uint32_t *target, int n, int rowPitch)
+{
+    const uintptr_t below = uintptr_t(target) + uintptr_t(rowPitch); // a hint: past the last row is harmless
+    for (int i = 0; i < n; i += 16)
+        __builtin_prefetch(reinterpret_cast<const void *>(below + uintptr_t(i) * 4));
+}
+
 // Writes a run of finished pixels, blended over the target or replacing it.
 template <bool Blend>
-inline void Write(uint32_t *target, const uint32_t *pixels, int n, uint32_t mask)
+inline void Write(const Output &output, uint32_t *target, const uint32_t *pixels, int n)
 {
+    PrefetchBelow(target, n, output.rowPitch);
     if (Blend)
-        Stages::BlendOver(target, pixels, n, mask);
+        Stages::BlendOver(target, pixels, n, output.writeMask);
     else
-        Stages::Replace(target, pixels, n, mask);
+        Stages::Replace(target, pixels, n, output.writeMask);
 }
 
 float BorderDistance(const EdgeEffects &e, float s, float t)
@@ -80,7 +90,7 @@ constexpr int RunLength = 256;
 template <class Reader, bool Exact, bool Blend, bool Adjusted>
 void EdgeSpan(const ShadeSetup &setup, const Output &output, const Span &span)
 {
-    const Reader reader(setup);
+    const Reader reader(setup, span);
     float s = span.s, t = span.t;
     for (int i = 0; i < span.count; ++i, s += span.ds, t += span.dt) {
         const int64_t u = span.u + i * span.du, v = span.v + i * span.dv;
@@ -107,7 +117,7 @@ void ContentSpan(const ShadeSetup &setup, const Output &output, const Span &span
         EdgeSpan<Reader, Exact, Blend, Adjusted>(setup, output, span);
         return;
     }
-    const Reader reader(setup);
+    const Reader reader(setup, span);
     uint32_t run[RunLength + Stages::Padding];
     for (int done = 0; done < span.count; done += RunLength) {
         const int n = std::min(RunLength, span.count - done);
@@ -120,7 +130,7 @@ void ContentSpan(const ShadeSetup &setup, const Output &output, const Span &span
             Stages::ScaleAlpha(run, n, uint32_t(setup.opacity));
         if (output.swapRedBlue)
             Stages::SwapRedBlue(run, n);
-        Write<Blend>(span.target + done, run, n, output.writeMask);
+        Write<Blend>(output, span.target + done, run, n);
     }
 }
 
@@ -130,7 +140,7 @@ void FillSpan(const ShadeSetup &setup, const Output &output, const Span &span)
     uint32_t run[RunLength];
     std::fill(run, run + RunLength, output.swapRedBlue ? Fetch::SwapRedBlue(setup.fillColor) : setup.fillColor);
     for (int done = 0; done < span.count; done += RunLength)
-        Write<Blend>(span.target + done, run, std::min(RunLength, span.count - done), output.writeMask);
+        Write<Blend>(output, span.target + done, run, std::min(RunLength, span.count - done));
 }
 
 // An opaque, unscaled, unadjusted copy of a B8G8R8A8 row that needs no wrap.

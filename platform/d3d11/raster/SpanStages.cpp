@@ -6,6 +6,7 @@
 #define HWY_TARGET_INCLUDE "SpanStages.cpp"
 #include <hwy/foreach_target.h> // IWYU pragma: keep
 
+#include <hwy/cache_control.h>
 #include <hwy/highway.h>
 
 #include "ScalarStages.h"
@@ -20,7 +21,7 @@ namespace HWY_NAMESPACE {
 #if HWY_TARGET == HWY_SCALAR
 // One lane is no vector: machines without SSSE3 run the reference.
 void BilinearInsideImpl(const uint8_t *pixels, int rowPitch, int32_t u, int32_t v, int32_t du, int32_t dv, int n,
-                        uint32_t *out)
+                        uint32_t *out, int32_t)
 {
     Scalar::BilinearInside(pixels, rowPitch, u, v, du, dv, n, out);
 }
@@ -119,9 +120,11 @@ struct Walk {
 // The taps are loaded one pixel at a time, two 64-bit loads (left and right
 // texel of the top and of the bottom row): hardware gathers wait far longer
 // when the texels are not in the first-level cache, as a turned picture's
-// are at the front of each row's walk.
+// are at the front of each row's walk. A picture read once a frame is not in
+// any cache; each pixel asks for the row of texels the pixel below it will
+// need first, a row ahead of the walk.
 void BilinearInsideImpl(const uint8_t *pixels, int rowPitch, int32_t u, int32_t v, int32_t du, int32_t dv, int n,
-                        uint32_t *HWY_RESTRICT out)
+                        uint32_t *HWY_RESTRICT out, int32_t ahead)
 {
     const D32 d32;
     const DI32 di32;
@@ -136,6 +139,8 @@ void BilinearInsideImpl(const uint8_t *pixels, int rowPitch, int32_t u, int32_t 
         for (int j = 0; j < Lanes(); ++j) {
             std::memcpy(&top[j], pixels + at[j], 8);
             std::memcpy(&bottom[j], pixels + at[j] + rowPitch, 8);
+            if (ahead != 0) // a hint only: the address need not be inside the plane
+                hwy::Prefetch(reinterpret_cast<const uint8_t *>(uintptr_t(pixels) + uintptr_t(intptr_t(at[j]) + ahead)));
         }
         const V32 fx = hn::BitCast(d32, hn::And(hn::ShiftRight<8>(walk.u), byte));
         const V32 fy = hn::BitCast(d32, hn::And(hn::ShiftRight<8>(walk.v), byte));
@@ -327,9 +332,9 @@ HWY_EXPORT(ReplaceImpl);
 HWY_EXPORT(CopyOpaqueImpl);
 
 void BilinearInside(const uint8_t *pixels, int rowPitch, int32_t u, int32_t v, int32_t du, int32_t dv, int n,
-                    uint32_t *out)
+                    uint32_t *out, int32_t ahead)
 {
-    HWY_DYNAMIC_DISPATCH(BilinearInsideImpl)(pixels, rowPitch, u, v, du, dv, n, out);
+    HWY_DYNAMIC_DISPATCH(BilinearInsideImpl)(pixels, rowPitch, u, v, du, dv, n, out, ahead);
 }
 
 void NearestInside(const uint8_t *pixels, int rowPitch, int32_t u, int32_t v, int32_t du, int32_t dv, int n,

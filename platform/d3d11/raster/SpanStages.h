@@ -15,9 +15,11 @@ constexpr int Padding = 64;
 
 // Bilinear samples of a 32-bit plane for n pixels whose 16.16 positions run
 // from (u, v) by (du, dv) and whose four taps all lie inside the plane (no
-// wrap). Positions are plane texels and fit in 31 bits.
+// wrap). Positions are plane texels and fit in 31 bits. `ahead` is the byte
+// distance from each pixel's first tap to texels the next row will read (0:
+// none); they are fetched into the cache early, nothing else changes.
 void BilinearInside(const uint8_t *pixels, int rowPitch, int32_t u, int32_t v, int32_t du, int32_t dv, int n,
-                    uint32_t *out);
+                    uint32_t *out, int32_t ahead = 0);
 
 // The same for nearest texels (an unscaled copy).
 void NearestInside(const uint8_t *pixels, int rowPitch, int32_t u, int32_t v, int32_t du, int32_t dv, int n,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ShadeSetup.h"
+#include "SpanKernels.h"
 #include "SpanStages.h"
 #include "YuvSampler.h"
 
@@ -91,9 +92,22 @@ template <bool Swapped, bool Tiled>
 struct Rgba32 {
     static constexpr bool Opaque = false;
 
-    explicit Rgba32(const ShadeSetup &s)
-        : plane(s.planes[0]), width(s.contentWidth), height(s.contentHeight), columns(s.tileColumns)
+    Rgba32(const ShadeSetup &s, const Span &span)
+        : plane(s.planes[0]), width(s.contentWidth), height(s.contentHeight), columns(s.tileColumns),
+          ahead(Ahead(span, plane.rowPitch))
     {
+    }
+
+    // Byte distance from a pixel's top taps to the row of texels that the
+    // pixel below reads and this one does not: the next row's texels,
+    // fetched while this row is drawn.
+    static int32_t Ahead(const Span &span, int rowPitch)
+    {
+        if (span.dudy == 0 && span.dvdy == 0)
+            return 0;
+        const int64_t rows = span.dvdy >= 0 ? (span.dvdy >> 16) + 2 : span.dvdy >> 16;
+        const int64_t bytes = rows * rowPitch + ((span.dudy + 32768) >> 16) * 4;
+        return int32_t(std::clamp<int64_t>(bytes, INT32_MIN, INT32_MAX));
     }
 
     uint32_t texel(int x, int y) const
@@ -138,7 +152,7 @@ struct Rgba32 {
             if (Exact)
                 Stages::NearestInside(plane.pixels, plane.rowPitch, bu, bv, int32_t(du), int32_t(dv), count, o);
             else
-                Stages::BilinearInside(plane.pixels, plane.rowPitch, bu, bv, int32_t(du), int32_t(dv), count, o);
+                Stages::BilinearInside(plane.pixels, plane.rowPitch, bu, bv, int32_t(du), int32_t(dv), count, o, ahead);
             if (Swapped)
                 Stages::SwapRedBlue(o, count);
         };
@@ -147,6 +161,7 @@ struct Rgba32 {
 
     const Plane &plane;
     int width, height, columns;
+    int32_t ahead;
 };
 
 // Planar 4:2:0 in its three layouts; chroma is read at half the position.
@@ -154,7 +169,7 @@ template <Stages::YuvLayout Layout>
 struct Yuv {
     static constexpr bool Opaque = true; // the conversion sets alpha
 
-    explicit Yuv(const ShadeSetup &s) : luma(s.planes[0]), chroma(s.planes[1]), source(SourceOf(s)), sampler{source}
+    Yuv(const ShadeSetup &s, const Span &) : luma(s.planes[0]), chroma(s.planes[1]), source(SourceOf(s)), sampler{source}
     {
     }
 

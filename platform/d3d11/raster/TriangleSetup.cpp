@@ -113,6 +113,8 @@ Span TriangleSetup::spanAt(int y, int x0, int x1) const
     span.v = Fixed(v.at0 + v.dx * cx + v.dy * cy);
     span.du = Fixed(u.dx);
     span.dv = Fixed(v.dx);
+    span.dudy = Fixed(u.dy);
+    span.dvdy = Fixed(v.dy);
     span.s = float(s.at0 + s.dx * cx + s.dy * cy);
     span.t = float(t.at0 + t.dx * cx + t.dy * cy);
     span.ds = float(s.dx);
