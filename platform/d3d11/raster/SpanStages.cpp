@@ -56,37 +56,79 @@ HWY_INLINE V32 Narrow(V16 lower, V16 upper)
     return hn::BitCast(D32(), hn::ConcatEven(d8, hn::BitCast(d8, upper), hn::BitCast(d8, lower)));
 }
 
-// A per-pixel weight (0..255 in 32-bit lanes) over the pixel's four 16-bit
-// channels, for the first (Upper false) or second half of the pixels.
-template <bool Upper>
-HWY_INLINE V16 Weights(V32 weight)
-{
-    const hn::Half<D32> half;
-    const V32 pair = hn::Or(weight, hn::ShiftLeft<16>(weight));
-    const hn::Vec<D64> wide = hn::PromoteTo(D64(), Upper ? hn::UpperHalf(half, pair) : hn::LowerHalf(half, pair));
-    return hn::BitCast(D16(), hn::Or(wide, hn::ShiftLeft<32>(wide)));
-}
+using DS16 = hn::Repartition<int16_t, D32>;
+using VS16 = hn::Vec<DS16>;
 
-// (a (256 - f) + b f + 128) >> 8 per 16-bit channel, f in 0..255. The sum
-// stays below 65536, so 16-bit wrapping arithmetic gives it exactly.
-HWY_INLINE V16 Lerp(V16 a, V16 b, V16 f)
-{
-    const V16 sum = hn::Add(hn::Add(hn::ShiftLeft<8>(a), hn::Mul(hn::Sub(b, a), f)), hn::Set(D16(), 128));
-    return hn::ShiftRight<8>(sum);
-}
+// The bilinear stage works on two pixels per 128-bit block in 16-bit
+// channels. Of the four pixels of each block of a pixel vector, the first two
+// go to a vector `first`, the other two to `second`: each block of weights
+// then comes from the same block of the pixels' positions, and the two
+// narrow back to pixel order without crossing blocks.
 
-// A row's texel pairs (left, right) for half the pixels as 64-bit lanes,
-// lerped: the bytes of each 128-bit block are reordered to two left texels
-// and two right texels, which widen to 16 bits side by side.
-HWY_INLINE V16 PairLerp(hn::Vec<D64> pairs, V16 weights)
+// a + (b - a) f / 256 rounded, f in 0..255 given as f << 7: the rounding
+// multiply gives (d f 128 + 16384) >> 15, which is (d f + 128) >> 8, so this
+// is (256 a + (b - a) f + 128) >> 8 exactly.
+HWY_INLINE VS16 Lerp(VS16 a, VS16 b, VS16 f7) { return hn::Add(a, hn::MulFixedPoint15(hn::Sub(b, a), f7)); }
+
+// Each pixel's weight (0..255, times 128, in the low half of its 32-bit
+// lane) over its four channels, for the first (Second false) or the second
+// two pixels of each block.
+template <bool Second>
+HWY_INLINE VS16 Weights(VI32 weight7)
 {
     const D8 d8;
-    const D16 d16;
+    alignas(16) static constexpr uint8_t First[16] = {0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5};
+    alignas(16) static constexpr uint8_t Other[16] = {8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13};
+    const V8 spread = hn::TableLookupBytes(hn::BitCast(d8, weight7), hn::LoadDup128(d8, Second ? Other : First));
+    return hn::BitCast(DS16(), spread);
+}
+
+// The lerp of each 64-bit lane's texel pair (left, right): the bytes of each
+// block are reordered to two left texels and two right texels, which widen
+// to 16 bits side by side.
+HWY_INLINE VS16 PairLerp(hn::Vec<D64> pairs, VS16 weights)
+{
+    const D8 d8;
+    const DS16 d16;
     alignas(16) static constexpr uint8_t Split[16] = {0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6, 7, 12, 13, 14, 15};
     const V8 split = hn::TableLookupBytes(hn::BitCast(d8, pairs), hn::LoadDup128(d8, Split));
     const V8 zero = hn::Zero(d8);
     return Lerp(hn::BitCast(d16, hn::InterleaveLower(d8, split, zero)),
                 hn::BitCast(d16, hn::InterleaveUpper(d8, split, zero)), weights);
+}
+
+// Back to pixels in order from `first` and `second` (channels at most 255).
+HWY_INLINE V32 Interleave(VS16 first, VS16 second)
+{
+    const D8 d8;
+    alignas(16) static constexpr uint8_t Low[16] = {0, 2, 4, 6, 8, 10, 12, 14, 128, 128, 128, 128, 128, 128, 128, 128};
+    alignas(16) static constexpr uint8_t High[16] = {128, 128, 128, 128, 128, 128, 128, 128, 0, 2, 4, 6, 8, 10, 12, 14};
+    const V8 low = hn::TableLookupBytesOr0(hn::BitCast(d8, first), hn::LoadDup128(d8, Low));
+    const V8 high = hn::TableLookupBytesOr0(hn::BitCast(d8, second), hn::LoadDup128(d8, High));
+    return hn::BitCast(D32(), hn::Or(low, high));
+}
+
+// The order in which a vector's pixels are loaded: the first two of each
+// block, then the other two.
+HWY_INLINE hn::Vec<DI32> PairOrder()
+{
+    const int half = Lanes() / 2;
+    HWY_ALIGN int32_t order[HWY_MAX_BYTES / 4];
+    for (int k = 0; k < Lanes(); ++k)
+        order[k] = 4 * (k % half / 2) + k % 2 + (k < half ? 0 : 2);
+    return hn::Load(DI32(), order);
+}
+
+// The 64-bit texel pairs at base + at[k], one per lane.
+template <class D>
+HWY_INLINE hn::Vec<D> TexelPairs(D d, const uint8_t *base, const int32_t *at)
+{
+    if constexpr (hn::MaxLanes(D()) == 1) {
+        return hn::LoadU(d, reinterpret_cast<const uint64_t *>(base + at[0]));
+    } else {
+        const hn::Half<D> h;
+        return hn::Combine(d, TexelPairs(h, base, at + hn::MaxLanes(h)), TexelPairs(h, base, at));
+    }
 }
 
 // Byte offset and position of each lane's texel; lanes past the run read texel 0.
@@ -130,26 +172,23 @@ void BilinearInsideImpl(const uint8_t *pixels, int rowPitch, int32_t u, int32_t 
     const DI32 di32;
     const D64 d64;
     const int half = Lanes() / 2;
-    const VI32 byte = hn::Set(di32, 0xFF);
+    const VI32 weightBits = hn::Set(di32, 0xFF << 7);
+    const auto order = hn::IndicesFromVec(di32, PairOrder());
     HWY_ALIGN int32_t at[HWY_MAX_BYTES / 4];
-    HWY_ALIGN uint64_t top[HWY_MAX_BYTES / 4], bottom[HWY_MAX_BYTES / 4];
+    const uint8_t *below = pixels + rowPitch;
     Walk walk(u - 32768, v - 32768, du, dv, rowPitch);
     for (int i = 0; i < n; i += Lanes(), walk.next()) {
-        hn::Store(walk.offset(n - i), di32, at);
-        for (int j = 0; j < Lanes(); ++j) {
-            std::memcpy(&top[j], pixels + at[j], 8);
-            std::memcpy(&bottom[j], pixels + at[j] + rowPitch, 8);
-            if (ahead != 0) // a hint only: the address need not be inside the plane
+        hn::Store(hn::TableLookupLanes(walk.offset(n - i), order), di32, at);
+        if (ahead != 0) // a hint only: the address need not be inside the plane
+            for (int j = 0; j < Lanes(); ++j)
                 hwy::Prefetch(reinterpret_cast<const uint8_t *>(uintptr_t(pixels) + uintptr_t(intptr_t(at[j]) + ahead)));
-        }
-        const V32 fx = hn::BitCast(d32, hn::And(hn::ShiftRight<8>(walk.u), byte));
-        const V32 fy = hn::BitCast(d32, hn::And(hn::ShiftRight<8>(walk.v), byte));
-        const V16 wx0 = Weights<false>(fx), wx1 = Weights<true>(fx);
-        const V16 lower =
-            Lerp(PairLerp(hn::Load(d64, top), wx0), PairLerp(hn::Load(d64, bottom), wx0), Weights<false>(fy));
-        const V16 upper = Lerp(PairLerp(hn::Load(d64, top + half), wx1), PairLerp(hn::Load(d64, bottom + half), wx1),
-                               Weights<true>(fy));
-        hn::StoreU(Narrow(lower, upper), d32, out + i);
+        const VI32 fx = hn::And(hn::ShiftRight<1>(walk.u), weightBits), fy = hn::And(hn::ShiftRight<1>(walk.v), weightBits);
+        const VS16 wx0 = Weights<false>(fx), wx1 = Weights<true>(fx);
+        const VS16 first = Lerp(PairLerp(TexelPairs(d64, pixels, at), wx0), PairLerp(TexelPairs(d64, below, at), wx0),
+                                Weights<false>(fy));
+        const VS16 second = Lerp(PairLerp(TexelPairs(d64, pixels, at + half), wx1),
+                                 PairLerp(TexelPairs(d64, below, at + half), wx1), Weights<true>(fy));
+        hn::StoreU(Interleave(first, second), d32, out + i);
     }
 }
 
