@@ -1,6 +1,8 @@
 #include "GenericPlugin.h"
 
 #include "HD3DTextAreaUnit.h"
+#include "HTextItemTreeListWidgetPlugin.h"
+#include "HTextItemWidgetPlugin.h"
 #include "HTextRecordEditor.h"
 
 #include "resources/HTextResourceFile.h"
@@ -44,14 +46,14 @@ int GenericPlugin::EditIHResourceFile(Lumo::HSysConfigInfo *, Lumo::IHResourceFi
     return HTextRecordEditor::Edit(dynamic_cast<Lumo::HTextResourceFile *>(resource));
 }
 
-Lumo::IHTreeListResourceView *GenericPlugin::CreateIHTreeListResourceView(QWidget *)
+Lumo::IHTreeListResourceView *GenericPlugin::CreateIHTreeListResourceView(QWidget *parent)
 {
-    return nullptr;
+    return new Lumo::HTextItemTreeListWidgetPlugin(parent);
 }
 
-IHResourceView *GenericPlugin::CreateIHResourceView(QWidget *)
+IHResourceView *GenericPlugin::CreateIHResourceView(QWidget *parent)
 {
-    return nullptr;
+    return new HTextItemWidgetPlugin(parent);
 }
 
 Lumo::IHD3DAreaUnit *GenericPlugin::CreateIHD3DAreaUnit(int areaId, const char *lmprPath)

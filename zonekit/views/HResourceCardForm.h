@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ZonekitGlobal.h"
+
+class QHBoxLayout;
+class QLabel;
+class QToolButton;
+class QVBoxLayout;
+class QWidget;
+
+// The widgets of a resource card, built on the card with the object names every
+// kind's card shares: a thumbnail area on top, the name with Edit and Delete
+// below. The picture cards (images, documents) and the text card differ in a few
+// styles, margins and the placeholder label's place.
+class ZONEKIT_EXPORT HResourceCardForm
+{
+public:
+    enum class Kind { Picture, Text };
+
+    void SetupUi(QWidget *card, Kind kind);
+    // The tooltips, in the context of the card's own class.
+    void RetranslateUi(QWidget *card);
+
+    QVBoxLayout *verticalLayout = nullptr;
+    QVBoxLayout *verticalLayout_2 = nullptr;
+    QHBoxLayout *horizontalLayout_3 = nullptr;
+    QWidget *labelwidget = nullptr;
+    QLabel *label = nullptr;
+    QHBoxLayout *horizontalLayout_2 = nullptr;
+    QLabel *labelName = nullptr;
+    QToolButton *toolButtonEdit = nullptr;
+    QToolButton *toolButtonDelete = nullptr;
+};

@@ -1,0 +1,17 @@
+#include "HResourceRowText.h"
+
+#include "HLanguageHelper.h"
+#include "resources/IHResourceFile.h"
+
+#include <QTreeWidgetItem>
+
+namespace Lumo {
+
+void HResourceRowText::FillSizeAndType(QTreeWidgetItem &item, IHResourceFile &record)
+{
+    const IHResourceFileDetailData &detail = *record.Data();
+    item.setText(2, QStringLiteral("%1*%2").arg(detail.resolutionWidth).arg(detail.resolutionHeight));
+    item.setText(3, HLanguageHelper::GetInstance()->GetPluginTranslateType(record.pluginType));
+}
+
+} // namespace Lumo

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ZonekitGlobal.h"
+
+class QTreeWidgetItem;
+
+namespace Lumo {
+
+class IHResourceFile;
+
+// The text columns of a resource tree row that the kinds' rows share.
+class ZONEKIT_EXPORT HResourceRowText
+{
+public:
+    // Column 2 "width*height" of the record's resolution, column 3 the record's
+    // kind in the current language.
+    static void FillSizeAndType(QTreeWidgetItem &item, IHResourceFile &record);
+};
+
+} // namespace Lumo
