@@ -124,6 +124,8 @@ bool HD3DDeputyWindowsSub::CreateQuad()
     const D3D11_SUBRESOURCE_DATA vertexData{quad, 0, 0};
     if (FAILED(device->CreateBuffer(&vertexDesc, &vertexData, &vertexBuffer)))
         return false;
+    // The texture is R8G8B8A8: the one code that reads that byte order.
+    quadConstants.textureFormat = TextureRgba8888;
     quadConstants.areaWidth = quadConstants.textureWidth = quadConstants.tileWidth = width;
     quadConstants.areaHeight = quadConstants.textureHeight = quadConstants.tileHeight = height;
     const D3D11_BUFFER_DESC blockDesc{sizeof(CBItemFrame), D3D11_USAGE_DEFAULT, D3D11_BIND_CONSTANT_BUFFER, 0, 0, 0};
@@ -146,10 +148,10 @@ void HD3DDeputyWindowsSub::RemoveUnit(HD3DDeputyAreaUnit *unit)
     units.erase(std::remove(units.begin(), units.end(), unit), units.end());
 }
 
-bool HD3DDeputyWindowsSub::HasUnit(const HD3DDeputyAreaUnit *unit)
+std::vector<HD3DDeputyAreaUnit *> HD3DDeputyWindowsSub::GetUnits()
 {
     const std::lock_guard<std::mutex> guard(unitMutex);
-    return std::find(units.begin(), units.end(), unit) != units.end();
+    return units;
 }
 
 void HD3DDeputyWindowsSub::ReorderUnits(const std::vector<int> &ids)

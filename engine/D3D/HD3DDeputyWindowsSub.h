@@ -36,7 +36,7 @@ public:
     void RemoveUnit(HD3DDeputyAreaUnit *unit);
     // The first listed mirror of each id, in the ids' order, goes to the end.
     void ReorderUnits(const std::vector<int> &ids);
-    bool HasUnit(const HD3DDeputyAreaUnit *unit);
+    std::vector<HD3DDeputyAreaUnit *> GetUnits();
     // The mirrors into the texture.
     void RenderUnits(ID3D11DeviceContext *context, ID3D11Buffer **indexBuffers);
     // The texture onto the current render target, with the caller's screen block and blend.

@@ -1,6 +1,10 @@
 #include "DeputyFixtures.h"
 
+#include "HSysConfigInfo.h"
 #include "area/HD3DDeputyAreaUnit.h"
+#include "area/IHD3DAreaUnit.h"
+
+#include <QFile>
 
 #include <wrl/client.h>
 
@@ -26,6 +30,62 @@ Lumo::HSimulativeArea Region(int x, int y, int width, int height)
 DirectX::XMFLOAT4X4 Corners(float left, float top, float right, float bottom)
 {
     return {left, top, 0, 1, right, top, 0, 1, right, bottom, 0, 1, left, bottom, 0, 1};
+}
+
+namespace {
+
+void RoutePixels(void *user, int id, int format, int width, int height, void **planes, int *pitches, int pageWidth,
+                 int pageHeight)
+{
+    static_cast<Lumo::HD3DDeputyWindows *>(user)->CreateTextureAndUpdateData(id, format, width, height, planes,
+                                                                            pitches, pageWidth, pageHeight);
+}
+
+} // namespace
+
+CanvasUnits::CanvasUnits()
+    : window(1.0f, 64, 48)
+{
+    QDir().mkpath("plugins");
+    QFile::copy(LUMO_ENGINE_FIXTURE_PLUGIN, "plugins/libEngineFixtureImage.so");
+    EXPECT_EQ(window.InitDevice(nullptr, false), S_OK);
+}
+
+CanvasUnits::~CanvasUnits()
+{
+    window.SetUnitItems({});
+    for (Lumo::IHD3DAreaUnit *unit : units) {
+        unit->ExitUpdateTextrueThread();
+        delete unit;
+    }
+}
+
+Lumo::IHD3DAreaUnit *CanvasUnits::Add(int id, const QColor &color, const QRectF &canvasRect, int relateId)
+{
+    const QString name = QString("unit%1").arg(id);
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(color);
+    QFile lmpr(name + ".lmpr");
+    if (!picture.save(name + ".png") || !lmpr.open(QIODevice::WriteOnly)
+        || lmpr.write(R"({"pluginPath":"libEngineFixtureImage.so"})") <= 0)
+        return nullptr;
+    lmpr.close();
+    auto *unit = static_cast<Lumo::IHD3DAreaUnit *>(
+        window.CreateAreaUnit(std::make_shared<Lumo::HSysConfigInfo>(), id, name + ".lmpr", 0));
+    if (!unit)
+        return nullptr;
+    DirectX::XMFLOAT4X4 corners = Corners(float(canvasRect.left()), float(canvasRect.top()),
+                                          float(canvasRect.right()), float(canvasRect.bottom()));
+    unit->UpdateAreaSize(&corners, true, false);
+    unit->SetRelateId(relateId);
+    units.push_back(unit);
+    return unit;
+}
+
+void CanvasUnits::RouteTo(Lumo::HD3DDeputyWindows *deputy)
+{
+    for (Lumo::IHD3DAreaUnit *unit : units)
+        unit->StartUpdateTextrueThread(deputy, nullptr, RoutePixels, nullptr);
 }
 
 void DeputyTest::SetUp()

@@ -44,6 +44,21 @@ extern const QRect kSecondOutput;
 Lumo::HSimulativeArea Region(int x, int y, int width, int height);
 DirectX::XMFLOAT4X4 Corners(float left, float top, float right, float bottom);
 
+// Area units of the fixture image plug-in on a canvas device, each showing one
+// colour, whose pixel hand-overs go to a deputy as the engine routes them.
+class CanvasUnits
+{
+public:
+    CanvasUnits();
+    ~CanvasUnits();
+    // A unit over the canvas rectangle (margin included); null when it cannot be made.
+    Lumo::IHD3DAreaUnit *Add(int id, const QColor &color, const QRectF &canvasRect, int relateId = 0);
+    void RouteTo(Lumo::HD3DDeputyWindows *deputy);
+
+    RenderWindowFixtures::TestRenderWindow window;
+    std::vector<Lumo::IHD3DAreaUnit *> units;
+};
+
 // Runs each test in a working folder with the shader source, two declared
 // outputs and presents to deputy windows kept in memory.
 class DeputyTest : public RenderWindowFixtures::RenderWindowTest
