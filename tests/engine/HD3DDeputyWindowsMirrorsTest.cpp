@@ -330,3 +330,15 @@ TEST_F(DeputyMirrors, HandOversRunSafelyWhileMirrorsComeAndGo)
     EXPECT_TRUE(deputy.GetUnitItems().empty());
     EXPECT_TRUE(deputy.pendingDeletion.empty());
 }
+
+TEST_F(DeputyMirrors, ASubScreenThatCannotBeMadeIsLeftOut)
+{
+    TestDeputy deputy;
+    Start(deputy);
+    D3D11Test::FailNextCalls("CreateBlendState", E_OUTOFMEMORY);
+    SplitInHalves(deputy);
+    ASSERT_EQ(deputy.subScreens.size(), 1u);
+    EXPECT_EQ(deputy.subScreens[0]->GetLeft(), 160);
+    EXPECT_TRUE(RenderWindowFixtures::EngineLog().contains(
+        QString("[error] d3dDevice->CreateBlendState failed (%1); [HD3DDeputyWindowsSub.cpp:Init:").arg(E_OUTOFMEMORY)));
+}

@@ -202,3 +202,14 @@ TEST_F(Deputy, TheH264OutputDrawsEveryMirrorWithoutSimulatedAreas)
     EXPECT_TRUE(IsColor(Frame(h264.windowHandle), 240, 120, Qt::black));
     EXPECT_TRUE(IsColor(Frame(deputy.windowHandle), 80, 120, Qt::black));
 }
+
+TEST_F(Deputy, WaitFrameTakesTheDueFrameAndSaysWhenToExit)
+{
+    TestDeputy deputy;
+    std::condition_variable frameCondition;
+    EXPECT_FALSE(deputy.WaitFrame(&frameCondition, true));
+    deputy.SetFrameDue();
+    EXPECT_FALSE(deputy.WaitFrame(&frameCondition, false));
+    deputy.SetExitRequested(true);
+    EXPECT_TRUE(deputy.WaitFrame(&frameCondition, false));
+}
