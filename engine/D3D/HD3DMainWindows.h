@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -120,6 +121,30 @@ public:
     // with none, a black 240 x 240 picture is written and the result is false.
     bool SaveScreenshot(QString path) override;
 
+    // Selection: select or deselect the area id, with exclusive the others
+    // deselected; some area stays current while areas exist.
+    void SelectArea(int id, bool exclusive, bool select);
+    // Pointer presses and releases in canvas pixels; button 1 left, 2 right.
+    // The press fixes what a drag does: resize or rotate the only selected area,
+    // move the selection, draw a rubber band, or with ctrl toggle one area.
+    void MousePress(float x, float y, int button, bool ctrl);
+    // The id of an area to copy (a ctrl drag of more than 50 canvas pixels), or 0.
+    int MouseRelease(float x, float y, int button, bool ctrl);
+    POINTF GetPressPoint() const { return pressPoint; }
+    POINTF GetRightPressPoint() const { return rightPressPoint; }
+    // The key operations on the selected areas: nothing while globally locked; a
+    // locked one among them refuses the whole action with ProhibitSignal.
+    void DeleteSelected();
+    void PlayPauseSelected();
+    void PreviousPageSelected();
+    void NextPageSelected();
+
+    // The pointer cursor for a mode (1 move, 2 resize, 3 rotate, else the arrow)
+    // turned to angle; always true. It goes to the cursor setter.
+    bool SetAreaCursor(int mode, float angle);
+    // Where every cursor of the canvas goes; the canvas holds no widget.
+    void SetCursorSetter(std::function<void(const QCursor &)> setter);
+
     // Render-loop hooks.
     void SetExitRequested(bool exit);
     bool IsExitRequested() const { return exitRequested; }
@@ -203,6 +228,7 @@ protected:
     // Taken out of the lists above; the next frame deletes them.
     std::vector<IHD3DAreaUnit *> screenUnitsToDelete;
     std::vector<IHD3DAreaUnit *> areaFramesToDelete;
+    std::function<void(const QCursor &)> cursorSetter;
     // The last cursor built from an image.
     std::unique_ptr<QCursor> customCursor;
     // 1 move, 2 resize, 3 rotate; a key is absent when its image did not load.
@@ -238,6 +264,19 @@ private:
     void DeleteAreaNow(int id);
     bool HasMirror(int sourceId) const;
     bool PipelineReady() const;
+    // The operable area units, in drawing order.
+    UnitList OperableUnits();
+    // The id of the top-most unit of snapshot containing the point, or 0.
+    static IHD3DAreaUnitBase *TopmostAt(const UnitList &snapshot, POINTF point);
+    // For the only selected area: resize or rotate by a handle near the point.
+    bool PressHandle(IHD3DAreaUnitBase *selected, POINTF point);
+    void PressLeft(POINTF point, bool ctrl);
+    void PressRight(POINTF point, bool ctrl);
+    int ReleaseLeft(POINTF point, bool ctrl);
+    void ApplyCursor(const QCursor &cursor);
+    // The selected, operable, unlocked areas, or none after ProhibitSignal for
+    // a locked one; none while globally locked.
+    std::vector<int> KeyTargets();
     // The screenshot's view: the bounding box of corners fitted into the back
     // buffer and centred across.
     DirectX::XMFLOAT4X4 FitMatrix(const UnitList &drawn) const;
