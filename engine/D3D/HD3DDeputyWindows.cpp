@@ -200,7 +200,7 @@ void HD3DDeputyWindows::InitSubScreens(const QList<HSimulativeSubScreen> &record
     subScreenLock.LockRun([&] { made.clear(); });
 }
 
-bool HD3DDeputyWindows::WaitFrame(std::condition_variable *frameCondition, bool freeRun)
+bool HD3DDeputyWindows::WaitFrame(std::condition_variable_any *frameCondition, bool freeRun)
 {
     std::unique_lock<std::mutex> lock(frameMutex);
     if (!freeRun && frameCondition) {

@@ -80,7 +80,9 @@ public:
     // One renderer per record; a record whose renderer cannot be made is left out.
     void InitSubScreens(const QList<HSimulativeSubScreen> &records);
     // Waits at most 500 ms for the frame to be due; returns whether to exit.
-    bool WaitFrame(std::condition_variable *frameCondition, bool freeRun);
+    // The tick is shared with the canvas and the other outputs, each waiting
+    // with a mutex of its own, so it is a condition_variable_any.
+    bool WaitFrame(std::condition_variable_any *frameCondition, bool freeRun);
     void SetFrameDue();
     void SetExitRequested(bool exit);
     bool IsExitRequested();

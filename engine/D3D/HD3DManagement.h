@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <d3d11.h>
 #include <dxgi.h>
 #include <windows.h>
 #include <wrl/client.h>
@@ -34,8 +35,10 @@ class QDesktopWidget;
 
 namespace Lumo {
 
+class HD3DDeputyWindows;
 class HD3DMainWindows;
 class IHD3DAreaUnitBase;
+class HUpdateTextureHandle;
 
 // The controller of the playout engine. The playout window makes one per canvas:
 // it owns the main canvas and the display adapters it was found on, the current
@@ -63,9 +66,13 @@ public:
     // Negative: adapters or the canvas failed (no canvas is kept). Zero without an
     // output on the primary monitor: the controller then runs without a canvas.
     int InitMainCanvas(HD3DMainScrollArea *scrollArea, HD3dWidget *canvasWidget, int maxDesktopCount);
-    // The monitor thread, the tick thread and the canvas render loop.
+    // The monitor thread, the tick thread and the canvas render loop, then the
+    // outputs' render threads when the settings say so.
     void StartRenderThreads();
-    // Asks every loop to end; the destructor joins them.
+    // A render thread for every deputy output that has none yet.
+    void StartDeputyThreads();
+    // Asks every loop to end and retires the deputy outputs; the destructor
+    // joins the engine threads.
     virtual void StopRenderThreads();
 
     // Program and project files.
@@ -93,6 +100,16 @@ public:
     int EditResourceArea(QString resourceId);
 
     void UpdateUILang();
+    void SetDeputyBlackScreen(int areaId, bool on);
+
+    // The texture callbacks of the canvas's area units; user is the controller.
+    static void OnSyncTextureSharedHandle(void *user, int areaId, const HUpdateTextureHandle *handles, int width,
+                                          int height, int pages, int pageWidth, int pageHeight);
+    static void OnSyncTextureSharedData(void *user, int areaId, int format, int width, int height, void **planes,
+                                        int *pitches, int pageWidth, int pageHeight);
+    static void OnSyncTextureResourceView(void *user, int areaId, int format, int width, int height,
+                                          ID3D11ShaderResourceView **views, int viewCount, int textureMode,
+                                          int pageWidth, int pageHeight);
 
     // A frame rate f (0 read as 1000) paces at its frame time in whole microseconds
     // less 1 ms, in nanoseconds.
@@ -133,6 +150,12 @@ protected:
     // that the destructor does not wait out a pause.
     virtual void Wait(qint64 microseconds);
 
+    // Outputs are shared: a thread's copy of the list keeps an output alive, so
+    // no thread ever calls a deleted one. The last owner deletes it on the GUI
+    // thread (at once there, otherwise through the event loop).
+    using DeputyOutput = std::shared_ptr<HD3DDeputyWindows>;
+    using DeputyList = std::vector<DeputyOutput>;
+
     // What the tick thread keeps from pass to pass.
     struct TickState
     {
@@ -140,16 +163,27 @@ protected:
         bool timerPeriodOn = false;
         bool lastFreeRun = false;
         int lastRate = 0;
+        DeputyList deputies;
     };
-    TickState NewTickState() const;
+    TickState NewTickState();
     // One pass of the tick thread; returns how long to wait, in microseconds.
     qint64 TickPass(TickState &state);
+    static DeputyOutput ShareOutput(HD3DDeputyWindows *output);
+    DeputyList CopyDeputies();
+    // Tells the outputs to end their render loops, wakes them, joins their
+    // threads and lets them go; on the GUI thread.
+    void RetireOutputs(const DeputyList &outputs);
+    // Calls fn on every output of a copy of the list, with deputiesIdle clear.
+    template<typename Fn>
+    void HandToDeputies(Fn &&fn);
+
     // What the monitor thread keeps from pass to pass.
     struct MonitorState
     {
         qint64 lastSecond = 0;
         int lastCanvasRate = 0;
         int unchangedPasses = 0;
+        DeputyList deputies;
     };
     // One pass of the monitor thread, without its pause.
     void MonitorPass(MonitorState &state);
@@ -164,6 +198,9 @@ protected:
     void TickThread();
     void RenderLoop();
     void MonitorThread();
+    void DeputyRenderThread(DeputyOutput output);
+    void ReportDeputyRates(const DeputyList &outputs);
+    void PlaceDeputies(const DeputyList &outputs);
     void BuildZoomTable();
     void ConnectCanvas();
     void WriteProgramLine(const char *play) const;
@@ -220,6 +257,10 @@ protected:
     std::atomic<bool> deputiesChangedForMonitor{false};
     std::atomic<bool> deputiesChangedForTick{false};
     std::atomic<bool> scaleChanged{false};
+    // Replaced under deputyLock; the threads take copies.
+    DeputyList deputies;
+    // A second list that nothing fills; retiring moves its content into deputies.
+    DeputyList newDeputies;
     QDesktopWidget *desktop = nullptr;
     // The clipboard of the cut, copy and copy-properties actions.
     IHAreaStateModel copiedProperties;
@@ -236,6 +277,8 @@ protected:
     QPointF grabAnchor;
 
 private:
+    // The render thread of each output; GUI thread only.
+    std::vector<std::pair<DeputyOutput, std::thread>> deputyThreads;
     // Wakes the engine threads' waits when a stop is requested.
     std::mutex waitMutex;
     std::condition_variable stopWake;

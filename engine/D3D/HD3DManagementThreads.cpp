@@ -1,5 +1,6 @@
 // The engine's threads: the tick thread that paces frames, the canvas render loop
 // and the monitor thread that reports to the GUI thread twice a second.
+#include "HD3DDeputyWindows.h"
 #include "HD3DMainWindows.h"
 #include "HD3DManagement.h"
 #include "HLoggedThread.h"
@@ -36,6 +37,8 @@ void HD3DManagement::StartRenderThreads()
     StartEngineThread("the monitor thread", [this] { MonitorThread(); });
     StartEngineThread("the tick thread", [this] { TickThread(); });
     StartEngineThread("the canvas render loop", [this] { RenderLoop(); });
+    if (settings->deputyThreadsEnabled)
+        StartDeputyThreads();
 }
 
 template<typename Body>
@@ -54,11 +57,13 @@ void HD3DManagement::StopRenderThreads()
         stopRequested = true;
     }
     stopWake.notify_all();
+    DeputyList retired;
+    deputyLock.LockRun([&] { retired.swap(deputies); });
     deputiesChangedForMonitor = true;
     deputiesChangedForTick = true;
     if (mainCanvas)
         mainCanvas->SetExitRequested(true);
-    frameTick.notify_all();
+    RetireOutputs(retired);
 }
 
 void HD3DManagement::Wait(qint64 microseconds)
@@ -67,9 +72,10 @@ void HD3DManagement::Wait(qint64 microseconds)
     stopWake.wait_for(lock, std::chrono::microseconds(microseconds), [this] { return stopRequested.load(); });
 }
 
-HD3DManagement::TickState HD3DManagement::NewTickState() const
+HD3DManagement::TickState HD3DManagement::NewTickState()
 {
     TickState state;
+    state.deputies = CopyDeputies();
     state.lastFreeRun = !freeRun;
     state.lastRate = fps - 1;
     return state;
@@ -80,6 +86,8 @@ qint64 HD3DManagement::TickPass(TickState &state)
     if (!mainCanvas)
         return kNoCanvasTickPauseUs;
     const qint64 start = HMonotonicClock::NowNs();
+    if (deputiesChangedForTick.exchange(false))
+        state.deputies = CopyDeputies();
     const bool freeRunning = freeRun;
     if (freeRunning != state.lastFreeRun) {
         if (!freeRunning && !state.timerPeriodOn) {
@@ -95,6 +103,10 @@ qint64 HD3DManagement::TickPass(TickState &state)
         return kIdleTickPauseUs;
 
     mainCanvas->SetFrameDue();
+    for (const DeputyOutput &output : state.deputies) {
+        if (output)
+            output->SetFrameDue();
+    }
     frameTime = HMonotonicClock::NowNs();
     frameTick.notify_all();
 
@@ -146,6 +158,7 @@ void HD3DManagement::RenderLoop()
 void HD3DManagement::MonitorThread()
 {
     MonitorState state;
+    state.deputies = CopyDeputies();
     while (!stopRequested) {
         if (mainCanvas)
             MonitorPass(state);
@@ -160,8 +173,18 @@ void HD3DManagement::MonitorPass(MonitorState &state)
         state.lastSecond = second;
         emit TimerOutSecondSignal();
     }
-    if (deputiesChangedForMonitor.exchange(false))
+    if (deputiesChangedForMonitor.exchange(false)) {
+        state.deputies = CopyDeputies();
         emit RenderFPSSignal(-1, 0);
+    }
+    if (cursorConfinedChanged.exchange(false)) {
+        for (const DeputyOutput &output : state.deputies) {
+            if (output)
+                output->SetWindowLocked(cursorConfined);
+        }
+    }
+    if (scaleChanged.exchange(false))
+        PlaceDeputies(state.deputies);
 
     const HD3DWindows::UnitList units = mainCanvas->GetUnitItems();
     const bool anyChanged = std::any_of(units.begin(), units.end(), [](IHD3DAreaUnitBase *unit) {
@@ -186,6 +209,7 @@ void HD3DManagement::MonitorPass(MonitorState &state)
         state.unchangedPasses = 0;
         emit RenderFPSSignal(0, rate);
     }
+    ReportDeputyRates(state.deputies);
 }
 
 } // namespace Lumo

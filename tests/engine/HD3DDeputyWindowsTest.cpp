@@ -206,7 +206,7 @@ TEST_F(Deputy, TheH264OutputDrawsEveryMirrorWithoutSimulatedAreas)
 TEST_F(Deputy, WaitFrameTakesTheDueFrameAndSaysWhenToExit)
 {
     TestDeputy deputy;
-    std::condition_variable frameCondition;
+    std::condition_variable_any frameCondition;
     EXPECT_FALSE(deputy.WaitFrame(&frameCondition, true));
     deputy.SetFrameDue();
     EXPECT_FALSE(deputy.WaitFrame(&frameCondition, false));

@@ -1,4 +1,7 @@
+#include "DeputyFixtures.h"
+#include "HD3DH264Windows.h"
 #include "HD3DMainScrollArea.h"
+#include "area/HD3DDeputyAreaUnit.h"
 #include "HD3DMainWindows.h"
 #include "HD3DManagement.h"
 #include "HD3dWidget.h"
@@ -10,6 +13,7 @@
 
 #include <D3D11TestHooks.h>
 #include <HMonotonicClock.h>
+#include <HUpdateTextureHandle.h>
 #include <timeapi.h>
 
 #include <QDate>
@@ -20,6 +24,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -49,7 +54,10 @@ public:
     {
     }
 
+    static DeputyOutput Share(Lumo::HD3DDeputyWindows *output) { return ShareOutput(output); }
     using HD3DManagement::autoSwitchSuppressed;
+    using HD3DManagement::deputies;
+    using HD3DManagement::deputiesIdle;
     using HD3DManagement::engineThreads;
     using HD3DManagement::fps;
     using HD3DManagement::freeRun;
@@ -516,4 +524,140 @@ TEST_F(ControllerTest, AMissingProgramLeavesNoAreas)
     controller->LoadProgram("", "", "");
     EXPECT_TRUE(controller->program.GetAreas().isEmpty());
     EXPECT_TRUE(RenderWindowFixtures::EngineLog().contains("LoadProgram(QString filePath) is empty !"));
+}
+
+namespace {
+
+using DeputyFixtures::Testable;
+using DeputyOutput = std::shared_ptr<Lumo::HD3DDeputyWindows>;
+
+// Deputy outputs made by hand on the second declared output, their effect found in
+// the working folder.
+class ControllerDeputyTest : public ControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        ControllerTest::SetUp();
+        previous = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(folder + "/app"));
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(previous);
+        ControllerTest::TearDown();
+    }
+    template<typename Output>
+    std::pair<DeputyOutput, HWND> StartedOutput(int id)
+    {
+        auto *output = new Testable<Output>(id);
+        DXGI_OUTPUT_DESC desc = {};
+        std::wcscpy(desc.DeviceName, L"\\\\.\\DISPLAY9");
+        desc.DesktopCoordinates = RECT{-640, 0, 0, 360};
+        EXPECT_TRUE(output->Init(nullptr, &desc));
+        EXPECT_EQ(output->Start(nullptr, false, false), S_OK);
+        D3D11Test::KeepPresentedFrames(output->windowHandle);
+        return {TestController::Share(output), output->windowHandle};
+    }
+
+    QString previous;
+};
+
+// A 4 x 4 red picture in a texture other devices can open.
+HANDLE SharedRedTexture(ID3D11Device *device, Microsoft::WRL::ComPtr<ID3D11Texture2D> &texture)
+{
+    QImage pixels(4, 4, QImage::Format_ARGB32);
+    pixels.fill(QColor(255, 0, 0));
+    D3D11_TEXTURE2D_DESC desc = {};
+    desc.Width = desc.Height = 4;
+    desc.MipLevels = desc.ArraySize = 1;
+    desc.Format = DXGI_FORMAT_B8G8R8A8_UNORM;
+    desc.SampleDesc.Count = 1;
+    desc.Usage = D3D11_USAGE_DEFAULT;
+    desc.BindFlags = D3D11_BIND_SHADER_RESOURCE;
+    desc.MiscFlags = D3D11_RESOURCE_MISC_SHARED;
+    const D3D11_SUBRESOURCE_DATA initial = {pixels.bits(), UINT(pixels.bytesPerLine()), 0};
+    if (FAILED(device->CreateTexture2D(&desc, &initial, texture.ReleaseAndGetAddressOf())))
+        return nullptr;
+    Microsoft::WRL::ComPtr<IDXGIResource> resource;
+    HANDLE handle = nullptr;
+    if (SUCCEEDED(texture->QueryInterface(__uuidof(IDXGIResource), reinterpret_cast<void **>(resource.GetAddressOf()))))
+        resource->GetSharedHandle(&handle);
+    return handle;
+}
+
+// A mirror of area 7 over the output's whole screen, waiting for its texture.
+void AddMirror(Lumo::HD3DDeputyWindows &output)
+{
+    output.SetSimulativeScreen(DeputyFixtures::Corners(300, 300, 940, 660), false, false, 0, 0);
+    const Lumo::HD3DDeputyWindows::Mirror mirror = output.CreateDeputyAreaUnit(7, 0);
+    ASSERT_NE(mirror, nullptr);
+    Lumo::CBItemFrame block;
+    block.textureFormat = Lumo::TextureArgb32;
+    block.textureWidth = block.textureHeight = 4;
+    mirror->SyncCBItemFrame(&block);
+    DirectX::XMFLOAT4X4 corners = DeputyFixtures::Corners(300, 300, 940, 660);
+    mirror->UpdateAreaSize(&corners);
+    mirror->Visible(true);
+    output.AddUnits({mirror}, -1, true);
+}
+
+bool RedAt(HWND window, int x, int y)
+{
+    const QColor color = D3D11Test::LastPresentedFrame(window).pixelColor(x, y);
+    return color.red() > 200 && color.green() < 50 && color.blue() < 50;
+}
+
+} // namespace
+
+TEST_F(ControllerDeputyTest, ASharedHandleFrameReachesTheMirrorOnEveryOutput)
+{
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    const auto first = StartedOutput<Lumo::HD3DH264Windows>(10000);
+    const auto second = StartedOutput<Lumo::HD3DH264Windows>(10001);
+    for (const auto &output : {first, second})
+        AddMirror(*output.first);
+    controller->deputies = {first.first, second.first};
+
+    Microsoft::WRL::ComPtr<ID3D11Texture2D> texture;
+    Lumo::HUpdateTextureHandle record;
+    record.format = Lumo::TextureArgb32;
+    record.handles[0] = SharedRedTexture(controller->mainCanvas->GetDevice(), texture);
+    ASSERT_NE(record.handles[0], nullptr);
+
+    HD3DManagement::OnSyncTextureSharedHandle(nullptr, 7, &record, 4, 4, 1, 0, 0);
+    first.first->UpdateFrame(1000000000, false);
+    EXPECT_FALSE(RedAt(first.second, 320, 180)) << "a null user hands nothing over";
+
+    HD3DManagement::OnSyncTextureSharedHandle(controller.get(), 7, &record, 4, 4, 1, 0, 0);
+    EXPECT_TRUE(controller->deputiesIdle);
+    for (const auto &output : {first, second}) {
+        output.first->UpdateFrame(1000000000, false);
+        EXPECT_TRUE(RedAt(output.second, 320, 180));
+    }
+}
+
+TEST_F(ControllerDeputyTest, DestroyingTheControllerEndsAndJoinsTheDeputyThreads)
+{
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    const auto first = StartedOutput<Lumo::HD3DDeputyWindows>(10000);
+    const auto second = StartedOutput<Lumo::HD3DDeputyWindows>(10001);
+    QPointer<Lumo::HD3DDeputyWindows> firstAlive(first.first.get());
+    controller->deputies = {first.first, second.first};
+    controller->freeRun = false;
+    controller->StartRenderThreads();
+    ASSERT_TRUE(WaitUntil([&] {
+        return !D3D11Test::LastPresentedFrame(first.second).isNull()
+            && !D3D11Test::LastPresentedFrame(second.second).isNull();
+    })) << "both outputs render on their threads";
+    const int threadsBefore = ThreadCount() - 5;
+
+    const auto start = std::chrono::steady_clock::now();
+    controller.reset();
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 1200);
+    EXPECT_TRUE(WaitUntil([&] { return ThreadCount() <= threadsBefore; })) << ThreadCount() << " > " << threadsBefore;
+    EXPECT_TRUE(firstAlive) << "the test still holds it";
 }
