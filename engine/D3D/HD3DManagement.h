@@ -37,6 +37,7 @@ namespace Lumo {
 
 class HD3DDeputyWindows;
 class HD3DMainWindows;
+class IHD3DAreaUnit;
 class IHD3DAreaUnitBase;
 class HUpdateTextureHandle;
 
@@ -101,6 +102,14 @@ public:
 
     void UpdateUILang();
     void SetDeputyBlackScreen(int areaId, bool on);
+
+    // Area units from resource files. A stored area's unit, not yet on the canvas.
+    IHD3DAreaUnit *CreateItem(const HArea &area);
+    // Replaces the canvas's units by the current program's areas.
+    void LoadProgramItems();
+    // -1 removes every area.
+    void RemoveItem(int id, int delayMs, bool markModified);
+    void UpdatePlayListOrder();
 
     // The texture callbacks of the canvas's area units; user is the controller.
     static void OnSyncTextureSharedHandle(void *user, int areaId, const HUpdateTextureHandle *handles, int width,
@@ -204,6 +213,12 @@ protected:
     void BuildZoomTable();
     void ConnectCanvas();
     void WriteProgramLine(const char *play) const;
+    // The fade-in of new areas in milliseconds, 0 with fading off.
+    int FadeMilliseconds() const;
+    // Connects the black-screen switch and starts the texture threads with the
+    // controller's callbacks.
+    void StartTextures(IHD3DAreaUnitBase *unit);
+
     void ApplyPacingSettings();
 
     int nextWindowId = 10000;

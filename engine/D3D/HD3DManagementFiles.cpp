@@ -123,6 +123,7 @@ void HD3DManagement::LoadProgram(QString filePath, QString id, QString name)
             HLogger::Instance()->log(HLogLevel::Error, "LoadProgram(QString filePath = {})  failed", Local8Bit(filePath));
     }
     NormalizeLegacyVertices();
+    LoadProgramItems();
 }
 
 void HD3DManagement::LoadProject(QString filePath, QString settingsPath, int resetMode)

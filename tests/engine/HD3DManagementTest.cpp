@@ -1,6 +1,7 @@
 #include "DeputyFixtures.h"
 #include "HD3DH264Windows.h"
 #include "HD3DMainScrollArea.h"
+#include "MainCanvasFixtures.h"
 #include "area/HD3DDeputyAreaUnit.h"
 #include "HD3DMainWindows.h"
 #include "HD3DManagement.h"
@@ -29,6 +30,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <tuple>
 
 using Lumo::HD3DMainWindows;
 using Lumo::HD3DManagement;
@@ -120,16 +123,13 @@ int ThreadCount()
 
 // The playout window's part: a scroll area holding the canvas widget, an output on
 // the primary screen, presents kept in memory, the effect in an application folder.
-class ControllerTest : public ::testing::Test
+class ControllerTest : public MainCanvasFixtures::MainCanvasTest
 {
 protected:
     void SetUp() override
     {
-        HLogger::Instance();
-        folder = TestEnvironment::TempRoot() + "/controller-"
-            + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        ASSERT_TRUE(QDir().mkpath(folder + "/app/Effects"));
-        ASSERT_TRUE(QFile::copy(TestEnvironment::AppDir() + "/Effects/default.fx", folder + "/app/Effects/default.fx"));
+        MainCanvasTest::SetUp();
+        folder = root;
         scrollArea.resize(1600, 900);
         canvasWidget = new HD3dWidget(nullptr);
         scrollArea.setWidget(canvasWidget);
@@ -140,7 +140,7 @@ protected:
     void TearDown() override
     {
         HMonotonicClock::SetSource(nullptr);
-        D3D11Test::Reset();
+        MainCanvasTest::TearDown();
     }
     void DeclarePrimaryOutput(QSize size)
     {
@@ -149,7 +149,7 @@ protected:
     }
     std::unique_ptr<TestController> NewController(int maxDesktopCount = 20)
     {
-        auto controller = std::make_unique<TestController>(folder + "/app");
+        auto controller = std::make_unique<TestController>(appFolder);
         result = controller->InitMainCanvas(&scrollArea, canvasWidget, maxDesktopCount);
         return controller;
     }
@@ -345,23 +345,25 @@ TEST_F(ControllerTest, AFreeRunningCanvasRendersOnItsOwn)
     ASSERT_TRUE(WaitUntil([&] { return !D3D11Test::LastPresentedFrame(window).isNull(); }));
 }
 
-TEST_F(ControllerTest, TheAutomaticSwitchAsksOnceForTheNextProgram)
+TEST_F(ControllerTest, TheAutomaticSwitchAsksOnceForTheNextProgramUntilNewUnitsAreBuilt)
 {
     auto controller = NewController();
     ASSERT_NE(controller->mainCanvas, nullptr);
     controller->settings->autoSwitchMode = 1;
-    controller->modified = false;
     QSignalSpy switches(controller.get(), &HD3DManagement::SwitchProgramSignal);
     TestController::MonitorState state;
 
     controller->MonitorPass(state);
-    EXPECT_EQ(switches.count(), 0) << "suppressed until a program's units are built";
-    controller->autoSwitchSuppressed = false;
+    EXPECT_EQ(switches.count(), 0) << "suppressed from the start";
+    controller->LoadProgram(folder + "/empty.lmp", "", "");
     for (int pass = 0; pass < 3; ++pass)
         controller->MonitorPass(state);
     ASSERT_EQ(switches.count(), 1);
     EXPECT_EQ(switches.at(0).at(0).toString(), QString());
-    EXPECT_TRUE(controller->autoSwitchSuppressed);
+
+    controller->LoadProgram(folder + "/empty.lmp", "", "");
+    controller->MonitorPass(state);
+    EXPECT_EQ(switches.count(), 2) << "the next program's units were built";
 }
 
 TEST_F(ControllerTest, TheAutomaticSwitchWaitsForUnsavedChangesAndForPlayingUnits)
@@ -444,11 +446,12 @@ TEST_F(ControllerTest, ASavedProgramLoadsAgainEqual)
     EXPECT_EQ(areas[0].alignment, 2);
     EXPECT_EQ(areas[0].dazzle, 1);
 
-    controller->LoadProgram(path, "", "");
-    EXPECT_EQ(controller->program.Serialize(), saved);
-    EXPECT_EQ(controller->programPath, path);
+    Lumo::HD3DProgram loaded;
+    ASSERT_TRUE(loaded.Load(path));
+    EXPECT_EQ(loaded.Serialize(), saved);
 
-    controller->SaveProgram();
+    std::remove(path.toLocal8Bit().constData());
+    ASSERT_TRUE(controller->SaveProgram());
     Lumo::HD3DProgram again;
     ASSERT_TRUE(again.Load(path));
     EXPECT_EQ(again.Serialize(), saved) << "an empty path saves to the current program";
@@ -540,7 +543,7 @@ protected:
     {
         ControllerTest::SetUp();
         previous = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(folder + "/app"));
+        ASSERT_TRUE(QDir::setCurrent(appFolder));
     }
     void TearDown() override
     {
@@ -660,4 +663,48 @@ TEST_F(ControllerDeputyTest, DestroyingTheControllerEndsAndJoinsTheDeputyThreads
     EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 1200);
     EXPECT_TRUE(WaitUntil([&] { return ThreadCount() <= threadsBefore; })) << ThreadCount() << " > " << threadsBefore;
     EXPECT_TRUE(firstAlive) << "the test still holds it";
+}
+
+TEST_F(ControllerTest, AProgramsAreasBecomeUnitsAndAreSavedAsTheyWereLoaded)
+{
+    InstallFixturePlugin();
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    const QString red = WriteFixtureResource("red", QSize(40, 30), Qt::red);
+    const QString blue = WriteFixtureResource("blue", QSize(20, 20), Qt::blue);
+    QList<Lumo::HArea> areas;
+    for (const auto &[file, uniq, left] : {std::make_tuple(red, "{one}", 0.0f), std::make_tuple(blue, "{two}", 500.0f)}) {
+        Lumo::HArea area;
+        area.lmprFile = file;
+        area.uniqUuid = uniq;
+        area.aliasName = uniq;
+        area.scaleVertices = false;
+        area.vertex.matrix = MainCanvasFixtures::Quad(left + 300, 300, left + 400, 380);
+        areas.append(area);
+    }
+    Lumo::HD3DProgram stored;
+    stored.SetAreas(areas);
+    const QString path = folder + "/two.lmp";
+    ASSERT_TRUE(stored.Save(path));
+    QSignalSpy added(controller.get(), &HD3DManagement::AddAreaStateSignal);
+
+    controller->LoadProgram(path, "", "");
+    ASSERT_EQ(added.count(), 2);
+    EXPECT_EQ(added.at(0).at(1).toString(), "{one}");
+    EXPECT_EQ(added.at(1).at(2).toString(), blue);
+    EXPECT_EQ(MainCanvasFixtures::UnitIds(*controller->mainCanvas), (std::vector<int>{10000, 10001}));
+    EXPECT_FALSE(controller->modified);
+
+    ASSERT_TRUE(controller->SaveProgram(folder + "/again.lmp"));
+    const QList<Lumo::HArea> saved = controller->program.GetAreas();
+    ASSERT_EQ(saved.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(saved[i].lmprFile, areas[i].lmprFile);
+        EXPECT_EQ(saved[i].uniqUuid, areas[i].uniqUuid);
+        EXPECT_EQ(saved[i].aliasName, areas[i].aliasName);
+        for (int corner = 0; corner < 4; ++corner) {
+            EXPECT_FLOAT_EQ(saved[i].vertex.matrix.m[corner][0], areas[i].vertex.matrix.m[corner][0]);
+            EXPECT_FLOAT_EQ(saved[i].vertex.matrix.m[corner][1], areas[i].vertex.matrix.m[corner][1]);
+        }
+    }
 }
