@@ -153,6 +153,12 @@ void HD3DManagement::ConnectCanvas()
     connect(this, &Self::SwitchProgramSignal, this, &Self::SwitchProgramSlot, Qt::QueuedConnection);
     connect(this, &Self::RenderFPSSignal, this, &Self::RenderFPSSlot, Qt::QueuedConnection);
     desktop = QApplication::desktop();
+    if (desktop) {
+        // By name: the desktop's signals are deprecated as member pointers.
+        connect(desktop, SIGNAL(resized(int)), this, SLOT(DesktopResizedSlot(int)));
+        connect(desktop, SIGNAL(screenCountChanged(int)), this, SLOT(ScreenCountChanged(int)));
+        connect(desktop, SIGNAL(primaryScreenChanged()), this, SLOT(PrimaryScreenChanged()));
+    }
 }
 
 HRESULT HD3DManagement::EnumerateAdapters()

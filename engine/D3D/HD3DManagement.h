@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DisplayInfo.h"
 #include "DxgiAdapterInfo.h"
 #include "HArea.h"
 #include "HD3DProgram.h"
@@ -36,6 +37,7 @@ class QDesktopWidget;
 namespace Lumo {
 
 class HD3DDeputyWindows;
+class HSimulativeScreenUnit;
 class HD3DMainWindows;
 class IHD3DAreaUnit;
 class IHD3DAreaUnitBase;
@@ -111,6 +113,20 @@ public:
     void RemoveItem(int id, int delayMs, bool markModified);
     void UpdatePlayListOrder();
 
+    // Simulated screens and deputy outputs. Output ids count up from 10000.
+    int NextWindowId();
+    // Rebuilds the outputs and the screen units from the project's screens; the
+    // previous outputs are retired. resetMode is not used (every caller passes 0).
+    void ResetSimulativeScreen(int resetMode, bool startDeputies, bool overrideHideName, bool hideName);
+    void ResetSimulativeArea();
+    // Mode -1 inserts below offsetId, 1 above it, 0 replaces every mirror; any
+    // other mode does nothing.
+    void PushUnitsToDeputies(std::vector<IHD3DAreaUnit *> units, int offsetId, int mode);
+    // The constant block of the area (-1: every area) to every output.
+    void SyncDeputyItemFrames(int id);
+    void ScreenOn();
+    void RetireDeputyWindows();
+
     // The texture callbacks of the canvas's area units; user is the controller.
     static void OnSyncTextureSharedHandle(void *user, int areaId, const HUpdateTextureHandle *handles, int width,
                                           int height, int pages, int pageWidth, int pageHeight);
@@ -149,12 +165,20 @@ public slots:
     void SwitchProgramSlot(QString id);
     void RenderFPSSlot(int id, int fps);
     void SendMessageToMainWind(QString contentStr);
+    void DesktopResizedSlot(int id);
+    void ScreenCountChanged(int id);
+    void PrimaryScreenChanged();
     void ReLocationScalBtnWinSlot();
     void TimerOutSecondSlot();
+    void ShowScreenTitleSlot(bool showTitle);
 
 protected:
     // The canvas InitMainCanvas makes; tests make one on their own folder.
     virtual HD3DMainWindows *NewMainCanvas();
+    // The output of a display; tests make theirs on their own folder.
+    virtual HD3DDeputyWindows *NewDeputyOutput(int id, bool h264);
+    // The monitors and their EDID identities.
+    virtual DisplayInfos DiscoverDisplays();
     // How the engine threads sleep. Returns early once a stop is requested, so
     // that the destructor does not wait out a pause.
     virtual void Wait(qint64 microseconds);
@@ -213,6 +237,12 @@ protected:
     void BuildZoomTable();
     void ConnectCanvas();
     void WriteProgramLine(const char *play) const;
+    // Starts an output on the screen it shows, places it and makes its screen
+    // units; false when no visible screen takes it or it cannot start.
+    bool BindOutput(HD3DDeputyWindows &output, const QList<HSimulativeScreen> &screens, bool overrideHideName,
+                    bool hideName, std::vector<HSimulativeScreenUnit *> &units);
+    std::vector<IHD3DAreaUnit *> CanvasAreaUnits();
+    void RebuildOutputsForDesktop();
     // The fade-in of new areas in milliseconds, 0 with fading off.
     int FadeMilliseconds() const;
     // Connects the black-screen switch and starts the texture threads with the

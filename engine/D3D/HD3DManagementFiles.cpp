@@ -128,7 +128,6 @@ void HD3DManagement::LoadProgram(QString filePath, QString id, QString name)
 
 void HD3DManagement::LoadProject(QString filePath, QString settingsPath, int resetMode)
 {
-    Q_UNUSED(resetMode);
     if (project.Load(filePath)) {
         NormalizeLegacyVertices();
     } else if (!QFile::exists(filePath)) {
@@ -144,16 +143,25 @@ void HD3DManagement::LoadProject(QString filePath, QString settingsPath, int res
     projectPath = filePath;
     zoomIndex = project.zoomStep;
     ApplyZoomStep(0);
+    ResetSimulativeScreen(resetMode, settings->deputyThreadsEnabled, false, true);
+    ResetSimulativeArea();
     ApplyPacingSettings();
 }
 
 void HD3DManagement::ReloadProject(int resetMode)
 {
-    Q_UNUSED(resetMode);
     if (project.Load(projectPath))
         NormalizeLegacyVertices();
     settings->Load(settingsPath);
+    ResetSimulativeScreen(resetMode, settings->deputyThreadsEnabled, false, true);
+    ResetSimulativeArea();
     ApplyPacingSettings();
+    if (!mainCanvas)
+        return;
+    if (settings->deputyThreadsEnabled)
+        PushUnitsToDeputies(CanvasAreaUnits(), -1, 0);
+    else
+        RetireDeputyWindows();
 }
 
 void HD3DManagement::ApplySystemSettings(QString settingsPath)
@@ -176,6 +184,7 @@ void HD3DManagement::ApplySystemSettings(QString settingsPath)
         state.fadeTime = fadeNs;
         unit->SyncAreaState(&state);
     }
+    SyncDeputyItemFrames(-1);
 }
 
 void HD3DManagement::ApplyPacingSettings()
