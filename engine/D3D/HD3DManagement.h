@@ -321,9 +321,10 @@ protected:
     bool grabReanchor = false;
     QPointF grabAnchor;
 
-private:
     // The render thread of each output; GUI thread only.
     std::vector<std::pair<DeputyOutput, std::thread>> deputyThreads;
+
+private:
     // Wakes the engine threads' waits when a stop is requested.
     std::mutex waitMutex;
     std::condition_variable stopWake;

@@ -77,8 +77,21 @@ public:
     using HD3DManagement::TickState;
     using HD3DManagement::zoomIndex;
 
+    using HD3DManagement::deputyThreads;
+    using HD3DManagement::project;
+    // What display discovery reports.
+    Lumo::DisplayInfos displays;
+
 protected:
     HD3DMainWindows *NewMainCanvas() override { return new FolderCanvas(this, GetZoomValue(), applicationFolder); }
+    // Outputs find their effect in the working folder.
+    Lumo::HD3DDeputyWindows *NewDeputyOutput(int id, bool h264) override
+    {
+        if (h264)
+            return new DeputyFixtures::Testable<Lumo::HD3DH264Windows>(id);
+        return new DeputyFixtures::Testable<Lumo::HD3DDeputyWindows>(id);
+    }
+    Lumo::DisplayInfos DiscoverDisplays() override { return displays; }
 
 private:
     QString applicationFolder;
@@ -707,4 +720,117 @@ TEST_F(ControllerTest, AProgramsAreasBecomeUnitsAndAreSavedAsTheyWereLoaded)
             EXPECT_FLOAT_EQ(saved[i].vertex.matrix.m[corner][1], areas[i].vertex.matrix.m[corner][1]);
         }
     }
+}
+
+namespace {
+
+Lumo::HSimulativeScreen Screen(const QString &device, const QString &name, const QString &edid = QString())
+{
+    Lumo::HSimulativeScreen screen;
+    screen.deviceName = device;
+    screen.name = name;
+    screen.edid = edid;
+    screen.vertex.matrix = DeputyFixtures::Corners(0, 0, 640, 360);
+    return screen;
+}
+
+std::vector<int> DeputyIds(TestController &controller)
+{
+    std::vector<int> ids;
+    for (const auto &output : controller.deputies)
+        ids.push_back(output->GetId());
+    return ids;
+}
+
+QString ScreenUnitName(TestController &controller, int id)
+{
+    Lumo::HSimulativeScreenUnit *unit = controller.mainCanvas->FindSimulativeScreenUnit(id);
+    return unit ? unit->GetName() : QString("(none)");
+}
+
+const QString kSecondDevice = "\\\\.\\DISPLAY9";
+
+} // namespace
+
+TEST_F(ControllerDeputyTest, AnOutputIsMadeForEachDisplayAVisibleScreenNames)
+{
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    controller->project.screens = {Screen(kSecondDevice, "second")};
+    controller->ResetSimulativeScreen(0, false, false, true);
+    ASSERT_EQ(DeputyIds(*controller), std::vector<int>{10000}) << "the primary display is named by no screen";
+    Lumo::HSimulativeScreenUnit *unit = controller->mainCanvas->FindSimulativeScreenUnit(10000);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->GetName(), "second");
+    EXPECT_FLOAT_EQ(unit->GetVertex().m[2][0], 940.0f) << "the canvas margin is added";
+    EXPECT_EQ(controller->mainCanvas->GetSimulativeScreenUnits().size(), 1u);
+
+    controller->project.screens[0].visible = false;
+    controller->ResetSimulativeScreen(0, false, false, true);
+    EXPECT_TRUE(controller->deputies.empty());
+    EXPECT_TRUE(controller->mainCanvas->GetSimulativeScreenUnits().empty());
+
+    controller->project.screens = {Screen(kPrimaryDevice, "main"), Screen("H264", "stream")};
+    controller->ResetSimulativeScreen(0, false, false, true);
+    ASSERT_EQ(DeputyIds(*controller), (std::vector<int>{10005, 10006}));
+    EXPECT_NE(dynamic_cast<Lumo::HD3DH264Windows *>(controller->deputies[1].get()), nullptr);
+    DXGI_OUTPUT_DESC desc = {};
+    controller->deputies[1]->GetOutputDesc(&desc);
+    EXPECT_EQ(QString::fromWCharArray(desc.DeviceName), kPrimaryDevice) << "bound to the primary display's screen";
+    EXPECT_EQ(ScreenUnitName(*controller, 10006), "main");
+}
+
+TEST_F(ControllerDeputyTest, OfTwoScreensOnOneDeviceTheFirstBindsUnlessTheOthersEdidIsTheMonitors)
+{
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    controller->project.screens = {Screen(kSecondDevice, "one"), Screen(kSecondDevice, "two", "abc0")};
+    controller->ResetSimulativeScreen(0, false, false, true);
+    EXPECT_EQ(ScreenUnitName(*controller, 10000), "one");
+
+    Lumo::DisplayInfo monitor;
+    monitor.deviceName = "\\\\.\\DISPLAY9";
+    monitor.edidIdentity = "ABC0";
+    controller->displays.displays = {monitor};
+    controller->ResetSimulativeScreen(0, false, false, true);
+    EXPECT_EQ(ScreenUnitName(*controller, 10002), "two");
+    EXPECT_EQ(controller->deputies[0]->GetName(), "ABC0");
+}
+
+TEST_F(ControllerDeputyTest, ARebuildGivesFreshIdsAndRetiresEveryEarlierOutput)
+{
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    controller->project.screens = {Screen(kSecondDevice, "second"), Screen(kPrimaryDevice, "main")};
+    controller->ResetSimulativeScreen(0, true, false, true);
+    ASSERT_EQ(DeputyIds(*controller), (std::vector<int>{10000, 10001}));
+    EXPECT_EQ(controller->deputyThreads.size(), 2u);
+    std::weak_ptr<Lumo::HD3DDeputyWindows> earlier = controller->deputies[0];
+
+    controller->ResetSimulativeScreen(0, true, false, true);
+    EXPECT_EQ(DeputyIds(*controller), (std::vector<int>{10002, 10003}));
+    EXPECT_EQ(controller->deputyThreads.size(), 2u) << "the earlier threads were joined";
+    EXPECT_TRUE(earlier.expired()) << "and their outputs deleted";
+}
+
+TEST_F(ControllerDeputyTest, PushingUnitsTouchesTheIdleFlagOnlyWithOutputs)
+{
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    controller->deputiesIdle = false;
+    controller->PushUnitsToDeputies({}, -1, 0);
+    EXPECT_FALSE(controller->deputiesIdle) << "no outputs: untouched";
+
+    controller->project.screens = {Screen(kSecondDevice, "second")};
+    controller->settings->deputyThreadsEnabled = false;
+    controller->ScreenOn();
+    ASSERT_EQ(controller->deputies.size(), 1u);
+    EXPECT_EQ(controller->deputyThreads.size(), 1u) << "screen on starts the render threads whatever the setting";
+    controller->deputiesIdle = false;
+    controller->PushUnitsToDeputies({}, -1, 5);
+    EXPECT_TRUE(controller->deputiesIdle);
+
+    controller->RetireDeputyWindows();
+    EXPECT_TRUE(controller->deputies.empty());
+    EXPECT_TRUE(controller->deputyThreads.empty());
 }
