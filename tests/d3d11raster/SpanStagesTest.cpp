@@ -63,32 +63,44 @@ constexpr int Rounds = 300;
 
 TEST_P(SpanStages, FetchesMatchTheReference)
 {
+    enum Kind { Nearest, Inside, Wrapped };
     for (int round = 0; round < Rounds; ++round) {
         Texture t{2 + below(60), 2 + below(40), 0, {}};
         t.rowPitch = (t.width + below(5)) * 4;
         t.texels = row(t.rowPitch / 4 * t.height);
         const uint8_t *bytes = reinterpret_cast<const uint8_t *>(t.texels.data());
         const int n = length();
-        const bool exact = below(2) == 0;
-        // Tap positions (the scalar stages take the centre, half a texel on).
-        const int32_t spanX = ((exact ? t.width : t.width - 1) << 16) - 1;
-        const int32_t spanY = ((exact ? t.height : t.height - 1) << 16) - 1;
-        const int32_t x0 = int32_t(random() % uint32_t(spanX)), x1 = int32_t(random() % uint32_t(spanX));
-        const int32_t y0 = int32_t(random() % uint32_t(spanY)), y1 = int32_t(random() % uint32_t(spanY));
+        const Kind kind = Kind(below(3));
+        // Tap positions (the scalar stages take the centre, half a texel on):
+        // inside the plane, or for wrapping taps anywhere from two planes
+        // before it to two after.
+        auto position = [&](int size) {
+            if (kind == Wrapped)
+                return int32_t(random() % uint32_t(size * 5 << 16)) - (size * 2 << 16);
+            return int32_t(random() % uint32_t(((kind == Nearest ? size : size - 1) << 16) - 1));
+        };
+        const int32_t x0 = position(t.width), x1 = position(t.width), y0 = position(t.height), y1 = position(t.height);
         const int32_t du = n > 1 ? (x1 - x0) / (n - 1) : 0, dv = n > 1 ? (y1 - y0) / (n - 1) : 0;
-        const int32_t centre = exact ? 0 : 32768;
+        const int32_t centre = kind == Nearest ? 0 : 32768;
         const int offset = below(4);
         std::vector<uint32_t> expected(size_t(n + offset + Stages::Padding)), actual = expected;
-        if (exact) {
-            Stages::Scalar::NearestInside(bytes, t.rowPitch, x0, y0, du, dv, n, expected.data() + offset);
-            Stages::NearestInside(bytes, t.rowPitch, x0, y0, du, dv, n, actual.data() + offset);
-        } else {
-            Stages::Scalar::BilinearInside(bytes, t.rowPitch, x0 + centre, y0 + centre, du, dv, n,
-                                           expected.data() + offset);
-            Stages::BilinearInside(bytes, t.rowPitch, x0 + centre, y0 + centre, du, dv, n, actual.data() + offset);
+        uint32_t *e = expected.data() + offset, *a = actual.data() + offset;
+        const Stages::Plane32 plane{bytes, t.rowPitch, t.width, t.height};
+        switch (kind) {
+        case Nearest:
+            Stages::Scalar::NearestInside(bytes, t.rowPitch, x0, y0, du, dv, n, e);
+            Stages::NearestInside(bytes, t.rowPitch, x0, y0, du, dv, n, a);
+            break;
+        case Inside: // with a look-ahead that points past the plane: a hint changes nothing
+            Stages::Scalar::BilinearInside(bytes, t.rowPitch, x0 + centre, y0 + centre, du, dv, n, e);
+            Stages::BilinearInside(bytes, t.rowPitch, x0 + centre, y0 + centre, du, dv, n, a, t.rowPitch * 50);
+            break;
+        case Wrapped:
+            Stages::Scalar::BilinearWrapped(plane, x0 + centre, y0 + centre, du, dv, n, e);
+            Stages::BilinearWrapped(plane, x0 + centre, y0 + centre, du, dv, n, a, dv, du);
+            break;
         }
-        ASSERT_EQ(Part(actual, offset, n), Part(expected, offset, n))
-            << (exact ? "nearest" : "bilinear") << " round " << round << " n " << n;
+        ASSERT_EQ(Part(actual, offset, n), Part(expected, offset, n)) << "kind " << kind << " round " << round << " n " << n;
     }
 }
 

@@ -27,6 +27,22 @@ void BilinearInside(const uint8_t *pixels, int rowPitch, int32_t u, int32_t v, i
     }
 }
 
+void BilinearWrapped(const Plane32 &plane, int32_t u, int32_t v, int32_t du, int32_t dv, int n, uint32_t *out, int32_t,
+                     int32_t)
+{
+    auto texel = [&](int x, int y) {
+        uint32_t p;
+        std::memcpy(&p, plane.pixels + size_t(y) * size_t(plane.rowPitch) + size_t(x) * 4, 4);
+        return p;
+    };
+    for (int i = 0; i < n; ++i) {
+        const Fetch::Taps x = Fetch::Axis(u + int64_t(i) * du, plane.width), y = Fetch::Axis(v + int64_t(i) * dv, plane.height);
+        const uint32_t top = Fetch::Lerp(texel(x.i0, y.i0), texel(x.i1, y.i0), x.weight);
+        const uint32_t bottom = Fetch::Lerp(texel(x.i0, y.i1), texel(x.i1, y.i1), x.weight);
+        out[i] = Fetch::Lerp(top, bottom, y.weight);
+    }
+}
+
 void NearestInside(const uint8_t *pixels, int rowPitch, int32_t u, int32_t v, int32_t du, int32_t dv, int n,
                    uint32_t *__restrict out)
 {

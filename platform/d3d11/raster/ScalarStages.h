@@ -9,6 +9,8 @@ namespace D3D11Soft::Raster::Stages::Scalar {
 
 void BilinearInside(const uint8_t *pixels, int rowPitch, int32_t u, int32_t v, int32_t du, int32_t dv, int n,
                     uint32_t *out);
+void BilinearWrapped(const Plane32 &plane, int32_t u, int32_t v, int32_t du, int32_t dv, int n, uint32_t *out,
+                     int32_t dudy = 0, int32_t dvdy = 0);
 void NearestInside(const uint8_t *pixels, int rowPitch, int32_t u, int32_t v, int32_t du, int32_t dv, int n,
                    uint32_t *out);
 void SwapRedBlue(uint32_t *pixels, int n);

@@ -11,6 +11,7 @@
 
 #include "ScalarStages.h"
 #include "StageVectors-inl.h"
+#include "TexelFetch.h"
 
 #include <cstring>
 
@@ -24,6 +25,11 @@ void BilinearInsideImpl(const uint8_t *pixels, int rowPitch, int32_t u, int32_t 
                         uint32_t *out, int32_t)
 {
     Scalar::BilinearInside(pixels, rowPitch, u, v, du, dv, n, out);
+}
+void BilinearWrappedImpl(const Plane32 &plane, int32_t u, int32_t v, int32_t du, int32_t dv, int n, uint32_t *out,
+                         int32_t, int32_t)
+{
+    Scalar::BilinearWrapped(plane, u, v, du, dv, n, out);
 }
 void NearestInsideImpl(const uint8_t *pixels, int rowPitch, int32_t u, int32_t v, int32_t du, int32_t dv, int n,
                        uint32_t *out)
@@ -165,14 +171,26 @@ struct Walk {
 // are at the front of each row's walk. A picture read once a frame is not in
 // any cache; each pixel asks for the row of texels the pixel below it will
 // need first, a row ahead of the walk.
+// The colours of a vector of pixels from their texel pairs, in pair order,
+// at the walk's positions.
+HWY_INLINE V32 Filter(const Walk &walk, hn::Vec<D64> top0, hn::Vec<D64> top1, hn::Vec<D64> bottom0,
+                      hn::Vec<D64> bottom1)
+{
+    const DI32 di32;
+    const VI32 weightBits = hn::Set(di32, 0xFF << 7);
+    const VI32 fx = hn::And(hn::ShiftRight<1>(walk.u), weightBits), fy = hn::And(hn::ShiftRight<1>(walk.v), weightBits);
+    const VS16 wx0 = Weights<false>(fx), wx1 = Weights<true>(fx);
+    const VS16 first = Lerp(PairLerp(top0, wx0), PairLerp(bottom0, wx0), Weights<false>(fy));
+    const VS16 second = Lerp(PairLerp(top1, wx1), PairLerp(bottom1, wx1), Weights<true>(fy));
+    return Interleave(first, second);
+}
+
 void BilinearInsideImpl(const uint8_t *pixels, int rowPitch, int32_t u, int32_t v, int32_t du, int32_t dv, int n,
                         uint32_t *HWY_RESTRICT out, int32_t ahead)
 {
-    const D32 d32;
     const DI32 di32;
     const D64 d64;
     const int half = Lanes() / 2;
-    const VI32 weightBits = hn::Set(di32, 0xFF << 7);
     const auto order = hn::IndicesFromVec(di32, PairOrder());
     HWY_ALIGN int32_t at[HWY_MAX_BYTES / 4];
     const uint8_t *below = pixels + rowPitch;
@@ -182,13 +200,56 @@ void BilinearInsideImpl(const uint8_t *pixels, int rowPitch, int32_t u, int32_t 
         if (ahead != 0) // a hint only: the address need not be inside the plane
             for (int j = 0; j < Lanes(); ++j)
                 hwy::Prefetch(reinterpret_cast<const uint8_t *>(uintptr_t(pixels) + uintptr_t(intptr_t(at[j]) + ahead)));
-        const VI32 fx = hn::And(hn::ShiftRight<1>(walk.u), weightBits), fy = hn::And(hn::ShiftRight<1>(walk.v), weightBits);
-        const VS16 wx0 = Weights<false>(fx), wx1 = Weights<true>(fx);
-        const VS16 first = Lerp(PairLerp(TexelPairs(d64, pixels, at), wx0), PairLerp(TexelPairs(d64, below, at), wx0),
-                                Weights<false>(fy));
-        const VS16 second = Lerp(PairLerp(TexelPairs(d64, pixels, at + half), wx1),
-                                 PairLerp(TexelPairs(d64, below, at + half), wx1), Weights<true>(fy));
-        hn::StoreU(Interleave(first, second), d32, out + i);
+        hn::StoreU(Filter(walk, TexelPairs(d64, pixels, at), TexelPairs(d64, pixels, at + half),
+                          TexelPairs(d64, below, at), TexelPairs(d64, below, at + half)),
+                   D32(), out + i);
+    }
+}
+
+// Each tap wraps on its own, so the pairs are put together texel by texel;
+// only the few pixels at a picture's edges come here.
+void BilinearWrappedImpl(const Plane32 &plane, int32_t u, int32_t v, int32_t du, int32_t dv, int n,
+                         uint32_t *HWY_RESTRICT out, int32_t dudy, int32_t dvdy)
+{
+    const DI32 di32;
+    const D64 d64;
+    const int half = Lanes() / 2;
+    const VI32 pixelOrder = PairOrder();
+    const auto order = hn::IndicesFromVec(di32, pixelOrder);
+    HWY_ALIGN int32_t pixel[HWY_MAX_BYTES / 4], xs[HWY_MAX_BYTES / 4], ys[HWY_MAX_BYTES / 4];
+    hn::Store(pixelOrder, di32, pixel);
+    HWY_ALIGN uint64_t top[HWY_MAX_BYTES / 4], bottom[HWY_MAX_BYTES / 4];
+    auto at = [&](int x, int y) { return plane.pixels + size_t(y) * size_t(plane.rowPitch) + size_t(x) * 4; };
+    auto texel = [&](int x, int y) {
+        uint32_t p;
+        std::memcpy(&p, at(x, y), 4);
+        return uint64_t(p);
+    };
+    Walk walk(u - 32768, v - 32768, du, dv, 0);
+    for (int i = 0; i < n; i += Lanes(), walk.next()) {
+        hn::Store(hn::TableLookupLanes(hn::ShiftRight<16>(walk.u), order), di32, xs);
+        hn::Store(hn::TableLookupLanes(hn::ShiftRight<16>(walk.v), order), di32, ys);
+        for (int j = 0; j < Lanes(); ++j) {
+            if (pixel[j] >= n - i) { // past the run
+                top[j] = bottom[j] = 0;
+                continue;
+            }
+            const int x0 = Fetch::Wrap(xs[j], plane.width), x1 = x0 + 1 == plane.width ? 0 : x0 + 1;
+            const int y0 = Fetch::Wrap(ys[j], plane.height), y1 = y0 + 1 == plane.height ? 0 : y0 + 1;
+            if (dudy != 0 || dvdy != 0) { // the pixel below's taps: across the edge they lie far apart
+                const int xb = Fetch::Wrap(xs[j] + (dudy >> 16), plane.width), yb = Fetch::Wrap(ys[j] + (dvdy >> 16), plane.height);
+                const int xc = xb + 1 == plane.width ? 0 : xb + 1, yc = yb + 1 == plane.height ? 0 : yb + 1;
+                hwy::Prefetch(at(xb, yb));
+                hwy::Prefetch(at(xc, yb));
+                hwy::Prefetch(at(xb, yc));
+                hwy::Prefetch(at(xc, yc));
+            }
+            top[j] = texel(x0, y0) | texel(x1, y0) << 32;
+            bottom[j] = texel(x0, y1) | texel(x1, y1) << 32;
+        }
+        hn::StoreU(Filter(walk, hn::Load(d64, top), hn::Load(d64, top + half), hn::Load(d64, bottom),
+                          hn::Load(d64, bottom + half)),
+                   D32(), out + i);
     }
 }
 
@@ -361,6 +422,7 @@ HWY_AFTER_NAMESPACE();
 namespace D3D11Soft::Raster::Stages {
 
 HWY_EXPORT(BilinearInsideImpl);
+HWY_EXPORT(BilinearWrappedImpl);
 HWY_EXPORT(NearestInsideImpl);
 HWY_EXPORT(SwapRedBlueImpl);
 HWY_EXPORT(SetAlphaImpl);
@@ -374,6 +436,12 @@ void BilinearInside(const uint8_t *pixels, int rowPitch, int32_t u, int32_t v, i
                     uint32_t *out, int32_t ahead)
 {
     HWY_DYNAMIC_DISPATCH(BilinearInsideImpl)(pixels, rowPitch, u, v, du, dv, n, out, ahead);
+}
+
+void BilinearWrapped(const Plane32 &plane, int32_t u, int32_t v, int32_t du, int32_t dv, int n, uint32_t *out,
+                     int32_t dudy, int32_t dvdy)
+{
+    HWY_DYNAMIC_DISPATCH(BilinearWrappedImpl)(plane, u, v, du, dv, n, out, dudy, dvdy);
 }
 
 void NearestInside(const uint8_t *pixels, int rowPitch, int32_t u, int32_t v, int32_t du, int32_t dv, int n,

@@ -21,7 +21,20 @@ constexpr int Padding = 64;
 void BilinearInside(const uint8_t *pixels, int rowPitch, int32_t u, int32_t v, int32_t du, int32_t dv, int n,
                     uint32_t *out, int32_t ahead = 0);
 
-// The same for nearest texels (an unscaled copy).
+// A 32-bit plane of width x height texels.
+struct Plane32 {
+    const uint8_t *pixels = nullptr;
+    int rowPitch = 0;
+    int width = 0, height = 0;
+};
+
+// Bilinear samples whose taps may fall outside the plane: each tap wraps, as
+// the sampler addresses. Positions are 16.16 texels. (dudy, dvdy), when not
+// zero, is the step to the pixel below, whose taps are fetched early.
+void BilinearWrapped(const Plane32 &plane, int32_t u, int32_t v, int32_t du, int32_t dv, int n, uint32_t *out,
+                     int32_t dudy = 0, int32_t dvdy = 0);
+
+// Nearest texels, every one inside the plane (an unscaled copy).
 void NearestInside(const uint8_t *pixels, int rowPitch, int32_t u, int32_t v, int32_t du, int32_t dv, int n,
                    uint32_t *out);
 

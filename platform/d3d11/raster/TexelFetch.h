@@ -18,6 +18,10 @@ inline int Wrap(int x, int n)
 {
     if (unsigned(x) < unsigned(n))
         return x;
+    if (x < 0 && x >= -n) // one turn off, as taps at the edges are
+        return x + n;
+    if (x >= n && x - n < n)
+        return x - n;
     x %= n;
     return x < 0 ? x + n : x;
 }
@@ -71,20 +75,30 @@ inline bool RunInside(int64_t from, int64_t step, int n, int size, bool exact)
 
 // A run of n samples: those whose taps all lie inside the planes (inside(u, v))
 // go through the vector stage(u, v, count, out), the few at the ends, whose taps
-// wrap, one at a time. The run is affine, so its inside part is one piece.
-template <bool Exact, class Reader, class Inside, class Stage>
-void SplitRun(const Reader &reader, int64_t u, int64_t v, int64_t du, int64_t dv, int n, uint32_t *out,
-              Inside inside, Stage stage)
+// wrap, through edge(u, v, count, out). The run is affine, so its inside part
+// is one piece.
+template <class Inside, class Stage, class Edge>
+void SplitRun(int64_t u, int64_t v, int64_t du, int64_t dv, int n, uint32_t *out, Inside inside, Stage stage,
+              Edge edge)
 {
     int begin = 0, end = n;
     while (begin < end && !inside(u + begin * du, v + begin * dv))
         ++begin;
     while (end > begin && !inside(u + (end - 1) * du, v + (end - 1) * dv))
         --end;
-    RunEach<Exact>(reader, u, v, du, dv, begin, out);
+    if (begin > 0)
+        edge(u, v, begin, out);
     if (end > begin)
         stage(int32_t(u + begin * du), int32_t(v + begin * dv), end - begin, out + begin);
-    RunEach<Exact>(reader, u + end * du, v + end * dv, du, dv, n - end, out + end);
+    if (end < n)
+        edge(u + end * du, v + end * dv, n - end, out + end);
+}
+
+// Whether a run's positions all fit the 32-bit lanes of the vector stages.
+inline bool RunFits(int64_t from, int64_t step, int n)
+{
+    const int64_t to = from + step * (n - 1);
+    return std::min(from, to) > -(int64_t(1) << 30) && std::max(from, to) < (int64_t(1) << 30);
 }
 
 // One 32-bit plane (B8G8R8A8, or R8G8B8A8 when Swapped), possibly tiled.
@@ -94,9 +108,12 @@ struct Rgba32 {
 
     Rgba32(const ShadeSetup &s, const Span &span)
         : plane(s.planes[0]), width(s.contentWidth), height(s.contentHeight), columns(s.tileColumns),
-          ahead(Ahead(span, plane.rowPitch))
+          ahead(Ahead(span, plane.rowPitch)), dudy(Step(span.dudy)), dvdy(Step(span.dvdy))
     {
     }
+
+    // A step to the next row small enough for the vector stages, else none.
+    static int32_t Step(int64_t d) { return d > -(int64_t(1) << 30) && d < (int64_t(1) << 30) ? int32_t(d) : 0; }
 
     // Byte distance from a pixel's top taps to the row of texels that the
     // pixel below reads and this one does not: the next row's texels,
@@ -156,12 +173,23 @@ struct Rgba32 {
             if (Swapped)
                 Stages::SwapRedBlue(o, count);
         };
-        SplitRun<Exact>(*this, u, v, du, dv, n, out, inside, stage);
+        auto edge = [&](int64_t eu, int64_t ev, int count, uint32_t *o) {
+            if (Exact || !RunFits(eu, du, count) || !RunFits(ev, dv, count)) {
+                RunEach<Exact>(*this, eu, ev, du, dv, count, o);
+                return;
+            }
+            const Stages::Plane32 whole{plane.pixels, plane.rowPitch, width, height};
+            Stages::BilinearWrapped(whole, int32_t(eu), int32_t(ev), int32_t(du), int32_t(dv), count, o, dudy, dvdy);
+            if (Swapped)
+                Stages::SwapRedBlue(o, count);
+        };
+        SplitRun(u, v, du, dv, n, out, inside, stage, edge);
     }
 
     const Plane &plane;
     int width, height, columns;
     int32_t ahead;
+    int32_t dudy, dvdy;
 };
 
 // Planar 4:2:0 in its three layouts; chroma is read at half the position.
@@ -216,7 +244,10 @@ struct Yuv {
             else
                 Stages::YuvBilinearInside(source, bu, bv, int32_t(du), int32_t(dv), count, o);
         };
-        SplitRun<Exact>(*this, u, v, du, dv, n, out, inside, stage);
+        auto edge = [&](int64_t eu, int64_t ev, int count, uint32_t *o) {
+            RunEach<Exact>(*this, eu, ev, du, dv, count, o);
+        };
+        SplitRun(u, v, du, dv, n, out, inside, stage, edge);
     }
 
     const Plane &luma, &chroma;
