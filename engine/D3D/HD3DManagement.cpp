@@ -131,6 +131,7 @@ int HD3DManagement::InitMainCanvas(HD3DMainScrollArea *scrollArea, HD3dWidget *c
 void HD3DManagement::ConnectCanvas()
 {
     connect(scrollArea, &HD3DMainScrollArea::ScrollSignals, canvasWidget, &HD3dWidget::ScrollEvent);
+    connect(canvasWidget, &HD3dWidget::DropSignals, this, &HD3DManagement::DropFile);
     connect(canvasWidget, &HD3dWidget::Signal_enterEvent, this, [this] {
         canvasWidget->setCursor(grabConnections[0] ? Qt::OpenHandCursor : Qt::ArrowCursor);
     });

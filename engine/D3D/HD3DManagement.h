@@ -31,6 +31,7 @@
 
 class HD3DMainScrollArea;
 class HD3dWidget;
+class QDropEvent;
 class HScalButtonWin;
 class QDesktopWidget;
 
@@ -112,6 +113,16 @@ public:
     // -1 removes every area.
     void RemoveItem(int id, int delayMs, bool markModified);
     void UpdatePlayListOrder();
+    // The new area's id, 0 when none was made. An area under the point that is
+    // not locked is replaced (the selected one before the topmost).
+    int AddItem(QString filePath, POINTF point, bool disabledFade);
+    // A linked copy moved by (dx, dy), or on the given corners; 0 on failure.
+    int CloneItem(int id, float dx, float dy);
+    int CloneItemAt(int id, const DirectX::XMFLOAT4X4 *corners);
+    // Remakes the copies of the old master from the new master's resource.
+    bool RebindRelatedItems(int oldMasterId, int newMasterId);
+    // Id 0 matches no area and so clears the selection.
+    void SelectItem(int id, bool exclusive);
 
     // Simulated screens and deputy outputs. Output ids count up from 10000.
     int NextWindowId();
@@ -163,6 +174,8 @@ signals:
 
 public slots:
     void SwitchProgramSlot(QString id);
+    void DropFile(std::shared_ptr<QDropEvent> event);
+    void DropFileEx(std::shared_ptr<QDropEvent> event, bool disabledFade = false);
     void RenderFPSSlot(int id, int fps);
     void SendMessageToMainWind(QString contentStr);
     void DesktopResizedSlot(int id);
@@ -248,6 +261,9 @@ protected:
     // Connects the black-screen switch and starts the texture threads with the
     // controller's callbacks.
     void StartTextures(IHD3DAreaUnitBase *unit);
+    // A master's views handed to its copies from this thread.
+    void SyncViewsDirectly(IHD3DAreaUnitBase *master);
+    int Clone(int id, const DirectX::XMFLOAT4X4 *corners, POINTF offset);
 
     void ApplyPacingSettings();
 

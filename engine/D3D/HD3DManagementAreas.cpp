@@ -4,12 +4,18 @@
 #include "HD3DFailureLog.h"
 #include "HD3DMainWindows.h"
 #include "HD3DManagement.h"
+#include "HSimulativeScreenUnit.h"
 
 #include <HD3DDeviceError.h>
+#include <HPlanInfoChanged.h>
 #include <resources/IHResourceFile.h>
 
 #include <QDebug>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
+#include <QUrl>
+#include <QUuid>
 
 #include <set>
 
@@ -21,6 +27,8 @@ namespace {
 constexpr int kMaxInitFailures = 50;
 // Old units fade out while the new program's fade in.
 constexpr int kReplacedFadeOutMs = 100;
+// A replaced area goes at once, after a fade-out starts.
+constexpr int kReplacedAreaDelayMs = 1;
 
 bool IsResourceFile(const QString &path)
 {
@@ -36,6 +44,24 @@ void MakeBackgroundTransparentForWebsites(IHD3DAreaUnitBase &unit)
 {
     if (unit.GetPluginType() == "website")
         unit.UpdateBackColor(DirectX::XMFLOAT4(0.0f, 0.0f, 0.0f, 0.0f));
+}
+
+// The look a linked copy or a replacement takes over from the area it follows.
+void CopyLook(IHD3DAreaUnitBase &from, IHD3DAreaUnitBase &to)
+{
+    to.SetAreaAttributeModel(from.GetAreaAttributeModel());
+    to.KeepAspectRatio(from.KeepAspectRatio());
+    to.DisableStretch(from.DisableStretch());
+    to.Alignment(from.Alignment());
+    to.Dazzle(from.Dazzle());
+}
+
+// A master of a linked group keeps its uuid as its own relate uuid.
+void EnsureGroupUuid(IHD3DAreaUnitBase &master)
+{
+    if (master.GetUuid().isEmpty())
+        master.SetUuid(QUuid::createUuid().toString());
+    master.SetRelateUuid(master.GetUuid());
 }
 
 QString ResourceName(IHD3DAreaUnitBase &unit)
@@ -167,6 +193,7 @@ void HD3DManagement::LoadProgramItems()
 
     if (!created.empty()) {
         mainCanvas->InsertUnits(&created, 0, true);
+        SelectItem(0, true);
         for (IHD3DAreaUnit *unit : created)
             emit AddAreaStateSignal(unit->GetId(), unit->GetUniqUuid(), unit->GetLmprFile());
         for (int id : masterIds) {
@@ -183,6 +210,242 @@ void HD3DManagement::LoadProgramItems()
         RemoveItem(unit->GetId(), kReplacedFadeOutMs, false);
     modified = false;
     autoSwitchSuppressed = false;
+}
+
+void HD3DManagement::SyncViewsDirectly(IHD3DAreaUnitBase *master)
+{
+    deputiesIdle = false;
+    master->CallbackSyncTextureResourceView();
+    deputiesIdle = true;
+}
+
+void HD3DManagement::SelectItem(int id, bool exclusive)
+{
+    if (mainCanvas)
+        mainCanvas->SelectArea(id, exclusive, true);
+}
+
+void HD3DManagement::DropFile(std::shared_ptr<QDropEvent> event)
+{
+    DropFileEx(event, false);
+}
+
+void HD3DManagement::DropFileEx(std::shared_ptr<QDropEvent> event, bool disabledFade)
+{
+    if (!mainCanvas || (!visible && settings->uneditableWhenBlackScreen))
+        return;
+    if (mainCanvas->IsGlobalLocked()) {
+        emit ProhibitSignal(0);
+        return;
+    }
+    const QMimeData *data = event->mimeData();
+    if (!data || !data->hasUrls())
+        return;
+    const POINTF point{float(event->pos().x()) / scale, float(event->pos().y()) / scale};
+    int lastId = 0;
+    for (const QUrl &url : data->urls()) {
+        qDebug() << "[urlList]" << url;
+        const QString path = url.toLocalFile();
+        if (path.isEmpty() || !QFile::exists(path))
+            continue;
+        if (IsResourceFile(path)) {
+            lastId = AddItem(path, point, disabledFade);
+            if (lastId < 1)
+                HLogger::Instance()->log(HLogLevel::Error, "Add file fail[{}].", Local8Bit(path));
+        } else if (path.endsWith(".lmp", Qt::CaseInsensitive)) {
+            LoadProgram(path, "", "");
+            break;
+        }
+    }
+    if (lastId > 0) {
+        SelectItem(lastId, true);
+        SendMessageToMainWind(HPlanInfoChanged().Serialize());
+    }
+}
+
+int HD3DManagement::AddItem(QString filePath, POINTF point, bool disabledFade)
+{
+    if (!mainCanvas)
+        return 0;
+    if (!QFile::exists(filePath)) {
+        LUMO_LOG_FAILED(HLogLevel::Error, "QFile::exists(filePath = {}) [{}:{}:{}]", Local8Bit(filePath));
+        return 0;
+    }
+    if (!IsResourceFile(filePath)) {
+        LUMO_LOG_FAILED(HLogLevel::Error, "filePath = {} is not \".lmpr\" [{}:{}:{}]", Local8Bit(filePath));
+        return 0;
+    }
+    const int fade = disabledFade ? 0 : FadeMilliseconds();
+    const HD3DWindows::UnitList units = mainCanvas->GetUnitItems();
+
+    // The topmost selected area under the point, else the topmost one.
+    IHD3DAreaUnitBase *replaced = nullptr;
+    int groupId = 0;
+    for (auto it = units.rbegin(); it != units.rend(); ++it) {
+        IHD3DAreaUnitBase *hit = *it;
+        if (hit->GetLocked() || !hit->Operability() || !hit->InVertex(point))
+            continue;
+        const bool selected = hit->GetSelected();
+        if (!replaced || selected) {
+            int group = hit->GetId();
+            if (!hit->GetRelateUuid().isEmpty() && hit->GetRelateId() > 0) {
+                group = hit->GetRelateId();
+                hit = mainCanvas->GetUnitItem(group);
+            }
+            if (hit) {
+                replaced = hit;
+                groupId = group;
+            }
+        }
+        if (selected)
+            break;
+    }
+    DirectX::XMFLOAT4X4 corners;
+    bool cornersFound = false;
+    if (replaced) {
+        corners = replaced->GetVertex();
+        cornersFound = true;
+    } else {
+        for (IHD3DAreaUnit *area : mainCanvas->GetSimulativeAreaUnits()) {
+            if (area->InVertex(point)) {
+                corners = area->GetVertex();
+                cornersFound = true;
+                break;
+            }
+        }
+        if (!cornersFound) {
+            for (HSimulativeScreenUnit *screen : mainCanvas->GetSimulativeScreenUnits()) {
+                if (screen->InVertex(point)) {
+                    corners = screen->GetVertex();
+                    cornersFound = true;
+                    break;
+                }
+            }
+        }
+    }
+
+    IHD3DAreaUnit *unit = mainCanvas->NewAreaUnit(settings, filePath, point.x, point.y, fade,
+                                                  cornersFound ? &corners : nullptr);
+    if (!unit) {
+        HLogger::Instance()->log(HLogLevel::Error, "Add lmpr file faill [{}]", Local8Bit(filePath));
+        return 0;
+    }
+    if (settings->inheritAreaAttribute && replaced) {
+        unit->SetAreaAttributeModel(replaced->GetAreaAttributeModel());
+        unit->SetRestoreAreaAttributeModel(replaced->GetAreaRestoreAttributeModel());
+        unit->UpdateVolume(replaced->Volume());
+        unit->KeepAspectRatio(replaced->KeepAspectRatio());
+        unit->DisableStretch(replaced->DisableStretch());
+        unit->Alignment(replaced->Alignment());
+        unit->Dazzle(replaced->Dazzle());
+    }
+    if (mainCanvas->IsPaused())
+        unit->Play(1);
+    MakeBackgroundTransparentForWebsites(*unit);
+    bool hardwareDecoding = settings->hardwareDecoding;
+    unit->SetOpt("HWACCELE", &hardwareDecoding);
+    const int id = unit->GetId();
+    unit->SetAliasName(ResourceName(*unit));
+    IHD3DAreaUnitBase *master =
+        (unit->SingleSource() || unit->SingleResource()) ? SharedProducer(units, *unit) : nullptr;
+    if (master) {
+        unit->SetRelateId(master->GetId());
+        unit->SetAreaPageSize(master->GetAreaTexSize());
+    }
+    const int replacedId = replaced ? replaced->GetId() : 0;
+    HD3DMainWindows::AreaUnitList inserted{unit};
+    mainCanvas->InsertUnits(&inserted, replacedId, true);
+    modified = true;
+    emit AddAreaStateSignal(id, unit->GetUniqUuid(), filePath);
+    if (replaced) {
+        if (groupId > 0)
+            RebindRelatedItems(groupId, id);
+        else
+            UpdatePlayListOrder();
+        RemoveItem(replacedId, kReplacedAreaDelayMs, true);
+    }
+    if (master)
+        SyncViewsDirectly(master);
+    else
+        StartTextures(unit);
+    return id;
+}
+
+int HD3DManagement::CloneItem(int id, float dx, float dy)
+{
+    return Clone(id, nullptr, POINTF{dx, dy});
+}
+
+int HD3DManagement::CloneItemAt(int id, const DirectX::XMFLOAT4X4 *corners)
+{
+    return Clone(id, corners, POINTF{0.0f, 0.0f});
+}
+
+int HD3DManagement::Clone(int id, const DirectX::XMFLOAT4X4 *at, POINTF offset)
+{
+    if (!mainCanvas)
+        return 0;
+    IHD3DAreaUnitBase *source = mainCanvas->GetUnitItem(id);
+    if (!source)
+        return 0;
+    DirectX::XMFLOAT4X4 corners = at ? *at : source->GetVertex();
+    const QString file = source->GetLmprFile();
+    IHD3DAreaUnit *copy = mainCanvas->NewAreaUnit(settings, file, 0.0f, 0.0f, 0, &corners);
+    if (!copy)
+        return 0;
+    if (!at)
+        copy->AdjustAreaSize(offset, IHD3DAreaUnitBase::Inside, false);
+    CopyLook(*source, *copy);
+    if (!at)
+        copy->Play(source->PlayState());
+    MakeBackgroundTransparentForWebsites(*copy);
+    if (mainCanvas->IsPaused())
+        copy->Play(1);
+
+    const int masterId = source->GetRelateId() ? source->GetRelateId() : source->GetId();
+    IHD3DAreaUnitBase *master = source->GetRelateId() ? mainCanvas->GetUnitItem(masterId) : source;
+    if (master)
+        EnsureGroupUuid(*master);
+    copy->SetRelateId(masterId);
+    copy->SetRelateUuid(master ? master->GetUuid() : QString());
+
+    HD3DMainWindows::AreaUnitList inserted{copy};
+    mainCanvas->InsertUnits(&inserted, -1, true);
+    emit AddAreaStateSignal(copy->GetId(), copy->GetUniqUuid(), file);
+    SelectItem(copy->GetId(), true);
+    SyncViewsDirectly(master ? master : source);
+    return copy->GetId();
+}
+
+bool HD3DManagement::RebindRelatedItems(int oldMasterId, int newMasterId)
+{
+    if (!mainCanvas)
+        return false;
+    IHD3DAreaUnitBase *oldMaster = mainCanvas->GetUnitItem(oldMasterId);
+    IHD3DAreaUnitBase *newMaster = mainCanvas->GetUnitItem(newMasterId);
+    if (!oldMaster || !newMaster)
+        return false;
+    EnsureGroupUuid(*newMaster);
+    const QString file = newMaster->GetLmprFile();
+    for (IHD3DAreaUnitBase *old : mainCanvas->GetUnitItems()) {
+        if (old->GetRelateId() != oldMasterId)
+            continue;
+        DirectX::XMFLOAT4X4 corners = old->GetVertex();
+        IHD3DAreaUnit *copy = mainCanvas->NewAreaUnit(settings, file, 0.0f, 0.0f, 0, &corners);
+        if (!copy)
+            continue;
+        CopyLook(*old, *copy);
+        MakeBackgroundTransparentForWebsites(*copy);
+        copy->SetRelateId(newMasterId);
+        copy->SetRelateUuid(newMaster->GetUuid());
+        HD3DMainWindows::AreaUnitList inserted{copy};
+        mainCanvas->InsertUnits(&inserted, old->GetId(), true);
+        RemoveItem(old->GetId(), kReplacedFadeOutMs, true);
+        emit AddAreaStateSignal(copy->GetId(), copy->GetUniqUuid(), file);
+    }
+    UpdatePlayListOrder();
+    SyncViewsDirectly(newMaster);
+    return false;
 }
 
 void HD3DManagement::RemoveItem(int id, int delayMs, bool markModified)

@@ -13,11 +13,15 @@
 #include "TestEnvironment.h"
 
 #include <D3D11TestHooks.h>
+#include <HD3DDeviceError.h>
 #include <HMonotonicClock.h>
 #include <HUpdateTextureHandle.h>
 #include <timeapi.h>
 
 #include <QDate>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -833,4 +837,125 @@ TEST_F(ControllerDeputyTest, PushingUnitsTouchesTheIdleFlagOnlyWithOutputs)
     controller->RetireDeputyWindows();
     EXPECT_TRUE(controller->deputies.empty());
     EXPECT_TRUE(controller->deputyThreads.empty());
+}
+
+namespace {
+
+// A drop of local files at a widget position; the data lives as long as the test.
+std::shared_ptr<QDropEvent> Drop(QMimeData &data, const QStringList &files, QPoint at)
+{
+    QList<QUrl> urls;
+    for (const QString &file : files)
+        urls.append(QUrl::fromLocalFile(file));
+    data.setUrls(urls);
+    return std::make_shared<QDropEvent>(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+}
+
+} // namespace
+
+TEST_F(ControllerTest, ADropAddsAtThePointOrReplacesTheUnlockedAreaUnderIt)
+{
+    InstallFixturePlugin();
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    controller->SetZoomValue(1.0f);
+    const QString red = WriteFixtureResource("red", QSize(40, 30), Qt::red);
+    const QString blue = WriteFixtureResource("blue", QSize(20, 20), Qt::blue);
+    ASSERT_TRUE(QFile::copy(red, root + "/upper.LMPR"));
+    ASSERT_TRUE(QFile::copy(root + "/red.png", root + "/upper.png"));
+    QSignalSpy added(controller.get(), &HD3DManagement::AddAreaStateSignal);
+    QSignalSpy removed(controller.get(), &HD3DManagement::RemoveAreaStateSignal);
+    QSignalSpy events(controller.get(), &HD3DManagement::GeneralCommandSignal);
+
+    QMimeData first;
+    controller->DropFile(Drop(first, {root + "/upper.LMPR"}, QPoint(400, 400)));
+    ASSERT_EQ(added.count(), 1) << "an upper-case extension is a resource file too";
+    EXPECT_EQ(MainCanvasFixtures::Corners(*controller->mainCanvas->GetUnitItem(10000)),
+              MainCanvasFixtures::Rectangle(400, 400, 440, 430));
+    EXPECT_EQ(events.count(), 1) << "the plan changed";
+
+    QMimeData second;
+    controller->DropFile(Drop(second, {blue}, QPoint(410, 410)));
+    ASSERT_EQ(added.count(), 2);
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed.at(0).at(0).toInt(), 10000);
+    EXPECT_EQ(MainCanvasFixtures::Corners(*controller->mainCanvas->GetUnitItem(10001)),
+              MainCanvasFixtures::Rectangle(400, 400, 440, 430)) << "the replaced area's corners";
+
+    controller->mainCanvas->GetUnitItem(10001)->SetLocked(true);
+    QMimeData third;
+    controller->DropFile(Drop(third, {red}, QPoint(410, 410)));
+    ASSERT_EQ(added.count(), 3);
+    EXPECT_EQ(removed.count(), 1) << "a locked area stays";
+    EXPECT_EQ(MainCanvasFixtures::Corners(*controller->mainCanvas->GetUnitItem(10002)),
+              MainCanvasFixtures::Rectangle(410, 410, 450, 440));
+
+    controller->mainCanvas->UpdateGlobalLock(true);
+    QSignalSpy refused(controller.get(), &HD3DManagement::ProhibitSignal);
+    QMimeData fourth;
+    controller->DropFile(Drop(fourth, {red}, QPoint(10, 10)));
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_EQ(refused.at(0).at(0).toInt(), 0);
+    EXPECT_EQ(added.count(), 3);
+}
+
+TEST_F(ControllerTest, ACloneIsALinkedCopyOnTopAndSelected)
+{
+    InstallFixturePlugin();
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    const int source = controller->AddItem(WriteFixtureResource("red", QSize(40, 30), Qt::red), POINTF{100, 100}, true);
+    ASSERT_EQ(source, 10000);
+    const int copy = controller->CloneItem(source, 15, 25);
+    ASSERT_EQ(copy, 10001);
+    Lumo::IHD3DAreaUnitBase *unit = controller->mainCanvas->GetUnitItem(copy);
+    EXPECT_EQ(MainCanvasFixtures::Corners(*unit), MainCanvasFixtures::Rectangle(115, 125, 155, 155));
+    EXPECT_EQ(unit->GetRelateId(), source);
+    EXPECT_FALSE(unit->GetRelateUuid().isEmpty());
+    EXPECT_EQ(unit->GetRelateUuid(), controller->mainCanvas->GetUnitItem(source)->GetUuid());
+    EXPECT_TRUE(unit->GetSelected());
+    EXPECT_EQ(MainCanvasFixtures::UnitIds(*controller->mainCanvas), (std::vector<int>{10000, 10001}));
+
+    QSignalSpy removed(controller.get(), &HD3DManagement::RemoveAreaStateSignal);
+    controller->RemoveItem(-1, 0, true);
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed.at(0).at(0).toInt(), -1);
+    EXPECT_TRUE(controller->modified);
+}
+
+TEST_F(ControllerTest, AProgramLoadGivesUpAfterMoreThanFiftyFailingUnitsInARow)
+{
+    InstallFixturePlugin();
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    const QString good = WriteFixtureResource("good", QSize(20, 20), Qt::red);
+    const QString broken = WriteFixtureResource("broken", QSize(20, 20), Qt::blue);
+    ASSERT_TRUE(QFile::remove(root + "/broken.png")) << "its unit cannot be initialised";
+    const auto programOf = [&](int failing, const QString &path) {
+        QList<Lumo::HArea> areas;
+        for (int i = 0; i < failing; ++i) {
+            Lumo::HArea area;
+            area.lmprFile = broken;
+            area.scaleVertices = false;
+            areas.append(area);
+        }
+        Lumo::HD3DProgram stored;
+        stored.SetAreas(areas);
+        EXPECT_TRUE(stored.Save(path));
+        return path;
+    };
+    controller->AddItem(good, POINTF{0, 0}, true);
+    QSignalSpy events(controller.get(), &HD3DManagement::GeneralCommandSignal);
+
+    controller->LoadProgram(programOf(51, root + "/many.lmp"), "", "");
+    ASSERT_EQ(events.count(), 1);
+    EXPECT_EQ(Lumo::HD3DDeviceError().Serialize(), events.at(0).at(0).toString());
+    EXPECT_EQ(MainCanvasFixtures::UnitIds(*controller->mainCanvas), std::vector<int>{10000}) << "the old units stay";
+    EXPECT_EQ(controller->mainCanvas->GetUnitItem(10000)->DelayDeletedState(), 0);
+
+    // A unit that initialises ends the run of failures.
+    ASSERT_GT(controller->AddItem(good, POINTF{0, 0}, true), 0);
+    controller->LoadProgram(programOf(50, root + "/fifty.lmp"), "", "");
+    EXPECT_EQ(events.count(), 1) << "no event";
+    EXPECT_NE(controller->mainCanvas->GetUnitItem(10000)->DelayDeletedState(), 0) << "the old unit fades out";
 }
