@@ -1,6 +1,8 @@
 #include "GenericPlugin.h"
 
 #include "HD3DImageAreaUnit.h"
+#include "HImgItemTreeListWidgetPlugin.h"
+#include "HImgItemWidgetPlugin.h"
 
 #include "plugin/IPluginRegisterInfoItem.h"
 #include "resources/HImageResourceFile.h"
@@ -31,14 +33,14 @@ int GenericPlugin::EditIHResourceFile(Lumo::HSysConfigInfo *, Lumo::IHResourceFi
     return 0;
 }
 
-Lumo::IHTreeListResourceView *GenericPlugin::CreateIHTreeListResourceView(QWidget *)
+Lumo::IHTreeListResourceView *GenericPlugin::CreateIHTreeListResourceView(QWidget *parent)
 {
-    return nullptr;
+    return new Lumo::HImgItemTreeListWidgetPlugin(parent);
 }
 
-IHResourceView *GenericPlugin::CreateIHResourceView(QWidget *)
+IHResourceView *GenericPlugin::CreateIHResourceView(QWidget *parent)
 {
-    return nullptr;
+    return new HImgItemWidgetPlugin(parent);
 }
 
 Lumo::IHD3DAreaUnit *GenericPlugin::CreateIHD3DAreaUnit(int areaId, const char *lmprPath)

@@ -13,7 +13,7 @@ const char *const Placeholder = "./images/u179.png";
 } // namespace
 
 HTextItemWidgetPlugin::HTextItemWidgetPlugin(QWidget *parent)
-    : HResourceCard(HResourceCardForm::Kind::Text, parent)
+    : HResourceCard(staticMetaObject, HResourceCardForm::Kind::Text, parent)
 {
 }
 
@@ -24,7 +24,7 @@ void HTextItemWidgetPlugin::OnInit(QSize cardSize, QSize thumbnailSize, QSize, b
     thumbnailSize_ = thumbnailSize;
     id_ = m_resource->id;
     fileDes_ = m_resource->fileDes;
-    ui.RetranslateUi(this);
+    ui.RetranslateUi();
     ConnectActions();
     ShowName(m_resource->name, NameWidth);
     setFixedSize(cardSize);

@@ -101,6 +101,7 @@ TEST_F(TextViewsTest, CardButtonsEmitEditAndDeleteOnlyWithARecord)
     EXPECT_EQ(deletes.first().first().toString(), "/r/notice.lmpr");
     EXPECT_EQ(Child<QToolButton>(card, "toolButtonEdit")->toolTip(), "Edit");
     EXPECT_EQ(card.contextMenuPolicy(), Qt::CustomContextMenu);
+    EXPECT_EQ(card.objectName(), "HTextItemWidgetPlugin");
 }
 
 TEST_F(TextViewsTest, RowFillsTheColumnsAndYieldsTheTextIcon)

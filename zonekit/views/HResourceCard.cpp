@@ -8,16 +8,16 @@
 #include <QMenu>
 #include <QToolButton>
 
-HResourceCard::HResourceCard(HResourceCardForm::Kind kind, QWidget *parent)
+HResourceCard::HResourceCard(const QMetaObject &cardClass, HResourceCardForm::Kind kind, QWidget *parent)
     : IHResourceView(parent)
 {
-    ui.SetupUi(this, kind);
+    ui.SetupUi(this, cardClass, kind);
 }
 
 void HResourceCard::UpdateUILang()
 {
     IHResourceView::UpdateUILang();
-    ui.RetranslateUi(this);
+    ui.RetranslateUi();
 }
 
 void HResourceCard::ConnectActions()

@@ -15,7 +15,8 @@ public:
     void UpdateUILang() override;
 
 protected:
-    HResourceCard(HResourceCardForm::Kind kind, QWidget *parent);
+    // cardClass: the kind's card class (its staticMetaObject).
+    HResourceCard(const QMetaObject &cardClass, HResourceCardForm::Kind kind, QWidget *parent);
 
     // Edit and Delete buttons to their actions; a context-menu request opens the menu.
     void ConnectActions();

@@ -30,11 +30,12 @@ QToolButton *Button(QWidget *card, const char *name, const QString &icon)
 
 } // namespace
 
-void HResourceCardForm::SetupUi(QWidget *card, Kind kind)
+void HResourceCardForm::SetupUi(QWidget *card, const QMetaObject &cardClass, Kind kind)
 {
     const bool picture = kind == Kind::Picture;
+    context_ = cardClass.className();
     if (card->objectName().isEmpty())
-        card->setObjectName(QLatin1String(card->metaObject()->className()));
+        card->setObjectName(QLatin1String(context_));
     card->resize(400, 300);
     card->setStyleSheet(QStringLiteral("border:none;"));
     verticalLayout = Named(new QVBoxLayout(card), "verticalLayout");
@@ -84,12 +85,11 @@ void HResourceCardForm::SetupUi(QWidget *card, Kind kind)
     verticalLayout_2->addLayout(horizontalLayout_3, 5);
     verticalLayout_2->addLayout(horizontalLayout_2, 1);
     verticalLayout->addLayout(verticalLayout_2);
-    RetranslateUi(card);
+    RetranslateUi();
 }
 
-void HResourceCardForm::RetranslateUi(QWidget *card)
+void HResourceCardForm::RetranslateUi()
 {
-    const char *context = card->metaObject()->className();
-    toolButtonEdit->setToolTip(QCoreApplication::translate(context, "Edit"));
-    toolButtonDelete->setToolTip(QCoreApplication::translate(context, "Delete"));
+    toolButtonEdit->setToolTip(QCoreApplication::translate(context_, "Edit"));
+    toolButtonDelete->setToolTip(QCoreApplication::translate(context_, "Delete"));
 }

@@ -3,6 +3,7 @@
 #include "ZonekitGlobal.h"
 
 class QHBoxLayout;
+struct QMetaObject;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
@@ -17,9 +18,10 @@ class ZONEKIT_EXPORT HResourceCardForm
 public:
     enum class Kind { Picture, Text };
 
-    void SetupUi(QWidget *card, Kind kind);
+    // cardClass: the card's own class, its object name and translation context.
+    void SetupUi(QWidget *card, const QMetaObject &cardClass, Kind kind);
     // The tooltips, in the context of the card's own class.
-    void RetranslateUi(QWidget *card);
+    void RetranslateUi();
 
     QVBoxLayout *verticalLayout = nullptr;
     QVBoxLayout *verticalLayout_2 = nullptr;
@@ -30,4 +32,7 @@ public:
     QLabel *labelName = nullptr;
     QToolButton *toolButtonEdit = nullptr;
     QToolButton *toolButtonDelete = nullptr;
+
+private:
+    const char *context_ = nullptr;
 };
