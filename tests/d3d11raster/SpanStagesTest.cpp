@@ -126,6 +126,8 @@ TEST_P(SpanStages, YuvFetchesMatchTheReference)
         s.chromaPitch[0] = s.chromaPitch[1] = chromaPitch;
         // Any coefficients in the ranges of both video ranges' BT.709.
         s.k = {below(2) * 4096, below(19100), below(29400), below(3500), below(8800), below(34700)};
+        if (below(2) == 0) // look-ahead hints past the planes change nothing
+            s.ahead[0] = s.ahead[1] = s.ahead[2] = 40 * lumaPitch;
         const int n = length();
         const bool exact = below(2) == 0;
         // Luma positions whose chroma taps, at half the position, are inside too.

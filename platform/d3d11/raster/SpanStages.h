@@ -80,6 +80,9 @@ struct YuvSource {
     const uint8_t *chroma[2] = {}; // U and V planes, or the interleaved plane first
     int chromaPitch[2] = {};
     YuvCoefficients k;
+    // Byte distances from a pixel's taps in the luma and chroma planes to
+    // texels the next row will read (0: none); fetched early, a hint only.
+    int32_t ahead[3] = {};
 };
 
 // Colours of n pixels whose 16.16 luma positions run from (u, v) by

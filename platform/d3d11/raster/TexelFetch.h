@@ -54,6 +54,18 @@ inline Taps Axis(int64_t coord, int size)
 
 inline int Nearest(int64_t coord, int size) { return Wrap(int(coord >> 16), size); }
 
+// Byte distance from a pixel's top taps to the row of texels that the pixel
+// below reads and this one does not, for steps (dudy, dvdy) to the pixel
+// below: the next row's texels, fetched while this row is drawn.
+inline int32_t Ahead(int64_t dudy, int64_t dvdy, int rowPitch, int texelBytes)
+{
+    if (dudy == 0 && dvdy == 0)
+        return 0;
+    const int64_t rows = dvdy >= 0 ? (dvdy >> 16) + 2 : dvdy >> 16;
+    const int64_t bytes = rows * rowPitch + ((dudy + 32768) >> 16) * texelBytes;
+    return int32_t(std::clamp<int64_t>(bytes, INT32_MIN, INT32_MAX));
+}
+
 // n samples from (u, v) on by (du, dv), one at a time.
 template <bool Exact, class Reader>
 void RunEach(const Reader &reader, int64_t u, int64_t v, int64_t du, int64_t dv, int n, uint32_t *out)
@@ -108,24 +120,13 @@ struct Rgba32 {
 
     Rgba32(const ShadeSetup &s, const Span &span)
         : plane(s.planes[0]), width(s.contentWidth), height(s.contentHeight), columns(s.tileColumns),
-          ahead(Ahead(span, plane.rowPitch)), dudy(Step(span.dudy)), dvdy(Step(span.dvdy))
+          ahead(Ahead(span.dudy, span.dvdy, plane.rowPitch, 4)), dudy(Step(span.dudy)), dvdy(Step(span.dvdy))
     {
     }
 
     // A step to the next row small enough for the vector stages, else none.
     static int32_t Step(int64_t d) { return d > -(int64_t(1) << 30) && d < (int64_t(1) << 30) ? int32_t(d) : 0; }
 
-    // Byte distance from a pixel's top taps to the row of texels that the
-    // pixel below reads and this one does not: the next row's texels,
-    // fetched while this row is drawn.
-    static int32_t Ahead(const Span &span, int rowPitch)
-    {
-        if (span.dudy == 0 && span.dvdy == 0)
-            return 0;
-        const int64_t rows = span.dvdy >= 0 ? (span.dvdy >> 16) + 2 : span.dvdy >> 16;
-        const int64_t bytes = rows * rowPitch + ((span.dudy + 32768) >> 16) * 4;
-        return int32_t(std::clamp<int64_t>(bytes, INT32_MIN, INT32_MAX));
-    }
 
     uint32_t texel(int x, int y) const
     {
@@ -197,11 +198,12 @@ template <Stages::YuvLayout Layout>
 struct Yuv {
     static constexpr bool Opaque = true; // the conversion sets alpha
 
-    Yuv(const ShadeSetup &s, const Span &) : luma(s.planes[0]), chroma(s.planes[1]), source(SourceOf(s)), sampler{source}
+    Yuv(const ShadeSetup &s, const Span &span)
+        : luma(s.planes[0]), chroma(s.planes[1]), source(SourceOf(s, span)), sampler{source}
     {
     }
 
-    static Stages::YuvSource SourceOf(const ShadeSetup &s)
+    static Stages::YuvSource SourceOf(const ShadeSetup &s, const Span &span)
     {
         Stages::YuvSource source;
         source.layout = Layout;
@@ -210,7 +212,10 @@ struct Yuv {
         for (int c = 0; c < (Layout == Stages::YuvLayout::ThreePlanes ? 2 : 1); ++c) {
             source.chroma[c] = s.planes[1 + c].pixels;
             source.chromaPitch[c] = s.planes[1 + c].rowPitch;
+            source.ahead[1 + c] = Ahead(span.dudy >> 1, span.dvdy >> 1, source.chromaPitch[c],
+                                        Layout == Stages::YuvLayout::P016 ? 4 : (Layout == Stages::YuvLayout::Nv12 ? 2 : 1));
         }
+        source.ahead[0] = Ahead(span.dudy, span.dvdy, source.lumaPitch, Layout == Stages::YuvLayout::P016 ? 2 : 1);
         source.k = s.yuv;
         return source;
     }

@@ -5,6 +5,7 @@
 #define HWY_TARGET_INCLUDE "YuvStages.cpp"
 #include <hwy/foreach_target.h> // IWYU pragma: keep
 
+#include <hwy/cache_control.h>
 #include <hwy/highway.h>
 
 #include "ScalarStages.h"
@@ -119,14 +120,15 @@ struct YuvTaps {
         return value;
     }
 
-    // Luma texel (x, y) and chroma texel (cx, cy) of lane j.
-    void load(const YuvSource &s, int j, int x, int y, int cx, int cy)
+    // The luma texel at byte `at[0]` of its plane and the chroma texels at
+    // at[1] (and at[2]) of theirs, for lane j.
+    void load(const YuvSource &s, int j, const int32_t at[3])
     {
         const bool wide = Layout == YuvLayout::P016;
-        const uint8_t *l = s.luma + size_t(y) * s.lumaPitch + size_t(x) * (wide ? 2 : 1);
+        const uint8_t *l = s.luma + at[0];
         if (Layout == YuvLayout::ThreePlanes) {
-            const uint8_t *cb = s.chroma[0] + size_t(cy) * s.chromaPitch[0] + cx;
-            const uint8_t *cr = s.chroma[1] + size_t(cy) * s.chromaPitch[1] + cx;
+            const uint8_t *cb = s.chroma[0] + at[1];
+            const uint8_t *cr = s.chroma[1] + at[2];
             if (Exact) {
                 luma[0][j] = l[0];
                 chroma[0][j] = cb[0];
@@ -138,7 +140,7 @@ struct YuvTaps {
             }
             return;
         }
-        const uint8_t *c = s.chroma[0] + size_t(cy) * s.chromaPitch[0] + size_t(cx) * (wide ? 4 : 2);
+        const uint8_t *c = s.chroma[0] + at[1];
         if (Exact) {
             luma[0][j] = wide ? At<uint16_t>(l) : l[0];
             chroma[0][j] = wide ? int32_t(At<uint32_t>(c)) : At<uint16_t>(c);
@@ -206,27 +208,37 @@ struct YuvTaps {
 template <YuvLayout Layout, bool Exact>
 void YuvRun(const YuvSource &s, int32_t u, int32_t v, int32_t du, int32_t dv, int n, uint32_t *HWY_RESTRICT out)
 {
+    constexpr bool Wide = Layout == YuvLayout::P016, Three = Layout == YuvLayout::ThreePlanes;
+    constexpr int LumaBytes = Wide ? 2 : 1, ChromaBytes = Wide ? 4 : (Three ? 1 : 2);
     const DI32 d;
     const VI32 lane = hn::Iota(d, 0), byte = hn::Set(d, 0xFF);
     const VI32 centre = hn::Set(d, Exact ? 0 : 32768);
+    const VI32 lumaPitch = hn::Set(d, s.lumaPitch), chromaPitch[2] = {hn::Set(d, s.chromaPitch[0]), hn::Set(d, s.chromaPitch[1])};
     VI32 pu = hn::Add(hn::Set(d, u), hn::Mul(lane, hn::Set(d, du)));
     VI32 pv = hn::Add(hn::Set(d, v), hn::Mul(lane, hn::Set(d, dv)));
     const VI32 stepU = hn::Set(d, du * Lanes()), stepV = hn::Set(d, dv * Lanes());
     const YuvToArgb convert(s.k);
+    const uint8_t *const planes[3] = {s.luma, s.chroma[0], s.chroma[1]};
+    const bool ahead = s.ahead[0] != 0 || s.ahead[1] != 0;
     YuvTaps<Layout, Exact> taps;
-    HWY_ALIGN int32_t x[HWY_MAX_BYTES / 4], y[HWY_MAX_BYTES / 4], cx[HWY_MAX_BYTES / 4], cy[HWY_MAX_BYTES / 4];
+    HWY_ALIGN int32_t at[3][HWY_MAX_BYTES / 4];
     for (int i = 0; i < n; i += Lanes()) {
         // Luma taps at the position, chroma taps at half of it, on their own grid.
         const VI32 lu = hn::Sub(pu, centre), lv = hn::Sub(pv, centre);
         const VI32 cu = hn::Sub(hn::ShiftRight<1>(pu), centre), cv = hn::Sub(hn::ShiftRight<1>(pv), centre);
-        hn::Store(hn::ShiftRight<16>(lu), d, x);
-        hn::Store(hn::ShiftRight<16>(lv), d, y);
-        hn::Store(hn::ShiftRight<16>(cu), d, cx);
-        hn::Store(hn::ShiftRight<16>(cv), d, cy);
+        const VI32 cx = hn::ShiftRight<16>(cu), cy = hn::ShiftRight<16>(cv);
+        hn::Store(hn::Add(hn::Mul(hn::ShiftRight<16>(lv), lumaPitch), hn::Mul(hn::ShiftRight<16>(lu), hn::Set(d, LumaBytes))),
+                  d, at[0]);
+        for (int c = 0; c < (Three ? 2 : 1); ++c)
+            hn::Store(hn::Add(hn::Mul(cy, chromaPitch[c]), hn::Mul(cx, hn::Set(d, ChromaBytes))), d, at[1 + c]);
         const int lanes = std::min(Lanes(), n - i); // the rest read the first lane's texels
         for (int j = 0; j < Lanes(); ++j) {
             const int k = j < lanes ? j : 0;
-            taps.load(s, j, x[k], y[k], cx[k], cy[k]);
+            const int32_t offsets[3] = {at[0][k], at[1][k], Three ? at[2][k] : 0};
+            if (ahead && j < lanes) // hints: the next row's texels, whatever the address
+                for (int p = 0; p < (Three ? 3 : 2); ++p)
+                    hwy::Prefetch(reinterpret_cast<const uint8_t *>(uintptr_t(planes[p]) + uintptr_t(intptr_t(offsets[p]) + s.ahead[p])));
+            taps.load(s, j, offsets);
         }
         VI32 luma, cb, cr;
         taps.samples(hn::And(hn::ShiftRight<8>(lu), byte), hn::And(hn::ShiftRight<8>(lv), byte),
