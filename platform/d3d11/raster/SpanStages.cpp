@@ -397,6 +397,8 @@ void BlendOverImpl(uint32_t *HWY_RESTRICT target, const uint32_t *HWY_RESTRICT p
 
 void ReplaceImpl(uint32_t *HWY_RESTRICT target, const uint32_t *HWY_RESTRICT pixels, int n, uint32_t mask)
 {
+    if (n <= 0) // an empty run may come with no buffer at all
+        return;
     if (mask == 0xFFFFFFFFu) {
         std::memcpy(target, pixels, size_t(n) * 4);
         return;
