@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HD3DWindows.h"
+#include "HSnapGeometry.h"
 #include "HSimulativeScreenUnit.h"
 #include "area/IHD3DAreaUnit.h"
 
@@ -130,6 +131,12 @@ public:
     void MousePress(float x, float y, int button, bool ctrl);
     // The id of an area to copy (a ctrl drag of more than 50 canvas pixels), or 0.
     int MouseRelease(float x, float y, int button, bool ctrl);
+    // A pointer move to (x, y), (dx, dy) from the last one, in canvas pixels;
+    // buttons 1 is the left one alone. It draws the rubber band, shows hover
+    // cursors, or rotates, resizes or moves the selection with snapping to other
+    // areas, simulated areas and the origin lines. changedIds gets the areas it
+    // changed; true when the program changed.
+    bool MouseMove(float x, float y, float dx, float dy, int buttons, bool ctrl, std::vector<int> *changedIds);
     POINTF GetPressPoint() const { return pressPoint; }
     POINTF GetRightPressPoint() const { return rightPressPoint; }
     // The key operations on the selected areas: nothing while globally locked; a
@@ -274,6 +281,29 @@ private:
     void PressRight(POINTF point, bool ctrl);
     int ReleaseLeft(POINTF point, bool ctrl);
     void ApplyCursor(const QCursor &cursor);
+
+    // The steps of a pointer move, each with the operable units.
+    bool MoveRubberBand(const UnitList &snapshot, POINTF point);
+    bool Hover(IHD3DAreaUnitBase *selected, POINTF point);
+    bool Rotate(IHD3DAreaUnitBase *selected, POINTF point, std::vector<int> &changed);
+    bool Resize(IHD3DAreaUnitBase *selected, POINTF point, std::vector<int> &changed);
+    bool MoveSelection(const UnitList &snapshot, POINTF point, float dx, float dy, std::vector<int> &changed);
+    bool MoveUpright(IHD3DAreaUnitBase *lead, POINTF point, float dx, float dy);
+    // False when a held corner snap ends the move here.
+    bool MoveTurned(IHD3DAreaUnitBase *lead, POINTF point, float dx, float dy);
+    // Snap targets for a dragged area: the simulated areas, the areas (or the
+    // areas first), then the origin lines.
+    std::vector<HSnapGeometry::Target> SnapTargets(int draggedId, bool areasFirst);
+    HSnapGeometry::Candidates Collect(int draggedId, float threshold, DirectX::XMFLOAT2 *points[], int count,
+                                      bool areasFirst = false);
+    HSnapGeometry::Candidates CollectCross(int draggedId, const SnapCandidate &first, DirectX::XMFLOAT2 *points[],
+                                           int count);
+    void PlaceSnapGuide(int guide, const SnapCandidate &candidate);
+    void HideSnapGuides();
+    void EngageSnap(POINTF point);
+    // Snap distance and release band in canvas pixels.
+    float SnapThreshold() const;
+    float ReleaseBand() const;
     // The selected, operable, unlocked areas, or none after ProhibitSignal for
     // a locked one; none while globally locked.
     std::vector<int> KeyTargets();

@@ -231,3 +231,114 @@ TEST_F(MainCanvasTest, ACursorImageIsTurnedIntoTheCanvasCursor)
     EXPECT_EQ(set[0].hotSpot(), QPoint(16, 16));
     EXPECT_EQ(set[1].shape(), Qt::SizeAllCursor) << "no move image";
 }
+
+// Drags.
+
+TEST_F(CanvasInputTest, ALockedCanvasAndCtrlWithAnotherButtonMoveNothing)
+{
+    IHD3DAreaUnit *area = Area(400, 400, 500, 500);
+    Click(450, 450);
+    canvas->MousePress(450, 450, 1, false);
+    canvas->UpdateGlobalLock(true);
+    std::vector<int> changed{7};
+    EXPECT_FALSE(canvas->MouseMove(460, 450, 10, 0, 1, false, &changed));
+    EXPECT_EQ(Corners(*area), Rectangle(400, 400, 500, 500));
+    canvas->UpdateGlobalLock(false);
+
+    shapes.clear();
+    EXPECT_FALSE(canvas->MouseMove(460, 450, 10, 0, 2, true, &changed));
+    EXPECT_TRUE(shapes.empty()) << "the cursor is left alone";
+    EXPECT_EQ(Corners(*area), Rectangle(400, 400, 500, 500));
+}
+
+TEST_F(CanvasInputTest, ACornerDraggedNearAnotherAreasEdgeLandsOnItAndShowsTheFirstGuide)
+{
+    IHD3DAreaUnit *dragged = Area(100, 100, 200, 200);
+    Area(300, 120, 400, 300); // none of its lines passes through the dragged corner yet
+    Click(150, 150);
+    canvas->MousePress(200, 200, 1, false);
+    ASSERT_EQ(canvas->borderIndex, 6);
+    std::vector<int> changed;
+    EXPECT_TRUE(canvas->MouseMove(298, 250, 98, 50, 1, false, &changed));
+    EXPECT_EQ(Corners(*dragged), Rectangle(100, 100, 300, 250));
+    EXPECT_EQ(changed, std::vector<int>{dragged->GetId()});
+    EXPECT_FALSE(canvas->snapGuides[0].GetState()->playFinished) << "guide 0 shows";
+    EXPECT_TRUE(canvas->snapGuides[1].GetState()->playFinished);
+    EXPECT_TRUE(canvas->snapEngaged);
+
+    canvas->MouseRelease(298, 250, 1, false);
+    EXPECT_TRUE(canvas->snapGuides[0].GetState()->playFinished) << "a release hides the guides";
+}
+
+TEST_F(CanvasInputTest, AMovedAreaSnapsItsLeftEdgeToTheOriginLine)
+{
+    IHD3DAreaUnit *area = Area(305, 400, 405, 500);
+    Click(350, 450);
+    canvas->MousePress(350, 450, 1, false);
+    std::vector<int> changed;
+    EXPECT_TRUE(canvas->MouseMove(348, 450, -2, 0, 1, false, &changed));
+    EXPECT_EQ(Corners(*area), Rectangle(300, 400, 400, 500));
+    EXPECT_FALSE(canvas->snapGuides[0].GetState()->playFinished);
+    EXPECT_EQ(shapes.back(), Qt::SizeAllCursor);
+}
+
+TEST_F(CanvasInputTest, FollowersMoveAsTheLeadMovesAndWithoutALeadNothingMoves)
+{
+    IHD3DAreaUnit *lead = Area(1000, 1000, 1100, 1100);
+    IHD3DAreaUnit *follower = Area(1200, 1000, 1300, 1100);
+    IHD3DAreaUnit *other = Area(1500, 1500, 1580, 1580);
+    lead->SetSelected(true);
+    follower->SetSelected(true);
+    canvas->MousePress(1050, 1050, 1, false);
+
+    std::vector<int> changed;
+    EXPECT_FALSE(canvas->MouseMove(1060, 1070, 10, 20, 1, false, &changed)) << "selected areas, none current";
+    EXPECT_EQ(Corners(*lead), Rectangle(1000, 1000, 1100, 1100));
+    EXPECT_EQ(Corners(*follower), Rectangle(1200, 1000, 1300, 1100));
+
+    lead->SetCurrentSelected(true);
+    EXPECT_FALSE(canvas->MouseMove(1060, 1070, 10, 20, 1, false, &changed));
+    EXPECT_EQ(Corners(*lead), Rectangle(1010, 1020, 1110, 1120));
+    EXPECT_EQ(Corners(*follower), Rectangle(1210, 1020, 1310, 1120));
+    EXPECT_EQ(Corners(*other), Rectangle(1500, 1500, 1580, 1580));
+
+    follower->SetLocked(true);
+    QSignalSpy prohibited(canvas.get(), &Lumo::HD3DMainWindows::ProhibitSignal);
+    EXPECT_FALSE(canvas->MouseMove(1070, 1090, 10, 20, 1, false, &changed));
+    ASSERT_EQ(prohibited.count(), 1);
+    EXPECT_EQ(prohibited.at(0).at(0).toInt(), follower->GetId());
+    EXPECT_EQ(Corners(*lead), Rectangle(1010, 1020, 1110, 1120));
+}
+
+TEST_F(CanvasInputTest, ARubberBandSelectsTheAreasItMeets)
+{
+    IHD3DAreaUnit *first = Area(100, 100, 200, 200);
+    IHD3DAreaUnit *second = Area(300, 100, 400, 200);
+    IHD3DAreaUnit *away = Area(100, 300, 200, 340);
+    canvas->MousePress(50, 50, 1, false);
+    EXPECT_FALSE(canvas->MouseMove(350, 150, 300, 100, 1, false, nullptr));
+    EXPECT_TRUE(first->GetSelected());
+    EXPECT_TRUE(second->GetSelected());
+    EXPECT_FALSE(away->GetSelected());
+    EXPECT_TRUE(second->CurrentSelected());
+    EXPECT_FALSE(first->CurrentSelected());
+}
+
+TEST_F(CanvasInputTest, HoveringTheOnlySelectedAreaShowsItsHandles)
+{
+    Area(100, 100, 300, 200);
+    Click(150, 150);
+    const struct {
+        float x, y;
+        Qt::CursorShape shape;
+    } cases[] = {
+        {299, 150, Qt::SizeHorCursor},   // right edge
+        {200, 101, Qt::SizeVerCursor},   // top edge
+        {306, 94, Qt::PointingHandCursor}, // beyond the top-right corner
+        {200, 150, Qt::ArrowCursor},     // inside
+    };
+    for (const auto &c : cases) {
+        EXPECT_FALSE(canvas->MouseMove(c.x, c.y, 0, 0, 0, false, nullptr));
+        EXPECT_EQ(shapes.back(), c.shape) << c.x << ", " << c.y;
+    }
+}

@@ -23,6 +23,7 @@ public:
     using HD3DMainWindows::axisUnits;
     using HD3DMainWindows::borderIndex;
     using HD3DMainWindows::rotating;
+    using HD3DMainWindows::snapEngaged;
     using HD3DMainWindows::canvasBounds;
     using HD3DMainWindows::currentPoint;
     using HD3DMainWindows::cursorImages;
