@@ -1,7 +1,9 @@
 // Shows the main canvas in a real window: both origin lines, two picture areas
 // of the fixture plug-in (the second selected, with its border and handles) and
-// a simulated area with its name in the middle; keeps what the X server shows
-// and the canvas's screenshot: main_canvas_look <output folder>. Run it through
+// a simulated area with its name in the middle; then a drag that brings the
+// first area's corner onto the second's edge and top line (both guides), and a
+// rubber band over both areas. Keeps what the X server shows each time and the
+// canvas's screenshot: main_canvas_look <output folder>. Run it through
 // look-at-main-canvas.sh (Xvfb); LUMO_APP_DIR names the application folder.
 #include "HD3DMainWindows.h"
 
@@ -138,12 +140,38 @@ int main(int argc, char *argv[])
     frame->UpdateAreaTitle("Area 1");
     canvas.AddSimulativeAreaUnits({frame});
 
-    for (int k = 0; k < 10; ++k) {
-        canvas.UpdateFrame(Lumo::HD3DAreaBase::GetSysTimeNano(), false);
-        Settle(40);
-    }
-    look.Save(widget.screen()->grabWindow(widget.winId()).toImage(), "main-canvas.png");
+    const auto capture = [&](const char *name) {
+        for (int k = 0; k < 10; ++k) {
+            canvas.UpdateFrame(Lumo::HD3DAreaBase::GetSysTimeNano(), false);
+            Settle(40);
+        }
+        look.Save(widget.screen()->grabWindow(widget.winId()).toImage(), name);
+    };
+    capture("main-canvas.png");
     const bool shot = canvas.SaveScreenshot(look.Path("main-canvas-screenshot.png"));
     look.Report(shot && areas[1]->GetSelected(), "main-canvas-screenshot.png");
+
+    // Area 1 spans (380, 380) to (700, 560), area 2 (900, 380) to (1220, 560): the
+    // corner goes onto area 2's left edge and its middle line.
+    canvas.MousePress(500, 470, 1, false);
+    canvas.MouseRelease(500, 470, 1, false);
+    // The corner goes there in small steps, as a hand moves it.
+    canvas.MousePress(700, 560, 1, false);
+    std::vector<int> changed;
+    const int steps = 40;
+    float x = 700, y = 560;
+    for (int k = 1; k <= steps; ++k) {
+        const float nx = 700 + (898 - 700) * float(k) / steps, ny = 560 + (473 - 560) * float(k) / steps;
+        canvas.MouseMove(nx, ny, nx - x, ny - y, 1, false, &changed);
+        x = nx;
+        y = ny;
+    }
+    capture("main-canvas-drag.png");
+    canvas.MouseRelease(898, 473, 1, false);
+
+    canvas.MousePress(320, 320, 1, false);
+    canvas.MouseMove(1000, 450, 680, 130, 1, false, &changed);
+    capture("main-canvas-band.png");
+    canvas.MouseRelease(1000, 450, 1, false);
     return look.ExitCode();
 }
