@@ -172,18 +172,28 @@ TEST(HPlanLogRecords, ReadsWhatTheLoggerWrites)
 
     // The day is the one the logger put into the file name.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/operationLogs";
-    const QStringList files = QDir(folder).entryList({"Lumo_*.txt"});
-    ASSERT_EQ(files.size(), 1);
+    // Other tests of the same process may have written other days: the logger's is the newest.
+    const QStringList files = QDir(folder).entryList({"Lumo_*.txt"}, QDir::Files, QDir::Time);
+    ASSERT_FALSE(files.isEmpty());
     const QDate day = QDate::fromString(files.first().mid(5, 10), "yyyy-MM-dd");
     ASSERT_TRUE(day.isValid()) << files.first().toStdString();
 
+    // Other tests of the same process may have logged plays too: look at ours only.
     HPlanLogRecords log(folder);
     log.ReadDay(day, WholeDay(day));
-    ASSERT_EQ(log.Records().size(), 2);
-    EXPECT_EQ(log.Records()[0].play, "begin");
-    EXPECT_EQ(log.Records()[1].play, "end");
-    EXPECT_EQ(log.Records()[0].name, "Früh");
+    QList<HPlanLogRecords::Record> ours;
+    for (const HPlanLogRecords::Record &record : log.Records())
+        if (record.id == "plan-1")
+            ours.append(record);
+    ASSERT_EQ(ours.size(), 2);
+    EXPECT_EQ(ours[0].play, "begin");
+    EXPECT_EQ(ours[1].play, "end");
+    EXPECT_EQ(ours[0].name, "Früh");
     log.PairRecords("no record");
-    ASSERT_EQ(log.PlayRows().size(), 1);
-    EXPECT_EQ(log.PlayRows()[0].startTime.left(10), day.toString("yyyy-MM-dd"));
+    QList<HPlanLogRecords::PlayRow> ourRows;
+    for (const HPlanLogRecords::PlayRow &row : log.PlayRows())
+        if (row.id == "plan-1")
+            ourRows.append(row);
+    ASSERT_EQ(ourRows.size(), 1);
+    EXPECT_EQ(ourRows[0].startTime.left(10), day.toString("yyyy-MM-dd"));
 }
