@@ -959,3 +959,48 @@ TEST_F(ControllerTest, AProgramLoadGivesUpAfterMoreThanFiftyFailingUnitsInARow)
     EXPECT_EQ(events.count(), 1) << "no event";
     EXPECT_NE(controller->mainCanvas->GetUnitItem(10000)->DelayDeletedState(), 0) << "the old unit fades out";
 }
+
+TEST_F(ControllerTest, ADropPrefersTheSelectedAreaAndTakesASimulatedAreasCorners)
+{
+    InstallFixturePlugin();
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    const QString red = WriteFixtureResource("red", QSize(40, 30), Qt::red);
+    const int lower = controller->AddItem(red, POINTF{400, 400}, true);
+    // Locked, the lower area is not replaced by the upper one's drop.
+    controller->mainCanvas->GetUnitItem(lower)->SetLocked(true);
+    const int upper = controller->AddItem(red, POINTF{410, 410}, true);
+    controller->mainCanvas->GetUnitItem(lower)->SetLocked(false);
+    controller->SelectItem(lower, true);
+    QSignalSpy removed(controller.get(), &HD3DManagement::RemoveAreaStateSignal);
+    controller->AddItem(red, POINTF{420, 420}, true);
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed.at(0).at(0).toInt(), lower) << "the selected lower area is replaced";
+    EXPECT_EQ(controller->mainCanvas->GetUnitItem(upper)->DelayDeletedState(), 0);
+
+    Lumo::HSimulativeArea region;
+    region.vertex.matrix = MainCanvasFixtures::Quad(0, 0, 200, 100);
+    controller->project.areas = {region};
+    controller->ResetSimulativeArea();
+    const int placed = controller->AddItem(red, POINTF{350, 350}, true);
+    EXPECT_EQ(MainCanvasFixtures::Corners(*controller->mainCanvas->GetUnitItem(placed)),
+              MainCanvasFixtures::Rectangle(300, 300, 500, 400)) << "the simulated area's corners, with the margin";
+}
+
+TEST_F(ControllerTest, ADroppedProgramIsLoaded)
+{
+    InstallFixturePlugin();
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    Lumo::HArea area;
+    area.lmprFile = WriteFixtureResource("red", QSize(40, 30), Qt::red);
+    area.scaleVertices = false;
+    area.vertex.matrix = MainCanvasFixtures::Quad(300, 300, 340, 330);
+    Lumo::HD3DProgram stored;
+    stored.SetAreas({area});
+    ASSERT_TRUE(stored.Save(root + "/dropped.lmp"));
+    QMimeData data;
+    controller->DropFile(Drop(data, {root + "/dropped.lmp"}, QPoint(10, 10)));
+    EXPECT_EQ(controller->programPath, root + "/dropped.lmp");
+    EXPECT_EQ(MainCanvasFixtures::UnitIds(*controller->mainCanvas), std::vector<int>{10000});
+}
