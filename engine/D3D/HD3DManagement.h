@@ -250,11 +250,16 @@ protected:
     void BuildZoomTable();
     void ConnectCanvas();
     void WriteProgramLine(const char *play) const;
+    // File paths go to the log in the local 8-bit encoding.
+    static std::string LogPath(const QString &path) { return path.toLocal8Bit().toStdString(); }
     // Starts an output on the screen it shows, places it and makes its screen
     // units; false when no visible screen takes it or it cannot start.
     bool BindOutput(HD3DDeputyWindows &output, const QList<HSimulativeScreen> &screens, bool overrideHideName,
                     bool hideName, std::vector<HSimulativeScreenUnit *> &units);
     std::vector<IHD3DAreaUnit *> CanvasAreaUnits();
+    // With a canvas: its units to the outputs when they render on threads of
+    // their own, else the outputs retire.
+    void RefillOrRetireDeputies();
     void RebuildOutputsForDesktop();
     // The fade-in of new areas in milliseconds, 0 with fading off.
     int FadeMilliseconds() const;

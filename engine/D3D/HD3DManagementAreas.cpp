@@ -35,11 +35,6 @@ bool IsResourceFile(const QString &path)
     return path.endsWith(".lmpr", Qt::CaseInsensitive);
 }
 
-std::string Local8Bit(const QString &path)
-{
-    return path.toLocal8Bit().toStdString();
-}
-
 void MakeBackgroundTransparentForWebsites(IHD3DAreaUnitBase &unit)
 {
     if (unit.GetPluginType() == "website")
@@ -104,7 +99,7 @@ IHD3DAreaUnit *HD3DManagement::CreateItem(const HArea &area)
         return nullptr;
     const QString path = area.lmprFile;
     if (!QFile::exists(path)) {
-        LUMO_LOG_FAILED(HLogLevel::Error, "QFile::exists(filePath = {}) [{}:{}:{}]", Local8Bit(path));
+        LUMO_LOG_FAILED(HLogLevel::Error, "QFile::exists(filePath = {}) [{}:{}:{}]", LogPath(path));
         return nullptr;
     }
     if (!IsResourceFile(path))
@@ -112,7 +107,7 @@ IHD3DAreaUnit *HD3DManagement::CreateItem(const HArea &area)
     DirectX::XMFLOAT4X4 corners = area.vertex.matrix;
     IHD3DAreaUnit *unit = mainCanvas->NewAreaUnit(settings, path, 0.0f, 0.0f, FadeMilliseconds(), &corners);
     if (!unit) {
-        HLogger::Instance()->log(HLogLevel::Error, "Add lmpr file faill [{}]", Local8Bit(path));
+        HLogger::Instance()->log(HLogLevel::Error, "Add lmpr file faill [{}]", LogPath(path));
         return nullptr;
     }
     bool hardwareDecoding = settings->hardwareDecoding;
@@ -251,7 +246,7 @@ void HD3DManagement::DropFileEx(std::shared_ptr<QDropEvent> event, bool disabled
         if (IsResourceFile(path)) {
             lastId = AddItem(path, point, disabledFade);
             if (lastId < 1)
-                HLogger::Instance()->log(HLogLevel::Error, "Add file fail[{}].", Local8Bit(path));
+                HLogger::Instance()->log(HLogLevel::Error, "Add file fail[{}].", LogPath(path));
         } else if (path.endsWith(".lmp", Qt::CaseInsensitive)) {
             LoadProgram(path, "", "");
             break;
@@ -268,11 +263,11 @@ int HD3DManagement::AddItem(QString filePath, POINTF point, bool disabledFade)
     if (!mainCanvas)
         return 0;
     if (!QFile::exists(filePath)) {
-        LUMO_LOG_FAILED(HLogLevel::Error, "QFile::exists(filePath = {}) [{}:{}:{}]", Local8Bit(filePath));
+        LUMO_LOG_FAILED(HLogLevel::Error, "QFile::exists(filePath = {}) [{}:{}:{}]", LogPath(filePath));
         return 0;
     }
     if (!IsResourceFile(filePath)) {
-        LUMO_LOG_FAILED(HLogLevel::Error, "filePath = {} is not \".lmpr\" [{}:{}:{}]", Local8Bit(filePath));
+        LUMO_LOG_FAILED(HLogLevel::Error, "filePath = {} is not \".lmpr\" [{}:{}:{}]", LogPath(filePath));
         return 0;
     }
     const int fade = disabledFade ? 0 : FadeMilliseconds();
@@ -327,7 +322,7 @@ int HD3DManagement::AddItem(QString filePath, POINTF point, bool disabledFade)
     IHD3DAreaUnit *unit = mainCanvas->NewAreaUnit(settings, filePath, point.x, point.y, fade,
                                                   cornersFound ? &corners : nullptr);
     if (!unit) {
-        HLogger::Instance()->log(HLogLevel::Error, "Add lmpr file faill [{}]", Local8Bit(filePath));
+        HLogger::Instance()->log(HLogLevel::Error, "Add lmpr file faill [{}]", LogPath(filePath));
         return 0;
     }
     if (settings->inheritAreaAttribute && replaced) {

@@ -10,11 +10,6 @@ namespace Lumo {
 
 namespace {
 
-std::string Local8Bit(const QString &path)
-{
-    return path.toLocal8Bit().toStdString();
-}
-
 // The record keeps its empty default where a unit has no text: the writer drops
 // null strings, and every key belongs in the file.
 QString Text(const QString &value)
@@ -78,12 +73,12 @@ bool HD3DManagement::SaveProgram(QString filePath)
         if (mainCanvas->SaveScreenshot(screenshot))
             program.SetScreenshotFile(screenshot);
         else
-            HLogger::Instance()->log(HLogLevel::Info, "Create Screenshot file failed[{}]", Local8Bit(programPath));
+            HLogger::Instance()->log(HLogLevel::Info, "Create Screenshot file failed[{}]", LogPath(programPath));
         if (!existed && QFile::exists(screenshot))
             writtenScreenshot = screenshot;
     }
     if (program.Save(programPath)) {
-        HLogger::Instance()->log(HLogLevel::Info, "SaveProgram(QString filePath = {}) succeed", Local8Bit(programPath));
+        HLogger::Instance()->log(HLogLevel::Info, "SaveProgram(QString filePath = {}) succeed", LogPath(programPath));
         if (mainCanvas) {
             for (IHD3DAreaUnitBase *unit : mainCanvas->GetUnitItems())
                 unit->AreaChanged(false);
@@ -92,7 +87,7 @@ bool HD3DManagement::SaveProgram(QString filePath)
         return true;
     }
     if (!programPath.isEmpty())
-        HLogger::Instance()->log(HLogLevel::Error, "SaveProgram(QString filePath = {}) failed .", Local8Bit(programPath));
+        HLogger::Instance()->log(HLogLevel::Error, "SaveProgram(QString filePath = {}) failed .", LogPath(programPath));
     if (!writtenScreenshot.isEmpty())
         QFile::remove(writtenScreenshot);
     program.SetScreenshotFile(previousScreenshot);
@@ -112,7 +107,7 @@ void HD3DManagement::LoadProgram(QString filePath, QString id, QString name)
         WriteProgramLine("begin");
 
     if (program.Load(filePath)) {
-        HLogger::Instance()->log(HLogLevel::Info, "LoadProgram(QString filePath = {})", Local8Bit(filePath));
+        HLogger::Instance()->log(HLogLevel::Info, "LoadProgram(QString filePath = {})", LogPath(filePath));
     } else {
         if (!programId.isEmpty())
             WriteProgramLine("fail");
@@ -120,7 +115,7 @@ void HD3DManagement::LoadProgram(QString filePath, QString id, QString name)
         if (filePath.isEmpty())
             HLogger::Instance()->log(HLogLevel::Info, "LoadProgram(QString filePath) is empty !");
         else
-            HLogger::Instance()->log(HLogLevel::Error, "LoadProgram(QString filePath = {})  failed", Local8Bit(filePath));
+            HLogger::Instance()->log(HLogLevel::Error, "LoadProgram(QString filePath = {})  failed", LogPath(filePath));
     }
     NormalizeLegacyVertices();
     LoadProgramItems();
@@ -132,10 +127,10 @@ void HD3DManagement::LoadProject(QString filePath, QString settingsPath, int res
         NormalizeLegacyVertices();
     } else if (!QFile::exists(filePath)) {
         HLogger::Instance()->log(HLogLevel::Info, "LoadProject(QString filePath = {}, QWidget *parent)  not exists !",
-                                 Local8Bit(filePath));
+                                 LogPath(filePath));
     } else {
         HLogger::Instance()->log(HLogLevel::Error, "LoadProject(QString filePath = {}, QWidget *parent) failed",
-                                 Local8Bit(filePath));
+                                 LogPath(filePath));
     }
     ReLocationScalBtnWinSlot();
     settings->Load(settingsPath);
@@ -156,12 +151,7 @@ void HD3DManagement::ReloadProject(int resetMode)
     ResetSimulativeScreen(resetMode, settings->deputyThreadsEnabled, false, true);
     ResetSimulativeArea();
     ApplyPacingSettings();
-    if (!mainCanvas)
-        return;
-    if (settings->deputyThreadsEnabled)
-        PushUnitsToDeputies(CanvasAreaUnits(), -1, 0);
-    else
-        RetireDeputyWindows();
+    RefillOrRetireDeputies();
 }
 
 void HD3DManagement::ApplySystemSettings(QString settingsPath)

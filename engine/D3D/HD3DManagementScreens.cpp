@@ -315,16 +315,21 @@ void HD3DManagement::RetireDeputyWindows()
     RetireOutputs(previous);
 }
 
-void HD3DManagement::RebuildOutputsForDesktop()
+void HD3DManagement::RefillOrRetireDeputies()
 {
-    settings->Load(settingsPath);
-    ResetSimulativeScreen(0, settings->deputyThreadsEnabled, false, true);
     if (!mainCanvas)
         return;
     if (settings->deputyThreadsEnabled)
         PushUnitsToDeputies(CanvasAreaUnits(), -1, 0);
     else
         RetireDeputyWindows();
+}
+
+void HD3DManagement::RebuildOutputsForDesktop()
+{
+    settings->Load(settingsPath);
+    ResetSimulativeScreen(0, settings->deputyThreadsEnabled, false, true);
+    RefillOrRetireDeputies();
 }
 
 void HD3DManagement::DesktopResizedSlot(int id)
