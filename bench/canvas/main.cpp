@@ -4,6 +4,7 @@
 // rates, then their ratio.
 #include "ComposeScene.h"
 #include "D3D11TestHooks.h"
+#include "DeputyPair.h"
 #include "HD3DMainWindows.h"
 #include "IHAreaStateModel.h"
 #include "Measure.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -21,6 +23,7 @@ namespace {
 constexpr double Seconds = 1.5; // measured per renderer
 
 const HWND Window = reinterpret_cast<HWND>(0xca7a5);
+const HWND DeputyWindow = reinterpret_cast<HWND>(0xde9a7);
 
 // The canvas with the program's effect, wherever the benchmark runs from.
 class BenchCanvas : public Lumo::HD3DMainWindows
@@ -88,13 +91,13 @@ int main(int argc, char *argv[])
     look.contrast = int((scene.contrast - 1.0f) * 100 + 0.5f);
     const QPointF full[4] = {{0, 0}, {double(scene.width), 0}, {double(scene.width), double(scene.height)},
                              {0, double(scene.height)}};
-    bool made = canvas.AddArea(full, scene.background, nullptr) != nullptr;
+    std::vector<Lumo::IHD3DAreaUnit *> units{canvas.AddArea(full, scene.background, nullptr)};
     PainterRenderer painter(scene.width, scene.height, scene.opacity);
     for (const SceneArea &area : scene.areas) {
-        made = made && canvas.AddArea(area.corners, area.picture, &look) != nullptr;
+        units.push_back(canvas.AddArea(area.corners, area.picture, &look));
         painter.addArea(area, scene.adjusted(area.picture));
     }
-    if (!made) {
+    if (std::find(units.begin(), units.end(), nullptr) != units.end()) {
         std::fprintf(stderr, "canvas: an area could not be made\n");
         return 1;
     }
@@ -113,5 +116,37 @@ int main(int argc, char *argv[])
                 canvasMs);
     std::printf("qpainter: %.1f fps (%.2f ms/frame)\n", 1000.0 / painterMs, painterMs);
     std::printf("ratio canvas/qpainter: %.2f\n", painterMs / canvasMs);
+
+    // One deputy output mirroring the scene: canvas and deputy each on a render
+    // thread of their own, drawing the same frame time; a frame ends when both have presented.
+    D3D11Test::KeepPresentedFrames(DeputyWindow);
+    DeputyPair pair(scene.width, scene.height, DeputyWindow);
+    if (!pair.Start(units)) {
+        std::fprintf(stderr, "canvas: the deputy output could not be set up\n");
+        return 1;
+    }
+    canvasFrame();
+    QCoreApplication::processEvents(); // the units' constant blocks reach their mirrors
+    const auto pairFrame = [&] {
+        const qint64 now = NowNs();
+        pair.Frame(now, [&] { canvas.UpdateFrame(now, false); });
+    };
+    const auto painterTwice = [&] {
+        painterFrame();
+        painterFrame();
+    };
+    const auto deputyFrame = [&] { pair.Frame(NowNs(), [] {}); };
+    const double deputyMs = MedianMilliseconds(deputyFrame, Seconds);
+    const double pairMs = MedianMilliseconds(pairFrame, Seconds);
+    const double painterTwiceMs = MedianMilliseconds(painterTwice, Seconds);
+    std::printf("frame difference (mean absolute, per channel): deputy/canvas %.2f\n",
+                MeanAbsoluteDifference(D3D11Test::LastPresentedFrame(DeputyWindow),
+                                       D3D11Test::LastPresentedFrame(Window)));
+    std::printf("deputy alone: %.1f fps (%.2f ms/frame)\n", 1000.0 / deputyMs, deputyMs);
+    std::printf("canvas + deputy, own render threads: %.1f fps (%.2f ms/frame)\n", 1000.0 / pairMs, pairMs);
+    std::printf("qpainter twice: %.1f fps (%.2f ms/frame)\n", 1000.0 / painterTwiceMs, painterTwiceMs);
+    for (Lumo::IHD3DAreaUnit *unit : units)
+        unit->ExitUpdateTextrueThread();
+    std::printf("ratio canvas+deputy/qpainter-twice: %.2f\n", painterTwiceMs / pairMs);
     return 0;
 }

@@ -32,6 +32,20 @@ DirectX::XMFLOAT4X4 Corners(float left, float top, float right, float bottom)
     return {left, top, 0, 1, right, top, 0, 1, right, bottom, 0, 1, left, bottom, 0, 1};
 }
 
+MappedOutput::MappedOutput()
+{
+    project.areas = {Region(0, 0, 320, 240)};
+    project.mappingAreas = {Region(0, 0, 320, 240)};
+    deputy.SetProject(&project);
+}
+
+bool IsColor(const QImage &frame, int x, int y, const QColor &want, int tolerance)
+{
+    const QColor got = frame.pixelColor(x, y);
+    return std::abs(got.red() - want.red()) <= tolerance && std::abs(got.green() - want.green()) <= tolerance
+        && std::abs(got.blue() - want.blue()) <= tolerance;
+}
+
 namespace {
 
 void RoutePixels(void *user, int id, int format, int width, int height, void **planes, int *pitches, int pageWidth,
@@ -112,6 +126,12 @@ void DeputyTest::StartOn(Lumo::HD3DDeputyWindows &deputy, const DXGI_OUTPUT_DESC
 {
     ASSERT_TRUE(deputy.Init(nullptr, &desc));
     ASSERT_EQ(deputy.Start(nullptr, false, false), S_OK);
+}
+
+void DeputyTest::StartMapped(MappedOutput &output)
+{
+    Start(output.deputy);
+    output.deputy.SetSimulativeScreen(Corners(300, 300, 620, 540), false, false, 0, 0);
 }
 
 Lumo::HD3DDeputyWindows::Mirror DeputyTest::SolidMirror(Lumo::HD3DDeputyWindows &deputy, int id,

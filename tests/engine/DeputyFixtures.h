@@ -44,6 +44,16 @@ extern const QRect kSecondOutput;
 Lumo::HSimulativeArea Region(int x, int y, int width, int height);
 DirectX::XMFLOAT4X4 Corners(float left, float top, float right, float bottom);
 
+// The second output showing its whole 320 x 240 screen, whose project maps the screen 1:1.
+struct MappedOutput {
+    MappedOutput();
+    Lumo::HD3DProject project;
+    TestDeputy deputy;
+};
+
+// The pixel is near the colour.
+bool IsColor(const QImage &frame, int x, int y, const QColor &want, int tolerance = 3);
+
 // Area units of the fixture image plug-in on a canvas device, each showing one
 // colour, whose pixel hand-overs go to a deputy as the engine routes them.
 class CanvasUnits
@@ -75,6 +85,8 @@ protected:
         D3D11Test::KeepPresentedFrames(deputy.windowHandle);
     }
     static void StartOn(Lumo::HD3DDeputyWindows &deputy, const DXGI_OUTPUT_DESC &desc);
+    // Start, with the screen placed at the canvas origin.
+    static void StartMapped(MappedOutput &output);
     // A listed mirror showing one colour over the canvas rectangle (canvas
     // coordinates, margin included), its pixels handed over as raw planes.
     static Lumo::HD3DDeputyWindows::Mirror SolidMirror(Lumo::HD3DDeputyWindows &deputy, int id, const QColor &color,

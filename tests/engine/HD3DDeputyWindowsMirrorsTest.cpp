@@ -19,13 +19,6 @@ namespace {
 constexpr qint64 kMs = 1000000;
 const QColor kRed(255, 0, 0), kBlue(0, 0, 255), kGreen(0, 255, 0);
 
-bool IsColor(const QImage &frame, int x, int y, const QColor &want, int tolerance = 3)
-{
-    const QColor got = frame.pixelColor(x, y);
-    return std::abs(got.red() - want.red()) <= tolerance && std::abs(got.green() - want.green()) <= tolerance
-        && std::abs(got.blue() - want.blue()) <= tolerance;
-}
-
 std::vector<int> Ids(const HD3DDeputyWindows::MirrorList &mirrors)
 {
     std::vector<int> ids;
@@ -116,13 +109,9 @@ TEST_F(DeputyMirrors, ReorderingMovesTheNamedMirrorsToTheEndInTheirOrder)
 
 TEST_F(DeputyMirrors, RemovedMirrorsGoAfterTheNextPresentAndAreNotDrawn)
 {
-    Lumo::HD3DProject project;
-    project.areas = {Region(0, 0, 320, 240)};
-    project.mappingAreas = {Region(0, 0, 320, 240)};
-    TestDeputy deputy;
-    deputy.SetProject(&project);
-    Start(deputy);
-    deputy.SetSimulativeScreen(Corners(300, 300, 620, 540), false, false, 0, 0);
+    MappedOutput output;
+    StartMapped(output);
+    TestDeputy &deputy = output.deputy;
     std::weak_ptr<Lumo::HD3DDeputyAreaUnit> left = SolidMirror(deputy, 1, kRed, QRectF(300, 300, 160, 240));
     std::weak_ptr<Lumo::HD3DDeputyAreaUnit> right = SolidMirror(deputy, 2, kBlue, QRectF(460, 300, 160, 240));
     deputy.UpdateFrame(1000 * kMs, false);
@@ -219,13 +208,9 @@ TEST_F(DeputyMirrors, ACornerChangeForAMirrorNoLongerListedIsIgnored)
 
 TEST_F(DeputyMirrors, InsertedCanvasUnitsShowTheirPixelsAndTheirRelatedMirrorsTheSourcesViews)
 {
-    Lumo::HD3DProject project;
-    project.areas = {Region(0, 0, 320, 240)};
-    project.mappingAreas = {Region(0, 0, 320, 240)};
-    TestDeputy deputy;
-    deputy.SetProject(&project);
-    Start(deputy);
-    deputy.SetSimulativeScreen(Corners(300, 300, 620, 540), false, false, 0, 0);
+    MappedOutput output;
+    StartMapped(output);
+    TestDeputy &deputy = output.deputy;
     CanvasUnits canvas;
     Lumo::IHD3DAreaUnit *source = canvas.Add(10, kRed, QRectF(300, 300, 100, 100));
     Lumo::IHD3DAreaUnit *related = canvas.Add(11, kBlue, QRectF(500, 300, 100, 100), 10);
@@ -256,13 +241,9 @@ TEST_F(DeputyMirrors, InsertedCanvasUnitsShowTheirPixelsAndTheirRelatedMirrorsTh
 
 TEST_F(DeputyMirrors, ASharedNv12TextureOfACanvasUnitShowsOnTheOutput)
 {
-    Lumo::HD3DProject project;
-    project.areas = {Region(0, 0, 320, 240)};
-    project.mappingAreas = {Region(0, 0, 320, 240)};
-    TestDeputy deputy;
-    deputy.SetProject(&project);
-    Start(deputy);
-    deputy.SetSimulativeScreen(Corners(300, 300, 620, 540), false, false, 0, 0);
+    MappedOutput output;
+    StartMapped(output);
+    TestDeputy &deputy = output.deputy;
     const HD3DDeputyWindows::Mirror mirror = SolidMirror(deputy, 5, kRed, QRectF(300, 300, 320, 240));
     Lumo::CBItemFrame block;
     block.textureFormat = Lumo::TextureYuvTwoPlane;

@@ -14,25 +14,6 @@ namespace {
 constexpr qint64 kMs = 1000000;
 const QColor kRed(255, 0, 0);
 
-bool IsColor(const QImage &frame, int x, int y, const QColor &want)
-{
-    const QColor got = frame.pixelColor(x, y);
-    return std::abs(got.red() - want.red()) <= 2 && std::abs(got.green() - want.green()) <= 2
-        && std::abs(got.blue() - want.blue()) <= 2 && got.alpha() == 255;
-}
-
-// A deputy on the second output whose project maps the whole 320 x 240 screen 1:1.
-struct MappedOutput {
-    MappedOutput()
-    {
-        project.areas = {Region(0, 0, 320, 240)};
-        project.mappingAreas = {Region(0, 0, 320, 240)};
-        deputy.SetProject(&project);
-    }
-    Lumo::HD3DProject project;
-    TestDeputy deputy;
-};
-
 using Deputy = DeputyTest;
 
 } // namespace
@@ -93,8 +74,7 @@ TEST_F(Deputy, WithoutUnitsEveryFrameIsOpaqueBlack)
 TEST_F(Deputy, AMappedMirrorShowsUntilTheScreenIsOff)
 {
     MappedOutput output;
-    Start(output.deputy);
-    output.deputy.SetSimulativeScreen(Corners(300, 300, 620, 540), false, false, 0, 0);
+    StartMapped(output);
     ASSERT_NE(SolidMirror(output.deputy, 7, kRed, QRectF(300, 300, 160, 240)), nullptr);
     output.deputy.UpdateFrame(1000 * kMs, false);
     EXPECT_TRUE(IsColor(Frame(output.deputy.windowHandle), 80, 120, kRed));
@@ -110,8 +90,7 @@ TEST_F(Deputy, AMappedMirrorShowsUntilTheScreenIsOff)
 TEST_F(Deputy, AMirrorWhoseDrawBufferFailsIsSkippedForThatFrameOnly)
 {
     MappedOutput output;
-    Start(output.deputy);
-    output.deputy.SetSimulativeScreen(Corners(300, 300, 620, 540), false, false, 0, 0);
+    StartMapped(output);
     ASSERT_NE(SolidMirror(output.deputy, 7, kRed, QRectF(300, 300, 320, 240)), nullptr);
     D3D11Test::FailNextCalls("CreateBuffer", E_OUTOFMEMORY);
     output.deputy.UpdateFrame(1000 * kMs, false);
