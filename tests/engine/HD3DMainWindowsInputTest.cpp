@@ -342,3 +342,19 @@ TEST_F(CanvasInputTest, HoveringTheOnlySelectedAreaShowsItsHandles)
         EXPECT_EQ(shapes.back(), c.shape) << c.x << ", " << c.y;
     }
 }
+
+TEST_F(CanvasInputTest, ACtrlDragOfTheOnlySelectedAreaCopiesItBeyondFiftyPixelsAndDeselectsItShort)
+{
+    IHD3DAreaUnit *area = Area(100, 100, 200, 200);
+    Click(150, 150);
+    canvas->MousePress(150, 150, 1, true);
+    canvas->MouseMove(210, 150, 60, 0, 1, true, nullptr);
+    EXPECT_EQ(Corners(*area), Rectangle(100, 100, 200, 200)) << "a ctrl drag never moves";
+    EXPECT_EQ(canvas->MouseRelease(210, 150, 1, true), area->GetId());
+    EXPECT_TRUE(area->GetSelected());
+
+    canvas->MousePress(150, 150, 1, true);
+    canvas->MouseMove(190, 150, 40, 0, 1, true, nullptr);
+    EXPECT_EQ(canvas->MouseRelease(190, 150, 1, true), 0);
+    EXPECT_FALSE(area->GetSelected());
+}
