@@ -83,15 +83,7 @@ bool HD3DDeputyWindowsSub::Init(int outputWidth, int outputHeight, ID3D11Device 
 
 bool HD3DDeputyWindowsSub::CreateTexture()
 {
-    D3D11_TEXTURE2D_DESC desc = {};
-    desc.Width = UINT(width);
-    desc.Height = UINT(height);
-    desc.MipLevels = 1;
-    desc.ArraySize = 1;
-    desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
-    desc.SampleDesc = {1, 0};
-    desc.Usage = D3D11_USAGE_DEFAULT;
-    desc.BindFlags = D3D11_BIND_RENDER_TARGET | D3D11_BIND_SHADER_RESOURCE;
+    const D3D11_TEXTURE2D_DESC desc = HD3DDeviceSetup::RenderTextureDesc(UINT(width), UINT(height));
     if (FAILED(device->CreateTexture2D(&desc, nullptr, &texture)))
         return false;
     D3D11_RENDER_TARGET_VIEW_DESC targetDesc = {};

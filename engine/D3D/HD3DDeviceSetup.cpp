@@ -237,6 +237,20 @@ DXGI_SWAP_CHAIN_DESC HD3DDeviceSetup::SwapChainDesc(UINT width, UINT height, HWN
     return desc;
 }
 
+D3D11_TEXTURE2D_DESC HD3DDeviceSetup::RenderTextureDesc(UINT width, UINT height)
+{
+    D3D11_TEXTURE2D_DESC desc = {};
+    desc.Width = width;
+    desc.Height = height;
+    desc.MipLevels = 1;
+    desc.ArraySize = 1;
+    desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+    desc.SampleDesc = {1, 0};
+    desc.Usage = D3D11_USAGE_DEFAULT;
+    desc.BindFlags = D3D11_BIND_RENDER_TARGET | D3D11_BIND_SHADER_RESOURCE;
+    return desc;
+}
+
 D3D11_BLEND_DESC HD3DDeviceSetup::BlendDesc()
 {
     D3D11_BLEND_DESC desc = {};

@@ -53,6 +53,8 @@ public:
     // The blend state every render window draws with: colour by source alpha over
     // the destination, alpha as the sum of both.
     static D3D11_BLEND_DESC BlendDesc();
+    // An R8G8B8A8 texture to draw into and to read from, one level, one slice.
+    static D3D11_TEXTURE2D_DESC RenderTextureDesc(UINT width, UINT height);
 };
 
 } // namespace Lumo

@@ -1,6 +1,7 @@
 #include "HD3DMainWindows.h"
 
 #include "HAreaCursor.h"
+#include "HD3DDeviceSetup.h"
 #include "plugin/IStagelinkPlugin.h"
 
 #include <d3dx11.h>
@@ -1523,15 +1524,7 @@ XMFLOAT4X4 HD3DMainWindows::FitMatrix(const UnitList &drawn) const
 
 bool HD3DMainWindows::DrawScreenshot(const UnitList &drawn, const QString &path)
 {
-    D3D11_TEXTURE2D_DESC desc = {};
-    desc.Width = UINT(width);
-    desc.Height = UINT(height);
-    desc.MipLevels = 1;
-    desc.ArraySize = 1;
-    desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
-    desc.SampleDesc = {1, 0};
-    desc.Usage = D3D11_USAGE_DEFAULT;
-    desc.BindFlags = D3D11_BIND_SHADER_RESOURCE | D3D11_BIND_RENDER_TARGET;
+    const D3D11_TEXTURE2D_DESC desc = HD3DDeviceSetup::RenderTextureDesc(UINT(width), UINT(height));
     ComPtr<ID3D11Texture2D> texture;
     ComPtr<ID3D11RenderTargetView> target;
     if (FAILED(d3d.device->CreateTexture2D(&desc, nullptr, texture.GetAddressOf()))
