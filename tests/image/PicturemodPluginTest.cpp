@@ -27,16 +27,6 @@ using PictureFixtures::WritePicture;
 
 namespace {
 
-// A copy of the built plug-in in a folder of its own: a library of its own.
-QString PluginCopy()
-{
-    static int count = 0;
-    const QString folder = TestEnvironment::TempRoot() + QString("/plugins-%1/").arg(++count);
-    QDir().mkpath(folder);
-    QFile::copy(LUMO_PICTUREMOD, folder + "Picturemod.so");
-    return folder;
-}
-
 struct Loaded {
     Lumo::HPluginRegistry registry;
     IStagelinkPlugin *plugin = nullptr;
@@ -45,7 +35,7 @@ struct Loaded {
 std::unique_ptr<Loaded> LoadThroughRegistry()
 {
     auto loaded = std::make_unique<Loaded>();
-    loaded->registry = Lumo::HPluginRegistry(PluginCopy());
+    loaded->registry = Lumo::HPluginRegistry(TestEnvironment::PluginCopy(LUMO_PICTUREMOD));
     loaded->registry.Load();
     loaded->plugin = loaded->registry.PluginByType("image");
     return loaded;

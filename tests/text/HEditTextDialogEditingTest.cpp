@@ -93,10 +93,8 @@ TEST_F(TextDialogTest, FontSizeZeroNegativeOrLettersChangeNothing)
 TEST_F(TextDialogTest, KeysTypedInABurstRenderOnceHalfASecondAfterTheLast)
 {
     HEditTextDialog dialog;
-    Load(dialog);
-    auto *edit = Child<HCustomerTextEdit>(dialog, "textEdit");
-    ASSERT_TRUE(Focus(dialog, edit));
-    ASSERT_TRUE(Settled(dialog));
+    HCustomerTextEdit *edit = ReadyToType(dialog);
+    ASSERT_NE(edit, nullptr);
     edit->moveCursor(QTextCursor::End);
     const QTimer &timer = dialog.GenerationTimer();
     QSignalSpy renders(&timer, &QTimer::timeout);
@@ -120,10 +118,8 @@ TEST_F(TextDialogTest, KeysTypedInABurstRenderOnceHalfASecondAfterTheLast)
 TEST_F(TextDialogTest, BoldOnASelectionRendersAtOnce)
 {
     HEditTextDialog dialog;
-    Load(dialog);
-    auto *edit = Child<HCustomerTextEdit>(dialog, "textEdit");
-    ASSERT_TRUE(Focus(dialog, edit));
-    ASSERT_TRUE(Settled(dialog));
+    HCustomerTextEdit *edit = ReadyToType(dialog);
+    ASSERT_NE(edit, nullptr);
     Select(edit, 0, 7); // "Corvane"
     QSignalSpy renders(&dialog.GenerationTimer(), &QTimer::timeout);
     Child<QToolButton>(dialog, "toolButtonBold")->click();
@@ -139,10 +135,8 @@ TEST_F(TextDialogTest, BoldOnASelectionRendersAtOnce)
 TEST_F(TextDialogTest, BoldWithoutASelectionMakesOnlyTheNextTextBold)
 {
     HEditTextDialog dialog;
-    Load(dialog);
-    auto *edit = Child<HCustomerTextEdit>(dialog, "textEdit");
-    ASSERT_TRUE(Focus(dialog, edit));
-    ASSERT_TRUE(Settled(dialog));
+    HCustomerTextEdit *edit = ReadyToType(dialog);
+    ASSERT_NE(edit, nullptr);
     edit->moveCursor(QTextCursor::End);
     const int end = edit->textCursor().position();
     Child<QToolButton>(dialog, "toolButtonBold")->click();
@@ -158,10 +152,8 @@ TEST_F(TextDialogTest, ClearingTheBackgroundSavesATransparentBackground)
 {
     record.data.selectBgColor = QColor(200, 30, 30);
     HEditTextDialog dialog;
-    Load(dialog);
-    auto *edit = Child<HCustomerTextEdit>(dialog, "textEdit");
-    ASSERT_TRUE(Focus(dialog, edit));
-    ASSERT_TRUE(Settled(dialog));
+    HCustomerTextEdit *edit = ReadyToType(dialog);
+    ASSERT_NE(edit, nullptr);
     Child<QToolButton>(dialog, "toolButtonClearBG")->click();
     EXPECT_EQ(dialog.GenerationTimer().interval(), 0);
     auto *background = Child<ImageUnderlineButton>(dialog, "toolButtonBGColor");
@@ -175,10 +167,8 @@ TEST_F(TextDialogTest, ClearingTheBackgroundSavesATransparentBackground)
 TEST_F(TextDialogTest, TextColourOfASelectionAfterTheColourDialog)
 {
     HEditTextDialog dialog;
-    Load(dialog);
-    auto *edit = Child<HCustomerTextEdit>(dialog, "textEdit");
-    ASSERT_TRUE(Focus(dialog, edit));
-    ASSERT_TRUE(Settled(dialog));
+    HCustomerTextEdit *edit = ReadyToType(dialog);
+    ASSERT_NE(edit, nullptr);
     auto *button = Child<ImageUnderlineButton>(dialog, "toolButtonSelectColor");
     Select(edit, 0, 3);
     AnswerColorDialog(QColor()); // cancelled: nothing changes
@@ -243,10 +233,8 @@ TEST_F(TextDialogTest, ControlsWithoutFocusChangeNothing)
 TEST_F(TextDialogTest, AlignmentButtonsSetTheValueAlignTheEditorAndStayChecked)
 {
     HEditTextDialog dialog;
-    Load(dialog);
-    auto *edit = Child<HCustomerTextEdit>(dialog, "textEdit");
-    ASSERT_TRUE(Focus(dialog, edit));
-    ASSERT_TRUE(Settled(dialog));
+    HCustomerTextEdit *edit = ReadyToType(dialog);
+    ASSERT_NE(edit, nullptr);
     auto *centre = Child<QToolButton>(dialog, "toolButtonCenterAlign");
     centre->click();
     EXPECT_EQ(dialog.GetResourceFile()->data.hAlign, 1);
@@ -265,10 +253,8 @@ TEST_F(TextDialogTest, AlignmentButtonsSetTheValueAlignTheEditorAndStayChecked)
 TEST_F(TextDialogTest, FontFamilyOfASelectionKeepsSizeAndUnderline)
 {
     HEditTextDialog dialog;
-    Load(dialog);
-    auto *edit = Child<HCustomerTextEdit>(dialog, "textEdit");
-    ASSERT_TRUE(Focus(dialog, edit));
-    ASSERT_TRUE(Settled(dialog));
+    HCustomerTextEdit *edit = ReadyToType(dialog);
+    ASSERT_NE(edit, nullptr);
     Select(edit, 0, 2);
     Child<QToolButton>(dialog, "toolButtonUnderline")->click();
     auto *family = Child<QComboBox>(dialog, "fontComboBox");

@@ -26,16 +26,6 @@
 
 namespace {
 
-// A copy of the built plug-in in a folder of its own: a library of its own.
-QString PluginCopy()
-{
-    static int count = 0;
-    const QString folder = TestEnvironment::TempRoot() + QString("/text-plugins-%1/").arg(++count);
-    QDir().mkpath(folder);
-    QFile::copy(LUMO_LETTERMOD, folder + "Lettermod.so");
-    return folder;
-}
-
 struct Loaded {
     Lumo::HPluginRegistry registry;
     IStagelinkPlugin *plugin = nullptr;
@@ -44,7 +34,7 @@ struct Loaded {
 std::unique_ptr<Loaded> LoadThroughRegistry()
 {
     auto loaded = std::make_unique<Loaded>();
-    loaded->registry = Lumo::HPluginRegistry(PluginCopy());
+    loaded->registry = Lumo::HPluginRegistry(TestEnvironment::PluginCopy(LUMO_LETTERMOD));
     loaded->registry.Load();
     loaded->plugin = loaded->registry.PluginByType("Text");
     return loaded;

@@ -1,5 +1,6 @@
 #include "TextDialogFixture.h"
 
+#include "HCustomerTextEdit.h"
 #include "HFontSubstitution.h"
 
 #include <QCoreApplication>
@@ -47,6 +48,13 @@ bool TextDialogTest::Focus(HEditTextDialog &dialog, QWidget *widget)
     dialog.activateWindow();
     widget->setFocus();
     return WaitFor([widget] { return widget->hasFocus(); });
+}
+
+HCustomerTextEdit *TextDialogTest::ReadyToType(HEditTextDialog &dialog)
+{
+    Load(dialog);
+    auto *edit = Child<HCustomerTextEdit>(dialog, "textEdit");
+    return Focus(dialog, edit) && Settled(dialog) ? edit : nullptr;
 }
 
 bool TextDialogTest::Settled(const HEditTextDialog &dialog)

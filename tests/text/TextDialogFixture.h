@@ -3,6 +3,8 @@
 #include "HEditTextDialog.h"
 
 #include <QTemporaryDir>
+
+class HCustomerTextEdit;
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -26,6 +28,9 @@ protected:
     static void ClickOk(HEditTextDialog &dialog);
     // Shows the dialog and gives the widget the keyboard focus; false when it never gets it.
     static bool Focus(HEditTextDialog &dialog, QWidget *widget);
+    // Loads, shows and settles the dialog with the keyboard focus in its editor;
+    // null when the editor never gets the focus.
+    HCustomerTextEdit *ReadyToType(HEditTextDialog &dialog);
     // Runs events past the dialog's initial sync until the generation timer is idle
     // (the loading's picture is made).
     static bool Settled(const HEditTextDialog &dialog);
