@@ -5,6 +5,7 @@ class HProgramPlan;
 namespace Lumo {
 class HBaseCmdType;
 }
+class QAction;
 class QPoint;
 class QString;
 class QTreeWidgetItem;
@@ -37,6 +38,10 @@ public:
     virtual void ScreenOffSlot() = 0;
     virtual void OnPlanTimingTickSlot() = 0;
     virtual void OpenPlanLogDialogSlot() = 0;
+    // The menu bar: an entry of Recently Opened, Add New Plan, Plan Timing Switch Setting.
+    virtual void OpenRecentProjectSlot(QAction *action) = 0;
+    virtual void on_actionAddNewPlan_triggered() = 0;
+    virtual void on_actionPlan_timing_setting_triggered() = 0;
     virtual void on_pushButtonNewProject_clicked() = 0;
     virtual void on_pushButtonOpenProject_clicked() = 0;
     // The play list.

@@ -3,6 +3,7 @@
 #include <QSharedPointer>
 
 class HShowResInfoDialogBase;
+class QAction;
 class QPoint;
 class QString;
 class QStringList;
@@ -36,6 +37,8 @@ public:
     virtual void InitInputResourceMenus() = 0;
     virtual void InitCompositeResourceMenus() = 0;
     virtual void on_toolButtonAddInputSource_clicked() = 0;
+    // An entry of the Resources menu or its submenus, told apart by its text.
+    virtual void OpenAddResourcesSlot(QAction *action) = 0;
     virtual void on_toolButtonAddCompositeSource_clicked() = 0;
     virtual void RefreshLocalResListSlot() = 0;
     virtual void RefreshInputResListSlot() = 0;

@@ -42,21 +42,6 @@ constexpr int LoadingSide = 320;
 constexpr int Windows7Version = 0x0090;
 constexpr double RecommendedMemoryGB = 4;
 
-// Enables or disables the entries of a menu whose text is one of `texts`.
-void EnableEntries(QMenu *menu, const QStringList &texts, bool enabled)
-{
-    for (QAction *action : menu->actions()) {
-        if (texts.contains(action->text()))
-            action->setEnabled(enabled);
-    }
-}
-
-void EnableIfBuilt(QAction *action, bool enabled)
-{
-    if (action)
-        action->setEnabled(enabled);
-}
-
 void ShowIfBuilt(QWidget *widget, bool visible)
 {
     if (widget)
@@ -201,23 +186,8 @@ void MainWindow::SetPageWidgets(bool editPage)
         ShowIfBuilt(widget, editPage);
     if (!editPage)
         ShowIfBuilt(m.projectDock, true);
-    for (QAction *action : {m.actionSaveProject, m.actionSave_As, m.actionClose_Project})
-        EnableIfBuilt(action, editPage);
-    if (m.menuResource) {
-        EnableEntries(m.menuResource,
-                      {tr("Add Local File"), tr("Add Input Resource"), tr("Add composite resources"),
-                       tr("Add Tool"), tr("Add New Folder"), tr("Import Folder")},
-                      editPage);
-    }
-    if (m.menuCanvas) {
-        EnableEntries(m.menuCanvas, {tr("Zoom Scale")}, editPage);
-        EnableIfBuilt(m.actionBackToOrigin, editPage);
-        EnableIfBuilt(m.actionShowScreenName, editPage);
-    }
-    if (m.menuPlan) {
-        for (QAction *action : {m.actionAddNewPlan, m.actionPlan_timing_setting, m.actionPlanLog})
-            EnableIfBuilt(action, editPage);
-    }
+    for (QAction *action : qAsConst(m.projectEntries))
+        action->setEnabled(editPage && !m.unservedEntries.contains(action));
     m.pageMode = editPage ? 1 : 0;
 }
 

@@ -9,6 +9,9 @@
 #include <memory>
 
 class HProgramPlan;
+class QAction;
+class QMenu;
+class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -121,6 +124,14 @@ public slots:
     void SelectScreenExtendModeSlot();
     void OpenAboutSlot();
     void OpenFeedbackDialogSlot();
+    // The menu entries that subsystems 6 and 7 serve.
+    void OpenAddResourcesSlot(QAction *action);
+    void OpenRecentProjectSlot(QAction *action);
+    void on_actionAddNewPlan_triggered();
+    void on_actionPlan_timing_setting_triggered();
+    // Switches the interface language to the action's code and keeps it for the next start.
+    void SelectLanguageSlot(QAction *action);
+    void LanguageChangedSlot(const QString &language);
     // The edit page's keys: Ctrl+D, Del and F2.
     void NewPlanShortcut();
     void DeleteShortcut();
@@ -178,6 +189,23 @@ protected:
 
 private:
     void ContinueStartUp(bool openLastProject);
+    // The menu bar's parts; an entry whose receiver is not there stays disabled.
+    QMenu *AddMenu(QWidget *parent, const char *objectName, const char *title);
+    QAction *AddAction(QMenu *menu, QObject *parent, const char *objectName, const char *text);
+    void MarkUnserved(QAction *action, bool served);
+    void BuildFileMenu();
+    void BuildResourceMenu();
+    void BuildCanvasMenu();
+    void BuildPlanMenu();
+    void BuildSettingMenu();
+    void BuildLanguageMenu();
+    void BuildHelpMenu();
+    void BuildToolStrip(QWidget *titleArea);
+    QToolButton *AddToolStripButton(QWidget *panel, const char *objectName, bool checkable);
+    void RetranslateToolStrip();
+    void RetranslateMenus();
+    // Re-applies the window's own texts in the current language; the argument is not used.
+    void RetranslateUi(const QString &language);
     void InitShortcuts();
     // Sends the key to the engine as a shortcut command.
     void SendShortcutKey(const QString &key);

@@ -27,6 +27,7 @@ class HTabButton;
 class IStagelinkPlugin;
 class PlanSwitchGuard;
 class QAction;
+class QActionGroup;
 class QCheckBox;
 class QComboBox;
 class QDockWidget;
@@ -128,6 +129,29 @@ struct MainWindowMembers
     HComputerRunningStateBase *runningState = nullptr;
 
     QMenuBar *menuBar = nullptr;
+    QLabel *appName = nullptr;
+    QMenu *menuFile = nullptr;
+    QMenu *menuRecentlyOpened = nullptr;
+    QMenu *menuAddInputResource = nullptr;
+    QMenu *menuAddTool = nullptr;
+    QMenu *menuZoomScale = nullptr;
+    QMenu *menuSetting = nullptr;
+    QMenu *menuScreenMode = nullptr;
+    QMenu *menuLanguage = nullptr;
+    QMenu *menuHelp = nullptr;
+    QActionGroup *languageGroup = nullptr;
+    QAction *actionNewProject = nullptr;
+    QAction *actionOpenProject = nullptr;
+    QAction *actionExit = nullptr;
+    QAction *actionProblemFeedback = nullptr;
+    // The source text of every menu title and entry text that follows the language.
+    QMap<QObject *, const char *> menuSourceTexts;
+    // Entries that only an open project serves; the page switch enables them on the edit page.
+    QList<QAction *> projectEntries;
+    // Entries whose receiver is not there; they stay disabled on either page.
+    QList<QAction *> unservedEntries;
+    // The tool strip's buttons, by object name.
+    QMap<QString, QToolButton *> toolStripButtons;
 
     // The status bar.
     QLabel *softwareVersionLabel = nullptr;

@@ -314,3 +314,27 @@ void MainWindow::CompositeResItemInfoSlot(const QPoint &point, void *item, bool 
     if (resources_)
         resources_->CompositeResItemInfoSlot(point, item, show);
 }
+
+void MainWindow::OpenAddResourcesSlot(QAction *action)
+{
+    if (resources_)
+        resources_->OpenAddResourcesSlot(action);
+}
+
+void MainWindow::OpenRecentProjectSlot(QAction *action)
+{
+    if (projects_)
+        projects_->OpenRecentProjectSlot(action);
+}
+
+void MainWindow::on_actionAddNewPlan_triggered()
+{
+    if (projects_)
+        projects_->on_actionAddNewPlan_triggered();
+}
+
+void MainWindow::on_actionPlan_timing_setting_triggered()
+{
+    if (projects_)
+        projects_->on_actionPlan_timing_setting_triggered();
+}

@@ -14,6 +14,7 @@
 #include "ISettingsAndSystemInfo.h"
 #include "MainWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -71,6 +72,15 @@ public:
     }
     void OnPlanTimingTickSlot() override { doubles.Record("OnPlanTimingTickSlot"); }
     void OpenPlanLogDialogSlot() override { doubles.Record("OpenPlanLogDialogSlot"); }
+    void OpenRecentProjectSlot(QAction *action) override
+    {
+        doubles.Record("OpenRecentProjectSlot(" + action->text() + ")");
+    }
+    void on_actionAddNewPlan_triggered() override { doubles.Record("on_actionAddNewPlan_triggered"); }
+    void on_actionPlan_timing_setting_triggered() override
+    {
+        doubles.Record("on_actionPlan_timing_setting_triggered");
+    }
     void on_pushButtonNewProject_clicked() override { doubles.Record("on_pushButtonNewProject_clicked"); }
     void on_pushButtonOpenProject_clicked() override { doubles.Record("on_pushButtonOpenProject_clicked"); }
     void on_PlayList_itemPressed(QTreeWidgetItem *, int column) override
@@ -140,6 +150,10 @@ public:
     void InitInputResourceMenus() override { doubles.Record("InitInputResourceMenus"); }
     void InitCompositeResourceMenus() override { doubles.Record("InitCompositeResourceMenus"); }
     void on_toolButtonAddInputSource_clicked() override { doubles.Record("on_toolButtonAddInputSource_clicked"); }
+    void OpenAddResourcesSlot(QAction *action) override
+    {
+        doubles.Record("OpenAddResourcesSlot(" + action->text() + ")");
+    }
     void on_toolButtonAddCompositeSource_clicked() override
     {
         doubles.Record("on_toolButtonAddCompositeSource_clicked");

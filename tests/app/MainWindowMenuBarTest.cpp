@@ -1,0 +1,296 @@
+#include "MainWindow.h"
+
+#include "AppPaths.h"
+#include "HConfigHelper.h"
+#include "HLanguageHelper.h"
+#include "MainWindowDoubles.h"
+#include "StyleWindow.h"
+#include "TestEnvironment.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MenuBarTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(TestEnvironment::TempRoot() + "/configer");
+        doubles.sysConfigPath = TestEnvironment::TempRoot() + "/configer/sysconfig.json";
+        QFile::remove(doubles.sysConfigPath);
+        QFile::remove(AppPaths::ConfigIniPath());
+        workFolder = TestEnvironment::TempRoot() + "/work";
+        QDir(workFolder).removeRecursively();
+        QDir().mkpath(workFolder + "/Language");
+        previousFolder = QDir::currentPath();
+        QDir::setCurrent(workFolder);
+        Lumo::HLanguageHelper::GetInstance()->SetLanguage("en");
+    }
+
+    void TearDown() override
+    {
+        Lumo::HLanguageHelper::GetInstance()->SetLanguage("en");
+        QDir::setCurrent(previousFolder);
+    }
+
+    void WriteLanguageList(const QByteArray &entries)
+    {
+        QFile file(workFolder + "/Language/LanguageListInfo.json");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"languageList\": [" + entries + "]}");
+    }
+
+    std::unique_ptr<MainWindow> MakeWindow(const MainWindowSubsystems &subsystems)
+    {
+        auto window = std::make_unique<MainWindow>(false, &frame, nullptr, subsystems);
+        doubles.calls.clear();
+        return window;
+    }
+
+    std::unique_ptr<MainWindow> MakeWindow() { return MakeWindow(doubles.Subsystems()); }
+
+    static QMenu *Menu(MainWindow &window, const char *name) { return window.findChild<QMenu *>(name); }
+
+    // Object names, or texts for entries without one; "-" for a separator.
+    static QStringList Entries(QMenu *menu)
+    {
+        QStringList entries;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                entries << "-";
+            else
+                entries << (action->objectName().isEmpty() ? action->text() : action->objectName());
+        }
+        return entries;
+    }
+
+    static QList<QAction *> ProjectEntries(MainWindow &window)
+    {
+        MainWindowMembers &m = window.Members();
+        QList<QAction *> entries = {m.actionSaveProject, m.actionSave_As, m.actionClose_Project,
+                                    m.actionAddNewPlan, m.actionPlan_timing_setting, m.actionPlanLog};
+        for (QAction *action : m.menuResource->actions()) {
+            if (!action->isSeparator())
+                entries << action;
+        }
+        return entries;
+    }
+
+    static QList<QAction *> PlayoutWindowEntries(MainWindow &window)
+    {
+        MainWindowMembers &m = window.Members();
+        return {m.menuZoomScale->menuAction(), m.actionBackToOrigin, m.actionShowScreenName};
+    }
+
+    MainWindowDoubles doubles;
+    StyleWindow frame{nullptr};
+    QString workFolder;
+    QString previousFolder;
+};
+
+} // namespace
+
+TEST_F(MenuBarTest, EveryMenuHoldsItsEntriesInOrder)
+{
+    auto window = MakeWindow();
+    QStringList titles;
+    for (QAction *action : window->Members().menuBar->actions())
+        titles << action->menu()->objectName();
+    EXPECT_EQ(titles, QStringList({"menuFile", "menuResource", "menuCanvas", "menuPlan", "menuSetting",
+                                   "menuLanguage", "menuHelp"}));
+
+    const std::pair<const char *, QStringList> menus[] = {
+        {"menuFile", {"actionNewProject", "actionOpenProject", "Recently Opened", "actionSaveProject", "actionSave_As",
+                      "actionClose_Project", "actionExit"}},
+        {"menuResource", {"Add Local File", "Add Input Resource", "Add composite resources", "Add Tool",
+                          "Add New Folder", "Import Folder", "-"}},
+        {"menuCanvas", {"Zoom Scale", "actionBackToOrigin", "actionShowScreenName"}},
+        {"menuPlan", {"actionAddNewPlan", "actionPlan_timing_setting", "actionPlanLog"}},
+        {"menuSetting", {"action_3", "Screen Mode"}},
+        {"menuScreenMode", {"actionCloneMode", "actionExtendMode"}},
+        {"actionZoomIn_2", {"action1_16", "action1_8", "action1_4", "action1_2", "action1_1", "action2_1", "action3_1"}},
+        {"menuLanguage", {"-"}},
+        {"menuHelp", {"actionAbout", "actionCheckSoftwareVersion", "actionProblemFeedback"}},
+    };
+    for (const auto &[name, entries] : menus) {
+        QMenu *menu = Menu(*window, name);
+        ASSERT_TRUE(menu) << name;
+        EXPECT_EQ(Entries(menu), entries) << name;
+    }
+    MainWindowMembers &m = window->Members();
+    EXPECT_EQ(Entries(m.menuAddInputResource), QStringList({"Add website", "Add network media", "Add collecting device"}));
+    EXPECT_EQ(Entries(m.menuAddTool), QStringList({"Text", "Weather", "Analog Clock", "Digital Clock", "Counter",
+                                                   "Desktop Capture"}));
+    for (QAction *tool : m.menuAddTool->actions())
+        EXPECT_FALSE(tool->icon().isNull()) << tool->text().toStdString();
+    EXPECT_EQ(m.menuFile->title(), "File(&F)");
+    EXPECT_EQ(m.actionSaveProject->text(), "Save Project  Ctrl+S");
+    EXPECT_EQ(m.appName->text(), "Lumaris");
+    EXPECT_EQ(m.appName->objectName(), "AppName");
+}
+
+TEST_F(MenuBarTest, RecentlyOpenedIsDisabledWithoutARecordAndFeedbackIsNeverVisible)
+{
+    auto window = MakeWindow();
+    MainWindowMembers &m = window->Members();
+    EXPECT_FALSE(m.menuRecentlyOpened->isEnabled());
+    EXPECT_FALSE(m.actionProblemFeedback->isVisible());
+    window->ShowEditPage();
+    window->ShowStartPage();
+    EXPECT_FALSE(m.actionProblemFeedback->isVisible());
+}
+
+TEST_F(MenuBarTest, ResourceEntriesReachTheResourceLibraryWithTheirOwnAction)
+{
+    auto window = MakeWindow();
+    window->InitEditPage();
+    MainWindowMembers &m = window->Members();
+    doubles.calls.clear();
+    QStringList expected;
+    for (QMenu *menu : {m.menuResource, m.menuAddInputResource, m.menuAddTool}) {
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator() || action->menu())
+                continue;
+            action->trigger();
+            expected << "OpenAddResourcesSlot(" + action->text() + ")";
+        }
+    }
+    EXPECT_EQ(expected.size(), 13);
+    EXPECT_EQ(doubles.calls, expected);
+}
+
+TEST_F(MenuBarTest, ActionsReachTheirReceivers)
+{
+    auto window = MakeWindow();
+    window->InitEditPage();
+    doubles.calls.clear();
+    const std::pair<const char *, const char *> table[] = {
+        {"actionNewProject", "NewProjectSlot"},
+        {"actionOpenProject", "OpenProjectSlot"},
+        {"actionSaveProject", "SaveProjectSlot"},
+        {"actionSave_As", "SaveAsSlot"},
+        {"actionClose_Project", "CloseProjectSlot"},
+        {"actionAddNewPlan", "on_actionAddNewPlan_triggered"},
+        {"actionPlan_timing_setting", "on_actionPlan_timing_setting_triggered"},
+        {"actionPlanLog", "OpenPlanLogDialogSlot"},
+    };
+    for (const auto &[name, call] : table) {
+        QAction *action = window->findChild<QAction *>(name);
+        ASSERT_TRUE(action) << name;
+        doubles.calls.clear();
+        action->trigger();
+        EXPECT_EQ(doubles.calls, QStringList(call)) << name;
+    }
+    const std::pair<const char *, const char *> buttons[] = {
+        {"HomeBtn", "CloseProjectSlot"}, {"NewBtn", "NewProjectSlot"},
+        {"OpenBtn", "OpenProjectSlot"},  {"SaveBtn", "SaveProjectSlot"}};
+    for (const auto &[name, call] : buttons) {
+        doubles.calls.clear();
+        window->Members().toolStripButtons.value(name)->click();
+        EXPECT_EQ(doubles.calls, QStringList(call)) << name;
+    }
+}
+
+TEST_F(MenuBarTest, CloneModeLeavesItselfCheckedAndExtendUnchecked)
+{
+    auto window = MakeWindow();
+    MainWindowMembers &m = window->Members();
+    m.startDetached = [](const QString &, const QStringList &) { return true; };
+    m.actionExtendMode->setChecked(true);
+    m.actionCloneMode->trigger();
+    EXPECT_TRUE(m.actionCloneMode->isChecked());
+    EXPECT_FALSE(m.actionExtendMode->isChecked());
+}
+
+TEST_F(MenuBarTest, ThePageSwitchEnablesProjectEntriesOnlyOnTheEditPage)
+{
+    auto window = MakeWindow();
+    MainWindowMembers &m = window->Members();
+    EXPECT_TRUE(m.menuDownWidget->isHidden());
+    for (QAction *action : ProjectEntries(*window))
+        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    window->InitEditPage();
+    EXPECT_FALSE(m.menuDownWidget->isHidden());
+    for (QAction *action : ProjectEntries(*window))
+        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+    // Their receiver, the playout window, is not there.
+    for (QAction *action : PlayoutWindowEntries(*window))
+        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    window->ShowStartPage();
+    for (QAction *action : ProjectEntries(*window))
+        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+}
+
+TEST_F(MenuBarTest, EntriesOfAMissingSubsystemStayDisabledOnTheEditPage)
+{
+    MainWindowSubsystems subsystems = doubles.Subsystems();
+    subsystems.resources = nullptr;
+    auto window = MakeWindow(subsystems);
+    window->InitEditPage();
+    MainWindowMembers &m = window->Members();
+    for (QAction *action : m.menuResource->actions())
+        EXPECT_FALSE(action->isEnabled() && !action->isSeparator()) << action->text().toStdString();
+    EXPECT_TRUE(m.actionSaveProject->isEnabled());
+}
+
+TEST_F(MenuBarTest, TheToolStripHoldsItsButtonsWithUndoAndRedoHidden)
+{
+    auto window = MakeWindow();
+    const std::pair<const char *, const char *> table[] = {
+        {"HomeBtn", "Home"},           {"NewBtn", "New"},
+        {"OpenBtn", "Open"},           {"SaveBtn", "Save"},
+        {"UndoBtn", "Undo"},           {"RedoBtn", "Redo"},
+        {"DisplayBtn", "Screen Management"}, {"ScreenOnBtn", "Open Display"},
+        {"ScreenOffBtn", "Close Display"}};
+    for (const auto &[name, toolTip] : table) {
+        auto *button = window->findChild<QToolButton *>(name);
+        ASSERT_TRUE(button) << name;
+        EXPECT_EQ(button->toolTip(), toolTip) << name;
+    }
+    EXPECT_TRUE(window->findChild<QToolButton *>("UndoBtn")->isHidden());
+    EXPECT_TRUE(window->findChild<QToolButton *>("RedoBtn")->isHidden());
+    EXPECT_TRUE(window->findChild<QToolButton *>("ScreenOnBtn")->isCheckable());
+    EXPECT_FALSE(window->findChild<QToolButton *>("HomeBtn")->isCheckable());
+    for (const char *panel : {"LeftWidget", "CenterWidget", "RightWidget"})
+        EXPECT_TRUE(window->Members().menuDownWidget->findChild<QWidget *>(panel)) << panel;
+}
+
+TEST_F(MenuBarTest, TheLanguageMenuListsTheFileAndChecksTheCurrentLanguage)
+{
+    WriteLanguageList(R"({"language": "zh_CN", "name": "简体中文"}, {"language": "en", "name": "English"},
+                         {"language": "en", "name": "English again"})");
+    auto window = MakeWindow();
+    QMenu *menu = window->Members().menuLanguage;
+    QStringList texts;
+    QStringList checked;
+    for (QAction *action : menu->actions()) {
+        texts << (action->isSeparator() ? "-" : action->text());
+        if (action->isChecked())
+            checked << action->text();
+    }
+    EXPECT_EQ(texts, QStringList({"简体中文", "English", "English again", "-"}));
+    EXPECT_EQ(checked, QStringList("English"));
+}
+
+TEST_F(MenuBarTest, ChoosingALanguageStoresItAndTouchesNoEditPageWidget)
+{
+    WriteLanguageList(R"({"language": "zh_CN", "name": "简体中文"}, {"language": "en", "name": "English"})");
+    auto window = MakeWindow();
+    QAction *chinese = window->Members().menuLanguage->actions().first();
+    chinese->trigger();
+    EXPECT_EQ(Lumo::HLanguageHelper::GetInstance()->GetCurrentLanguage(), "zh_CN");
+    EXPECT_EQ(Lumo::HConfigHelper(AppPaths::ConfigIniPath()).Get("GlobalInfo", "selectedLanguage").toString(), "zh_CN");
+    EXPECT_TRUE(chinese->isChecked());
+    EXPECT_FALSE(window->Members().resourceDock);
+    EXPECT_FALSE(window->Members().planList);
+}
