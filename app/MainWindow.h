@@ -204,6 +204,8 @@ private:
     QToolButton *AddToolStripButton(QWidget *panel, const char *objectName, bool checkable);
     void RetranslateToolStrip();
     void RetranslateMenus();
+    void RetranslateStartPage();
+    void RetranslateEditPage();
     // Re-applies the window's own texts in the current language; the argument is not used.
     void RetranslateUi(const QString &language);
     void InitShortcuts();

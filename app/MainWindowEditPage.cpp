@@ -390,9 +390,9 @@ void MainWindow::BuildPlanDock()
     auto *layout = new QHBoxLayout(titleBar);
     layout->setContentsMargins(8, 0, 5, 0);
     layout->setSpacing(10);
-    auto *title = new QLabel(tr("Plan"), titleBar);
-    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    layout->addWidget(title);
+    m.planDockTitle = new QLabel(tr("Plan"), titleBar);
+    m.planDockTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addWidget(m.planDockTitle);
     layout->addStretch();
     BuildPlayModeSelector(titleBar);
     layout->addWidget(m.planComboBox);

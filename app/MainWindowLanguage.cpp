@@ -2,13 +2,26 @@
 #include "MainWindow.h"
 
 #include "AppPaths.h"
+#include "CustomDockWidget.h"
 #include "HConfigHelper.h"
 #include "HLanguageHelper.h"
 #include "HPlanLogDialog.h"
+#include "HProjectListTableWidget.h"
 #include "HRetranslatableDialog.h"
+#include "HShowResInfoDialogBase.h"
+#include "HTabButton.h"
+#include "IResourceLibrary.h"
+#include "views/HResourcesTreeWidget.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
 
 void MainWindow::SelectLanguageSlot(QAction *action)
 {
@@ -35,6 +48,78 @@ void MainWindow::LanguageChangedSlot(const QString &language)
 
 void MainWindow::RetranslateUi(const QString &)
 {
+    RetranslateStartPage();
+    for (const auto &[dock, title] : {std::pair<QDockWidget *, const char *>{m.propertiesDock, "Properties"},
+                                      {m.resourceDock, "Resource"},
+                                      {m.planDock, "Plan"},
+                                      {m.canvasDock, "Canvas"}}) {
+        if (dock)
+            dock->setWindowTitle(tr(title));
+    }
     RetranslateMenus();
     RetranslateToolStrip();
+    RetranslateEditPage();
+    if (resources_)
+        resources_->ReloadResourceTrees();
+}
+
+void MainWindow::RetranslateStartPage()
+{
+    if (m.pushButtonNewProject)
+        m.pushButtonNewProject->setText(tr("New Project"));
+    if (m.pushButtonOpenProject)
+        m.pushButtonOpenProject->setText(tr("Open Project"));
+    if (m.recentOpenLabel)
+        m.recentOpenLabel->setText(tr("Recently Opened"));
+    if (m.toolButtonShowPreview)
+        m.toolButtonShowPreview->setToolTip(tr("Picture mode"));
+    if (m.toolButtonShowList) {
+        m.toolButtonShowList->setToolTip(tr("List mode"));
+        if (m.listWidgetProjectListMode)
+            m.listWidgetProjectListMode->setHorizontalHeaderLabels(
+                {tr("Thumbnail"), tr("Name"), tr("Modify Time"), tr("Operation")});
+    }
+}
+
+void MainWindow::RetranslateEditPage()
+{
+    if (m.selectAllCheckBox)
+        m.selectAllCheckBox->setText(tr("Select All"));
+    if (m.playAllButton)
+        m.playAllButton->setToolTip(tr("Play"));
+    if (m.pauseAllButton)
+        m.pauseAllButton->setToolTip(tr("Pause"));
+    if (resources_)
+        resources_->RetranslateResourceMenus();
+    ResourcePage *pages = m.resourcePages;
+    if (pages[ResourcePage::Local].tree && pages[ResourcePage::Input].tree && pages[ResourcePage::Composite].tree) {
+        for (int kind = 0; kind < ResourcePage::Count; ++kind)
+            pages[kind].tree->UpdateUILang();
+    }
+    if (m.tabWidget) {
+        const char *const titles[] = {"Local Resource", "Input Resource", "Composite Resources"};
+        for (int kind = 0; kind < ResourcePage::Count; ++kind) {
+            if (pages[kind].tabButton)
+                pages[kind].tabButton->setText(tr(titles[kind]));
+        }
+    }
+    if (m.tabWidget3) {
+        m.attributeTabButton->setText(tr("Attribute Setting"));
+        m.playListTabButton->setText(tr("Play List"));
+    }
+    for (int kind = 0; kind < ResourcePage::Count; ++kind) {
+        if (pages[kind].lineEdit)
+            pages[kind].lineEdit->setPlaceholderText(tr("search file name"));
+    }
+    if (m.planComboBox) {
+        const char *const modes[] = {"Repeat all", "Repeat once", "Shuffle play"};
+        for (int item = 0; item < 3 && item < m.planComboBox->count(); ++item)
+            m.planComboBox->setItemText(item, tr(modes[item]));
+    }
+    if (m.planDockTitle)
+        m.planDockTitle->setText(tr("Plan"));
+    for (HShowResInfoDialogBase *dialog : {m.resourceInfoDialog, m.resourceInfoPopup}) {
+        if (dialog)
+            dialog->RetranslateUi();
+    }
 }

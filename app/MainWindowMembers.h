@@ -192,6 +192,7 @@ struct MainWindowMembers
     QWidget *planList = nullptr;
     HDragListWidget *PlanListWidget = nullptr;
     QComboBox *planComboBox = nullptr;
+    QLabel *planDockTitle = nullptr;
     int playListRowHeight = 0;
     // Row views of new resource entries, kept alive until they report their thumbnails.
     QList<QSharedPointer<Lumo::IHTreeListResourceView>> pendingRowViews;

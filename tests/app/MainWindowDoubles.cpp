@@ -150,6 +150,8 @@ public:
     void InitInputResourceMenus() override { doubles.Record("InitInputResourceMenus"); }
     void InitCompositeResourceMenus() override { doubles.Record("InitCompositeResourceMenus"); }
     void on_toolButtonAddInputSource_clicked() override { doubles.Record("on_toolButtonAddInputSource_clicked"); }
+    void RetranslateResourceMenus() override { doubles.Record("RetranslateResourceMenus"); }
+    void ReloadResourceTrees() override { doubles.Record("ReloadResourceTrees"); }
     void OpenAddResourcesSlot(QAction *action) override
     {
         doubles.Record("OpenAddResourcesSlot(" + action->text() + ")");

@@ -34,6 +34,7 @@ protected:
         QDir().mkpath(workFolder + "/Language");
         previousFolder = QDir::currentPath();
         QDir::setCurrent(workFolder);
+        Lumo::HLanguageHelper::GetInstance()->SetTranslationFolder(TestEnvironment::AppDir() + "/translations");
         Lumo::HLanguageHelper::GetInstance()->SetLanguage("en");
     }
 
@@ -291,6 +292,24 @@ TEST_F(MenuBarTest, ChoosingALanguageStoresItAndTouchesNoEditPageWidget)
     EXPECT_EQ(Lumo::HLanguageHelper::GetInstance()->GetCurrentLanguage(), "zh_CN");
     EXPECT_EQ(Lumo::HConfigHelper(AppPaths::ConfigIniPath()).Get("GlobalInfo", "selectedLanguage").toString(), "zh_CN");
     EXPECT_TRUE(chinese->isChecked());
-    EXPECT_FALSE(window->Members().resourceDock);
-    EXPECT_FALSE(window->Members().planList);
+    MainWindowMembers &m = window->Members();
+    EXPECT_EQ(m.menuFile->title(), "文件(&F)");
+    EXPECT_EQ(m.menuAddTool->title(), "添加工具");
+    EXPECT_EQ(m.actionSaveProject->text(), "保存工程  Ctrl+S");
+    EXPECT_EQ(m.toolStripButtons.value("HomeBtn")->toolTip(), "首页");
+    EXPECT_EQ(m.appName->text(), "Lumaris");
+    EXPECT_EQ(chinese->text(), "简体中文");
+    EXPECT_FALSE(m.resourceDock);
+    EXPECT_FALSE(m.planList);
+
+    window->Members().menuLanguage->actions().at(1)->trigger();
+    EXPECT_EQ(m.menuFile->title(), "File(&F)");
+    EXPECT_EQ(Lumo::HConfigHelper(AppPaths::ConfigIniPath()).Get("GlobalInfo", "selectedLanguage").toString(), "en");
+}
+
+TEST_F(MenuBarTest, AnEmptyLanguageListLeavesOnlyTheSeparator)
+{
+    WriteLanguageList("");
+    auto window = MakeWindow();
+    EXPECT_EQ(Entries(window->Members().menuLanguage), QStringList("-"));
 }

@@ -1,0 +1,602 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>HAddListItemWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>表单</translation>
+    </message>
+    <message>
+        <source>Click to Save Plan As</source>
+        <translation>点击将方案另存为</translation>
+    </message>
+    <message>
+        <source>Click to Add Resource</source>
+        <translation>点击添加资源</translation>
+    </message>
+</context>
+<context>
+    <name>HInputPlanNameDialog</name>
+    <message>
+        <source>Plan Name:</source>
+        <translation>方案名称：</translation>
+    </message>
+    <message>
+        <source>New Plan</source>
+        <translation>新方案</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Input Plan Name</source>
+        <translation>输入方案名称</translation>
+    </message>
+    <message>
+        <source>The plan name already exists</source>
+        <translation>方案名称已存在</translation>
+    </message>
+    <message>
+        <source>The Plan Name can not contain these illegal characters </source>
+        <translation>方案名称不能包含以下非法字符 </translation>
+    </message>
+    <message>
+        <source>The Plan Name cannot exceed the maximum length of 45.</source>
+        <translation>方案名称长度不能超过 45。</translation>
+    </message>
+    <message>
+        <source>The Plan Name can not be empty</source>
+        <translation>方案名称不能为空</translation>
+    </message>
+</context>
+<context>
+    <name>HInputProjectInfoDialog</name>
+    <message>
+        <source>Project Name:</source>
+        <translation>工程名称：</translation>
+    </message>
+    <message>
+        <source>Save Path:</source>
+        <translation>保存路径：</translation>
+    </message>
+    <message>
+        <source>Select Folder</source>
+        <translation>选择文件夹</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Input Project Info</source>
+        <translation>输入工程信息</translation>
+    </message>
+    <message>
+        <source>The Save Path can not be empty</source>
+        <translation>保存路径不能为空</translation>
+    </message>
+    <message>
+        <source>The Project file already exists:</source>
+        <translation>工程文件已存在：</translation>
+    </message>
+    <message>
+        <source>New Project-</source>
+        <translation>新建工程-</translation>
+    </message>
+    <message>
+        <source>The Save Path not found</source>
+        <translation>找不到保存路径</translation>
+    </message>
+    <message>
+        <source>Please select a valid folder path</source>
+        <translation>请选择有效的文件夹路径</translation>
+    </message>
+    <message>
+        <source>The Project Name can not contain these illegal characters </source>
+        <translation>工程名称不能包含以下非法字符 </translation>
+    </message>
+    <message>
+        <source>The Project Name cannot exceed the maximum length of 45.</source>
+        <translation>工程名称长度不能超过 45。</translation>
+    </message>
+    <message>
+        <source>The Project Name can not be empty</source>
+        <translation>工程名称不能为空</translation>
+    </message>
+</context>
+<context>
+    <name>HInputResNameDialog</name>
+    <message>
+        <source>Resource Name:</source>
+        <translation>资源名称：</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Input Resource Name</source>
+        <translation>输入资源名称</translation>
+    </message>
+    <message>
+        <source>The Resource Name can not contain these illegal characters </source>
+        <translation>资源名称不能包含以下非法字符 </translation>
+    </message>
+    <message>
+        <source>The Resource Name cannot exceed the maximum length of 45.</source>
+        <translation>资源名称长度不能超过 45。</translation>
+    </message>
+    <message>
+        <source>The Resource Name can not be empty</source>
+        <translation>资源名称不能为空</translation>
+    </message>
+</context>
+<context>
+    <name>HPlanLogDialog</name>
+    <message>
+        <source>Log Path：</source>
+        <translation>日志路径：</translation>
+    </message>
+    <message>
+        <source>Log Check</source>
+        <translation>日志查看</translation>
+    </message>
+    <message>
+        <source>All Day</source>
+        <translation>全天</translation>
+    </message>
+    <message>
+        <source>HH:mm:ss</source>
+        <translation>HH:mm:ss</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>至</translation>
+    </message>
+    <message>
+        <source>Keyword</source>
+        <translation>关键字</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>查看</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>开始时间</translation>
+    </message>
+    <message>
+        <source>Stop Time</source>
+        <translation>结束时间</translation>
+    </message>
+    <message>
+        <source>Log Statistics</source>
+        <translation>日志统计</translation>
+    </message>
+    <message>
+        <source>Date Range:</source>
+        <translation>日期范围：</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>至</translation>
+    </message>
+    <message>
+        <source>Keyword search:</source>
+        <translation>关键字搜索：</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>统计</translation>
+    </message>
+    <message>
+        <source>Play Times</source>
+        <translation>播放次数</translation>
+    </message>
+    <message>
+        <source>Plan Log</source>
+        <translation>方案日志</translation>
+    </message>
+    <message>
+        <source>no record</source>
+        <translation>无记录</translation>
+    </message>
+</context>
+<context>
+    <name>HToolTip</name>
+    <message>
+        <source>Form</source>
+        <translation>表单</translation>
+    </message>
+</context>
+<context>
+    <name>Lumo::HLoading</name>
+    <message>
+        <source>Loading</source>
+        <translation>加载中</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Load</source>
+        <translation>加载</translation>
+    </message>
+    <message>
+        <source>Update plan data to list</source>
+        <translation>更新方案数据到列表</translation>
+    </message>
+    <message>
+        <source>Lumaris</source>
+        <translation>Lumaris</translation>
+    </message>
+    <message>
+        <source>Recommended to use win7 and above system.</source>
+        <translation>建议使用 win7 及以上系统。</translation>
+    </message>
+    <message>
+        <source>Recommended memory is greater than 4G.</source>
+        <translation>建议内存大于 4G。</translation>
+    </message>
+    <message>
+        <source>Recommended for 64-bit systems.</source>
+        <translation>建议使用 64 位系统。</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Engineering information has changed, Whether or not to save ?</source>
+        <translation>工程信息已更改，是否保存？</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>还原</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>最大化</translation>
+    </message>
+    <message>
+        <source>Local Resource</source>
+        <translation>本地资源</translation>
+    </message>
+    <message>
+        <source>Input Resource</source>
+        <translation>输入资源</translation>
+    </message>
+    <message>
+        <source>Composite Resources</source>
+        <translation>组合资源</translation>
+    </message>
+    <message>
+        <source>Canvas</source>
+        <translation>画布</translation>
+    </message>
+    <message>
+        <source>Resource</source>
+        <translation>资源</translation>
+    </message>
+    <message>
+        <source>search file name</source>
+        <translation>搜索文件名</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>Attribute Setting</source>
+        <translation>属性设置</translation>
+    </message>
+    <message>
+        <source>Play List</source>
+        <translation>播放列表</translation>
+    </message>
+    <message>
+        <source>Plan</source>
+        <translation>方案</translation>
+    </message>
+    <message>
+        <source>Repeat all</source>
+        <translation>全部循环</translation>
+    </message>
+    <message>
+        <source>Repeat once</source>
+        <translation>单次播放</translation>
+    </message>
+    <message>
+        <source>Shuffle play</source>
+        <translation>随机播放</translation>
+    </message>
+    <message>
+        <source>Insert New Folder</source>
+        <translation>插入新文件夹</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Recently Opened</source>
+        <translation>最近打开</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>文本</translation>
+    </message>
+    <message>
+        <source>Weather</source>
+        <translation>天气</translation>
+    </message>
+    <message>
+        <source>Analog Clock</source>
+        <translation>模拟时钟</translation>
+    </message>
+    <message>
+        <source>Digital Clock</source>
+        <translation>数字时钟</translation>
+    </message>
+    <message>
+        <source>Counter</source>
+        <translation>计时器</translation>
+    </message>
+    <message>
+        <source>Desktop Capture</source>
+        <translation>桌面截取</translation>
+    </message>
+    <message>
+        <source>File(&amp;F)</source>
+        <translation>文件(&amp;F)</translation>
+    </message>
+    <message>
+        <source>New Project</source>
+        <translation>新建工程</translation>
+    </message>
+    <message>
+        <source>Open Project</source>
+        <translation>打开工程</translation>
+    </message>
+    <message>
+        <source>Save Project  Ctrl+S</source>
+        <translation>保存工程  Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Project Save As</source>
+        <translation>工程另存为</translation>
+    </message>
+    <message>
+        <source>Close Project</source>
+        <translation>关闭工程</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Resources</source>
+        <translation>资源</translation>
+    </message>
+    <message>
+        <source>Add Local File</source>
+        <translation>添加本地文件</translation>
+    </message>
+    <message>
+        <source>Add Input Resource</source>
+        <translation>添加输入资源</translation>
+    </message>
+    <message>
+        <source>Add website</source>
+        <translation>添加网页</translation>
+    </message>
+    <message>
+        <source>Add network media</source>
+        <translation>添加网络媒体</translation>
+    </message>
+    <message>
+        <source>Add collecting device</source>
+        <translation>添加采集设备</translation>
+    </message>
+    <message>
+        <source>Add composite resources</source>
+        <translation>添加组合资源</translation>
+    </message>
+    <message>
+        <source>Add Tool</source>
+        <translation>添加工具</translation>
+    </message>
+    <message>
+        <source>Add New Folder</source>
+        <translation>新建文件夹</translation>
+    </message>
+    <message>
+        <source>Import Folder</source>
+        <translation>导入文件夹</translation>
+    </message>
+    <message>
+        <source>Canvas(C)</source>
+        <translation>画布(C)</translation>
+    </message>
+    <message>
+        <source>Zoom Scale</source>
+        <translation>缩放比例</translation>
+    </message>
+    <message>
+        <source>Back to the origin</source>
+        <translation>回到原点</translation>
+    </message>
+    <message>
+        <source>Show Screen Name</source>
+        <translation>显示屏幕名称</translation>
+    </message>
+    <message>
+        <source>Add New Plan</source>
+        <translation>新建方案</translation>
+    </message>
+    <message>
+        <source>Plan Timing Switch Setting</source>
+        <translation>方案定时切换设置</translation>
+    </message>
+    <message>
+        <source>Plan Log</source>
+        <translation>方案日志</translation>
+    </message>
+    <message>
+        <source>Setting(&amp;S)</source>
+        <translation>设置(&amp;S)</translation>
+    </message>
+    <message>
+        <source>System Settings</source>
+        <translation>系统设置</translation>
+    </message>
+    <message>
+        <source>Screen Mode</source>
+        <translation>屏幕模式</translation>
+    </message>
+    <message>
+        <source>Clone Mode</source>
+        <translation>复制模式</translation>
+    </message>
+    <message>
+        <source>Extend Mode</source>
+        <translation>扩展模式</translation>
+    </message>
+    <message>
+        <source>Language(&amp;L)</source>
+        <translation>语言(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Help(&amp;H)</source>
+        <translation>帮助(&amp;H)</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Software Version Update</source>
+        <translation>软件版本更新</translation>
+    </message>
+    <message>
+        <source>Problem Feedback</source>
+        <translation>问题反馈</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>首页</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>重做</translation>
+    </message>
+    <message>
+        <source>Screen Management</source>
+        <translation>屏幕管理</translation>
+    </message>
+    <message>
+        <source>Open Display</source>
+        <translation>打开显示</translation>
+    </message>
+    <message>
+        <source>Close Display</source>
+        <translation>关闭显示</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>播放</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>The file does not exist!</source>
+        <translation>文件不存在！</translation>
+    </message>
+    <message>
+        <source>Picture mode</source>
+        <translation>图片模式</translation>
+    </message>
+    <message>
+        <source>List mode</source>
+        <translation>列表模式</translation>
+    </message>
+    <message>
+        <source>Thumbnail</source>
+        <translation>缩略图</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Modify Time</source>
+        <translation>修改时间</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>操作</translation>
+    </message>
+</context>
+<context>
+    <name>QTabBar</name>
+    <message>
+        <source>Scroll Right</source>
+        <translation>向右滚动</translation>
+    </message>
+    <message>
+        <source>Scroll Left</source>
+        <translation>向左滚动</translation>
+    </message>
+</context>
+</TS>
