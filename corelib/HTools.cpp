@@ -1,5 +1,7 @@
 #include "HTools.h"
 
+#include "HDocumentConverter.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -9,6 +11,22 @@ QString HTools::AppConfigLocation()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     return QDir::cleanPath(folder);
+}
+
+void HTools::parseFileInstance(QObject *)
+{
+    HDocumentConverter::Instance();
+}
+
+int HTools::parseFileTask(QObject *receiver, const QString &source, const QString &outputFolder,
+                          QString resourceId, QSize size, int)
+{
+    return HDocumentConverter::Instance()->Submit(receiver, source, outputFolder, resourceId, size);
+}
+
+QStringList HTools::getImages(QObject *, QString resourceId)
+{
+    return HDocumentConverter::Instance()->Images(resourceId);
 }
 
 } // namespace Lumo

@@ -2,6 +2,7 @@
 
 #include "HD3DImageAreaUnit.h"
 #include "HImgItemTreeListWidgetPlugin.h"
+#include "HImageSettingDialog.h"
 #include "HImgItemWidgetPlugin.h"
 
 #include "plugin/IPluginRegisterInfoItem.h"
@@ -27,10 +28,10 @@ GenericPlugin::GenericPlugin(QObject *parent)
 {
 }
 
-int GenericPlugin::EditIHResourceFile(Lumo::HSysConfigInfo *, Lumo::IHResourceFile *, QList<HResourceTagInfo *> *,
-                                      int)
+int GenericPlugin::EditIHResourceFile(Lumo::HSysConfigInfo *, Lumo::IHResourceFile *resource,
+                                      QList<HResourceTagInfo *> *, int)
 {
-    return 0;
+    return HImageSettingDialog::Edit(qobject_cast<Lumo::HImageResourceFile *>(resource));
 }
 
 Lumo::IHTreeListResourceView *GenericPlugin::CreateIHTreeListResourceView(QWidget *parent)

@@ -12,12 +12,14 @@ class GenericPlugin : public Lumo::HContentPlugin
 public:
     explicit GenericPlugin(QObject *parent = nullptr);
 
-    // No setting dialog yet: nothing is shown and nothing changes.
+    Lumo::IHD3DAreaUnit *CreateIHD3DAreaUnit(int areaId, const char *lmprPath) override;
+    // The setting dialog on the record: 0 when none could be shown (not this
+    // kind's record, or a picture the preview cannot show), 1 when accepted and
+    // saved, -1 otherwise.
     int EditIHResourceFile(Lumo::HSysConfigInfo *config, Lumo::IHResourceFile *resource,
                            QList<HResourceTagInfo *> *tags, int mode) override;
     Lumo::IHTreeListResourceView *CreateIHTreeListResourceView(QWidget *parent) override;
     IHResourceView *CreateIHResourceView(QWidget *parent) override;
-    Lumo::IHD3DAreaUnit *CreateIHD3DAreaUnit(int areaId, const char *lmprPath) override;
 
 protected:
     Lumo::IHResourceFile *NewRecord() const override;

@@ -1,18 +1,11 @@
 #include "HD3DImageAreaUnit.h"
 
 #include "IHAreaStateModel.h"
+#include "HImageSettingDialog.h"
 #include "area/HPicturePlayer.h"
 #include "resources/HImageResourceFile.h"
 
-#include <QTimer>
-
 namespace Lumo {
-
-namespace {
-
-constexpr int kReapplyDelayMs = 100;
-
-} // namespace
 
 HD3DImageAreaUnit::HD3DImageAreaUnit(int areaId, const char *lmprPath)
     : IHD3DAreaUnit(areaId, lmprPath, new HImageResourceFile)
@@ -35,10 +28,9 @@ void HD3DImageAreaUnit::ParseFile(QString lmprPath)
     // The next frame rebuilds the quad and uploads the constant block.
     vertexBufferDirty = true;
     constantsDirty = true;
-    QString path = record->data.optimizePath.isEmpty() ? record->data.file : record->data.optimizePath;
-    path.remove('"');
-    picturePath = path;
-    if (!HPicturePlayer::IsGif(path))
+    picturePath = HPicturePlayer::PathOf(record->data.optimizePath.isEmpty() ? record->data.file
+                                                                            : record->data.optimizePath);
+    if (!HPicturePlayer::IsGif(picturePath))
         stillPicture = true;
 }
 
@@ -47,14 +39,15 @@ bool HD3DImageAreaUnit::SingleResource()
     return stillPicture;
 }
 
+int HD3DImageAreaUnit::Edit()
+{
+    return HImageSettingDialog::Edit(static_cast<HImageResourceFile *>(getIHResourceFile()));
+}
+
 bool HD3DImageAreaUnit::Reload(bool keepPosition, bool paused)
 {
     const bool reloaded = IHD3DAreaUnit::Reload(keepPosition, paused);
-    QTimer::singleShot(kReapplyDelayMs, this, [this] {
-        DirectX::XMFLOAT4X4 corners = vertex;
-        UpdateAreaSize(&corners, true, false);
-    });
-    emit AreaSizeChangedSignal(&vertex);
+    ReapplyCornersAfterReload();
     return reloaded;
 }
 

@@ -27,6 +27,9 @@ public:
     // Reloads as the base does, announces the corners at once and applies them
     // again 100 ms later.
     bool Reload(bool keepPosition, bool paused) override;
+    // The image setting dialog on the unit's record: 0 when it cannot show the
+    // picture, 1 when accepted and saved, -1 otherwise.
+    int Edit() override;
 
     QString PicturePath() const { return picturePath; }
 

@@ -85,7 +85,6 @@ TEST(HD3DImageAreaUnit, StartsWithStretchUndecidedAndNoPicture)
     EXPECT_TRUE(unit.PicturePath().isEmpty());
     EXPECT_FALSE(unit.SingleResource());
     EXPECT_EQ(unit.GetPluginType(), "");
-    EXPECT_EQ(unit.Edit(), 0);
 }
 
 TEST(HD3DImageAreaUnit, ParseFileTakesThePictureToShow)

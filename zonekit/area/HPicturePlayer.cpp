@@ -47,6 +47,11 @@ HPicturePlayer::HPicturePlayer(Area area)
 {
 }
 
+QString HPicturePlayer::PathOf(QString stored)
+{
+    return stored.remove(QLatin1Char('"'));
+}
+
 bool HPicturePlayer::IsGif(const QString &path)
 {
     return path.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive);

@@ -35,7 +35,9 @@ public:
     explicit HPicturePlayer(IHD3DAreaUnitBase &unit);
     explicit HPicturePlayer(Area area);
 
-    // Ends the letter case: "a.GIF" is one, "a.gif.png" is not.
+    // A stored picture path as a file path: without its double quotes.
+    static QString PathOf(QString stored);
+    // Ends in ".gif" in any letter case: "a.GIF" is a GIF, "a.gif.png" is not.
     static bool IsGif(const QString &path);
     // The sizes at which a picture of that size is decoded, in order, each tried
     // when the one before gave nothing: the size itself, or its fit into

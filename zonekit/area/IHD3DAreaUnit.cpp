@@ -2,6 +2,8 @@
 
 #include "IHAreaStateModel.h"
 
+#include <QTimer>
+
 using namespace DirectX;
 
 namespace Lumo {
@@ -110,6 +112,15 @@ void IHD3DAreaUnit::UpdateMaxDesktopCount(int count)
 {
     IHD3DAreaUnitBase::UpdateMaxDesktopCount(count);
     ForEachFrameElement([this](IHD3DAreaUnitBase &element) { element.UpdateMaxDesktopCount(desktopCount); });
+}
+
+void IHD3DAreaUnit::ReapplyCornersAfterReload()
+{
+    QTimer::singleShot(100, this, [this] {
+        XMFLOAT4X4 corners = vertex;
+        UpdateAreaSize(&corners, true, false);
+    });
+    emit AreaSizeChangedSignal(&vertex);
 }
 
 void IHD3DAreaUnit::updataScale(float scale)

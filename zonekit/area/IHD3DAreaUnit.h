@@ -28,6 +28,11 @@ public:
     void updataScale(float scale);
 
 protected:
+    // What a reload of a picture area does besides the base's: announces the
+    // current corners at once and applies them again 100 ms later, on the
+    // unit's own thread.
+    void ReapplyCornersAfterReload();
+
     // Strips along the top, bottom, right and left edges; handles at the four
     // corners, then at the midpoints of the top, right, bottom and left edges.
     IHD3DAreaUnitBase borderUnits[4];

@@ -341,6 +341,9 @@ protected:
     static void TransformPoints(DirectX::XMFLOAT4X4 &points, float angle, float x, float y);
     // Wakes the sync thread for a frame the texture operations just made.
     void SignalNewFrame();
+    // ResetAreaSize for a content of that size; below 1 on either side, the
+    // texture size of the constant block.
+    void ResetAreaSizeTo(int contentWidth, int contentHeight);
     // Starts an image-list load on its own thread, stopping a running one first;
     // false once the unit is stopping, and (logged) when the system refuses the thread.
     bool StartImageListThread(std::function<void()> load);

@@ -282,7 +282,13 @@ void IHD3DAreaUnitBase::SetPixelTexCoords(int width, int height)
 
 void IHD3DAreaUnitBase::ResetAreaSize()
 {
-    SIZE size = ContentSize();
+    const SIZE size = ContentSize();
+    ResetAreaSizeTo(size.cx, size.cy);
+}
+
+void IHD3DAreaUnitBase::ResetAreaSizeTo(int contentWidth, int contentHeight)
+{
+    SIZE size{contentWidth, contentHeight};
     if (size.cx < 1 || size.cy < 1) {
         const CBItemFrame block = BlockCopy();
         size = SIZE{block.textureWidth, block.textureHeight};

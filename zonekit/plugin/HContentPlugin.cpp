@@ -78,6 +78,21 @@ QSharedPointer<IHResourceFile> HContentPlugin::LoadIHResourceFile(const QString 
     return record;
 }
 
+int HContentPlugin::EditIHResourceFile(HSysConfigInfo *, IHResourceFile *, QList<HResourceTagInfo *> *, int)
+{
+    return 0;
+}
+
+IHTreeListResourceView *HContentPlugin::CreateIHTreeListResourceView(QWidget *)
+{
+    return nullptr;
+}
+
+IHResourceView *HContentPlugin::CreateIHResourceView(QWidget *)
+{
+    return nullptr;
+}
+
 void HContentPlugin::DescribeSourceFile(IHResourceFile &record, const QString &file)
 {
     const QFileInfo info(file);

@@ -37,6 +37,12 @@ public:
                                          const QString &file, int subType) override;
     // The record read from path with this plug-in as its pluginPath; null when it cannot be read.
     QSharedPointer<IHResourceFile> LoadIHResourceFile(const QString &path) override;
+    // Until a kind has its setting dialog and its views: no dialog is shown (0) and
+    // no view is made.
+    int EditIHResourceFile(HSysConfigInfo *config, IHResourceFile *resource, QList<HResourceTagInfo *> *tags,
+                           int mode) override;
+    IHTreeListResourceView *CreateIHTreeListResourceView(QWidget *parent) override;
+    IHResourceView *CreateIHResourceView(QWidget *parent) override;
 
 protected:
     // anchor: any function of the plug-in library, which the module path names.

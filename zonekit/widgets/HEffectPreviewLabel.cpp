@@ -1,8 +1,7 @@
 #include "HEffectPreviewLabel.h"
 
-#include "HMessageBox.h"
+#include "HUnreadablePictureTips.h"
 
-#include <QCoreApplication>
 #include <QPainter>
 #include <QTimer>
 
@@ -88,12 +87,7 @@ void HEffectPreviewLabel::SetData(const QString &path, int effect, int speed, do
 
 void HEffectPreviewLabel::ReportUnreadable(const QString &path)
 {
-    const char *context = metaObject()->className();
-    auto tr = [context](const char *text) { return QCoreApplication::translate(context, text); };
-    HMessageBox box(this, tr("Tips"),
-                    tr("The Image format is error or its resolution is out of support:") + "\r\n" + path,
-                    tr("OK"), QString(), QString());
-    box.exec();
+    ShowUnreadablePictureTips(this, metaObject()->className(), path);
 }
 
 void HEffectPreviewLabel::PutAtRest()

@@ -1,5 +1,7 @@
 #include "HEffectPreviewWidget.h"
 
+#include "resources/IHResourceFileDetailData.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -194,6 +196,28 @@ void HEffectPreviewWidget::ClearLabels()
 void HEffectPreviewWidget::HideBackLabel()
 {
     backLabel_->hide();
+}
+
+HEffectPreviewWidget::RecordPicture HEffectPreviewWidget::RecordPictureOf(const IHResourceFileDetailData &detail)
+{
+    RecordPicture picture;
+    picture.effect = detail.effectInt;
+    picture.speed = detail.moveSpeed;
+    picture.multiple = detail.moveSpeedMultiple;
+    picture.holdTime = detail.property("holdTime").toDouble();
+    picture.noClear = detail.property("noClearScreen").toBool();
+    picture.file = detail.file;
+    picture.picturePath = detail.file;
+    picture.thumbnail = detail.thumbnail;
+    picture.resolutionWidth = detail.resolutionWidth;
+    picture.resolutionHeight = detail.resolutionHeight;
+    picture.codecFormat = detail.property("codecFormat").toString();
+    return picture;
+}
+
+void HEffectPreviewWidget::UseBlackPanel()
+{
+    setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 0);"));
 }
 
 bool HEffectPreviewWidget::LoadRecord(const RecordPicture &record)

@@ -13,6 +13,8 @@ class QSequentialAnimationGroup;
 
 namespace Lumo {
 
+class IHResourceFileDetailData;
+
 // The live preview of a move effect in the setting and text dialogs: the picture
 // slides out (front label) while a copy slides in behind it (back label), both rest
 // for the hold time, and the cycle repeats. Each kind's preview is a subclass that
@@ -61,6 +63,12 @@ protected:
     };
 
     HEffectPreviewWidget(Precision precision, QWidget *parent);
+
+    // What a kind's detail record says of its picture and effect; the kind's own
+    // keys (codecFormat, holdTime, noClearScreen) are read as properties.
+    static RecordPicture RecordPictureOf(const IHResourceFileDetailData &detail);
+    // Record-fed previews show as a black panel.
+    void UseBlackPanel();
 
     // Loads a record's picture within 760 × 430; false when none can be shown.
     bool LoadRecord(const RecordPicture &record);

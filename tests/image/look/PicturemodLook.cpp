@@ -11,6 +11,7 @@
 #include "resources/IHResourceFile.h"
 
 #include <HSysConfigInfo.h>
+#include <HTools.h>
 
 #include <LookPicture.h>
 #include <LookSession.h>
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -33,8 +35,8 @@
 
 namespace {
 
-const int kWidth = 720;
-const int kHeight = 400;
+const int kWidth = 1100;
+const int kHeight = 600;
 
 // A native window Qt never paints: the render window presents into it.
 class SurfaceWidget : public QWidget
@@ -154,6 +156,48 @@ Lumo::IHD3DAreaUnitBase *Place(LookWindow &window, Lumo::IHResourceFile &record,
     return unit;
 }
 
+QString ThreePagePdf(const QString &folder)
+{
+    const QString path = folder + "/notice.pdf";
+    QPdfWriter writer(path);
+    QPainter painter(&writer);
+    const QColor colours[] = {QColor(200, 60, 60), QColor(60, 160, 80), QColor(60, 90, 200)};
+    for (int page = 0; page < 3; ++page) {
+        if (page > 0)
+            writer.newPage();
+        const QRect whole(0, 0, writer.width(), writer.height());
+        painter.fillRect(whole, Qt::white);
+        painter.fillRect(whole.adjusted(0, 0, 0, -whole.height() * 3 / 4), colours[page]);
+        painter.setFont(QFont("DejaVu Sans", 60, QFont::Bold));
+        painter.drawText(whole, Qt::AlignCenter, QString("Page %1").arg(page + 1));
+    }
+    return path;
+}
+
+// The document as the main window makes it a resource: converted, its pages listed.
+Lumo::IHResourceFile *DocumentResource(IStagelinkPlugin &docmod, const QString &pdf)
+{
+    std::unique_ptr<Lumo::IHResourceFile> record(docmod.CreateIHResourceFile(nullptr, nullptr, pdf, 3));
+    if (!record)
+        return nullptr;
+    Lumo::HTools::parseFileTask(nullptr, pdf, Lumo::HTools::AppConfigLocation() + "/outputpath/Wps/Generate",
+                                record->id, QSize(500, 500), -1);
+    QStringList pages;
+    for (int waited = 0; pages.size() < 3 && waited < 60000; waited += 100) {
+        Settle(100);
+        pages = Lumo::HTools::getImages(nullptr, record->id);
+    }
+    if (pages.size() != 3)
+        return nullptr;
+    Lumo::IHResourceFileDetailData *detail = record->Data();
+    detail->files = pages;
+    detail->file = detail->thumbnail = pages.first();
+    const QImage first(pages.first());
+    detail->resolutionWidth = first.width();
+    detail->resolutionHeight = first.height();
+    return record->Save(record->fileDes) ? record.release() : nullptr;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -218,10 +262,25 @@ int main(int argc, char *argv[])
         return 1;
     }
     units.push_back(textUnit);
+    IStagelinkPlugin *docmod = registry.PluginByType("WPS");
+    std::unique_ptr<Lumo::IHResourceFile> document(docmod ? DocumentResource(*docmod, ThreePagePdf(work.path())) : nullptr);
+    Lumo::IHD3DAreaUnitBase *pages =
+        document ? window.CreateAreaUnit(std::make_shared<Lumo::HSysConfigInfo>(), 200, document->fileDes, 0) : nullptr;
+    if (!pages) {
+        std::printf("no document area\n");
+        return 1;
+    }
+    DirectX::XMFLOAT4X4 corners =
+        Box(640, 60, document->Data()->resolutionWidth, document->Data()->resolutionHeight);
+    pages->UpdateAreaSize(&corners, true, false);
+    pages->ShowPageNumber(true);
+    pages->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+    units.push_back(pages);
     window.SetUnitItems(units);
 
     Run(window, 1000);
     look.Save(widget.screen()->grabWindow(widget.winId()).toImage(), "picturemod-1.png");
+    pages->SwitchPage(1);
     Run(window, 1000);
     look.Save(widget.screen()->grabWindow(widget.winId()).toImage(), "picturemod-2.png");
     look.Report(window.SaveScreenshot(look.Path("picturemod-screenshot.png")), "picturemod-screenshot.png");

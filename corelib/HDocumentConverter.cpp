@@ -1,0 +1,213 @@
+#include "HDocumentConverter.h"
+
+#include "HLogger.h"
+#include "HPdfPages.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace Lumo {
+
+namespace {
+
+// The slot's parameter as the receiver's meta-object spells it.
+const char *const kPagesTypeName =
+    "QPair<QList<QSharedPointer<Lumo::HWpsFile> >,QList<QSharedPointer<Lumo::HWpsFile> > >";
+
+void LogFailure(const QString &document, const QString &reason)
+{
+    HLogger::Instance()->log(HLogLevel::Error, "Document conversion failed: {}: {}", document.toStdString(),
+                             reason.toStdString());
+}
+
+} // namespace
+
+HDocumentConverter *HDocumentConverter::Instance()
+{
+    static HDocumentConverter converter;
+    return &converter;
+}
+
+HDocumentConverter::HDocumentConverter()
+{
+    qRegisterMetaType<HWpsFileLists>(kPagesTypeName);
+    worker = std::thread([this] { RunJobs(); });
+}
+
+HDocumentConverter::~HDocumentConverter()
+{
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        stopping = true;
+        jobs.clear();
+    }
+    queued.notify_all();
+    worker.join();
+}
+
+bool HDocumentConverter::IsResourceId(const QString &id)
+{
+    static const QRegularExpression uuid(
+        QStringLiteral("^[0-9A-Fa-f]{8}(-?[0-9A-Fa-f]{4}){3}-?[0-9A-Fa-f]{12}$"));
+    return uuid.match(id).hasMatch();
+}
+
+int HDocumentConverter::Submit(QObject *receiver, const QString &source, const QString &outputFolder,
+                               const QString &resourceId, QSize size)
+{
+    std::lock_guard<std::mutex> guard(mutex);
+    Job job{receiver, source, outputFolder, resourceId, size, ++lastTaskId};
+    jobs.push_back(job);
+    queued.notify_all();
+    return job.taskId;
+}
+
+QStringList HDocumentConverter::Images(const QString &resourceId) const
+{
+    std::lock_guard<std::mutex> guard(mutex);
+    return pages.value(resourceId);
+}
+
+void HDocumentConverter::SetOfficeProgram(const QString &program)
+{
+    std::lock_guard<std::mutex> guard(mutex);
+    officeProgram = program;
+}
+
+void HDocumentConverter::SetTimeLimit(int milliseconds)
+{
+    std::lock_guard<std::mutex> guard(mutex);
+    timeLimitMs = milliseconds;
+}
+
+void HDocumentConverter::RunJobs()
+{
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            queued.wait(lock, [this] { return stopping || !jobs.empty(); });
+            if (stopping)
+                return;
+            job = jobs.front();
+            jobs.pop_front();
+        }
+        Convert(job);
+    }
+}
+
+void HDocumentConverter::Convert(const Job &job)
+{
+    if (!IsResourceId(job.resourceId)) {
+        LogFailure(job.source, QStringLiteral("the resource id \"%1\" is no resource id").arg(job.resourceId));
+        return;
+    }
+    if (job.size.isEmpty()) {
+        LogFailure(job.source, QStringLiteral("no page size"));
+        return;
+    }
+    QTemporaryDir work;
+    QString error;
+    const QString pdf = PdfOf(QFileInfo(job.source).absoluteFilePath(), work.path(), error);
+    if (pdf.isEmpty()) {
+        LogFailure(job.source, error);
+        return;
+    }
+    const QString folder = QDir(job.outputFolder).absoluteFilePath(job.resourceId) + '/';
+    const QString prefix = QStringLiteral("%1-%2").arg(QDateTime::currentMSecsSinceEpoch()).arg(job.taskId);
+    QStringList finished;
+    if (!HPdfPages::Render(pdf, job.size, folder, prefix, finished, error)) {
+        // The earlier pages stay listed and on disk; the new ones are not all there.
+        for (const QString &page : finished)
+            QFile::remove(page);
+        LogFailure(job.source, error);
+        return;
+    }
+    RemoveOtherPages(folder, finished);
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        pages.insert(job.resourceId, finished);
+    }
+    Report(job, finished);
+}
+
+QString HDocumentConverter::PdfOf(const QString &source, const QString &workFolder, QString &error) const
+{
+    const QFileInfo info(source);
+    if (!info.isFile()) {
+        error = QStringLiteral("no such file");
+        return QString();
+    }
+    if (info.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
+        return source;
+    QString program;
+    int limit = 0;
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        program = officeProgram;
+        limit = timeLimitMs;
+    }
+    const QString outDir = workFolder + QStringLiteral("/pdf");
+    const QStringList arguments = {
+        QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(workFolder + QStringLiteral("/profile")).toString(),
+        QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
+        outDir, source};
+    QProcess office;
+    office.setProcessChannelMode(QProcess::MergedChannels);
+    office.start(program, arguments);
+    if (!office.waitForStarted(limit)) {
+        error = QStringLiteral("%1 could not be started: %2").arg(program, office.errorString());
+        return QString();
+    }
+    if (!office.waitForFinished(limit)) {
+        office.kill();
+        office.waitForFinished(-1);
+        error = QStringLiteral("%1 did not finish within %2 ms").arg(program).arg(limit);
+        return QString();
+    }
+    const QString pdf = outDir + '/' + info.completeBaseName() + QStringLiteral(".pdf");
+    if (office.exitStatus() != QProcess::NormalExit || office.exitCode() != 0 || !QFileInfo(pdf).isFile()) {
+        error = QStringLiteral("%1 left no PDF (exit code %2): %3")
+                    .arg(program)
+                    .arg(office.exitCode())
+                    .arg(QString::fromLocal8Bit(office.readAll()).trimmed());
+        return QString();
+    }
+    return pdf;
+}
+
+void HDocumentConverter::Report(const Job &job, const QStringList &finished) const
+{
+    QObject *receiver = job.receiver.data();
+    if (!receiver)
+        return;
+    HWpsFileLists lists;
+    for (int i = 0; i < finished.size(); ++i) {
+        auto file = QSharedPointer<HWpsFile>::create();
+        file->path = finished[i];
+        file->page = i + 1;
+        lists.first << file;
+    }
+    QMetaObject::invokeMethod(receiver, "ParseDataFinish", Qt::QueuedConnection, Q_ARG(QString, job.resourceId),
+                              Q_ARG(int, job.taskId), QArgument<HWpsFileLists>(kPagesTypeName, lists));
+}
+
+void HDocumentConverter::RemoveOtherPages(const QString &folder, const QStringList &kept)
+{
+    QStringList keptNames;
+    for (const QString &page : kept)
+        keptNames << QFileInfo(page).fileName();
+    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.png")}, QDir::Files);
+    for (const QFileInfo &file : files) {
+        if (!keptNames.contains(file.fileName()))
+            QFile::remove(file.absoluteFilePath());
+    }
+}
+
+} // namespace Lumo

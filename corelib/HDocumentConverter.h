@@ -1,0 +1,82 @@
+#pragma once
+
+#include "CorelibGlobal.h"
+#include "HWpsFile.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace Lumo {
+
+// Turns office documents and PDF files into page images, one job at a time on a
+// thread of its own. An office document becomes a PDF through LibreOffice (run
+// without a shell, with a private profile and a time limit); each PDF page
+// becomes "<output folder>/<resource id>/<task>-<page>.png", fitted into the
+// requested size. A finished job reports to its receiver, queued on the
+// receiver's thread, through the receiver's slot
+//   ParseDataFinish(QString resourceId, int taskId,
+//                   QPair<QList<QSharedPointer<Lumo::HWpsFile>>, QList<QSharedPointer<Lumo::HWpsFile>>> pages)
+// A failed job reports nothing and writes one error line; the pages of earlier
+// jobs stay.
+class CORELIB_EXPORT HDocumentConverter : public QObject
+{
+    Q_OBJECT
+
+public:
+    static HDocumentConverter *Instance();
+    ~HDocumentConverter() override;
+
+    // Queues a job and returns its task id at once; callable from any thread.
+    // Only a resource id of UUID form names a folder: another makes nothing.
+    int Submit(QObject *receiver, const QString &source, const QString &outputFolder, const QString &resourceId,
+               QSize size);
+    // The finished pages of the resource's latest job, first page first.
+    QStringList Images(const QString &resourceId) const;
+
+    // The LibreOffice program ("soffice" by default) and how long one run may take.
+    void SetOfficeProgram(const QString &program);
+    void SetTimeLimit(int milliseconds);
+
+    static bool IsResourceId(const QString &id);
+
+private:
+    struct Job {
+        QPointer<QObject> receiver;
+        QString source;
+        QString outputFolder;
+        QString resourceId;
+        QSize size;
+        int taskId = 0;
+    };
+
+    HDocumentConverter();
+    void RunJobs();
+    void Convert(const Job &job);
+    // The PDF of the job's source, made in workFolder when the source is no PDF;
+    // empty with the reason in error when there is none.
+    QString PdfOf(const QString &source, const QString &workFolder, QString &error) const;
+    void Report(const Job &job, const QStringList &pages) const;
+    // Removes what earlier jobs left in the resource's folder.
+    static void RemoveOtherPages(const QString &folder, const QStringList &kept);
+
+    mutable std::mutex mutex;
+    std::condition_variable queued;
+    std::deque<Job> jobs;
+    bool stopping = false;
+    int lastTaskId = 0;
+    QHash<QString, QStringList> pages;
+    QString officeProgram = QStringLiteral("soffice");
+    int timeLimitMs = 180000;
+    std::thread worker;
+};
+
+} // namespace Lumo

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "plugin/HContentPlugin.h"
+
+// Docmod: office documents (Word, Excel, PPT, PDF) shown as page images.
+class GenericPlugin : public Lumo::HContentPlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID STAGELINK_PLUGIN_IID FILE "GenericPlugin.json")
+    Q_INTERFACES(IStagelinkPlugin)
+
+public:
+    explicit GenericPlugin(QObject *parent = nullptr);
+
+    Lumo::IHD3DAreaUnit *CreateIHD3DAreaUnit(int areaId, const char *lmprPath) override;
+    // The setting dialog on the record: 0 when none could be shown (not this
+    // kind's record, or a picture the preview cannot show), 1 when accepted and
+    // saved, -1 otherwise.
+    int EditIHResourceFile(Lumo::HSysConfigInfo *config, Lumo::IHResourceFile *resource,
+                           QList<HResourceTagInfo *> *tags, int mode) override;
+
+protected:
+    Lumo::IHResourceFile *NewRecord() const override;
+    void DescribeFile(Lumo::IHResourceFile &record, const QString &file,
+                      const IPluginRegisterInfoItem &item) override;
+};

@@ -1,0 +1,263 @@
+#include "HD3DWpsAreaUnit.h"
+
+#include "HWpsPageSource.h"
+#include "HWpsSettingDialog.h"
+
+#include "IHAreaStateModel.h"
+#include "area/HPicturePlayer.h"
+#include "resources/HWpsResourceFile.h"
+
+#include "HLogger.h"
+
+#include <HTools.h>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QMetaObject>
+
+#include <algorithm>
+#include <chrono>
+
+namespace Lumo {
+
+namespace {
+
+constexpr auto kPollInterval = std::chrono::milliseconds(3000);
+const QString kTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+
+bool VerticalMove(int effect)
+{
+    return effect == 3 || effect == 4;
+}
+
+HWpsResourceFile &Record(IHD3DAreaUnitBase &unit)
+{
+    return *static_cast<HWpsResourceFile *>(unit.getIHResourceFile());
+}
+
+} // namespace
+
+HD3DWpsAreaUnit::HD3DWpsAreaUnit(int areaId, const char *lmprPath)
+    : IHD3DAreaUnit(areaId, lmprPath, new HWpsResourceFile)
+    , pageSource(std::make_shared<HWpsPageSource>())
+{
+    if (GetState())
+        GetState()->disableStretch = -1;
+}
+
+HD3DWpsAreaUnit::~HD3DWpsAreaUnit()
+{
+    ExitUpdateTextrueThread();
+}
+
+void HD3DWpsAreaUnit::SetPageSource(std::shared_ptr<HWpsPageSource> source)
+{
+    pageSource = std::move(source);
+}
+
+bool HD3DWpsAreaUnit::Paged() const
+{
+    const int subType = static_cast<const HWpsResourceFile *>(resourceFile.get())->data.PluginSubType();
+    return subType >= 0 && subType <= 3;
+}
+
+void HD3DWpsAreaUnit::RestartMove()
+{
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    beginTime = frameTime;
+    cbItemFrame.beginTime = WeekMilliseconds(frameTime);
+}
+
+void HD3DWpsAreaUnit::ParseFile(QString lmprPath)
+{
+    clearBlackTexture();
+    IHD3DAreaUnit::ParseFile(lmprPath);
+    HWpsResourceFile &record = Record(*this);
+    if (Paged()) {
+        IHAreaStateModel &s = *GetState();
+        s.pageSwitchEnabled = true;
+        s.pageNumEnabled = true;
+        if (s.disableStretch == -1)
+            s.alignment = 5;
+        {
+            std::lock_guard<std::recursive_mutex> guard(timingLock);
+            cbItemFrame.pageIndex = 0;
+            cbItemFrame.pageOffset = 0.0f;
+        }
+        RestartMove();
+        SyncAreaState(&s);
+    } else {
+        vertexBufferDirty = true;
+        constantsDirty = true;
+    }
+    const QString picture = HPicturePlayer::PathOf(record.data.file);
+    if (!HPicturePlayer::IsGif(picture))
+        stillPicture = true;
+    const QString url = record.data.url;
+    Keep(Pages{picture,
+               record.id,
+               record.fileDes,
+               url.mid(1, url.size() - 2),
+               record.data.files,
+               record.data.fileModifyTime,
+               record.data.taskId,
+               record.data.effectInt,
+               QSize(record.data.clipRectW, record.data.clipRectH)});
+}
+
+HD3DWpsAreaUnit::Pages HD3DWpsAreaUnit::Snapshot() const
+{
+    std::lock_guard<std::mutex> guard(pagesMutex);
+    return pages;
+}
+
+void HD3DWpsAreaUnit::Keep(const Pages &current)
+{
+    std::lock_guard<std::mutex> guard(pagesMutex);
+    pages = current;
+}
+
+QString HD3DWpsAreaUnit::PicturePath() const
+{
+    return Snapshot().picture;
+}
+
+bool HD3DWpsAreaUnit::SingleResource()
+{
+    return stillPicture;
+}
+
+int HD3DWpsAreaUnit::Edit()
+{
+    return HWpsSettingDialog::Edit(&Record(*this));
+}
+
+bool HD3DWpsAreaUnit::Reload(bool keepPosition, bool paused)
+{
+    const bool reloaded = IHD3DAreaUnit::Reload(keepPosition, paused);
+    RestartMove();
+    vertexBufferDirty = true;
+    constantsDirty = true;
+    ReapplyCornersAfterReload();
+    return reloaded;
+}
+
+void HD3DWpsAreaUnit::ResetAreaSize()
+{
+    const SIZE content = GetAreaTexSize();
+    const int count = GetSourceFileSize();
+    if (!Paged() || count < 1) {
+        ResetAreaSizeTo(content.cx, content.cy);
+        return;
+    }
+    const int effect = Record(*this).data.effectInt;
+    if (effect >= 0 && effect <= 2)
+        ResetAreaSizeTo(content.cx / count, content.cy);
+    else if (VerticalMove(effect))
+        ResetAreaSizeTo(content.cx, content.cy / count);
+    else
+        ResetAreaSizeTo(content.cx, content.cy);
+}
+
+void HD3DWpsAreaUnit::UpdateTextrueThreadRunning()
+{
+    const Pages current = Snapshot();
+    if (current.picture.isEmpty())
+        return;
+    if (HPicturePlayer::IsGif(current.picture))
+        HPicturePlayer(*this).PlayGif(current.picture);
+    else if (current.files.isEmpty())
+        HPicturePlayer(*this).ShowStill(current.picture);
+    else
+        PageLoop();
+}
+
+void HD3DWpsAreaUnit::UpdateTextrueThreadClosing()
+{
+    { std::lock_guard<std::mutex> guard(pollMutex); }
+    pollWake.notify_all();
+}
+
+void HD3DWpsAreaUnit::PageLoop()
+{
+    while (UpdateSubTextureThreadState()) {
+        // Each pass starts from what the record said when it was last parsed and
+        // what the loop learnt since.
+        Pages current = Snapshot();
+        // A new pass builds the strip of the current pages and lays the area out
+        // for their number, so that the page count and the texture agree.
+        UpdateTextures(current.files.join(VerticalMove(current.effect) ? QLatin1Char(';') : QLatin1Char(',')));
+        PostNewPages(current.files);
+        for (;;) {
+            const QString modified = QFileInfo(current.source).lastModified().toString(kTimeFormat);
+            if (!current.modifyTime.isEmpty() && current.modifyTime != modified) {
+                ConvertAgain(current, modified);
+                break;
+            }
+            const QStringList found = pageSource->Pages(current.resourceId);
+            if (!found.isEmpty() && found != current.files) {
+                current.files = found;
+                Keep(current);
+                break;
+            }
+            if (!Poll())
+                break;
+        }
+    }
+}
+
+bool HD3DWpsAreaUnit::Poll()
+{
+    std::unique_lock<std::mutex> lock(pollMutex);
+    pollWake.wait_for(lock, kPollInterval, [this] { return !UpdateSubTextureThreadState(); });
+    return UpdateSubTextureThreadState();
+}
+
+void HD3DWpsAreaUnit::ConvertAgain(Pages &current, const QString &modified)
+{
+    HLogger::Instance()->log(HLogLevel::Info, "Document {} changed ({} -> {}): converting it again",
+                             current.source.toStdString(), current.modifyTime.toStdString(), modified.toStdString());
+    const QString folder = HTools::AppConfigLocation() + QStringLiteral("/outputpath/Wps/Generate");
+    const QString source = HPicturePlayer::PathOf(current.source);
+    const int task = pageSource->Convert(source, folder, current.resourceId, current.clip, current.taskId);
+    current.modifyTime = modified;
+    current.taskId = task;
+    Keep(current);
+    PostConversion(current.source, modified, task);
+}
+
+void HD3DWpsAreaUnit::PostNewPages(const QStringList &files)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, files] {
+            HWpsResourceFile &record = Record(*this);
+            if (record.data.files != files) {
+                record.data.files = files;
+                record.data.file = files.value(0);
+                record.IHResourceFile::data.files = files;
+                record.IHResourceFile::data.file = files.value(0);
+            }
+            DirectX::XMFLOAT4X4 corners = GetVertex();
+            UpdateAreaSize(&corners, true, false);
+        },
+        Qt::QueuedConnection);
+}
+
+void HD3DWpsAreaUnit::PostConversion(const QString &source, const QString &modified, int taskId)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, modified, taskId, source] {
+            HWpsResourceFile &record = Record(*this);
+            record.IHResourceFile::data.fileModifyTime = modified;
+            record.IHResourceFile::data.taskId = taskId;
+            record.data.fileModifyTime = modified;
+            record.data.taskId = taskId;
+            if (!record.Save(record.fileDes))
+                HLogger::Instance()->log(HLogLevel::Error, "Could not save {} after converting {} again",
+                                         record.fileDes.toStdString(), source.toStdString());
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace Lumo

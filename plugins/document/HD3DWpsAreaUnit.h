@@ -1,0 +1,93 @@
+#pragma once
+
+#include "area/IHD3DAreaUnit.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+namespace Lumo {
+
+class HWpsPageSource;
+
+// The area of an office document: its pages side by side (or stacked for a
+// vertical move) in one texture, one page shown at a time. The texture thread
+// polls the converter every 3 seconds, takes a new page list into a new strip,
+// and converts the document again when it changed since the stored time.
+//
+// The texture thread never touches the unit's record: it works on a copy of
+// what it needs (made when the record is parsed, handed over under a lock) and
+// posts every change of the record to the unit's thread, which alone writes and
+// saves it.
+class HD3DWpsAreaUnit : public IHD3DAreaUnit
+{
+    Q_OBJECT
+
+public:
+    HD3DWpsAreaUnit(int areaId, const char *lmprPath);
+    // Stops the texture thread, whose body belongs to this class.
+    ~HD3DWpsAreaUnit() override;
+
+    void ParseFile(QString lmprPath) override;
+    // True for a still picture, false for a GIF or pages.
+    bool SingleResource() override;
+    // The document setting dialog on the unit's record: 0 when it cannot show
+    // the document, 1 when accepted and saved, -1 otherwise. The page loop works
+    // on its own copy, so the record is the dialog's alone while it runs.
+    int Edit() override;
+    // Reloads as the base does, starts the move again, announces the corners at
+    // once and applies them again 100 ms later.
+    bool Reload(bool keepPosition, bool paused) override;
+    // The area at the size of one page.
+    void ResetAreaSize() override;
+
+    // Where the pages come from (Corelib's converter unless replaced).
+    void SetPageSource(std::shared_ptr<HWpsPageSource> source);
+    QString PicturePath() const;
+
+protected:
+    void UpdateTextrueThreadRunning() override;
+    // Ends the page loop's wait at once.
+    void UpdateTextrueThreadClosing() override;
+
+private:
+    // What the page loop works on.
+    struct Pages {
+        QString picture;
+        QString resourceId;
+        QString fileDes;
+        QString source;
+        QStringList files;
+        QString modifyTime;
+        int taskId = -1;
+        int effect = 0;
+        QSize clip;
+    };
+
+    bool Paged() const;
+    void RestartMove();
+    void PageLoop();
+    // Waits up to 3 seconds; false when the thread is to stop.
+    bool Poll();
+    void ConvertAgain(Pages &current, const QString &modified);
+    void PostNewPages(const QStringList &files);
+    void PostConversion(const QString &source, const QString &modified, int taskId);
+    Pages Snapshot() const;
+    void Keep(const Pages &current);
+
+    std::atomic<bool> stillPicture{false};
+    std::shared_ptr<HWpsPageSource> pageSource;
+    // Parsed on the unit's thread (also while the texture thread runs, when the
+    // engine re-reads the record), read and advanced by the page loop.
+    mutable std::mutex pagesMutex;
+    Pages pages;
+    std::mutex pollMutex;
+    std::condition_variable pollWake;
+};
+
+} // namespace Lumo

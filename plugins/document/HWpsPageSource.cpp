@@ -1,0 +1,20 @@
+#include "HWpsPageSource.h"
+
+#include <HTools.h>
+
+namespace Lumo {
+
+HWpsPageSource::~HWpsPageSource() = default;
+
+int HWpsPageSource::Convert(const QString &source, const QString &folder, const QString &resourceId, QSize size,
+                            int previousTaskId)
+{
+    return HTools::parseFileTask(nullptr, source, folder, resourceId, size, previousTaskId);
+}
+
+QStringList HWpsPageSource::Pages(const QString &resourceId)
+{
+    return HTools::getImages(nullptr, resourceId);
+}
+
+} // namespace Lumo

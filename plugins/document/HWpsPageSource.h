@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+namespace Lumo {
+
+// Where a document area gets its pages: Corelib's conversion service.
+class HWpsPageSource
+{
+public:
+    virtual ~HWpsPageSource();
+    // Starts converting source into pages below folder; returns the new task id.
+    virtual int Convert(const QString &source, const QString &folder, const QString &resourceId, QSize size,
+                        int previousTaskId);
+    // The finished pages of the resource, first page first.
+    virtual QStringList Pages(const QString &resourceId);
+};
+
+} // namespace Lumo

@@ -1,0 +1,231 @@
+// The document conversion service: PDF pages through poppler, office documents
+// through LibreOffice first, reports queued to the receiver's thread.
+#include "HDocumentConverter.h"
+#include "HTools.h"
+#include "HWpsFile.h"
+
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTest>
+#include <QThread>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+using Lumo::HDocumentConverter;
+using Lumo::HTools;
+
+namespace {
+
+const QSize kPage(500, 500);
+
+QString NewId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+QString OutputFolder()
+{
+    return TestEnvironment::TempRoot() + "/outputpath/Wps/Generate";
+}
+
+QString WritePdf(const QString &name, int pages)
+{
+    const QString path = TestEnvironment::TempRoot() + "/" + name;
+    QPdfWriter writer(path);
+    QPainter painter(&writer);
+    painter.setFont(QFont("DejaVu Sans", 48));
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1)
+            writer.newPage();
+        painter.drawText(QRect(0, 0, writer.width(), writer.height()), Qt::AlignCenter, QString::number(page));
+    }
+    return path;
+}
+
+QString WriteFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = TestEnvironment::TempRoot() + "/" + name;
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    return path;
+}
+
+// A two-page text document: flat ODT with a page break, saved as .docx by LibreOffice.
+QString WriteTwoPageDocx()
+{
+    const QString fodt = WriteFile("two.fodt", R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
+ office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.text">
+ <office:automatic-styles>
+  <style:style style:name="Break" style:family="paragraph"><style:paragraph-properties fo:break-before="page"/></style:style>
+ </office:automatic-styles>
+ <office:body><office:text>
+  <text:p>First page</text:p>
+  <text:p text:style-name="Break">Second page</text:p>
+ </office:text></office:body>
+</office:document>
+)");
+    QProcess office;
+    office.start("soffice", {"-env:UserInstallation=file://" + TestEnvironment::TempRoot() + "/docx-profile", "--headless",
+                             "--convert-to", "docx", "--outdir", TestEnvironment::TempRoot(), fodt});
+    office.waitForFinished(180000);
+    return TestEnvironment::TempRoot() + "/two.docx";
+}
+
+// Waits until the resource has that many pages; the converter works on its own thread.
+bool PagesArrive(const QString &id, int count)
+{
+    return QTest::qWaitFor([&] { return HTools::getImages(nullptr, id).size() == count; }, 180000);
+}
+
+// A PDF job queued behind the others: once its pages are there, every earlier job has run.
+void RunQueuedJobs()
+{
+    const QString id = NewId();
+    HTools::parseFileTask(nullptr, WritePdf("after.pdf", 1), OutputFolder(), id, kPage, -1);
+    ASSERT_TRUE(PagesArrive(id, 1));
+}
+
+QString CorelibLog()
+{
+    return TestEnvironment::ModuleLog("Corelib");
+}
+
+} // namespace
+
+// Stands in for the main window: the slot the conversion reports to.
+class PagesReceiver : public QObject
+{
+    Q_OBJECT
+
+public:
+    QString id;
+    int task = 0;
+    QStringList pages;
+    QThread *thread = nullptr;
+
+public slots:
+    void ParseDataFinish(QString resourceId, int taskId,
+                         QPair<QList<QSharedPointer<Lumo::HWpsFile>>, QList<QSharedPointer<Lumo::HWpsFile>>> files)
+    {
+        id = resourceId;
+        task = taskId;
+        for (const QSharedPointer<Lumo::HWpsFile> &file : files.first)
+            pages << file->path;
+        EXPECT_TRUE(files.second.isEmpty());
+        thread = QThread::currentThread();
+    }
+};
+
+TEST(HDocumentConverter, PdfPagesArriveInOrderFittedIntoTheSize)
+{
+    const QString pdf = WritePdf("three.pdf", 3);
+    const QString id = NewId();
+    QElapsedTimer call;
+    call.start();
+    const int task = HTools::parseFileTask(nullptr, pdf, OutputFolder(), id, kPage, -1);
+    EXPECT_LT(call.elapsed(), 1000) << "the task id comes back at once";
+    EXPECT_GT(task, 0);
+    ASSERT_TRUE(PagesArrive(id, 3));
+    const QStringList pages = HTools::getImages(nullptr, id);
+    for (int i = 0; i < pages.size(); ++i) {
+        EXPECT_EQ(QFileInfo(pages[i]).path(), OutputFolder() + "/" + id);
+        EXPECT_TRUE(pages[i].endsWith(QString("-%1.png").arg(i + 1, 3, 10, QChar('0')))) << pages[i].toStdString();
+        const QSize size = QImageReader(pages[i]).size();
+        EXPECT_TRUE(size.width() <= 500 && size.height() <= 500) << size.width() << " x " << size.height();
+        EXPECT_TRUE(size.width() >= 499 || size.height() >= 499) << "fitted, not shrunk further";
+    }
+    EXPECT_EQ(QDir(OutputFolder() + "/" + id).entryList(QDir::Files).size(), 3) << "no partial files left";
+}
+
+TEST(HDocumentConverter, ReceiverGetsThePagesOnItsOwnThread)
+{
+    PagesReceiver receiver;
+    const QString id = NewId();
+    const int task = HTools::parseFileTask(&receiver, WritePdf("report.pdf", 2), OutputFolder(), id, kPage, -1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !receiver.id.isEmpty(); }, 60000));
+    EXPECT_EQ(receiver.id, id);
+    EXPECT_EQ(receiver.task, task);
+    EXPECT_EQ(receiver.pages, HTools::getImages(nullptr, id));
+    EXPECT_EQ(receiver.pages.size(), 2);
+    EXPECT_EQ(receiver.thread, QThread::currentThread());
+}
+
+TEST(HDocumentConverter, NewConversionReplacesTheEarlierPages)
+{
+    const QString id = NewId();
+    HTools::parseFileTask(nullptr, WritePdf("first.pdf", 3), OutputFolder(), id, kPage, -1);
+    ASSERT_TRUE(PagesArrive(id, 3));
+    const QStringList first = HTools::getImages(nullptr, id);
+    HTools::parseFileTask(nullptr, WritePdf("second.pdf", 2), OutputFolder(), id, kPage, 1);
+    ASSERT_TRUE(PagesArrive(id, 2));
+    for (const QString &page : first)
+        EXPECT_FALSE(HTools::getImages(nullptr, id).contains(page)) << "new names per task";
+    EXPECT_EQ(QDir(OutputFolder() + "/" + id).entryList(QDir::Files).size(), 2);
+}
+
+TEST(HDocumentConverter, OfficeDocumentGoesThroughLibreOffice)
+{
+    const QString docx = WriteTwoPageDocx();
+    ASSERT_TRUE(QFile::exists(docx));
+    const QString id = NewId();
+    HTools::parseFileTask(nullptr, docx, OutputFolder(), id, kPage, -1);
+    EXPECT_TRUE(PagesArrive(id, 2));
+}
+
+TEST(HDocumentConverter, OnlyAResourceIdNamesAFolder)
+{
+    EXPECT_TRUE(HDocumentConverter::IsResourceId(NewId()));
+    EXPECT_TRUE(HDocumentConverter::IsResourceId("5c0f1e2a9b7d4c3e8f6a1b2c3d4e5f60"));
+    for (const char *bad : {"../x", "", "5c0f1e2a-9b7d-4c3e-8f6a-1b2c3d4e5f60/..", "a/b"})
+        EXPECT_FALSE(HDocumentConverter::IsResourceId(bad)) << bad;
+
+    HTools::parseFileTask(nullptr, WritePdf("evil.pdf", 1), OutputFolder(), "../x", kPage, -1);
+    RunQueuedJobs();
+    EXPECT_TRUE(HTools::getImages(nullptr, "../x").isEmpty());
+    EXPECT_FALSE(QDir(OutputFolder() + "/../x").exists());
+    EXPECT_TRUE(CorelibLog().contains("evil.pdf: the resource id \"../x\" is no resource id"));
+}
+
+TEST(HDocumentConverter, MissingConverterReportsNothingAndSaysWhy)
+{
+    HDocumentConverter::Instance()->SetOfficeProgram(TestEnvironment::TempRoot() + "/no-such-office");
+    PagesReceiver receiver;
+    const QString id = NewId();
+    HTools::parseFileTask(&receiver, WriteFile("letter.docx", "not really"), OutputFolder(), id, kPage, -1);
+    RunQueuedJobs();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(receiver.id.isEmpty());
+    EXPECT_TRUE(HTools::getImages(nullptr, id).isEmpty());
+    EXPECT_TRUE(CorelibLog().contains("letter.docx: " + TestEnvironment::TempRoot() + "/no-such-office could not be started"));
+}
+
+TEST(HDocumentConverter, ConverterOutlivingItsLimitIsStopped)
+{
+    const QString slow = WriteFile("slow-office", "#!/bin/sh\nexec sleep 60\n");
+    HDocumentConverter::Instance()->SetOfficeProgram(slow);
+    HDocumentConverter::Instance()->SetTimeLimit(300);
+    const QString id = NewId();
+    QElapsedTimer run;
+    run.start();
+    HTools::parseFileTask(nullptr, WriteFile("slow.docx", "x"), OutputFolder(), id, kPage, -1);
+    RunQueuedJobs();
+    EXPECT_LT(run.elapsed(), 30000) << "the slow run was cut short";
+    EXPECT_TRUE(HTools::getImages(nullptr, id).isEmpty());
+    EXPECT_TRUE(CorelibLog().contains("slow.docx: " + slow + " did not finish within 300 ms"));
+}
+
+#include "HDocumentConverterTest.moc"

@@ -1,0 +1,275 @@
+// The document area unit with a stand-in converter: pages, page commands, the
+// area's size and the texture thread's polling.
+#include "AreaUnitFixtures.h"
+#include "TestEnvironment.h"
+
+#include "HD3DWpsAreaUnit.h"
+#include "HWpsPageSource.h"
+#include "IHAreaStateModel.h"
+#include "resources/HWpsResourceFile.h"
+
+#include <HTools.h>
+#include <QDateTime>
+#include <QFile>
+#include <QImage>
+#include <QTest>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+
+using namespace AreaUnitFixtures;
+
+namespace {
+
+const QString kTimeFormat = "yyyy-MM-dd hh:mm:ss";
+
+// Answers with a settable page list and records the conversions asked for.
+class FakePageSource : public Lumo::HWpsPageSource
+{
+public:
+    struct Call {
+        QString source, folder, id;
+        QSize size;
+        int previousTask = 0;
+    };
+
+    int Convert(const QString &source, const QString &folder, const QString &resourceId, QSize size,
+                int previousTaskId) override
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        calls.push_back({source, folder, resourceId, size, previousTaskId});
+        return 42;
+    }
+    QStringList Pages(const QString &) override
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        ++polls;
+        return pages;
+    }
+    void SetPages(const QStringList &list)
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        pages = list;
+    }
+    std::vector<Call> Calls()
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        return calls;
+    }
+    std::atomic<int> polls{0};
+
+private:
+    std::mutex mutex;
+    QStringList pages;
+    std::vector<Call> calls;
+};
+
+// Shows its content size and the page labels it renders.
+class DocumentUnit : public Lumo::HD3DWpsAreaUnit
+{
+public:
+    using HD3DWpsAreaUnit::HD3DWpsAreaUnit;
+    bool UpdateAreaPageNum(QString text) override
+    {
+        labels << text;
+        return HD3DWpsAreaUnit::UpdateAreaPageNum(text);
+    }
+    QStringList labels;
+};
+
+struct Document {
+    QStringList files;
+    int effect = 0;
+    int subType = 0;
+    QString source = TestEnvironment::TempRoot() + "/report.docx";
+    QString modifyTime;
+    int taskId = 7;
+};
+
+Document Doc(const QStringList &files, int effect, int subType = 0)
+{
+    Document d;
+    d.files = files;
+    d.effect = effect;
+    d.subType = subType;
+    return d;
+}
+
+QString WriteDocument(const Document &d)
+{
+    Lumo::HWpsResourceFile record;
+    record.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    record.pluginType = "WPS";
+    record.data.SetPluginSubType(d.subType);
+    record.data.files = d.files;
+    record.data.file = d.files.value(0);
+    record.data.url = '"' + d.source + '"';
+    record.data.effectInt = d.effect;
+    record.data.fileModifyTime = d.modifyTime;
+    record.data.taskId = d.taskId;
+    record.data.clipRectW = 640;
+    record.data.clipRectH = 480;
+    record.fileDes = TestEnvironment::TempRoot() + "/" + record.id + ".lmpr";
+    record.Save(record.fileDes);
+    return record.fileDes;
+}
+
+QStringList PagePictures(const QString &stem, int count, const QSize &size)
+{
+    QStringList pages;
+    for (int i = 1; i <= count; ++i) {
+        const QString path = TestEnvironment::TempRoot() + QString("/%1-%2.png").arg(stem).arg(i);
+        QImage page(size, QImage::Format_RGB32);
+        page.fill(QColor(40 * i, 80, 120));
+        page.save(path);
+        pages << path;
+    }
+    return pages;
+}
+
+std::unique_ptr<DocumentUnit> Parsed(const Document &d)
+{
+    auto unit = std::make_unique<DocumentUnit>(1, "");
+    unit->ParseFile(WriteDocument(d));
+    return unit;
+}
+
+QString Touch(const QString &path, int secondsFromNow)
+{
+    QFile file(path);
+    if (!file.exists()) {
+        file.open(QIODevice::WriteOnly);
+        file.write("document");
+        file.close();
+    }
+    file.open(QIODevice::ReadWrite);
+    const QDateTime time = QDateTime::currentDateTime().addSecs(secondsFromNow);
+    file.setFileTime(time, QFileDevice::FileModificationTime);
+    return time.toString(kTimeFormat);
+}
+
+} // namespace
+
+TEST(HD3DWpsAreaUnit, PagedKindsOfferPageSwitchingAndNumbers)
+{
+    for (int subType : {0, 3, 4}) {
+        auto unit = Parsed(Doc({"a.png", "b.png"}, 0, subType));
+        const bool paged = subType <= 3;
+        EXPECT_EQ(unit->GetState()->pageSwitchEnabled, paged) << subType;
+        EXPECT_EQ(unit->GetState()->pageNumEnabled, paged) << subType;
+        EXPECT_EQ(unit->GetState()->alignment, paged ? 5 : 0) << "stretch undecided: aligned as a page";
+    }
+}
+
+TEST(HD3DWpsAreaUnit, PageCommandsWrapAround)
+{
+    auto unit = Parsed(Doc({"1.png", "2.png", "3.png"}, 0));
+    Lumo::CBItemFrame &block = *unit->GetCBItemFrame();
+    unit->SwitchPage(2);
+    EXPECT_EQ(block.pageIndex, 2) << "back from the first page to the last";
+    EXPECT_FLOAT_EQ(block.pageOffset, 2.0f / 3.0f);
+    unit->SwitchPage(1);
+    EXPECT_EQ(block.pageIndex, 0) << "on from the last page to the first";
+    EXPECT_FLOAT_EQ(block.pageOffset, 0.0f);
+    EXPECT_TRUE(unit->labels.isEmpty()) << "no page numbers shown";
+}
+
+TEST(HD3DWpsAreaUnit, OnePageHasNothingToSwitch)
+{
+    auto unit = Parsed(Doc({"1.png"}, 0));
+    unit->ShowPageNumber(true);
+    unit->SwitchPage(1);
+    EXPECT_EQ(unit->GetCBItemFrame()->pageIndex, 0);
+    EXPECT_TRUE(unit->labels.isEmpty());
+}
+
+TEST(HD3DWpsAreaUnit, PageNumberLabel)
+{
+    auto unit = Parsed(Doc({"1", "2", "3", "4", "5"}, 0));
+    unit->ShowPageNumber(true);
+    unit->SwitchPage(1);
+    EXPECT_EQ(unit->labels, QStringList{" 2/5 "});
+}
+
+TEST(HD3DWpsAreaUnit, ResetAreaSizeCutsTheContentToOnePage)
+{
+    const QStringList pages = PagePictures("square", 4, QSize(1000, 1000));
+    const struct {
+        int effect;
+        QSize content;
+    } cases[] = {{1, {4000, 1000}}, {4, {1000, 4000}}, {0, {4000, 1000}}};
+    Device device;
+    for (const auto &c : cases) {
+        auto unit = Parsed(Doc(pages, c.effect));
+        ASSERT_TRUE(InitOn(*unit, device));
+        ASSERT_TRUE(unit->UpdateTextures(pages.join(c.effect == 4 ? ';' : ',')));
+        ASSERT_EQ(unit->GetAreaTexSize().cx, c.content.width()) << c.effect;
+        ASSERT_EQ(unit->GetAreaTexSize().cy, c.content.height()) << c.effect;
+        unit->ResetAreaSize();
+        EXPECT_EQ(unit->GetState()->width, 1000) << c.effect;
+        EXPECT_EQ(unit->GetState()->height, 1000) << c.effect;
+    }
+}
+
+TEST(HD3DWpsAreaUnit, TouchedSourceIsConvertedAgainOnceAndTheRecordSaved)
+{
+    Document d;
+    d.files = PagePictures("page", 3, QSize(100, 50));
+    d.modifyTime = Touch(d.source, -60);
+    const QString lmpr = WriteDocument(d);
+    Device device;
+    auto fake = std::make_shared<FakePageSource>();
+    DocumentUnit unit(1, QFile::encodeName(lmpr).constData());
+    unit.SetPageSource(fake);
+    ASSERT_TRUE(InitOn(unit, device));
+    unit.StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fake->polls > 0; }, 10000));
+
+    const QString touched = Touch(d.source, 0);
+    QElapsedTimer sinceTouch;
+    sinceTouch.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fake->Calls().empty(); }, 10000));
+    EXPECT_LT(sinceTouch.elapsed(), 3500);
+    const FakePageSource::Call call = fake->Calls().front();
+    EXPECT_EQ(call.source, d.source);
+    EXPECT_EQ(call.folder, Lumo::HTools::AppConfigLocation() + "/outputpath/Wps/Generate");
+    EXPECT_EQ(call.size, QSize(640, 480));
+    EXPECT_EQ(call.previousTask, 7);
+
+    Lumo::HWpsResourceFile saved;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved.Load(lmpr) && saved.data.taskId == 42; }, 10000));
+    EXPECT_EQ(saved.data.fileModifyTime, touched);
+    const Lumo::IHResourceFile &inMemory = *unit.getIHResourceFile();
+    EXPECT_EQ(inMemory.data.fileModifyTime, touched) << "the base detail's time too";
+    EXPECT_EQ(inMemory.data.taskId, 42);
+    EXPECT_EQ(call.id, saved.id);
+    const int polls = fake->polls;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fake->polls > polls; }, 10000));
+    EXPECT_EQ(fake->Calls().size(), 1u) << "an unchanged source is not converted again";
+    unit.ExitUpdateTextrueThread();
+}
+
+TEST(HD3DWpsAreaUnit, NewPageListRebuildsTheStrip)
+{
+    Document d;
+    d.files = PagePictures("old", 3, QSize(100, 50));
+    const QString lmpr = WriteDocument(d);
+    Device device;
+    auto fake = std::make_shared<FakePageSource>();
+    DocumentUnit unit(1, QFile::encodeName(lmpr).constData());
+    unit.SetPageSource(fake);
+    ASSERT_TRUE(InitOn(unit, device));
+    unit.StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetAreaTexSize().cx == 300; }, 10000));
+
+    const QStringList fresh = PagePictures("new", 2, QSize(100, 50));
+    fake->SetPages(fresh);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetAreaTexSize().cx == 200; }, 10000))
+        << "the strip holds the new pages";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetSourceFileSize() == 2; }, 10000));
+    EXPECT_EQ(unit.getIHResourceFile()->Data()->file, fresh.first());
+    unit.ExitUpdateTextrueThread();
+}
