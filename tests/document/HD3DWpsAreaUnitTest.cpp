@@ -1,6 +1,7 @@
 // The document area unit with a stand-in converter: pages, page commands, the
 // area's size and the texture thread's polling.
 #include "AreaUnitFixtures.h"
+#include "ModalDialogs.h"
 #include "TestEnvironment.h"
 
 #include "HD3DWpsAreaUnit.h"
@@ -9,7 +10,11 @@
 #include "resources/HWpsResourceFile.h"
 
 #include <HTools.h>
+#include <QComboBox>
 #include <QDateTime>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QFile>
 #include <QImage>
 #include <QTest>
@@ -214,18 +219,39 @@ TEST(HD3DWpsAreaUnit, ResetAreaSizeCutsTheContentToOnePage)
     }
 }
 
+// A unit on a device whose texture thread runs the page loop on the fake's pages.
+struct RunningDocument {
+    explicit RunningDocument(const Document &d)
+        : lmpr(WriteDocument(d))
+        , unit(1, QFile::encodeName(lmpr).constData())
+    {
+        unit.SetPageSource(fake);
+    }
+    ~RunningDocument() { unit.ExitUpdateTextrueThread(); }
+    bool Start()
+    {
+        if (!InitOn(unit, device))
+            return false;
+        unit.StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+        return true;
+    }
+
+    QString lmpr;
+    Device device;
+    std::shared_ptr<FakePageSource> fake = std::make_shared<FakePageSource>();
+    DocumentUnit unit;
+};
+
 TEST(HD3DWpsAreaUnit, TouchedSourceIsConvertedAgainOnceAndTheRecordSaved)
 {
     Document d;
     d.files = PagePictures("page", 3, QSize(100, 50));
     d.modifyTime = Touch(d.source, -60);
-    const QString lmpr = WriteDocument(d);
-    Device device;
-    auto fake = std::make_shared<FakePageSource>();
-    DocumentUnit unit(1, QFile::encodeName(lmpr).constData());
-    unit.SetPageSource(fake);
-    ASSERT_TRUE(InitOn(unit, device));
-    unit.StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+    RunningDocument running(d);
+    const QString &lmpr = running.lmpr;
+    auto &fake = running.fake;
+    DocumentUnit &unit = running.unit;
+    ASSERT_TRUE(running.Start());
     ASSERT_TRUE(QTest::qWaitFor([&] { return fake->polls > 0; }, 10000));
 
     const QString touched = Touch(d.source, 0);
@@ -249,20 +275,16 @@ TEST(HD3DWpsAreaUnit, TouchedSourceIsConvertedAgainOnceAndTheRecordSaved)
     const int polls = fake->polls;
     ASSERT_TRUE(QTest::qWaitFor([&] { return fake->polls > polls; }, 10000));
     EXPECT_EQ(fake->Calls().size(), 1u) << "an unchanged source is not converted again";
-    unit.ExitUpdateTextrueThread();
 }
 
 TEST(HD3DWpsAreaUnit, NewPageListRebuildsTheStrip)
 {
     Document d;
     d.files = PagePictures("old", 3, QSize(100, 50));
-    const QString lmpr = WriteDocument(d);
-    Device device;
-    auto fake = std::make_shared<FakePageSource>();
-    DocumentUnit unit(1, QFile::encodeName(lmpr).constData());
-    unit.SetPageSource(fake);
-    ASSERT_TRUE(InitOn(unit, device));
-    unit.StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+    RunningDocument running(d);
+    auto &fake = running.fake;
+    DocumentUnit &unit = running.unit;
+    ASSERT_TRUE(running.Start());
     ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetAreaTexSize().cx == 300; }, 10000));
 
     const QStringList fresh = PagePictures("new", 2, QSize(100, 50));
@@ -271,5 +293,33 @@ TEST(HD3DWpsAreaUnit, NewPageListRebuildsTheStrip)
         << "the strip holds the new pages";
     ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetSourceFileSize() == 2; }, 10000));
     EXPECT_EQ(unit.getIHResourceFile()->Data()->file, fresh.first());
-    unit.ExitUpdateTextrueThread();
+}
+
+// The page loop hands its news to the unit's thread, which runs them between the
+// dialog's events: the dialog saves the record with them and its own values.
+TEST(HD3DWpsAreaUnit, EditWhileThePageLoopRuns)
+{
+    Document d;
+    d.files = PagePictures("before", 2, QSize(100, 50));
+    d.source = PagePictures("source", 1, QSize(10, 10)).first();
+    RunningDocument running(d);
+    ASSERT_TRUE(running.Start());
+    const QStringList fresh = PagePictures("after", 3, QSize(100, 50));
+    running.fake->SetPages(fresh);
+    ModalDialogs::Closer okClicker([&](QDialog *dialog) {
+        // OK once the new pages reached the record, while the dialog is up.
+        auto *timer = new QTimer(dialog);
+        QObject::connect(timer, &QTimer::timeout, dialog, [&, dialog] {
+            if (running.unit.GetSourceFileSize() != 3)
+                return;
+            dialog->findChild<QComboBox *>("comboBoxEffect")->setCurrentIndex(1);
+            dialog->findChild<QPushButton *>("pushButtonOk")->click();
+        });
+        timer->start(10);
+    });
+    EXPECT_EQ(running.unit.Edit(), 1);
+    Lumo::HWpsResourceFile saved;
+    ASSERT_TRUE(saved.Load(running.lmpr));
+    EXPECT_EQ(saved.data.effectInt, 1);
+    EXPECT_EQ(saved.data.files, fresh);
 }
