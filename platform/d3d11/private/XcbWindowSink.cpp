@@ -1,5 +1,6 @@
 #include "XcbWindowSink.h"
 
+#include "HLoggedThread.h"
 #include "TextureStorage.h"
 
 #include <QGuiApplication>
@@ -13,7 +14,7 @@
 namespace D3D11Soft {
 
 XcbWindowSink::XcbWindowSink(xcb_connection_t *connection, std::uint32_t window, std::uint32_t gc)
-    : connection_(connection), window_(window), gc_(gc), sender_([this] { sendLoop(); })
+    : connection_(connection), window_(window), gc_(gc)
 {
 }
 
@@ -40,7 +41,11 @@ std::shared_ptr<XcbWindowSink> XcbWindowSink::Create(HWND window)
     }
     const std::uint32_t gc = xcb_generate_id(connection);
     xcb_create_gc(connection, gc, id, 0, nullptr);
-    return std::shared_ptr<XcbWindowSink>(new XcbWindowSink(connection, id, gc));
+    std::shared_ptr<XcbWindowSink> sink(new XcbWindowSink(connection, id, gc));
+    // Without its sender the window shows nothing, as off X11.
+    if (!StartLoggedThread(sink->sender_, "the window sender", [raw = sink.get()] { raw->sendLoop(); }))
+        return nullptr;
+    return sink;
 }
 
 XcbWindowSink::~XcbWindowSink()
@@ -50,7 +55,8 @@ XcbWindowSink::~XcbWindowSink()
         stopping_ = true;
     }
     wake_.notify_one();
-    sender_.join();
+    if (sender_.joinable())
+        sender_.join();
     xcb_free_gc(connection_, gc_);
     xcb_disconnect(connection_);
 }

@@ -1,3 +1,5 @@
+#include "RefusedThreadStarts.h"
+#include "TestEnvironment.h"
 #include "d3d11.h"
 
 #include <QGuiApplication>
@@ -24,50 +26,74 @@ public:
     QPaintEngine *paintEngine() const override { return nullptr; }
 };
 
+// A swap chain presenting into a shown native window of 64 x 48 pixels.
+struct PresentingWindow
+{
+    PresentingWindow()
+    {
+        widget.show();
+        exposed = QTest::qWaitForWindowExposed(&widget);
+        DXGI_SWAP_CHAIN_DESC desc = {};
+        desc.BufferDesc = {64, 48, {0, 0}, DXGI_FORMAT_B8G8R8A8_UNORM, DXGI_MODE_SCANLINE_ORDER_UNSPECIFIED,
+                           DXGI_MODE_SCALING_UNSPECIFIED};
+        desc.SampleDesc = {1, 0};
+        desc.BufferUsage = DXGI_USAGE_RENDER_TARGET_OUTPUT;
+        desc.BufferCount = 2;
+        desc.OutputWindow = reinterpret_cast<HWND>(widget.winId());
+        desc.Windowed = TRUE;
+        desc.SwapEffect = DXGI_SWAP_EFFECT_FLIP_DISCARD;
+        created = D3D11CreateDeviceAndSwapChain(nullptr, D3D_DRIVER_TYPE_WARP, nullptr, 0, nullptr, 0,
+                                                D3D11_SDK_VERSION, &desc, chain.GetAddressOf(), device.GetAddressOf(),
+                                                nullptr, context.GetAddressOf());
+    }
+    // Clears the back buffer to the colour.
+    bool Fill(const FLOAT (&colour)[4])
+    {
+        Microsoft::WRL::ComPtr<ID3D11Texture2D> backBuffer;
+        Microsoft::WRL::ComPtr<ID3D11RenderTargetView> target;
+        if (FAILED(chain->GetBuffer(0, __uuidof(ID3D11Texture2D), reinterpret_cast<void **>(backBuffer.GetAddressOf())))
+            || FAILED(device->CreateRenderTargetView(backBuffer.Get(), nullptr, target.GetAddressOf())))
+            return false;
+        context->ClearRenderTargetView(target.Get(), colour);
+        return true;
+    }
+    QImage Shown() const { return widget.screen()->grabWindow(widget.winId()).toImage(); }
+
+    SurfaceWidget widget;
+    bool exposed = false;
+    HRESULT created = E_FAIL;
+    Microsoft::WRL::ComPtr<IDXGISwapChain> chain;
+    Microsoft::WRL::ComPtr<ID3D11Device> device;
+    Microsoft::WRL::ComPtr<ID3D11DeviceContext> context;
+};
+
+bool OnX11()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
 } // namespace
 
 TEST(WindowPresent, FramePaintsIntoTheNativeWindow)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (!OnX11())
         GTEST_SKIP() << "needs an X server: run tests/d3d11/window/look-at-present.sh";
-    SurfaceWidget widget;
-    widget.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
-
-    DXGI_SWAP_CHAIN_DESC desc = {};
-    desc.BufferDesc = {64, 48, {0, 0}, DXGI_FORMAT_B8G8R8A8_UNORM, DXGI_MODE_SCANLINE_ORDER_UNSPECIFIED,
-                       DXGI_MODE_SCALING_UNSPECIFIED};
-    desc.SampleDesc = {1, 0};
-    desc.BufferUsage = DXGI_USAGE_RENDER_TARGET_OUTPUT;
-    desc.BufferCount = 2;
-    desc.OutputWindow = reinterpret_cast<HWND>(widget.winId());
-    desc.Windowed = TRUE;
-    desc.SwapEffect = DXGI_SWAP_EFFECT_FLIP_DISCARD;
-    Microsoft::WRL::ComPtr<IDXGISwapChain> chain;
-    Microsoft::WRL::ComPtr<ID3D11Device> device;
-    Microsoft::WRL::ComPtr<ID3D11DeviceContext> context;
-    ASSERT_EQ(D3D11CreateDeviceAndSwapChain(nullptr, D3D_DRIVER_TYPE_WARP, nullptr, 0, nullptr, 0, D3D11_SDK_VERSION,
-                                            &desc, chain.GetAddressOf(), device.GetAddressOf(), nullptr,
-                                            context.GetAddressOf()),
-              S_OK);
-    Microsoft::WRL::ComPtr<ID3D11Texture2D> backBuffer;
-    ASSERT_EQ(chain->GetBuffer(0, __uuidof(ID3D11Texture2D), reinterpret_cast<void **>(backBuffer.GetAddressOf())),
-              S_OK);
-    Microsoft::WRL::ComPtr<ID3D11RenderTargetView> target;
-    ASSERT_EQ(device->CreateRenderTargetView(backBuffer.Get(), nullptr, target.GetAddressOf()), S_OK);
+    PresentingWindow window;
+    ASSERT_TRUE(window.exposed);
+    ASSERT_EQ(window.created, S_OK);
     const FLOAT orange[4] = {1.0f, 0.5f, 0.0f, 1.0f};
-    context->ClearRenderTargetView(target.Get(), orange);
-    EXPECT_EQ(chain->Present(0, 0), S_OK);
+    ASSERT_TRUE(window.Fill(orange));
+    EXPECT_EQ(window.chain->Present(0, 0), S_OK);
 
     // Frames reach the window from a sender thread, and an expose may wipe one,
     // so present again until the window shows the frame or time runs out.
     QImage shown;
     const bool painted = QTest::qWaitFor(
         [&] {
-            shown = widget.screen()->grabWindow(widget.winId()).toImage();
+            shown = window.Shown();
             if (shown.pixel(32, 24) == qRgb(255, 128, 0))
                 return true;
-            chain->Present(0, 0);
+            window.chain->Present(0, 0);
             return false;
         },
         5000);
@@ -76,4 +102,23 @@ TEST(WindowPresent, FramePaintsIntoTheNativeWindow)
         shown.save(saved);
     EXPECT_TRUE(painted);
     EXPECT_EQ(shown.pixel(32, 24), qRgb(255, 128, 0));
+}
+
+// The sender thread is made at the first Present. A system that refuses it
+// leaves the window without frames; Present goes on succeeding and says why once.
+TEST(WindowPresent, ARefusedSenderThreadLeavesTheWindowWithoutFrames)
+{
+    if (!OnX11())
+        GTEST_SKIP() << "needs an X server";
+    PresentingWindow window;
+    ASSERT_TRUE(window.exposed);
+    ASSERT_EQ(window.created, S_OK);
+    const FLOAT orange[4] = {1.0f, 0.5f, 0.0f, 1.0f};
+    ASSERT_TRUE(window.Fill(orange));
+    {
+        RefusedThreadStarts refused;
+        EXPECT_EQ(window.chain->Present(0, 0), S_OK);
+    }
+    EXPECT_EQ(window.chain->Present(0, 0), S_OK);
+    EXPECT_TRUE(TestEnvironment::ModuleLog("lumo_d3d11").contains("Could not start the window sender"));
 }
