@@ -271,7 +271,9 @@ void HTabButton::resizeEvent(QResizeEvent *event)
 
 bool HTabButton::underlineShown() const
 {
-    return selected_ || (hovered_ && showUnderlineOnHover_) || showUnderlineOnNormal_;
+    if (selected_)
+        return true;
+    return hovered_ ? showUnderlineOnHover_ : showUnderlineOnNormal_;
 }
 
 QPixmap HTabButton::currentIconPixmap() const

@@ -298,3 +298,30 @@ TEST_F(HTabButtonTest, IconLabelIsPlacedOnResize)
     QApplication::processEvents();
     EXPECT_EQ(IconLabel()->pos(), QPoint(2, (50 - 2 - 16) / 2));
 }
+
+// Selected always shows it; otherwise the hover setting decides while hovered
+// and the normal setting while not.
+TEST_F(HTabButtonTest, UnderlineTable)
+{
+    struct Case { bool selected, hovered, onHover, onNormal, shown; };
+    const Case cases[] = {
+        {true, false, false, false, true},  {true, true, false, false, true},
+        {false, true, true, false, true},   {false, true, false, true, false},
+        {false, true, false, false, false}, {false, true, true, true, true},
+        {false, false, true, false, false}, {false, false, false, true, true},
+        {false, false, true, true, true},   {false, false, false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "selected " << c.selected << ", hovered " << c.hovered << ", on hover "
+                                        << c.onHover << ", on normal " << c.onNormal);
+        button.setSelected(c.selected);
+        button.setShowUnderlineOnHover(c.onHover);
+        button.setShowUnderlineOnNormal(c.onNormal);
+        Hover(button, c.hovered);
+        const QColor underline = button.grab().toImage().pixelColor(5, button.height() - 1);
+        if (c.shown)
+            EXPECT_EQ(underline, c.selected ? QColor(Qt::blue) : QColor(Qt::gray));
+        else
+            EXPECT_EQ(underline, Background);
+    }
+}

@@ -140,12 +140,22 @@ TEST(HPluginRegistry, TypeLookupIsExactAndTakesTheFirstKey)
     EXPECT_EQ(registry.PluginByType("Alpha"), nullptr);
 }
 
-TEST(HPluginRegistry, LastFallbackLooksForTheFileNameInsideTheFolder)
+TEST(HPluginRegistry, AResourceMatchingNoPluginGetsNoneAndNoErrorLine)
+{
+    LoadedFolder loaded;
+    // The file name of a library in the folder does not count: only key and type do.
+    EXPECT_EQ(loaded.registry.FindPlugin("C:\\Program\\plugins\\LIBFIXTUREALPHA.SO", "none"), nullptr);
+    EXPECT_EQ(loaded.registry.FindPlugin(QString(), QString()), nullptr);
+    const QString log = ZonekitLog();
+    EXPECT_FALSE(log.contains("[error]")) << log.toStdString();
+}
+
+TEST(HPluginRegistry, LoadsOneLibraryByItsFileNameInsideTheFolder)
 {
     const QString folder = NewPluginFolder();
     const QString alpha = CopyInto(folder, "FixtureAlpha", "libFixtureAlpha.so");
     HPluginRegistry registry(folder); // not loaded: as a host that keeps no table
-    IStagelinkPlugin *plugin = registry.FindPlugin("C:\\Program\\plugins\\LIBFIXTUREALPHA.SO", "none");
+    IStagelinkPlugin *plugin = registry.LoadPluginByFileName("C:\\Program\\plugins\\LIBFIXTUREALPHA.SO");
     ASSERT_NE(plugin, nullptr);
     EXPECT_EQ(plugin->modulePath, HPluginRegistry::PluginKey(alpha));
 }
@@ -203,4 +213,13 @@ TEST(HPluginRegistry, FindsThePluginOfAResourceFile)
 
     EXPECT_EQ(loaded.registry.FindPluginOfFile(loaded.folder + "missing.lmpr"), nullptr);
     EXPECT_TRUE(ZonekitLog().contains("IHResourceFile::Load failed; [" + loaded.folder + "missing.lmpr]"));
+}
+
+TEST(HPluginRegistry, AnEmptyTableReadsNoResourceFile)
+{
+    HPluginRegistry registry(NewPluginFolder());
+    registry.Load();
+    ASSERT_TRUE(registry.IsEmpty());
+    EXPECT_EQ(registry.FindPluginOfFile("/nowhere/missing.lmpr"), nullptr);
+    EXPECT_FALSE(ZonekitLog().contains("missing.lmpr"));
 }

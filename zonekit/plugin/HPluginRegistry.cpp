@@ -104,9 +104,7 @@ IStagelinkPlugin *HPluginRegistry::FindPlugin(const QString &pluginPath, const Q
 {
     if (IStagelinkPlugin *plugin = PluginByKey(pluginPath))
         return plugin;
-    if (IStagelinkPlugin *plugin = PluginByType(pluginType))
-        return plugin;
-    return LoadPluginByFileName(pluginPath);
+    return PluginByType(pluginType);
 }
 
 IStagelinkPlugin *HPluginRegistry::FindPlugin(const IHResourceFile &resource) const
@@ -116,6 +114,8 @@ IStagelinkPlugin *HPluginRegistry::FindPlugin(const IHResourceFile &resource) co
 
 IStagelinkPlugin *HPluginRegistry::FindPluginOfFile(const QString &lmprPath) const
 {
+    if (IsEmpty())
+        return nullptr;
     IHResourceFile resource;
     if (!resource.Load(lmprPath)) {
         HLogger::Instance()->log(HLogLevel::Error, "IHResourceFile::Load failed; [{}]", lmprPath.toStdString());

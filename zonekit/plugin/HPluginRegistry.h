@@ -38,15 +38,17 @@ public:
     IStagelinkPlugin *PluginByKey(const QString &pluginPath) const;
     // The first plug-in in key order whose registered name is pluginType.
     IStagelinkPlugin *PluginByType(const QString &pluginType) const;
-    // By key, then by type, then by the file name of pluginPath inside the plug-in
-    // folder; null (logged) when none answers.
+    // By key, then by type; null when no loaded plug-in answers, which is no
+    // error: the host then makes nothing for the resource.
     IStagelinkPlugin *FindPlugin(const QString &pluginPath, const QString &pluginType) const;
     IStagelinkPlugin *FindPlugin(const IHResourceFile &resource) const;
-    // Reads the resource file as a plain record to learn its plug-in; null (logged)
-    // when the file cannot be read.
+    // Reads the resource file as a plain record to learn its plug-in; null at
+    // once while the table is empty, null (logged) when the file cannot be read.
     IStagelinkPlugin *FindPluginOfFile(const QString &lmprPath) const;
-    // The library of the plug-in folder whose file name is that of pluginPath,
-    // compared without letter case; null (logged) when there is none or it is no plug-in.
+    // Loads one resource's library without the table: the library of the plug-in
+    // folder whose file name is that of pluginPath, compared without letter case;
+    // null (logged) when there is none or it is no plug-in. For the hosts that load
+    // a library per resource (the engine's units, playlist entry rows).
     IStagelinkPlugin *LoadPluginByFileName(const QString &pluginPath) const;
 
     // The patterns of every register item, plug-ins in key order.
