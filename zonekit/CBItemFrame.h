@@ -58,6 +58,7 @@ enum HTextureMode : int {
     TextureMirrorUV = 3,
 };
 
+constexpr bool EffectIsMoving(int effect) { return effect >= EffectLeft && effect <= EffectDown; }
 // Pages lie one below the other under the vertical effects, side by side otherwise.
 constexpr bool EffectIsVertical(int effect) { return effect == EffectUp || effect == EffectDown; }
 constexpr bool MirrorsU(int textureMode) { return textureMode == TextureMirrorU || textureMode == TextureMirrorUV; }

@@ -85,6 +85,17 @@ void ProbeUnit::FinishImageList()
         imageListThread->join();
 }
 
+bool ProbeUnit::HoldTexturesInImageList(std::atomic<bool> &holding, const std::atomic<bool> &release)
+{
+    return StartImageListThread([this, &holding, &release] {
+        textureLock.LockRun([&] {
+            holding = true;
+            while (!release && ImageListLoadGoesOn())
+                std::this_thread::yield();
+        });
+    });
+}
+
 bool ProbeUnit::WaitForSyncPass()
 {
     // The sync thread clears newFrame as it takes a frame and holds frameMutex

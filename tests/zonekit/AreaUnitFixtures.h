@@ -73,9 +73,13 @@ public:
     ID3D11ShaderResourceView *PendingView(int i) const { return pendingViews[i]; }
     ID3D11Buffer *TitleQuad() const { return titleVertexBuffer; }
     ID3D11Buffer *PageNumberQuad() const { return pageNumVertexBuffer; }
+    ID3D11Buffer *PageNumberBlock() const { return pageNumConstantBuffer; }
     QSize TitleSize() const { return QSize(titleWidth, titleHeight); }
     // Waits for a running image-list load to end.
     void FinishImageList();
+    // Starts an image-list load that holds the texture lock, as a real load
+    // does, from when it sets `holding` until `release` is set.
+    bool HoldTexturesInImageList(std::atomic<bool> &holding, const std::atomic<bool> &release);
     // Waits until the sync thread has taken the last signalled frame and ended
     // its pass over the callbacks; false when it does not within ten seconds.
     bool WaitForSyncPass();

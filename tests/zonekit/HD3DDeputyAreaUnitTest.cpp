@@ -174,7 +174,114 @@ int TagOf(const Lumo::CBItemFrame &block)
     return tag;
 }
 
+// A shared texture on the bench's device, one initial-data block per slice.
+ComPtr<ID3D11Texture2D> SharedTexture(Bench &bench, DXGI_FORMAT format, int width, int height,
+                                      const std::vector<std::vector<unsigned char>> &slices, int pitch)
+{
+    std::vector<D3D11_SUBRESOURCE_DATA> data;
+    for (const std::vector<unsigned char> &slice : slices)
+        data.push_back(D3D11_SUBRESOURCE_DATA{slice.data(), UINT(pitch), 0});
+    ComPtr<ID3D11Texture2D> texture;
+    CreateTexture(bench.canvas.device(),
+                  TextureDesc(UINT(width), UINT(height), format, UINT(slices.size()), D3D11_RESOURCE_MISC_SHARED),
+                  data.data(), texture.ReleaseAndGetAddressOf());
+    return texture;
+}
+
+std::vector<unsigned char> BytesOf(const QImage &picture)
+{
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    return std::vector<unsigned char>(argb.constBits(), argb.constBits() + argb.sizeInBytes());
+}
+
+// One raw ARGB32 picture of one colour, handed to the deputy as its unit's data callback would.
+bool HandRawPicture(Bench &bench, HD3DDeputyAreaUnit &deputy, const std::shared_ptr<Lumo::HRWLock> &lock,
+                    const QColor &colour)
+{
+    QImage picture(4, 4, QImage::Format_ARGB32);
+    picture.fill(colour);
+    void *planes[1] = {picture.bits()};
+    int pitches[1] = {int(picture.bytesPerLine())};
+    return deputy.CreateTextureAndUpdateData(bench.canvas.context(), lock, 5, 4, 4, planes, pitches, 4, 4);
+}
+
 } // namespace
+
+// Each shared hand-over brings a new format or content size; the block the
+// deputy draws with follows on the next frame.
+TEST(DeputyAreaUnit, SharedPicturesOfAnotherFormatOrSizeDrawRight)
+{
+    Bench bench(40, 40);
+    Mirror mirror(bench, 0, 0, 40, 40);
+    Lumo::HUpdateTextureHandle record;
+    record.format = 5;
+
+    const ComPtr<ID3D11Texture2D> blue =
+        SharedTexture(bench, DXGI_FORMAT_B8G8R8A8_UNORM, 4, 4, {BytesOf(Bands(4, 4, {kBlue}))}, 16);
+    record.handles[0] = SharedHandleOf(blue.Get());
+    ASSERT_TRUE(mirror.deputy.SyncTextureShareds(&record, 0, 0, 1, 4, 4));
+    mirror.deputy.Render(bench.canvas.context(), bench.indexBuffers, false);
+    EXPECT_TRUE(Near(bench.Pixel(20, 20), kBlue));
+
+    // 8 x 8 NV12 of one red (full range, BT.709): the Y rows, then the U, V rows.
+    std::vector<unsigned char> yuv(8 * 8, 54);
+    for (int i = 0; i < 4 * 4; ++i) {
+        yuv.push_back(99);
+        yuv.push_back(255);
+    }
+    const ComPtr<ID3D11Texture2D> nv12 = SharedTexture(bench, DXGI_FORMAT_NV12, 8, 8, {yuv}, 8);
+    record.handles[0] = SharedHandleOf(nv12.Get());
+    ASSERT_TRUE(mirror.deputy.SyncTextureShareds(&record, 0, 0, 1, 8, 8));
+    mirror.deputy.Render(bench.canvas.context(), bench.indexBuffers, false);
+    const QColor seen = bench.Pixel(20, 20);
+    EXPECT_GT(seen.red(), 230) << seen.name().toStdString();
+    EXPECT_LT(seen.green(), 25) << seen.name().toStdString();
+    EXPECT_LT(seen.blue(), 25) << seen.name().toStdString();
+
+    // Content twice as wide as the texture: two tiles side by side.
+    const ComPtr<ID3D11Texture2D> tiles = SharedTexture(
+        bench, DXGI_FORMAT_B8G8R8A8_UNORM, 4, 4, {BytesOf(Bands(4, 4, {kGreen})), BytesOf(Bands(4, 4, {kWhite}))}, 16);
+    record.handles[0] = SharedHandleOf(tiles.Get());
+    ASSERT_TRUE(mirror.deputy.SyncTextureShareds(&record, 8, 4, 1, 8, 4));
+    mirror.deputy.Render(bench.canvas.context(), bench.indexBuffers, false);
+    EXPECT_TRUE(Near(bench.Pixel(10, 20), kGreen));
+    EXPECT_TRUE(Near(bench.Pixel(30, 20), kWhite));
+}
+
+// Raw pictures of one code and size are written in place, but only into
+// textures the deputy shows: after another kind of hand-over it makes its own again.
+TEST(DeputyAreaUnit, ARawPictureAfterAnotherHandOverIsShown)
+{
+    Bench bench(40, 40);
+    const auto lock = std::make_shared<Lumo::HRWLock>();
+    const QImage green = Bands(4, 4, {kGreen});
+    const ComPtr<ID3D11Texture2D> shared =
+        SharedTexture(bench, DXGI_FORMAT_B8G8R8A8_UNORM, 4, 4, {BytesOf(green)}, 16);
+    Lumo::HUpdateTextureHandle record;
+    record.format = 5;
+    record.handles[0] = SharedHandleOf(shared.Get());
+
+    const std::function<void(Mirror &)> handOvers[] = {
+        [&](Mirror &mirror) { ASSERT_TRUE(mirror.deputy.SyncTextureShareds(&record, 0, 0, 1, 4, 4)); },
+        [&](Mirror &mirror) { mirror.ShowPicture(bench, green); },
+    };
+    for (const auto &handOver : handOvers) {
+        Mirror mirror(bench, 0, 0, 40, 40);
+        Lumo::CBItemFrame block; // the unit's block for its raw ARGB32 pictures
+        block.textureFormat = 5;
+        mirror.deputy.SyncCBItemFrame(&block);
+        ASSERT_TRUE(HandRawPicture(bench, mirror.deputy, lock, kRed));
+        mirror.deputy.Render(bench.canvas.context(), bench.indexBuffers, false);
+        ASSERT_TRUE(Near(bench.Pixel(20, 20), kRed));
+        handOver(mirror);
+        mirror.deputy.Render(bench.canvas.context(), bench.indexBuffers, false);
+        ASSERT_TRUE(Near(bench.Pixel(20, 20), kGreen));
+
+        ASSERT_TRUE(HandRawPicture(bench, mirror.deputy, lock, kBlue));
+        mirror.deputy.Render(bench.canvas.context(), bench.indexBuffers, false);
+        EXPECT_TRUE(Near(bench.Pixel(20, 20), kBlue));
+    }
+}
 
 TEST(DeputyAreaUnit, InitWithoutADeviceFails)
 {

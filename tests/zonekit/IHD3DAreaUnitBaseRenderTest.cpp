@@ -3,11 +3,13 @@
 
 #include "area/IHD3DAreaUnitBase.h"
 
+#include <D3D11TestHooks.h>
 #include <HSysConfigInfo.h>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace AreaRenderFixtures;
@@ -322,4 +324,30 @@ TEST(AreaUnitRender, TitleOverlayIsDrawnByRenderAndRenderTitleWhileShown)
         EXPECT_GT(litPixels(), 0);
         EXPECT_TRUE(Near(bench.Pixel(25, 25), kBlack)) << "the title starts 10 pixels inside the corner";
     }
+}
+
+// A resize places the shown label anew; the frame after it gives the label's
+// block the new size, in all three size pairs.
+TEST(AreaUnitRender, PageNumberLabelTakesItsSizeAfterAResize)
+{
+    Bench bench(40, 40);
+    DrawnUnit drawn(bench, PagedResource(4, 0));
+    drawn.Place(Corners(0, 0, 1400, 1200));
+    drawn.unit.EnabledBackgrounp(true); // something to draw besides the label
+    drawn.unit.ShowPageNumber(true);
+    ASSERT_TRUE(drawn.unit.UpdateAreaPageNum(" 1/4 "));
+    drawn.Place(Corners(0, 0, 700, 840));
+    drawn.unit.Render(bench.indexBuffers, false);
+
+    const std::vector<std::uint8_t> bytes = D3D11Test::ReadBuffer(drawn.unit.PageNumberBlock());
+    Lumo::CBItemFrame block;
+    ASSERT_EQ(bytes.size(), sizeof(block));
+    std::memcpy(&block, bytes.data(), sizeof(block));
+    EXPECT_EQ(block.textureFormat, Lumo::TextureArgb32);
+    for (const int width : {block.areaWidth, block.textureWidth, block.tileWidth})
+        EXPECT_EQ(width, 50);
+    for (const int height : {block.areaHeight, block.textureHeight, block.tileHeight})
+        EXPECT_EQ(height, 60);
+    EXPECT_EQ(block.fadeTime, 0);
+    EXPECT_FLOAT_EQ(block.luminance, 1.0f);
 }

@@ -379,6 +379,7 @@ TEST(IHD3DAreaUnitBase, MovingPagesShowThePageUnderTheEffect)
         const QString path = WriteResource(resource);
         ProbeUnit unit(1, path.toLocal8Bit().constData());
         unit.ParseFile(path);
+        unit.ShowPageNumber(true);
         ASSERT_EQ(unit.GetMovePeriod(), 60000);
         unit.UpdateFrameTime(kStartNs + 18000 * kNsPerMs); // x = 0.3 of the pass
         EXPECT_EQ(unit.pageText, c.want);
@@ -394,6 +395,7 @@ TEST(IHD3DAreaUnitBase, RequestedPageRestartsThePassThere)
     const QString path = WriteResource(resource);
     ProbeUnit unit(1, path.toLocal8Bit().constData());
     unit.ParseFile(path);
+    unit.ShowPageNumber(true);
     unit.UpdateAreaPageIndex(2);
     unit.UpdateFrameTime(kStartNs + 18000 * kNsPerMs);
     EXPECT_EQ(unit.pageText, " 2/4 ");
@@ -401,6 +403,81 @@ TEST(IHD3DAreaUnitBase, RequestedPageRestartsThePassThere)
     EXPECT_FLOAT_EQ(unit.GetCBItemFrame()->pageOffset, 0.25f);
     unit.UpdateFrameTime(kStartNs + 18000 * kNsPerMs);
     EXPECT_EQ(unit.pageText, " 2/4 ") << "the pass starts again from that page";
+}
+
+// The frame timing rebuilds the label only while it is shown, and only when
+// its text changes.
+TEST(IHD3DAreaUnitBase, MovingPagesRebuildTheLabelOnlyWhenShownAndChanged)
+{
+    FakeClock clock(kStartNs);
+    Device device;
+    Resource resource;
+    resource.effect = 1;
+    resource.files = QStringList{"1.png", "2.png", "3.png", "4.png"};
+    const QString path = WriteResource(resource);
+    ProbeUnit unit(1, path.toLocal8Bit().constData());
+    ASSERT_TRUE(InitOn(unit, device));
+    unit.ParseFile(path);
+    unit.UpdateFrameTime(kStartNs + 18000 * kNsPerMs);
+    EXPECT_EQ(unit.pageText, QString()) << "hidden: no label built";
+
+    unit.ShowPageNumber(true);
+    unit.UpdateFrameTime(kStartNs + 18000 * kNsPerMs);
+    ASSERT_EQ(unit.pageText, " 3/4 ");
+    ID3D11Buffer *const label = unit.PageNumberBlock();
+    unit.UpdateFrameTime(kStartNs + 19000 * kNsPerMs);
+    EXPECT_EQ(unit.PageNumberBlock(), label) << "same page: the label stays";
+    unit.UpdateFrameTime(kStartNs + 33000 * kNsPerMs);
+    EXPECT_EQ(unit.pageText, " 4/4 ");
+    EXPECT_NE(unit.PageNumberBlock(), label);
+}
+
+// A jump to a page: at once without an effect, at the next frame under the
+// four moving effects, never under any other effect value.
+TEST(IHD3DAreaUnitBase, PageJumpsByEffect)
+{
+    FakeClock clock(kStartNs);
+    const struct {
+        int effect;
+        int pageIndex;
+    } cases[] = {{0, 2}, {1, 2}, {4, 2}, {5, 0}, {-1, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.effect);
+        Resource resource;
+        resource.effect = c.effect;
+        resource.files = QStringList{"1.png", "2.png", "3.png", "4.png"};
+        const QString path = WriteResource(resource);
+        ProbeUnit unit(1, path.toLocal8Bit().constData());
+        unit.ParseFile(path);
+        unit.UpdateAreaPageIndex(3);
+        unit.UpdateFrameTime(kStartNs);
+        EXPECT_EQ(unit.GetCBItemFrame()->pageIndex, c.pageIndex);
+    }
+}
+
+// A play state outside 0 to 2 leaves the phase and the times alone, but every
+// frame still keeps the pass up: position, total length and the end test.
+TEST(IHD3DAreaUnitBase, AnyOtherPlayStateStillKeepsThePassUp)
+{
+    FakeClock clock(kStartNs);
+    ProbeUnit unit(1);
+    unit.GetState()->playMode = 1; // an assigned duration: the record shows the pass length
+    unit.SetMovePeriod(20000);
+    unit.UpdateFrameTime(kStartNs + 12500 * kNsPerMs);
+    ASSERT_DOUBLE_EQ(unit.GetState()->position, 12500.0);
+    unit.GetState()->playState = 3;
+    unit.SetMovePeriod(10000);
+    unit.GetState()->duration = 0.0;
+    unit.UpdateFrameTime(kStartNs + 13000 * kNsPerMs);
+    EXPECT_DOUBLE_EQ(unit.GetState()->position, 2500.0) << "the played time wraps into the new pass";
+    EXPECT_DOUBLE_EQ(unit.GetState()->duration, 10000.0);
+    EXPECT_EQ(unit.GetCBItemFrame()->playPhase, 0);
+    EXPECT_EQ(unit.played, 0);
+
+    unit.SetMovePeriod(12530);
+    unit.UpdateFrameTime(kStartNs + 13500 * kNsPerMs);
+    EXPECT_EQ(unit.played, 1) << "30 ms before the end of the pass";
+    EXPECT_TRUE(unit.GetState()->playFinished);
 }
 
 TEST(IHD3DAreaUnitBase, RepeatStatusCountsThePasses)

@@ -1,8 +1,10 @@
+#include "AreaRenderFixtures.h"
 #include "AreaUnitFixtures.h"
 
 #include "RefusedThreadStarts.h"
 #include "area/IHD3DAreaUnitBase.h"
 
+#include <HSysConfigInfo.h>
 #include <gtest/gtest.h>
 #include <wrl/client.h>
 
@@ -44,11 +46,11 @@ void OnViews(void *user, int, int, int, int, ID3D11ShaderResourceView **, int, i
     ++static_cast<Received *>(user)->views;
 }
 
-// Waits up to two seconds for the condition; the threads run on their own.
+// Waits for the condition (two seconds unless told); the threads run on their own.
 template<typename Condition>
-bool Eventually(Condition condition)
+bool Eventually(Condition condition, std::chrono::seconds patience = std::chrono::seconds(2))
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto deadline = std::chrono::steady_clock::now() + patience;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
@@ -249,4 +251,58 @@ TEST(IHD3DAreaUnitBaseThreads, ImageListsTheLoaderStartsNeverOutliveTheStop)
         unit.ExitUpdateTextrueThread();
         ASSERT_EQ(unit.runningImageLists, 0) << "pass " << i;
     }
+}
+
+// An image-list load holds the texture lock to its end. The frames of the
+// canvas go on meanwhile: the loading unit's moving page number (title and
+// label drawn, label rebuilt as the page turns) and the other units alike.
+TEST(IHD3DAreaUnitBaseThreads, AnImageListLoadNeverStallsTheFrames)
+{
+    constexpr qint64 kStartNs = 5'000'000'000'000;
+    constexpr qint64 kNsPerMs = 1'000'000;
+    FakeClock clock(kStartNs);
+    AreaRenderFixtures::Bench bench(40, 40);
+    Resource paged;
+    paged.effect = 1;
+    paged.files = QStringList{"1.png", "2.png", "3.png", "4.png"};
+    const QString path = WriteResource(paged);
+    ProbeUnit loading(1, path.toLocal8Bit().constData());
+    ProbeUnit other(2);
+    for (ProbeUnit *unit : {&loading, &other}) {
+        ASSERT_TRUE(unit->Init(std::make_shared<Lumo::HSysConfigInfo>(), 1920, 1080, bench.canvas.device(),
+                               bench.canvas.context(), std::make_shared<Lumo::HRWLock>(), 500));
+        DirectX::XMFLOAT4X4 corners = AreaRenderFixtures::Corners(0, 0, 40, 40);
+        unit->UpdateAreaSize(&corners, true, false);
+        unit->EnabledBackgrounp(true);
+    }
+    loading.ParseFile(path);
+    ASSERT_EQ(loading.GetMovePeriod(), 60000);
+    loading.ShowAreaTitle(true);
+    loading.ShowPageNumber(true);
+    ASSERT_TRUE(loading.UpdateAreaTitle("Lobby"));
+    ASSERT_TRUE(loading.UpdateAreaPageNum(" 1/4 "));
+
+    std::atomic<bool> holding{false};
+    std::atomic<bool> release{false};
+    ASSERT_TRUE(loading.HoldTexturesInImageList(holding, release));
+    ASSERT_TRUE(Eventually([&] { return holding.load(); }));
+    constexpr int kFrames = 5;
+    std::atomic<int> frames{0};
+    std::thread render([&] {
+        for (int i = 0; i < kFrames; ++i) {
+            const qint64 now = kStartNs + i * 10000 * kNsPerMs; // pages 1, 2, 3, 3, 4 of a 60 s pass
+            for (ProbeUnit *unit : {&loading, &other}) {
+                unit->UpdateFrameTime(now);
+                unit->Render(bench.indexBuffers, false);
+            }
+            ++frames;
+        }
+    });
+    const bool drawn = Eventually([&] { return frames == kFrames; }, std::chrono::seconds(30));
+    const QString shownDuringTheLoad = loading.pageText;
+    release = true;
+    render.join();
+    loading.FinishImageList();
+    EXPECT_TRUE(drawn) << frames << " of " << kFrames << " frames while the load ran";
+    EXPECT_EQ(shownDuringTheLoad, " 4/4 ") << "the label followed the pages";
 }

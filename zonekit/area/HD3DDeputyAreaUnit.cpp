@@ -209,9 +209,24 @@ void HD3DDeputyAreaUnit::CBItemFrameChangedSlot(CBItemFrame *block)
 void HD3DDeputyAreaUnit::AreaSizeChangedSlot(XMFLOAT4X4 *newCorners) { UpdateAreaSize(newCorners); }
 void HD3DDeputyAreaUnit::DeletedFlagSlot(bool deleted) { this->deleted = deleted; }
 
-void HD3DDeputyAreaUnit::SetAreaTexSize(SIZE size) { areaTexSize = size; }
-void HD3DDeputyAreaUnit::SetAreaTexPageSize(SIZE size) { areaTexPageSize = size; }
-void HD3DDeputyAreaUnit::SetAreaPageSize(SIZE size) { areaPageSize = size; }
+// The sizes go into the block at the next frame.
+void HD3DDeputyAreaUnit::SetAreaTexSize(SIZE size)
+{
+    areaTexSize = size;
+    constantsDirty = true;
+}
+
+void HD3DDeputyAreaUnit::SetAreaTexPageSize(SIZE size)
+{
+    areaTexPageSize = size;
+    constantsDirty = true;
+}
+
+void HD3DDeputyAreaUnit::SetAreaPageSize(SIZE size)
+{
+    areaPageSize = size;
+    constantsDirty = true;
+}
 
 void HD3DDeputyAreaUnit::InitCallbackProc(void *user, ViewsCallback callback)
 {
@@ -231,7 +246,8 @@ void HD3DDeputyAreaUnit::CallbackSyncTextureResourceView()
 // Texture intake -------------------------------------------------------------
 
 // The views replace the pending ones (their references move in); the render
-// takes them over at its next frame.
+// takes them over at its next frame, and uploads the block with the new format
+// and sizes with them.
 void HD3DDeputyAreaUnit::HandOver(ID3D11ShaderResourceView *const *views, int count, bool keepOwnedTextures,
                                   ID3D11Texture2D *const *newOwnedTextures)
 {
@@ -242,6 +258,8 @@ void HD3DDeputyAreaUnit::HandOver(ID3D11ShaderResourceView *const *views, int co
         }
         viewCount = std::min(count, int(kMaxViews));
         viewsPending = true;
+        constantsDirty = true;
+        showsOwnTextures = newOwnedTextures != nullptr;
         if (keepOwnedTextures)
             return;
         for (int i = 0; i < kMaxViews; ++i) {
@@ -249,6 +267,11 @@ void HD3DDeputyAreaUnit::HandOver(ID3D11ShaderResourceView *const *views, int co
             ownedTextures[i] = newOwnedTextures ? newOwnedTextures[i] : nullptr;
         }
     });
+}
+
+bool HD3DDeputyAreaUnit::ShowsOwnTextures()
+{
+    return lock.LockRun([&] { return showsOwnTextures; });
 }
 
 void HD3DDeputyAreaUnit::PromotePendingViews()
@@ -419,7 +442,10 @@ bool HD3DDeputyAreaUnit::CreateTextureAndUpdateData(ID3D11DeviceContext *context
         return false;
     if (!device || !context || !deviceLock)
         return true;
-    if (format == textureFormat && width == areaTexSize.cx && height == areaTexSize.cy && viewCount > 0) {
+    // Writing in place needs the planes shown to be the deputy's own: after a
+    // shared or view hand-over they are someone else's (or gone).
+    if (format == textureFormat && width == areaTexSize.cx && height == areaTexSize.cy && viewCount > 0 &&
+        ShowsOwnTextures()) {
         UploadPlanes(context, deviceLock, planes, pitches);
         return true;
     }

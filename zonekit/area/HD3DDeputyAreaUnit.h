@@ -107,6 +107,8 @@ private:
     // Starts a frame: false when nothing is to be drawn.
     bool BeginDraw(ID3D11DeviceContext *context);
     void PromotePendingViews();
+    // Whether the last hand-over gave the deputy's own textures.
+    bool ShowsOwnTextures();
     // Hands views over to the render. Owned textures stay unless replacements
     // are given; `nullptr` for them releases the old ones.
     void HandOver(ID3D11ShaderResourceView *const *views, int count, bool keepOwnedTextures,
@@ -137,6 +139,7 @@ private:
     int viewCount = 0;
     int textureFormat = 0;
     ID3D11Texture2D *ownedTextures[kMaxViews] = {};
+    bool showsOwnTextures = false;
     ID3D11ShaderResourceView *activeViews[kMaxViews] = {};
     ID3D11ShaderResourceView *pendingViews[kMaxViews] = {};
     // Set from the unit's thread and texture intake, read by the render thread.

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <d3d11.h>
 #include <windows.h>
+#include <wrl/client.h>
 
 #include <array>
 #include <atomic>
@@ -60,14 +61,18 @@ using SyncTextureResourceViewProc = void (*)(void *userData, int id, int format,
 //   render thread reads (vertex, vertices, areaWidth/Height, pageStart/End),
 //   the time members and the play fields of the state record (playState,
 //   playFinished, position, duration). Written by the owner, the loader and
-//   the render thread. Lock order: device lock, timingLock, textureLock. Off
-//   the render thread (which holds the device lock already) it is held only
-//   around the fields, never while taking the device lock; nothing takes it
-//   while holding textureLock.
-// - textureLock: the texture, view and staging arrays, the overlay textures
-//   and quads, sharedTextureHandleds. Written by the loader, the image-list
-//   thread (held for a whole load) and the owner; the render thread only
-//   draws under it.
+//   the render thread. Lock order: device lock, timingLock, then textureLock
+//   or overlayLock. Off the render thread (which holds the device lock
+//   already) it is held only around the fields, never while taking the device
+//   lock; nothing takes it while holding textureLock or overlayLock.
+// - textureLock: the texture, view and staging arrays, sharedTextureHandleds.
+//   Written by the loader, the image-list thread (held for a whole load) and
+//   the owner; the render thread only tries it, never waits for it.
+// - overlayLock: the title and page-number textures, views, blocks and quads,
+//   pageNumWidth/Height and pageNumText. Replaced by the owner and, for the
+//   page number of moving content, by the frame timing on the render thread;
+//   held only to swap or draw them, and nothing takes another of the unit's
+//   locks while holding it.
 // - imageMutex: image, between the loader (writer) and the sync thread.
 // - frameMutex with frameReady: newFrame, the sync thread's wake-up.
 // - imageListLock: imageListThread, started by the loader and stopped by the
@@ -378,10 +383,17 @@ private:
                           ID3D11ShaderResourceView **views, int &count);
     HRESULT AddHandleViews(const HUpdateTextureHandle &handles, ID3D11ShaderResourceView **views, int &count);
     void LoadImageList(const QList<QStringList> &rows, QSize content, ID3D11Texture2D *target);
-    CBItemFrame OverlayFrame(QSize size) const;
-    bool CreateOverlayTexture(QSize size, ID3D11Texture2D **texture, ID3D11ShaderResourceView **view);
-    void SwapOverlayTexture(ID3D11Texture2D *&texture, ID3D11ShaderResourceView *&view, ID3D11Texture2D *newTexture,
-                            ID3D11ShaderResourceView *newView, const QImage &picture);
+    static void FillOverlayFrame(CBItemFrame &frame, QSize size);
+    static CBItemFrame OverlayFrame(QSize size);
+    bool CreateOverlayTexture(const QImage &picture, Microsoft::WRL::ComPtr<ID3D11Texture2D> &texture,
+                              Microsoft::WRL::ComPtr<ID3D11ShaderResourceView> &view);
+    // The label's size for an area of the given size (kept when that is not
+    // positive), under overlayLock.
+    QSize SetPageNumberSize(int width, int height, int heightParts);
+    // The frame timing's label: rebuilt only while shown and when its text changed.
+    void RefreshPageNumber(int page, int pages);
+    static QString PageNumberText(int page, int pages);
+    DirectX::XMFLOAT4X4 VertexCopy() const;
     ID3D11Buffer *CreateQuadBuffer(const DirectX::XMFLOAT4X4 &quad);
     void ClearDeputyScreen();
     void RefreshConstantBlock();
@@ -414,6 +426,7 @@ private:
     void DrawBorder(ID3D11Buffer **indexBuffers);
     void DrawOverlay(ID3D11Buffer *quad, ID3D11Buffer *block, ID3D11ShaderResourceView *view, ID3D11Buffer *indexBuffer);
     void DrawTitle(ID3D11Buffer *indexBuffer);
+    void DrawPageNumber(ID3D11Buffer *indexBuffer);
     bool TakePendingViews();
 
 protected:
@@ -531,6 +544,10 @@ protected:
     ID3D11ShaderResourceView *pageNumView = nullptr;
     ID3D11Buffer *pageNumConstantBuffer = nullptr;
     ID3D11Buffer *pageNumVertexBuffer = nullptr;
+    // The text the page-number label was last built from.
+    QString pageNumText;
+    // The two overlays' resources, sizes and blocks (see the class comment).
+    std::mutex overlayLock;
     bool restartPending = false;
     bool restartKeepsPosition = true;
     float scale = 0.1f;

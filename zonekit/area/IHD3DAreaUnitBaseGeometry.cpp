@@ -224,11 +224,8 @@ bool IHD3DAreaUnitBase::UpdateAreaSize(XMFLOAT4X4 *corners, bool keepUnrotated, 
     if (showTitle)
         UpdateAreaTitleSize(titleWidth, titleHeight);
     if (showPageNumber) {
-        if (width > 0 && height > 0) {
-            pageNumWidth = std::max(width / 14, 8);
-            pageNumHeight = std::max(height / 14, 8);
-        }
-        UpdateAreaPageNumSize(pageNumWidth, pageNumHeight);
+        const QSize label = SetPageNumberSize(width, height, 14);
+        UpdateAreaPageNumSize(label.width(), label.height());
     }
     emit AreaSizeChangedSignal(&vertex);
     return true;

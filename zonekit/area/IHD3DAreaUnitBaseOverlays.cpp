@@ -14,6 +14,7 @@
 #include <algorithm>
 
 using namespace DirectX;
+using Microsoft::WRL::ComPtr;
 
 namespace Lumo {
 
@@ -35,6 +36,16 @@ QSize TextSize(const QFont &font, const QString &text)
 POINTF Corner(const XMFLOAT4X4 &corners, int row)
 {
     return POINTF{corners.m[row][0], corners.m[row][1]};
+}
+
+// Puts the replacement into the field and the field's old object into the
+// holder, which releases it once the caller has left the overlay lock.
+template <typename T>
+void Exchange(T *&field, ComPtr<T> &replacement)
+{
+    T *old = field;
+    field = replacement.Detach();
+    replacement.Attach(old);
 }
 
 } // namespace
@@ -72,23 +83,29 @@ bool IHD3DAreaUnitBase::UpdateAreaTitle(QString text)
         painter.setFont(font);
         painter.drawText(picture.rect(), Qt::AlignLeft | Qt::AlignVCenter, text);
     }
-    ID3D11Texture2D *texture = nullptr;
-    ID3D11ShaderResourceView *view = nullptr;
-    if (!CreateOverlayTexture(picture.size(), &texture, &view))
+    ComPtr<ID3D11Texture2D> texture;
+    ComPtr<ID3D11ShaderResourceView> view;
+    if (!CreateOverlayTexture(picture, texture, view))
         return false;
-    titleFrame = OverlayFrame(size);
-    SafeRelease(titleConstantBuffer);
-    CreateConstantBlockBuffer(titleFrame, &titleConstantBuffer);
+    const CBItemFrame frame = OverlayFrame(size);
+    ComPtr<ID3D11Buffer> block;
+    CreateConstantBlockBuffer(frame, block.GetAddressOf());
     titleWidth = size.width();
     titleHeight = size.height();
+    {
+        std::lock_guard<std::mutex> guard(overlayLock);
+        titleFrame = frame;
+        Exchange(titleTexture, texture);
+        Exchange(titleView, view);
+        Exchange(titleConstantBuffer, block);
+    }
     UpdateAreaTitleSize(titleWidth, titleHeight);
-    SwapOverlayTexture(titleTexture, titleView, texture, view, picture);
     return true;
 }
 
 void IHD3DAreaUnitBase::UpdateAreaTitleSize(int width, int height)
 {
-    UpdateAreaTitleSize_(width, height, vertex);
+    UpdateAreaTitleSize_(width, height, VertexCopy());
 }
 
 void IHD3DAreaUnitBase::UpdateAreaTitleSize_(int width, int height, const XMFLOAT4X4 &corners)
@@ -102,12 +119,11 @@ void IHD3DAreaUnitBase::UpdateAreaTitleSize_(int width, int height, const XMFLOA
                     -halfWidth, halfHeight, 0.0f, 1.0f);
     TransformPoints(quad, -angle, corners.m[0][0] + kTitleInset + halfWidth,
                     corners.m[0][1] + kTitleInset + halfHeight);
-    ID3D11Buffer *buffer = CreateQuadBuffer(quad);
+    ComPtr<ID3D11Buffer> buffer;
+    buffer.Attach(CreateQuadBuffer(quad));
     if (buffer) {
-        textureLock.LockRun([&] {
-            SafeRelease(titleVertexBuffer);
-            titleVertexBuffer = buffer;
-        });
+        std::lock_guard<std::mutex> guard(overlayLock);
+        Exchange(titleVertexBuffer, buffer);
     }
 }
 
@@ -124,28 +140,67 @@ bool IHD3DAreaUnitBase::UpdateAreaPageNum(QString text)
         painter.setFont(font);
         painter.drawText(picture.rect(), 0, text);
     }
-    ID3D11Texture2D *texture = nullptr;
-    ID3D11ShaderResourceView *view = nullptr;
-    const bool created = CreateOverlayTexture(picture.size(), &texture, &view);
-    if (state->width > 0 && state->height > 0) {
-        pageNumWidth = std::max(state->width / 14, kMinOverlaySide);
-        pageNumHeight = std::max(state->height / 12, kMinOverlaySide);
+    ComPtr<ID3D11Texture2D> texture;
+    ComPtr<ID3D11ShaderResourceView> view;
+    const bool created = CreateOverlayTexture(picture, texture, view);
+    int width, height;
+    {
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        width = areaWidth;
+        height = areaHeight;
     }
+    const QSize label = SetPageNumberSize(width, height, 12);
     if (!created)
         return false;
-    pageNumFrame = OverlayFrame(QSize(pageNumWidth, pageNumHeight));
-    SafeRelease(pageNumConstantBuffer);
-    CreateConstantBlockBuffer(pageNumFrame, &pageNumConstantBuffer);
-    UpdateAreaPageNumSize(pageNumWidth, pageNumHeight);
-    SwapOverlayTexture(pageNumTexture, pageNumView, texture, view, picture);
+    const CBItemFrame frame = OverlayFrame(label);
+    ComPtr<ID3D11Buffer> block;
+    CreateConstantBlockBuffer(frame, block.GetAddressOf());
+    {
+        std::lock_guard<std::mutex> guard(overlayLock);
+        pageNumFrame = frame;
+        pageNumText = text;
+        Exchange(pageNumTexture, texture);
+        Exchange(pageNumView, view);
+        Exchange(pageNumConstantBuffer, block);
+    }
+    UpdateAreaPageNumSize(label.width(), label.height());
     return true;
+}
+
+QSize IHD3DAreaUnitBase::SetPageNumberSize(int width, int height, int heightParts)
+{
+    std::lock_guard<std::mutex> guard(overlayLock);
+    if (width > 0 && height > 0) {
+        pageNumWidth = std::max(width / 14, kMinOverlaySide);
+        pageNumHeight = std::max(height / heightParts, kMinOverlaySide);
+    }
+    return QSize(pageNumWidth, pageNumHeight);
+}
+
+void IHD3DAreaUnitBase::RefreshPageNumber(int page, int pages)
+{
+    if (!showPageNumber)
+        return;
+    const QString text = PageNumberText(page, pages);
+    {
+        std::lock_guard<std::mutex> guard(overlayLock);
+        if (text == pageNumText)
+            return;
+    }
+    UpdateAreaPageNum(text);
+}
+
+QString IHD3DAreaUnitBase::PageNumberText(int page, int pages)
+{
+    return QString(" %1/%2 ").arg(page).arg(pages);
 }
 
 void IHD3DAreaUnitBase::UpdateAreaPageNumSize(int width, int height)
 {
-    const float angle = float(VertorDegrees(Corner(vertex, 0), Corner(vertex, 1)));
-    const float ax = vertex.m[2][0] + 1.0f;
-    const float ay = vertex.m[2][1] + 1.0f;
+    const XMFLOAT4X4 corners = VertexCopy();
+    const float angle = float(VertorDegrees(Corner(corners, 0), Corner(corners, 1)));
+    const float ax = corners.m[2][0] + 1.0f;
+    const float ay = corners.m[2][1] + 1.0f;
     const float w = float(width);
     const float h = float(height);
     XMFLOAT4X4 quad(ax - w, ay - h, 0.0f, 1.0f,
@@ -159,34 +214,41 @@ void IHD3DAreaUnitBase::UpdateAreaPageNumSize(int width, int height)
     RotationVertex(quad, angle, 4);
     if (quad.m[2][0] != ax || quad.m[2][1] != ay)
         AdjustVertex(quad, POINTF{ax - quad.m[2][0], ay - quad.m[2][1]}, Inside, false);
-    ID3D11Buffer *buffer = CreateQuadBuffer(quad);
+    ComPtr<ID3D11Buffer> buffer;
+    buffer.Attach(CreateQuadBuffer(quad));
     if (!buffer)
         return;
+    std::lock_guard<std::mutex> guard(overlayLock);
+    Exchange(pageNumVertexBuffer, buffer);
     pageNumDirty = true;
-    textureLock.LockRun([&] {
-        SafeRelease(pageNumVertexBuffer);
-        pageNumVertexBuffer = buffer;
-    });
 }
 
-CBItemFrame IHD3DAreaUnitBase::OverlayFrame(QSize size) const
+void IHD3DAreaUnitBase::FillOverlayFrame(CBItemFrame &frame, QSize size)
 {
-    CBItemFrame frame;
     frame.textureFormat = TextureArgb32;
     frame.areaWidth = frame.textureWidth = frame.tileWidth = size.width();
     frame.areaHeight = frame.textureHeight = frame.tileHeight = size.height();
     frame.fadeTime = 0;
     frame.luminance = 1.0f;
+}
+
+CBItemFrame IHD3DAreaUnitBase::OverlayFrame(QSize size)
+{
+    CBItemFrame frame;
+    FillOverlayFrame(frame, size);
     return frame;
 }
 
-bool IHD3DAreaUnitBase::CreateOverlayTexture(QSize size, ID3D11Texture2D **texture, ID3D11ShaderResourceView **view)
+// The picture goes in as the texture's initial data, so the label is complete
+// before anyone can draw it and no context call is needed.
+bool IHD3DAreaUnitBase::CreateOverlayTexture(const QImage &picture, ComPtr<ID3D11Texture2D> &texture,
+                                             ComPtr<ID3D11ShaderResourceView> &view)
 {
     if (!d3dDevice)
         return false;
     D3D11_TEXTURE2D_DESC desc{};
-    desc.Width = UINT(size.width());
-    desc.Height = UINT(size.height());
+    desc.Width = UINT(picture.width());
+    desc.Height = UINT(picture.height());
     desc.MipLevels = 1;
     desc.ArraySize = 1;
     desc.Format = DXGI_FORMAT_B8G8R8A8_UNORM;
@@ -194,7 +256,8 @@ bool IHD3DAreaUnitBase::CreateOverlayTexture(QSize size, ID3D11Texture2D **textu
     desc.Usage = D3D11_USAGE_DEFAULT;
     desc.BindFlags = D3D11_BIND_SHADER_RESOURCE;
     desc.MiscFlags = D3D11_RESOURCE_MISC_SHARED;
-    HRESULT hr = d3dDevice->CreateTexture2D(&desc, nullptr, texture);
+    const D3D11_SUBRESOURCE_DATA pixels{picture.constBits(), UINT(picture.bytesPerLine()), 0};
+    HRESULT hr = d3dDevice->CreateTexture2D(&desc, &pixels, texture.ReleaseAndGetAddressOf());
     if (FAILED(hr)) {
         LUMO_LOG_DEVICE_CALL_FAILED("d3dDevice_->CreateTexture2D", hr);
         return false;
@@ -203,30 +266,13 @@ bool IHD3DAreaUnitBase::CreateOverlayTexture(QSize size, ID3D11Texture2D **textu
     viewDesc.Format = desc.Format;
     viewDesc.ViewDimension = D3D11_SRV_DIMENSION_TEXTURE2D;
     viewDesc.Texture2D = D3D11_TEX2D_SRV{0, 1};
-    hr = d3dDevice->CreateShaderResourceView(*texture, &viewDesc, view);
+    hr = d3dDevice->CreateShaderResourceView(texture.Get(), &viewDesc, view.ReleaseAndGetAddressOf());
     if (FAILED(hr)) {
         LUMO_LOG_DEVICE_CALL_FAILED("d3dDevice_->CreateShaderResourceView", hr);
-        SafeRelease(*texture);
+        texture.Reset();
         return false;
     }
     return true;
-}
-
-void IHD3DAreaUnitBase::SwapOverlayTexture(ID3D11Texture2D *&texture, ID3D11ShaderResourceView *&view,
-                                           ID3D11Texture2D *newTexture, ID3D11ShaderResourceView *newView,
-                                           const QImage &picture)
-{
-    textureLock.LockRun([&] {
-        SafeRelease(texture);
-        SafeRelease(view);
-        texture = newTexture;
-        view = newView;
-    });
-    if (d3dContext && rwLock) {
-        rwLock->LockRun([&] {
-            d3dContext->UpdateSubresource(newTexture, 0, nullptr, picture.constBits(), UINT(picture.bytesPerLine()), 0);
-        });
-    }
 }
 
 ID3D11Buffer *IHD3DAreaUnitBase::CreateQuadBuffer(const XMFLOAT4X4 &quad)

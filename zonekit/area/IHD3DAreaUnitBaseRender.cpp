@@ -70,8 +70,7 @@ void IHD3DAreaUnitBase::Render(ID3D11Buffer **indexBuffers, bool flipWinding)
     if (drawLine)
         DrawBorder(indexBuffers);
     DrawTitle(fill);
-    if (showPageNumber && pageNumView)
-        textureLock.LockRun([&] { DrawOverlay(pageNumVertexBuffer, pageNumConstantBuffer, pageNumView, fill); });
+    DrawPageNumber(fill);
 }
 
 void IHD3DAreaUnitBase::RenderSimulationScreen(ID3D11Buffer **indexBuffers, bool flipWinding)
@@ -327,8 +326,26 @@ void IHD3DAreaUnitBase::DrawOverlay(ID3D11Buffer *quad, ID3D11Buffer *block, ID3
 
 void IHD3DAreaUnitBase::DrawTitle(ID3D11Buffer *indexBuffer)
 {
-    if (showTitle && titleView)
-        textureLock.LockRun([&] { DrawOverlay(titleVertexBuffer, titleConstantBuffer, titleView, indexBuffer); });
+    if (!showTitle)
+        return;
+    std::lock_guard<std::mutex> guard(overlayLock);
+    if (titleView)
+        DrawOverlay(titleVertexBuffer, titleConstantBuffer, titleView, indexBuffer);
+}
+
+// A label placed anew (the area was resized) takes its new size into its block.
+void IHD3DAreaUnitBase::DrawPageNumber(ID3D11Buffer *indexBuffer)
+{
+    if (!showPageNumber)
+        return;
+    std::lock_guard<std::mutex> guard(overlayLock);
+    if (!pageNumView)
+        return;
+    if (pageNumDirty.exchange(false) && pageNumConstantBuffer) {
+        FillOverlayFrame(pageNumFrame, QSize(pageNumWidth, pageNumHeight));
+        d3dContext->UpdateSubresource(pageNumConstantBuffer, 0, nullptr, &pageNumFrame, 0, 0);
+    }
+    DrawOverlay(pageNumVertexBuffer, pageNumConstantBuffer, pageNumView, indexBuffer);
 }
 
 CBItemFrame IHD3DAreaUnitBase::BlockWithColor(int renderMode, const XMFLOAT4 &color) const
@@ -425,6 +442,12 @@ CBItemFrame IHD3DAreaUnitBase::BlockCopy() const
     return cbItemFrame;
 }
 
+XMFLOAT4X4 IHD3DAreaUnitBase::VertexCopy() const
+{
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    return vertex;
+}
+
 void IHD3DAreaUnitBase::SwitchPage(int command)
 {
     const int pages = GetSourceFileSize();
@@ -456,10 +479,12 @@ void IHD3DAreaUnitBase::UpdateAreaPageIndex(int page)
         return;
     {
         std::lock_guard<std::recursive_mutex> guard(timingLock);
-        if (cbItemFrame.effect != EffectNone) {
-            requestedPage = page;
+        if (EffectIsMoving(cbItemFrame.effect)) {
+            requestedPage = page; // the frame timing jumps there at its next frame
             return;
         }
+        if (cbItemFrame.effect != EffectNone)
+            return;
         cbItemFrame.pageIndex = page - 1;
         cbItemFrame.pageOffset = float(cbItemFrame.pageIndex) * (1.0f / float(pages));
     }

@@ -97,7 +97,7 @@ bool IHD3DAreaUnitBase::AdvancePass()
         }
         break;
     default:
-        return false;
+        break; // an unknown state leaves phase and times, but the pass is still kept up below
     }
     state->position = double(WrapInto(elapsed, movePeriod)) * kMsPerNs;
     setTotalMillisecond(double(movePeriod) * kMsPerNs);
@@ -192,7 +192,7 @@ void IHD3DAreaUnitBase::AutoUpdatePageNumInfo()
         block.pageOffset = float(block.pageIndex) * (1.0f / float(pages));
         beginTime = frameTime;
         block.beginTime = WeekMilliseconds(beginTime);
-        ShowPage(requestedPage, pages);
+        RefreshPageNumber(requestedPage, pages);
         requestedPage = -1;
         vertexBufferDirty = true;
         constantsDirty = true;
@@ -211,13 +211,13 @@ void IHD3DAreaUnitBase::AutoUpdatePageNumInfo()
             if (page == 0)
                 page = pages;
         }
-        ShowPage(page, pages);
+        RefreshPageNumber(page, pages);
     } else if (state->playState == 1 && requestedPage > 0) {
         block.pageIndex = requestedPage - 1;
         block.pageOffset = float(block.pageIndex) * (1.0f / float(pages));
         block.progress = 0.0f;
         elapsed = 0;
-        ShowPage(requestedPage, pages);
+        RefreshPageNumber(requestedPage, pages);
         requestedPage = -1;
         vertexBufferDirty = true;
         constantsDirty = true;
@@ -226,7 +226,7 @@ void IHD3DAreaUnitBase::AutoUpdatePageNumInfo()
 
 void IHD3DAreaUnitBase::ShowPage(int page, int pages)
 {
-    UpdateAreaPageNum(QString(" %1/%2 ").arg(page).arg(pages));
+    UpdateAreaPageNum(PageNumberText(page, pages));
 }
 
 } // namespace Lumo
