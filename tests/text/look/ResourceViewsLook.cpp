@@ -109,7 +109,8 @@ int main(int argc, char *argv[])
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         std::printf("the window was not exposed\n");
-    QTest::qWait(300);
+    // The capture renders the widgets itself: pending layouts are all it needs.
+    QCoreApplication::processEvents();
     look.Save(window, "resource-views.png");
     return look.ExitCode();
 }

@@ -33,9 +33,13 @@ int main(int argc, char **argv)
     if (!QTest::qWaitForWindowExposed(&dialog))
         qWarning("the dialog was not exposed; its picture may be empty");
     const QMargins shadow(12, 12, 12, 12);
-    QTest::qWait(600);
-    look.Save(LookSession::ScreenArea(dialog, shadow), "text_dialog_1.png");
-    QTest::qWait(1000);
-    look.Save(LookSession::ScreenArea(dialog, shadow), "text_dialog_2.png");
+    // The picture is drawn once the render timer has fired; the preview then moves on.
+    QTest::qWaitFor([&] { return !dialog.GenerationTimer().isActive(); }, 5000);
+    QCoreApplication::processEvents();
+    const QImage first = LookSession::ScreenArea(dialog, shadow);
+    look.Save(first, "text_dialog_1.png");
+    QImage second = first;
+    QTest::qWaitFor([&] { second = LookSession::ScreenArea(dialog, shadow); return second != first; }, 5000);
+    look.Save(second, "text_dialog_2.png");
     return look.ExitCode();
 }
