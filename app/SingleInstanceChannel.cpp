@@ -1,13 +1,14 @@
 #include "SingleInstanceChannel.h"
 
+#include "HLengthPrefixedFrame.h"
+
 #include <QDataStream>
 #include <QDeadlineTimer>
 #include <QLocalSocket>
-#include <QtEndian>
+
+using Lumo::HLengthPrefixedFrame;
 
 namespace {
-
-constexpr int LengthSize = 4;
 
 QString decodeText(const QByteArray& body)
 {
@@ -17,15 +18,12 @@ QString decodeText(const QByteArray& body)
     return text;
 }
 
-// Waits until `count` bytes are buffered; false when the peer leaves or the
-// deadline passes first.
-bool waitForBytes(QLocalSocket* socket, qint64 count, const QDeadlineTimer& deadline)
+// Waits for more bytes; false when the peer leaves or the deadline passes first.
+bool waitForMore(QLocalSocket* socket, const QDeadlineTimer& deadline)
 {
-    while (socket->bytesAvailable() < count) {
-        if (socket->state() != QLocalSocket::ConnectedState || deadline.hasExpired())
-            return false;
-        socket->waitForReadyRead(int(deadline.remainingTime()));
-    }
+    if (socket->state() != QLocalSocket::ConnectedState || deadline.hasExpired())
+        return false;
+    socket->waitForReadyRead(int(deadline.remainingTime()));
     return true;
 }
 
@@ -39,11 +37,10 @@ QString refuse(QLocalSocket* socket)
 
 QByteArray SingleInstanceChannel::encode(const QString& text)
 {
-    QByteArray message;
-    QDataStream stream(&message, QIODevice::WriteOnly);
-    stream << quint32(0) << text;
-    qToBigEndian<quint32>(quint32(message.size() - LengthSize), message.data());
-    return message;
+    QByteArray body;
+    QDataStream stream(&body, QIODevice::WriteOnly);
+    stream << text;
+    return HLengthPrefixedFrame::Encode(body);
 }
 
 bool SingleInstanceChannel::write(QLocalSocket* socket, const QString& text, int timeoutMs)
@@ -63,14 +60,16 @@ QString SingleInstanceChannel::read(QLocalSocket* socket, bool* complete)
         && (socket->state() != QLocalSocket::ConnectedState || !socket->waitForReadyRead(ReadStepMs)))
         return QString(); // nothing began, nothing is lost
     const QDeadlineTimer deadline(MessageDeadlineMs);
-    if (!waitForBytes(socket, LengthSize, deadline))
+    QByteArray body;
+    HLengthPrefixedFrame::Status status;
+    while ((status = HLengthPrefixedFrame::Take(socket, MaxMessageBytes, &body))
+           == HLengthPrefixedFrame::Status::Incomplete) {
+        if (!waitForMore(socket, deadline))
+            return refuse(socket);
+    }
+    if (status == HLengthPrefixedFrame::Status::TooLong)
         return refuse(socket);
-    char lengthBytes[LengthSize];
-    socket->read(lengthBytes, LengthSize);
-    const quint32 length = qFromBigEndian<quint32>(lengthBytes);
-    if (length > MaxMessageBytes || !waitForBytes(socket, length, deadline))
-        return refuse(socket);
-    const QString text = decodeText(socket->read(length));
+    const QString text = decodeText(body);
     *complete = true;
     return text;
 }
