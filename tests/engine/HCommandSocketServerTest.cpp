@@ -2,9 +2,8 @@
 
 #include "HExternalCommand.h"
 #include "HLengthPrefixedFrame.h"
-#include "HLogger.h"
 #include "HResourceAdd.h"
-#include "TestEnvironment.h"
+#include "RenderWindowFixtures.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +20,7 @@
 #include <vector>
 
 using namespace Lumo;
+using RenderWindowFixtures::EngineLog;
 
 namespace {
 
@@ -36,12 +36,6 @@ QByteArray CountOnly(quint32 count)
     QByteArray bytes(HLengthPrefixedFrame::HeaderBytes, '\0');
     qToBigEndian<quint32>(count, bytes.data());
     return bytes;
-}
-
-QString EngineLog()
-{
-    HLogger::Instance()->flush();
-    return TestEnvironment::ModuleLog(QString::fromStdString(HLogger::ModuleName()));
 }
 
 class CommandSocket : public ::testing::Test
