@@ -1,6 +1,7 @@
 #include "HDragListWidget.h"
 
 #include "HAddListItemWidget.h"
+#include "HPlanItemWidget.h"
 #include "HProgramPlan.h"
 
 #include <QLabel>
@@ -153,6 +154,11 @@ void HDragListWidget::moveBehind(QListWidgetItem *pressed, QListWidgetItem *targ
         delete plan;
         return;
     }
+    // The record's flag may be stale: the mark the entry shows is what counts.
+    auto *newEntry = qobject_cast<HPlanItemWidget *>(widget);
+    auto *oldEntry = qobject_cast<HPlanItemWidget *>(itemWidget(pressed));
+    if (newEntry && oldEntry)
+        newEntry->SetChecked(oldEntry->IsChecked());
     auto *item = new QListWidgetItem;
     item->setSizeHint(pressed->sizeHint());
     item->setData(Qt::UserRole, QVariant::fromValue<void *>(plan));

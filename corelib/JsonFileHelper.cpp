@@ -1,6 +1,7 @@
 #include "JsonFileHelper.h"
 
 #include "HFileWriter.h"
+#include "HLogger.h"
 #include "HProjectsInfo.h"
 
 #include <QFile>
@@ -99,6 +100,24 @@ bool JsonFileHelper::ReplaceFileSpecifiedString(const QString &file, const QList
     const QJsonValue replaced = Replaced(root, modes);
     const QJsonDocument result = replaced.isArray() ? QJsonDocument(replaced.toArray()) : QJsonDocument(replaced.toObject());
     return HFileWriter::WriteWhole(file, result.toJson(QJsonDocument::Indented));
+}
+
+bool JsonFileHelper::RenameDetailPlan(const QString &planFile, const QString &name)
+{
+    QJsonDocument document;
+    const HFileResult read = ReadDocument(planFile, &document);
+    if (read != HFileResult::Ok || !document.isObject()) {
+        HLogger::Instance()->log(HLogLevel::Warning, "Plan file {} keeps its old name: it is missing or no JSON object",
+                                 planFile.toStdString());
+        return false;
+    }
+    QJsonObject plan = document.object();
+    plan.insert(QStringLiteral("name"), name);
+    if (HFileWriter::WriteWhole(planFile, QJsonDocument(plan).toJson(QJsonDocument::Indented)))
+        return true;
+    HLogger::Instance()->log(HLogLevel::Warning, "Plan file {} keeps its old name: it cannot be written",
+                             planFile.toStdString());
+    return false;
 }
 
 } // namespace Lumo

@@ -25,6 +25,11 @@ public:
     // thumbnail of the modes becomes the new one. The file is left as it was
     // when it is no JSON or cannot be written.
     static bool ReplaceFileSpecifiedString(const QString &file, const QList<PlanRenameMode> &modes);
+
+    // Writes the plan's name under "name" into its plan file, keeping every other
+    // key. The file is replaced whole or left as it was: false when it is missing,
+    // no JSON object or cannot be written.
+    static bool RenameDetailPlan(const QString &planFile, const QString &name);
 };
 
 } // namespace Lumo

@@ -1,5 +1,6 @@
 #include "HAddListItemWidget.h"
 #include "HDragListWidget.h"
+#include "HPlanItemWidget.h"
 #include "HProgramPlan.h"
 
 #include <QLabel>
@@ -276,4 +277,32 @@ TEST_F(HDragListWidgetTest, EntryRemovedMidDragIsForgotten)
     Release(CentreOf(1));
     EXPECT_EQ(Order(), QStringList({"B", "C", "+"}));
     EXPECT_TRUE(received.empty());
+}
+
+TEST_F(HDragListWidgetTest, MovedEntryKeepsTheCheckMarkItShowed)
+{
+    // Real plan entries whose records still say "not checked": the mark was set
+    // on the entry later, as switching plans does.
+    QObject::disconnect(&list, &HDragListWidget::sigGetItemWidget, nullptr, nullptr);
+    QObject::connect(&list, &HDragListWidget::sigGetItemWidget, &list, [this](HProgramPlan *&plan, QWidget *&widget) {
+        received.emplace_back(plan);
+        widget = new HPlanItemWidget(EntrySize, QSize(146, 80), plan->thumbnail, plan->name, plan, plan->checked,
+                                     nullptr);
+    });
+    for (int row = 0; row < 3; ++row) {
+        HProgramPlan *plan = PlanAt(list, row);
+        list.setItemWidget(list.item(row),
+                           new HPlanItemWidget(EntrySize, QSize(146, 80), QString(), plan->name, plan, false, nullptr));
+    }
+    auto entryAt = [this](int row) { return qobject_cast<HPlanItemWidget *>(list.itemWidget(list.item(row))); };
+    entryAt(0)->SetChecked(true);
+
+    Drag(0, CentreOf(2));
+    ASSERT_EQ(Order(), QStringList({"B", "C", "A", "+"}));
+    EXPECT_TRUE(entryAt(2)->IsChecked()) << "the moved entry keeps its mark";
+
+    Drag(0, CentreOf(1));
+    ASSERT_EQ(Order(), QStringList({"C", "B", "A", "+"}));
+    EXPECT_FALSE(entryAt(1)->IsChecked()) << "an unchecked entry stays unchecked";
+    EXPECT_TRUE(entryAt(2)->IsChecked());
 }

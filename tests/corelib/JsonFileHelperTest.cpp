@@ -106,3 +106,37 @@ TEST(JsonFileHelper, ReplacementLeavesOtherFilesAlone)
     ASSERT_TRUE(JsonFileHelper::ReplaceFileSpecifiedString(path, {PlanRenameMode(qMakePair(QString(), QString("x")))}));
     EXPECT_EQ(QJsonDocument::fromJson(ReadText(path)).object().value("name").toString(), "plan");
 }
+
+TEST(JsonFileHelper, RenamingAPlanWritesItsNameAndKeepsTheRest)
+{
+    const QString path = TempFile("program/rename.lmp");
+    WriteText(path, R"({"areas": [{"id": 3}], "scale": 1.5, "name": "Old"})");
+    ASSERT_TRUE(JsonFileHelper::RenameDetailPlan(path, QString::fromUtf8("Lobby \"west\" 大堂")));
+
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(ReadText(path), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << "the file stays JSON";
+    const QJsonObject plan = document.object();
+    EXPECT_EQ(plan.value("name").toString(), QString::fromUtf8("Lobby \"west\" 大堂"));
+    EXPECT_EQ(plan.value("areas").toArray().at(0).toObject().value("id").toInt(), 3);
+    EXPECT_EQ(plan.value("scale").toDouble(), 1.5);
+}
+
+TEST(JsonFileHelper, RenamingAPlanThatIsNoJsonObjectLeavesItAlone)
+{
+    struct Case { const char *name; QByteArray text; };
+    const Case cases[] = {
+        {"not JSON", "{ \"areas\": ["},
+        {"an array", "[1, 2]"},
+        {"empty", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = TempFile("program/broken.lmp");
+        WriteText(path, c.text);
+        EXPECT_FALSE(JsonFileHelper::RenameDetailPlan(path, "New"));
+        EXPECT_EQ(ReadText(path), c.text);
+    }
+    EXPECT_FALSE(JsonFileHelper::RenameDetailPlan(TempFile("program/missing.lmp"), "New"));
+    EXPECT_FALSE(QFile::exists(TempFile("program/missing.lmp")));
+}

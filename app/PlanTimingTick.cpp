@@ -1,0 +1,39 @@
+#include "PlanTimingTick.h"
+
+#include <utility>
+
+namespace {
+
+QDateTime WholeSecond(const QDateTime &time)
+{
+    return time.addMSecs(-time.time().msec());
+}
+
+} // namespace
+
+PlanTimingTick::PlanTimingTick(Clock clock)
+    : clock(std::move(clock))
+{
+}
+
+QList<QDateTime> PlanTimingTick::SecondsToCheck()
+{
+    const QDateTime now = WholeSecond(clock());
+    QList<QDateTime> seconds;
+    const qint64 gap = lastChecked.isValid() ? lastChecked.secsTo(now) : -1;
+    if (gap == 0)
+        return seconds;
+    if (gap < 0 || gap > MaxCatchUpSeconds) {
+        seconds.append(now);
+    } else {
+        for (qint64 step = 1; step <= gap; ++step)
+            seconds.append(lastChecked.addSecs(step));
+    }
+    lastChecked = now;
+    return seconds;
+}
+
+void PlanTimingTick::Reset()
+{
+    lastChecked = QDateTime();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+
+#include <functional>
+
+// Which wall-clock seconds a plan timing tick must check. A 1000 ms timer can
+// skip a second or land in one twice, so a tick checks every second after the
+// last one checked up to its own, each exactly once. After the clock went back,
+// or after a gap of more than a minute (a sleeping machine, a stopped timer),
+// it checks only its own second rather than catching up.
+class PlanTimingTick
+{
+public:
+    using Clock = std::function<QDateTime()>;
+
+    explicit PlanTimingTick(Clock clock = &QDateTime::currentDateTime);
+
+    // The seconds to check now, oldest first, each truncated to the whole second;
+    // empty when now's second was checked already.
+    QList<QDateTime> SecondsToCheck();
+    // Forgets the last second checked: the next tick checks only its own.
+    void Reset();
+
+    static constexpr qint64 MaxCatchUpSeconds = 60;
+
+private:
+    Clock clock;
+    QDateTime lastChecked;
+};
