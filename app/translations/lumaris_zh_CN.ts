@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
     <name>HAddListItemWidget</name>
@@ -13,6 +14,172 @@
     <message>
         <source>Click to Add Resource</source>
         <translation>点击添加资源</translation>
+    </message>
+</context>
+<context>
+    <name>HEditPlanTimingItemDialog</name>
+    <message>
+        <source>Instruction name:</source>
+        <translation>指令名称：</translation>
+    </message>
+    <message>
+        <source>Plan name:</source>
+        <translation>方案名称：</translation>
+    </message>
+    <message>
+        <source>Execution time:</source>
+        <translation>执行时间：</translation>
+    </message>
+    <message>
+        <source>Date Set</source>
+        <translation>日期设置</translation>
+    </message>
+    <message>
+        <source>Unlimited date</source>
+        <translation>不限日期</translation>
+    </message>
+    <message>
+        <source>Specified date</source>
+        <translation>指定日期</translation>
+    </message>
+    <message>
+        <source>Start date:</source>
+        <translation>开始日期：</translation>
+    </message>
+    <message>
+        <source>End date:</source>
+        <translation>结束日期：</translation>
+    </message>
+    <message>
+        <source>Week Set</source>
+        <translation>星期设置</translation>
+    </message>
+    <message>
+        <source>Unlimited week</source>
+        <translation>不限星期</translation>
+    </message>
+    <message>
+        <source>Specified week</source>
+        <translation>指定星期</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>星期一</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>星期二</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>星期三</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>星期四</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>星期五</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>星期六</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>星期日</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Timing Setting</source>
+        <translation>定时设置</translation>
+    </message>
+    <message>
+        <source>Play plan</source>
+        <translation>播放方案</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The end date cannot be less than the start date</source>
+        <translation>结束日期不能早于开始日期</translation>
+    </message>
+</context>
+<context>
+    <name>HEditPlanTimingListDialog</name>
+    <message>
+        <source>Instruction name</source>
+        <translation>指令名称</translation>
+    </message>
+    <message>
+        <source>Plan name</source>
+        <translation>方案名称</translation>
+    </message>
+    <message>
+        <source>Execution time</source>
+        <translation>执行时间</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>星期</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Enable all</source>
+        <translation>全部启用</translation>
+    </message>
+    <message>
+        <source>Disable all</source>
+        <translation>全部禁用</translation>
+    </message>
+    <message>
+        <source>Delete all</source>
+        <translation>全部删除</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Plan Timing Switch Setting</source>
+        <translation>方案定时切换设置</translation>
+    </message>
+    <message>
+        <source>enable</source>
+        <translation>启用</translation>
     </message>
 </context>
 <context>
@@ -142,6 +309,25 @@
     <message>
         <source>The Resource Name can not be empty</source>
         <translation>资源名称不能为空</translation>
+    </message>
+</context>
+<context>
+    <name>HPlanItemWidget</name>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>重命名</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>播放</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>更新</translation>
     </message>
 </context>
 <context>
