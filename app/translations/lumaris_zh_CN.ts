@@ -183,6 +183,25 @@
     </message>
 </context>
 <context>
+    <name>HImageOptimization</name>
+    <message>
+        <source>Resolution:</source>
+        <translation>分辨率：</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>HImage Optimization</source>
+        <translation>图片优化</translation>
+    </message>
+</context>
+<context>
     <name>HInputPlanNameDialog</name>
     <message>
         <source>Plan Name:</source>

@@ -2,6 +2,8 @@
 
 #include "HD3DWpsAreaUnit.h"
 
+#include "HWpsItemTreeListWidgetPlugin.h"
+#include "HWpsItemWidgetPlugin.h"
 #include "HWpsSettingDialog.h"
 #include "plugin/IPluginRegisterInfoItem.h"
 #include "resources/HWpsResourceFile.h"
@@ -22,19 +24,6 @@ const QList<Lumo::HContentPlugin::ItemRow> kItems = {
      "pdf0.png", "pdf1.png", true, "*.pdf;", QT_TRANSLATE_NOOP("GenericPlugin", "PDF file"), 3},
 };
 
-// The kind picture of a sub-type; a PPT shows the PDF picture.
-QString KindThumbnail(int subType)
-{
-    switch (subType) {
-    case 0:
-        return QStringLiteral("./images/new/resources_type_word.svg");
-    case 1:
-        return QStringLiteral("./images/new/resources_type_excel.svg");
-    default:
-        return QStringLiteral("./images/new/resources_type_pdf.svg");
-    }
-}
-
 } // namespace
 
 GenericPlugin::GenericPlugin(QObject *parent)
@@ -46,6 +35,16 @@ int GenericPlugin::EditIHResourceFile(Lumo::HSysConfigInfo *, Lumo::IHResourceFi
                                       QList<HResourceTagInfo *> *, int)
 {
     return HWpsSettingDialog::Edit(qobject_cast<Lumo::HWpsResourceFile *>(resource));
+}
+
+Lumo::IHTreeListResourceView *GenericPlugin::CreateIHTreeListResourceView(QWidget *parent)
+{
+    return new Lumo::HWpsItemTreeListWidgetPlugin(parent);
+}
+
+IHResourceView *GenericPlugin::CreateIHResourceView(QWidget *parent)
+{
+    return new HWpsItemWidgetPlugin(parent);
 }
 
 Lumo::IHD3DAreaUnit *GenericPlugin::CreateIHD3DAreaUnit(int areaId, const char *lmprPath)
@@ -63,6 +62,7 @@ void GenericPlugin::DescribeFile(Lumo::IHResourceFile &record, const QString &fi
 {
     auto &document = static_cast<Lumo::HWpsResourceFile &>(record);
     DescribeSourceFile(document, file);
-    document.data.thumbnail = KindThumbnail(item.subType);
+    // Until the first page is made, the kind's icon stands for the document.
+    document.data.thumbnail = Lumo::HWpsItemTreeListWidgetPlugin::TypeIcon(item.subType);
     document.data.SetPluginSubType(item.subType);
 }

@@ -18,6 +18,8 @@ public:
     // saved, -1 otherwise.
     int EditIHResourceFile(Lumo::HSysConfigInfo *config, Lumo::IHResourceFile *resource,
                            QList<HResourceTagInfo *> *tags, int mode) override;
+    Lumo::IHTreeListResourceView *CreateIHTreeListResourceView(QWidget *parent) override;
+    IHResourceView *CreateIHResourceView(QWidget *parent) override;
 
 protected:
     Lumo::IHResourceFile *NewRecord() const override;

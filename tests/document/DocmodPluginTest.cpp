@@ -7,6 +7,8 @@
 #include "plugin/IPluginRegisterInfoItem.h"
 #include "plugin/IStagelinkPlugin.h"
 #include "resources/HWpsResourceFile.h"
+#include "views/IHResourceView.h"
+#include "views/IHTreeListResourceView.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,4 +114,19 @@ TEST(Docmod, RecordsBySubType)
         EXPECT_EQ(record->data.resolutionHeight, -1);
     }
     EXPECT_EQ(loaded->plugin->CreateIHResourceFile(nullptr, nullptr, docx, 4), nullptr);
+}
+
+TEST(Docmod, MakesTheDocumentCardAndTreeRow)
+{
+    auto loaded = LoadThroughRegistry();
+    ASSERT_NE(loaded->plugin, nullptr);
+    QWidget parent;
+    QWidget *card = loaded->plugin->CreateIHResourceView(&parent);
+    QWidget *row = loaded->plugin->CreateIHTreeListResourceView(&parent);
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(row, nullptr);
+    EXPECT_STREQ(card->metaObject()->className(), "HWpsItemWidgetPlugin");
+    EXPECT_STREQ(row->metaObject()->className(), "Lumo::HWpsItemTreeListWidgetPlugin");
+    EXPECT_EQ(card->parent(), &parent);
+    EXPECT_EQ(row->parent(), &parent);
 }

@@ -3,54 +3,27 @@
 #include "HWpsEffectWidget.h"
 #include "HWpsSettingDialog.h"
 
+#include "DocumentFixtures.h"
+
 #include "ModalDialogs.h"
 #include "TestEnvironment.h"
 
 #include "resources/HWpsResourceFile.h"
 
-#include <QDesktopServices>
 #include <QDoubleSpinBox>
-#include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
-#include <QUrl>
-#include <QUuid>
 
 #include <gtest/gtest.h>
 
+using DocumentFixtures::Record;
+using DocumentFixtures::UrlCatcher;
+using DocumentFixtures::WriteFile;
 using Lumo::HWpsResourceFile;
 
 namespace {
-
-QString WriteFile(const QString &name, const QByteArray &bytes)
-{
-    const QString path = TestEnvironment::TempRoot() + "/" + name;
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
-    return path;
-}
-
-// A document record as Docmod makes it: a new record's 500 x 500 page size and
-// the kind's picture as thumbnail until pages exist.
-HWpsResourceFile Record(int subType, const QString &source = WriteFile("report.docx", "document"))
-{
-    HWpsResourceFile record;
-    record.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    record.fileDes = TestEnvironment::TempRoot() + "/" + record.id + ".lmpr";
-    record.data.SetPluginSubType(subType);
-    record.data.file = source;
-    record.data.url = '"' + source + '"';
-    const QString thumbnail = TestEnvironment::TempRoot() + "/thumb.png";
-    QImage(40, 30, QImage::Format_RGB32).save(thumbnail);
-    record.data.thumbnail = thumbnail;
-    record.data.resolutionWidth = 400;
-    record.data.resolutionHeight = 300;
-    return record;
-}
 
 HWpsResourceFile Saved(const HWpsResourceFile &record)
 {
@@ -63,20 +36,6 @@ void ClickOk(HWpsSettingDialog &dialog)
 {
     dialog.findChild<QPushButton *>("pushButtonOk")->click();
 }
-
-// Receives the URLs the desktop would open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    UrlCatcher() { QDesktopServices::setUrlHandler("file", this, "Open"); }
-    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler("file"); }
-    QList<QUrl> opened;
-
-public slots:
-    void Open(const QUrl &url) { opened << url; }
-};
 
 } // namespace
 
@@ -168,5 +127,3 @@ TEST(HWpsSettingDialog, EditDocumentOpensOnlyAnOfficeDocumentOfTheKind)
         EXPECT_EQ(catcher.opened.size(), 1) << name;
     }
 }
-
-#include "HWpsSettingDialogTest.moc"

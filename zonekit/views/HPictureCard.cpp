@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
@@ -15,6 +16,17 @@ namespace {
 const int NameWidth = 120;
 const char *const InfoKey = "HImgItemWidgetPluginTrKey";
 const char *const InfoText = "Show Image Info";
+
+// The thumbnail for a label of `size`. A drawing (a kind's SVG icon, shown until
+// a document's first page exists) is drawn at that size, so it stays sharp.
+QPixmap ThumbnailPixmap(const QString &thumbnail, const QSize &size)
+{
+    if (!thumbnail.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+        return QPixmap(thumbnail);
+    QImageReader reader(thumbnail);
+    reader.setScaledSize(size);
+    return QPixmap::fromImage(reader.read());
+}
 
 } // namespace
 
@@ -45,7 +57,7 @@ void HPictureCard::ShowCard(const QString &name, Lumo::IHResourceFileDetailData 
     if (HThumbnailFile::Ensure(detail.file, thumbnail, thumbnailSize_) == HThumbnailFile::ZeroSize)
         return;
     if (QFile::exists(thumbnail)) {
-        ui.label->setPixmap(QPixmap(thumbnail));
+        ui.label->setPixmap(ThumbnailPixmap(thumbnail, thumbnailSize_));
         ui.label->move(0, 0);
     } else if (reportFailure) {
         ui.label->setText(Tr("Load Failed!"));

@@ -9,9 +9,14 @@ namespace Lumo {
 
 void HResourceRowText::FillSizeAndType(QTreeWidgetItem &item, IHResourceFile &record)
 {
+    FillSize(item, record);
+    item.setText(3, HLanguageHelper::GetInstance()->GetPluginTranslateType(record.pluginType));
+}
+
+void HResourceRowText::FillSize(QTreeWidgetItem &item, IHResourceFile &record)
+{
     const IHResourceFileDetailData &detail = *record.Data();
     item.setText(2, QStringLiteral("%1*%2").arg(detail.resolutionWidth).arg(detail.resolutionHeight));
-    item.setText(3, HLanguageHelper::GetInstance()->GetPluginTranslateType(record.pluginType));
 }
 
 } // namespace Lumo

@@ -15,6 +15,8 @@ public:
     // Column 2 "width*height" of the record's resolution, column 3 the record's
     // kind in the current language.
     static void FillSizeAndType(QTreeWidgetItem &item, IHResourceFile &record);
+    // Column 2 alone.
+    static void FillSize(QTreeWidgetItem &item, IHResourceFile &record);
 };
 
 } // namespace Lumo

@@ -1,4 +1,4 @@
-// Shows the resource cards of the image and text kinds (one with a long name) and
+// Shows the resource cards of the image, document and text kinds (one with a long name) and
 // a resource tree with their rows and icons, as the plug-ins make them, and saves
 // the window to PNG: resource_views_look <output folder>. Run it through
 // look-at-resource-views.sh (Xvfb); LUMO_APP_DIR names the application folder,
@@ -46,6 +46,33 @@ QString WritePhoto(const QString &folder, const QString &name, const QColor &fro
     return path;
 }
 
+// The first page of a converted document, as the conversion writes it.
+QString WritePage(const QString &folder)
+{
+    QImage page(600, 800, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.fillRect(QRect(0, 0, 600, 120), QColor(40, 80, 160));
+    painter.setPen(Qt::white);
+    painter.setFont(QFont("DejaVu Sans", 40, QFont::Bold));
+    painter.drawText(QRect(0, 0, 600, 120), Qt::AlignCenter, "Report 2026");
+    painter.setPen(Qt::darkGray);
+    for (int y = 180; y < 760; y += 40)
+        painter.drawLine(60, y, 540, y);
+    const QString path = folder + "/page-1.png";
+    page.save(path);
+    return path;
+}
+
+QString WriteFile(const QString &folder, const QString &name)
+{
+    const QString path = folder + "/" + name;
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("office document");
+    return path;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -61,8 +88,9 @@ int main(int argc, char *argv[])
     registry.Load();
     IStagelinkPlugin *picturemod = registry.PluginByType("image");
     IStagelinkPlugin *lettermod = registry.PluginByType("Text");
-    if (!picturemod || !lettermod) {
-        std::printf("no Picturemod or Lettermod\n");
+    IStagelinkPlugin *docmod = registry.PluginByType("WPS");
+    if (!picturemod || !lettermod || !docmod) {
+        std::printf("no Picturemod, Lettermod or Docmod\n");
         return 1;
     }
 
@@ -75,7 +103,18 @@ int main(int argc, char *argv[])
                                      QColor(200, 220, 90)), 0));
     records.emplace_back(lettermod->CreateIHResourceFile(nullptr, nullptr, "given", 0));
     records.back()->name = "Opening hours";
-    IStagelinkPlugin *owners[] = {picturemod, picturemod, lettermod};
+    // A converted document shows its first page; a PPT still being converted its kind's icon.
+    records.emplace_back(docmod->CreateIHResourceFile(nullptr, nullptr, WriteFile(work.path(), "report.docx"), 0));
+    if (Lumo::IHResourceFile *report = records.back().get()) {
+        const QString page = WritePage(work.path());
+        report->Data()->file = page;
+        report->Data()->files = QStringList{page};
+        report->Data()->thumbnail = page;
+        report->Data()->resolutionWidth = 600;
+        report->Data()->resolutionHeight = 800;
+    }
+    records.emplace_back(docmod->CreateIHResourceFile(nullptr, nullptr, WriteFile(work.path(), "slides.pptx"), 2));
+    IStagelinkPlugin *owners[] = {picturemod, picturemod, lettermod, docmod, docmod};
 
     QWidget window;
     auto *column = new QVBoxLayout(&window);
@@ -86,7 +125,7 @@ int main(int argc, char *argv[])
     tree->setHeaderLabels({"", "Name", "Resolution", "Type"});
     tree->header()->resizeSection(0, 70);
     tree->header()->resizeSection(1, 240);
-    tree->setMinimumSize(640, 180);
+    tree->setMinimumSize(640, 240);
     column->addWidget(tree);
     std::vector<std::unique_ptr<Lumo::IHTreeListResourceView>> rows;
     for (size_t i = 0; i < records.size(); ++i) {
