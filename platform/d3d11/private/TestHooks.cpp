@@ -8,6 +8,7 @@
 #include "DrawWorkers.h"
 #include "WorkerPool.h"
 #include "Texture2D.h"
+#include "XcbWindowSink.h"
 
 #include <cstring>
 
@@ -62,6 +63,12 @@ QImage LastPresentedFrame(HWND window)
 {
     auto sink = std::dynamic_pointer_cast<KeptFrameSink>(PresentSinks::Registered(window));
     return sink ? sink->lastFrame() : QImage();
+}
+
+bool WindowShowsLastFrame(HWND window)
+{
+    const std::shared_ptr<XcbWindowSink> sink = XcbWindowSink::ForWindow(window);
+    return sink && sink->showsLastFrame();
 }
 
 std::vector<std::uint8_t> ReadBuffer(ID3D11Buffer *buffer)

@@ -10,8 +10,25 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 namespace D3D11Soft {
+
+namespace {
+
+// The sinks by window, for tests that wait until a window shows its frame.
+struct SinkRegistry {
+    std::mutex mutex;
+    std::map<HWND, std::weak_ptr<XcbWindowSink>> sinks;
+};
+
+SinkRegistry &Sinks()
+{
+    static SinkRegistry registry;
+    return registry;
+}
+
+} // namespace
 
 XcbWindowSink::XcbWindowSink(xcb_connection_t *connection, std::uint32_t window, std::uint32_t gc)
     : connection_(connection), window_(window), gc_(gc)
@@ -45,7 +62,22 @@ std::shared_ptr<XcbWindowSink> XcbWindowSink::Create(HWND window)
     // Without its sender the window shows nothing, as off X11.
     if (!StartLoggedThread(sink->sender_, "the window sender", [raw = sink.get()] { raw->sendLoop(); }))
         return nullptr;
+    std::lock_guard<std::mutex> guard(Sinks().mutex);
+    Sinks().sinks[window] = sink;
     return sink;
+}
+
+std::shared_ptr<XcbWindowSink> XcbWindowSink::ForWindow(HWND window)
+{
+    std::lock_guard<std::mutex> guard(Sinks().mutex);
+    const auto found = Sinks().sinks.find(window);
+    return found == Sinks().sinks.end() ? nullptr : found->second.lock();
+}
+
+bool XcbWindowSink::showsLastFrame() const
+{
+    std::lock_guard<std::mutex> guard(mutex_);
+    return presented_ > 0 && shown_ == presented_;
 }
 
 XcbWindowSink::~XcbWindowSink()
@@ -57,6 +89,12 @@ XcbWindowSink::~XcbWindowSink()
     wake_.notify_one();
     if (sender_.joinable())
         sender_.join();
+    {
+        std::lock_guard<std::mutex> guard(Sinks().mutex);
+        const auto found = Sinks().sinks.find(reinterpret_cast<HWND>(std::uintptr_t(window_)));
+        if (found != Sinks().sinks.end() && found->second.expired())
+            Sinks().sinks.erase(found);
+    }
     xcb_free_gc(connection_, gc_);
     xcb_disconnect(connection_);
 }
@@ -70,6 +108,7 @@ void XcbWindowSink::present(const TextureStorage &frame)
         waiting_.bytes.resize(rowBytes * plane.height);
         waiting_.width = plane.width;
         waiting_.height = plane.height;
+        waiting_.number = ++presented_;
         for (int y = 0; y < plane.height; ++y)
             std::memcpy(waiting_.bytes.data() + y * rowBytes, frame.row(0, 0, y), rowBytes);
         frameWaiting_ = true;
@@ -90,6 +129,7 @@ void XcbWindowSink::sendLoop()
         lock.unlock();
         send(sending);
         lock.lock();
+        shown_ = sending.number;
     }
 }
 

@@ -27,12 +27,17 @@ public:
     ~XcbWindowSink() override;
 
     void present(const TextureStorage &frame) override;
+    // Whether the server has taken the last frame presented; false before the first.
+    bool showsLastFrame() const;
+    // The live sink painting into the window, if any.
+    static std::shared_ptr<XcbWindowSink> ForWindow(HWND window);
 
 private:
     struct Frame {
         std::vector<std::uint8_t> bytes; // rows of width * 4 bytes, no padding
         int width = 0;
         int height = 0;
+        std::uint64_t number = 0; // counts the frames presented
     };
 
     XcbWindowSink(xcb_connection_t *connection, std::uint32_t window, std::uint32_t gc);
@@ -42,10 +47,12 @@ private:
     xcb_connection_t *connection_;
     std::uint32_t window_;
     std::uint32_t gc_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable wake_;
     Frame waiting_;
     bool frameWaiting_ = false;
+    std::uint64_t presented_ = 0;
+    std::uint64_t shown_ = 0;
     bool stopping_ = false;
     std::thread sender_;
 };

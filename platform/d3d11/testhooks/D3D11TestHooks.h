@@ -47,6 +47,9 @@ D3D11_API void KeepPresentedFrames(HWND window);
 D3D11_API void StopKeepingPresentedFrames(HWND window);
 // The last frame presented to the window (Format_ARGB32); null before the first.
 D3D11_API QImage LastPresentedFrame(HWND window);
+// Whether the X server has taken the last frame presented to the window, so that
+// the screen shows it; false before the first and where no frame goes to X.
+D3D11_API bool WindowShowsLastFrame(HWND window);
 
 // The bytes of a buffer.
 D3D11_API std::vector<std::uint8_t> ReadBuffer(ID3D11Buffer *buffer);

@@ -1,3 +1,4 @@
+#include "D3D11TestHooks.h"
 #include "RefusedThreadStarts.h"
 #include "TestEnvironment.h"
 #include "d3d11.h"
@@ -102,6 +103,28 @@ TEST(WindowPresent, FramePaintsIntoTheNativeWindow)
         shown.save(saved);
     EXPECT_TRUE(painted);
     EXPECT_EQ(shown.pixel(32, 24), qRgb(255, 128, 0));
+}
+
+// Look programs wait for this instead of for a while: once the server has taken
+// the last frame presented, the screen shows it.
+TEST(WindowPresent, TheWindowSaysWhenItShowsTheLastFrame)
+{
+    if (!OnX11())
+        GTEST_SKIP() << "needs an X server";
+    PresentingWindow window;
+    ASSERT_TRUE(window.exposed);
+    ASSERT_EQ(window.created, S_OK);
+    const HWND handle = reinterpret_cast<HWND>(window.widget.winId());
+    EXPECT_FALSE(D3D11Test::WindowShowsLastFrame(handle));
+    const FLOAT colours[][4] = {{1.0f, 0.5f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f}};
+    const QRgb shown[] = {qRgb(255, 128, 0), qRgb(0, 0, 255)};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(window.Fill(colours[i]));
+        ASSERT_EQ(window.chain->Present(0, 0), S_OK);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return D3D11Test::WindowShowsLastFrame(handle); }, 5000));
+        EXPECT_EQ(window.Shown().pixel(32, 24), shown[i]);
+    }
 }
 
 // The sender thread is made at the first Present. A system that refuses it

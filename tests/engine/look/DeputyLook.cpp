@@ -9,40 +9,28 @@
 #include "area/IHD3DAreaUnit.h"
 
 #include <D3D11TestHooks.h>
-#include <LookPicture.h>
+#include <LookAreaFolder.h>
+#include <LookFrames.h>
+#include <LookRenderWindow.h>
 #include <LookSession.h>
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QPainter>
 #include <QScreen>
+#include <QSet>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 #include <QWidget>
 #include <wrl/client.h>
 
-#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 
 namespace {
 
 const QRect kOutput(660, 140, 560, 420);
 constexpr float kMargin = 300.0f;
-
-class LookCanvas : public Lumo::HD3DWindows
-{
-public:
-    explicit LookCanvas(const QString &work)
-        : HD3DWindows(nullptr, 1.0f, work)
-    {
-        nativeWindow = reinterpret_cast<HWND>(0x600d);
-        width = 1920;
-        height = 1080;
-    }
-    HRESULT Start() { return InitDevice(nullptr, false); }
-};
 
 class LookDeputy : public Lumo::HD3DDeputyWindows
 {
@@ -54,31 +42,10 @@ public:
     QWidget *Window() const { return reinterpret_cast<QWidget *>(outputWindow); }
 };
 
-QImage Picture(const QColor &from, const QColor &to, const QString &label)
-{
-    QImage picture = DiagonalGradient(QSize(320, 180), from, to);
-    QPainter painter(&picture);
-    painter.setPen(QPen(Qt::white, 6));
-    painter.drawRect(picture.rect().adjusted(3, 3, -3, -3));
-    painter.setFont(QFont("DejaVu Sans", 72, QFont::Bold));
-    painter.drawText(picture.rect(), Qt::AlignCenter, label);
-    return picture;
-}
-
 // A w x h rectangle centred on (cx, cy) of the canvas (margin added), turned by degrees.
 DirectX::XMFLOAT4X4 TurnedCorners(float cx, float cy, float w, float h, float degrees)
 {
-    const float radians = degrees * 3.14159265f / 180.0f;
-    const float c = std::cos(radians), s = std::sin(radians);
-    const float offsets[4][2] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
-    DirectX::XMFLOAT4X4 corners;
-    for (int i = 0; i < 4; ++i) {
-        corners.m[i][0] = kMargin + cx + offsets[i][0] * c - offsets[i][1] * s;
-        corners.m[i][1] = kMargin + cy + offsets[i][0] * s + offsets[i][1] * c;
-        corners.m[i][2] = 0.0f;
-        corners.m[i][3] = 1.0f;
-    }
-    return corners;
+    return LookAreaFolder::TurnedCorners(kMargin + cx, kMargin + cy, w, h, degrees);
 }
 
 Lumo::HSimulativeArea Region(int x, int y, int width, int height)
@@ -101,35 +68,26 @@ Lumo::HSimulativeSubScreen SubScreen(int x, int width, QRect percent)
     return record;
 }
 
-bool PrepareFolder(const QString &work)
-{
-    QDir().mkpath(work + "/Effects");
-    QDir().mkpath(work + "/plugins");
-    bool ready = QFile::copy(LookSession::AppDir() + "/Effects/default.fx", work + "/Effects/default.fx")
-        && QFile::copy(LUMO_ENGINE_FIXTURE_PLUGIN, work + "/plugins/libEngineFixtureImage.so")
-        && Picture(QColor(200, 40, 40), QColor(240, 180, 40), "1").save(work + "/one.png")
-        && Picture(QColor(30, 60, 200), QColor(40, 200, 160), "2").save(work + "/two.png");
-    for (const char *name : {"one", "two"}) {
-        QFile lmpr(work + "/" + name + ".lmpr");
-        ready = ready && lmpr.open(QIODevice::WriteOnly)
-            && lmpr.write(R"({"pluginPath":"libEngineFixtureImage.so"})") > 0;
-    }
-    return ready && QDir::setCurrent(work);
-}
+// Hands the canvas units' pixels to the deputy and notes whose upload landed.
+struct PixelRoute {
+    Lumo::HD3DDeputyWindows *deputy;
+    std::mutex mutex;
+    QSet<int> uploaded;
 
-void Settle(int milliseconds)
-{
-    for (int i = 0; i < milliseconds / 20; ++i) {
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
+    bool AllUploaded(int count)
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        return uploaded.size() >= count;
     }
-}
+};
 
 void RoutePixels(void *user, int id, int format, int width, int height, void **planes, int *pitches, int pageWidth,
                  int pageHeight)
 {
-    static_cast<Lumo::HD3DDeputyWindows *>(user)->CreateTextureAndUpdateData(id, format, width, height, planes,
-                                                                            pitches, pageWidth, pageHeight);
+    auto *route = static_cast<PixelRoute *>(user);
+    route->deputy->CreateTextureAndUpdateData(id, format, width, height, planes, pitches, pageWidth, pageHeight);
+    std::lock_guard<std::mutex> guard(route->mutex);
+    route->uploaded.insert(id);
 }
 
 DXGI_OUTPUT_DESC SecondOutput()
@@ -149,7 +107,7 @@ DXGI_OUTPUT_DESC SecondOutput()
 
 // Shows the canvas units on a deputy set up by `configure` and saves what its window shows.
 template<typename Configure>
-bool ShowOnDeputy(LookSession &look, LookCanvas &canvas, const std::vector<Lumo::IHD3DAreaUnit *> &units,
+bool ShowOnDeputy(LookSession &look, LookRenderWindow &canvas, const std::vector<Lumo::IHD3DAreaUnit *> &units,
                   const QString &work, const QString &name, Configure configure)
 {
     LookDeputy deputy(work);
@@ -159,18 +117,24 @@ bool ShowOnDeputy(LookSession &look, LookCanvas &canvas, const std::vector<Lumo:
         return false;
     }
     configure(deputy);
+    PixelRoute route{&deputy, {}, {}};
     for (Lumo::IHD3DAreaUnit *unit : units)
-        unit->StartUpdateTextrueThread(&deputy, nullptr, RoutePixels, nullptr);
+        unit->StartUpdateTextrueThread(&route, nullptr, RoutePixels, nullptr);
     deputy.InsertUnitItems(units, -1, true);
-    Settle(200);
-    for (int frame = 0; frame < 10; ++frame) {
+    QWidget *window = deputy.Window();
+    if (!QTest::qWaitForWindowExposed(window))
+        std::printf("the deputy's window was not exposed\n");
+    const HWND handle = reinterpret_cast<HWND>(window->winId());
+    const auto render = [&] {
         const qint64 now = Lumo::HD3DAreaBase::GetSysTimeNano();
         canvas.UpdateFrame(now, false);
         QCoreApplication::processEvents();
         deputy.UpdateFrame(now, false);
-        Settle(40);
-    }
-    const bool saved = look.Save(deputy.Window()->screen()->grabWindow(deputy.Window()->winId()).toImage(), name);
+    };
+    QImage shown;
+    if (LookFrames::ShowUntil(handle, render, [&] { return route.AllUploaded(int(units.size())); }))
+        shown = LookFrames::Steady(handle, render, [&] { return window->screen()->grabWindow(window->winId()).toImage(); });
+    const bool saved = look.Save(shown, name);
     for (Lumo::IHD3DAreaUnit *unit : units)
         unit->ExitUpdateTextrueThread();
     deputy.HideOutputWindow();
@@ -184,13 +148,17 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     LookSession look(argc, argv);
     QTemporaryDir work;
-    if (!work.isValid() || !PrepareFolder(work.path())) {
+    if (!work.isValid()
+        || !LookAreaFolder::Prepare(work.path(), LUMO_ENGINE_FIXTURE_PLUGIN,
+                                    R"({"pluginPath":"libEngineFixtureImage.so"})")
+        || !QDir::setCurrent(work.path())) {
         std::printf("could not prepare the working folder\n");
         return 1;
     }
     D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY1", QRect(0, 0, 1280, 720), true},
                                {"\\\\.\\DISPLAY2", kOutput, false}});
-    LookCanvas canvas(work.path());
+    // The canvas presents nowhere: only the deputy's window is looked at.
+    LookRenderWindow canvas(reinterpret_cast<HWND>(0x600d), QSize(1920, 1080), work.path());
     if (FAILED(canvas.Start())) {
         std::printf("the canvas did not start\n");
         return 1;

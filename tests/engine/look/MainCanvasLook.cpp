@@ -9,38 +9,17 @@
 
 #include <HSysConfigInfo.h>
 
-#include <LookPicture.h>
+#include <LookAreaFolder.h>
+#include <LookFrames.h>
 #include <LookSession.h>
+#include <LookSurface.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QPainter>
-#include <QScreen>
 #include <QTemporaryDir>
-#include <QThread>
-#include <QWidget>
 
 #include <cstdio>
 
 namespace {
-
-const int kWidth = 800;
-const int kHeight = 450;
-
-// A native window Qt never paints: the canvas presents into it.
-class SurfaceWidget : public QWidget
-{
-public:
-    SurfaceWidget()
-    {
-        setAttribute(Qt::WA_NativeWindow);
-        setAttribute(Qt::WA_PaintOnScreen);
-        setAttribute(Qt::WA_NoSystemBackground);
-        setFixedSize(kWidth, kHeight);
-    }
-    QPaintEngine *paintEngine() const override { return nullptr; }
-};
 
 // The work folder stands for the application folder: the effect and the plug-in are there.
 class LookCanvas : public Lumo::HD3DMainWindows
@@ -48,43 +27,6 @@ class LookCanvas : public Lumo::HD3DMainWindows
 public:
     explicit LookCanvas(const QString &work) : HD3DMainWindows(nullptr, 0.5f, work) {}
 };
-
-QImage Picture(const QColor &from, const QColor &to, const QString &label)
-{
-    QImage picture = DiagonalGradient(QSize(320, 180), from, to);
-    QPainter painter(&picture);
-    painter.setPen(QPen(Qt::white, 6));
-    painter.drawRect(picture.rect().adjusted(3, 3, -3, -3));
-    painter.setFont(QFont("DejaVu Sans", 72, QFont::Bold));
-    painter.drawText(picture.rect(), Qt::AlignCenter, label);
-    return picture;
-}
-
-bool PrepareFolder(const QString &work)
-{
-    QDir().mkpath(work + "/Effects");
-    QDir().mkpath(work + "/plugins");
-    bool ready = QFile::copy(LookSession::AppDir() + "/Effects/default.fx", work + "/Effects/default.fx")
-        && QFile::copy(LUMO_ENGINE_FIXTURE_PLUGIN, work + "/plugins/libEngineFixtureImage.so")
-        && Picture(QColor(200, 40, 40), QColor(240, 180, 40), "1").save(work + "/one.png")
-        && Picture(QColor(30, 60, 200), QColor(40, 200, 160), "2").save(work + "/two.png");
-    for (const char *name : {"one", "two"}) {
-        QFile lmpr(work + "/" + name + ".lmpr");
-        ready = ready && lmpr.open(QIODevice::WriteOnly)
-            && lmpr.write(R"({"pluginPath":"libEngineFixtureImage.so","pluginType":"fixtureImage",)"
-                          R"("data":{"resolutionWidth":320,"resolutionHeight":180}})")
-                > 0;
-    }
-    return ready;
-}
-
-void Settle(int milliseconds)
-{
-    for (int i = 0; i < milliseconds / 20; ++i) {
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
-    }
-}
 
 DirectX::XMFLOAT4X4 Quad(float left, float top, float right, float bottom)
 {
@@ -98,19 +40,21 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     LookSession look(argc, argv);
     QTemporaryDir work;
-    if (!work.isValid() || !PrepareFolder(work.path())) {
+    if (!work.isValid()
+        || !LookAreaFolder::Prepare(work.path(), LUMO_ENGINE_FIXTURE_PLUGIN,
+                                    R"({"pluginPath":"libEngineFixtureImage.so","pluginType":"fixtureImage",)"
+                                    R"("data":{"resolutionWidth":320,"resolutionHeight":180}})")) {
         std::printf("could not prepare the work folder\n");
         return 1;
     }
-    SurfaceWidget widget;
-    widget.move(40, 40);
-    widget.show();
-    Settle(300);
+    LookSurface surface(QSize(800, 450));
+    if (!surface.ShowOnScreen())
+        std::printf("the window was not exposed\n");
 
     LookCanvas canvas(work.path());
     DXGI_OUTPUT_DESC output = {};
-    output.DesktopCoordinates = RECT{0, 0, kWidth, kHeight};
-    if (FAILED(canvas.Init(reinterpret_cast<HWND>(widget.winId()), nullptr, &output, false))) {
+    output.DesktopCoordinates = RECT{0, 0, surface.width(), surface.height()};
+    if (FAILED(canvas.Init(surface.Handle(), nullptr, &output, false))) {
         std::printf("Init failed\n");
         return 1;
     }
@@ -141,11 +85,10 @@ int main(int argc, char *argv[])
     canvas.AddSimulativeAreaUnits({frame});
 
     const auto capture = [&](const char *name) {
-        for (int k = 0; k < 10; ++k) {
-            canvas.UpdateFrame(Lumo::HD3DAreaBase::GetSysTimeNano(), false);
-            Settle(40);
-        }
-        look.Save(widget.screen()->grabWindow(widget.winId()).toImage(), name);
+        look.Save(LookFrames::Steady(
+                      surface.Handle(), [&] { canvas.UpdateFrame(Lumo::HD3DAreaBase::GetSysTimeNano(), false); },
+                      [&] { return surface.Shown(); }),
+                  name);
     };
     capture("main-canvas.png");
     const bool shot = canvas.SaveScreenshot(look.Path("main-canvas-screenshot.png"));

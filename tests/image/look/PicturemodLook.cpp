@@ -1,7 +1,8 @@
 // Shows image areas of Picturemod on a render window in a real window: a still
 // picture at its own size and a GIF beside it, and under them a text of Lettermod
-// written in its dialog, moving left; captured twice a second apart (the GIF and
-// the text differ between the two): picturemod_look <output folder>. Run it
+// written in its dialog, moving left, and a document beside them; captured once
+// every picture is up and again once the document has turned to its second page
+// and the GIF and the text have moved: picturemod_look <output folder>. Run it
 // through look-at-picturemod.sh (Xvfb); LUMO_APP_DIR names the application folder,
 // whose plugins/ holds Picturemod.so and Lettermod.so.
 #include "HD3DWindows.h"
@@ -13,8 +14,11 @@
 #include <HSysConfigInfo.h>
 #include <HTools.h>
 
+#include <LookFrames.h>
 #include <LookPicture.h>
+#include <LookRenderWindow.h>
 #include <LookSession.h>
+#include <LookSurface.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,48 +28,23 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QTimer>
-#include <QScreen>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 namespace {
 
-const int kWidth = 1100;
-const int kHeight = 600;
-
-// A native window Qt never paints: the render window presents into it.
-class SurfaceWidget : public QWidget
-{
-public:
-    SurfaceWidget()
-    {
-        setAttribute(Qt::WA_NativeWindow);
-        setAttribute(Qt::WA_PaintOnScreen);
-        setAttribute(Qt::WA_NoSystemBackground);
-        setFixedSize(kWidth, kHeight);
-    }
-    QPaintEngine *paintEngine() const override { return nullptr; }
-};
-
 // Draws every unit, as the playout window will: no unit here sets its own
 // visibility, which the base canvas asks of the units it draws.
-class LookWindow : public Lumo::HD3DWindows
+class LookWindow : public LookRenderWindow
 {
 public:
-    // The effect and the plug-ins come from the application folder.
-    LookWindow(HWND window, const QString &appDir)
-        : HD3DWindows(nullptr, 1.0f, appDir)
-    {
-        nativeWindow = window;
-        width = kWidth;
-        height = kHeight;
-    }
-    HRESULT Start() { return InitDevice(nullptr, false); }
+    using LookRenderWindow::LookRenderWindow;
 
     void UpdateFrame(qint64 now, bool) override
     {
@@ -105,30 +84,17 @@ DirectX::XMFLOAT4X4 Box(float x, float y, float w, float h)
     return DirectX::XMFLOAT4X4(x, y, 0, 1, x + w, y, 0, 1, x + w, y + h, 0, 1, x, y + h, 0, 1);
 }
 
-void Settle(int milliseconds)
-{
-    for (int elapsed = 0; elapsed < milliseconds; elapsed += 20) {
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
-    }
-}
-
-// Frames at 25 per second for that long.
-void Run(LookWindow &window, int milliseconds)
-{
-    for (int elapsed = 0; elapsed < milliseconds; elapsed += 40) {
-        window.UpdateFrame(Lumo::HD3DAreaBase::GetSysTimeNano(), false);
-        Settle(40);
-    }
-}
-
 // Writes two lines with the move-left effect into the text dialog, as an operator
 // would, once it is open, and confirms it.
 void FillTextDialog()
 {
-    QTimer::singleShot(300, [] {
+    QTimer::singleShot(0, [] {
         QWidget *dialog = QApplication::activeModalWidget();
-        if (!dialog || dialog->objectName() != "HEditTextDialog") {
+        if (!dialog) {
+            FillTextDialog(); // not open yet: look again on the next pass
+            return;
+        }
+        if (dialog->objectName() != "HEditTextDialog") {
             std::printf("no text dialog\n");
             return;
         }
@@ -183,10 +149,7 @@ Lumo::IHResourceFile *DocumentResource(IStagelinkPlugin &docmod, const QString &
     Lumo::HTools::parseFileTask(nullptr, pdf, Lumo::HTools::AppConfigLocation() + "/outputpath/Wps/Generate",
                                 record->id, QSize(500, 500), -1);
     QStringList pages;
-    for (int waited = 0; pages.size() < 3 && waited < 60000; waited += 100) {
-        Settle(100);
-        pages = Lumo::HTools::getImages(nullptr, record->id);
-    }
+    QTest::qWaitFor([&] { return (pages = Lumo::HTools::getImages(nullptr, record->id)).size() >= 3; }, 60000);
     if (pages.size() != 3)
         return nullptr;
     Lumo::IHResourceFileDetailData *detail = record->Data();
@@ -222,11 +185,10 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    SurfaceWidget widget;
-    widget.move(40, 40);
-    widget.show();
-    Settle(300);
-    LookWindow window(reinterpret_cast<HWND>(widget.winId()), LookSession::AppDir());
+    LookSurface surface(QSize(1100, 600));
+    if (!surface.ShowOnScreen())
+        std::printf("the window was not exposed\n");
+    LookWindow window(surface.Handle(), surface.size(), LookSession::AppDir());
     if (FAILED(window.Start())) {
         std::printf("InitDevice failed\n");
         return 1;
@@ -278,11 +240,32 @@ int main(int argc, char *argv[])
     units.push_back(pages);
     window.SetUnitItems(units);
 
-    Run(window, 1000);
-    look.Save(widget.screen()->grabWindow(widget.winId()).toImage(), "picturemod-1.png");
+    const auto render = [&] { window.UpdateFrame(Lumo::HD3DAreaBase::GetSysTimeNano(), false); };
+    // The document's band is red on its first page and green on its second.
+    const QSize page(document->Data()->resolutionWidth, document->Data()->resolutionHeight);
+    const QPoint band[] = {{660, 60 + page.height() / 8}, {620 + page.width(), 60 + page.height() / 8}};
+    const auto bandShows = [&](const QImage &shown, int (*strong)(QRgb), int (*weak)(QRgb)) {
+        return std::all_of(std::begin(band), std::end(band),
+                           [&](QPoint at) { return strong(shown.pixel(at)) > 2 * weak(shown.pixel(at)); });
+    };
+    // First every picture, the text's included, is up and the document shows its first page.
+    QImage first;
+    LookFrames::ShowUntil(surface.Handle(), render, [&] {
+        first = surface.Shown();
+        return std::all_of(units.begin(), units.end(), [](auto *unit) { return unit->GetAreaTexSize().cx > 0; })
+            && bandShows(first, qRed, qGreen);
+    });
+    look.Save(first, "picturemod-1.png");
+    // Then the document shows its second page and the GIF and the text have moved.
     pages->SwitchPage(1);
-    Run(window, 1000);
-    look.Save(widget.screen()->grabWindow(widget.winId()).toImage(), "picturemod-2.png");
+    const QRect gifArea(420, 100, 160, 160), textArea(40, 310, 320, 90);
+    QImage second;
+    LookFrames::ShowUntil(surface.Handle(), render, [&] {
+        second = surface.Shown();
+        return bandShows(second, qGreen, qRed) && second.copy(gifArea) != first.copy(gifArea)
+            && second.copy(textArea) != first.copy(textArea);
+    });
+    look.Save(second, "picturemod-2.png");
     look.Report(window.SaveScreenshot(look.Path("picturemod-screenshot.png")), "picturemod-screenshot.png");
     return look.ExitCode();
 }

@@ -13,3 +13,14 @@ QImage DiagonalGradient(const QSize &size, const QColor &from, const QColor &to)
     painter.fillRect(image.rect(), gradient);
     return image;
 }
+
+QImage LabelledPicture(const QColor &from, const QColor &to, const QString &label)
+{
+    QImage picture = DiagonalGradient(QSize(320, 180), from, to);
+    QPainter painter(&picture);
+    painter.setPen(QPen(Qt::white, 6));
+    painter.drawRect(picture.rect().adjusted(3, 3, -3, -3));
+    painter.setFont(QFont("DejaVu Sans", 72, QFont::Bold));
+    painter.drawText(picture.rect(), Qt::AlignCenter, label);
+    return picture;
+}
