@@ -2,6 +2,7 @@
 
 #include "CustomFontComboBox.h"
 #include "HCustomerTextEdit.h"
+#include "widgets/HEffectSettingForm.h"
 #include "widgets/HMosaicWidget.h"
 #include "HTextEffectWidget.h"
 #include "HTextToolIcons.h"
@@ -156,13 +157,12 @@ QWidget *HEditTextDialogForm::EffectRow()
     label = Named(new QLabel(Tr("effect:")), "label");
     comboBoxMoveEffect = Named(new QComboBox, "comboBoxMoveEffect");
     comboBoxMoveEffect->setMinimumSize(140, 30);
-    for (const char *effect : {"Immediate Show", "Continuous Move Left", "Continuous Move Right",
-                               "Continuous Move Up", "Continuous Move Down"})
+    for (const char *effect : Lumo::HEffectSettingForm::kEffectTexts)
         comboBoxMoveEffect->addItem(Tr(effect));
     labelSpeed = Named(new QLabel(Tr("Speed:")), "labelSpeed");
     comboBoxSpeed = Named(new QComboBox, "comboBoxSpeed");
     comboBoxSpeed->setMinimumSize(70, 30);
-    for (const char *speed : {"1 Fast", "2", "3", "4", "5", "6", "7", "8", "9 Slow"})
+    for (const char *speed : Lumo::HEffectSettingForm::kSpeedTexts)
         comboBoxSpeed->addItem(Tr(speed));
     doubleSpinBoxSpeedX = Named(new QDoubleSpinBox, "doubleSpinBoxSpeedX");
     doubleSpinBoxSpeedX->setPrefix(QStringLiteral("x "));

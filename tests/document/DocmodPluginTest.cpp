@@ -1,8 +1,8 @@
 // Docmod as the hosts see it: built, copied into a plug-in folder and loaded
 // through the registry.
+#include "CopiedPlugin.h"
 #include "TestEnvironment.h"
 
-#include "plugin/HPluginRegistry.h"
 #include "plugin/IPluginRegisterInfo.h"
 #include "plugin/IPluginRegisterInfoItem.h"
 #include "plugin/IStagelinkPlugin.h"
@@ -10,7 +10,6 @@
 #include "views/IHResourceView.h"
 #include "views/IHTreeListResourceView.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -20,21 +19,9 @@
 
 namespace {
 
-struct Loaded {
-    Lumo::HPluginRegistry registry;
-    IStagelinkPlugin *plugin = nullptr;
-};
-
-std::unique_ptr<Loaded> LoadThroughRegistry()
+std::unique_ptr<CopiedPlugin> LoadThroughRegistry()
 {
-    const QString folder = TestEnvironment::TempRoot() + "/plugins/";
-    QDir().mkpath(folder);
-    QFile::copy(LUMO_DOCMOD, folder + "Docmod.so");
-    auto loaded = std::make_unique<Loaded>();
-    loaded->registry = Lumo::HPluginRegistry(folder);
-    loaded->registry.Load();
-    loaded->plugin = loaded->registry.PluginByType("WPS");
-    return loaded;
+    return std::make_unique<CopiedPlugin>(LUMO_DOCMOD, "WPS");
 }
 
 } // namespace

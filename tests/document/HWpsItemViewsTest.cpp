@@ -5,6 +5,7 @@
 #include "HWpsItemWidgetPlugin.h"
 
 #include "DocumentFixtures.h"
+#include "ResourceCardSizes.h"
 #include "TestEnvironment.h"
 
 #include "resources/HWpsResourceFile.h"
@@ -31,9 +32,7 @@ using Lumo::HWpsResourceFile;
 
 namespace {
 
-const QSize CardSize(200, 163);
-const QSize ThumbnailSize(196, 136);
-const QSize ThirdSize(196, 113);
+using namespace ResourceCardSizes;
 
 // A record whose thumbnail is still to be made from its first page `page`.
 HWpsResourceFile PageRecord(int subType, const QString &page)

@@ -69,6 +69,22 @@ HSimulativeStateModel &RecordOf(Unit &unit)
     return static_cast<HSimulativeStateModel &>(*unit.GetState());
 }
 
+// One unit of each kind on a device, drawing their titles.
+class DrawingSimulativeUnits : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (HSimulativeUnit *unit : std::initializer_list<HSimulativeUnit *>{&screen, &subScreen, &area})
+            ASSERT_TRUE(device.Init(*unit, 1920, 1080));
+    }
+
+    Device device;
+    Probe<HSimulativeScreenUnit> screen;
+    Probe<HSimulativeSubScreenUnit> subScreen;
+    Probe<HSimulativeAreaUnit> area;
+};
+
 } // namespace
 
 TEST(HSimulativeUnits, ANewUnitShowsItsNameHiddenAndItselfVisibleWithTheKindOfItsClass)
@@ -88,15 +104,8 @@ TEST(HSimulativeUnits, ANewUnitShowsItsNameHiddenAndItselfVisibleWithTheKindOfIt
     EXPECT_TRUE(subScreen.GetGeometry().isNull());
 }
 
-TEST(HSimulativeUnits, AnUpdateWithTheNameShownDrawsTheRecordsNameAndOneWithItHiddenTurnsTheTitleOff)
+TEST_F(DrawingSimulativeUnits, AnUpdateWithTheNameShownDrawsTheRecordsNameAndOneWithItHiddenTurnsTheTitleOff)
 {
-    Device device;
-    Probe<HSimulativeScreenUnit> screen;
-    Probe<HSimulativeSubScreenUnit> subScreen;
-    Probe<HSimulativeAreaUnit> area;
-    for (HSimulativeUnit *unit : std::initializer_list<HSimulativeUnit *>{&screen, &subScreen, &area})
-        ASSERT_TRUE(device.Init(*unit, 1920, 1080));
-
     HSimulativeStateModel shown = Layout(false);
     screen.UpdateAreaState(&shown, nullptr);
     subScreen.UpdateAreaState(&shown, nullptr);
@@ -144,14 +153,8 @@ TEST(HSimulativeUnits, AnUpdateCopiesWhatTheClassCarriesButNeverThePrimaryFlag)
     EXPECT_EQ(RecordOf(area).kind, 2) << "the kind travels with the record";
 }
 
-TEST(HSimulativeUnits, OnlyTheScreenUnitDrawsItsTitleWhenItsNameIsSet)
+TEST_F(DrawingSimulativeUnits, OnlyTheScreenUnitDrawsItsTitleWhenItsNameIsSet)
 {
-    Device device;
-    Probe<HSimulativeScreenUnit> screen;
-    Probe<HSimulativeSubScreenUnit> subScreen;
-    Probe<HSimulativeAreaUnit> area;
-    for (HSimulativeUnit *unit : std::initializer_list<HSimulativeUnit *>{&screen, &subScreen, &area})
-        ASSERT_TRUE(device.Init(*unit, 1920, 1080));
     screen.SetName("Port 1");
     subScreen.SetName("Port 1");
     area.SetName("Port 1");

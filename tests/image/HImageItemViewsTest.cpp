@@ -1,6 +1,7 @@
 // The image kind's resource card, tree row and info dialog, with the sizes the
 // main program passes.
 #include "PictureFixtures.h"
+#include "ResourceCardSizes.h"
 #include "TestEnvironment.h"
 
 #include "HImgItemTreeListWidgetPlugin.h"
@@ -27,9 +28,7 @@ using PictureFixtures::WritePicture;
 
 namespace {
 
-const QSize CardSize(200, 163);
-const QSize ThumbnailSize(196, 136);
-const QSize ThirdSize(196, 113);
+using namespace ResourceCardSizes;
 
 Lumo::HImageResourceFile Record(const QString &file)
 {

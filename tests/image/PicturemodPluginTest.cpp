@@ -1,11 +1,11 @@
 // Picturemod as the hosts see it: built, copied into a plug-in folder and loaded
 // through the registry.
+#include "CopiedPlugin.h"
 #include "PictureFixtures.h"
 #include "TestEnvironment.h"
 
 #include "HD3DImageAreaUnit.h"
 #include "areapanels/IHAreaPlayState.h"
-#include "plugin/HPluginRegistry.h"
 #include "plugin/IPluginRegisterInfo.h"
 #include "plugin/IPluginRegisterInfoItem.h"
 #include "plugin/IStagelinkPlugin.h"
@@ -27,18 +27,9 @@ using PictureFixtures::WritePicture;
 
 namespace {
 
-struct Loaded {
-    Lumo::HPluginRegistry registry;
-    IStagelinkPlugin *plugin = nullptr;
-};
-
-std::unique_ptr<Loaded> LoadThroughRegistry()
+std::unique_ptr<CopiedPlugin> LoadThroughRegistry()
 {
-    auto loaded = std::make_unique<Loaded>();
-    loaded->registry = Lumo::HPluginRegistry(TestEnvironment::PluginCopy(LUMO_PICTUREMOD));
-    loaded->registry.Load();
-    loaded->plugin = loaded->registry.PluginByType("image");
-    return loaded;
+    return std::make_unique<CopiedPlugin>(LUMO_PICTUREMOD, "image");
 }
 
 QString ConfigDir()

@@ -1,5 +1,6 @@
 // The text kind's resource card and resource tree row, with the sizes the main
 // program passes; the program's pictures are read from the application folder.
+#include "ResourceCardSizes.h"
 #include "TestEnvironment.h"
 
 #include "HTextItemTreeListWidgetPlugin.h"
@@ -16,9 +17,7 @@
 
 namespace {
 
-const QSize CardSize(200, 163);
-const QSize ThumbnailSize(196, 136);
-const QSize ThirdSize(196, 113);
+using namespace ResourceCardSizes;
 
 class TextViewsTest : public ::testing::Test
 {

@@ -1,9 +1,9 @@
 // Lettermod as the hosts see it: built, copied into a plug-in folder and loaded
 // through the registry; its text dialog answered as an operator would.
+#include "CopiedPlugin.h"
 #include "TestEnvironment.h"
 
 #include "area/IHD3DAreaUnit.h"
-#include "plugin/HPluginRegistry.h"
 #include "plugin/IPluginRegisterInfo.h"
 #include "plugin/IPluginRegisterInfoItem.h"
 #include "plugin/IStagelinkPlugin.h"
@@ -26,18 +26,9 @@
 
 namespace {
 
-struct Loaded {
-    Lumo::HPluginRegistry registry;
-    IStagelinkPlugin *plugin = nullptr;
-};
-
-std::unique_ptr<Loaded> LoadThroughRegistry()
+std::unique_ptr<CopiedPlugin> LoadThroughRegistry()
 {
-    auto loaded = std::make_unique<Loaded>();
-    loaded->registry = Lumo::HPluginRegistry(TestEnvironment::PluginCopy(LUMO_LETTERMOD));
-    loaded->registry.Load();
-    loaded->plugin = loaded->registry.PluginByType("Text");
-    return loaded;
+    return std::make_unique<CopiedPlugin>(LUMO_LETTERMOD, "Text");
 }
 
 // Answers the next modal dialog, which must be the text dialog.

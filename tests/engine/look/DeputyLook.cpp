@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QScreen>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <wrl/client.h>
@@ -147,18 +146,13 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     LookSession look(argc, argv);
-    QTemporaryDir work;
-    if (!work.isValid()
-        || !LookAreaFolder::Prepare(work.path(), LUMO_ENGINE_FIXTURE_PLUGIN,
-                                    R"({"pluginPath":"libEngineFixtureImage.so"})")
-        || !QDir::setCurrent(work.path())) {
-        std::printf("could not prepare the working folder\n");
+    LookAreaFolder work(LUMO_ENGINE_FIXTURE_PLUGIN, LookAreaFolder::PluginOnly, true);
+    if (!work.Ready())
         return 1;
-    }
     D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY1", QRect(0, 0, 1280, 720), true},
                                {"\\\\.\\DISPLAY2", kOutput, false}});
     // The canvas presents nowhere: only the deputy's window is looked at.
-    LookRenderWindow canvas(reinterpret_cast<HWND>(0x600d), QSize(1920, 1080), work.path());
+    LookRenderWindow canvas(reinterpret_cast<HWND>(0x600d), QSize(1920, 1080), work.Path());
     if (FAILED(canvas.Start())) {
         std::printf("the canvas did not start\n");
         return 1;
@@ -189,12 +183,12 @@ int main(int argc, char *argv[])
     Lumo::HD3DProject project;
     project.areas = {Region(-100, -100, 760, 620)};
     project.mappingAreas = {Region(-100, -100, 760, 620)};
-    ShowOnDeputy(look, canvas, units, work.path(), "deputy-turned-screen.png", [&](Lumo::HD3DDeputyWindows &deputy) {
+    ShowOnDeputy(look, canvas, units, work.Path(), "deputy-turned-screen.png", [&](Lumo::HD3DDeputyWindows &deputy) {
         deputy.SetProject(&project);
         deputy.SetSimulativeScreen(TurnedCorners(280, 210, 560, 420, 8), false, false, 0, 0);
     });
     // Left and right halves of the screen as two sub-screens with a gap between them.
-    ShowOnDeputy(look, canvas, units, work.path(), "deputy-sub-screens.png", [&](Lumo::HD3DDeputyWindows &deputy) {
+    ShowOnDeputy(look, canvas, units, work.Path(), "deputy-sub-screens.png", [&](Lumo::HD3DDeputyWindows &deputy) {
         deputy.InitSubScreens({SubScreen(0, 280, QRect(1, 5, 47, 90)), SubScreen(280, 280, QRect(52, 5, 47, 90))});
         deputy.SetSimulativeScreen(TurnedCorners(280, 210, 560, 420, 0), false, false, 0, 0);
     });

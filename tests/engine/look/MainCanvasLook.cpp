@@ -15,7 +15,6 @@
 #include <LookSurface.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -39,19 +38,16 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     LookSession look(argc, argv);
-    QTemporaryDir work;
-    if (!work.isValid()
-        || !LookAreaFolder::Prepare(work.path(), LUMO_ENGINE_FIXTURE_PLUGIN,
-                                    R"({"pluginPath":"libEngineFixtureImage.so","pluginType":"fixtureImage",)"
-                                    R"("data":{"resolutionWidth":320,"resolutionHeight":180}})")) {
-        std::printf("could not prepare the work folder\n");
+    LookAreaFolder work(LUMO_ENGINE_FIXTURE_PLUGIN,
+                        R"({"pluginPath":"libEngineFixtureImage.so","pluginType":"fixtureImage",)"
+                        R"("data":{"resolutionWidth":320,"resolutionHeight":180}})",
+                        false);
+    if (!work.Ready())
         return 1;
-    }
     LookSurface surface(QSize(800, 450));
-    if (!surface.ShowOnScreen())
-        std::printf("the window was not exposed\n");
+    surface.ShowOnScreen();
 
-    LookCanvas canvas(work.path());
+    LookCanvas canvas(work.Path());
     DXGI_OUTPUT_DESC output = {};
     output.DesktopCoordinates = RECT{0, 0, surface.width(), surface.height()};
     if (FAILED(canvas.Init(surface.Handle(), nullptr, &output, false))) {
@@ -63,7 +59,7 @@ int main(int argc, char *argv[])
     std::vector<Lumo::IHD3DAreaUnit *> areas;
     for (const char *name : {"one", "two"}) {
         const float x = areas.empty() ? 380.0f : 900.0f;
-        Lumo::IHD3DAreaUnit *unit = canvas.NewAreaUnit(settings, work.path() + "/" + name + ".lmpr", x, 380, 0, nullptr);
+        Lumo::IHD3DAreaUnit *unit = canvas.NewAreaUnit(settings, work.Path() + "/" + name + ".lmpr", x, 380, 0, nullptr);
         if (!unit) {
             std::printf("no area for %s\n", name);
             return 1;

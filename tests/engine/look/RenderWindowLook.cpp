@@ -12,31 +12,21 @@
 #include <LookSurface.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <cstdio>
-
-using LookAreaFolder::TurnedCorners;
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     LookSession look(argc, argv);
-    QTemporaryDir work;
-    if (!work.isValid()
-        || !LookAreaFolder::Prepare(work.path(), LUMO_ENGINE_FIXTURE_PLUGIN,
-                                    R"({"pluginPath":"libEngineFixtureImage.so"})")
-        || !QDir::setCurrent(work.path())) {
-        std::printf("could not prepare the working folder\n");
+    LookAreaFolder work(LUMO_ENGINE_FIXTURE_PLUGIN, LookAreaFolder::PluginOnly, true);
+    if (!work.Ready())
         return 1;
-    }
 
     LookSurface surface(QSize(640, 360));
-    if (!surface.ShowOnScreen())
-        std::printf("the window was not exposed\n");
-    LookRenderWindow window(surface.Handle(), surface.size(), work.path());
+    surface.ShowOnScreen();
+    LookRenderWindow window(surface.Handle(), surface.size(), work.Path());
     if (FAILED(window.Start())) {
         std::printf("InitDevice failed\n");
         return 1;
@@ -44,8 +34,8 @@ int main(int argc, char *argv[])
     const struct {
         const char *lmpr;
         DirectX::XMFLOAT4X4 corners;
-    } areas[] = {{"one.lmpr", TurnedCorners(190, 150, 240, 135, -15)},
-                 {"two.lmpr", TurnedCorners(450, 215, 240, 135, 30)}};
+    } areas[] = {{"one.lmpr", LookAreaFolder::TurnedCorners(190, 150, 240, 135, -15)},
+                 {"two.lmpr", LookAreaFolder::TurnedCorners(450, 215, 240, 135, 30)}};
     Lumo::HD3DWindows::UnitList units;
     for (const auto &area : areas) {
         Lumo::IHD3DAreaUnitBase *unit =

@@ -186,8 +186,7 @@ int main(int argc, char *argv[])
     }
 
     LookSurface surface(QSize(1100, 600));
-    if (!surface.ShowOnScreen())
-        std::printf("the window was not exposed\n");
+    surface.ShowOnScreen();
     LookWindow window(surface.Handle(), surface.size(), LookSession::AppDir());
     if (FAILED(window.Start())) {
         std::printf("InitDevice failed\n");

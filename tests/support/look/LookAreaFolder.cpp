@@ -7,14 +7,15 @@
 #include <QFile>
 
 #include <cmath>
+#include <cstdio>
 
-namespace LookAreaFolder {
-
-bool Prepare(const QString &work, const QString &fixturePlugin, const QByteArray &lmpr)
+LookAreaFolder::LookAreaFolder(const QString &fixturePlugin, const QByteArray &lmpr, bool makeCurrent)
 {
+    const QString work = folder.path();
     QDir().mkpath(work + "/Effects");
     QDir().mkpath(work + "/plugins");
-    bool ready = QFile::copy(LookSession::AppDir() + "/Effects/default.fx", work + "/Effects/default.fx")
+    ready = folder.isValid()
+        && QFile::copy(LookSession::AppDir() + "/Effects/default.fx", work + "/Effects/default.fx")
         && QFile::copy(fixturePlugin, work + "/plugins/libEngineFixtureImage.so")
         && LabelledPicture(QColor(200, 40, 40), QColor(240, 180, 40), "1").save(work + "/one.png")
         && LabelledPicture(QColor(30, 60, 200), QColor(40, 200, 160), "2").save(work + "/two.png");
@@ -22,10 +23,12 @@ bool Prepare(const QString &work, const QString &fixturePlugin, const QByteArray
         QFile file(work + "/" + name + ".lmpr");
         ready = ready && file.open(QIODevice::WriteOnly) && file.write(lmpr) > 0;
     }
-    return ready;
+    ready = ready && (!makeCurrent || QDir::setCurrent(work));
+    if (!ready)
+        std::printf("could not prepare the work folder\n");
 }
 
-DirectX::XMFLOAT4X4 TurnedCorners(float cx, float cy, float w, float h, float degrees)
+DirectX::XMFLOAT4X4 LookAreaFolder::TurnedCorners(float cx, float cy, float w, float h, float degrees)
 {
     const float radians = degrees * 3.14159265f / 180.0f;
     const float c = std::cos(radians), s = std::sin(radians);
@@ -39,5 +42,3 @@ DirectX::XMFLOAT4X4 TurnedCorners(float cx, float cy, float w, float h, float de
     }
     return corners;
 }
-
-} // namespace LookAreaFolder

@@ -3,6 +3,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <cstdio>
+
 LookSurface::LookSurface(const QSize &size)
 {
     setAttribute(Qt::WA_NativeWindow);
@@ -15,7 +17,10 @@ bool LookSurface::ShowOnScreen()
 {
     move(40, 40);
     show();
-    return QTest::qWaitForWindowExposed(this);
+    if (QTest::qWaitForWindowExposed(this))
+        return true;
+    std::printf("the window was not exposed\n");
+    return false;
 }
 
 QImage LookSurface::Shown() const

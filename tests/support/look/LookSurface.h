@@ -12,7 +12,8 @@ class LookSurface : public QWidget
 public:
     explicit LookSurface(const QSize &size);
 
-    // Shows it at (40, 40) and waits until it is on screen; false when it never was.
+    // Shows it at (40, 40) and waits until it is on screen; false (and said on
+    // stdout) when it never was.
     bool ShowOnScreen();
     HWND Handle() { return reinterpret_cast<HWND>(winId()); }
     // What the screen shows in it.
