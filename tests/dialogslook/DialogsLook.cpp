@@ -1,5 +1,7 @@
-// Shows each name dialog with a warning, and the plan log viewer with a day of
-// plays and a range of statistics, and saves what the screen shows.
+// Shows each name dialog with a warning, the image optimisation size dialog, and
+// the plan log viewer with a day of plays and a range of statistics, and saves
+// what the screen shows.
+#include "HImageOptimization.h"
 #include "HInputPlanNameDialog.h"
 #include "HInputProjectInfoDialog.h"
 #include "HInputResNameDialog.h"
@@ -16,6 +18,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,6 +67,14 @@ void ResourceDialog(LookSession &look)
     HInputResNameDialog dialog(nullptr);
     dialog.SetName("Summer campaign, ground floor screens, version two");
     Capture(look, dialog, "resource_too_long.png");
+}
+
+void OptimizationDialog(LookSession &look)
+{
+    HImageOptimization dialog(1920, 1080, nullptr);
+    dialog.findChild<QSpinBox *>("widthSpinBox")->setValue(800);
+    dialog.findChild<QSpinBox *>("heightSpinBox")->setValue(450);
+    Capture(look, dialog, "image_optimization.png");
 }
 
 QString PlayLine(const QString &stamp, const char *play, const char *id, const char *name)
@@ -122,6 +133,7 @@ int main(int argc, char **argv)
     PlanNameDialog(look);
     ProjectDialog(look, config.path());
     ResourceDialog(look);
+    OptimizationDialog(look);
     PlanLog(look, "en", "");
     PlanLog(look, "zh_CN", "_zh");
     return look.ExitCode();
