@@ -6,9 +6,7 @@
 #include "HLogger.h"
 #include "HScalButtonWin.h"
 
-#include <HProgramSwitch.h>
 #include <HProjectInfoChanged.h>
-#include <HRenderFPS.h>
 
 #include <QApplication>
 #include <QDesktopWidget>
@@ -232,7 +230,7 @@ void HD3DManagement::ApplyZoomStep(int delta)
     }
     // The main program learns that the project's zoom changed.
     if (parent() && parent()->inherits("Lumo::StagecoreWindow"))
-        SendMessageToMainWind(HProjectInfoChanged().Serialize());
+        SendEvent(HProjectInfoChanged());
 }
 
 void HD3DManagement::SetZoomValue(float factor)
@@ -310,21 +308,6 @@ void HD3DManagement::UpdateUILang()
         zoomStrip->RetranslateUi();
 }
 
-void HD3DManagement::SwitchProgramSlot(QString id)
-{
-    SendMessageToMainWind(HProgramSwitch(id).Serialize());
-}
-
-void HD3DManagement::RenderFPSSlot(int id, int fps)
-{
-    SendMessageToMainWind(HRenderFPS(id, fps).Serialize());
-}
-
-void HD3DManagement::SendMessageToMainWind(QString contentStr)
-{
-    emit GeneralCommandSignal(contentStr);
-}
-
 void HD3DManagement::ReLocationScalBtnWinSlot()
 {
     if (!scrollArea || !zoomStrip)
@@ -334,21 +317,6 @@ void HD3DManagement::ReLocationScalBtnWinSlot()
     zoomStrip->resize(zoomStrip->width(), scrollArea->height());
     zoomStrip->move(scrollArea->width() - zoomStrip->width() - kZoomStripMargin, 0);
     zoomStrip->show();
-}
-
-void HD3DManagement::TimerOutSecondSlot()
-{
-    if (!mainCanvas)
-        return;
-    const auto units = mainCanvas->GetUnitItems();
-    for (IHD3DAreaUnitBase *unit : units) {
-        if (unit->UpdateSubTextureThreadState())
-            unit->TimerSecondChanging();
-    }
-    for (IHD3DAreaUnitBase *unit : units) {
-        if (unit->UpdateSubTextureThreadState())
-            unit->TimerSecondChanged();
-    }
 }
 
 } // namespace Lumo

@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <d3d11.h>
@@ -43,6 +44,7 @@ class HD3DMainWindows;
 class IHD3DAreaUnit;
 class IHD3DAreaUnitBase;
 class HUpdateTextureHandle;
+class HBaseCmdType;
 
 // The controller of the playout engine. The playout window makes one per canvas:
 // it owns the main canvas and the display adapters it was found on, the current
@@ -151,6 +153,21 @@ public:
     // less 1 ms, in nanoseconds.
     static qint64 FramePeriodNs(int fps);
 
+    // Commands, events and play control
+    // Events travel to the main window as the JSON text of a Corelib event.
+    void SendEvent(const HBaseCmdType &event);
+    void ReportSaveResult(QString file, bool result);
+    // The current program's areas, else any of the listed program files.
+    bool CheckResourceInuse(QStringList programFiles, QString resourceFile);
+    bool IsResourceInProgram(QString resourceFile);
+    bool IsResourceInPrograms(QStringList programFiles, QString resourceFile);
+    QString GetProjectFile() const { return projectPath; }
+    void SetProjectFile(QString filePath) { projectPath = filePath; }
+    // (0, 0) without a canvas.
+    QSize GetCanvasSize();
+    // 1.0 without a scroll area.
+    float GetDevicePixelRatio() const;
+
 signals:
     void AddAreaStateSignal(int id, QString uniqId, QString filePath);
     void UpdateAreaStateSignal(int id, QString uniqId, QString filePath);
@@ -173,17 +190,46 @@ signals:
     void RenderFPSSignal(int id, int fps);
 
 public slots:
-    void SwitchProgramSlot(QString id);
     void DropFile(std::shared_ptr<QDropEvent> event);
     void DropFileEx(std::shared_ptr<QDropEvent> event, bool disabledFade = false);
-    void RenderFPSSlot(int id, int fps);
-    void SendMessageToMainWind(QString contentStr);
     void DesktopResizedSlot(int id);
     void ScreenCountChanged(int id);
     void PrimaryScreenChanged();
     void ReLocationScalBtnWinSlot();
-    void TimerOutSecondSlot();
     void ShowScreenTitleSlot(bool showTitle);
+
+    // Commands, events and play control
+    // Without a canvas these slots do nothing; those that change an area hand
+    // its constant block to the outputs afterwards.
+
+    // Id -1 with 1 or 0 also pauses or resumes the canvas, so that areas added
+    // later start that way.
+    void Play(int id, int value);
+    void SwitchPausePlay(int id);
+    void SwitchPreviousPage(int id);
+    void SwitchNextPage(int id);
+    void UpdateAreaPageIndexSlot(int id, int pageIndex);
+    // Each text is an area id; one that is no number names no area.
+    void ControlAreaSlot(QStringList areaId, int cmd);
+    void UpdateAreaStateSlot(int id, IHAreaStateModel *stateModel, IHAreaStateModel *restoreStateModel);
+    void UpdateLock(int id, bool lock);
+    void UpdateGlobalLock(bool lock);
+    void UpdateVolume(int id, int value);
+    // Held at 0 while the outputs are black and the settings mute them then.
+    void UpdateGlobalVolume(int value);
+    // Whether the outputs show content; with the settings' black-screen options it
+    // also locks and mutes the canvas and hides the zoom strip.
+    void UpdateVisible(bool visible, int currentVolume, bool globalLock);
+    // Every unit whose texture threads run is told of the new second, in two passes.
+    void TimerOutSecondSlot();
+    void SwitchProgramSlot(QString id);
+    void RenderFPSSlot(int id, int fps);
+    // Saves to the current program's file when it exists, else asks the main
+    // window for a name as SaveAs does; false either way.
+    bool Save();
+    // Asks the main window for the name of a new program.
+    bool SaveAs();
+    void SendMessageToMainWind(QString contentStr);
 
 protected:
     // The canvas InitMainCanvas makes; tests make one on their own folder.

@@ -155,7 +155,7 @@ void HD3DManagement::LoadProgramItems()
             if (mainCanvas->GetUnitInitFailures() > kMaxInitFailures) {
                 for (IHD3DAreaUnit *made : created)
                     delete made;
-                SendMessageToMainWind(HD3DDeviceError().Serialize());
+                SendEvent(HD3DDeviceError());
                 return;
             }
             continue;
@@ -254,7 +254,7 @@ void HD3DManagement::DropFileEx(std::shared_ptr<QDropEvent> event, bool disabled
     }
     if (lastId > 0) {
         SelectItem(lastId, true);
-        SendMessageToMainWind(HPlanInfoChanged().Serialize());
+        SendEvent(HPlanInfoChanged());
     }
 }
 

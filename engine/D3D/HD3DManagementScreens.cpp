@@ -285,11 +285,10 @@ void HD3DManagement::SyncDeputyItemFrames(int id)
         units.push_back(unit);
     const DeputyList outputs = CopyDeputies();
     for (IHD3DAreaUnitBase *unit : units) {
-        CBItemFrame *block = unit->GetCBItemFrame();
-        if (!block)
-            continue;
+        // The render thread steps the block under the unit's timing lock.
+        CBItemFrame block = unit->BlockCopy();
         for (const DeputyOutput &output : outputs)
-            output->SyncCBItemFrame(unit->GetId(), block);
+            output->SyncCBItemFrame(unit->GetId(), &block);
     }
 }
 

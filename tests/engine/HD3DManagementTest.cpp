@@ -1,3 +1,4 @@
+#include "ControllerFixtures.h"
 #include "DeputyFixtures.h"
 #include "HD3DH264Windows.h"
 #include "HD3DMainScrollArea.h"
@@ -40,66 +41,13 @@
 using Lumo::HD3DMainWindows;
 using Lumo::HD3DManagement;
 using Lumo::HMonotonicClock;
+using ControllerFixtures::ControllerDeputyTest;
+using ControllerFixtures::ControllerTest;
+using ControllerFixtures::kPrimaryDevice;
+using ControllerFixtures::TestController;
+using ControllerFixtures::WaitUntil;
 
 namespace {
-
-const QString kPrimaryDevice = "\\\\.\\DISPLAY1";
-
-// A canvas that finds its effect in the test's application folder.
-class FolderCanvas : public HD3DMainWindows
-{
-public:
-    FolderCanvas(QObject *parent, float scale, const QString &folder) : HD3DMainWindows(parent, scale, folder) {}
-};
-
-// A controller whose canvas lives in the test's folder and whose parts a test may reach.
-class TestController : public HD3DManagement
-{
-public:
-    explicit TestController(const QString &applicationFolder, QObject *parent = nullptr)
-        : HD3DManagement(parent), applicationFolder(applicationFolder)
-    {
-    }
-
-    static DeputyOutput Share(Lumo::HD3DDeputyWindows *output) { return ShareOutput(output); }
-    using HD3DManagement::autoSwitchSuppressed;
-    using HD3DManagement::deputies;
-    using HD3DManagement::deputiesIdle;
-    using HD3DManagement::engineThreads;
-    using HD3DManagement::fps;
-    using HD3DManagement::freeRun;
-    using HD3DManagement::mainCanvas;
-    using HD3DManagement::maxZoomIndex;
-    using HD3DManagement::modified;
-    using HD3DManagement::MonitorPass;
-    using HD3DManagement::MonitorState;
-    using HD3DManagement::NewTickState;
-    using HD3DManagement::program;
-    using HD3DManagement::programPath;
-    using HD3DManagement::settings;
-    using HD3DManagement::TickPass;
-    using HD3DManagement::TickState;
-    using HD3DManagement::zoomIndex;
-
-    using HD3DManagement::deputyThreads;
-    using HD3DManagement::project;
-    // What display discovery reports.
-    Lumo::DisplayInfos displays;
-
-protected:
-    HD3DMainWindows *NewMainCanvas() override { return new FolderCanvas(this, GetZoomValue(), applicationFolder); }
-    // Outputs find their effect in the working folder.
-    Lumo::HD3DDeputyWindows *NewDeputyOutput(int id, bool h264) override
-    {
-        if (h264)
-            return new DeputyFixtures::Testable<Lumo::HD3DH264Windows>(id);
-        return new DeputyFixtures::Testable<Lumo::HD3DDeputyWindows>(id);
-    }
-    Lumo::DisplayInfos DiscoverDisplays() override { return displays; }
-
-private:
-    QString applicationFolder;
-};
 
 // The clock of the tests that drive the tick thread's passes: each reading
 // advances it by a chosen step, as time passes while a pass runs.
@@ -119,64 +67,10 @@ QString OperationLog()
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// Handles events until the condition holds, for at most ten seconds.
-template<typename Condition>
-bool WaitUntil(Condition condition)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::yield();
-    }
-    return true;
-}
-
 int ThreadCount()
 {
     return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
 }
-
-// The playout window's part: a scroll area holding the canvas widget, an output on
-// the primary screen, presents kept in memory, the effect in an application folder.
-class ControllerTest : public MainCanvasFixtures::MainCanvasTest
-{
-protected:
-    void SetUp() override
-    {
-        MainCanvasTest::SetUp();
-        folder = root;
-        scrollArea.resize(1600, 900);
-        canvasWidget = new HD3dWidget(nullptr);
-        scrollArea.setWidget(canvasWidget);
-        window = reinterpret_cast<HWND>(scrollArea.viewport()->winId());
-        D3D11Test::KeepPresentedFrames(window);
-        DeclarePrimaryOutput(QSize(640, 360));
-    }
-    void TearDown() override
-    {
-        HMonotonicClock::SetSource(nullptr);
-        MainCanvasTest::TearDown();
-    }
-    void DeclarePrimaryOutput(QSize size)
-    {
-        D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY9", QRect(QPoint(-size.width(), 0), size), false},
-                                   {kPrimaryDevice, QRect(QPoint(0, 0), size), true}});
-    }
-    std::unique_ptr<TestController> NewController(int maxDesktopCount = 20)
-    {
-        auto controller = std::make_unique<TestController>(appFolder);
-        result = controller->InitMainCanvas(&scrollArea, canvasWidget, maxDesktopCount);
-        return controller;
-    }
-
-    QString folder;
-    HD3DMainScrollArea scrollArea{nullptr};
-    HD3dWidget *canvasWidget = nullptr;
-    HWND window = nullptr;
-    int result = -1;
-};
 
 } // namespace
 
@@ -550,38 +444,6 @@ namespace {
 
 using DeputyFixtures::Testable;
 using DeputyOutput = std::shared_ptr<Lumo::HD3DDeputyWindows>;
-
-// Deputy outputs made by hand on the second declared output, their effect found in
-// the working folder.
-class ControllerDeputyTest : public ControllerTest
-{
-protected:
-    void SetUp() override
-    {
-        ControllerTest::SetUp();
-        previous = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(appFolder));
-    }
-    void TearDown() override
-    {
-        QDir::setCurrent(previous);
-        ControllerTest::TearDown();
-    }
-    template<typename Output>
-    std::pair<DeputyOutput, HWND> StartedOutput(int id)
-    {
-        auto *output = new Testable<Output>(id);
-        DXGI_OUTPUT_DESC desc = {};
-        std::wcscpy(desc.DeviceName, L"\\\\.\\DISPLAY9");
-        desc.DesktopCoordinates = RECT{-640, 0, 0, 360};
-        EXPECT_TRUE(output->Init(nullptr, &desc));
-        EXPECT_EQ(output->Start(nullptr, false, false), S_OK);
-        D3D11Test::KeepPresentedFrames(output->windowHandle);
-        return {TestController::Share(output), output->windowHandle};
-    }
-
-    QString previous;
-};
 
 // A 4 x 4 red picture in a texture other devices can open.
 HANDLE SharedRedTexture(ID3D11Device *device, Microsoft::WRL::ComPtr<ID3D11Texture2D> &texture)

@@ -320,6 +320,8 @@ public:
     void setLineColor(const DirectX::XMFLOAT4 &color);
     void UpdateLineColor(DirectX::XMFLOAT4 normal, DirectX::XMFLOAT4 selected);
     CBItemFrame *GetCBItemFrame();
+    // A copy of the constant block taken under timingLock.
+    CBItemFrame BlockCopy() const;
     void UpdateAreaPageIndex(int page);
     void updataScale(float scale);
     void AutoUpdatePageNumInfo();
@@ -413,8 +415,6 @@ private:
     // Steps of the draw passes, on the render thread.
     bool DrawsNothing() const;
     bool FitsContentIntoArea() const;
-    // A copy of the constant block taken under timingLock.
-    CBItemFrame BlockCopy() const;
     void BuildDrawQuad(SimpleVertex (&quad)[4]);
     void CropToPage(SimpleVertex (&quad)[4]) const;
     void UploadQuad(const SimpleVertex (&quad)[4]);

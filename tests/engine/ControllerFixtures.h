@@ -1,0 +1,144 @@
+#pragma once
+
+#include "DeputyFixtures.h"
+#include "HD3DMainScrollArea.h"
+#include "HD3DMainWindows.h"
+#include "HD3DManagement.h"
+#include "HD3dWidget.h"
+#include "MainCanvasFixtures.h"
+
+#include <D3D11TestHooks.h>
+#include <QCoreApplication>
+#include <QSize>
+#include <QString>
+
+#include <chrono>
+#include <cwchar>
+#include <memory>
+#include <thread>
+#include <utility>
+
+// The engine controller on a real canvas in a scroll area, as the playout window
+// makes it; shared by the controller's test files.
+namespace ControllerFixtures {
+
+extern const QString kPrimaryDevice;
+
+// A canvas that finds its effect in the test's application folder.
+class FolderCanvas : public Lumo::HD3DMainWindows
+{
+public:
+    FolderCanvas(QObject *parent, float scale, const QString &folder) : Lumo::HD3DMainWindows(parent, scale, folder) {}
+};
+
+// A controller whose canvas lives in the test's folder and whose parts a test may reach.
+class TestController : public Lumo::HD3DManagement
+{
+public:
+    explicit TestController(const QString &applicationFolder, QObject *parent = nullptr)
+        : Lumo::HD3DManagement(parent), applicationFolder(applicationFolder)
+    {
+    }
+
+    static DeputyOutput Share(Lumo::HD3DDeputyWindows *output) { return ShareOutput(output); }
+    using Lumo::HD3DManagement::autoSwitchSuppressed;
+    using Lumo::HD3DManagement::deputies;
+    using Lumo::HD3DManagement::deputiesIdle;
+    using Lumo::HD3DManagement::engineThreads;
+    using Lumo::HD3DManagement::fps;
+    using Lumo::HD3DManagement::freeRun;
+    using Lumo::HD3DManagement::mainCanvas;
+    using Lumo::HD3DManagement::maxZoomIndex;
+    using Lumo::HD3DManagement::modified;
+    using Lumo::HD3DManagement::MonitorPass;
+    using Lumo::HD3DManagement::MonitorState;
+    using Lumo::HD3DManagement::NewTickState;
+    using Lumo::HD3DManagement::program;
+    using Lumo::HD3DManagement::programPath;
+    using Lumo::HD3DManagement::settings;
+    using Lumo::HD3DManagement::TickPass;
+    using Lumo::HD3DManagement::TickState;
+    using Lumo::HD3DManagement::visible;
+    using Lumo::HD3DManagement::zoomIndex;
+    using Lumo::HD3DManagement::zoomStrip;
+
+    using Lumo::HD3DManagement::deputyThreads;
+    using Lumo::HD3DManagement::project;
+    // What display discovery reports.
+    Lumo::DisplayInfos displays;
+
+protected:
+    Lumo::HD3DMainWindows *NewMainCanvas() override { return new FolderCanvas(this, GetZoomValue(), applicationFolder); }
+    // Outputs find their effect in the working folder.
+    Lumo::HD3DDeputyWindows *NewDeputyOutput(int id, bool h264) override
+    {
+        if (h264)
+            return new DeputyFixtures::Testable<Lumo::HD3DH264Windows>(id);
+        return new DeputyFixtures::Testable<Lumo::HD3DDeputyWindows>(id);
+    }
+    Lumo::DisplayInfos DiscoverDisplays() override { return displays; }
+
+private:
+    QString applicationFolder;
+};
+
+// Handles events until the condition holds, for at most ten seconds.
+template<typename Condition>
+bool WaitUntil(Condition condition)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+// The playout window's part: a scroll area holding the canvas widget, an output on
+// the primary screen, presents kept in memory, the effect in an application folder.
+class ControllerTest : public MainCanvasFixtures::MainCanvasTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void DeclarePrimaryOutput(QSize size);
+    std::unique_ptr<TestController> NewController(int maxDesktopCount = 20);
+
+    QString folder;
+    HD3DMainScrollArea scrollArea{nullptr};
+    HD3dWidget *canvasWidget = nullptr;
+    HWND window = nullptr;
+    int result = -1;
+};
+
+// Deputy outputs made by hand on the second declared output, their effect found in
+// the working folder.
+class ControllerDeputyTest : public ControllerTest
+{
+protected:
+    using DeputyOutput = std::shared_ptr<Lumo::HD3DDeputyWindows>;
+
+    void SetUp() override;
+    void TearDown() override;
+    template<typename Output>
+    std::pair<DeputyOutput, HWND> StartedOutput(int id);
+
+    QString previous;
+};
+
+template<typename Output>
+std::pair<ControllerDeputyTest::DeputyOutput, HWND> ControllerDeputyTest::StartedOutput(int id)
+{
+    auto *output = new DeputyFixtures::Testable<Output>(id);
+    DXGI_OUTPUT_DESC desc = {};
+    std::wcscpy(desc.DeviceName, L"\\\\.\\DISPLAY9");
+    desc.DesktopCoordinates = RECT{-640, 0, 0, 360};
+    EXPECT_TRUE(output->Init(nullptr, &desc));
+    EXPECT_EQ(output->Start(nullptr, false, false), S_OK);
+    D3D11Test::KeepPresentedFrames(output->windowHandle);
+    return {TestController::Share(output), output->windowHandle};
+}
+
+} // namespace ControllerFixtures
