@@ -291,8 +291,11 @@ TEST_F(CommandsTest, TheSecondPassReachesOnlyUnitsWhoseThreadsRunAfterTheFirstPa
         std::vector<std::pair<int, int>> &log;
     };
     std::vector<std::pair<int, int>> log;
-    controller->mainCanvas->SetUnitItems(
-        {new TimedUnit(1, true, log), new TimedUnit(2, false, log), new TimedUnit(3, true, log)});
+    // The fixture's areas stay in the list: the canvas stops their threads when it goes.
+    Lumo::HD3DWindows::UnitList units = controller->mainCanvas->GetUnitItems();
+    for (const auto &[id, running] : {std::make_pair(1, true), std::make_pair(2, false), std::make_pair(3, true)})
+        units.push_back(new TimedUnit(id, running, log));
+    controller->mainCanvas->SetUnitItems(units);
 
     controller->TimerOutSecondSlot();
     EXPECT_EQ(log, (std::vector<std::pair<int, int>>{{1, 1}, {3, 1}, {1, 2}, {3, 2}}));
