@@ -13,6 +13,26 @@ namespace {
 
 namespace Lumo {
 
+void IHAreaStateModel::CopyBasicAttr(const IHAreaStateModel &from)
+{
+    offsetX = from.offsetX;
+    offsetY = from.offsetY;
+    width = from.width;
+    height = from.height;
+    angle = from.angle;
+    alpha = from.alpha;
+    clip = from.clip;
+}
+
+void IHAreaStateModel::CopyColorAttr(const IHAreaStateModel &from)
+{
+    luminance = from.luminance;
+    saturation = from.saturation;
+    contrast = from.contrast;
+    feather = from.feather;
+    colorReverse = from.colorReverse;
+}
+
 int IHAreaStateModel::GetReverseAlpha() const
 {
     return 100 - alpha;

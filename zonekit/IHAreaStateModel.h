@@ -20,6 +20,11 @@ struct ZONEKIT_EXPORT IHAreaStateModel {
     // A unit may own an extended record through a pointer to this one.
     virtual ~IHAreaStateModel() = default;
 
+    // The groups of values that copying area properties carries: placement, size,
+    // angle, crop and alpha; luminance, saturation, contrast, feather and reverse.
+    void CopyBasicAttr(const IHAreaStateModel &from);
+    void CopyColorAttr(const IHAreaStateModel &from);
+
     int GetReverseAlpha() const;
     void SetReverseAlpha(int value);
 

@@ -135,6 +135,7 @@ void HD3DManagement::ConnectCanvas()
     });
     connect(canvasWidget, &HD3dWidget::Signal_leaveEvent, this, [this] { canvasWidget->setCursor(Qt::ArrowCursor); });
     connect(this, &HD3DManagement::UpdatedScaleStatusSignal, zoomStrip, &HScalButtonWin::UpdatedScaleText);
+    ConnectInput();
 
     using Canvas = HD3DMainWindows;
     using Self = HD3DManagement;
@@ -148,6 +149,7 @@ void HD3DManagement::ConnectCanvas()
     connect(mainCanvas, &Canvas::ImmediatelyDeleteSignal, this, &Self::ImmediatelyDeleteSignal);
     connect(mainCanvas, &Canvas::ProhibitSignal, this, &Self::ProhibitSignal);
     connect(mainCanvas, &Canvas::AreaSelectedStateChangedSignal, this, &Self::AreaSelectedStateChangedSignal);
+    connect(mainCanvas, &Canvas::DoubleClickSignal, this, &Self::DoubleClickSlot);
 
     connect(this, &Self::SwitchProgramSignal, this, &Self::SwitchProgramSlot, Qt::QueuedConnection);
     connect(this, &Self::RenderFPSSignal, this, &Self::RenderFPSSlot, Qt::QueuedConnection);
@@ -158,6 +160,29 @@ void HD3DManagement::ConnectCanvas()
         connect(desktop, SIGNAL(screenCountChanged(int)), this, SLOT(ScreenCountChanged(int)));
         connect(desktop, SIGNAL(primaryScreenChanged()), this, SLOT(PrimaryScreenChanged()));
     }
+}
+
+void HD3DManagement::ConnectInput()
+{
+    using Self = HD3DManagement;
+    connect(scrollArea, &HD3DMainScrollArea::ScrollSignals, this, &Self::ScrollEvent);
+    connect(canvasWidget, &HD3dWidget::MousePressSignals, this, &Self::MousePress);
+    connect(canvasWidget, &HD3dWidget::MouseReleaseSignals, this, &Self::MouseRelease);
+    connect(canvasWidget, &HD3dWidget::MouseMoveSignals, this, &Self::MouseMove);
+    connect(canvasWidget, &HD3dWidget::KeyPressSignals, this, &Self::KeyPress);
+    connect(canvasWidget, &HD3dWidget::WheelSignals, this, &Self::WheelEvent);
+    connect(zoomStrip, &HScalButtonWin::ScalValueChangeSignal, this, &Self::ScalValueChangeSlot);
+    connect(zoomStrip, &HScalButtonWin::ResetScalValueChangeSignal, this, &Self::ResetScalValueChangeSlot);
+    connect(zoomStrip, &HScalButtonWin::BackToOriginSignal, this, &Self::BackToOriginSlot);
+    connect(zoomStrip, &HScalButtonWin::GrabModeSignal, this, &Self::GrabModeSlot);
+    connect(zoomStrip, &HScalButtonWin::ShowFullSignal, this, &Self::ShowFullSlot);
+    connect(zoomStrip, &HScalButtonWin::FillIntersectWindowsSignal, this, &Self::FillIntersectWindowsSlot);
+    // The canvas draws no cursor of its own: its area cursors go to the widget.
+    QPointer<HD3dWidget> widget = canvasWidget;
+    mainCanvas->SetCursorSetter([widget](const QCursor &cursor) {
+        if (widget)
+            widget->setCursor(cursor);
+    });
 }
 
 HRESULT HD3DManagement::EnumerateAdapters()

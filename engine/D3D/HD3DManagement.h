@@ -9,12 +9,16 @@
 #include <HD3DProject.h>
 #include <HRWLock.h>
 #include <HSysConfigInfo.h>
+#include <HXMFLOAT4X4.h>
 #include <IHAreaStateModel.h>
+#include <areapanels/MouseRightMenuHandleState.h>
 
 #include <QMetaObject>
 #include <QObject>
+#include <QList>
 #include <QPointF>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -33,6 +37,9 @@
 class HD3DMainScrollArea;
 class HD3dWidget;
 class QDropEvent;
+class QKeyEvent;
+class QMouseEvent;
+class QWheelEvent;
 class HScalButtonWin;
 class QDesktopWidget;
 
@@ -149,6 +156,18 @@ public:
                                           ID3D11ShaderResourceView **views, int viewCount, int textureMode,
                                           int pageWidth, int pageHeight);
 
+    // Context actions and shortcuts.
+    // A shortcut's key text ("Ctrl+C", "Del", ...); other texts do nothing.
+    void HandleShortcutKey(QString key);
+    // Keeps the groups of properties of the mode (0 all, 1 basic, 2 colour).
+    void CopyAreaProperties(int mode, IHAreaStateModel *state);
+    // Whether the clipboard's program is the current one, and what it holds.
+    MouseRightMenuHandleState GetClipboardState() const;
+    bool GetCursorLocked() const { return cursorConfined; }
+    // -1: every area.
+    void ResetItemSize(int id);
+    void ResetItemRotation(int id);
+
     // A frame rate f (0 read as 1000) paces at its frame time in whole microseconds
     // less 1 ms, in nanoseconds.
     static qint64 FramePeriodNs(int fps);
@@ -230,6 +249,35 @@ public slots:
     // Asks the main window for the name of a new program.
     bool SaveAs();
     void SendMessageToMainWind(QString contentStr);
+
+    // Context actions and shortcuts.
+    // Runs one editing command on the area id (or the canvas); refused with
+    // ProhibitSignal(id) while the canvas is locked, except resetting the zoom.
+    void ContextMenuItem(int id, int cmdType, QString extData, QString uniqId = QString());
+    void DoubleClickSlot(int id);
+    void BackToOriginSlot();
+    void ResetScalValueChangeSlot();
+
+    // Canvas input, zoom and view. Input is ignored while the outputs are black
+    // and the settings make the canvas uneditable then.
+    void MousePress(std::shared_ptr<QMouseEvent> event);
+    void MouseRelease(std::shared_ptr<QMouseEvent> event);
+    void MouseMove(std::shared_ptr<QMouseEvent> event);
+    void KeyPress(std::shared_ptr<QKeyEvent> event);
+    void KeyRelease(std::shared_ptr<QKeyEvent> event);
+    void WheelEvent(std::shared_ptr<QWheelEvent> event);
+    void ScrollEvent(int dx, int dy);
+    // One step in for a positive value, one step out otherwise.
+    void ScalValueChangeSlot(int value);
+    // Zooms and scrolls so that every area and simulated area is in view.
+    void ShowFullSlot();
+    // Stretches the only selected area over the simulated areas it touches.
+    void FillIntersectWindowsSlot();
+    // The bounding rectangle of the display areas whose bounds touch the area's,
+    // one pixel wider and higher; an empty rectangle when none touches.
+    QRect CalculateBoundingRect(HXMFLOAT4X4 area, QList<DirectX::XMFLOAT4X4> displayAreas);
+    // Switches the hand tool on or off, whatever the argument.
+    void GrabModeSlot(bool grabMode);
 
 protected:
     // The canvas InitMainCanvas makes; tests make one on their own folder.
@@ -317,6 +365,35 @@ protected:
     int Clone(int id, const DirectX::XMFLOAT4X4 *corners, POINTF offset);
 
     void ApplyPacingSettings();
+
+    // Context actions and shortcuts.
+    // The deletion prompt when the settings ask for one; true to go on.
+    bool ConfirmDeletion();
+    void RemoveAllAreas();
+    void RemoveUnlockedArea(int id);
+    void MoveArea(int id, int delta);
+    void FlipCursorConfinement();
+    void CopyArea(QString uniqId, bool cut);
+    void PasteArea(QString extData, QString uniqId);
+    void PasteAreaOnto(QString uniqId);
+    void ApplyCopiedProperties(IHD3DAreaUnitBase *area);
+    void EditArea(IHD3DAreaUnitBase *area);
+    // Whether the clipboard was filled in the program now shown.
+    bool ClipboardInCurrentProgram() const { return clipboardProgram == programPath; }
+    // Ctrl+X and Ctrl+C: the only selected area, or several clear the clipboard.
+    void CopySelected(int cmdType);
+
+    // Canvas input, zoom and view.
+    // The canvas widget's input, the scroll area and the zoom strip to their slots.
+    void ConnectInput();
+    bool InputIgnored() const;
+    POINTF CanvasPosition(QPointF widgetPosition) const;
+    // The hand tool's own press, move and release.
+    void GrabPress(std::shared_ptr<QMouseEvent> event);
+    void GrabMove(std::shared_ptr<QMouseEvent> event);
+    void GrabRelease(std::shared_ptr<QMouseEvent> event);
+    // Steps the zoom towards the factor fit, as the zoom strip would.
+    void ZoomTowards(float fit);
 
     int nextWindowId = 10000;
     // The monitor thread, the tick thread and the canvas render loop, in that order.

@@ -28,27 +28,6 @@ bool GeometryDiffers(const IHAreaStateModel &a, const IHAreaStateModel &b)
     return a.width != b.width || a.height != b.height || a.offsetX != b.offsetX || a.offsetY != b.offsetY;
 }
 
-// The values the partial setters and the restore record carry over.
-void CopyBasicAttr(const IHAreaStateModel &from, IHAreaStateModel &to)
-{
-    to.offsetX = from.offsetX;
-    to.offsetY = from.offsetY;
-    to.width = from.width;
-    to.height = from.height;
-    to.angle = from.angle;
-    to.alpha = from.alpha;
-    to.clip = from.clip;
-}
-
-void CopyColorAttr(const IHAreaStateModel &from, IHAreaStateModel &to)
-{
-    to.luminance = from.luminance;
-    to.saturation = from.saturation;
-    to.contrast = from.contrast;
-    to.feather = from.feather;
-    to.colorReverse = from.colorReverse;
-}
-
 void MirrorRows(XMFLOAT4X4 &quad)
 {
     std::swap(quad.m[0][1], quad.m[3][1]);
@@ -109,8 +88,8 @@ void IHD3DAreaUnitBase::UpdateAreaState(IHAreaStateModel *newState, IHAreaStateM
     if (NoGeometry(*restore)) {
         *restoreState = *state;
     } else {
-        CopyBasicAttr(*restore, *restoreState);
-        CopyColorAttr(*restore, *restoreState);
+        restoreState->CopyBasicAttr(*restore);
+        restoreState->CopyColorAttr(*restore);
     }
 }
 
@@ -217,8 +196,8 @@ void IHD3DAreaUnitBase::RefreshConstantBlock()
 void IHD3DAreaUnitBase::SetAllAttr(const IHAreaStateModel &source)
 {
     IHAreaStateModel copy = *state;
-    CopyBasicAttr(source, copy);
-    CopyColorAttr(source, copy);
+    copy.CopyBasicAttr(source);
+    copy.CopyColorAttr(source);
     IHAreaStateModel restore = *restoreState;
     UpdateAreaState(&copy, &restore);
 }
@@ -226,7 +205,7 @@ void IHD3DAreaUnitBase::SetAllAttr(const IHAreaStateModel &source)
 void IHD3DAreaUnitBase::SetBasicAttr(const IHAreaStateModel &source)
 {
     IHAreaStateModel copy = *state;
-    CopyBasicAttr(source, copy);
+    copy.CopyBasicAttr(source);
     IHAreaStateModel restore = *restoreState;
     UpdateAreaState(&copy, &restore);
 }
@@ -234,7 +213,7 @@ void IHD3DAreaUnitBase::SetBasicAttr(const IHAreaStateModel &source)
 void IHD3DAreaUnitBase::SetColorAttr(const IHAreaStateModel &source)
 {
     IHAreaStateModel copy = *state;
-    CopyColorAttr(source, copy);
+    copy.CopyColorAttr(source);
     IHAreaStateModel restore = *restoreState;
     UpdateAreaState(&copy, &restore);
 }

@@ -2,6 +2,7 @@
 
 #include "HMenu.h"
 #include "HStringHelper.h"
+#include "areapanels/HAreaCommand.h"
 #include "areapanels/IHAreaAttribute.h"
 #include "areapanels/RowDisplay.h"
 #include "ui_IHAreaPlayState.h"
@@ -26,28 +27,7 @@ namespace {
 constexpr int kNameWidth = 250;
 constexpr char kContext[] = "IHAreaPlayState";
 
-// Commands of the context menu, as the engine numbers them.
-enum Command {
-    DeleteAll = 2,
-    LayerToTop = 3,
-    LayerToBottom = 4,
-    LayerUp = 5,
-    LayerDown = 6,
-    DeleteArea = 7,
-    LockArea = 8,
-    ResetRotation = 13,
-    ResetScale = 14,
-    KeepRatio = 16,
-    DisableStretch = 17,
-    CutArea = 19,
-    CloneArea = 20,
-    PasteArea = 21,
-    NewPlan = 23,
-    LocateResource = 24,
-    ReloadArea = 25,
-    CopyProperties = 26,
-    PasteProperties = 27,
-};
+using namespace Lumo::HAreaCommand;
 
 bool IsBuiltInIcon(const QString &path)
 {

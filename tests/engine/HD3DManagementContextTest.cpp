@@ -1,0 +1,462 @@
+#include "ControllerFixtures.h"
+
+#include <HMessageBox.h>
+#include <HNewPlanCreated.h>
+#include <HProgramSave.h>
+#include <HResourceEdit.h>
+#include <HResourceInfoRefresh.h>
+#include <HResourceLocate.h>
+#include <HResourceRefresh.h>
+#include <HResourceReload.h>
+#include <areapanels/HAreaCommand.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using ControllerFixtures::ControllerDeputyTest;
+using ControllerFixtures::ControllerTest;
+using ControllerFixtures::TestController;
+using Lumo::HD3DManagement;
+using Lumo::IHD3DAreaUnitBase;
+using MainCanvasFixtures::Corners;
+using MainCanvasFixtures::Rectangle;
+using MainCanvasFixtures::UnitIds;
+
+namespace {
+
+using namespace Lumo::HAreaCommand;
+
+
+// Presses the button of the deletion prompt once it shows (1 yes, 2 no).
+void AnswerPrompt(int button)
+{
+    QTimer::singleShot(0, [button] {
+        auto *box = qobject_cast<HMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        box->findChild<QPushButton *>(QString("messageButton%1").arg(button))->click();
+    });
+}
+
+// Operable areas only: a cut master kept for its linked copies is flagged deleted.
+std::vector<int> OperableIds(Lumo::HD3DWindows &canvas)
+{
+    std::vector<int> ids;
+    for (IHD3DAreaUnitBase *unit : canvas.GetUnitItems()) {
+        if (unit->Operability())
+            ids.push_back(unit->GetId());
+    }
+    return ids;
+}
+
+class ContextActionTest : public ControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        ControllerTest::SetUp();
+        InstallFixturePlugin();
+        controller = NewController();
+        ASSERT_NE(controller->mainCanvas, nullptr);
+        controller->SetZoomValue(1.0f);
+        red = WriteFixtureResource("red", QSize(40, 30), Qt::red);
+    }
+    void TearDown() override
+    {
+        controller.reset();
+        ControllerTest::TearDown();
+    }
+    int Add(float x, float y) { return controller->AddItem(red, POINTF{x, y}, true); }
+    IHD3DAreaUnitBase *Area(int id) { return controller->mainCanvas->GetUnitItem(id); }
+    QString Uuid(int id) { return Area(id)->GetUniqUuid(); }
+    // A left click on empty canvas: the point a shortcut pastes at.
+    void ClickAt(float x, float y)
+    {
+        controller->mainCanvas->MousePress(x, y, 1, false);
+        controller->mainCanvas->MouseRelease(x, y, 1, false);
+    }
+
+    std::unique_ptr<TestController> controller;
+    QString red;
+};
+
+} // namespace
+
+TEST_F(ContextActionTest, ACutAreaPastedTwiceAtThePointerMovesOnce)
+{
+    const int source = Add(100, 100);
+    controller->ContextMenuItem(source, CutArea, "", Uuid(source));
+    ClickAt(300, 200);
+
+    controller->ContextMenuItem(-1, PasteArea, "shortcutKey", "");
+    const std::vector<int> afterFirst = OperableIds(*controller->mainCanvas);
+    ASSERT_EQ(afterFirst.size(), 1u);
+    EXPECT_NE(afterFirst.front(), source);
+    EXPECT_EQ(Corners(*Area(afterFirst.front())), Rectangle(300, 200, 340, 230)) << "its first corner on the point";
+
+    controller->ContextMenuItem(-1, PasteArea, "shortcutKey", "");
+    EXPECT_EQ(OperableIds(*controller->mainCanvas), afterFirst) << "the cut area is gone: nothing to paste";
+}
+
+TEST_F(ContextActionTest, AMenuPasteLandsWhereTheMenuOpenedAndACopyStays)
+{
+    const int source = Add(100, 100);
+    controller->ContextMenuItem(source, CloneArea, "", Uuid(source));
+    controller->mainCanvas->MousePress(250, 50, 2, false);
+    ClickAt(500, 300);
+
+    controller->ContextMenuItem(0, PasteArea, "", "");
+    const std::vector<int> ids = OperableIds(*controller->mainCanvas);
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(ids.front(), source);
+    EXPECT_EQ(Corners(*Area(ids.back())), Rectangle(250, 50, 290, 80)) << "at the right-button press";
+    EXPECT_EQ(Area(ids.back())->GetRelateId(), source) << "a linked copy";
+}
+
+TEST_F(ContextActionTest, PastingNeedsTheProgramTheCopyWasMadeIn)
+{
+    const int source = Add(100, 100);
+    controller->ContextMenuItem(source, CloneArea, "", Uuid(source));
+    EXPECT_TRUE(controller->GetClipboardState().sourceInCurrentPlan);
+    EXPECT_TRUE(controller->GetClipboardState().areaCopied);
+
+    Lumo::HArea area;
+    area.lmprFile = red;
+    area.scaleVertices = false;
+    area.vertex.matrix = MainCanvasFixtures::Quad(10, 10, 50, 40);
+    Lumo::HD3DProgram other;
+    other.SetAreas({area});
+    ASSERT_TRUE(other.Save(root + "/other.lmp"));
+    controller->LoadProgram(root + "/other.lmp", "2", "other");
+    const std::vector<int> loaded = OperableIds(*controller->mainCanvas);
+    EXPECT_FALSE(controller->GetClipboardState().sourceInCurrentPlan);
+
+    ClickAt(300, 300);
+    controller->ContextMenuItem(-1, PasteArea, "shortcutKey", "");
+    controller->HandleShortcutKey("Ctrl+V");
+    EXPECT_EQ(OperableIds(*controller->mainCanvas), loaded);
+}
+
+TEST_F(ContextActionTest, PastingOntoAnAreaOfTheSameLinkedGroupDoesNothing)
+{
+    const int master = Add(100, 100);
+    const int copy = controller->CloneItem(master, 100, 0);
+    const int second = controller->CloneItem(master, 200, 0);
+    const std::vector<int> before = OperableIds(*controller->mainCanvas);
+
+    controller->ContextMenuItem(-1, CloneArea, "", Uuid(master));
+    controller->ContextMenuItem(-1, PasteArea, "", Uuid(copy));
+    EXPECT_EQ(OperableIds(*controller->mainCanvas), before) << "onto its own linked copy";
+
+    controller->ContextMenuItem(-1, CloneArea, "", Uuid(copy));
+    controller->ContextMenuItem(-1, PasteArea, "", Uuid(second));
+    EXPECT_EQ(OperableIds(*controller->mainCanvas), before) << "onto another copy of the same master";
+    controller->ContextMenuItem(-1, PasteArea, "", Uuid(copy));
+    EXPECT_EQ(OperableIds(*controller->mainCanvas), before) << "onto itself";
+}
+
+TEST_F(ContextActionTest, PastingOntoAnotherAreaTakesItsPlace)
+{
+    const int source = Add(100, 100);
+    const int target = controller->AddItem(WriteFixtureResource("blue", QSize(20, 20), Qt::blue), POINTF{400, 300},
+                                           true);
+    controller->ContextMenuItem(-1, CloneArea, "", Uuid(source));
+    controller->ContextMenuItem(-1, PasteArea, "", Uuid(target));
+    const std::vector<int> ids = OperableIds(*controller->mainCanvas);
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(ids.front(), source);
+    EXPECT_EQ(Corners(*Area(ids.back())), Rectangle(400, 300, 420, 320)) << "on the target's corners";
+    EXPECT_EQ(Area(ids.back())->GetRelateId(), source);
+}
+
+TEST_F(ContextActionTest, CopyingSeveralSelectedAreasEmptiesTheClipboard)
+{
+    const int first = Add(100, 100);
+    const int second = Add(300, 100);
+    controller->ContextMenuItem(first, CloneArea, "", Uuid(first));
+    controller->mainCanvas->SelectArea(first, false, true);
+    controller->mainCanvas->SelectArea(second, false, true);
+
+    controller->HandleShortcutKey("Ctrl+C");
+    EXPECT_FALSE(controller->GetClipboardState().areaCopied);
+    controller->SelectItem(0, true);
+    ClickAt(500, 300);
+    controller->HandleShortcutKey("Ctrl+V");
+    EXPECT_EQ(OperableIds(*controller->mainCanvas), (std::vector<int>{first, second}));
+
+    // One selected area is copied, and pasted at the pointer with nothing selected.
+    controller->SelectItem(second, true);
+    controller->HandleShortcutKey("Ctrl+C");
+    EXPECT_TRUE(controller->GetClipboardState().areaCopied);
+    ClickAt(500, 300);
+    controller->HandleShortcutKey("Ctrl+V");
+    const std::vector<int> ids = OperableIds(*controller->mainCanvas);
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_EQ(Corners(*Area(ids.back())), Rectangle(500, 300, 540, 330));
+}
+
+TEST_F(ContextActionTest, DeleteAllKeepsALockedAreaAndRemovesTheOthers)
+{
+    const int first = Add(100, 100);
+    const int locked = Add(200, 100);
+    const int third = Add(300, 100);
+    Area(locked)->SetLocked(true);
+    QSignalSpy removed(controller.get(), &HD3DManagement::RemoveAreaStateSignal);
+    AnswerPrompt(1);
+    controller->ContextMenuItem(0, DeleteAll, "", QString());
+    EXPECT_EQ(UnitIds(*controller->mainCanvas), std::vector<int>{locked});
+    ASSERT_EQ(removed.count(), 2) << "one by one";
+    EXPECT_EQ(removed.at(0).at(0).toInt(), first);
+    EXPECT_EQ(removed.at(1).at(0).toInt(), third);
+
+    Area(locked)->SetLocked(false);
+    controller->settings->promptForDeletion = false;
+    controller->ContextMenuItem(0, DeleteAll, "", QString());
+    EXPECT_TRUE(UnitIds(*controller->mainCanvas).empty());
+    EXPECT_EQ(removed.last().at(0).toInt(), -1) << "all at once without a locked area";
+}
+
+TEST_F(ContextActionTest, NoInThePromptDeletesNothing)
+{
+    const int first = Add(100, 100);
+    const int second = Add(300, 100);
+    AnswerPrompt(2);
+    controller->ContextMenuItem(first, DeleteArea, "", QString());
+    AnswerPrompt(2);
+    controller->ContextMenuItem(0, DeleteAll, "", QString());
+    EXPECT_EQ(UnitIds(*controller->mainCanvas), (std::vector<int>{first, second}));
+
+    AnswerPrompt(1);
+    controller->ContextMenuItem(first, DeleteArea, "", QString());
+    EXPECT_EQ(UnitIds(*controller->mainCanvas), std::vector<int>{second});
+}
+
+TEST_F(ContextActionTest, ALockedCanvasRefusesEveryCommandButResettingTheZoom)
+{
+    const int id = Add(100, 100);
+    controller->mainCanvas->UpdateGlobalLock(true);
+    controller->ApplyZoomStep(2);
+    QSignalSpy refused(controller.get(), &HD3DManagement::ProhibitSignal);
+    controller->ContextMenuItem(id, KeepRatio, "", QString());
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_EQ(refused.at(0).at(0).toInt(), id);
+    EXPECT_EQ(Area(id)->KeepAspectRatio(), 0);
+
+    controller->ContextMenuItem(0, ResetZoom, "", QString());
+    EXPECT_EQ(refused.count(), 1);
+    EXPECT_EQ(controller->GetZoomIndex(), 3);
+    EXPECT_FLOAT_EQ(controller->GetZoomValue(), 0.25f);
+}
+
+TEST_F(ContextActionTest, AlignmentKeepsTheOtherDirectionAndTheBorderKeepsItsSwitch)
+{
+    const int id = Add(100, 100);
+    struct Case
+    {
+        int command;
+        int current;
+        const char *extData;
+        int expected;
+    };
+    const Case cases[] = {
+        {AlignArea, 1 | 8, "5", 1 | 4},  // vertical choice: the horizontal bits stay
+        {AlignArea, 1 | 8, "2", 2 | 8},  // horizontal choice: the vertical bits stay
+        {ColourfulBorder, 3, "-1", -3},  // switched off, strength kept
+        {ColourfulBorder, -3, "-1", 3},  // and on again
+        {ColourfulBorder, -3, "7", -7},  // a new strength while off stays off
+        {ColourfulBorder, 3, "7", 7},
+    };
+    for (const Case &c : cases) {
+        if (c.command == AlignArea)
+            Area(id)->Alignment(c.current);
+        else
+            Area(id)->Dazzle(c.current);
+        controller->ContextMenuItem(id, c.command, c.extData, QString());
+        EXPECT_EQ(c.command == AlignArea ? Area(id)->Alignment() : Area(id)->Dazzle(), c.expected)
+            << c.command << " from " << c.current << " with " << c.extData;
+    }
+
+    controller->ContextMenuItem(id, KeepRatio, "", QString());
+    EXPECT_EQ(Area(id)->KeepAspectRatio(), 1);
+    controller->ContextMenuItem(id, KeepRatio, "", QString());
+    EXPECT_EQ(Area(id)->KeepAspectRatio(), 0);
+    controller->ContextMenuItem(id, LockArea, "", QString());
+    EXPECT_TRUE(Area(id)->GetLocked());
+    controller->ContextMenuItem(id, LockArea, "", QString());
+    EXPECT_FALSE(Area(id)->GetLocked());
+}
+
+TEST_F(ContextActionTest, PastedPropertiesAreOnlyThoseOfTheCopiedGroup)
+{
+    const int from = Add(100, 100);
+    const int to = Add(300, 300);
+    Lumo::IHAreaStateModel look = *Area(from)->GetState();
+    look.luminance = 40;
+    look.contrast = 20;
+    Area(from)->SetColorAttr(look);
+    const Lumo::IHAreaStateModel before = *Area(to)->GetState();
+
+    controller->ContextMenuItem(from, CopyProperties, "1", QString());
+    EXPECT_TRUE(controller->GetClipboardState().propertiesCopied);
+    controller->ContextMenuItem(to, PasteProperties, "", QString());
+    EXPECT_EQ(Corners(*Area(to)), Rectangle(100, 100, 140, 130)) << "the basic group moves it";
+    EXPECT_EQ(Area(to)->GetState()->luminance, before.luminance) << "the colour group stays";
+
+    controller->ContextMenuItem(from, CopyProperties, "2", QString());
+    controller->ContextMenuItem(to, PasteProperties, "", QString());
+    EXPECT_EQ(Area(to)->GetState()->luminance, 40);
+    EXPECT_EQ(Area(to)->GetState()->contrast, 20);
+}
+
+TEST_F(ContextActionTest, EventsOfTheMenuReachTheMainWindow)
+{
+    const int id = Add(100, 100);
+    QSignalSpy events(controller.get(), &HD3DManagement::GeneralCommandSignal);
+    controller->ContextMenuItem(0, NewPlan, "", QString());
+    controller->ContextMenuItem(id, LocateResource, "", QString());
+    controller->ContextMenuItem(12345, LocateResource, "", QString());
+    controller->ContextMenuItem(0, RequestSave, "", QString());
+    ASSERT_EQ(events.count(), 3) << "no area, no event";
+    EXPECT_EQ(events.at(0).at(0).toString(), Lumo::HNewPlanCreated().Serialize());
+    EXPECT_EQ(events.at(1).at(0).toString(), Lumo::HResourceLocate(red).Serialize());
+    EXPECT_EQ(events.at(2).at(0).toString(), Lumo::HProgramSave("").Serialize()) << "the main window asks for a name";
+}
+
+TEST_F(ContextActionTest, BackToTheOriginScrollsBothBarsToZero)
+{
+    scrollArea.show();
+    scrollArea.horizontalScrollBar()->setValue(120);
+    scrollArea.verticalScrollBar()->setValue(80);
+    ASSERT_EQ(scrollArea.horizontalScrollBar()->value(), 120);
+    controller->BackToOriginSlot();
+    EXPECT_EQ(scrollArea.horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(scrollArea.verticalScrollBar()->value(), 0);
+}
+
+TEST_F(ContextActionTest, ShortcutsOnALockedCanvasAreRefusedWithIdZero)
+{
+    const int id = Add(100, 100);
+    controller->SelectItem(id, true);
+    controller->mainCanvas->UpdateGlobalLock(true);
+    QSignalSpy refused(controller.get(), &HD3DManagement::ProhibitSignal);
+    QSignalSpy deletions(controller.get(), qOverload<QStringList>(&HD3DManagement::DeleteSignal));
+    controller->HandleShortcutKey("Del");
+    controller->HandleShortcutKey("Space");
+    ASSERT_EQ(refused.count(), 2);
+    EXPECT_EQ(refused.at(0).at(0).toInt(), 0);
+    EXPECT_EQ(refused.at(1).at(0).toInt(), 0);
+
+    controller->mainCanvas->UpdateGlobalLock(false);
+    QSignalSpy toggles(controller.get(), &HD3DManagement::BackSpaceSignal);
+    controller->HandleShortcutKey("Del");
+    controller->HandleShortcutKey("Space");
+    ASSERT_EQ(deletions.count(), 1);
+    EXPECT_EQ(deletions.at(0).at(0).toStringList(), QStringList{QString::number(id)});
+    ASSERT_EQ(toggles.count(), 1);
+    EXPECT_EQ(toggles.at(0).at(0).toInt(), id);
+
+    controller->HandleShortcutKey("Ctrl++");
+    EXPECT_EQ(controller->GetZoomIndex(), 16);
+    controller->HandleShortcutKey("Ctrl+-");
+    controller->HandleShortcutKey("F5");
+    EXPECT_EQ(controller->GetZoomIndex(), 15);
+}
+
+namespace {
+
+// An area of the fixture plug-in whose edit is scripted: the result, and the new
+// resource text when the edit changes it.
+class EditFlowTest : public ContextActionTest
+{
+protected:
+    QString Resource(int clipWidth)
+    {
+        return QString(R"({"id":"res-1","pluginPath":"libEngineFixtureImage.so","pluginType":"fixtureImage",)"
+                       R"("data":{"resolutionWidth":40,"resolutionHeight":30,"clipRectW":%1,"clipRectH":300}})")
+            .arg(clipWidth);
+    }
+    void Write(const QString &path, const QString &text)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    }
+};
+
+} // namespace
+
+TEST_F(EditFlowTest, TheEditsResultChoosesTheEvent)
+{
+    const QString lmpr = root + "/edited.lmpr";
+    ASSERT_TRUE(QFile::copy(root + "/red.png", root + "/edited.png"));
+    Write(lmpr, Resource(500));
+    const int id = controller->AddItem(lmpr, POINTF{100, 100}, true);
+    ASSERT_GT(id, 0);
+    ASSERT_EQ(Area(id)->ResourceId(), "res-1");
+
+    struct Case
+    {
+        const char *script; // null: no script, nothing to edit
+        int newClipWidth;   // 0: the resource is not rewritten
+        QString expected;
+    };
+    const Case cases[] = {
+        {"1", 800, Lumo::HResourceReload("res-1", lmpr).Serialize()},
+        {"1", 0, Lumo::HResourceRefresh("res-1", lmpr, QString()).Serialize()},
+        {"-1", 0, Lumo::HResourceInfoRefresh("res-1").Serialize()},
+        {nullptr, 0, Lumo::HResourceEdit("res-1", lmpr).Serialize()},
+    };
+    for (const Case &c : cases) {
+        Write(lmpr, Resource(500));
+        QFile::remove(root + "/edited.edit");
+        if (c.script)
+            Write(root + "/edited.edit",
+                  QString(c.script) + "\n" + (c.newClipWidth ? Resource(c.newClipWidth) : QString()));
+        QSignalSpy events(controller.get(), &HD3DManagement::GeneralCommandSignal);
+        controller->DoubleClickSlot(id);
+        ASSERT_EQ(events.count(), 1) << (c.script ? c.script : "none");
+        EXPECT_EQ(events.at(0).at(0).toString(), c.expected);
+    }
+
+    // A linked copy's double click edits its master's resource.
+    const int copy = controller->CloneItem(id, 50, 0);
+    Write(root + "/edited.edit", "-1\n");
+    QSignalSpy events(controller.get(), &HD3DManagement::GeneralCommandSignal);
+    controller->ContextMenuItem(copy, EditArea, "", QString());
+    ASSERT_EQ(events.count(), 1);
+    EXPECT_EQ(events.at(0).at(0).toString(), Lumo::HResourceInfoRefresh("res-1").Serialize());
+}
+
+TEST_F(ControllerDeputyTest, ConfinementCoversThePrimaryDesktopOnlyWithAnOutput)
+{
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    ClipCursor(nullptr);
+    EXPECT_TRUE(controller->GetCursorLocked()) << "on from the start";
+
+    controller->ContextMenuItem(0, CursorConfinement, "", QString());
+    EXPECT_FALSE(controller->GetCursorLocked());
+    EXPECT_FALSE(LumoWin::CursorConfinement(nullptr));
+    controller->ContextMenuItem(0, CursorConfinement, "", QString());
+    EXPECT_TRUE(controller->GetCursorLocked());
+    EXPECT_FALSE(LumoWin::CursorConfinement(nullptr)) << "no output, nothing to confine to";
+
+    controller->deputies = {StartedOutput<Lumo::HD3DDeputyWindows>(10001).first};
+    controller->ContextMenuItem(0, CursorConfinement, "", QString());
+    controller->ContextMenuItem(0, CursorConfinement, "", QString());
+    RECT rect{};
+    ASSERT_TRUE(LumoWin::CursorConfinement(&rect));
+    const QSize desktop = QGuiApplication::primaryScreen()->size() * QGuiApplication::primaryScreen()->devicePixelRatio();
+    EXPECT_EQ(rect.left, 0);
+    EXPECT_EQ(rect.top, 0);
+    EXPECT_EQ(rect.right, desktop.width());
+    EXPECT_EQ(rect.bottom, desktop.height());
+
+    controller->ContextMenuItem(0, CursorConfinement, "", QString());
+    EXPECT_FALSE(LumoWin::CursorConfinement(nullptr));
+}
