@@ -13,6 +13,11 @@ QString HTools::AppConfigLocation()
     return QDir::cleanPath(folder);
 }
 
+QString HTools::DocumentPagesFolder()
+{
+    return AppConfigLocation() + QStringLiteral("/outputpath/Wps/Generate");
+}
+
 void HTools::parseFileInstance(QObject *)
 {
     HDocumentConverter::Instance();

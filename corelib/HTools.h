@@ -16,6 +16,9 @@ class CORELIB_EXPORT HTools
 public:
     // The per-user application configuration folder, without a trailing separator.
     static QString AppConfigLocation();
+    // The folder below which the document conversion writes each resource's
+    // pages, one folder per resource id; without a trailing separator.
+    static QString DocumentPagesFolder();
 
     // Starts the document conversion service before any conversion is asked for.
     // Each parseFileTask names its own receiver.

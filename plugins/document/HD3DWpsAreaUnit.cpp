@@ -216,9 +216,9 @@ void HD3DWpsAreaUnit::ConvertAgain(Pages &current, const QString &modified)
 {
     HLogger::Instance()->log(HLogLevel::Info, "Document {} changed ({} -> {}): converting it again",
                              current.source.toStdString(), current.modifyTime.toStdString(), modified.toStdString());
-    const QString folder = HTools::AppConfigLocation() + QStringLiteral("/outputpath/Wps/Generate");
     const QString source = HPicturePlayer::PathOf(current.source);
-    const int task = pageSource->Convert(source, folder, current.resourceId, current.clip, current.taskId);
+    const int task =
+        pageSource->Convert(source, HTools::DocumentPagesFolder(), current.resourceId, current.clip, current.taskId);
     current.modifyTime = modified;
     current.taskId = task;
     Keep(current);

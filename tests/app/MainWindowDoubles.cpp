@@ -115,6 +115,7 @@ public:
         doubles.Record(QString("ShowAt(%1,%2)").arg(pos.x()).arg(pos.y()));
         show();
     }
+    void SetResourceFile(const QSharedPointer<Lumo::IHResourceFile> &) override {}
     void RetranslateUi() override {}
 
 private:
