@@ -2,8 +2,8 @@
 
 #include <QTableWidget>
 
-// The start page's table of recent projects (list mode). A press on a row
-// reports the project file kept in that row.
+// The start page's table of recent projects (list mode). A press of any button
+// on a row's name or time cell reports the record id kept in that cell.
 class HProjectListTableWidget : public QTableWidget
 {
     Q_OBJECT
@@ -12,5 +12,8 @@ public:
     explicit HProjectListTableWidget(QWidget *parent);
 
 signals:
-    void on_listWidgetProjectListMode_itemClickedSignal(const QString &projectFile);
+    void on_listWidgetProjectListMode_itemClickedSignal(const QString &recordId);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
 };

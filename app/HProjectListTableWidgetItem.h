@@ -3,8 +3,8 @@
 #include <QTableWidgetItem>
 #include <QVariant>
 
-// A cell of the recent-project table that keeps one extra value: its row's
-// project file.
+// A cell of the recent-project table that keeps one extra value: the id of its
+// row's recent-project record.
 class HProjectListTableWidgetItem : public QTableWidgetItem
 {
 public:

@@ -44,6 +44,9 @@ public:
     virtual void on_actionPlan_timing_setting_triggered() = 0;
     virtual void on_pushButtonNewProject_clicked() = 0;
     virtual void on_pushButtonOpenProject_clicked() = 0;
+    // The start page's list and picture modes.
+    virtual void on_toolButtonShowList_clicked() = 0;
+    virtual void on_toolButtonShowPreview_clicked() = 0;
     // The play list.
     virtual void on_PlayList_itemPressed(QTreeWidgetItem *item, int column) = 0;
     virtual void on_playAllButton_released() = 0;

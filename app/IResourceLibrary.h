@@ -23,9 +23,6 @@ public:
     virtual ~IResourceLibrary() = default;
 
     virtual void LoadPlugins() = 0;
-    // The start page's list and picture modes.
-    virtual void on_toolButtonShowList_clicked() = 0;
-    virtual void on_toolButtonShowPreview_clicked() = 0;
     // The properties dialog (popup false) or the hover popup (popup true).
     virtual HShowResInfoDialogBase *NewShowResInfoDialog(bool popup, QWidget *parent) = 0;
 

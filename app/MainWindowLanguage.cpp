@@ -6,6 +6,7 @@
 #include "HConfigHelper.h"
 #include "HLanguageHelper.h"
 #include "HPlanLogDialog.h"
+#include "HProjectItemIconModeWidget.h"
 #include "HProjectListTableWidget.h"
 #include "HRetranslatableDialog.h"
 #include "HShowResInfoDialogBase.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -38,6 +40,15 @@ void MainWindow::LanguageChangedSlot(const QString &language)
     SetProjectWindowTitle();
     if (m.menuRecentlyOpened)
         m.menuRecentlyOpened->setTitle(tr("Recently Opened"));
+    if (m.clearRecentOpenAction)
+        m.clearRecentOpenAction->setText(tr("Clear Recent Open Record"));
+    if (m.listWidgetProjectIconMode) {
+        for (int row = 0; row < m.listWidgetProjectIconMode->count(); ++row) {
+            QWidget *card = m.listWidgetProjectIconMode->itemWidget(m.listWidgetProjectIconMode->item(row));
+            if (auto *projectCard = qobject_cast<HProjectItemIconModeWidget *>(card))
+                projectCard->RetranslateUi();
+        }
+    }
     for (HRetranslatableDialog *dialog : {m.aboutDialog, m.pdfReminderDialog, m.feedbackDialog}) {
         if (dialog)
             dialog->RetranslateUi();

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <QMap>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QSize>
 #include <QString>
@@ -113,6 +114,7 @@ struct MainWindowMembers
     bool projectModified = false;
     bool planModified = false;
     int maxRecentProjects = 0;
+    QSize thumbnailCanvasSize = QSize(740, 420); // of a recent project's picture
     QString configPictureFolder;
     QString programPictureFolder;
     Lumo::HLanguageHelper *language = nullptr;
@@ -132,6 +134,10 @@ struct MainWindowMembers
     QLabel *appName = nullptr;
     QMenu *menuFile = nullptr;
     QMenu *menuRecentlyOpened = nullptr;
+    // The per-project entries now in Recently Opened, and its last entry, made
+    // with the first record and kept from then on.
+    QList<QAction *> recentOpenActions;
+    QAction *clearRecentOpenAction = nullptr;
     QMenu *menuAddInputResource = nullptr;
     QMenu *menuAddTool = nullptr;
     QMenu *menuZoomScale = nullptr;
@@ -174,6 +180,9 @@ struct MainWindowMembers
     QWidget *pageProShowPreview = nullptr;
     HProjectListTableWidget *listWidgetProjectListMode = nullptr;
     QListWidget *listWidgetProjectIconMode = nullptr;
+    // What the last rebuild of the two lists made: the table's cell widgets, the cards.
+    QList<QPointer<QWidget>> projectListCellWidgets;
+    QList<QPointer<QWidget>> projectIconWidgets;
 
     // The edit page.
     QFrame *simulativeScreenWidget = nullptr;

@@ -190,7 +190,7 @@ void MainWindow::SelectListMode()
     m.listWidgetProjectListMode->verticalHeader()->hide();
     connect(m.toolButtonShowList, &QToolButton::clicked, this, &MainWindow::on_toolButtonShowList_clicked);
     connect(m.toolButtonShowPreview, &QToolButton::clicked, this, &MainWindow::on_toolButtonShowPreview_clicked);
-    // Switching the mode is the resource side's: without it the list mode stays.
-    m.toolButtonShowList->setEnabled(resources_ != nullptr);
-    m.toolButtonShowPreview->setEnabled(resources_ != nullptr);
+    // Switching the mode is the project side's: without it the list mode stays.
+    m.toolButtonShowList->setEnabled(projects_ != nullptr);
+    m.toolButtonShowPreview->setEnabled(projects_ != nullptr);
 }

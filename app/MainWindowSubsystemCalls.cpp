@@ -153,14 +153,14 @@ void MainWindow::LoadPlugins()
 
 void MainWindow::on_toolButtonShowList_clicked()
 {
-    if (resources_)
-        resources_->on_toolButtonShowList_clicked();
+    if (projects_)
+        projects_->on_toolButtonShowList_clicked();
 }
 
 void MainWindow::on_toolButtonShowPreview_clicked()
 {
-    if (resources_)
-        resources_->on_toolButtonShowPreview_clicked();
+    if (projects_)
+        projects_->on_toolButtonShowPreview_clicked();
 }
 
 void MainWindow::on_PlayList_itemPressed(QTreeWidgetItem *item, int column)

@@ -91,6 +91,19 @@ bool JsonFileHelper::WriteProjectsInfoJsonFile(const QString &path, HProjectsInf
     return info && info->Save(path);
 }
 
+QString JsonFileHelper::GetImageVideThumbnailFilename(const QString &lmprPath)
+{
+    QJsonDocument document;
+    if (ReadDocument(lmprPath, &document) != HFileResult::Ok)
+        return QString();
+    // Read as JSON: the resource records live in Zonekit, above this library.
+    const QJsonObject record = document.object();
+    const QString kind = record.value("pluginType").toString();
+    if (kind != QLatin1String("image") && kind != QLatin1String("video"))
+        return QString();
+    return record.value("data").toObject().value("thumbnail").toString();
+}
+
 bool JsonFileHelper::ReplaceFileSpecifiedString(const QString &file, const QList<PlanRenameMode> &modes)
 {
     QJsonDocument document;

@@ -21,6 +21,10 @@ public:
     static HFileResult ReadProjectsJsonFile(const QString &path, HProjectsInfo *info);
     static bool WriteProjectsInfoJsonFile(const QString &path, HProjectsInfo *info);
 
+    // The detail "thumbnail" of an image or video resource file (".lmpr");
+    // empty for the other kinds and for a file that cannot be read.
+    static QString GetImageVideThumbnailFilename(const QString &lmprPath);
+
     // Rewrites a JSON file so that in every string value each old id, file and
     // thumbnail of the modes becomes the new one. The file is left as it was
     // when it is no JSON or cannot be written.

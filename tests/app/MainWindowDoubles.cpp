@@ -83,6 +83,8 @@ public:
     }
     void on_pushButtonNewProject_clicked() override { doubles.Record("on_pushButtonNewProject_clicked"); }
     void on_pushButtonOpenProject_clicked() override { doubles.Record("on_pushButtonOpenProject_clicked"); }
+    void on_toolButtonShowList_clicked() override { doubles.Record("on_toolButtonShowList_clicked"); }
+    void on_toolButtonShowPreview_clicked() override { doubles.Record("on_toolButtonShowPreview_clicked"); }
     void on_PlayList_itemPressed(QTreeWidgetItem *, int column) override
     {
         doubles.Record(QString("on_PlayList_itemPressed(%1)").arg(column));
@@ -128,8 +130,6 @@ public:
     RecordingResources(MainWindow &window, MainWindowDoubles &doubles) : window(window), doubles(doubles) {}
 
     void LoadPlugins() override { doubles.Record("LoadPlugins"); }
-    void on_toolButtonShowList_clicked() override { doubles.Record("on_toolButtonShowList_clicked"); }
-    void on_toolButtonShowPreview_clicked() override { doubles.Record("on_toolButtonShowPreview_clicked"); }
     QSharedPointer<Lumo::IHTreeListResourceView> CreateResourceRow(QTreeWidget *, QTreeWidgetItem *,
                                                                    const QString &path) override
     {

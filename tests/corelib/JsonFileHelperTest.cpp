@@ -140,3 +140,24 @@ TEST(JsonFileHelper, RenamingAPlanThatIsNoJsonObjectLeavesItAlone)
     EXPECT_FALSE(JsonFileHelper::RenameDetailPlan(TempFile("program/missing.lmp"), "New"));
     EXPECT_FALSE(QFile::exists(TempFile("program/missing.lmp")));
 }
+
+TEST(JsonFileHelper, ThumbnailOfImageAndVideoResourcesOnly)
+{
+    struct Case { const char *file; QByteArray text; QString want; };
+    const Case cases[] = {
+        {"image.lmpr", R"({"pluginType": "image", "data": {"thumbnail": "/t/image.png"}})", "/t/image.png"},
+        {"video.lmpr", R"({"pluginType": "video", "data": {"thumbnail": "/t/video.png", "file": "/v.mp4"}})",
+         "/t/video.png"},
+        // Documents keep their files in the image folder but are no picture.
+        {"document.lmpr", R"({"pluginType": "WPS", "data": {"thumbnail": "/t/doc.png"}})", ""},
+        {"text.lmpr", R"({"pluginType": "Text", "data": {"thumbnail": "/t/text.png"}})", ""},
+        {"no-data.lmpr", R"({"pluginType": "image"})", ""},
+        {"broken.lmpr", R"({"pluginType": "image", "data": )", ""},
+        {"array.lmpr", R"([{"pluginType": "image", "data": {"thumbnail": "/t/a.png"}}])", ""},
+    };
+    for (const Case &c : cases) {
+        WriteText(TempFile(c.file), c.text);
+        EXPECT_EQ(JsonFileHelper::GetImageVideThumbnailFilename(TempFile(c.file)), c.want) << c.file;
+    }
+    EXPECT_EQ(JsonFileHelper::GetImageVideThumbnailFilename(TempFile("missing.lmpr")), "");
+}
