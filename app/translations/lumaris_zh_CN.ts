@@ -425,6 +425,13 @@
     </message>
 </context>
 <context>
+    <name>HProjectItemIconModeWidget</name>
+    <message>
+        <source>Open project file location</source>
+        <translation>打开工程文件所在位置</translation>
+    </message>
+</context>
+<context>
     <name>HToolTip</name>
     <message>
         <source>Form</source>
@@ -791,6 +798,18 @@
     <message>
         <source>Operation</source>
         <translation>操作</translation>
+    </message>
+    <message>
+        <source>Clear Recent Open Record</source>
+        <translation>清除最近打开记录</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
     </message>
 </context>
 <context>

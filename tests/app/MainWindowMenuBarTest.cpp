@@ -3,7 +3,9 @@
 #include "AppPaths.h"
 #include "HConfigHelper.h"
 #include "HLanguageHelper.h"
+#include "HProjectItemIconModeWidget.h"
 #include "MainWindowDoubles.h"
+#include "RecentProjects.h"
 #include "StyleWindow.h"
 #include "TestEnvironment.h"
 
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
@@ -305,6 +308,26 @@ TEST_F(MenuBarTest, ChoosingALanguageStoresItAndTouchesNoEditPageWidget)
     window->Members().menuLanguage->actions().at(1)->trigger();
     EXPECT_EQ(m.menuFile->title(), "File(&F)");
     EXPECT_EQ(Lumo::HConfigHelper(AppPaths::ConfigIniPath()).Get("GlobalInfo", "selectedLanguage").toString(), "en");
+}
+
+TEST_F(MenuBarTest, ALanguageSwitchRetranslatesTheClearEntryAndTheProjectCards)
+{
+    WriteLanguageList(R"({"language": "zh_CN", "name": "简体中文"}, {"language": "en", "name": "English"})");
+    auto window = MakeWindow();
+    MainWindowMembers &m = window->Members();
+    m.projectsInfo.records << new Lumo::RecentOpenProject("/shows/a.lmpp");
+    RecentProjects recent(*window, m);
+    recent.RefreshProjectList();
+    ASSERT_NE(m.clearRecentOpenAction, nullptr);
+    auto *card = qobject_cast<HProjectItemIconModeWidget *>(
+        m.listWidgetProjectIconMode->itemWidget(m.listWidgetProjectIconMode->item(0)));
+    ASSERT_NE(card, nullptr);
+    auto *openPath = card->findChild<QToolButton *>("toolButtonOpenPath");
+    EXPECT_EQ(openPath->toolTip(), "Open project file location");
+
+    m.menuLanguage->actions().first()->trigger();
+    EXPECT_EQ(m.clearRecentOpenAction->text(), QString::fromUtf8("清除最近打开记录"));
+    EXPECT_EQ(openPath->toolTip(), QString::fromUtf8("打开工程文件所在位置"));
 }
 
 TEST_F(MenuBarTest, AnEmptyLanguageListLeavesOnlyTheSeparator)
