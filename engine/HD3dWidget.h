@@ -18,7 +18,7 @@ class HD3dWidget : public QWidget
     Q_OBJECT
 
 public:
-    explicit HD3dWidget(QWidget *parent);
+    explicit HD3dWidget(QWidget *parent = nullptr);
     ~HD3dWidget() override;
 
     // Kept for the owner; the input handling does not depend on them.

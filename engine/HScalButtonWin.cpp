@@ -10,6 +10,11 @@ HScalButtonWin::HScalButtonWin(QWidget *parent)
 {
     ui_->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
+    // A window of its own: the canvas presents into a native viewport beside it,
+    // which would cover a strip painted by the scroll area.
+    setAttribute(Qt::WA_NativeWindow);
+    // Nothing shows through a native window: it takes the canvas's clear colour.
+    setStyleSheet("QFrame#HScalButtonWin { background-color: rgb(14, 16, 19); }");
     SetIcons();
     ui_->labelScalValue->setText(QString::number(initialScaleValue_) + "%");
 

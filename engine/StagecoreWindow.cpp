@@ -1,0 +1,291 @@
+#include "StagecoreWindow.h"
+
+#include "HCommandSocketServer.h"
+#include "HD3DMainScrollArea.h"
+#include "HD3DManagement.h"
+#include "HScreenManageDialog.h"
+#include "HSlider.h"
+#include "ui_StagecoreWindow.h"
+
+#include <HLanguageHelper.h>
+#include <HLogger.h>
+#include <HMenu.h>
+#include <HMessageBox.h>
+#include <areapanels/IHAreaAttribute.h>
+#include <areapanels/IHAreaPlayState.h>
+
+#include <QPointer>
+#include <QSplitter>
+#include <QTreeWidget>
+
+namespace Lumo {
+
+namespace {
+
+struct CanvasMenuEntry {
+    const char *text;
+    int command;
+};
+
+const CanvasMenuEntry kCanvasMenu[] = {
+    {QT_TRANSLATE_NOOP("Lumo::StagecoreWindow", "Paste Ctrl+V"), 21},
+    {QT_TRANSLATE_NOOP("Lumo::StagecoreWindow", "New Plan"), 23},
+    {QT_TRANSLATE_NOOP("Lumo::StagecoreWindow", "Back to the origin"), 12},
+    {QT_TRANSLATE_NOOP("Lumo::StagecoreWindow", "Delete all"), 2},
+};
+
+} // namespace
+
+StagecoreWindow::StagecoreWindow(QTreeWidget *playList, QWidget *parent)
+    : StagecoreWindow(playList, parent, [](StagecoreWindow *window) { return new HD3DManagement(window); })
+{
+}
+
+StagecoreWindow::StagecoreWindow(QTreeWidget *playList, QWidget *parent, ControllerFactory newController)
+    : QMainWindow(parent), ui(new Ui::StagecoreWindow), playList(playList), newController(std::move(newController))
+{
+    ui->setupUi(this);
+    ui->toolButtonLock->setCheckable(true);
+
+    volumeSlider = new HSlider(ui->toolButtonVolume, this);
+    volumeSlider->setObjectName("volumeSlider");
+    volumeSlider->hide();
+    connect(volumeSlider, &HSlider::valueChanged, this, &StagecoreWindow::on_volumeSlider_valueChanged);
+
+    // Hover enter opens the volume popup.
+    ui->toolButtonVolume->setAttribute(Qt::WA_Hover);
+    installEventFilter(this);
+    ui->toolButtonVolume->installEventFilter(this);
+    volumeSlider->installEventFilter(this);
+    // The scroll area takes its size after the window's own resize when the window
+    // is first shown.
+    ui->d3dMainScrollArea->installEventFilter(this);
+
+    HLogger::Instance();
+    languageHelper = HLanguageHelper::GetInstance();
+
+    InitD3dWindows();
+    commandSocket = new HCommandSocketServer(this);
+    connect(commandSocket, &HCommandSocketServer::CommandReceived, this, &StagecoreWindow::RunOutsideCommand);
+    commandSocket->Start();
+
+    ui->toolButtonSave->hide();
+    ui->toolButtonSaveAs->hide();
+    ui->toolButtonStop->hide();
+    ui->labelVolume->hide();
+    ui->toolButtonVisible->setCheckable(true);
+    ui->toolButtonVolume->setCheckable(false);
+    ui->frame->setStyleSheet("QFrame#frame { background-color: #191E27; border: none; }");
+    ApplyToolBarLook();
+}
+
+StagecoreWindow::~StagecoreWindow()
+{
+    if (volume != -1 && sysConfig.Load(settingsFile)) {
+        sysConfig.savedVolume = volume;
+        sysConfig.savedMute = muted != 0;
+        sysConfig.Save(settingsFile);
+    }
+    CleanD3dWindows();
+    canvasMenu.reset();
+    delete screenManageDialog;
+}
+
+void StagecoreWindow::InitD3dWindows()
+{
+    CleanD3dWindows();
+    d3dManagement = newController(this);
+    if (d3dManagement->InitMainCanvas(ui->d3dMainScrollArea, ui->d3dMainWindow, maxDesktopCount) < 0) {
+        HMessageBox(this, tr("Prompt"),
+                    tr("Directx 11 initialization failed, please check that the graphics driver is installed "
+                       "properly."),
+                    tr("OK"), "", "")
+            .exec();
+        return;
+    }
+    BuildCanvasMenu();
+    ConnectController();
+    d3dManagement->StartRenderThreads();
+}
+
+void StagecoreWindow::CleanD3dWindows()
+{
+    delete d3dManagement;
+    d3dManagement = nullptr;
+}
+
+void StagecoreWindow::BuildCanvasMenu()
+{
+    canvasMenu = std::make_unique<HMenu>(nullptr);
+    for (const CanvasMenuEntry &entry : kCanvasMenu) {
+        QAction *action = canvasMenu->addAction(tr(entry.text));
+        action->setProperty(kMenuTextKey, QString::fromLatin1(entry.text));
+    }
+}
+
+void StagecoreWindow::ConnectController()
+{
+    using Engine = HD3DManagement;
+    using Self = StagecoreWindow;
+    const Engine *engine = d3dManagement;
+    const auto queued = Qt::QueuedConnection;
+    connect(engine, &Engine::AddAreaStateSignal, this, &Self::AddAreaStateSignal, queued);
+    connect(engine, &Engine::UpdateAreaStateSignal, this, &Self::UpdateAreaStateSignal, queued);
+    connect(engine, &Engine::RemoveAreaStateSignal, this, &Self::RemovePlayListItemSignal, queued);
+    connect(engine, &Engine::AreaSelectedStateChangedSignal, this, &Self::AreaSelectedStateChangedSignal, queued);
+    connect(engine, &Engine::RClickedSignal, this, &Self::RClickedSlot, queued);
+    connect(engine, qOverload<int>(&Engine::DeleteSignal), this, qOverload<int>(&Self::DeleteSlot), queued);
+    connect(engine, qOverload<QStringList>(&Engine::DeleteSignal), this, qOverload<QStringList>(&Self::DeleteSlot),
+            queued);
+    connect(engine, &Engine::BackSpaceSignal, this, &Self::BackSpaceSlot, queued);
+    connect(engine, &Engine::ImmediatelyDeleteSignal, this, &Self::ImmediatelyDeleteSlot, queued);
+    connect(engine, &Engine::ProhibitSignal, this, &Self::ProhibitSlot, queued);
+    connect(engine, &Engine::LeftSignal, this, &Self::LeftSlot, queued);
+    connect(engine, &Engine::RightSignal, this, &Self::RightSlot, queued);
+    connect(engine, &Engine::UpdatePlayListItemIndexSignal, this, &Self::UpdatePlayListItemIndexSignal);
+    connect(engine, &Engine::GeneralCommandSignal, this, &Self::GeneralCommandSignal);
+
+    connect(this, &Self::ControlAreaSignal, d3dManagement, &Engine::ControlAreaSlot);
+    connect(this, &Self::ShowScreenTitleSignal, d3dManagement, &Engine::ShowScreenTitleSlot);
+    connect(this, &Self::MainScreenChanged, d3dManagement, &Engine::ScreenCountChanged);
+    connect(ui->splitter, &QSplitter::splitterMoved, this, [this] {
+        if (d3dManagement)
+            d3dManagement->ReLocationScalBtnWinSlot();
+    });
+}
+
+void StagecoreWindow::UpdateWindowScale(float scale)
+{
+    if (d3dManagement)
+        d3dManagement->SetZoomValue(scale);
+}
+
+int StagecoreWindow::GetWindowScaleIndex() const
+{
+    return d3dManagement ? d3dManagement->GetZoomIndex() : 3;
+}
+
+void StagecoreWindow::ScrollAreaBackToOrigin()
+{
+    ui->d3dMainScrollArea->ScrollToOrigin();
+}
+
+void StagecoreWindow::resizeEvent(QResizeEvent *event)
+{
+    FollowCanvasSize();
+    QWidget::resizeEvent(event);
+}
+
+void StagecoreWindow::FollowCanvasSize()
+{
+    if (d3dManagement) {
+        d3dManagement->ReLocationScalBtnWinSlot();
+        d3dManagement->LayoutCanvas();
+    }
+}
+
+void StagecoreWindow::PlayListItemPressed(QTreeWidget *tree, QTreeWidgetItem *item)
+{
+    if (!d3dManagement || !tree || !item || !tree->itemWidget(item, 0))
+        return;
+    d3dManagement->SelectItem(item->data(0, Qt::UserRole).toInt(), true);
+}
+
+void StagecoreWindow::UpdateUIPlayListItemIndex()
+{
+    if (d3dManagement)
+        d3dManagement->UpdatePlayListOrder();
+}
+
+bool StagecoreWindow::CheckIfResourceInuse(QList<QString> files, QString name)
+{
+    return d3dManagement && d3dManagement->CheckResourceInuse(files, name);
+}
+
+void StagecoreWindow::ScreenOnSlot()
+{
+    if (d3dManagement)
+        d3dManagement->ScreenOn();
+}
+
+void StagecoreWindow::ScreenOffSlot()
+{
+    if (d3dManagement)
+        d3dManagement->RetireDeputyWindows();
+}
+
+void StagecoreWindow::UpdateUILang()
+{
+    ui->retranslateUi(this);
+    if (canvasMenu) {
+        for (QAction *action : canvasMenu->actions()) {
+            const QByteArray key = action->property(kMenuTextKey).toString().toLatin1();
+            if (!key.isEmpty())
+                action->setText(tr(key.constData()));
+        }
+    }
+    for (int i = 0; i < playList->topLevelItemCount(); ++i) {
+        auto *row = qobject_cast<IHAreaPlayState *>(playList->itemWidget(playList->topLevelItem(i), 0));
+        if (!row)
+            continue;
+        row->UpdateUILang();
+        if (IHAreaAttribute *attribute = row->GetIHAreaAttribute())
+            attribute->UpdateUILang();
+    }
+    if (d3dManagement)
+        d3dManagement->UpdateUILang();
+}
+
+void StagecoreWindow::onShowScreenManageSlot()
+{
+    const QString projectFile = d3dManagement ? d3dManagement->GetProjectFile() : QString();
+    if (!screenManageDialog) {
+        screenManageDialog = new HScreenManageDialog(settingsFile, projectFile, this);
+        connect(screenManageDialog, &HScreenManageDialog::signalApplication, this, [this](QString file) {
+            if (d3dManagement)
+                d3dManagement->SetProjectFile(file);
+            ReloadScreens();
+        });
+    }
+    // A command that arrives while the dialog runs may drop it.
+    QPointer<HScreenManageDialog> dialog = screenManageDialog;
+    dialog->LoadProjectAndExec(projectFile);
+    if (dialog && dialog->changed) {
+        if (dialog->IsNewProject() && d3dManagement)
+            d3dManagement->SetProjectFile(dialog->GetProjectFile());
+        ReloadScreens();
+    }
+    KeepZoomStep();
+}
+
+void StagecoreWindow::ReloadScreens()
+{
+    if (!d3dManagement)
+        return;
+    d3dManagement->RenderFPSSlot(-1, 0);
+    d3dManagement->ReloadProject(0);
+}
+
+void StagecoreWindow::KeepZoomStep()
+{
+    // One step out and back in lays the canvas out again; at the smallest step the
+    // step out changes nothing, so one more step out returns there.
+    if (!d3dManagement)
+        return;
+    const float before = d3dManagement->GetZoomValue();
+    d3dManagement->ApplyZoomStep(-1);
+    const float after = d3dManagement->GetZoomValue();
+    d3dManagement->ApplyZoomStep(1);
+    if (before == after)
+        d3dManagement->ApplyZoomStep(-1);
+}
+
+void StagecoreWindow::DropScreenManageDialog()
+{
+    // It may be running its modal loop below us: let that loop end first.
+    if (screenManageDialog)
+        screenManageDialog->deleteLater();
+    screenManageDialog = nullptr;
+}
+
+} // namespace Lumo

@@ -1,0 +1,585 @@
+#include "HCommandSocketServer.h"
+#include "HD3DMainScrollArea.h"
+#include "HD3DMainWindows.h"
+#include "HD3DManagement.h"
+#include "HD3dWidget.h"
+#include "HScalButtonWin.h"
+#include "HScreenManageDialog.h"
+#include "HSlider.h"
+#include "MainCanvasFixtures.h"
+#include "ModalDialogs.h"
+#include "StagecoreWindow.h"
+
+#include <D3D11TestHooks.h>
+#include <HBaseCmdType.h>
+#include <HD3DProgram.h>
+#include <HLengthPrefixedFrame.h>
+#include <HMessageBox.h>
+#include <HProgramLoad.h>
+#include <HProgramSave.h>
+#include <HProgramSaveAs.h>
+#include <HProjectLoad.h>
+#include <HResourceAdd.h>
+#include <HResourceEdit.h>
+#include <HSysConfigInfo.h>
+#include <HSysSettingLoad.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLocalSocket>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using Lumo::HBaseCmdType;
+using Lumo::StagecoreWindow;
+
+namespace {
+
+// A canvas on the test's application folder whose global volume a test may read.
+class WindowCanvas : public Lumo::HD3DMainWindows
+{
+public:
+    WindowCanvas(QObject *parent, float scale, const QString &folder) : HD3DMainWindows(parent, scale, folder) {}
+    using HD3DMainWindows::globalVolume;
+};
+
+// The window's controller, made on the test's application folder.
+class WindowController : public Lumo::HD3DManagement
+{
+public:
+    WindowController(QObject *parent, const QString &folder) : HD3DManagement(parent), folder(folder) {}
+    WindowCanvas *Canvas() const { return static_cast<WindowCanvas *>(mainCanvas); }
+    using HD3DManagement::maxZoomIndex;
+
+protected:
+    Lumo::HD3DMainWindows *NewMainCanvas() override { return new WindowCanvas(this, GetZoomValue(), folder); }
+    Lumo::DisplayInfos DiscoverDisplays() override { return {}; }
+
+private:
+    QString folder;
+};
+
+// The window with its protected parts in reach.
+class TestWindow : public StagecoreWindow
+{
+public:
+    using StagecoreWindow::StagecoreWindow;
+    using StagecoreWindow::CleanD3dWindows;
+};
+
+// The texts of a message box's labels.
+QStringList LabelTexts(QDialog *dialog)
+{
+    QStringList texts;
+    for (QLabel *label : dialog->findChildren<QLabel *>())
+        texts << label->text();
+    return texts;
+}
+
+int TypeOf(const QString &json)
+{
+    HBaseCmdType base;
+    base.FromJson(json);
+    return base.type;
+}
+
+class StagecoreWindowTest : public MainCanvasFixtures::MainCanvasTest
+{
+protected:
+    void SetUp() override
+    {
+        MainCanvasTest::SetUp();
+        InstallFixturePlugin();
+        D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY1", QRect(0, 0, 640, 360), true}});
+        red = WriteResource("red", QSize(40, 30), Qt::red, R"("id":"res-red","editResult":1)");
+    }
+
+    std::unique_ptr<TestWindow> NewWindow()
+    {
+        auto window = std::make_unique<TestWindow>(&playList, nullptr, [this](StagecoreWindow *owner) {
+            controller = new WindowController(owner, appFolder);
+            return controller;
+        });
+        return window;
+    }
+
+    // A fixture resource whose JSON also holds `extra` (keys and values).
+    QString WriteResource(const QString &name, QSize size, Qt::GlobalColor colour, const QString &extra)
+    {
+        const QString lmpr = WriteFixtureResource(name, size, colour);
+        QFile file(lmpr);
+        EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray json = file.readAll();
+        json.insert(1, (extra + ",").toUtf8());
+        file.resize(0);
+        file.write(json);
+        return lmpr;
+    }
+
+    QString WriteSettings(const QString &name, const std::function<void(Lumo::HSysConfigInfo &)> &change)
+    {
+        Lumo::HSysConfigInfo settings;
+        change(settings);
+        const QString path = root + "/" + name + ".json";
+        EXPECT_TRUE(settings.Save(path));
+        return path;
+    }
+
+    // Handles events until the condition holds, for at most ten seconds.
+    template<typename Condition>
+    static bool Eventually(Condition condition)
+    {
+        return QTest::qWaitFor(condition, 10000);
+    }
+
+    template<typename T = QWidget>
+    T *Part(StagecoreWindow &window, const char *name)
+    {
+        T *part = window.findChild<T *>(name);
+        EXPECT_NE(part, nullptr) << name;
+        return part;
+    }
+
+    std::vector<int> Areas() { return MainCanvasFixtures::UnitIds(*controller->Canvas()); }
+
+    QTreeWidget playList;
+    WindowController *controller = nullptr;
+    QString red;
+};
+
+} // namespace
+
+TEST_F(StagecoreWindowTest, ResourceDropsLandAtThePointPlusTheScrollOffsets)
+{
+    auto window = NewWindow();
+    ASSERT_NE(controller->Canvas(), nullptr);
+    window->show();
+    auto *scrollArea = Part<HD3DMainScrollArea>(*window, "d3dMainScrollArea");
+    ASSERT_TRUE(Eventually([&] {
+        return scrollArea->horizontalScrollBar()->maximum() > 200 && scrollArea->verticalScrollBar()->maximum() > 200;
+    }));
+
+    struct Case {
+        const char *what;
+        int code;
+        QPoint point;
+        QPoint scroll;
+        float scale;
+        QString file;
+        std::vector<std::pair<float, float>> corners; // empty: no area
+    };
+    const Case cases[] = {
+        {"at the point plus the offsets", 2, {10, 20}, {100, 50}, 1.0f, red, MainCanvasFixtures::Rectangle(110, 70, 150, 100)},
+        {"in widget pixels", 2, {10, 20}, {100, 50}, 0.5f, red, MainCanvasFixtures::Rectangle(220, 140, 260, 170)},
+        {"left of the canvas", 2, {-150, 10}, {100, 0}, 1.0f, red, {}},
+        {"a missing file", 2, {10, 20}, {0, 0}, 1.0f, root + "/missing.lmpr", {}},
+        {"at the fixed point", 3, {5, 5}, {0, 0}, 0.25f, red, MainCanvasFixtures::Rectangle(300, 300, 340, 330)},
+        {"the command's point only for the sign", 3, {-5, 5}, {0, 0}, 0.25f, red, {}},
+    };
+    for (const Case &c : cases) {
+        controller->RemoveItem(-1, 0, false);
+        controller->SetZoomValue(c.scale);
+        scrollArea->horizontalScrollBar()->setValue(c.scroll.x());
+        scrollArea->verticalScrollBar()->setValue(c.scroll.y());
+        Lumo::HResourceAdd add(c.file, Lumo::HQPoint(c.point), c.code);
+        EXPECT_EQ(window->GeneralCommand(&add), 0) << c.what;
+        const std::vector<int> areas = Areas();
+        if (c.corners.empty()) {
+            EXPECT_TRUE(areas.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(areas.size(), 1u) << c.what;
+        EXPECT_EQ(MainCanvasFixtures::Corners(*controller->Canvas()->GetUnitItem(areas[0])), c.corners) << c.what;
+    }
+}
+
+TEST_F(StagecoreWindowTest, ALockedCanvasRefusesDropsWithTheLockedMessage)
+{
+    auto window = NewWindow();
+    ASSERT_NE(controller->Canvas(), nullptr);
+    Part<QToolButton>(*window, "toolButtonLock")->click();
+    ASSERT_TRUE(Part<QToolButton>(*window, "toolButtonLock")->isChecked());
+    for (const QString &file : {red, root + "/missing.lmpr"}) {
+        QStringList texts;
+        ModalDialogs::Closer closer([&](QDialog *box) {
+            texts = LabelTexts(box);
+            box->done(1);
+        });
+        Lumo::HResourceAdd add(file, Lumo::HQPoint(QPoint(10, 10)), HBaseCmdType::ResourceAdd);
+        window->GeneralCommand(&add);
+        EXPECT_EQ(closer.Seen(), QStringList{"HMessageBox"}) << file.toStdString();
+        EXPECT_TRUE(texts.contains("Prompt"));
+        EXPECT_TRUE(texts.contains("It is locked,Please Operation it after unlocking"));
+    }
+    EXPECT_TRUE(Areas().empty());
+}
+
+TEST_F(StagecoreWindowTest, AResourceEditReturnsTheEnginesResultAndOtherCodesZero)
+{
+    auto window = NewWindow();
+    ASSERT_NE(controller->Canvas(), nullptr);
+    ASSERT_GT(controller->AddItem(red, POINTF{0, 0}, true), 0);
+    Lumo::HResourceEdit edit("res-red", red);
+    EXPECT_EQ(window->GeneralCommand(&edit), 1);
+    Lumo::HResourceEdit other("res-other", red);
+    EXPECT_EQ(window->GeneralCommand(&other), 0) << "no area shows it";
+    HBaseCmdType unknown(99);
+    EXPECT_EQ(window->GeneralCommand(&unknown), 0);
+    EXPECT_EQ(window->GeneralCommand(nullptr), 0);
+}
+
+TEST_F(StagecoreWindowTest, CommandsReachTheEngineAndItsEventsComeOut)
+{
+    auto window = NewWindow();
+    ASSERT_NE(controller->Canvas(), nullptr);
+    QSignalSpy events(window.get(), &StagecoreWindow::GeneralCommandSignal);
+    QSignalSpy screens(window.get(), &StagecoreWindow::MainScreenChanged);
+
+    Lumo::HArea area;
+    area.lmprFile = red;
+    area.scaleVertices = false;
+    area.vertex.matrix = MainCanvasFixtures::Quad(300, 300, 340, 330);
+    Lumo::HD3DProgram stored;
+    stored.SetAreas({area});
+    const QString plan = root + "/plan.lmp";
+    ASSERT_TRUE(stored.Save(plan));
+    Lumo::HProgramLoad load("plan-1", "Plan", plan);
+    window->GeneralCommand(&load);
+    EXPECT_EQ(Areas().size(), 1u);
+
+    const QString copy = root + "/copy.lmp";
+    Lumo::HProgramSave save(copy);
+    events.clear();
+    window->GeneralCommand(&save);
+    ASSERT_EQ(events.count(), 1);
+    EXPECT_EQ(TypeOf(events.at(0).at(0).toString()), HBaseCmdType::ProgramSaveResult);
+    EXPECT_TRUE(QFile::exists(copy));
+
+    // Save writes the loaded plan and reports it; save-as asks the main program for a name.
+    const std::pair<int, int> saves[] = {{1, HBaseCmdType::ProgramSaveResult}, {0, HBaseCmdType::ProgramSave}};
+    for (const auto &[flag, event] : saves) {
+        events.clear();
+        Lumo::HProgramSaveAs saveAs(flag);
+        window->GeneralCommand(&saveAs);
+        ASSERT_EQ(events.count(), 1) << flag;
+        EXPECT_EQ(TypeOf(events.at(0).at(0).toString()), event) << flag;
+    }
+
+    HBaseCmdType screenChange(HBaseCmdType::MainScreenChanged);
+    window->GeneralCommand(&screenChange);
+    ASSERT_EQ(screens.count(), 1);
+    EXPECT_EQ(screens.at(0).at(0).toInt(), 0);
+}
+
+TEST_F(StagecoreWindowTest, TheFirstLoadSetsTheSavedVolumeAndLaterLoadsKeepIt)
+{
+    struct Case {
+        int saved;
+        bool mute;
+        int slider;
+        int engine;
+    };
+    const Case cases[] = {{30, false, 30, 30}, {-1, false, 67, 67}, {150, false, 49, 49}, {30, true, 0, 0}};
+    for (const Case &c : cases) {
+        auto window = NewWindow();
+        ASSERT_NE(controller->Canvas(), nullptr);
+        const QString settings = WriteSettings("first", [&](Lumo::HSysConfigInfo &s) {
+            s.savedVolume = c.saved;
+            s.savedMute = c.mute;
+        });
+        Lumo::HProjectLoad load(root + "/project.lmpp", settings);
+        window->GeneralCommand(&load);
+        auto *slider = Part<HSlider>(*window, "volumeSlider");
+        EXPECT_EQ(slider->Value(), c.slider) << c.saved;
+        EXPECT_EQ(controller->Canvas()->globalVolume, c.engine) << c.saved;
+
+        const QString later = WriteSettings("later", [](Lumo::HSysConfigInfo &s) { s.savedVolume = 80; });
+        Lumo::HProjectLoad again(root + "/project.lmpp", later);
+        window->GeneralCommand(&again);
+        Lumo::HSysSettingLoad settingsLoad(later);
+        window->GeneralCommand(&settingsLoad);
+        EXPECT_EQ(slider->Value(), c.slider) << "kept after a second load";
+        EXPECT_EQ(controller->Canvas()->globalVolume, c.engine);
+    }
+}
+
+TEST_F(StagecoreWindowTest, ClosingSavesVolumeAndMuteOnlyAfterALoad)
+{
+    const QString settings = WriteSettings("saved", [](Lumo::HSysConfigInfo &s) { s.savedVolume = 30; });
+    {
+        auto window = NewWindow();
+        Lumo::HSysSettingLoad load(settings);
+        window->GeneralCommand(&load);
+        Part<HSlider>(*window, "volumeSlider")->SetValue(55);
+    }
+    Lumo::HSysConfigInfo stored;
+    ASSERT_TRUE(stored.Load(settings));
+    EXPECT_EQ(stored.savedVolume, 55);
+    EXPECT_FALSE(stored.savedMute);
+
+    stored.savedVolume = 12;
+    ASSERT_TRUE(stored.Save(settings));
+    {
+        auto window = NewWindow();
+        Part<HSlider>(*window, "volumeSlider")->SetValue(90);
+    }
+    ASSERT_TRUE(stored.Load(settings));
+    EXPECT_EQ(stored.savedVolume, 12) << "nothing was loaded, so nothing is saved";
+}
+
+TEST_F(StagecoreWindowTest, MuteKeepsTheVolumeAndABlackScreenMutesWhenTheSettingsSaySo)
+{
+    auto window = NewWindow();
+    ASSERT_NE(controller->Canvas(), nullptr);
+    const QString settings = WriteSettings("black", [](Lumo::HSysConfigInfo &s) {
+        s.savedVolume = 35;
+        s.muteWhenBlackScreen = true;
+    });
+    Lumo::HSysSettingLoad load(settings);
+    window->GeneralCommand(&load);
+    auto *slider = Part<HSlider>(*window, "volumeSlider");
+    auto *volumeButton = Part<QToolButton>(*window, "toolButtonVolume");
+    auto *label = Part<QLabel>(*window, "labelVolume");
+    ASSERT_EQ(slider->Value(), 35);
+
+    QTest::mousePress(volumeButton, Qt::RightButton);
+    EXPECT_EQ(slider->Value(), 35) << "only the left button mutes";
+    QTest::mousePress(volumeButton, Qt::LeftButton);
+    EXPECT_EQ(slider->Value(), 0);
+    EXPECT_EQ(controller->Canvas()->globalVolume, 0);
+    QTest::mousePress(volumeButton, Qt::LeftButton);
+    EXPECT_EQ(slider->Value(), 35);
+    EXPECT_EQ(controller->Canvas()->globalVolume, 35);
+
+    Part<QToolButton>(*window, "toolButtonVisible")->click();
+    EXPECT_EQ(slider->Value(), 0);
+    EXPECT_EQ(label->text(), "0%");
+    EXPECT_EQ(controller->Canvas()->globalVolume, 0);
+    QTest::mousePress(volumeButton, Qt::LeftButton);
+    EXPECT_EQ(slider->Value(), 0) << "no unmuting while black";
+
+    Part<QToolButton>(*window, "toolButtonVisible")->click();
+    EXPECT_EQ(slider->Value(), 35);
+    EXPECT_EQ(label->text(), "35%");
+    EXPECT_EQ(controller->Canvas()->globalVolume, 35);
+}
+
+TEST_F(StagecoreWindowTest, DeletingAsksOnceAndTakesOnlyTheValidIds)
+{
+    auto window = NewWindow();
+    ASSERT_NE(controller->Canvas(), nullptr);
+    const int first = controller->AddItem(red, POINTF{0, 0}, true);
+    const int second = controller->AddItem(red, POINTF{100, 0}, true);
+    QSignalSpy removed(window.get(), &StagecoreWindow::RemovePlayListItemSignal);
+
+    struct Answer {
+        int button;
+        std::vector<int> left;
+    };
+    for (const Answer &answer : {Answer{2, {first, second}}, Answer{1, {second}}}) {
+        QStringList texts;
+        ModalDialogs::Closer closer([&](QDialog *box) {
+            texts = LabelTexts(box);
+            box->done(answer.button);
+        });
+        emit controller->DeleteSignal(QStringList{QString::number(first), "x", "0", "-4"});
+        ASSERT_TRUE(Eventually([&] { return closer.Seen().size() == 1; }));
+        EXPECT_TRUE(texts.contains("Are you sure to delete it?"));
+        EXPECT_TRUE(Eventually([&] { return Areas() == answer.left; })) << answer.button;
+    }
+    ASSERT_TRUE(Eventually([&] { return removed.count() == 1; }));
+    EXPECT_EQ(removed.at(0).at(0).toInt(), first);
+}
+
+TEST_F(StagecoreWindowTest, ARightClickWhileLockedShowsTheCanvasMenuAllDisabled)
+{
+    auto window = NewWindow();
+    ASSERT_NE(controller->Canvas(), nullptr);
+    const auto menuStates = [&] {
+        std::vector<std::pair<QString, bool>> states;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                for (QAction *action : menu->actions())
+                    states.emplace_back(action->text(), action->isEnabled());
+                menu->close();
+            }
+        });
+        poll.start(0);
+        emit controller->RClickedSignal(10000);
+        return QTest::qWaitFor([&] { return !states.empty(); }, 10000) ? states : decltype(states){};
+    };
+    const std::vector<std::pair<QString, bool>> unlocked = {
+        {"Paste Ctrl+V", false}, {"New Plan", true}, {"Back to the origin", true}, {"Delete all", true}};
+    EXPECT_EQ(menuStates(), unlocked) << "nothing to paste";
+
+    Part<QToolButton>(*window, "toolButtonLock")->click();
+    const std::vector<std::pair<QString, bool>> locked = {
+        {"Paste Ctrl+V", false}, {"New Plan", false}, {"Back to the origin", false}, {"Delete all", false}};
+    EXPECT_EQ(menuStates(), locked);
+}
+
+TEST_F(StagecoreWindowTest, PreviousAndNextAskForAnotherPlan)
+{
+    auto window = NewWindow();
+    QSignalSpy events(window.get(), &StagecoreWindow::GeneralCommandSignal);
+    QTest::mouseClick(Part<QToolButton>(*window, "toolButtonPrevious"), Qt::LeftButton);
+    QTest::mouseClick(Part<QToolButton>(*window, "toolButtonNext"), Qt::LeftButton);
+    ASSERT_EQ(events.count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const QJsonObject json = QJsonDocument::fromJson(events.at(i).at(0).toString().toUtf8()).object();
+        EXPECT_EQ(json.value("type").toInt(), HBaseCmdType::NextPreProgram);
+        EXPECT_EQ(json.value("next").toBool(), i == 1);
+    }
+}
+
+TEST_F(StagecoreWindowTest, AnotherProcessesCommandsComeThroughTheSocketWithinItsCodes)
+{
+    auto window = NewWindow();
+    ASSERT_NE(controller->Canvas(), nullptr);
+    controller->SetZoomValue(1.0f);
+    auto *server = window->findChild<Lumo::HCommandSocketServer *>();
+    ASSERT_NE(server, nullptr);
+    QSignalSpy received(server, &Lumo::HCommandSocketServer::CommandReceived);
+    QSignalSpy screens(window.get(), &StagecoreWindow::MainScreenChanged);
+    const auto send = [&](QLocalSocket &client, const Lumo::HQObjectBase &cmd) {
+        client.write(Lumo::HLengthPrefixedFrame::Encode(cmd.Serialize().toUtf8()));
+        EXPECT_TRUE(client.waitForBytesWritten(10000));
+    };
+    QLocalSocket client;
+    client.connectToServer(server->fullServerName());
+    ASSERT_TRUE(client.waitForConnected(10000));
+
+    send(client, Lumo::HResourceAdd(red, Lumo::HQPoint(QPoint(10, 10)), HBaseCmdType::ResourceAddAtDefaultPoint));
+    send(client, HBaseCmdType(HBaseCmdType::MainScreenChanged));
+    send(client, Lumo::HResourceAdd(red, Lumo::HQPoint(QPoint(10, 10)), HBaseCmdType::ResourceAdd));
+    ASSERT_TRUE(Eventually([&] { return received.count() == 3; }));
+    ASSERT_EQ(Areas().size(), 1u) << "the fixed-point add is not taken from outside";
+    EXPECT_EQ(MainCanvasFixtures::Corners(*controller->Canvas()->GetUnitItem(Areas()[0])),
+              MainCanvasFixtures::Rectangle(10, 10, 50, 40));
+    EXPECT_EQ(screens.count(), 0) << "nor a screen change";
+
+    server->SetPeerCheck([](uid_t) { return false; });
+    QLocalSocket refused;
+    refused.connectToServer(server->fullServerName());
+    ASSERT_TRUE(refused.waitForConnected(10000));
+    send(refused, Lumo::HResourceAdd(red, Lumo::HQPoint(QPoint(200, 10)), HBaseCmdType::ResourceAdd));
+    EXPECT_TRUE(refused.state() == QLocalSocket::UnconnectedState
+                || QSignalSpy(&refused, &QLocalSocket::disconnected).wait(10000));
+    EXPECT_EQ(received.count(), 3);
+    EXPECT_EQ(Areas().size(), 1u);
+}
+
+TEST_F(StagecoreWindowTest, APressedPlayListRowSelectsItsAreaOnlyWithItsRowWidget)
+{
+    auto window = NewWindow();
+    ASSERT_NE(controller->Canvas(), nullptr);
+    const int first = controller->AddItem(red, POINTF{0, 0}, true);
+    const int second = controller->AddItem(red, POINTF{100, 0}, true);
+    controller->SelectItem(0, true);
+    auto *bare = new QTreeWidgetItem(&playList);
+    bare->setData(0, Qt::UserRole, first);
+    auto *row = new QTreeWidgetItem(&playList);
+    row->setData(0, Qt::UserRole, second);
+    playList.setItemWidget(row, 0, new QWidget);
+
+    window->PlayListItemPressed(&playList, bare);
+    EXPECT_FALSE(controller->Canvas()->GetUnitItem(first)->GetSelected());
+    window->PlayListItemPressed(&playList, row);
+    EXPECT_TRUE(controller->Canvas()->GetUnitItem(second)->GetSelected());
+    EXPECT_FALSE(controller->Canvas()->GetUnitItem(first)->GetSelected());
+}
+
+TEST_F(StagecoreWindowTest, ViewOperationsFollowTheEngine)
+{
+    auto window = NewWindow();
+    ASSERT_NE(controller->Canvas(), nullptr);
+    QSignalSpy events(window.get(), &StagecoreWindow::GeneralCommandSignal);
+    controller->ApplyZoomStep(1);
+    ASSERT_EQ(events.count(), 1);
+    EXPECT_EQ(TypeOf(events.at(0).at(0).toString()), HBaseCmdType::ProjectInfoChanged);
+
+    window->UpdateWindowScale(1.0f);
+    EXPECT_EQ(controller->GetZoomValue(), 1.0f);
+    EXPECT_EQ(window->GetWindowScaleIndex(), controller->GetZoomIndex());
+
+    window->resize(900, 500);
+    window->show();
+    auto *scrollArea = Part<HD3DMainScrollArea>(*window, "d3dMainScrollArea");
+    auto *canvasWidget = Part<HD3dWidget>(*window, "d3dMainWindow");
+    ASSERT_TRUE(Eventually([&] { return window->windowHandle() && window->windowHandle()->isExposed(); }));
+    window->resize(1000, 600);
+    EXPECT_EQ(canvasWidget->ViewSize(), scrollArea->size()) << "laid out in the resize";
+    auto *strip = scrollArea->findChild<HScalButtonWin *>();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->x(), scrollArea->width() - strip->width() - 8);
+
+    window->CleanD3dWindows();
+    EXPECT_EQ(window->GetWindowScaleIndex(), 3) << "without an engine";
+    Lumo::HResourceAdd add(red, Lumo::HQPoint(QPoint(10, 10)), HBaseCmdType::ResourceAdd);
+    EXPECT_EQ(window->GeneralCommand(&add), 0);
+}
+
+TEST_F(StagecoreWindowTest, AFailingDeviceShowsThePromptAndLeavesNoCanvasMenu)
+{
+    D3D11Test::FailNextCalls("D3D11CreateDevice", E_OUTOFMEMORY, 6);
+    QStringList texts;
+    ModalDialogs::Closer closer([&](QDialog *box) {
+        texts = LabelTexts(box);
+        box->done(1);
+    });
+    auto window = NewWindow();
+    EXPECT_EQ(closer.Seen(), QStringList{"HMessageBox"});
+    EXPECT_TRUE(texts.contains("Directx 11 initialization failed, please check that the graphics driver is installed "
+                               "properly."));
+    ASSERT_NE(window->getD3dManagement(), nullptr) << "the controller stays";
+
+    // No menu comes up: the slot returns at once instead of running one.
+    QMetaObject::invokeMethod(window.get(), "RClickedSlot", Q_ARG(int, 0));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(StagecoreWindowTest, TheScreenManagerKeepsTheZoomStepAndIsMadeAgainAfterAProjectLoad)
+{
+    auto window = NewWindow();
+    ASSERT_NE(controller->Canvas(), nullptr);
+    // Every opening is closed, also of a dialog that was open before.
+    QList<QPointer<QDialog>> opened;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto *dialog = qobject_cast<HScreenManageDialog *>(QApplication::activeModalWidget())) {
+            opened << dialog;
+            dialog->reject();
+        }
+    });
+    closer.start(0);
+    int last = controller->maxZoomIndex;
+    for (int index : {0, 5, last}) {
+        window->UpdateWindowScale(controller->ZoomValueAt(index));
+        ASSERT_EQ(window->GetWindowScaleIndex(), index);
+        window->onShowScreenManageSlot();
+        EXPECT_EQ(window->GetWindowScaleIndex(), index);
+    }
+    ASSERT_EQ(opened.size(), 3);
+    EXPECT_TRUE(opened[0] == opened[1] && opened[1] == opened[2]) << "made once";
+
+    Lumo::HProjectLoad load(root + "/project.lmpp", root + "/settings.json");
+    window->GeneralCommand(&load);
+    EXPECT_TRUE(Eventually([&] { return opened[0].isNull(); }));
+    window->onShowScreenManageSlot();
+    ASSERT_EQ(opened.size(), 4);
+    EXPECT_FALSE(opened[3].isNull()) << "a new one";
+}

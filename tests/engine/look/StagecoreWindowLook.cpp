@@ -1,0 +1,158 @@
+// Shows the playout window at its form size with two picture areas on the canvas,
+// the zoom strip, the tool bar and the volume popup open, then the canvas context
+// menu; keeps what the X server shows each time: stagecore_window_look <output
+// folder>. Run it through look-at-playout-window.sh (Xvfb); LUMO_APP_DIR names the
+// application folder.
+#include "HD3DManagement.h"
+#include "HD3DMainWindows.h"
+#include "StagecoreWindow.h"
+
+#include <D3D11TestHooks.h>
+#include <LookPicture.h>
+#include <LookSession.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QWindow>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+class LookController : public Lumo::HD3DManagement
+{
+public:
+    LookController(QObject *parent, const QString &folder) : HD3DManagement(parent), folder(folder) {}
+
+protected:
+    Lumo::HD3DMainWindows *NewMainCanvas() override { return new Canvas(this, GetZoomValue(), folder); }
+
+private:
+    class Canvas : public Lumo::HD3DMainWindows
+    {
+    public:
+        Canvas(QObject *parent, float scale, const QString &folder) : HD3DMainWindows(parent, scale, folder) {}
+    };
+    QString folder;
+};
+
+QImage Picture(const QColor &from, const QColor &to, const QString &label)
+{
+    QImage picture = DiagonalGradient(QSize(320, 180), from, to);
+    QPainter painter(&picture);
+    painter.setPen(QPen(Qt::white, 6));
+    painter.drawRect(picture.rect().adjusted(3, 3, -3, -3));
+    painter.setFont(QFont("DejaVu Sans", 72, QFont::Bold));
+    painter.drawText(picture.rect(), Qt::AlignCenter, label);
+    return picture;
+}
+
+bool PrepareFolder(const QString &work)
+{
+    QDir().mkpath(work + "/Effects");
+    QDir().mkpath(work + "/plugins");
+    bool ready = QFile::copy(LookSession::AppDir() + "/Effects/default.fx", work + "/Effects/default.fx")
+        && QFile::copy(LUMO_ENGINE_FIXTURE_PLUGIN, work + "/plugins/libEngineFixtureImage.so")
+        && Picture(QColor(200, 40, 40), QColor(240, 180, 40), "1").save(work + "/one.png")
+        && Picture(QColor(30, 60, 200), QColor(40, 200, 160), "2").save(work + "/two.png");
+    for (const char *name : {"one", "two"}) {
+        QFile lmpr(work + "/" + name + ".lmpr");
+        ready = ready && lmpr.open(QIODevice::WriteOnly)
+            && lmpr.write(R"({"pluginPath":"libEngineFixtureImage.so","pluginType":"fixtureImage",)"
+                          R"("data":{"resolutionWidth":320,"resolutionHeight":180}})")
+                > 0;
+    }
+    return ready;
+}
+
+// Handles events until the condition holds, for at most ten seconds.
+bool WaitFor(const std::function<bool()> &condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > 10000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// Whether the canvas shows the first area's red in its middle row.
+bool AreasShown(const QWidget &window)
+{
+    const QImage shown = LookSession::ScreenArea(window);
+    for (int x = 0; x < shown.width(); ++x) {
+        const QColor colour = shown.pixelColor(x, shown.height() / 4);
+        if (colour.red() > 150 && colour.blue() < 100)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    LookSession look(argc, argv);
+    look.ApplyDarkStyle();
+    QTemporaryDir work;
+    if (!work.isValid() || !PrepareFolder(work.path())) {
+        std::printf("could not prepare the work folder\n");
+        return 1;
+    }
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY1", QRect(QPoint(0, 0), screen.size()), true}});
+
+    QTreeWidget playList;
+    LookController *controller = nullptr;
+    Lumo::StagecoreWindow window(&playList, nullptr, [&](Lumo::StagecoreWindow *owner) {
+        controller = new LookController(owner, work.path());
+        return controller;
+    });
+    window.move(40, 40);
+    window.show();
+    controller->SetZoomValue(0.5f);
+    for (const auto &[name, x] : {std::pair<const char *, float>{"one", 120}, {"two", 700}})
+        controller->AddItem(work.path() + "/" + name + ".lmpr", POINTF{x, 160}, true);
+    controller->SelectItem(10001, true);
+
+    const bool shown = WaitFor([&] { return window.windowHandle()->isExposed() && AreasShown(window); });
+    look.Report(shown, "areas shown");
+    // Hovering the volume button opens the popup.
+    QEvent hover(QEvent::HoverEnter);
+    QApplication::sendEvent(window.findChild<QToolButton *>("toolButtonVolume"), &hover);
+    QWidget *slider = window.findChild<QWidget *>("volumeSlider");
+    WaitFor([&] { return slider->isVisible() && slider->windowHandle()->isExposed(); });
+    look.Save(LookSession::ScreenArea(window, QMargins(0, 0, 0, 0)), "playout-window.png");
+    slider->hide();
+    WaitFor([&] { return !slider->isVisible(); });
+
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !menu->windowHandle() || !menu->windowHandle()->isExposed())
+            return;
+        poll.stop();
+        QCoreApplication::processEvents();
+        look.Save(LookSession::ScreenArea(window), "playout-window-menu.png");
+        menu->close();
+    });
+    poll.start(20);
+    QCursor::setPos(window.mapToGlobal(QPoint(300, 300)));
+    emit controller->RClickedSignal(0);
+    WaitFor([&] { return !poll.isActive(); });
+    return look.ExitCode();
+}
