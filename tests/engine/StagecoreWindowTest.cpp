@@ -9,10 +9,13 @@
 #include "MainCanvasFixtures.h"
 #include "ModalDialogs.h"
 #include "StagecoreWindow.h"
+#include "TestEnvironment.h"
 
 #include <D3D11TestHooks.h>
 #include <HBaseCmdType.h>
 #include <HD3DProgram.h>
+#include <HLanguageHelper.h>
+#include <HLanguageSet.h>
 #include <HLengthPrefixedFrame.h>
 #include <HMessageBox.h>
 #include <HProgramLoad.h>
@@ -501,6 +504,51 @@ TEST_F(StagecoreWindowTest, APressedPlayListRowSelectsItsAreaOnlyWithItsRowWidge
     window->PlayListItemPressed(&playList, row);
     EXPECT_TRUE(controller->Canvas()->GetUnitItem(second)->GetSelected());
     EXPECT_FALSE(controller->Canvas()->GetUnitItem(first)->GetSelected());
+}
+
+TEST_F(StagecoreWindowTest, ALanguageCommandTranslatesTheWindowAndItsMenuAndDropsTheScreenManager)
+{
+    auto window = NewWindow();
+    ASSERT_NE(controller->Canvas(), nullptr);
+    Lumo::HLanguageHelper *languages = Lumo::HLanguageHelper::GetInstance();
+    languages->SetTranslationFolder(TestEnvironment::AppDir() + "/translations");
+    QPointer<QDialog> manager;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto *dialog = qobject_cast<HScreenManageDialog *>(QApplication::activeModalWidget())) {
+            manager = dialog;
+            dialog->reject();
+        }
+    });
+    closer.start(0);
+    window->onShowScreenManageSlot();
+    ASSERT_FALSE(manager.isNull());
+
+    const auto menuTexts = [&] {
+        QStringList texts;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                for (QAction *action : menu->actions())
+                    texts << action->text();
+                menu->close();
+            }
+        });
+        poll.start(0);
+        emit controller->RClickedSignal(0);
+        EXPECT_TRUE(Eventually([&] { return !texts.isEmpty(); }));
+        return texts;
+    };
+    Lumo::HLanguageSet chinese("zh_CN");
+    window->GeneralCommand(&chinese);
+    EXPECT_EQ(Part<QToolButton>(*window, "toolButtonPlay")->toolTip(), QString::fromUtf8("播放"));
+    EXPECT_EQ(menuTexts().value(1), QString::fromUtf8("新建方案"));
+    EXPECT_TRUE(Eventually([&] { return manager.isNull(); })) << "the screen manager is made again";
+
+    Lumo::HLanguageSet english("en");
+    window->GeneralCommand(&english);
+    EXPECT_EQ(Part<QToolButton>(*window, "toolButtonPlay")->toolTip(), "Play");
+    EXPECT_EQ(menuTexts().value(1), "New Plan");
 }
 
 TEST_F(StagecoreWindowTest, ViewOperationsFollowTheEngine)
