@@ -41,6 +41,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWindow>
+#include <areapanels/IHAreaPlayState.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -407,32 +408,45 @@ TEST_F(StagecoreWindowTest, DeletingAsksOnceAndTakesOnlyTheValidIds)
     EXPECT_EQ(removed.at(0).at(0).toInt(), first);
 }
 
-TEST_F(StagecoreWindowTest, ARightClickWhileLockedShowsTheCanvasMenuAllDisabled)
+TEST_F(StagecoreWindowTest, ARightClickShowsTheAreasRowMenuOrWhileLockedTheCanvasMenuAllDisabled)
 {
     auto window = NewWindow();
     ASSERT_NE(controller->Canvas(), nullptr);
-    const auto menuStates = [&] {
-        std::vector<std::pair<QString, bool>> states;
+    auto *item = new QTreeWidgetItem(&playList);
+    item->setData(0, Qt::UserRole, 10000);
+    auto *row = new IHAreaPlayState;
+    row->Init(red, QSize(300, 68), QSize(80, 45), 10000, "{row}");
+    playList.setItemWidget(item, 0, row);
+    using Entries = std::vector<std::pair<QString, bool>>;
+    // The entries of the menu that comes up for a right click on the area.
+    const auto menuFor = [&](int id, QMenu **shown = nullptr) {
+        Entries entries;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
             if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
                 for (QAction *action : menu->actions())
-                    states.emplace_back(action->text(), action->isEnabled());
+                    entries.emplace_back(action->text(), action->isEnabled());
+                if (shown)
+                    *shown = menu;
                 menu->close();
             }
         });
         poll.start(0);
-        emit controller->RClickedSignal(10000);
-        return QTest::qWaitFor([&] { return !states.empty(); }, 10000) ? states : decltype(states){};
+        emit controller->RClickedSignal(id);
+        EXPECT_TRUE(Eventually([&] { return !entries.empty(); }));
+        return entries;
     };
-    const std::vector<std::pair<QString, bool>> unlocked = {
+    QMenu *shown = nullptr;
+    menuFor(10000, &shown);
+    EXPECT_EQ(shown, row->GetIHAreaMenu({}));
+    const Entries unlocked = {
         {"Paste Ctrl+V", false}, {"New Plan", true}, {"Back to the origin", true}, {"Delete all", true}};
-    EXPECT_EQ(menuStates(), unlocked) << "nothing to paste";
+    EXPECT_EQ(menuFor(0), unlocked) << "no row: the canvas menu, with nothing to paste";
 
     Part<QToolButton>(*window, "toolButtonLock")->click();
-    const std::vector<std::pair<QString, bool>> locked = {
+    const Entries locked = {
         {"Paste Ctrl+V", false}, {"New Plan", false}, {"Back to the origin", false}, {"Delete all", false}};
-    EXPECT_EQ(menuStates(), locked);
+    EXPECT_EQ(menuFor(10000), locked) << "even over an area with a row";
 }
 
 TEST_F(StagecoreWindowTest, PreviousAndNextAskForAnotherPlan)
