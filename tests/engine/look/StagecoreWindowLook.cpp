@@ -8,18 +8,14 @@
 #include "StagecoreWindow.h"
 
 #include <D3D11TestHooks.h>
-#include <LookPicture.h>
+#include <LookAreaFolder.h>
 #include <LookSession.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QPainter>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -46,35 +42,6 @@ private:
     };
     QString folder;
 };
-
-QImage Picture(const QColor &from, const QColor &to, const QString &label)
-{
-    QImage picture = DiagonalGradient(QSize(320, 180), from, to);
-    QPainter painter(&picture);
-    painter.setPen(QPen(Qt::white, 6));
-    painter.drawRect(picture.rect().adjusted(3, 3, -3, -3));
-    painter.setFont(QFont("DejaVu Sans", 72, QFont::Bold));
-    painter.drawText(picture.rect(), Qt::AlignCenter, label);
-    return picture;
-}
-
-bool PrepareFolder(const QString &work)
-{
-    QDir().mkpath(work + "/Effects");
-    QDir().mkpath(work + "/plugins");
-    bool ready = QFile::copy(LookSession::AppDir() + "/Effects/default.fx", work + "/Effects/default.fx")
-        && QFile::copy(LUMO_ENGINE_FIXTURE_PLUGIN, work + "/plugins/libEngineFixtureImage.so")
-        && Picture(QColor(200, 40, 40), QColor(240, 180, 40), "1").save(work + "/one.png")
-        && Picture(QColor(30, 60, 200), QColor(40, 200, 160), "2").save(work + "/two.png");
-    for (const char *name : {"one", "two"}) {
-        QFile lmpr(work + "/" + name + ".lmpr");
-        ready = ready && lmpr.open(QIODevice::WriteOnly)
-            && lmpr.write(R"({"pluginPath":"libEngineFixtureImage.so","pluginType":"fixtureImage",)"
-                          R"("data":{"resolutionWidth":320,"resolutionHeight":180}})")
-                > 0;
-    }
-    return ready;
-}
 
 // Handles events until the condition holds, for at most ten seconds.
 bool WaitFor(const std::function<bool()> &condition)
@@ -108,25 +75,25 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     LookSession look(argc, argv);
     look.ApplyDarkStyle();
-    QTemporaryDir work;
-    if (!work.isValid() || !PrepareFolder(work.path())) {
-        std::printf("could not prepare the work folder\n");
+    const QByteArray lmpr = R"({"pluginPath":"libEngineFixtureImage.so","pluginType":"fixtureImage",)"
+                            R"("data":{"resolutionWidth":320,"resolutionHeight":180}})";
+    const LookAreaFolder work(LUMO_ENGINE_FIXTURE_PLUGIN, lmpr, false);
+    if (!work.Ready())
         return 1;
-    }
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY1", QRect(QPoint(0, 0), screen.size()), true}});
 
     QTreeWidget playList;
     LookController *controller = nullptr;
     Lumo::StagecoreWindow window(&playList, nullptr, [&](Lumo::StagecoreWindow *owner) {
-        controller = new LookController(owner, work.path());
+        controller = new LookController(owner, work.Path());
         return controller;
     });
     window.move(40, 40);
     window.show();
     controller->SetZoomValue(0.5f);
     for (const auto &[name, x] : {std::pair<const char *, float>{"one", 120}, {"two", 700}})
-        controller->AddItem(work.path() + "/" + name + ".lmpr", POINTF{x, 160}, true);
+        controller->AddItem(work.Path() + "/" + name + ".lmpr", POINTF{x, 160}, true);
     controller->SelectItem(10001, true);
 
     const bool shown = WaitFor([&] { return window.windowHandle()->isExposed() && AreasShown(window); });
