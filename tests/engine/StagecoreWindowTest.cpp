@@ -108,7 +108,10 @@ protected:
         MainCanvasTest::SetUp();
         InstallFixturePlugin();
         D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY1", QRect(0, 0, 640, 360), true}});
-        red = WriteResource("red", QSize(40, 30), Qt::red, R"("id":"res-red","editResult":1)");
+        red = WriteResource("red", QSize(40, 30), Qt::red, R"("id":"res-red")");
+        // Editing its area is accepted.
+        QFile script(root + "/red.edit");
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly) && script.write("1\n") == 2);
     }
 
     std::unique_ptr<TestWindow> NewWindow()
