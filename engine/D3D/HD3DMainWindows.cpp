@@ -319,8 +319,8 @@ void HD3DMainWindows::InitGuideUnits()
         guide.UpdateLineColor(kGuideLine, kGuideSelectedLine);
         guide.EnabledDrawLine(true);
         LayOut(guide, Rectangle(100.0f, 0.0f, w + 100.0f, h + 100.0f));
-        guide.GetState()->playFinishMode = kHiddenFinishMode;
-        guide.GetState()->playFinished = true;
+        guide.SetPlayFinishMode(kHiddenFinishMode);
+        guide.SetPlayFinished(true);
     }
 
     if (InitAuxiliary(canvasBounds)) {
@@ -701,7 +701,7 @@ bool HD3DMainWindows::Resize(IHD3DAreaUnitBase *selected, POINTF point, std::vec
         const SnapCandidate first = *HSnapGeometry::Nearest(nearList);
         drag(first.target);
         PlaceSnapGuide(0, first);
-        snapGuides[1].GetState()->playFinished = true;
+        snapGuides[1].SetPlayFinished(true);
         if (edge && edgeEnds)
             return false;
         const HSnapGeometry::Candidates cross = CollectCross(draggedId, first, moving, count);
@@ -812,7 +812,7 @@ bool HD3DMainWindows::MoveUpright(IHD3DAreaUnitBase *lead, POINTF point, float d
         const SnapCandidate first = *HSnapGeometry::ByReach(nearList, v, nullptr);
         move(first.offset, true);
         PlaceSnapGuide(0, first);
-        snapGuides[1].GetState()->playFinished = true;
+        snapGuides[1].SetPlayFinished(true);
         const HSnapGeometry::Candidates cross = CollectCross(draggedId, first, moving, 8);
         if (const SnapCandidate *second = HSnapGeometry::ByReach(cross, v, &first)) {
             const SnapCandidate chosen = *second;
@@ -978,13 +978,13 @@ void HD3DMainWindows::PlaceSnapGuide(int guide, const SnapCandidate &candidate)
     unit.UpdateBackColor(kGuideYellow);
     unit.EnabledBackgrounp(true);
     unit.setLineColor(kGuideYellow);
-    unit.GetState()->playFinished = false;
+    unit.SetPlayFinished(false);
 }
 
 void HD3DMainWindows::HideSnapGuides()
 {
     for (IHD3DAreaUnit &guide : snapGuides)
-        guide.GetState()->playFinished = true;
+        guide.SetPlayFinished(true);
 }
 
 void HD3DMainWindows::EngageSnap(POINTF point)

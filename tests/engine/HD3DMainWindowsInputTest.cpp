@@ -9,6 +9,10 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace MainCanvasFixtures;
 using Lumo::HAreaCursor;
 using Lumo::IHD3DAreaUnit;
@@ -268,6 +272,47 @@ TEST_F(CanvasInputTest, ACornerDraggedNearAnotherAreasEdgeLandsOnItAndShowsTheFi
 
     canvas->MouseRelease(298, 250, 1, false);
     EXPECT_TRUE(canvas->snapGuides[0].GetState()->playFinished) << "a release hides the guides";
+}
+
+// The render thread reads whether each guide shows while drags on the GUI
+// thread show and hide them (ThreadSanitizer reports an unguarded flag).
+TEST_F(CanvasInputTest, GuidesShowAndHideWhileTheCanvasDraws)
+{
+    IHD3DAreaUnit *dragged = Area(100, 100, 200, 200);
+    Area(300, 120, 400, 300);
+    Click(150, 150);
+    std::atomic<bool> drawing{true};
+    std::atomic<int> frames{0};
+    std::thread render([&] {
+        for (qint64 now = 0; drawing; now += 16'000'000) {
+            canvas->UpdateFrame(now, false);
+            ++frames;
+        }
+    });
+    // Each drag waits for a frame drawn during it, so that both threads meet.
+    const auto aFrameLater = [&frames] {
+        const int seen = frames;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (frames == seen && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        return frames != seen;
+    };
+    std::vector<int> changed;
+    bool drawn = true;
+    for (int i = 0; i < 50 && drawn; ++i) {
+        canvas->MousePress(200, 200, 1, false);
+        canvas->MouseMove(298, 250, 98, 50, 1, false, &changed);
+        const bool shown = !canvas->snapGuides[0].GetState()->playFinished;
+        drawn = aFrameLater();
+        canvas->MouseRelease(298, 250, 1, false);
+        ASSERT_TRUE(shown) << "drag " << i;
+        ASSERT_TRUE(canvas->snapGuides[0].GetState()->playFinished) << "drag " << i;
+        DirectX::XMFLOAT4X4 back = Quad(100, 100, 200, 200);
+        dragged->UpdateAreaSize(&back, true, false);
+    }
+    drawing = false;
+    render.join();
+    EXPECT_TRUE(drawn) << "the canvas stopped drawing";
 }
 
 TEST_F(CanvasInputTest, AMovedAreaSnapsItsLeftEdgeToTheOriginLine)

@@ -33,7 +33,7 @@ XMFLOAT4X4 Box(float halfWidth, float halfHeight)
 
 void Hide(IHD3DAreaUnitBase &element, bool hidden)
 {
-    element.GetState()->playFinished = hidden;
+    element.SetPlayFinished(hidden);
 }
 
 } // namespace
@@ -63,8 +63,8 @@ bool IHD3DAreaUnit::Init(std::shared_ptr<HSysConfigInfo> config, int canvasWidth
     const auto initFrameElement = [&](IHD3DAreaUnitBase &element, const XMFLOAT4 &color) {
         element.Init(config, canvasWidth, canvasHeight, device, context, lock, fadeMilliseconds);
         // Hidden until the area is selected: a finished pass that clears the area draws nothing.
-        element.GetState()->playFinished = true;
-        element.GetState()->playFinishMode = 2;
+        element.SetPlayFinished(true);
+        element.SetPlayFinishMode(2);
         element.UpdateBackColor(color);
         element.EnabledBackgrounp(true);
         element.EnabledDrawLine(true);

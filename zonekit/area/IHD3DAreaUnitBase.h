@@ -60,7 +60,7 @@ using SyncTextureResourceViewProc = void (*)(void *userData, int id, int format,
 //   (textureWidth/Height, tileWidth/Height, pageWidth/Height), the geometry the
 //   render thread reads (vertex, vertices, areaWidth/Height, pageStart/End),
 //   the time members and the play fields of the state record (playState,
-//   playFinished, position, duration). Written by the owner, the loader and
+//   playFinished, playFinishMode, position, duration). Written by the owner, the loader and
 //   the render thread. Lock order: device lock, timingLock, then textureLock
 //   or overlayLock. Off the render thread (which holds the device lock
 //   already) it is held only around the fields, never while taking the device
@@ -326,6 +326,11 @@ public:
     void updataScale(float scale);
     void AutoUpdatePageNumInfo();
     bool getRepeatPlayStatus() const;
+    // The finished flag and finish mode of the state record, written under
+    // timingLock: a finished pass in mode 2 hides the unit from the render
+    // thread, which is how the canvas shows and hides its helper units.
+    void SetPlayFinished(bool finished);
+    void SetPlayFinishMode(int mode);
 
 signals:
     void SelectedStateChangedSignal(int id, bool selected, bool currentSelected);

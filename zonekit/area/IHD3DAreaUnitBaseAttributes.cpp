@@ -62,12 +62,15 @@ void IHD3DAreaUnitBase::SetAreaAttributeModel(QString json)
 {
     if (!areaAttribute || !state || !areaAttribute->FromJson(json))
         return;
-    CopyLook(*areaAttribute, *state);
-    state->duration = areaAttribute->playMode == 1 ? areaAttribute->playAssignDuration : 0;
-    state->playTimesNum = areaAttribute->playTimesNum;
-    state->playFinishMode = areaAttribute->playFinishMode;
-    state->keepAspectRatio = areaAttribute->keepAspectRatio;
-    state->showPageNum = areaAttribute->showPageNum;
+    {
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        CopyLook(*areaAttribute, *state);
+        state->duration = areaAttribute->playMode == 1 ? areaAttribute->playAssignDuration : 0;
+        state->playTimesNum = areaAttribute->playTimesNum;
+        state->playFinishMode = areaAttribute->playFinishMode;
+        state->keepAspectRatio = areaAttribute->keepAspectRatio;
+        state->showPageNum = areaAttribute->showPageNum;
+    }
     SyncAreaState(state.get());
 }
 

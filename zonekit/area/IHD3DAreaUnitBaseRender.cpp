@@ -152,8 +152,11 @@ void IHD3DAreaUnitBase::RenderTitle(ID3D11Buffer **indexBuffers, bool flipWindin
 
 bool IHD3DAreaUnitBase::DrawsNothing() const
 {
-    if (state->renderSuppressed || (state->playFinished && state->playFinishMode == 2) || !d3dContext)
-        return true;
+    {
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        if (state->renderSuppressed || (state->playFinished && state->playFinishMode == 2) || !d3dContext)
+            return true;
+    }
     return viewCount == 0 && !drawLine && !background && !showTitle;
 }
 

@@ -311,6 +311,18 @@ bool IHD3DAreaUnitBase::DisableMouseAdjustAreaSize() const { return disableMouse
 void IHD3DAreaUnitBase::DisableAreaSizeChanged(bool disabled) { disableAreaSizeChanged = disabled; }
 bool IHD3DAreaUnitBase::DisableAreaSizeChanged() const { return disableAreaSizeChanged; }
 bool IHD3DAreaUnitBase::PlayFinish() const { return playFinishedFlag; }
+
+void IHD3DAreaUnitBase::SetPlayFinished(bool finished)
+{
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    state->playFinished = finished;
+}
+
+void IHD3DAreaUnitBase::SetPlayFinishMode(int mode)
+{
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    state->playFinishMode = mode;
+}
 bool IHD3DAreaUnitBase::AreaChanged() const { return areaChangedFlag; }
 
 void IHD3DAreaUnitBase::AreaChanged(bool changed)
