@@ -174,6 +174,45 @@ int TagOf(const Lumo::CBItemFrame &block)
     return tag;
 }
 
+// What a render thread uploaded while another thread kept changing the
+// deputy between two states: blocks of each state, and blocks of neither.
+struct Uploads {
+    int seen[2] = {0, 0};
+    int torn = 0;
+};
+
+// Renders at least 2000 frames, and on until blocks of both states have been
+// uploaded, while another thread calls `change` with 0, 1, 0, 1...; `stateOf`
+// says which state a block shows (-1: a mix of both).
+Uploads RenderWhileChanging(const std::function<void(BlockRecorder &)> &render, const std::function<void(int)> &change,
+                            const std::function<int(const Lumo::CBItemFrame &)> &stateOf)
+{
+    BlockRecorder recorder;
+    std::atomic<bool> rendering{true};
+    std::thread changer([&] {
+        for (int i = 0; rendering; ++i)
+            change(i % 2);
+    });
+    Uploads uploads;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (int frame = 0; frame < 2000 || ((!uploads.seen[0] || !uploads.seen[1]) &&
+                                         std::chrono::steady_clock::now() < deadline);
+         ++frame) {
+        render(recorder);
+        for (const Lumo::CBItemFrame &block : recorder.blocks) {
+            const int state = stateOf(block);
+            if (state < 0)
+                ++uploads.torn;
+            else
+                ++uploads.seen[state];
+        }
+        recorder.blocks.clear();
+    }
+    rendering = false;
+    changer.join();
+    return uploads;
+}
+
 // A shared texture on the bench's device, one initial-data block per slice.
 ComPtr<ID3D11Texture2D> SharedTexture(Bench &bench, DXGI_FORMAT format, int width, int height,
                                       const std::vector<std::vector<unsigned char>> &slices, int pitch)
@@ -594,33 +633,64 @@ TEST(DeputyAreaUnit, ABlockReplacedWhileRenderingIsNeverUploadedHalfReplaced)
         ID3D11ShaderResourceView *view = bench.View(Bands(4, 4, {kRed}));
         mirror.deputy.SyncTextureResourceViews(5, 4, 4, &view, 1, 0, 0);
         mirror.deputy.CBItemFrameChangedSlot(&blocks[0]);
-        BlockRecorder recorder;
-
-        std::atomic<bool> rendering{true};
-        std::thread unitThread([&] {
-            for (int i = 0; rendering; ++i)
-                mirror.deputy.CBItemFrameChangedSlot(&blocks[i % 2]);
-        });
-        int torn = 0;
-        int seen[2] = {0, 0};
-        // At least 2000 frames, and on until both blocks have been uploaded.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        for (int frame = 0;
-             frame < 2000 || ((!seen[0] || !seen[1]) && std::chrono::steady_clock::now() < deadline); ++frame) {
-            c.render(mirror.deputy, &recorder, bench.indexBuffers);
-            for (const Lumo::CBItemFrame &block : recorder.blocks) {
+        const Uploads uploads = RenderWhileChanging(
+            [&](BlockRecorder &recorder) { c.render(mirror.deputy, &recorder, bench.indexBuffers); },
+            [&](int i) { mirror.deputy.CBItemFrameChangedSlot(&blocks[i]); },
+            [&](const Lumo::CBItemFrame &block) {
                 const int tag = TagOf(block);
-                if (tag == kA || tag == kB)
-                    ++seen[tag == kA ? 0 : 1];
-                else
-                    ++torn;
-            }
-            recorder.blocks.clear();
-        }
-        rendering = false;
-        unitThread.join();
-        EXPECT_EQ(torn, 0);
-        EXPECT_GT(seen[0], 0);
-        EXPECT_GT(seen[1], 0);
+                return tag == kA ? 0 : tag == kB ? 1 : -1;
+            });
+        EXPECT_EQ(uploads.torn, 0);
+        EXPECT_GT(uploads.seen[0], 0);
+        EXPECT_GT(uploads.seen[1], 0);
+    }
+}
+
+// Corners come from the unit's thread and sizes with each hand-over while the
+// render thread writes them into the block: every upload holds the sizes of
+// one change, never some of each.
+TEST(DeputyAreaUnit, SizesChangedWhileRenderingAreNeverUploadedHalfChanged)
+{
+    using Sizes = std::vector<QSize>;
+    struct Case {
+        const char *name;
+        std::function<void(HD3DDeputyAreaUnit &, ID3D11ShaderResourceView *, int)> change;
+        std::function<Sizes(const Lumo::CBItemFrame &)> sizesOf;
+        Sizes states[2];
+    };
+    const Case cases[] = {
+        {"corners",
+         [](HD3DDeputyAreaUnit &d, ID3D11ShaderResourceView *, int i) {
+             DirectX::XMFLOAT4X4 corners = Corners(0, 0, 16.0f * float(i + 1), 8.0f * float(i + 1));
+             d.UpdateAreaSize(&corners);
+         },
+         [](const Lumo::CBItemFrame &b) { return Sizes{QSize(b.areaWidth, b.areaHeight)}; },
+         {{QSize(16, 8)}, {QSize(32, 16)}}},
+        {"views",
+         [](HD3DDeputyAreaUnit &d, ID3D11ShaderResourceView *view, int i) {
+             d.SyncTextureResourceViews(5, 16 * (i + 1), 8 * (i + 1), &view, 1, 6 * (i + 1), 10 * (i + 1));
+         },
+         [](const Lumo::CBItemFrame &b) {
+             return Sizes{QSize(b.textureWidth, b.textureHeight), QSize(b.pageWidth, b.pageHeight)};
+         },
+         {{QSize(16, 8), QSize(6, 10)}, {QSize(32, 16), QSize(12, 20)}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Bench bench(16, 16);
+        HD3DDeputyAreaUnit deputy(7);
+        deputy.Init(2000, 2000, bench.canvas.device(), 0);
+        ID3D11ShaderResourceView *view = bench.View(Bands(4, 4, {kRed}));
+        c.change(deputy, view, 0);
+        const Uploads uploads = RenderWhileChanging(
+            [&](BlockRecorder &recorder) { deputy.Render1(&recorder, bench.indexBuffers, 1, 0, 0, false); },
+            [&](int i) { c.change(deputy, view, i); },
+            [&](const Lumo::CBItemFrame &block) {
+                const Sizes sizes = c.sizesOf(block);
+                return sizes == c.states[0] ? 0 : sizes == c.states[1] ? 1 : -1;
+            });
+        EXPECT_EQ(uploads.torn, 0);
+        EXPECT_GT(uploads.seen[0], 0);
+        EXPECT_GT(uploads.seen[1], 0);
     }
 }

@@ -70,12 +70,22 @@ HD3DDeputyAreaUnit::~HD3DDeputyAreaUnit()
 
 int HD3DDeputyAreaUnit::GetRelateId() const { return relateId; }
 void HD3DDeputyAreaUnit::SetRelateId(int id) { relateId = id; }
-void HD3DDeputyAreaUnit::UpdateBackColor(XMFLOAT4 color) { backColor = color; }
+void HD3DDeputyAreaUnit::UpdateBackColor(XMFLOAT4 color)
+{
+    const std::lock_guard<std::mutex> guard(frameLock);
+    shape.backColor = color;
+}
+
 bool HD3DDeputyAreaUnit::EnabledBackgrounp() const { return background; }
 void HD3DDeputyAreaUnit::SetSpecifiedBgColor(bool on) { specifiedBgColor = on; }
 bool HD3DDeputyAreaUnit::GetSpecifiedBgColor() const { return specifiedBgColor; }
 void HD3DDeputyAreaUnit::SetBlackScreenMode(bool on) { blackScreenMode = on; }
-void HD3DDeputyAreaUnit::ClearStatusData() { pageCount = 0; }
+void HD3DDeputyAreaUnit::ClearStatusData()
+{
+    const std::lock_guard<std::mutex> guard(frameLock);
+    shape.pageCount = 0;
+}
+
 void HD3DDeputyAreaUnit::Visible(bool on) { visible = on; }
 bool HD3DDeputyAreaUnit::Visible() const { return visible; }
 
@@ -108,7 +118,8 @@ bool HD3DDeputyAreaUnit::Init(int outputWidth, int outputHeight, ID3D11Device *d
         return false;
     if (!backgroundConstantBuffer && !CreateBlockBuffer(BackgroundBlock(), &backgroundConstantBuffer))
         return false;
-    this->pageCount = pageCount;
+    const std::lock_guard<std::mutex> guard(frameLock);
+    shape.pageCount = pageCount;
     return true;
 }
 
@@ -124,42 +135,53 @@ bool HD3DDeputyAreaUnit::CreateBlockBuffer(const CBItemFrame &block, ID3D11Buffe
     return true;
 }
 
-CBItemFrame HD3DDeputyAreaUnit::FrameCopy() const
+CBItemFrame HD3DDeputyAreaUnit::FrameCopy(Shape *shapeCopy) const
 {
     const std::lock_guard<std::mutex> guard(frameLock);
+    if (shapeCopy)
+        *shapeCopy = shape;
     return frame;
 }
 
-// The deputy's sizes replace the unit's in the kept block as well.
-CBItemFrame HD3DDeputyAreaUnit::SizedFrame()
+HD3DDeputyAreaUnit::Shape HD3DDeputyAreaUnit::ShapeCopy() const
 {
     const std::lock_guard<std::mutex> guard(frameLock);
-    WriteSizes(frame);
+    return shape;
+}
+
+// The deputy's sizes replace the unit's in the kept block as well.
+CBItemFrame HD3DDeputyAreaUnit::SizedFrame(Shape *shapeCopy)
+{
+    const std::lock_guard<std::mutex> guard(frameLock);
+    WriteSizes(shape, frame);
+    if (shapeCopy)
+        *shapeCopy = shape;
     return frame;
 }
 
 CBItemFrame HD3DDeputyAreaUnit::BackgroundBlock() const
 {
-    CBItemFrame block = FrameCopy();
+    Shape current;
+    CBItemFrame block = FrameCopy(&current);
     block.renderMode = RenderModeBackground;
-    block.color[0] = backColor.x;
-    block.color[1] = backColor.y;
-    block.color[2] = backColor.z;
-    block.color[3] = backColor.w;
+    block.color[0] = current.backColor.x;
+    block.color[1] = current.backColor.y;
+    block.color[2] = current.backColor.z;
+    block.color[3] = current.backColor.w;
     block.textureMode = TextureUnmirrored;
     return block;
 }
 
-void HD3DDeputyAreaUnit::WriteSizes(CBItemFrame &block) const
+void HD3DDeputyAreaUnit::WriteSizes(const Shape &shape, CBItemFrame &block)
 {
-    block.areaWidth = areaWidth;
-    block.areaHeight = areaHeight;
-    block.textureWidth = areaTexSize.cx;
-    block.textureHeight = areaTexSize.cy;
-    block.tileWidth = areaTexPageSize.cx;
-    block.tileHeight = areaTexPageSize.cy;
-    block.pageWidth = areaPageSize.cx;
-    block.pageHeight = areaPageSize.cy;
+    block.areaWidth = shape.areaWidth;
+    block.areaHeight = shape.areaHeight;
+    block.textureWidth = shape.areaTexSize.cx;
+    block.textureHeight = shape.areaTexSize.cy;
+    block.tileWidth = shape.areaTexPageSize.cx;
+    block.tileHeight = shape.areaTexPageSize.cy;
+    block.pageWidth = shape.areaPageSize.cx;
+    block.pageHeight = shape.areaPageSize.cy;
 }
 
 void HD3DDeputyAreaUnit::SetD3DVertex(XMFLOAT4X4 region)
@@ -170,22 +192,26 @@ void HD3DDeputyAreaUnit::SetD3DVertex(XMFLOAT4X4 region)
 
 bool HD3DDeputyAreaUnit::IntersectVertex(const XMFLOAT4X4 &quad) const
 {
-    return QuadsMeet(corners, quad, kEdgeTolerance);
+    return QuadsMeet(ShapeCopy().corners, quad, kEdgeTolerance);
 }
 
 bool HD3DDeputyAreaUnit::UpdateAreaSize(XMFLOAT4X4 *newCorners)
 {
     if (!newCorners)
         return false;
-    corners = *newCorners;
+    const XMFLOAT4X4 &c = *newCorners;
     POINTF points[4];
     for (int i = 0; i < 4; ++i)
-        points[i] = POINTF{corners.m[i][0], corners.m[i][1]};
-    mirrored = IsClockwiseNPoly(4, points);
-    areaWidth = HNumberRange::Rounded<int>(float(PointDistance(points[0], points[1])));
-    areaHeight = HNumberRange::Rounded<int>(float(PointDistance(points[0], points[3])));
-    for (int i = 0; i < 4; ++i)
-        vertices[i] = SimpleVertex{XMFLOAT3(corners.m[i][0], corners.m[i][1], corners.m[i][2]), kCornerUv[i]};
+        points[i] = POINTF{c.m[i][0], c.m[i][1]};
+    {
+        const std::lock_guard<std::mutex> guard(frameLock);
+        shape.corners = c;
+        shape.mirrored = IsClockwiseNPoly(4, points);
+        shape.areaWidth = HNumberRange::Rounded<int>(float(PointDistance(points[0], points[1])));
+        shape.areaHeight = HNumberRange::Rounded<int>(float(PointDistance(points[0], points[3])));
+        for (int i = 0; i < 4; ++i)
+            shape.vertices[i] = SimpleVertex{XMFLOAT3(c.m[i][0], c.m[i][1], c.m[i][2]), kCornerUv[i]};
+    }
     verticesDirty = true;
     return true;
 }
@@ -212,19 +238,28 @@ void HD3DDeputyAreaUnit::DeletedFlagSlot(bool deleted) { this->deleted = deleted
 // The sizes go into the block at the next frame.
 void HD3DDeputyAreaUnit::SetAreaTexSize(SIZE size)
 {
-    areaTexSize = size;
+    {
+        const std::lock_guard<std::mutex> guard(frameLock);
+        shape.areaTexSize = size;
+    }
     constantsDirty = true;
 }
 
 void HD3DDeputyAreaUnit::SetAreaTexPageSize(SIZE size)
 {
-    areaTexPageSize = size;
+    {
+        const std::lock_guard<std::mutex> guard(frameLock);
+        shape.areaTexPageSize = size;
+    }
     constantsDirty = true;
 }
 
 void HD3DDeputyAreaUnit::SetAreaPageSize(SIZE size)
 {
-    areaPageSize = size;
+    {
+        const std::lock_guard<std::mutex> guard(frameLock);
+        shape.areaPageSize = size;
+    }
     constantsDirty = true;
 }
 
@@ -238,9 +273,11 @@ void HD3DDeputyAreaUnit::InitCallbackProc(void *user, ViewsCallback callback)
 
 void HD3DDeputyAreaUnit::CallbackSyncTextureResourceView()
 {
-    if (callback && callbackUser)
-        callback(callbackUser, GetId(), textureFormat, areaTexSize.cx, areaTexSize.cy, activeViews, viewCount,
-                 areaPageSize.cx, areaPageSize.cy);
+    if (!callback || !callbackUser)
+        return;
+    const Shape current = ShapeCopy();
+    callback(callbackUser, GetId(), current.textureFormat, current.areaTexSize.cx, current.areaTexSize.cy,
+             activeViews, viewCount, current.areaPageSize.cx, current.areaPageSize.cy);
 }
 
 // Texture intake -------------------------------------------------------------
@@ -325,18 +362,15 @@ void HD3DDeputyAreaUnit::SyncTextureShared(int format, void *handles, int count,
 {
     if (!device || !handles || count <= 0)
         return;
-    textureFormat = format;
     const HANDLE *shared = static_cast<const HANDLE *>(handles);
     ID3D11ShaderResourceView *views[kMaxViews] = {};
     int made = std::min(count, int(kMaxViews));
+    D3D11_TEXTURE2D_DESC desc{};
     for (int i = 0; i < made; ++i) {
         const ComPtr<ID3D11Texture2D> texture = OpenShared(shared[i]);
         if (!texture)
             continue;
-        D3D11_TEXTURE2D_DESC desc{};
         texture->GetDesc(&desc);
-        areaTexSize = SIZE{std::max(int(desc.Width), minWidth), std::max(int(desc.Height), minHeight)};
-        areaTexPageSize = SIZE{int(desc.Width), int(desc.Height)};
         if (desc.Format == DXGI_FORMAT_NV12) {
             views[0] = MakeArrayView(texture.Get(), DXGI_FORMAT_R8_UNORM);
             views[1] = MakeArrayView(texture.Get(), DXGI_FORMAT_R8G8_UNORM);
@@ -344,6 +378,15 @@ void HD3DDeputyAreaUnit::SyncTextureShared(int format, void *handles, int count,
             break;
         }
         views[i] = MakeArrayView(texture.Get(), desc.Format);
+    }
+    {
+        const std::lock_guard<std::mutex> guard(frameLock);
+        shape.textureFormat = format;
+        // The last texture that opened gives the sizes.
+        if (desc.Width > 0) {
+            shape.areaTexSize = SIZE{std::max(int(desc.Width), minWidth), std::max(int(desc.Height), minHeight)};
+            shape.areaTexPageSize = SIZE{int(desc.Width), int(desc.Height)};
+        }
     }
     HandOver(views, made, true);
 }
@@ -364,11 +407,7 @@ bool HD3DDeputyAreaUnit::SyncTextureShareds(const HUpdateTextureHandle *record, 
         const bool deep = desc.Format == DXGI_FORMAT_P010 || desc.Format == DXGI_FORMAT_P016;
         const DXGI_FORMAT first = (nv12 || opaque) ? DXGI_FORMAT_R8_UNORM : deep ? DXGI_FORMAT_R16_UNORM : desc.Format;
         views[0] = MakeArrayView(texture.Get(), first);
-        areaTexSize = SIZE{std::max(int(desc.Width), minWidth), std::max(int(desc.Height), minHeight)};
-        areaTexPageSize = SIZE{int(desc.Width), int(desc.Height)};
-        if (pageWidth != 0 && pageHeight != 0)
-            areaPageSize = SIZE{pageWidth, pageHeight};
-        textureFormat = record->format;
+        int textureFormat = record->format;
         ok = views[0] != nullptr;
         if (nv12 || deep) {
             textureFormat = TextureYuvTwoPlane;
@@ -395,6 +434,11 @@ bool HD3DDeputyAreaUnit::SyncTextureShareds(const HUpdateTextureHandle *record, 
         for (int i = 0; i < count; ++i)
             ok = ok && views[i];
         const std::lock_guard<std::mutex> guard(frameLock);
+        shape.areaTexSize = SIZE{std::max(int(desc.Width), minWidth), std::max(int(desc.Height), minHeight)};
+        shape.areaTexPageSize = SIZE{int(desc.Width), int(desc.Height)};
+        if (pageWidth != 0 && pageHeight != 0)
+            shape.areaPageSize = SIZE{pageWidth, pageHeight};
+        shape.textureFormat = textureFormat;
         frame.textureFormat = textureFormat;
     }
     if (!ok) {
@@ -402,7 +446,8 @@ bool HD3DDeputyAreaUnit::SyncTextureShareds(const HUpdateTextureHandle *record, 
         count = 0;
     }
     HandOver(views, count, false);
-    pageCount = pages;
+    const std::lock_guard<std::mutex> guard(frameLock);
+    shape.pageCount = pages;
     return ok;
 }
 
@@ -411,10 +456,7 @@ void HD3DDeputyAreaUnit::SyncTextureResourceViews(int format, int width, int hei
                                                   int pageHeight)
 {
     count = std::max(0, std::min(count, int(kMaxViews)));
-    textureFormat = format;
-    areaTexSize = SIZE{width, height};
-    areaPageSize = SIZE{pageWidth, pageHeight};
-    areaTexPageSize = areaTexSize;
+    SIZE tile{width, height};
     ID3D11ShaderResourceView *taken[kMaxViews] = {};
     for (int i = 0; i < count && views; ++i) {
         taken[i] = views[i];
@@ -428,8 +470,15 @@ void HD3DDeputyAreaUnit::SyncTextureResourceViews(int format, int width, int hei
         if (SUCCEEDED(resource.As(&texture))) {
             D3D11_TEXTURE2D_DESC desc{};
             texture->GetDesc(&desc);
-            areaTexPageSize = SIZE{int(desc.Width), int(desc.Height)};
+            tile = SIZE{int(desc.Width), int(desc.Height)};
         }
+    }
+    {
+        const std::lock_guard<std::mutex> guard(frameLock);
+        shape.textureFormat = format;
+        shape.areaTexSize = SIZE{width, height};
+        shape.areaPageSize = SIZE{pageWidth, pageHeight};
+        shape.areaTexPageSize = tile;
     }
     HandOver(taken, count, true);
 }
@@ -444,43 +493,51 @@ bool HD3DDeputyAreaUnit::CreateTextureAndUpdateData(ID3D11DeviceContext *context
         return true;
     // Writing in place needs the planes shown to be the deputy's own: after a
     // shared or view hand-over they are someone else's (or gone).
-    if (format == textureFormat && width == areaTexSize.cx && height == areaTexSize.cy && viewCount > 0 &&
-        ShowsOwnTextures()) {
-        UploadPlanes(context, deviceLock, planes, pitches);
+    const SIZE size{width, height};
+    const Shape current = ShapeCopy();
+    if (format == current.textureFormat && width == current.areaTexSize.cx && height == current.areaTexSize.cy &&
+        viewCount > 0 && ShowsOwnTextures()) {
+        UploadPlanes(context, deviceLock, format, size, planes, pitches);
         return true;
     }
-    textureFormat = format;
-    areaTexSize = areaTexPageSize = SIZE{width, height};
-    areaPageSize = SIZE{pageWidth, pageHeight};
-    CreatePlaneTextures(context, deviceLock, planes, pitches);
+    {
+        const std::lock_guard<std::mutex> guard(frameLock);
+        shape.textureFormat = format;
+        shape.areaTexSize = shape.areaTexPageSize = size;
+        shape.areaPageSize = SIZE{pageWidth, pageHeight};
+    }
+    CreatePlaneTextures(context, deviceLock, format, size, planes, pitches);
     return true;
 }
 
 // Each plane is written at its own size: the chroma planes are half as wide and high.
 void HD3DDeputyAreaUnit::UploadPlanes(ID3D11DeviceContext *context, const std::shared_ptr<HRWLock> &deviceLock,
-                                      void **planes, int *pitches)
+                                      int format, SIZE size, void **planes, int *pitches)
 {
-    const std::vector<HTexturePlanes::Plane> layout =
-        HTexturePlanes::PlanesOf(textureFormat, int(areaTexSize.cx), int(areaTexSize.cy));
+    const std::vector<HTexturePlanes::Plane> layout = HTexturePlanes::PlanesOf(format, int(size.cx), int(size.cy));
     deviceLock->LockRun([&] {
         for (int i = 0; i < viewCount && i < int(layout.size()); ++i) {
             if (ownedTextures[i] && planes[i])
-                HTexturePlanes::UploadPlane(context, deviceLock, textureFormat, ownedTextures[i], planes[i],
+                HTexturePlanes::UploadPlane(context, deviceLock, format, ownedTextures[i], planes[i],
                                             pitches ? pitches[i] : 0, layout[i].width, layout[i].height);
         }
     });
 }
 
 void HD3DDeputyAreaUnit::CreatePlaneTextures(ID3D11DeviceContext *context,
-                                             const std::shared_ptr<HRWLock> &deviceLock, void **planes, int *pitches)
+                                             const std::shared_ptr<HRWLock> &deviceLock, int format, SIZE size,
+                                             void **planes, int *pitches)
 {
-    const int width = int(areaTexSize.cx);
-    const int height = int(areaTexSize.cy);
-    const std::vector<HTexturePlanes::Plane> layout = HTexturePlanes::PlanesOf(textureFormat, width, height);
+    const int width = int(size.cx);
+    const int height = int(size.cy);
+    const std::vector<HTexturePlanes::Plane> layout = HTexturePlanes::PlanesOf(format, width, height);
     int slices = 1;
+    SIZE tile = size;
     if (layout.size() == 1) {
         slices = std::max(((width - 1) / maxTextureSize + 1) * ((height - 1) / maxTextureSize + 1), 1);
-        areaTexPageSize = SIZE{std::min(width, maxTextureSize), std::min(height, maxTextureSize)};
+        tile = SIZE{std::min(width, maxTextureSize), std::min(height, maxTextureSize)};
+        const std::lock_guard<std::mutex> guard(frameLock);
+        shape.areaTexPageSize = tile;
     }
     const int count = std::min(int(layout.size()), int(kMaxViews));
     ID3D11Texture2D *created[kMaxViews] = {};
@@ -488,8 +545,8 @@ void HD3DDeputyAreaUnit::CreatePlaneTextures(ID3D11DeviceContext *context,
     for (int i = 0; i < count; ++i) {
         const HTexturePlanes::Plane &plane = layout[size_t(i)];
         const D3D11_TEXTURE2D_DESC desc =
-            HTexturePlanes::SharedTextureDesc(plane.format, std::min(plane.width, int(areaTexPageSize.cx)),
-                                              std::min(plane.height, int(areaTexPageSize.cy)), slices);
+            HTexturePlanes::SharedTextureDesc(plane.format, std::min(plane.width, int(tile.cx)),
+                                              std::min(plane.height, int(tile.cy)), slices);
         HRESULT hr = device->CreateTexture2D(&desc, nullptr, &created[i]);
         if (FAILED(hr)) {
             LUMO_LOG_DEVICE_CALL_FAILED("d3dDevice_->CreateTexture2D", hr);
@@ -498,7 +555,7 @@ void HD3DDeputyAreaUnit::CreatePlaneTextures(ID3D11DeviceContext *context,
         views[i] = MakeArrayView(created[i], plane.format);
         if (views[i] && planes[i]) {
             deviceLock->LockRun([&] {
-                HTexturePlanes::UploadPlane(context, deviceLock, textureFormat, created[i], planes[i],
+                HTexturePlanes::UploadPlane(context, deviceLock, format, created[i], planes[i],
                                             pitches ? pitches[i] : 0, plane.width, plane.height);
             });
         }
@@ -549,11 +606,13 @@ void HD3DDeputyAreaUnit::Render(ID3D11DeviceContext *context, ID3D11Buffer **ind
 {
     if (!indexBuffers || !BeginDraw(context) || !visible || deleted)
         return;
-    ID3D11Buffer *fill = indexBuffers[(mirrored != flip) ? 1 : 0];
-    if (verticesDirty) {
-        verticesDirty = false;
+    // Taken before the copy: corners that come after it mark the quad again.
+    const bool moved = verticesDirty.exchange(false);
+    const Shape current = ShapeCopy();
+    ID3D11Buffer *fill = indexBuffers[(current.mirrored != flip) ? 1 : 0];
+    if (moved) {
         SimpleVertex quad[4];
-        std::copy(std::begin(vertices), std::end(vertices), quad);
+        std::copy(std::begin(current.vertices), std::end(current.vertices), quad);
         std::for_each(std::begin(quad), std::end(quad), ShiftByMargin);
         context->UpdateSubresource(vertexBuffer, 0, nullptr, quad, 0, 0);
         constantsDirty = true;
@@ -576,26 +635,28 @@ void HD3DDeputyAreaUnit::Render(ID3D11DeviceContext *context, ID3D11Buffer **ind
     DrawContent(context, fill, 4);
 }
 
-void HD3DDeputyAreaUnit::StripQuad(int strip, int strips, const CBItemFrame &block, SimpleVertex (&quad)[4]) const
+void HD3DDeputyAreaUnit::StripQuad(int strip, int strips, const CBItemFrame &block, const Shape &shape,
+                                   SimpleVertex (&quad)[4])
 {
-    std::copy(std::begin(vertices), std::end(vertices), quad);
+    std::copy(std::begin(shape.vertices), std::end(shape.vertices), quad);
     if (strips > 1) {
-        const float x = corners.m[0][0];
-        const float y = corners.m[0][1];
-        const float z = corners.m[0][2];
-        const float top = float(strip) * float(areaHeight) / float(strips);
-        const float bottom = float(strip + 1) * float(areaHeight) / float(strips);
+        const float x = shape.corners.m[0][0];
+        const float y = shape.corners.m[0][1];
+        const float z = shape.corners.m[0][2];
+        const float areaWidth = float(shape.areaWidth);
+        const float top = float(strip) * float(shape.areaHeight) / float(strips);
+        const float bottom = float(strip + 1) * float(shape.areaHeight) / float(strips);
         const float u0 = float(strip) / float(strips);
         const float u1 = float(strip + 1) / float(strips);
         quad[0] = SimpleVertex{XMFLOAT3(x, y + top, z), XMFLOAT2(u0, 0.0f)};
-        quad[1] = SimpleVertex{XMFLOAT3(x + float(areaWidth), y + top, z), XMFLOAT2(u1, 0.0f)};
-        quad[2] = SimpleVertex{XMFLOAT3(x + float(areaWidth), y + bottom, z), XMFLOAT2(u1, 1.0f)};
+        quad[1] = SimpleVertex{XMFLOAT3(x + areaWidth, y + top, z), XMFLOAT2(u1, 0.0f)};
+        quad[2] = SimpleVertex{XMFLOAT3(x + areaWidth, y + bottom, z), XMFLOAT2(u1, 1.0f)};
         quad[3] = SimpleVertex{XMFLOAT3(x, y + bottom, z), XMFLOAT2(u0, 1.0f)};
     }
     std::for_each(std::begin(quad), std::end(quad), ShiftByMargin);
-    if (pageCount > 1) {
+    if (shape.pageCount > 1) {
         const float p = block.pageOffset;
-        const float q = p + 1.0f / float(pageCount);
+        const float q = p + 1.0f / float(shape.pageCount);
         const bool vertical = EffectIsVertical(block.effect);
         const float uMin = block.disableStretch || vertical ? 0.0f : p;
         const float uMax = block.disableStretch || vertical ? 1.0f : q;
@@ -633,47 +694,48 @@ void HD3DDeputyAreaUnit::Render1(ID3D11DeviceContext *context, ID3D11Buffer **in
     if (!indexBuffers || !BeginDraw(context))
         return;
     const int strips = (stripsEnabled && stripCount >= 0) ? stripCount : 1;
-    const int slot = strips > 1 ? 0 : ((mirrored != flip) ? 1 : 0);
-    const CBItemFrame block = SizedFrame();
+    verticesDirty = false;
+    Shape current;
+    const CBItemFrame block = SizedFrame(&current);
+    const int slot = strips > 1 ? 0 : ((current.mirrored != flip) ? 1 : 0);
     for (int strip = 0; strip < strips; ++strip) {
         SimpleVertex quad[4];
-        StripQuad(strip, strips, block, quad);
+        StripQuad(strip, strips, block, current, quad);
         DrawQuad(context, indexBuffers, quad, block, slot);
     }
-    verticesDirty = false;
 }
 
-void HD3DDeputyAreaUnit::SourceQuad(const CBItemFrame &block, SimpleVertex (&quad)[4]) const
+void HD3DDeputyAreaUnit::SourceQuad(const CBItemFrame &block, const Shape &shape, SimpleVertex (&quad)[4])
 {
-    std::copy(std::begin(vertices), std::end(vertices), quad);
-    const float pageWidth = float(areaPageSize.cx);
-    const float pageHeight = float(areaPageSize.cy);
+    std::copy(std::begin(shape.vertices), std::end(shape.vertices), quad);
+    const float pageWidth = float(shape.areaPageSize.cx);
+    const float pageHeight = float(shape.areaPageSize.cy);
     if (pageWidth <= 0.0f || pageHeight <= 0.0f)
         return;
+    const float areaWidth = float(shape.areaWidth);
+    const float areaHeight = float(shape.areaHeight);
     if (block.keepAspectRatio && !block.disableStretch) {
         float left, top, right, bottom, fittedWidth, fittedHeight;
-        CalculateAspectRatioCoords(float(areaWidth), float(areaHeight), pageWidth, pageHeight, left, top, right,
-                                   bottom, fittedWidth, fittedHeight);
-        AdjustVerticesWithOrientation(vertices, float(areaWidth), float(areaHeight), fittedWidth, fittedHeight, quad,
-                                      false);
+        CalculateAspectRatioCoords(areaWidth, areaHeight, pageWidth, pageHeight, left, top, right, bottom,
+                                   fittedWidth, fittedHeight);
+        AdjustVerticesWithOrientation(shape.vertices, areaWidth, areaHeight, fittedWidth, fittedHeight, quad, false);
     } else if (block.disableStretch) {
-        AdjustVerticesWithOrientation(vertices, float(areaWidth), float(areaHeight), pageWidth, pageHeight, quad,
-                                      true);
+        AdjustVerticesWithOrientation(shape.vertices, areaWidth, areaHeight, pageWidth, pageHeight, quad, true);
     }
 }
 
-void HD3DDeputyAreaUnit::TextureWindow(const CBItemFrame &block, float &uMin, float &uMax, float &vMin,
-                                       float &vMax) const
+void HD3DDeputyAreaUnit::TextureWindow(const CBItemFrame &block, const Shape &shape, float &uMin, float &uMax,
+                                       float &vMin, float &vMax)
 {
     uMin = 0.0f, uMax = 1.0f, vMin = 0.0f, vMax = 1.0f;
     const float areaW = float(block.areaWidth);
     const float areaH = float(block.areaHeight);
-    const float pageW = float(areaPageSize.cx);
-    const float pageH = float(areaPageSize.cy);
+    const float pageW = float(shape.areaPageSize.cx);
+    const float pageH = float(shape.areaPageSize.cy);
     const bool vertical = EffectIsVertical(block.effect);
-    if (pageCount > 1) {
+    if (shape.pageCount > 1) {
         const float p = block.pageOffset;
-        const float q = p + 1.0f / float(pageCount);
+        const float q = p + 1.0f / float(shape.pageCount);
         if (!block.disableStretch) {
             if (vertical)
                 vMin = p, vMax = q;
@@ -735,11 +797,13 @@ void HD3DDeputyAreaUnit::Render2(const HSimulativeArea &canvasRegion, const HSim
         return;
     if (stripsEnabled && stripCount == 0)
         return;
-    const CBItemFrame current = FrameCopy();
+    verticesDirty = false;
+    Shape shapeNow;
+    const CBItemFrame current = FrameCopy(&shapeNow);
     SimpleVertex quad[4];
-    SourceQuad(current, quad);
+    SourceQuad(current, shapeNow, quad);
     HRegionMapper::TextureWindow window;
-    TextureWindow(current, window.uMin, window.uMax, window.vMin, window.vMax);
+    TextureWindow(current, shapeNow, window.uMin, window.uMax, window.vMin, window.vMax);
 
     std::vector<SimpleVertex> polygon;
     try {
@@ -757,7 +821,7 @@ void HD3DDeputyAreaUnit::Render2(const HSimulativeArea &canvasRegion, const HSim
                                                          D3D11_BIND_VERTEX_BUFFER, "Failed to create Vertex buffer");
     // Mirroring, clipping and fitting are already in the vertices.
     CBItemFrame block = current;
-    WriteSizes(block);
+    WriteSizes(shapeNow, block);
     block.textureMode = TextureUnmirrored;
     std::fill(std::begin(block.clip), std::end(block.clip), 0);
     block.disableStretch = 0;
@@ -777,7 +841,6 @@ void HD3DDeputyAreaUnit::Render2(const HSimulativeArea &canvasRegion, const HSim
         DrawBackground(context, strip.Get(), UINT(indices.size()));
     }
     DrawContent(context, strip.Get(), UINT(indices.size()));
-    verticesDirty = false;
 }
 
 bool HD3DDeputyAreaUnit::RenderMapped(const HSimulativeArea &canvasRegion, const HSimulativeArea &outputRegion,

@@ -98,12 +98,30 @@ public slots:
     void DeletedFlagSlot(bool deleted);
 
 private:
+    // What the unit's thread (corners, back colour) and the texture intake
+    // (format, sizes, page count) give the render thread besides the block.
+    struct Shape {
+        int textureFormat = 0;
+        SIZE areaTexSize{0, 0};
+        SIZE areaTexPageSize{0, 0};
+        SIZE areaPageSize{0, 0};
+        int pageCount = 0;
+        DirectX::XMFLOAT4 backColor{0.0f, 0.0f, 0.0f, 0.0f};
+        DirectX::XMFLOAT4X4 corners{};
+        SimpleVertex vertices[4] = {};
+        bool mirrored = false;
+        int areaWidth = 0;
+        int areaHeight = 0;
+    };
+
     bool CreateBlockBuffer(const CBItemFrame &block, ID3D11Buffer **buffer);
-    // The block as the render thread uses it, copied under frameLock.
-    CBItemFrame FrameCopy() const;
-    CBItemFrame SizedFrame();
+    // The block as the render thread uses it and, when asked, the shape of the
+    // same moment, copied under frameLock.
+    CBItemFrame FrameCopy(Shape *shapeCopy = nullptr) const;
+    Shape ShapeCopy() const;
+    CBItemFrame SizedFrame(Shape *shapeCopy = nullptr);
     CBItemFrame BackgroundBlock() const;
-    void WriteSizes(CBItemFrame &block) const;
+    static void WriteSizes(const Shape &shape, CBItemFrame &block);
     // Starts a frame: false when nothing is to be drawn.
     bool BeginDraw(ID3D11DeviceContext *context);
     void PromotePendingViews();
@@ -113,10 +131,10 @@ private:
     // are given; `nullptr` for them releases the old ones.
     void HandOver(ID3D11ShaderResourceView *const *views, int count, bool keepOwnedTextures,
                   ID3D11Texture2D *const *newOwnedTextures = nullptr);
-    void UploadPlanes(ID3D11DeviceContext *context, const std::shared_ptr<HRWLock> &deviceLock, void **planes,
-                      int *pitches);
-    void CreatePlaneTextures(ID3D11DeviceContext *context, const std::shared_ptr<HRWLock> &deviceLock, void **planes,
-                             int *pitches);
+    void UploadPlanes(ID3D11DeviceContext *context, const std::shared_ptr<HRWLock> &deviceLock, int format,
+                      SIZE size, void **planes, int *pitches);
+    void CreatePlaneTextures(ID3D11DeviceContext *context, const std::shared_ptr<HRWLock> &deviceLock, int format,
+                             SIZE size, void **planes, int *pitches);
     ID3D11ShaderResourceView *MakeArrayView(ID3D11Texture2D *texture, DXGI_FORMAT format);
     ID3D11ShaderResourceView *MakePlainView(ID3D11Texture2D *texture);
     Microsoft::WRL::ComPtr<ID3D11Texture2D> OpenShared(HANDLE handle);
@@ -125,19 +143,18 @@ private:
     void DrawContent(ID3D11DeviceContext *context, ID3D11Buffer *indexBuffer, UINT count);
     void DrawQuad(ID3D11DeviceContext *context, ID3D11Buffer **indexBuffers, const SimpleVertex (&quad)[4],
                   const CBItemFrame &block, int indexSlot);
-    void StripQuad(int strip, int strips, const CBItemFrame &block, SimpleVertex (&quad)[4]) const;
-    void SourceQuad(const CBItemFrame &block, SimpleVertex (&quad)[4]) const;
-    void TextureWindow(const CBItemFrame &block, float &uMin, float &uMax, float &vMin, float &vMax) const;
+    static void StripQuad(int strip, int strips, const CBItemFrame &block, const Shape &shape,
+                          SimpleVertex (&quad)[4]);
+    static void SourceQuad(const CBItemFrame &block, const Shape &shape, SimpleVertex (&quad)[4]);
+    static void TextureWindow(const CBItemFrame &block, const Shape &shape, float &uMin, float &uMax, float &vMin,
+                              float &vMax);
     Microsoft::WRL::ComPtr<ID3D11Buffer> MakeDrawBuffer(const void *data, UINT size, UINT binding, const char *failure);
 
     ID3D11Device *device = nullptr;
     HRWLock lock;
     int maxTextureSize = 16384;
-    SIZE areaTexSize{0, 0};
-    SIZE areaTexPageSize{0, 0};
-    SIZE areaPageSize{0, 0};
-    int viewCount = 0;
-    int textureFormat = 0;
+    // Set with the pending views under `lock`, read by the render thread.
+    std::atomic<int> viewCount{0};
     ID3D11Texture2D *ownedTextures[kMaxViews] = {};
     bool showsOwnTextures = false;
     ID3D11ShaderResourceView *activeViews[kMaxViews] = {};
@@ -145,31 +162,26 @@ private:
     // Set from the unit's thread and texture intake, read by the render thread.
     std::atomic<bool> visible{false};
     std::atomic<bool> deleted{false};
-    bool mirrored = false;
-    DirectX::XMFLOAT4 backColor{0.0f, 0.0f, 0.0f, 0.0f};
+    std::atomic<bool> blackScreenMode{false};
     bool background = false;
     bool specifiedBgColor = false;
     std::atomic<bool> verticesDirty{false};
     std::atomic<bool> constantsDirty{false};
     std::atomic<bool> backgroundDirty{false};
     std::atomic<bool> viewsPending{false};
-    SimpleVertex vertices[4] = {};
-    // The unit's thread replaces the block while the render thread uploads it;
-    // held only to copy it, never across a device call or another lock.
+    // The unit's thread replaces the block and the shape while the render
+    // thread uploads and draws them; held only to copy them, never across a
+    // device call or another lock.
     mutable std::mutex frameLock;
     CBItemFrame frame;
+    Shape shape;
     ID3D11Buffer *backgroundConstantBuffer = nullptr;
     ID3D11Buffer *frameConstantBuffer = nullptr;
     ID3D11Buffer *vertexBuffer = nullptr;
     int relateId = 0;
     int outputWidth = 1;
     int outputHeight = 1;
-    int areaWidth = 0;
-    int areaHeight = 0;
-    int pageCount = 0;
-    bool blackScreenMode = false;
     DirectX::XMFLOAT4X4 outputRegion{};
-    DirectX::XMFLOAT4X4 corners{};
     ViewsCallback callback = nullptr;
     void *callbackUser = nullptr;
 };
