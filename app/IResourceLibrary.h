@@ -12,8 +12,12 @@ class QTreeWidgetItem;
 class QWidget;
 
 namespace Lumo {
+class HCompositeResManager;
+class HDropFileCmd;
+class HInputSourceResManager;
+class HResourceManager;
 class IHTreeListResourceView;
-}
+} // namespace Lumo
 
 // The main window's resource-library operations, as the shell calls them. The
 // implementation is made for one window and works on its members.
@@ -43,6 +47,14 @@ public:
     virtual void RefreshLocalResListSlot() = 0;
     virtual void RefreshInputResListSlot() = 0;
     virtual void RefreshCompositeResListSlot() = 0;
+    // Fill one tree from the given library, with the tab's search text as filter.
+    virtual void LoadLocalResources(const QSharedPointer<Lumo::HResourceManager> &library) = 0;
+    virtual void LoadInputResources(const QSharedPointer<Lumo::HInputSourceResManager> &library) = 0;
+    virtual void LoadCompositeResources(const QSharedPointer<Lumo::HCompositeResManager> &library) = 0;
+    // A resource changed: the engine is told, the local tree's entry updated (engine event 4).
+    virtual void RefreshResourceSlot(const QString &resourceId, const QString &fileUrl, const QString &srcType) = 0;
+    // A media file dropped by another party becomes an area of a new resource (engine event 24).
+    virtual void HandleDroppedFile(const Lumo::HDropFileCmd &event) = 0;
     virtual void SaveResourceTreeOrder(QTreeWidget *tree, const QString &fileName) = 0;
     // Deletes the selected entries after asking; refuses those in use.
     virtual void DeleteResourceItems(QTreeWidget *tree) = 0;

@@ -17,6 +17,10 @@ class QTreeWidgetItem;
 
 namespace Lumo {
 class HBaseCmdType;
+class HCompositeResManager;
+class HDropFileCmd;
+class HInputSourceResManager;
+class HResourceManager;
 struct DeviceInfo;
 class IHTreeListResourceView;
 } // namespace Lumo
@@ -73,6 +77,13 @@ public:
     void DeleteResourceItems(QTreeWidget *tree);
     void RenameResourceFile(QTreeWidget *tree, QTreeWidgetItem *item, void *entry, const QString &name);
     void RenameResourceFolder(QTreeWidget *tree, QTreeWidgetItem *item);
+    void LoadLocalResources(const QSharedPointer<Lumo::HResourceManager> &library);
+    void LoadInputResources(const QSharedPointer<Lumo::HInputSourceResManager> &library);
+    void LoadCompositeResources(const QSharedPointer<Lumo::HCompositeResManager> &library);
+    // Engine event 4: the engine changed a resource.
+    void RefreshResourceSlot(const QString &resourceId, const QString &fileUrl, const QString &srcType = QString());
+    // Engine event 24: another party dropped a media file onto the canvas.
+    void HandleDroppedFile(const Lumo::HDropFileCmd &event);
 
     // Builders of the window's parts.
     // The title area: the frame's title bar (a FramelessBar) moved into this window.
@@ -84,6 +95,9 @@ public:
     void InitPlayListTabs();
     void InitPlanListPanel();
 
+    // The trees' row factory: `owner` is the window.
+    static QSharedPointer<Lumo::IHTreeListResourceView> CreateResourceRow(void *owner, QTreeWidget *tree,
+                                                                         QTreeWidgetItem *item, QString path);
     // Actions of the resource trees that the resource library hooks up.
     // Each thumbnail the row view reports becomes the entry's thumbnail cell.
     void ConnectThumbnailCell(QTreeWidget *tree, QTreeWidgetItem *item,
@@ -235,9 +249,6 @@ private:
     void ShowPropertiesPage(int page);
     void ResourceSearchChanged(ResourcePage::Kind kind, const QString &text);
     void RefreshResourceList(ResourcePage::Kind kind);
-    // The trees' row factory: `owner` is the window.
-    static QSharedPointer<Lumo::IHTreeListResourceView> CreateResourceRow(void *owner, QTreeWidget *tree,
-                                                                         QTreeWidgetItem *item, QString path);
     bool LastProjectToOpen(bool openLastProject) const;
     void SetPageWidgets(bool editPage);
     // The indicator, made on first use.

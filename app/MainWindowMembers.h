@@ -48,6 +48,9 @@ class QWidget;
 class StyleWindow;
 
 namespace Lumo {
+class HCompositeResManager;
+class HInputSourceResManager;
+class HResourceManager;
 class HSoftwareDownloadHelper;
 class IHTreeListResourceView;
 class HD3DProject;
@@ -120,6 +123,10 @@ struct MainWindowMembers
     Lumo::HLanguageHelper *language = nullptr;
     Lumo::HD3DProject *savedProject = nullptr;
     Lumo::HD3DProject *workingProject = nullptr;
+    // The libraries the resource trees show now.
+    QSharedPointer<Lumo::HResourceManager> localLibrary;
+    QSharedPointer<Lumo::HInputSourceResManager> inputLibrary;
+    QSharedPointer<Lumo::HCompositeResManager> compositeLibrary;
     QTimer *planTimingTimer = nullptr;
     HShowResInfoDialogBase *resourceInfoDialog = nullptr;
     HShowResInfoDialogBase *resourceInfoPopup = nullptr;

@@ -237,6 +237,36 @@ void MainWindow::RenameResourceFolder(QTreeWidget *tree, QTreeWidgetItem *item)
         resources_->RenameResourceFolder(tree, item);
 }
 
+void MainWindow::LoadLocalResources(const QSharedPointer<Lumo::HResourceManager> &library)
+{
+    if (resources_)
+        resources_->LoadLocalResources(library);
+}
+
+void MainWindow::LoadInputResources(const QSharedPointer<Lumo::HInputSourceResManager> &library)
+{
+    if (resources_)
+        resources_->LoadInputResources(library);
+}
+
+void MainWindow::LoadCompositeResources(const QSharedPointer<Lumo::HCompositeResManager> &library)
+{
+    if (resources_)
+        resources_->LoadCompositeResources(library);
+}
+
+void MainWindow::RefreshResourceSlot(const QString &resourceId, const QString &fileUrl, const QString &srcType)
+{
+    if (resources_)
+        resources_->RefreshResourceSlot(resourceId, fileUrl, srcType);
+}
+
+void MainWindow::HandleDroppedFile(const Lumo::HDropFileCmd &event)
+{
+    if (resources_)
+        resources_->HandleDroppedFile(event);
+}
+
 void MainWindow::on_toolButtonAddInputSource_clicked()
 {
     if (resources_)

@@ -9,6 +9,8 @@
 #include "HLogger.h"
 #include "HTools.h"
 #include "MainWindow.h"
+#include "MainWindowSubsystems.h"
+#include "ResourceLibrary.h"
 #include "SingleApplication.h"
 #include "StartupArguments.h"
 #include "StartupLanguage.h"
@@ -104,7 +106,9 @@ int main(int argc, char **argv)
     AllowWindowMessage(WM_COPYGLOBALDATA, true);
 
     auto *frame = new StyleWindow(nullptr); // lives until the process ends
-    MainWindow window(false, frame, nullptr);
+    MainWindowSubsystems subsystems;
+    subsystems.resources = [](MainWindow &owner) { return std::make_unique<ResourceLibrary>(owner); };
+    MainWindow window(false, frame, nullptr, subsystems);
     window.setWindowFlags(Qt::Widget);
     frame->setCentralWidget(&window);
     PlaceFrame(*frame, window);

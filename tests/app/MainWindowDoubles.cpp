@@ -3,6 +3,10 @@
 #include "HComputerRunningStateBase.h"
 #include "HDownloadSoftwareDialogBase.h"
 #include "HRetranslatableDialog.h"
+#include "HDropFileCmd.h"
+#include "HResourceAdd.h"
+#include "HResourceEdit.h"
+#include "HResourceRefresh.h"
 #include "HShortcutKeyEvt.h"
 #include "HSoftwareDownloadHelper.h"
 #include "HSysConfigInfo.h"
@@ -38,8 +42,14 @@ public:
             detail = key->key;
         else if (auto *reload = qobject_cast<Lumo::HSysSettingLoad *>(command))
             detail = reload->settingsFile;
+        else if (auto *refresh = qobject_cast<Lumo::HResourceRefresh *>(command))
+            detail = QString("%1,%2,\"%3\"").arg(refresh->resourceId, refresh->filePath, refresh->sourceType);
+        else if (auto *edit = qobject_cast<Lumo::HResourceEdit *>(command))
+            detail = edit->resourceId;
+        else if (auto *add = qobject_cast<Lumo::HResourceAdd *>(command))
+            detail = QString("%1,%2,%3").arg(add->filePath).arg(add->point.x).arg(add->point.y);
         doubles.Record(QString("SendCommand(%1,%2)").arg(command->type).arg(detail));
-        return 0;
+        return doubles.commandAnswer;
     }
     void InitConfigPaths() override
     {
@@ -164,6 +174,26 @@ public:
     void RefreshLocalResListSlot() override { doubles.Record("RefreshLocalResListSlot"); }
     void RefreshInputResListSlot() override { doubles.Record("RefreshInputResListSlot"); }
     void RefreshCompositeResListSlot() override { doubles.Record("RefreshCompositeResListSlot"); }
+    void LoadLocalResources(const QSharedPointer<Lumo::HResourceManager> &) override
+    {
+        doubles.Record("LoadLocalResources");
+    }
+    void LoadInputResources(const QSharedPointer<Lumo::HInputSourceResManager> &) override
+    {
+        doubles.Record("LoadInputResources");
+    }
+    void LoadCompositeResources(const QSharedPointer<Lumo::HCompositeResManager> &) override
+    {
+        doubles.Record("LoadCompositeResources");
+    }
+    void RefreshResourceSlot(const QString &resourceId, const QString &fileUrl, const QString &srcType) override
+    {
+        doubles.Record(QString("RefreshResourceSlot(%1,%2,%3)").arg(resourceId, fileUrl, srcType));
+    }
+    void HandleDroppedFile(const Lumo::HDropFileCmd &event) override
+    {
+        doubles.Record("HandleDroppedFile(" + event.filePath + ")");
+    }
     void SaveResourceTreeOrder(QTreeWidget *tree, const QString &fileName) override
     {
         doubles.Record(QString("SaveResourceTreeOrder(%1,%2)").arg(tree->objectName(), fileName));

@@ -30,6 +30,8 @@ public:
     bool echo = false;
     // What the settings dialog does to the record it edits; unset: the user cancels.
     std::function<void(Lumo::HSysConfigInfo &)> acceptSettings;
+    // What the doubled SendCommand answers.
+    int commandAnswer = 0;
     // The download helper last handed to an update dialog.
     Lumo::HSoftwareDownloadHelper *lastDownloadHelper = nullptr;
 

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "IResourceLibrary.h"
+
+#include "plugin/HPluginRegistry.h"
+
+#include <QList>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+
+class HResourceTagInfo;
+class IStagelinkPlugin;
+class MainWindow;
+struct MainWindowMembers;
+
+namespace Lumo {
+class HCompositeResManager;
+class HDropFileCmd;
+class HInputSourceResManager;
+class HResourceManager;
+class HResourcesTreeWidget;
+class IHResourceFile;
+} // namespace Lumo
+
+// The three resource libraries of the open project as one main window shows
+// them: the content plug-ins on the window's side, the rows and trees of the
+// libraries, and what the operator does to resources. Works on the window's
+// members, on the GUI thread.
+class ResourceLibrary : public IResourceLibrary
+{
+public:
+    explicit ResourceLibrary(MainWindow &window,
+                             const QString &pluginDir = Lumo::HPluginRegistry::DefaultPluginDir());
+    ~ResourceLibrary() override;
+
+    // The plug-ins, in key order.
+    void LoadPlugins() override;
+    // Every pattern ("*.png") of every register entry, plug-ins in key order.
+    QStringList CollectPluginFileFilters() const;
+    // The plug-in loaded under exactly this path's key; no other fallback.
+    IStagelinkPlugin *PluginByPath(const QString &pluginPath) const;
+    // By the record's pluginPath, then by its pluginType; null when none serves it.
+    IStagelinkPlugin *FindPluginForResource(const Lumo::IHResourceFile *record) const;
+    IStagelinkPlugin *FindPluginForResourceFile(const QString &lmprPath) const;
+    // A new resource file for a media file, made by the first plug-in whose entry
+    // lists its suffix and that makes and saves a record; "" when none does.
+    QString CreateResourceFileFromPath(const QString &mediaFile);
+    void HandleDroppedFile(const Lumo::HDropFileCmd &event) override;
+
+    // Rows.
+    QSharedPointer<Lumo::IHTreeListResourceView> CreateTreeListResourceView(Lumo::IHResourceFile *record,
+                                                                           QTreeWidget *tree, QTreeWidgetItem *item);
+    QSharedPointer<Lumo::IHTreeListResourceView> CreateResourceRow(QTreeWidget *tree, QTreeWidgetItem *item,
+                                                                   const QString &lmprPath) override;
+    // Null when no plug-in serves the file or it does not load.
+    QSharedPointer<Lumo::IHResourceFile> LoadResourceRecord(const QString &lmprPath) const;
+
+    // Trees.
+    void LoadLocalResources(const QSharedPointer<Lumo::HResourceManager> &library) override;
+    void LoadInputResources(const QSharedPointer<Lumo::HInputSourceResManager> &library) override;
+    void LoadCompositeResources(const QSharedPointer<Lumo::HCompositeResManager> &library) override;
+    void ReloadResourceTrees() override;
+    void RefreshLocalResListSlot() override;
+    void RefreshInputResListSlot() override;
+    void RefreshCompositeResListSlot() override;
+    void RefreshResourceSlot(const QString &resourceId, const QString &fileUrl, const QString &srcType) override;
+    void RefreshLocalResourceItem(const QString &resourceId);
+    void EditResourceSlot(Lumo::IHResourceFile *resourceFile);
+    void LocalResItemInfoSlot(const QPoint &point, void *item, bool show) override;
+    void InputResItemInfoSlot(const QPoint &point, void *item, bool show) override;
+    void CompositeResItemInfoSlot(const QPoint &point, void *item, bool show) override;
+    void ShowResourceHoverInfo(QTreeWidgetItem *item, bool show, Lumo::HResourcesTreeWidget *tree, bool canShow);
+
+    HShowResInfoDialogBase *NewShowResInfoDialog(bool popup, QWidget *parent) override;
+
+    // Menus, adding and maintenance.
+    void InitLocalResourceMenus() override;
+    void InitInputResourceMenus() override;
+    void InitCompositeResourceMenus() override;
+    void RetranslateResourceMenus() override;
+    void on_toolButtonAddInputSource_clicked() override;
+    void OpenAddResourcesSlot(QAction *action) override;
+    void on_toolButtonAddCompositeSource_clicked() override;
+    void SaveResourceTreeOrder(QTreeWidget *tree, const QString &fileName) override;
+    void DeleteResourceItems(QTreeWidget *tree) override;
+    void RenameResourceFile(QTreeWidget *tree, QTreeWidgetItem *item, void *entry, const QString &name) override;
+    void RenameResourceFolder(QTreeWidget *tree, QTreeWidgetItem *item) override;
+    void LocalResourceItemHandMenuSlot(const QPoint &point) override;
+    void InputResourceItemHandMenuSlot(const QPoint &point) override;
+    void CompositeResourceItemHandMenuSlot(const QPoint &point) override;
+    void DragResourceFolderExSlot(QTreeWidgetItem *item, const QStringList &files) override;
+    void AddResourceFileExSlot(QTreeWidgetItem *item) override;
+
+private:
+    Lumo::HResourcesTreeWidget *Tree(int kind) const;
+    // Reloads the working project from the open project's file.
+    void ReloadWorkingProject();
+    // The plug-in's edit of the record: 1 accepted and saved, -1 cancelled.
+    int EditThroughPlugin(Lumo::IHResourceFile *record);
+
+    MainWindow &window_;
+    MainWindowMembers &m;
+    Lumo::HPluginRegistry registry_;
+    // Handed to the plug-ins' create and edit calls; nothing fills it.
+    QList<HResourceTagInfo *> tags_;
+};

@@ -1,0 +1,16 @@
+// The resource trees' menus and the actions they start.
+#include "ResourceLibrary.h"
+
+void ResourceLibrary::InitLocalResourceMenus() {}
+
+void ResourceLibrary::InitInputResourceMenus() {}
+
+void ResourceLibrary::InitCompositeResourceMenus() {}
+
+void ResourceLibrary::RetranslateResourceMenus() {}
+
+void ResourceLibrary::LocalResourceItemHandMenuSlot(const QPoint &) {}
+
+void ResourceLibrary::InputResourceItemHandMenuSlot(const QPoint &) {}
+
+void ResourceLibrary::CompositeResourceItemHandMenuSlot(const QPoint &) {}

@@ -1,0 +1,401 @@
+// The main window's resource library: its plug-in table, resource rows and trees,
+// editing a resource, a file dropped by another party, and the hover popup.
+#include "ResourceLibrary.h"
+
+#include "HD3DProject.h"
+#include "HDropFileCmd.h"
+#include "HLogger.h"
+#include "HShowResInfoDialogBase.h"
+#include "MainWindow.h"
+#include "MainWindowDoubles.h"
+#include "ModalDialogs.h"
+#include "TestEnvironment.h"
+
+#include "plugin/HPluginRegistry.h"
+#include "plugin/IStagelinkPlugin.h"
+#include "resources/IHResourceFile.h"
+#include "views/HResourcesTreeWidget.h"
+#include "views/HTreeWidgetItem.h"
+
+#include <QCursor>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidgetItemIterator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Picturemod = LUMO_PICTUREMOD;
+const QString FixtureAlpha = LUMO_FIXTURE_ALPHA;
+
+// A new plug-in folder holding copies of built plug-ins under the given names.
+QString PluginFolder(const QList<QPair<QString, QString>> &copies)
+{
+    static int count = 0;
+    const QString folder = TestEnvironment::TempRoot() + QString("/library-plugins-%1/").arg(++count);
+    QDir().mkpath(folder);
+    for (const auto &copy : copies)
+        EXPECT_TRUE(QFile::copy(copy.first, folder + copy.second)) << copy.second.toStdString();
+    return folder;
+}
+
+QString MediaFolder()
+{
+    const QString folder = TestEnvironment::TempRoot() + "/library-media/";
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString WritePicture(const QString &name, const QSize &size = QSize(64, 36))
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString path = MediaFolder() + name;
+    EXPECT_TRUE(picture.save(path, "PNG"));
+    return path;
+}
+
+QString WriteText(const QString &name)
+{
+    const QString path = MediaFolder() + name;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("no picture here");
+    return path;
+}
+
+Lumo::IHResourceFile Stored(const QString &lmprPath)
+{
+    Lumo::IHResourceFile record;
+    EXPECT_TRUE(record.Load(lmprPath)) << lmprPath.toStdString();
+    return record;
+}
+
+QStringList EntryNames(QTreeWidget *tree)
+{
+    QStringList names;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        names << (*it)->text(1);
+    return names;
+}
+
+QSharedPointer<Lumo::IHResourceFile> RecordOf(QTreeWidgetItem *item)
+{
+    return static_cast<Lumo::HTreeWidgetItem *>(item)->userData().value<QSharedPointer<Lumo::IHResourceFile>>();
+}
+
+class ResourceLibraryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        HLogger::Instance(); // as the program's start-up makes it
+        QDir().mkpath(TestEnvironment::TempRoot() + "/configer");
+        doubles.sysConfigPath = TestEnvironment::TempRoot() + "/configer/sysconfig.json";
+    }
+
+    // A window on its edit page whose resource library loads the plug-ins of `pluginDir`.
+    std::unique_ptr<MainWindow> MakeWindow(const QString &pluginDir)
+    {
+        MainWindowSubsystems subsystems = doubles.Subsystems();
+        subsystems.resources = [this, pluginDir](MainWindow &window) {
+            auto made = std::make_unique<ResourceLibrary>(window, pluginDir);
+            library = made.get();
+            return made;
+        };
+        auto window = std::make_unique<MainWindow>(false, nullptr, nullptr, subsystems);
+        window->InitEditPage();
+        doubles.calls.clear();
+        return window;
+    }
+
+    // Saves a project whose local library holds `entries` and makes it the open one.
+    void OpenProjectWith(MainWindow &window, const QList<Lumo::HResourceItem *> &entries)
+    {
+        Lumo::HD3DProject project;
+        for (Lumo::HResourceItem *entry : entries)
+            project.resourceManager->addItem(entry);
+        const QString file = TestEnvironment::TempRoot() + "/library-project.lmpp";
+        ASSERT_TRUE(project.Save(file));
+        window.Members().projectInfo.projectFile = file;
+    }
+
+    QStringList Sent() const { return doubles.calls.filter("SendCommand"); }
+
+    MainWindowDoubles doubles;
+    ResourceLibrary *library = nullptr;
+};
+
+} // namespace
+
+TEST_F(ResourceLibraryTest, TheImagePluginAloneGivesExactlyItsPatterns)
+{
+    const QString folder = PluginFolder({{FixtureAlpha, "FixtureAlpha.so"}});
+    auto window = MakeWindow(folder);
+    EXPECT_EQ(window->Members().pluginMap.keys(),
+              QStringList{Lumo::HPluginRegistry::PluginKey(QFileInfo(folder + "FixtureAlpha.so").canonicalFilePath())});
+    EXPECT_EQ(library->CollectPluginFileFilters(), QStringList({"*.png", "*.jpeg", "*.jpg", "*.gif", "*.bmp"}));
+}
+
+TEST_F(ResourceLibraryTest, APluginIsFoundByItsExactKeyOnly)
+{
+    const QString folder = PluginFolder({{Picturemod, "Picturemod.so"}});
+    auto window = MakeWindow(folder);
+    const QString key = window->Members().pluginMap.firstKey();
+    EXPECT_NE(library->PluginByPath(key.toLower()), nullptr); // the key form ignores letter case
+    EXPECT_EQ(library->PluginByPath(folder + "Other.so"), nullptr);
+    Lumo::IHResourceFile moved;
+    moved.pluginPath = "/elsewhere/plugins/Picturemod.so";
+    moved.pluginType = "image";
+    EXPECT_EQ(library->FindPluginForResource(&moved), library->PluginByPath(key));
+    moved.pluginType = "video";
+    EXPECT_EQ(library->FindPluginForResource(&moved), nullptr);
+    EXPECT_EQ(library->FindPluginForResource(nullptr), nullptr);
+}
+
+TEST_F(ResourceLibraryTest, AMediaFileBecomesAResourceFileOfThePluginThatListsItsSuffix)
+{
+    const QString folder = PluginFolder({{Picturemod, "Picturemod.so"}});
+    auto window = MakeWindow(folder);
+    const QString made = library->CreateResourceFileFromPath(WritePicture("photo.PNG"));
+    ASSERT_FALSE(made.isEmpty());
+    const Lumo::IHResourceFile record = Stored(made);
+    EXPECT_EQ(record.pluginPath, window->Members().pluginMap.firstKey());
+    EXPECT_EQ(record.pluginType, "image");
+    EXPECT_EQ(record.fileDes, made);
+}
+
+TEST_F(ResourceLibraryTest, FilesNoPluginTakesMakeNoResourceFile)
+{
+    auto window = MakeWindow(PluginFolder({{Picturemod, "Picturemod.so"}}));
+    IStagelinkPlugin *images = window->Members().pluginMap.first();
+    const QStringList before = QDir(images->resourceDir).entryList(QDir::Files);
+    for (const QString &file : {WriteText("photo"), WriteText("notes.txt"), MediaFolder() + "missing.png", QString()}) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_EQ(library->CreateResourceFileFromPath(file), "");
+    }
+    EXPECT_EQ(QDir(images->resourceDir).entryList(QDir::Files), before);
+}
+
+TEST_F(ResourceLibraryTest, OfTwoPluginsListingASuffixTheFirstByKeyMakesIt)
+{
+    struct Case {
+        const char *name;
+        QList<QPair<QString, QString>> copies;
+        QString maker;
+    };
+    const Case cases[] = {
+        {"both make records", {{Picturemod, "Picturemod.so"}, {Picturemod, "APicture.so"}}, "APicture.so"},
+        {"the first makes none", {{Picturemod, "Picturemod.so"}, {FixtureAlpha, "FixtureAlpha.so"}}, "Picturemod.so"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = PluginFolder(c.copies);
+        auto window = MakeWindow(folder);
+        ASSERT_EQ(window->Members().pluginMap.size(), 2);
+        const QString made = library->CreateResourceFileFromPath(WritePicture("twice.png"));
+        ASSERT_FALSE(made.isEmpty());
+        EXPECT_EQ(Stored(made).pluginPath,
+                  Lumo::HPluginRegistry::PluginKey(QFileInfo(folder + c.maker).canonicalFilePath()));
+    }
+}
+
+TEST_F(ResourceLibraryTest, AFileDroppedByAnotherPartyBecomesAnAreaOrIsLogged)
+{
+    auto window = MakeWindow(PluginFolder({{Picturemod, "Picturemod.so"}}));
+    const QString refused = WriteText("dropped.txt");
+    window->HandleDroppedFile(Lumo::HDropFileCmd(Lumo::HQPoint(30, 40), refused));
+    EXPECT_TRUE(Sent().isEmpty());
+    EXPECT_TRUE(TestEnvironment::ModuleLog("app_tests").contains("Unkown file [" + refused + "]"));
+
+    window->HandleDroppedFile(Lumo::HDropFileCmd(Lumo::HQPoint(30, 40), MediaFolder() + "gone.png"));
+    EXPECT_TRUE(Sent().isEmpty());
+    EXPECT_FALSE(TestEnvironment::ModuleLog("app_tests").contains("gone.png"));
+
+    window->HandleDroppedFile(Lumo::HDropFileCmd(Lumo::HQPoint(30, 40), WritePicture("dropped.png")));
+    ASSERT_EQ(Sent().size(), 1);
+    const QStringList fields = Sent().first().split(',');
+    ASSERT_EQ(fields.size(), 4);
+    EXPECT_EQ(fields[0], "SendCommand(2");
+    EXPECT_EQ(Stored(fields[1]).name, "dropped.png");
+    EXPECT_EQ(fields[2] + "," + fields[3], "30,40)");
+}
+
+TEST_F(ResourceLibraryTest, ARowCarriesItsRecordAndAVideosDurationIsNeverNegative)
+{
+    auto window = MakeWindow(PluginFolder({{Picturemod, "Picturemod.so"}}));
+    const QString made = library->CreateResourceFileFromPath(WritePicture("clip.png"));
+    Lumo::IHResourceFile stored = Stored(made);
+    QTreeWidget tree;
+    struct Case {
+        const char *resourceType;
+        qint64 duration;
+        int shown;
+    };
+    for (const Case &c : {Case{"video", -5, 0}, Case{"video", 4000, 4000}, Case{"image", 4000, 0}}) {
+        SCOPED_TRACE(c.resourceType + std::to_string(c.duration));
+        stored.resourceType = c.resourceType;
+        stored.data.duration = c.duration;
+        ASSERT_TRUE(stored.Save(made));
+        auto *item = new Lumo::HTreeWidgetItem(nullptr);
+        tree.addTopLevelItem(item);
+        const QSharedPointer<Lumo::IHTreeListResourceView> view = library->CreateResourceRow(&tree, item, made);
+        ASSERT_TRUE(view);
+        EXPECT_EQ(item->duration(), c.shown);
+        ASSERT_TRUE(RecordOf(item));
+        EXPECT_EQ(RecordOf(item)->id, stored.id);
+        EXPECT_EQ(item->text(1), "clip.png");
+        EXPECT_EQ(item->text(2), "64*36");
+    }
+    EXPECT_EQ(library->LoadResourceRecord(made)->id, stored.id);
+    EXPECT_FALSE(library->LoadResourceRecord(WriteText("other.lmpr")));
+}
+
+TEST_F(ResourceLibraryTest, AResourceFileWithoutItsPluginGetsNoRow)
+{
+    auto window = MakeWindow(PluginFolder({{Picturemod, "Picturemod.so"}}));
+    const QString made = library->CreateResourceFileFromPath(WritePicture("orphan.png"));
+    Lumo::IHResourceFile stored = Stored(made);
+    stored.pluginPath = "/elsewhere/Moviemod.so";
+    stored.pluginType = "video";
+    ASSERT_TRUE(stored.Save(made));
+    QTreeWidget tree;
+    auto *item = new Lumo::HTreeWidgetItem(nullptr);
+    tree.addTopLevelItem(item);
+    EXPECT_FALSE(library->CreateResourceRow(&tree, item, made));
+    EXPECT_FALSE(item->userData().isValid());
+}
+
+TEST_F(ResourceLibraryTest, TypingASearchTextRebuildsTheLocalTreeFromTheProjectFile)
+{
+    auto window = MakeWindow(PluginFolder({{Picturemod, "Picturemod.so"}}));
+    auto *folder = new Lumo::HResourceFolder("Lobby", "4711");
+    folder->addItem(new Lumo::HResourceFile(library->CreateResourceFileFromPath(WritePicture("sunrise.png"))));
+    OpenProjectWith(*window, {folder, new Lumo::HResourceFile(library->CreateResourceFileFromPath(WritePicture("sunset.png")))});
+    ResourcePage &local = window->Members().resourcePages[ResourcePage::Local];
+    EXPECT_EQ(local.tree->topLevelItemCount(), 0);
+
+    local.lineEdit->setText("rise");
+    EXPECT_EQ(EntryNames(local.tree), QStringList({"Lobby", "sunrise.png"}));
+    EXPECT_EQ(window->Members().localLibrary, window->Members().workingProject->resourceManager);
+    local.lineEdit->clear();
+    EXPECT_EQ(EntryNames(local.tree), QStringList({"Lobby", "sunrise.png", "sunset.png"}));
+    // Without a project file the refill keeps what the failed load left: nothing is lost.
+    window->Members().projectInfo.projectFile = TestEnvironment::TempRoot() + "/missing.lmpp";
+    local.lineEdit->setText("sun");
+    EXPECT_EQ(EntryNames(local.tree), QStringList({"Lobby", "sunrise.png", "sunset.png"}));
+}
+
+TEST_F(ResourceLibraryTest, EditingAResourceNoAreaShowsGoesThroughItsPlugin)
+{
+    struct Case {
+        const char *name;
+        bool accept;
+        QStringList sent; // after the edit command
+    };
+    auto window = MakeWindow(PluginFolder({{Picturemod, "Picturemod.so"}}));
+    const QString made = library->CreateResourceFileFromPath(WritePicture("edited.png", QSize(80, 40)));
+    OpenProjectWith(*window, {new Lumo::HResourceFile(made)});
+    window->RefreshLocalResListSlot();
+    QTreeWidget *tree = window->Members().resourcePages[ResourcePage::Local].tree;
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem *entry = tree->topLevelItem(0);
+    const QSharedPointer<Lumo::IHResourceFile> record = RecordOf(entry);
+    const QString id = record->id;
+    const Case cases[] = {
+        {"cancelled", false, {}},
+        {"accepted", true, {QString("SendCommand(4,%1,%2,\"\")").arg(id, made)}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        doubles.calls.clear();
+        window->Members().projectModified = false;
+        entry->setText(2, "stale");
+        ModalDialogs::Closer dialogs([&c](QDialog *dialog) {
+            if (c.accept)
+                dialog->findChild<QPushButton *>("pushButtonOk")->click();
+            else
+                dialog->reject();
+        });
+        library->EditResourceSlot(record.data());
+        EXPECT_EQ(dialogs.Seen(), QStringList{"HImageSettingDialog"});
+        EXPECT_EQ(Sent(), QStringList{QString("SendCommand(5,%1)").arg(id)} + c.sent);
+        EXPECT_EQ(entry->text(2), c.accept ? "80*40" : "stale");
+        EXPECT_EQ(window->Members().projectModified, c.accept);
+    }
+}
+
+TEST_F(ResourceLibraryTest, AnEditTheEngineAcceptedReloadsTheRecordFromItsFile)
+{
+    auto window = MakeWindow(PluginFolder({{Picturemod, "Picturemod.so"}}));
+    const QString made = library->CreateResourceFileFromPath(WritePicture("shown.png"));
+    const QSharedPointer<Lumo::IHResourceFile> record = library->LoadResourceRecord(made);
+    Lumo::IHResourceFile stored = Stored(made);
+    stored.name = "renamed by the area";
+    ASSERT_TRUE(stored.Save(made));
+    doubles.commandAnswer = 1;
+    ModalDialogs::Closer dialogs;
+    library->EditResourceSlot(record.data());
+    EXPECT_TRUE(dialogs.Seen().isEmpty());
+    EXPECT_EQ(record->name, "renamed by the area");
+    EXPECT_EQ(Sent(), QStringList({QString("SendCommand(5,%1)").arg(record->id),
+                                   QString("SendCommand(4,%1,%2,\"\")").arg(record->id, made)}));
+}
+
+TEST_F(ResourceLibraryTest, EngineEventFourUpdatesOnlyTheLocalEntryOfThatResource)
+{
+    auto window = MakeWindow(PluginFolder({{Picturemod, "Picturemod.so"}}));
+    const QString made = library->CreateResourceFileFromPath(WritePicture("named.png"));
+    OpenProjectWith(*window, {new Lumo::HResourceFile(made)});
+    window->RefreshLocalResListSlot();
+    QTreeWidgetItem *entry = window->Members().resourcePages[ResourcePage::Local].tree->topLevelItem(0);
+    ASSERT_TRUE(entry);
+    Lumo::IHResourceFile stored = Stored(made);
+    stored.name = "Renamed";
+    ASSERT_TRUE(stored.Save(made));
+
+    window->RefreshResourceSlot("another-id", "another.lmpr");
+    EXPECT_EQ(entry->text(1), "named.png");
+    window->RefreshResourceSlot(stored.id, made);
+    EXPECT_EQ(entry->text(1), "Renamed");
+    EXPECT_EQ(RecordOf(entry)->name, "Renamed");
+    EXPECT_EQ(Sent(), QStringList({"SendCommand(4,another-id,another.lmpr,\"\")",
+                                   QString("SendCommand(4,%1,%2,\"\")").arg(stored.id, made)}));
+}
+
+TEST_F(ResourceLibraryTest, TheHoverPopupShowsAResourceButNeverAFolder)
+{
+    auto window = MakeWindow(PluginFolder({{Picturemod, "Picturemod.so"}}));
+    auto *folder = new Lumo::HResourceFolder("Lobby", "4711");
+    OpenProjectWith(*window, {folder, new Lumo::HResourceFile(library->CreateResourceFileFromPath(WritePicture("hovered.png")))});
+    window->RefreshLocalResListSlot();
+    window->resize(1400, 900);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QTreeWidget *tree = window->Members().resourcePages[ResourcePage::Local].tree;
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    QTreeWidgetItem *folderEntry = tree->topLevelItem(0);
+    QTreeWidgetItem *resourceEntry = tree->topLevelItem(1);
+    QCursor::setPos(tree->viewport()->mapToGlobal(tree->visualItemRect(resourceEntry).center()));
+    HShowResInfoDialogBase *popup = window->Members().resourceInfoPopup;
+
+    window->LocalResItemInfoSlot(QPoint(), folderEntry, true);
+    EXPECT_TRUE(TestEnvironment::ModuleLog("app_tests").contains("HTreeWidgetItem userData type error[QString]"));
+    EXPECT_TRUE(popup->isHidden());
+
+    window->LocalResItemInfoSlot(QPoint(), resourceEntry, true);
+    ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->isVisible(); }, 5000));
+    EXPECT_TRUE(popup->findChild<QLabel *>("labelName")->text().startsWith("hovered"));
+
+    // Asked to hide while the pointer is elsewhere: it closes.
+    QCursor::setPos(popup->frameGeometry().bottomRight() + QPoint(50, 50));
+    window->LocalResItemInfoSlot(QPoint(), resourceEntry, false);
+    EXPECT_TRUE(popup->isHidden());
+}
