@@ -11,6 +11,7 @@
 #include <HLogger.h>
 #include <HMenu.h>
 #include <HMessageBox.h>
+#include <areapanels/HAreaCommand.h>
 #include <areapanels/IHAreaAttribute.h>
 #include <areapanels/IHAreaPlayState.h>
 
@@ -28,10 +29,10 @@ struct CanvasMenuEntry {
 };
 
 const CanvasMenuEntry kCanvasMenu[] = {
-    {QT_TRANSLATE_NOOP("Lumo::StagecoreWindow", "Paste Ctrl+V"), 21},
-    {QT_TRANSLATE_NOOP("Lumo::StagecoreWindow", "New Plan"), 23},
-    {QT_TRANSLATE_NOOP("Lumo::StagecoreWindow", "Back to the origin"), 12},
-    {QT_TRANSLATE_NOOP("Lumo::StagecoreWindow", "Delete all"), 2},
+    {QT_TRANSLATE_NOOP("Lumo::StagecoreWindow", "Paste Ctrl+V"), HAreaCommand::PasteArea},
+    {QT_TRANSLATE_NOOP("Lumo::StagecoreWindow", "New Plan"), HAreaCommand::NewPlan},
+    {QT_TRANSLATE_NOOP("Lumo::StagecoreWindow", "Back to the origin"), HAreaCommand::BackToOrigin},
+    {QT_TRANSLATE_NOOP("Lumo::StagecoreWindow", "Delete all"), HAreaCommand::DeleteAll},
 };
 
 } // namespace
@@ -120,6 +121,12 @@ void StagecoreWindow::BuildCanvasMenu()
     for (const CanvasMenuEntry &entry : kCanvasMenu) {
         QAction *action = canvasMenu->addAction(tr(entry.text));
         action->setProperty(kMenuTextKey, QString::fromLatin1(entry.text));
+        const int command = entry.command;
+        // On the canvas, not on an area: id 0 and no uuid.
+        connect(action, &QAction::triggered, this, [this, command] {
+            if (d3dManagement)
+                d3dManagement->ContextMenuItem(0, command, QString(), "");
+        });
     }
 }
 
@@ -148,6 +155,8 @@ void StagecoreWindow::ConnectController()
     connect(this, &Self::ControlAreaSignal, d3dManagement, &Engine::ControlAreaSlot);
     connect(this, &Self::ShowScreenTitleSignal, d3dManagement, &Engine::ShowScreenTitleSlot);
     connect(this, &Self::MainScreenChanged, d3dManagement, &Engine::ScreenCountChanged);
+    connect(ui->d3dMainScrollArea, &HD3DMainScrollArea::ScalValueChangeSignal, d3dManagement,
+            &Engine::ScalValueChangeSlot);
     connect(ui->splitter, &QSplitter::splitterMoved, this, [this] {
         if (d3dManagement)
             d3dManagement->ReLocationScalBtnWinSlot();

@@ -89,6 +89,10 @@ int StagecoreWindow::GeneralCommand(HBaseCmdType *cmd)
     case HBaseCmdType::MainScreenChanged:
         emit MainScreenChanged(0);
         break;
+    case HBaseCmdType::ShortcutKeyEvt:
+        if (engine)
+            engine->HandleShortcutKey(static_cast<HShortcutKeyEvt *>(cmd)->key);
+        break;
     default:
         // Code 18 included: the main program asks the engine directly.
         break;

@@ -234,8 +234,7 @@ void StagecoreWindow::RClickedSlot(int id)
         return;
     if (!menu && canvasMenu) {
         const bool locked = IsLocked();
-        const MouseRightMenuHandleState state =
-            ClipboardState();
+        const MouseRightMenuHandleState state = ClipboardState();
         for (QAction *action : canvasMenu->actions()) {
             const bool paste = action->property(kMenuTextKey).toString() == QLatin1String(kPasteText);
             action->setEnabled(!locked && (!paste || (state.sourceInCurrentPlan && state.areaCopied)));
@@ -248,7 +247,7 @@ void StagecoreWindow::RClickedSlot(int id)
 
 MouseRightMenuHandleState StagecoreWindow::ClipboardState() const
 {
-    return {};
+    return d3dManagement ? d3dManagement->GetClipboardState() : MouseRightMenuHandleState();
 }
 
 bool StagecoreWindow::ConfirmDeletion()

@@ -24,6 +24,7 @@
 #include <HProjectLoad.h>
 #include <HResourceAdd.h>
 #include <HResourceEdit.h>
+#include <HShortcutKeyEvt.h>
 #include <HSysConfigInfo.h>
 #include <HSysSettingLoad.h>
 
@@ -40,10 +41,13 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWheelEvent>
 #include <QWindow>
+#include <areapanels/HAreaCommand.h>
 #include <areapanels/IHAreaPlayState.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -161,6 +165,40 @@ protected:
     }
 
     std::vector<int> Areas() { return MainCanvasFixtures::UnitIds(*controller->Canvas()); }
+
+    // Has the engine report a right click on the area (0: the canvas) and hands
+    // the menu that comes up to `handle`, which must close it.
+    void OnMenuFor(int id, const std::function<void(QMenu *)> &handle)
+    {
+        bool handled = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget()); menu && !handled) {
+                handled = true;
+                handle(menu);
+            }
+        });
+        poll.start(0);
+        emit controller->RClickedSignal(id);
+        EXPECT_TRUE(Eventually([&] { return handled; })) << "no menu for " << id;
+    }
+
+    // Triggers the entry of the canvas menu with that text.
+    void ChooseOnCanvasMenu(const QString &text)
+    {
+        OnMenuFor(0, [&](QMenu *menu) {
+            QAction *chosen = nullptr;
+            for (QAction *action : menu->actions())
+                chosen = action->text() == text ? action : chosen;
+            ASSERT_NE(chosen, nullptr) << text.toStdString();
+            EXPECT_TRUE(chosen->isEnabled()) << text.toStdString();
+            menu->close();
+            chosen->trigger();
+        });
+    }
+
+    // The areas' unique ids, by area id.
+    QString UuidOf(int id) { return controller->Canvas()->GetUnitItem(id)->GetUniqUuid(); }
 
     QTreeWidget playList;
     WindowController *controller = nullptr;
@@ -424,19 +462,13 @@ TEST_F(StagecoreWindowTest, ARightClickShowsTheAreasRowMenuOrWhileLockedTheCanva
     // The entries of the menu that comes up for a right click on the area.
     const auto menuFor = [&](int id, QMenu **shown = nullptr) {
         Entries entries;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-                for (QAction *action : menu->actions())
-                    entries.emplace_back(action->text(), action->isEnabled());
-                if (shown)
-                    *shown = menu;
-                menu->close();
-            }
+        OnMenuFor(id, [&](QMenu *menu) {
+            for (QAction *action : menu->actions())
+                entries.emplace_back(action->text(), action->isEnabled());
+            if (shown)
+                *shown = menu;
+            menu->close();
         });
-        poll.start(0);
-        emit controller->RClickedSignal(id);
-        EXPECT_TRUE(Eventually([&] { return !entries.empty(); }));
         return entries;
     };
     QMenu *shown = nullptr;
@@ -450,6 +482,97 @@ TEST_F(StagecoreWindowTest, ARightClickShowsTheAreasRowMenuOrWhileLockedTheCanva
     const Entries locked = {
         {"Paste Ctrl+V", false}, {"New Plan", false}, {"Back to the origin", false}, {"Delete all", false}};
     EXPECT_EQ(menuFor(10000), locked) << "even over an area with a row";
+}
+
+TEST_F(StagecoreWindowTest, TheCanvasMenuRunsItsEntriesOnTheCanvas)
+{
+    auto window = NewWindow();
+    ASSERT_NE(controller->Canvas(), nullptr);
+    window->resize(600, 400);
+    window->show();
+    auto *scrollArea = Part<HD3DMainScrollArea>(*window, "d3dMainScrollArea");
+    ASSERT_TRUE(Eventually([&] { return scrollArea->verticalScrollBar()->maximum() > 100; }));
+    QSignalSpy events(window.get(), &StagecoreWindow::GeneralCommandSignal);
+    ModalDialogs::Closer yes([](QDialog *box) { box->done(1); });
+
+    ChooseOnCanvasMenu("New Plan");
+    // The frame rate reports come as they please.
+    const auto newPlans = std::count_if(events.begin(), events.end(), [](const QList<QVariant> &event) {
+        return TypeOf(event.at(0).toString()) == HBaseCmdType::NewPlanCreated;
+    });
+    EXPECT_EQ(newPlans, 1);
+
+    scrollArea->horizontalScrollBar()->setValue(40);
+    scrollArea->verticalScrollBar()->setValue(60);
+    ChooseOnCanvasMenu("Back to the origin");
+    EXPECT_EQ(scrollArea->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(scrollArea->verticalScrollBar()->value(), 0);
+
+    const int first = controller->AddItem(red, POINTF{300, 300}, true);
+    controller->ContextMenuItem(first, Lumo::HAreaCommand::CloneArea, QString(), UuidOf(first));
+    ChooseOnCanvasMenu("Paste Ctrl+V");
+    EXPECT_EQ(Areas().size(), 2u) << "the copied area pasted on the canvas";
+
+    ChooseOnCanvasMenu("Delete all");
+    EXPECT_TRUE(Eventually([&] { return Areas().empty(); }));
+}
+
+TEST_F(StagecoreWindowTest, ThePastesOfBothMenusFollowTheEnginesClipboard)
+{
+    auto window = NewWindow();
+    ASSERT_NE(controller->Canvas(), nullptr);
+    const int id = controller->AddItem(red, POINTF{300, 300}, true);
+    auto *item = new QTreeWidgetItem(&playList);
+    item->setData(0, Qt::UserRole, id);
+    auto *row = new IHAreaPlayState;
+    row->Init(red, QSize(300, 68), QSize(80, 45), id, "{row}");
+    playList.setItemWidget(item, 0, row);
+    // Whether the menu that comes up for the area offers "Paste Ctrl+V".
+    const auto pasteOffered = [&](int area) {
+        bool offered = false;
+        OnMenuFor(area, [&](QMenu *menu) {
+            for (QAction *action : menu->actions())
+                offered = offered || (action->text() == "Paste Ctrl+V" && action->isEnabled());
+            menu->close();
+        });
+        return offered;
+    };
+    EXPECT_FALSE(pasteOffered(0));
+    EXPECT_FALSE(pasteOffered(id));
+    controller->ContextMenuItem(id, Lumo::HAreaCommand::CutArea, QString(), UuidOf(id));
+    EXPECT_TRUE(pasteOffered(0)) << "the canvas menu";
+    EXPECT_TRUE(pasteOffered(id)) << "the row's menu";
+}
+
+TEST_F(StagecoreWindowTest, ShortcutKeysAndCtrlWheelReachTheEngine)
+{
+    auto window = NewWindow();
+    ASSERT_NE(controller->Canvas(), nullptr);
+    const int id = controller->AddItem(red, POINTF{300, 300}, true);
+    controller->SelectItem(id, true);
+    Lumo::HShortcutKeyEvt copy("Ctrl+C");
+    EXPECT_EQ(window->GeneralCommand(&copy), 0);
+    controller->SelectItem(0, true);
+    Lumo::HShortcutKeyEvt paste("Ctrl+V");
+    EXPECT_EQ(window->GeneralCommand(&paste), 0);
+    EXPECT_EQ(Areas().size(), 2u) << "copied and pasted by keys";
+
+    auto *scrollArea = Part<HD3DMainScrollArea>(*window, "d3dMainScrollArea");
+    window->UpdateWindowScale(1.0f);
+    const int before = window->GetWindowScaleIndex();
+    const auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+        const QPointF pos(20, 20);
+        QWheelEvent event(pos, scrollArea->viewport()->mapToGlobal(pos.toPoint()), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(scrollArea->viewport(), &event);
+    };
+    wheel(120, Qt::ControlModifier);
+    EXPECT_EQ(window->GetWindowScaleIndex(), before + 1);
+    wheel(-120, Qt::ControlModifier);
+    wheel(-120, Qt::ControlModifier);
+    EXPECT_EQ(window->GetWindowScaleIndex(), before - 1);
+    wheel(120, Qt::NoModifier);
+    EXPECT_EQ(window->GetWindowScaleIndex(), before - 1) << "a plain wheel only scrolls";
 }
 
 TEST_F(StagecoreWindowTest, PreviousAndNextAskForAnotherPlan)
@@ -543,17 +666,11 @@ TEST_F(StagecoreWindowTest, ALanguageCommandTranslatesTheWindowAndItsMenuAndDrop
 
     const auto menuTexts = [&] {
         QStringList texts;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-                for (QAction *action : menu->actions())
-                    texts << action->text();
-                menu->close();
-            }
+        OnMenuFor(0, [&](QMenu *menu) {
+            for (QAction *action : menu->actions())
+                texts << action->text();
+            menu->close();
         });
-        poll.start(0);
-        emit controller->RClickedSignal(0);
-        EXPECT_TRUE(Eventually([&] { return !texts.isEmpty(); }));
         return texts;
     };
     Lumo::HLanguageSet chinese("zh_CN");
