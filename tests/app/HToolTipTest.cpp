@@ -165,7 +165,7 @@ TEST_F(HToolTipTest, LeavingAWidgetHidesUnlessThePointerIsOnThePopup)
             ASSERT_TRUE(TestTimers::RunTimersDueWithin(LeaveCheckMs));
             ASSERT_TRUE(TestTimers::RunTimersDueWithin(HideDelayMs));
         } else {
-            QTest::qWaitFor([&] { return !tip->isVisible(); }, 3000);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !tip->isVisible(); }, 3000));
         }
         EXPECT_EQ(tip->isVisible(), c.stillShown);
         tip->setAttribute(Qt::WA_UnderMouse, false);

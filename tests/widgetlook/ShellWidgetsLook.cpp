@@ -149,7 +149,11 @@ void PlanList(LookSession &look)
     QMouseEvent move(QEvent::MouseMove, to, list.viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
                      Qt::NoModifier);
     QApplication::sendEvent(list.viewport(), &move);
-    QTest::qWait(200);
+    // The dragged entry's preview is a window of its own: wait until the server shows it.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window != &list && window->isVisible() && !QTest::qWaitForWindowExposed(window))
+            qWarning("the drag preview was not exposed; its picture may be missing");
+    }
     look.Save(LookSession::ScreenArea(list, QMargins(20, 20, 20, 60)), "plan_list_drag.png");
     QTest::mouseRelease(list.viewport(), Qt::LeftButton, Qt::NoModifier, to);
 }
@@ -178,7 +182,8 @@ void ToolTip(LookSession &look)
     QCursor::setPos(owner.mapToGlobal(at));
     QHelpEvent request(QEvent::ToolTip, at, owner.mapToGlobal(at));
     QApplication::sendEvent(&owner, &request);
-    QTest::qWait(200);
+    if (!QTest::qWaitFor([tip] { return tip->isVisible(); }) || !QTest::qWaitForWindowExposed(tip))
+        qWarning("the tool tip was not shown; its picture may be empty");
     look.Save(OverPanel(*tip).scaled(tip->size() * 3), "tool_tip.png");
 }
 
