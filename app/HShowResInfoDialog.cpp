@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLayout>
+#include <QLayout>
 #include <QStyle>
 #include <QTimer>
 
@@ -93,9 +94,6 @@ void HShowResInfoDialog::SetResourceFile(const QSharedPointer<Lumo::IHResourceFi
     record_ = record;
     if (!record_)
         return;
-    // The lines are broken at the labels' laid-out widths, also before the first show.
-    if (layout())
-        layout()->activate();
     const QString &type = record_->pluginType;
     if (type == "video") {
         if (auto *video = qobject_cast<Lumo::HVideoResourceFile *>(record_.data()))
@@ -154,12 +152,25 @@ void HShowResInfoDialog::ShowImage(const Lumo::HImageResourceFile &image)
 void HShowResInfoDialog::ShowLocation(const QString &file)
 {
     ui->locationWidget->show();
+    LayOutRow(ui->locationWidget);
     ui->labelLocation->setText(BreakIntoLines(*ui->labelLocation, file));
     ui->labelLocation->setToolTip(file);
 }
 
+void HShowResInfoDialog::LayOutRow(QWidget *row)
+{
+    // Each widget lays out its own children: the window, the content frame, the row.
+    for (QWidget *level : std::initializer_list<QWidget *>{this, ui->subCenterFrame, row}) {
+        if (QLayout *layout = level->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
+    }
+}
+
 void HShowResInfoDialog::ShowName()
 {
+    LayOutRow(ui->nameWidget);
     const QString &name = record_->name;
     const bool counter = record_->pluginType == "count" || record_->pluginType == "countdown";
     ui->labelName->setText(counter

@@ -42,6 +42,9 @@ private:
     void ShowVideo(Lumo::HVideoResourceFile &video);
     void ShowImage(const Lumo::HImageResourceFile &image);
     void ShowLocation(const QString &file);
+    // Gives the row's labels their laid-out widths now, also before the first show,
+    // so that lines are broken at the width they will have.
+    void LayOutRow(QWidget *row);
     void ShowName();
     void ShowResolution();
     int MinimumWidth() const;

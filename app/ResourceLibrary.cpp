@@ -1,5 +1,6 @@
 #include "ResourceLibrary.h"
 
+#include "HInputResNameDialog.h"
 #include "HShowResInfoDialog.h"
 #include "MainWindow.h"
 

@@ -9,6 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
+class HInputResNameDialog;
 class HResourceTagInfo;
 class IStagelinkPlugin;
 class MainWindow;
@@ -18,8 +22,12 @@ namespace Lumo {
 class HCompositeResManager;
 class HDropFileCmd;
 class HInputSourceResManager;
+class HResourceFolder;
+class HResourceItem;
+class HResourceLibrary;
 class HResourceManager;
 class HResourcesTreeWidget;
+class HTreeWidgetItem;
 class IHResourceFile;
 } // namespace Lumo
 
@@ -74,6 +82,26 @@ public:
 
     HShowResInfoDialogBase *NewShowResInfoDialog(bool popup, QWidget *parent) override;
 
+    // Folders and entries, each change written into the tree's library and the project saved.
+    // The tree's library as the project file has it now.
+    QList<Lumo::HResourceItem *> ReloadLibraryList(QTreeWidget *tree);
+    // The folder ids from the top level down to the entry (its own when asked for).
+    QStringList GetFolderIdPath(QTreeWidgetItem *entry, bool includeSelf) const;
+    QTreeWidgetItem *AddFolderItem(QTreeWidget *tree, QTreeWidgetItem *parent, const QString &name);
+    // In front of the reference, else at the end of the top level.
+    QTreeWidgetItem *InsertFolderItem(QTreeWidget *tree, QTreeWidgetItem *reference, const QString &name);
+    void InsertResourceItem(QTreeWidget *tree, const QSharedPointer<Lumo::IHResourceFile> &record,
+                            QTreeWidgetItem *reference);
+    void RemoveResourceItem(QTreeWidget *tree, Lumo::IHResourceFile *record, QTreeWidgetItem *entry,
+                            bool alsoFromLibrary);
+    // Only the tree's entry: the caller rewrites the library.
+    void RemoveFolderItem(QTreeWidget *tree, QTreeWidgetItem *entry);
+    // The resource file and a document's own page images, unless another
+    // project of the recent records still lists the resource file.
+    void DeleteResourceFiles(const QString &lmprPath);
+    // Every existing resource file of the library, depth first.
+    void CollectLibraryFiles(const QSharedPointer<Lumo::HResourceManager> &library, QStringList *files) const;
+
     // Menus, adding and maintenance.
     void InitLocalResourceMenus() override;
     void InitInputResourceMenus() override;
@@ -94,6 +122,26 @@ public:
 
 private:
     Lumo::HResourcesTreeWidget *Tree(int kind) const;
+    // The resource page of the tree; -1 for another tree.
+    int KindOf(const QTreeWidget *tree) const;
+    Lumo::HResourceLibrary *WorkingLibrary(int kind) const;
+    QList<Lumo::HResourceItem *> EntriesOf(int kind) const;
+    void TakeWorkingLibraryAsCurrent(int kind);
+    Lumo::HResourceFolder *FindFolder(const QList<Lumo::HResourceItem *> &entries, const QStringList &idPath) const;
+    // Re-reads the library, replaces the list at the id path by what `edit` makes
+    // of it, and saves the project; false (nothing written) when the folder is gone.
+    bool WriteBack(QTreeWidget *tree, const QStringList &idPath,
+                   const std::function<QList<Lumo::HResourceItem *>(const QList<Lumo::HResourceItem *> &)> &edit);
+    void SetUpFolderEntry(Lumo::HTreeWidgetItem *entry, QTreeWidget *tree, const QString &name);
+    void AddFolderToLibrary(QTreeWidget *tree, const QString &name, QTreeWidgetItem *entry);
+    void InsertFolderIntoLibrary(QTreeWidget *tree, const QString &name, QTreeWidgetItem *parent,
+                                 QTreeWidgetItem *entry, int index);
+    void AddFileToLibrary(QTreeWidget *tree, const QString &lmprPath, QTreeWidgetItem *entry);
+    void RemoveFileFromLibrary(QTreeWidget *tree, const QString &lmprPath, QTreeWidgetItem *entry);
+    bool ListedByAnotherProject(const QString &lmprPath) const;
+    Lumo::HResourceItem *LibraryEntryOf(QTreeWidgetItem *item) const;
+    // The name the user accepted in the name dialog; null when not accepted.
+    QString AskName(const QString &shown);
     // Reloads the working project from the open project's file.
     void ReloadWorkingProject();
     // The plug-in's edit of the record: 1 accepted and saved, -1 cancelled.
@@ -104,4 +152,5 @@ private:
     Lumo::HPluginRegistry registry_;
     // Handed to the plug-ins' create and edit calls; nothing fills it.
     QList<HResourceTagInfo *> tags_;
+    std::unique_ptr<HInputResNameDialog> nameDialog_; // made at the first rename
 };

@@ -1,6 +1,7 @@
 #include "MainWindowDoubles.h"
 
 #include "HComputerRunningStateBase.h"
+#include "HD3DProject.h"
 #include "HDownloadSoftwareDialogBase.h"
 #include "HRetranslatableDialog.h"
 #include "HDropFileCmd.h"
@@ -67,7 +68,14 @@ public:
     void AddPlanAddButtonItem() override { doubles.Record("AddPlanAddButtonItem"); }
     void RemovePlayListItem(int id) override { doubles.Record(QString("RemovePlayListItem(%1)").arg(id)); }
     void OpenProjectByFilename(const QString &path) override { doubles.Record("OpenProjectByFilename(" + path + ")"); }
-    void SaveProject() override { doubles.Record("SaveProject"); }
+    void SaveProject() override
+    {
+        doubles.Record("SaveProject");
+        // As the project side saves: the working project's libraries go into the open project's file.
+        MainWindowMembers &m = window.Members();
+        if (!m.projectInfo.projectFile.isEmpty())
+            m.workingProject->Save(m.projectInfo.projectFile);
+    }
     void SaveProjectSlot() override { doubles.Record("SaveProjectSlot"); }
     void OpenProjectSlot() override { doubles.Record("OpenProjectSlot"); }
     void SaveAsSlot() override { doubles.Record("SaveAsSlot"); }

@@ -8,6 +8,7 @@
 #include "HShowResInfoDialogBase.h"
 #include "MainWindow.h"
 #include "MainWindowDoubles.h"
+#include "ResourceLibraryFixture.h"
 #include "ModalDialogs.h"
 #include "TestEnvironment.h"
 
@@ -32,52 +33,6 @@
 
 namespace {
 
-const QString Picturemod = LUMO_PICTUREMOD;
-const QString FixtureAlpha = LUMO_FIXTURE_ALPHA;
-
-// A new plug-in folder holding copies of built plug-ins under the given names.
-QString PluginFolder(const QList<QPair<QString, QString>> &copies)
-{
-    static int count = 0;
-    const QString folder = TestEnvironment::TempRoot() + QString("/library-plugins-%1/").arg(++count);
-    QDir().mkpath(folder);
-    for (const auto &copy : copies)
-        EXPECT_TRUE(QFile::copy(copy.first, folder + copy.second)) << copy.second.toStdString();
-    return folder;
-}
-
-QString MediaFolder()
-{
-    const QString folder = TestEnvironment::TempRoot() + "/library-media/";
-    QDir().mkpath(folder);
-    return folder;
-}
-
-QString WritePicture(const QString &name, const QSize &size = QSize(64, 36))
-{
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    const QString path = MediaFolder() + name;
-    EXPECT_TRUE(picture.save(path, "PNG"));
-    return path;
-}
-
-QString WriteText(const QString &name)
-{
-    const QString path = MediaFolder() + name;
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("no picture here");
-    return path;
-}
-
-Lumo::IHResourceFile Stored(const QString &lmprPath)
-{
-    Lumo::IHResourceFile record;
-    EXPECT_TRUE(record.Load(lmprPath)) << lmprPath.toStdString();
-    return record;
-}
-
 QStringList EntryNames(QTreeWidget *tree)
 {
     QStringList names;
@@ -85,53 +40,6 @@ QStringList EntryNames(QTreeWidget *tree)
         names << (*it)->text(1);
     return names;
 }
-
-QSharedPointer<Lumo::IHResourceFile> RecordOf(QTreeWidgetItem *item)
-{
-    return static_cast<Lumo::HTreeWidgetItem *>(item)->userData().value<QSharedPointer<Lumo::IHResourceFile>>();
-}
-
-class ResourceLibraryTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        HLogger::Instance(); // as the program's start-up makes it
-        QDir().mkpath(TestEnvironment::TempRoot() + "/configer");
-        doubles.sysConfigPath = TestEnvironment::TempRoot() + "/configer/sysconfig.json";
-    }
-
-    // A window on its edit page whose resource library loads the plug-ins of `pluginDir`.
-    std::unique_ptr<MainWindow> MakeWindow(const QString &pluginDir)
-    {
-        MainWindowSubsystems subsystems = doubles.Subsystems();
-        subsystems.resources = [this, pluginDir](MainWindow &window) {
-            auto made = std::make_unique<ResourceLibrary>(window, pluginDir);
-            library = made.get();
-            return made;
-        };
-        auto window = std::make_unique<MainWindow>(false, nullptr, nullptr, subsystems);
-        window->InitEditPage();
-        doubles.calls.clear();
-        return window;
-    }
-
-    // Saves a project whose local library holds `entries` and makes it the open one.
-    void OpenProjectWith(MainWindow &window, const QList<Lumo::HResourceItem *> &entries)
-    {
-        Lumo::HD3DProject project;
-        for (Lumo::HResourceItem *entry : entries)
-            project.resourceManager->addItem(entry);
-        const QString file = TestEnvironment::TempRoot() + "/library-project.lmpp";
-        ASSERT_TRUE(project.Save(file));
-        window.Members().projectInfo.projectFile = file;
-    }
-
-    QStringList Sent() const { return doubles.calls.filter("SendCommand"); }
-
-    MainWindowDoubles doubles;
-    ResourceLibrary *library = nullptr;
-};
 
 } // namespace
 

@@ -1,0 +1,97 @@
+#include "ResourceLibraryFixture.h"
+
+#include "HD3DProject.h"
+#include "HLogger.h"
+#include "MainWindow.h"
+#include "ResourceLibrary.h"
+#include "TestEnvironment.h"
+
+#include "resources/IHResourceFile.h"
+#include "views/HTreeWidgetItem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+const QString Picturemod = LUMO_PICTUREMOD;
+const QString Docmod = LUMO_DOCMOD;
+const QString FixtureAlpha = LUMO_FIXTURE_ALPHA;
+
+QString PluginFolder(const QList<QPair<QString, QString>> &copies)
+{
+    static int count = 0;
+    const QString folder = TestEnvironment::TempRoot() + QString("/library-plugins-%1/").arg(++count);
+    QDir().mkpath(folder);
+    for (const auto &copy : copies)
+        EXPECT_TRUE(QFile::copy(copy.first, folder + copy.second)) << copy.second.toStdString();
+    return folder;
+}
+
+QString MediaFolder()
+{
+    const QString folder = TestEnvironment::TempRoot() + "/library-media/";
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString WritePicture(const QString &name, const QSize &size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString path = MediaFolder() + name;
+    EXPECT_TRUE(picture.save(path, "PNG"));
+    return path;
+}
+
+QString WriteText(const QString &name)
+{
+    const QString path = MediaFolder() + name;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("no picture here");
+    return path;
+}
+
+Lumo::IHResourceFile Stored(const QString &lmprPath)
+{
+    Lumo::IHResourceFile record;
+    EXPECT_TRUE(record.Load(lmprPath)) << lmprPath.toStdString();
+    return record;
+}
+
+QSharedPointer<Lumo::IHResourceFile> RecordOf(QTreeWidgetItem *item)
+{
+    return static_cast<Lumo::HTreeWidgetItem *>(item)->userData().value<QSharedPointer<Lumo::IHResourceFile>>();
+}
+
+void ResourceLibraryTest::SetUp()
+{
+    HLogger::Instance(); // as the program's start-up makes it
+    QDir().mkpath(TestEnvironment::TempRoot() + "/configer");
+    doubles.sysConfigPath = TestEnvironment::TempRoot() + "/configer/sysconfig.json";
+}
+
+std::unique_ptr<MainWindow> ResourceLibraryTest::MakeWindow(const QString &pluginDir)
+{
+    MainWindowSubsystems subsystems = doubles.Subsystems();
+    subsystems.resources = [this, pluginDir](MainWindow &window) {
+        auto made = std::make_unique<ResourceLibrary>(window, pluginDir);
+        library = made.get();
+        return made;
+    };
+    auto window = std::make_unique<MainWindow>(false, nullptr, nullptr, subsystems);
+    window->InitEditPage();
+    doubles.calls.clear();
+    return window;
+}
+
+void ResourceLibraryTest::OpenProjectWith(MainWindow &window, const QList<Lumo::HResourceItem *> &entries,
+                                          const QString &name)
+{
+    Lumo::HD3DProject project;
+    for (Lumo::HResourceItem *entry : entries)
+        project.resourceManager->addItem(entry);
+    const QString file = TestEnvironment::TempRoot() + "/" + name;
+    ASSERT_TRUE(project.Save(file));
+    window.Members().projectInfo.projectFile = file;
+}

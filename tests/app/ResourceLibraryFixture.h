@@ -1,0 +1,54 @@
+#pragma once
+
+#include "MainWindowDoubles.h"
+
+#include <QList>
+#include <QPair>
+#include <QSharedPointer>
+#include <QSize>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class MainWindow;
+class QTreeWidgetItem;
+class ResourceLibrary;
+
+namespace Lumo {
+class HResourceItem;
+class IHResourceFile;
+} // namespace Lumo
+
+// Built plug-ins the resource library tests load through copies.
+extern const QString Picturemod;
+extern const QString Docmod;
+extern const QString FixtureAlpha;
+
+// A new plug-in folder holding copies of built plug-ins under the given names.
+QString PluginFolder(const QList<QPair<QString, QString>> &copies);
+QString MediaFolder();
+QString WritePicture(const QString &name, const QSize &size = QSize(64, 36));
+QString WriteText(const QString &name);
+Lumo::IHResourceFile Stored(const QString &lmprPath);
+QSharedPointer<Lumo::IHResourceFile> RecordOf(QTreeWidgetItem *item);
+
+// A main window on its edit page with the real resource library and doubles of
+// the other subsystems; the doubled project side saves the working project
+// into the open project's file.
+class ResourceLibraryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+
+    // A window whose resource library loads the plug-ins of `pluginDir`.
+    std::unique_ptr<MainWindow> MakeWindow(const QString &pluginDir);
+    // Saves a project whose local library holds `entries` and makes it the open one.
+    void OpenProjectWith(MainWindow &window, const QList<Lumo::HResourceItem *> &entries,
+                         const QString &name = "library-project.lmpp");
+    QStringList Sent() const { return doubles.calls.filter("SendCommand"); }
+
+    MainWindowDoubles doubles;
+    ResourceLibrary *library = nullptr;
+};

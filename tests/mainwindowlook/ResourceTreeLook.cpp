@@ -1,0 +1,99 @@
+// Renders the edit page's local resource tree, filled through the built plug-ins,
+// and the hover popup over one of its entries into PNG files to be looked at:
+// resource_tree_look <output folder>. LUMO_APP_DIR names the application folder.
+//   resourcetree.png  the local tree: a folder with two pictures, two pictures beside it
+//   hoverpopup.png    the hover popup of one picture beside the pointer
+#include "FramelessBar.h"
+#include "HD3DProject.h"
+#include "HShowResInfoDialogBase.h"
+#include "MainWindow.h"
+#include "ResourceLibrary.h"
+#include "StyleWindow.h"
+#include "views/HResourcesTreeWidget.h"
+
+#include <LookPicture.h>
+#include <LookSession.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QDockWidget>
+#include <QEventLoop>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+ResourceLibrary *library = nullptr;
+
+QString Picture(LookSession &look, const QString &name, const QColor &from, const QColor &to, const QSize &size)
+{
+    const QString path = look.Path(name);
+    DiagonalGradient(size, from, to).save(path);
+    return path;
+}
+
+void OpenProject(MainWindow &window, LookSession &look)
+{
+    auto *folder = new Lumo::HResourceFolder("Lobby", "20231");
+    folder->addItem(new Lumo::HResourceFile(library->CreateResourceFileFromPath(
+        Picture(look, "entrance.png", "#1B8AEC", "#F2A541", QSize(1920, 1080)))));
+    folder->addItem(new Lumo::HResourceFile(library->CreateResourceFileFromPath(
+        Picture(look, "reception.jpg", "#2EC4B6", "#1F2041", QSize(1280, 720)))));
+    Lumo::HD3DProject project;
+    project.resourceManager->addItem(folder);
+    project.resourceManager->addItem(new Lumo::HResourceFile(library->CreateResourceFileFromPath(
+        Picture(look, "menu-board.png", "#E71D36", "#FF9F1C", QSize(1080, 1920)))));
+    project.resourceManager->addItem(new Lumo::HResourceFile(library->CreateResourceFileFromPath(
+        Picture(look, "opening-hours-with-a-rather-long-name.png", "#6A4C93", "#8AC926", QSize(800, 600)))));
+    const QString file = look.Path("look.lmpp");
+    project.Save(file);
+    window.Members().projectInfo.projectFile = file;
+    window.RefreshLocalResListSlot();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    LookSession look(argc, argv);
+    if (!look.ApplyDarkStyle())
+        return 1;
+
+    StyleWindow frame(nullptr);
+    frame.setMenuWidget(frame.GetTitleBar());
+    MainWindowSubsystems subsystems;
+    subsystems.resources = [](MainWindow &window) {
+        auto made = std::make_unique<ResourceLibrary>(window, LookSession::AppDir() + "/plugins/");
+        library = made.get();
+        return made;
+    };
+    auto *window = new MainWindow(false, &frame, nullptr, subsystems);
+    window->setWindowFlags(Qt::Widget);
+    frame.setCentralWidget(window);
+    frame.showMaximized();
+    QTest::qWaitForWindowExposed(&frame);
+    // The window finishes its start-up on the start page from a 100 ms timer; a
+    // timer of the same interval started later fires after it.
+    QEventLoop startedUp;
+    QTimer::singleShot(100, &startedUp, &QEventLoop::quit);
+    startedUp.exec();
+    window->InitEditPage();
+    OpenProject(*window, look);
+    Lumo::HResourcesTreeWidget *tree = window->Members().resourcePages[ResourcePage::Local].tree;
+    tree->expandAll();
+    // The resource dock takes its working size shortly after the page is built.
+    QTest::qWaitFor([window] { return window->Members().resourceDock->width() >= 400; }, 3000);
+    QCoreApplication::processEvents();
+    look.Report(look.ScreenArea(*window->Members().resourceDock).save(look.Path("resourcetree.png")),
+                "resourcetree.png");
+
+    QTreeWidgetItem *hovered = tree->topLevelItem(1);
+    QCursor::setPos(tree->viewport()->mapToGlobal(tree->visualItemRect(hovered).center()));
+    window->LocalResItemInfoSlot(QCursor::pos(), hovered, true);
+    HShowResInfoDialogBase *popup = window->Members().resourceInfoPopup;
+    QTest::qWaitFor([popup] { return popup->isVisible() && popup->width() >= 450; }, 3000);
+    QTest::qWaitForWindowExposed(popup);
+    look.Report(look.ScreenArea(frame).save(look.Path("hoverpopup.png")), "hoverpopup.png");
+    return look.ExitCode();
+}
