@@ -30,7 +30,7 @@ TEST(HFramelessWindow, MaximisedWindowHasNoBand)
     HFramelessWindow window;
     window.showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTRY_VERIFY(window.isMaximized());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isMaximized(); }));
     EXPECT_EQ(window.contentsMargins(), QMargins());
     EXPECT_EQ(window.edgesAt(QPoint(1, 1)), Qt::Edges());
 }

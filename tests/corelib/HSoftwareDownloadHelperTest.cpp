@@ -141,7 +141,8 @@ protected:
     {
         helper.init();
         helper.CheckRemoteFile(QString(), {"2.1.1.0", "22551eb5", ""});
-        QTRY_VERIFY_WITH_TIMEOUT(helper.GetDownloadState() != HSoftwareDownloadHelper::NothingYet, 10000);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return helper.GetDownloadState() != HSoftwareDownloadHelper::NothingYet; }, 10000));
     }
 
     static QStringList DownloadFolderEntries()
@@ -168,7 +169,8 @@ TEST_F(SoftwareDownloadHelperTest, ANewerVersionIsDownloadedAndPutInPlaceWhenItM
 
     helper.StartDownloadSoftware();
     EXPECT_EQ(helper.GetDownloadState(), HSoftwareDownloadHelper::Downloading);
-    QTRY_COMPARE_WITH_TIMEOUT(helper.GetDownloadState(), int(HSoftwareDownloadHelper::DownloadFinished), 10000);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return helper.GetDownloadState() == HSoftwareDownloadHelper::DownloadFinished; }, 10000));
     EXPECT_EQ(helper.GetProgress(), 100);
     EXPECT_EQ(DownloadFolderEntries(), QStringList{listing.fileName});
     QFile package(HSoftwareDownloadHelper::DownloadFolder() + "/" + listing.fileName);
@@ -220,7 +222,8 @@ TEST_F(SoftwareDownloadHelperTest, APackageThatDoesNotMatchItsSha256LeavesNoFile
     Check(helper);
     ASSERT_EQ(helper.GetDownloadState(), HSoftwareDownloadHelper::CheckFinished);
     helper.StartDownloadSoftware();
-    QTRY_COMPARE_WITH_TIMEOUT(helper.GetDownloadState(), int(HSoftwareDownloadHelper::DownloadFailed), 10000);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return helper.GetDownloadState() == HSoftwareDownloadHelper::DownloadFailed; }, 10000));
     EXPECT_TRUE(DownloadFolderEntries().isEmpty());
     EXPECT_FALSE(helper.checkLocalExistLatestSoftware());
 }

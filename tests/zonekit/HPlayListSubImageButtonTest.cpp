@@ -102,6 +102,6 @@ TEST_F(HPlayListSubImageButtonTest, TheStateCrossesQueuedConnectionsAndIsNamedBy
     icon->click();
     EXPECT_EQ(byText.count(), 1);
     EXPECT_EQ(queued, -1);
-    QTRY_COMPARE(queued, int(HPlayListSubImageButton::HPLAYLIST_PAUSE));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return queued == int(HPlayListSubImageButton::HPLAYLIST_PAUSE); }));
     EXPECT_EQ(QMetaType::type("HPlayListItemState"), qMetaTypeId<State>());
 }

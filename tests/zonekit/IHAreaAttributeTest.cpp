@@ -329,7 +329,7 @@ TEST_F(IHAreaAttributeTest, TheEndModeIsTakenFromTheFirstStateThatBringsOneOnlyO
     clearing.playFinishMode = 2;
     Refresh(clearing);
     EXPECT_EQ(finish->currentIndex(), 0); // queued
-    QTRY_COMPARE(finish->currentIndex(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finish->currentIndex() == 2; }));
     ASSERT_EQ(updates.count(), 1);
     EXPECT_EQ(LastSent().playFinishMode, 2);
     EXPECT_EQ(Control<QComboBox>("playModeComBox")->currentText(), "Duration");

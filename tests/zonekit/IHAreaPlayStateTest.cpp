@@ -311,7 +311,8 @@ TEST_F(IHAreaPlayStateRowTest, TheSelectedAreasPanelIsRefreshedShownAndRelayed)
     // The panel's edits leave through the row, queued.
     QMetaObject::invokeMethod(panel, "on_nextPageButton_clicked");
     EXPECT_EQ(updates.count(), 0);
-    QTRY_COMPARE(updates.count(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return updates.count() >= 1; }));
+    EXPECT_EQ(updates.count(), 1);
     EXPECT_EQ(LastSent().pageCommand, 1);
 
     row.SelectedAreaStateChangedSlot(0);
