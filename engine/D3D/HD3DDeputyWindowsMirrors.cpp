@@ -30,6 +30,20 @@ XMFLOAT4X4 CanvasCorners(const HSimulativeSubScreen &record)
     return corners;
 }
 
+// Hands a copy of the value to apply on the context's thread, if the mirror is
+// still there by then.
+template<typename Value, typename Apply>
+void QueueForMirror(QObject *context, const std::weak_ptr<HD3DDeputyAreaUnit> &mirror, Value value, Apply apply)
+{
+    QMetaObject::invokeMethod(
+        context,
+        [mirror, value, apply]() mutable {
+            if (const std::shared_ptr<HD3DDeputyAreaUnit> held = mirror.lock())
+                apply(held, value);
+        },
+        Qt::QueuedConnection);
+}
+
 } // namespace
 
 void HD3DDeputyWindows::InsertUnitItemsSlot(std::shared_ptr<std::vector<IHD3DAreaUnit *>> itemAreas, int offsetId,
@@ -70,33 +84,35 @@ void HD3DDeputyWindows::InsertUnitItems(std::vector<IHD3DAreaUnit *> canvasUnits
         } else {
             relatedIds.insert(relateId);
         }
-        mirror->SyncCBItemFrame(unit->GetCBItemFrame());
+        CBItemFrame block = unit->BlockCopy();
+        mirror->SyncCBItemFrame(&block);
         mirror->DeletedFlagSlot(unit->DeletedFlag());
         XMFLOAT4X4 corners = unit->GetVertex();
         mirror->UpdateAreaSize(&corners);
         made.push_back(mirror);
         madeCorners.push_back(corners);
 
-        connect(unit, &IHD3DAreaUnitBase::CBItemFrameChangedSignal, mirror.get(),
-                &HD3DDeputyAreaUnit::CBItemFrameChangedSlot, Qt::QueuedConnection);
         connect(unit, &IHD3DAreaUnitBase::DeletedFlagSignal, mirror.get(), &HD3DDeputyAreaUnit::DeletedFlagSlot,
                 Qt::QueuedConnection);
-        // The corners are copied when they are sent, and the mirror is held
-        // weakly: a change that arrives after its unit or mirror has gone does nothing.
+        // The block and the corners are copied when they are sent (the block is
+        // sent under its unit's lock while the render thread goes on writing it),
+        // and the mirror is held weakly: a change that arrives after its unit or
+        // mirror has gone does nothing. The connections go with the mirror.
         const std::weak_ptr<HD3DDeputyAreaUnit> weakMirror = mirror;
         connect(
-            unit, &IHD3DAreaUnitBase::AreaSizeChangedSignal, this,
+            unit, &IHD3DAreaUnitBase::CBItemFrameChangedSignal, mirror.get(),
+            [this, weakMirror](CBItemFrame *block) {
+                if (block)
+                    QueueForMirror(this, weakMirror, *block,
+                                   [](const Mirror &held, CBItemFrame &copy) { held->CBItemFrameChangedSlot(&copy); });
+            },
+            Qt::DirectConnection);
+        connect(
+            unit, &IHD3DAreaUnitBase::AreaSizeChangedSignal, mirror.get(),
             [this, weakMirror](XMFLOAT4X4 *area) {
-                if (!area)
-                    return;
-                const XMFLOAT4X4 corners = *area;
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, weakMirror, corners] {
-                        if (const Mirror held = weakMirror.lock())
-                            FollowCorners(held, corners);
-                    },
-                    Qt::QueuedConnection);
+                if (area)
+                    QueueForMirror(this, weakMirror, *area,
+                                   [this](const Mirror &held, XMFLOAT4X4 &corners) { FollowCorners(held, corners); });
             },
             Qt::DirectConnection);
     }

@@ -45,13 +45,8 @@ HD3DManagement::~HD3DManagement()
     if (!programId.isEmpty())
         HLogger::Instance()->log(HLogLevel::Operation, "[program],[{{\"play\"=\"{}\", \"id\"=\"{}\", \"name\"=\"{}\"}}]",
                                  "end", programId.toStdString(), programName.toStdString());
+    JoinRenderThreads();
     delete zoomStrip.data();
-    StopRenderThreads();
-    for (std::unique_ptr<std::thread> &thread : engineThreads) {
-        if (thread->joinable())
-            thread->join();
-    }
-    engineThreads.clear();
     delete mainCanvas;
     mainCanvas = nullptr;
     dxgiFactory = nullptr;

@@ -87,6 +87,11 @@ public:
     // Asks every loop to end and retires the deputy outputs; the destructor
     // joins the engine threads.
     virtual void StopRenderThreads();
+    // Stops the loops and joins the engine threads; a second call finds nothing
+    // left. The threads call virtual operations on the controller, so a subclass
+    // calls this first in its destructor, before its own parts and its virtual
+    // table go; the destructor here calls it for a controller of this class.
+    void JoinRenderThreads();
 
     // Program and project files.
     bool SaveProgram(QString filePath = QString());

@@ -66,6 +66,16 @@ void HD3DManagement::StopRenderThreads()
     RetireOutputs(retired);
 }
 
+void HD3DManagement::JoinRenderThreads()
+{
+    StopRenderThreads();
+    for (std::unique_ptr<std::thread> &thread : engineThreads) {
+        if (thread->joinable())
+            thread->join();
+    }
+    engineThreads.clear();
+}
+
 void HD3DManagement::Wait(qint64 microseconds)
 {
     std::unique_lock<std::mutex> lock(waitMutex);

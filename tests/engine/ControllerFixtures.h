@@ -39,6 +39,7 @@ public:
         : Lumo::HD3DManagement(parent), applicationFolder(applicationFolder)
     {
     }
+    ~TestController() override { JoinRenderThreads(); }
 
     static DeputyOutput Share(Lumo::HD3DDeputyWindows *output) { return ShareOutput(output); }
     using Lumo::HD3DManagement::autoSwitchSuppressed;

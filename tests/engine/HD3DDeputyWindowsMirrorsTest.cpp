@@ -5,6 +5,7 @@
 #include "area/IHD3DAreaUnit.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <wrl/client.h>
 
 #include <atomic>
@@ -237,6 +238,65 @@ TEST_F(DeputyMirrors, InsertedCanvasUnitsShowTheirPixelsAndTheirRelatedMirrorsTh
     deputy.UpdateFrame(now + 100 * kMs, false);
     EXPECT_TRUE(IsColor(Frame(deputy.windowHandle), 50, 50, Qt::black));
     EXPECT_TRUE(IsColor(Frame(deputy.windowHandle), 250, 50, kRed));
+}
+
+// The canvas's render thread goes on writing a unit's block after it sent it
+// (and the unit may go before the block is delivered): the mirror takes the
+// block as it was sent.
+TEST_F(DeputyMirrors, AMirrorDrawsTheBlockAsItsUnitSentIt)
+{
+    MappedOutput output;
+    StartMapped(output);
+    TestDeputy &deputy = output.deputy;
+    CanvasUnits canvas;
+    Lumo::IHD3DAreaUnit *unit = canvas.Add(10, kRed, QRectF(300, 300, 100, 100));
+    ASSERT_TRUE(unit);
+    canvas.RouteTo(&deputy);
+    deputy.InsertUnitItems(canvas.units, -1, true);
+
+    const qint64 now = Lumo::HD3DAreaBase::GetSysTimeNano();
+    canvas.window.SetUnitItems({unit});
+    canvas.window.UpdateFrame(now, false);
+    // What the next frame would write: wholly transparent.
+    unit->GetCBItemFrame()->alpha = 1.0f;
+    QCoreApplication::processEvents();
+    deputy.UpdateFrame(now, false);
+    deputy.UpdateFrame(now + 50 * kMs, false);
+    EXPECT_TRUE(IsColor(Frame(deputy.windowHandle), 50, 50, kRed));
+}
+
+// Inserting reads the block while the canvas draws, and the blocks sent
+// meanwhile are delivered later: neither reads the block the render thread writes.
+TEST_F(DeputyMirrors, MirrorsComeAndGoWhileTheCanvasDrawsTheirUnits)
+{
+    TestDeputy deputy;
+    Start(deputy);
+    CanvasUnits canvas;
+    Lumo::IHD3DAreaUnit *unit = canvas.Add(10, kRed, QRectF(300, 300, 100, 100));
+    ASSERT_TRUE(unit);
+    canvas.RouteTo(&deputy);
+    canvas.window.SetUnitItems({unit});
+    std::atomic<bool> stop{false};
+    std::atomic<int> frames{0};
+    std::thread render([&] {
+        for (qint64 now = 1000 * kMs; !stop; now += 20 * kMs) {
+            canvas.window.UpdateFrame(now, false);
+            ++frames;
+        }
+    });
+    for (int i = 0; i < 200; ++i) {
+        deputy.InsertUnitItems(canvas.units, -1, true);
+        QCoreApplication::processEvents();
+        deputy.RemoveUnitItem(10);
+    }
+    deputy.InsertUnitItems(canvas.units, -1, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frames > 10; }));
+    stop = true;
+    render.join();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Ids(deputy.GetUnitItems()), std::vector<int>{10});
+    deputy.UpdateFrame(5000 * kMs, false);
+    EXPECT_TRUE(deputy.pendingDeletion.empty());
 }
 
 TEST_F(DeputyMirrors, ASharedNv12TextureOfACanvasUnitShowsOnTheOutput)

@@ -248,6 +248,24 @@ TEST_F(ControllerTest, TheThreadsRenderPacedFramesAndAStopEndsThemQuickly)
     EXPECT_TRUE(WaitUntil([&] { return ThreadCount() <= threadsBefore; })) << ThreadCount() << " > " << threadsBefore;
 }
 
+// A subclass joins the threads in its own destructor: they call the controller's
+// virtual operations, which must not meet a half-destroyed object.
+TEST_F(ControllerTest, JoiningTheThreadsEndsEveryEngineThreadBeforeItReturns)
+{
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    controller->StartRenderThreads();
+    ASSERT_EQ(controller->engineThreads.size(), 3u);
+    ASSERT_TRUE(WaitUntil([&] { return !D3D11Test::LastPresentedFrame(window).isNull(); }));
+    const int threadsBefore = ThreadCount();
+
+    controller->JoinRenderThreads();
+    EXPECT_TRUE(controller->engineThreads.empty());
+    EXPECT_LE(ThreadCount(), threadsBefore - 3) << "joined, not only asked to end";
+    controller->JoinRenderThreads();
+    EXPECT_TRUE(controller->engineThreads.empty());
+}
+
 TEST_F(ControllerTest, AFreeRunningCanvasRendersOnItsOwn)
 {
     auto controller = NewController();

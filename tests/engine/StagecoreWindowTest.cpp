@@ -69,6 +69,7 @@ class WindowController : public Lumo::HD3DManagement
 {
 public:
     WindowController(QObject *parent, const QString &folder) : HD3DManagement(parent), folder(folder) {}
+    ~WindowController() override { JoinRenderThreads(); }
     WindowCanvas *Canvas() const { return static_cast<WindowCanvas *>(mainCanvas); }
     using HD3DManagement::maxZoomIndex;
 

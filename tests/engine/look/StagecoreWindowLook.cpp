@@ -30,6 +30,7 @@ class LookController : public Lumo::HD3DManagement
 {
 public:
     LookController(QObject *parent, const QString &folder) : HD3DManagement(parent), folder(folder) {}
+    ~LookController() override { JoinRenderThreads(); }
 
 protected:
     Lumo::HD3DMainWindows *NewMainCanvas() override { return new Canvas(this, GetZoomValue(), folder); }
