@@ -55,6 +55,10 @@ public:
     virtual void RefreshResourceSlot(const QString &resourceId, const QString &fileUrl, const QString &srcType) = 0;
     // A media file dropped by another party becomes an area of a new resource (engine event 24).
     virtual void HandleDroppedFile(const Lumo::HDropFileCmd &event) = 0;
+    // Selects the resource's entry in the tree shown now (engine event 27).
+    virtual void LocateResource(const QString &lmprPath) = 0;
+    // The resource files a project's local library lists, before the project is deleted.
+    virtual void RemoveProjectResources(const QString &projectFile) = 0;
     virtual void SaveResourceTreeOrder(QTreeWidget *tree, const QString &fileName) = 0;
     // Deletes the selected entries after asking; refuses those in use.
     virtual void DeleteResourceItems(QTreeWidget *tree) = 0;

@@ -84,6 +84,12 @@ public:
     void RefreshResourceSlot(const QString &resourceId, const QString &fileUrl, const QString &srcType = QString());
     // Engine event 24: another party dropped a media file onto the canvas.
     void HandleDroppedFile(const Lumo::HDropFileCmd &event);
+    // Engine event 27: the engine asks to show an area's resource in its tree.
+    void LocateResource(const QString &lmprPath);
+    // Deletes the resource files of a project that is about to be deleted.
+    void RemoveProjectResources(const QString &projectFile);
+    // The tree of the resource tab shown now; null while the page is not built.
+    QTreeWidget *CurrentResourceTree() const;
 
     // Builders of the window's parts.
     // The title area: the frame's title bar (a FramelessBar) moved into this window.
@@ -228,7 +234,6 @@ private:
     void ArmAutoUpdate();
     void CancelAutoUpdate();
     void SelectScreenMode(int displayMode, const QString &argument);
-    QTreeWidget *CurrentResourceTree() const;
     void RenameCurrentResourceEntry();
     // The plan of the plan list's current entry while the list has the focus.
     HProgramPlan *FocusedPlan() const;

@@ -267,6 +267,18 @@ void MainWindow::HandleDroppedFile(const Lumo::HDropFileCmd &event)
         resources_->HandleDroppedFile(event);
 }
 
+void MainWindow::LocateResource(const QString &lmprPath)
+{
+    if (resources_)
+        resources_->LocateResource(lmprPath);
+}
+
+void MainWindow::RemoveProjectResources(const QString &projectFile)
+{
+    if (resources_)
+        resources_->RemoveProjectResources(projectFile);
+}
+
 void MainWindow::on_toolButtonAddInputSource_clicked()
 {
     if (resources_)

@@ -3,6 +3,7 @@
 #include "HD3DProject.h"
 #include "HLanguageHelper.h"
 #include "HLogger.h"
+#include "HMessageBox.h"
 #include "HProjectItemIconModeWidget.h"
 #include "HProjectListTableWidget.h"
 #include "HProjectListTableWidgetItem.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -160,6 +162,34 @@ void RecentProjects::ClearRecentOpenSlot()
     UpdateRecentOpenMenu();
     RefreshProjectList();
     Lumo::JsonFileHelper::WriteProjectsInfoJsonFile(m.recentProjectPath, &m.projectsInfo);
+}
+
+void RecentProjects::DeleteProject(const QString &id,
+                                   const std::function<void(const QString &projectFile)> &removeResources)
+{
+    if (HMessageBox(&window, WindowText("Tips"),
+                    WindowText("This operation will delete the local project file,are you sure?"), WindowText("Yes"),
+                    WindowText("No"), QString())
+            .exec()
+        != 1)
+        return;
+    QList<Lumo::RecentOpenProject *> &records = m.projectsInfo.records;
+    const auto found = std::find_if(records.begin(), records.end(),
+                                     [&id](const Lumo::RecentOpenProject *record) { return record->id == id; });
+    if (found == records.end())
+        return;
+    const int row = int(found - records.begin());
+    const QString projectFile = (*found)->projectFile;
+    if (removeResources)
+        removeResources(projectFile);
+    QFile::remove(projectFile);
+    delete records.takeAt(row);
+    Lumo::JsonFileHelper::WriteProjectsInfoJsonFile(m.recentProjectPath, &m.projectsInfo);
+    UpdateRecentOpenMenu();
+    // The views release the row's widgets later, so a row's own delete button
+    // may start this.
+    delete m.listWidgetProjectIconMode->takeItem(row);
+    m.listWidgetProjectListMode->removeRow(row);
 }
 
 void RecentProjects::RefreshProjectList()

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QPixmap>
 
+#include <functional>
+
 class QListWidgetItem;
 class QWidget;
 struct MainWindowMembers;
@@ -33,6 +35,11 @@ public:
     // Deletes the records beyond the most kept; their pictures stay on disk.
     void TrimRecentOpenRecords();
     void UpdateRecentOpenMenu();
+    // Asks, then deletes the project of the record `id`: its resource files
+    // through `removeResources`, the project file and the record, which leaves
+    // the record file, the menu and both start page lists. The record's picture
+    // and the project's plan files stay on disk.
+    void DeleteProject(const QString &id, const std::function<void(const QString &projectFile)> &removeResources);
     // Rebuilds the start page's table and picture list, then the menu.
     void RefreshProjectList();
     // The collage of the saved project's first image and video thumbnails;

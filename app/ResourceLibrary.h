@@ -99,8 +99,27 @@ public:
     // The resource file and a document's own page images, unless another
     // project of the recent records still lists the resource file.
     void DeleteResourceFiles(const QString &lmprPath);
+    // The existing resource files of the project's local library, each deleted
+    // unless a project of the recent records other than that one lists it.
+    void RemoveProjectResources(const QString &projectFile) override;
     // Every existing resource file of the library, depth first.
     void CollectLibraryFiles(const QSharedPointer<Lumo::HResourceManager> &library, QStringList *files) const;
+
+    // Deletion: entries still used by a composite resource, a plan or the canvas stay.
+    QString DeleteResourceEntry(QTreeWidget *tree, QTreeWidgetItem *entry, int *usedBy);
+    QStringList DeleteFolderEntry(QTreeWidget *tree, QTreeWidgetItem *entry, int *usedBy);
+    // Takes out of the folder (and its tree) whatever nothing uses; true when that was everything.
+    bool EmptyFolder(QTreeWidget *tree, Lumo::HResourceFolder *folder, QStringList *usedFiles, int *usedBy);
+    // Sets the bits of the places that use the resource file: 1 a composite resource,
+    // 2 one in a composite folder, 4 a plan, 8 the canvas.
+    bool CheckResourceInUse(const QString &lmprPath, int *usedBy);
+    QTreeWidgetItem *FindItemById(QTreeWidget *tree, const QString &id) const;
+    QTreeWidgetItem *FindItemByIdInFolder(QTreeWidgetItem *folder, const QString &id) const;
+    QTreeWidgetItem *FindItemByFile(QTreeWidget *tree, const QString &lmprPath) const;
+    QTreeWidgetItem *FindItemByFileInFolder(QTreeWidgetItem *folder, const QString &lmprPath) const;
+    QTreeWidgetItem *FindFolderItem(QTreeWidget *tree, const QString &randNum) const;
+    QTreeWidgetItem *FindFolderItemInFolder(QTreeWidgetItem *folder, const QString &randNum) const;
+    void LocateResource(const QString &lmprPath) override;
 
     // Menus, adding and maintenance.
     void InitLocalResourceMenus() override;
@@ -120,6 +139,11 @@ public:
     void DragResourceFolderExSlot(QTreeWidgetItem *item, const QStringList &files) override;
     void AddResourceFileExSlot(QTreeWidgetItem *item) override;
 
+protected:
+    // Whether an area of the loaded plan or of one of the plan files shows the
+    // resource file, as the playout window answers; false without one.
+    virtual bool PlansUse(const QList<QString> &planFiles, const QString &lmprPath) const;
+
 private:
     Lumo::HResourcesTreeWidget *Tree(int kind) const;
     // The resource page of the tree; -1 for another tree.
@@ -138,7 +162,11 @@ private:
                                  QTreeWidgetItem *entry, int index);
     void AddFileToLibrary(QTreeWidget *tree, const QString &lmprPath, QTreeWidgetItem *entry);
     void RemoveFileFromLibrary(QTreeWidget *tree, const QString &lmprPath, QTreeWidgetItem *entry);
-    bool ListedByAnotherProject(const QString &lmprPath) const;
+    // Whether a project of the recent records, other than `project`, lists the resource file.
+    bool ListedByAnotherProject(const QString &lmprPath, const QString &project) const;
+    void DeleteResourceFilesOf(const QString &lmprPath, const QString &project);
+    // The plan file of every plan of the plan list, in list order.
+    QList<QString> PlanFiles() const;
     Lumo::HResourceItem *LibraryEntryOf(QTreeWidgetItem *item) const;
     // The name the user accepted in the name dialog; null when not accepted.
     QString AskName(const QString &shown);

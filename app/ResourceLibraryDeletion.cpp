@@ -1,4 +1,312 @@
-// Deleting resources and folders the user selected, after the in-use check.
+// Deleting the entries the user selected: what is still used by a composite
+// resource, a plan or the canvas stays, and one message names it.
 #include "ResourceLibrary.h"
 
-void ResourceLibrary::DeleteResourceItems(QTreeWidget *) {}
+#include "HDragListWidget.h"
+#include "HLogger.h"
+#include "HResourceFile.h"
+#include "HResourceFolder.h"
+#include "HMessageBox.h"
+#include "HProgramPlan.h"
+#include "MainWindow.h"
+#include "StagecoreWindow.h"
+
+#include "areapanels/IHAreaPlayState.h"
+#include "resources/IHResourceFile.h"
+#include "views/HResourcesTreeWidget.h"
+#include "views/HTreeWidgetItem.h"
+
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace {
+
+enum UsageBit { InCompositeResource = 1, InCompositeFolder = 2, InPlan = 4, OnCanvas = 8 };
+
+const char CompositeType[] = "composite resource";
+
+QString Tr(const char *text)
+{
+    return QCoreApplication::translate("MainWindow", text);
+}
+
+QSharedPointer<Lumo::IHResourceFile> RecordOf(const QTreeWidgetItem *item)
+{
+    const auto *entry = dynamic_cast<const Lumo::HTreeWidgetItem *>(item);
+    return entry ? entry->userData().value<QSharedPointer<Lumo::IHResourceFile>>() : nullptr;
+}
+
+QString UserDataText(const QTreeWidgetItem *item)
+{
+    const auto *entry = dynamic_cast<const Lumo::HTreeWidgetItem *>(item);
+    return entry ? entry->userData().toString() : QString();
+}
+
+bool HasSelectedAncestor(const QTreeWidgetItem *item)
+{
+    for (const QTreeWidgetItem *parent = item->parent(); parent; parent = parent->parent()) {
+        if (parent->isSelected())
+            return true;
+    }
+    return false;
+}
+
+QString UsageWords(int usedBy)
+{
+    QStringList words;
+    const std::pair<int, const char *> table[] = {{InCompositeResource, QT_TRANSLATE_NOOP("MainWindow", "Composite Resources")},
+                                                  {InCompositeFolder, QT_TRANSLATE_NOOP("MainWindow", "folder")},
+                                                  {InPlan, QT_TRANSLATE_NOOP("MainWindow", "Plan")},
+                                                  {OnCanvas, QT_TRANSLATE_NOOP("MainWindow", "Canvas")}};
+    for (const auto &[bit, word] : table) {
+        if (usedBy & bit)
+            words << Tr(word);
+    }
+    return words.join(',');
+}
+
+// Whether a composite resource of the entry or below it lists the file.
+bool CompositeListsFile(QTreeWidgetItem *item, const QString &lmprPath)
+{
+    if (const QSharedPointer<Lumo::IHResourceFile> record = RecordOf(item)) {
+        if (record->pluginType != CompositeType)
+            return false;
+        record->SyncBaseData();
+        return record->data.files.contains(lmprPath);
+    }
+    for (int index = 0; index < item->childCount(); ++index) {
+        if (CompositeListsFile(item->child(index), lmprPath))
+            return true;
+    }
+    return false;
+}
+
+template<typename Match>
+QTreeWidgetItem *FindInside(QTreeWidgetItem *item, const Match &match)
+{
+    for (int index = 0; item && index < item->childCount(); ++index) {
+        QTreeWidgetItem *child = item->child(index);
+        if (match(child))
+            return child;
+        if (QTreeWidgetItem *found = FindInside(child, match))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void ResourceLibrary::DeleteResourceItems(QTreeWidget *tree)
+{
+    if (!tree)
+        return;
+    const QList<QTreeWidgetItem *> selected = tree->selectedItems();
+    if (selected.isEmpty())
+        return;
+    if (m.sysConfig.promptForDeletion
+        && HMessageBox(&window_, Tr("Prompt"), Tr("Are you sure to delete it?"), Tr("Yes"), Tr("No"), QString()).exec()
+               != 1)
+        return;
+    QList<QTreeWidgetItem *> topmost;
+    for (QTreeWidgetItem *item : selected) {
+        if (!HasSelectedAncestor(item))
+            topmost << item;
+    }
+    int usedBy = 0;
+    QStringList kept;
+    for (QTreeWidgetItem *item : topmost) {
+        if (RecordOf(item)) {
+            const QString name = DeleteResourceEntry(tree, item, &usedBy);
+            if (!name.isEmpty())
+                kept << name;
+        } else {
+            kept << DeleteFolderEntry(tree, item, &usedBy);
+        }
+    }
+    if (kept.isEmpty())
+        return;
+    const QString text = kept.join("\r\n") + "\r\n"
+                         + Tr("Resource is referenced(%1),can not be deleted.Please remove it from the plan and save "
+                              "the plan")
+                               .arg(UsageWords(usedBy));
+    HMessageBox(&window_, Tr("Tips"), text, Tr("OK"), QString(), QString()).exec();
+}
+
+QString ResourceLibrary::DeleteResourceEntry(QTreeWidget *tree, QTreeWidgetItem *entry, int *usedBy)
+{
+    const QSharedPointer<Lumo::IHResourceFile> record = RecordOf(entry);
+    if (!record)
+        return QString();
+    if (CheckResourceInUse(record->fileDes, usedBy))
+        return record->name;
+    RemoveResourceItem(tree, record.data(), entry, true);
+    return QString();
+}
+
+QStringList ResourceLibrary::DeleteFolderEntry(QTreeWidget *tree, QTreeWidgetItem *entry, int *usedBy)
+{
+    if (!entry || RecordOf(entry))
+        return {};
+    const QStringList idPath = GetFolderIdPath(entry, true);
+    if (idPath.isEmpty())
+        return {};
+    const QStringList parentPath = idPath.mid(0, idPath.size() - 1);
+    QStringList usedFiles;
+    const bool written = WriteBack(tree, parentPath, [&](const QList<Lumo::HResourceItem *> &entries) {
+        QList<Lumo::HResourceItem *> copies;
+        for (const Lumo::HResourceItem *original : entries) {
+            Lumo::HResourceItem *copy = original->deepCopy();
+            auto *folder = dynamic_cast<Lumo::HResourceFolder *>(copy);
+            if (!folder || folder->RandNum() != idPath.last()) {
+                copies << copy;
+                continue;
+            }
+            const bool unused = EmptyFolder(tree, folder, &usedFiles, usedBy);
+            LogInfo("usedFiles:\n{}", usedFiles.join('\n').toStdString());
+            if (unused) {
+                RemoveFolderItem(tree, FindFolderItem(tree, folder->RandNum()));
+                delete copy;
+            } else {
+                copies << copy;
+            }
+        }
+        return copies;
+    });
+    QStringList names;
+    for (const QString &file : written ? usedFiles : QStringList()) {
+        if (const QSharedPointer<Lumo::IHResourceFile> record = LoadResourceRecord(file))
+            names << record->name;
+    }
+    return names;
+}
+
+bool ResourceLibrary::EmptyFolder(QTreeWidget *tree, Lumo::HResourceFolder *folder, QStringList *usedFiles,
+                                  int *usedBy)
+{
+    if (!folder)
+        return true;
+    bool unused = true;
+    const QList<Lumo::HResourceItem *> entries = folder->resourceList();
+    for (int index = entries.size() - 1; index >= 0; --index) {
+        if (auto *sub = dynamic_cast<Lumo::HResourceFolder *>(entries[index])) {
+            if (!EmptyFolder(tree, sub, usedFiles, usedBy)) {
+                unused = false;
+                continue;
+            }
+            const QString randNum = sub->RandNum();
+            delete folder->removeItem(index);
+            RemoveFolderItem(tree, FindFolderItem(tree, randNum));
+        } else if (auto *file = dynamic_cast<Lumo::HResourceFile *>(entries[index])) {
+            const QString path = file->file();
+            if (CheckResourceInUse(path, usedBy)) {
+                usedFiles->append(path);
+                unused = false;
+                continue;
+            }
+            delete folder->removeItem(index);
+            QTreeWidgetItem *treeEntry = FindItemByFile(tree, path);
+            if (const QSharedPointer<Lumo::IHResourceFile> record = RecordOf(treeEntry))
+                RemoveResourceItem(tree, record.data(), treeEntry, false);
+        }
+    }
+    return unused;
+}
+
+bool ResourceLibrary::CheckResourceInUse(const QString &lmprPath, int *usedBy)
+{
+    Lumo::HResourcesTreeWidget *composite = Tree(ResourcePage::Composite);
+    if (lmprPath.isEmpty() || !composite)
+        return false;
+    int found = 0;
+    if (m.tabWidget && m.tabWidget->currentIndex() == ResourcePage::Local) {
+        for (int index = 0; index < composite->topLevelItemCount(); ++index) {
+            QTreeWidgetItem *item = composite->topLevelItem(index);
+            if (CompositeListsFile(item, lmprPath)) {
+                found |= RecordOf(item) ? InCompositeResource : InCompositeFolder;
+                break;
+            }
+        }
+    }
+    for (int index = 0; m.PlayList && index < m.PlayList->topLevelItemCount(); ++index) {
+        auto *row = qobject_cast<IHAreaPlayState *>(m.PlayList->itemWidget(m.PlayList->topLevelItem(index), 0));
+        if (row && row->GetResourceLmprFile() == lmprPath) {
+            found |= OnCanvas;
+            break;
+        }
+    }
+    if (PlansUse(PlanFiles(), lmprPath))
+        found |= InPlan;
+    if (usedBy)
+        *usedBy |= found;
+    return found != 0;
+}
+
+bool ResourceLibrary::PlansUse(const QList<QString> &planFiles, const QString &lmprPath) const
+{
+    return m.playoutWindow && m.playoutWindow->CheckIfResourceInuse(planFiles, lmprPath);
+}
+
+QList<QString> ResourceLibrary::PlanFiles() const
+{
+    QList<QString> files;
+    for (int index = 0; m.PlanListWidget && index < m.PlanListWidget->count(); ++index) {
+        // A plan entry holds its plan at Qt::UserRole; the trailing add entry holds none.
+        const QVariant data = m.PlanListWidget->item(index)->data(Qt::UserRole);
+        if (const auto *plan = data.canConvert<void *>() ? static_cast<const HProgramPlan *>(data.value<void *>()) : nullptr)
+            files << plan->file;
+    }
+    return files;
+}
+
+QTreeWidgetItem *ResourceLibrary::FindItemById(QTreeWidget *tree, const QString &id) const
+{
+    return tree ? FindItemByIdInFolder(tree->invisibleRootItem(), id) : nullptr;
+}
+
+QTreeWidgetItem *ResourceLibrary::FindItemByIdInFolder(QTreeWidgetItem *folder, const QString &id) const
+{
+    return FindInside(folder, [&id](QTreeWidgetItem *item) {
+        const QSharedPointer<Lumo::IHResourceFile> record = RecordOf(item);
+        return record && record->id == id;
+    });
+}
+
+QTreeWidgetItem *ResourceLibrary::FindItemByFile(QTreeWidget *tree, const QString &lmprPath) const
+{
+    return tree ? FindItemByFileInFolder(tree->invisibleRootItem(), lmprPath) : nullptr;
+}
+
+QTreeWidgetItem *ResourceLibrary::FindItemByFileInFolder(QTreeWidgetItem *folder, const QString &lmprPath) const
+{
+    return FindInside(folder, [&lmprPath](QTreeWidgetItem *item) {
+        const QSharedPointer<Lumo::IHResourceFile> record = RecordOf(item);
+        return record && record->fileDes == lmprPath;
+    });
+}
+
+QTreeWidgetItem *ResourceLibrary::FindFolderItem(QTreeWidget *tree, const QString &randNum) const
+{
+    return tree ? FindFolderItemInFolder(tree->invisibleRootItem(), randNum) : nullptr;
+}
+
+QTreeWidgetItem *ResourceLibrary::FindFolderItemInFolder(QTreeWidgetItem *folder, const QString &randNum) const
+{
+    return FindInside(folder, [&randNum](QTreeWidgetItem *item) {
+        return !RecordOf(item) && !UserDataText(item).isEmpty() && UserDataText(item) == randNum;
+    });
+}
+
+void ResourceLibrary::LocateResource(const QString &lmprPath)
+{
+    QTreeWidget *tree = window_.CurrentResourceTree();
+    QTreeWidgetItem *entry = FindItemByFile(tree, lmprPath);
+    if (!entry)
+        return;
+    tree->scrollToItem(entry, QAbstractItemView::EnsureVisible);
+    if (entry->parent())
+        entry->parent()->setExpanded(true);
+    tree->clearSelection();
+    entry->setSelected(true);
+}

@@ -429,7 +429,13 @@ void ResourceLibrary::RemoveFolderItem(QTreeWidget *tree, QTreeWidgetItem *entry
 
 void ResourceLibrary::DeleteResourceFiles(const QString &lmprPath)
 {
-    if (ListedByAnotherProject(lmprPath))
+    DeleteResourceFilesOf(lmprPath, m.projectInfo.projectFile);
+}
+
+void ResourceLibrary::DeleteResourceFilesOf(const QString &lmprPath, const QString &project)
+{
+    // Save-as copies share their resource files.
+    if (ListedByAnotherProject(lmprPath, project))
         return;
     const QSharedPointer<Lumo::IHResourceFile> record = LoadResourceRecord(lmprPath);
     if (!FindPluginForResourceFile(lmprPath))
@@ -440,19 +446,29 @@ void ResourceLibrary::DeleteResourceFiles(const QString &lmprPath)
     QFile::remove(lmprPath);
 }
 
-bool ResourceLibrary::ListedByAnotherProject(const QString &lmprPath) const
+bool ResourceLibrary::ListedByAnotherProject(const QString &lmprPath, const QString &project) const
 {
-    const QString open = QFileInfo(m.projectInfo.projectFile).absoluteFilePath();
+    const QString own = QFileInfo(project).absoluteFilePath();
     for (const Lumo::RecentOpenProject *recent : m.projectsInfo.records) {
-        if (!recent || QFileInfo(recent->projectFile).absoluteFilePath() == open)
+        if (!recent || QFileInfo(recent->projectFile).absoluteFilePath() == own)
             continue;
         Lumo::HD3DProject other;
-        if (!other.Load(recent->projectFile) || !other.resourceManager)
-            continue;
-        if (other.resourceManager->getAllFilePaths().contains(lmprPath))
+        if (other.Load(recent->projectFile) && other.resourceManager
+            && other.resourceManager->getAllFilePaths().contains(lmprPath))
             return true;
     }
     return false;
+}
+
+void ResourceLibrary::RemoveProjectResources(const QString &projectFile)
+{
+    Lumo::HD3DProject project;
+    project.Load(projectFile);
+    QStringList files;
+    CollectLibraryFiles(project.resourceManager, &files);
+    for (const QString &file : qAsConst(files))
+        DeleteResourceFilesOf(file, projectFile);
+    qDebug() << "RemoveSingleProjectResource :" << files;
 }
 
 void ResourceLibrary::SaveResourceTreeOrder(QTreeWidget *tree, const QString &)

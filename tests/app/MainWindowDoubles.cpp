@@ -202,6 +202,11 @@ public:
     {
         doubles.Record("HandleDroppedFile(" + event.filePath + ")");
     }
+    void LocateResource(const QString &lmprPath) override { doubles.Record("LocateResource(" + lmprPath + ")"); }
+    void RemoveProjectResources(const QString &projectFile) override
+    {
+        doubles.Record("RemoveProjectResources(" + projectFile + ")");
+    }
     void SaveResourceTreeOrder(QTreeWidget *tree, const QString &fileName) override
     {
         doubles.Record(QString("SaveResourceTreeOrder(%1,%2)").arg(tree->objectName(), fileName));

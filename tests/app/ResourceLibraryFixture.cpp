@@ -64,6 +64,34 @@ QSharedPointer<Lumo::IHResourceFile> RecordOf(QTreeWidgetItem *item)
     return static_cast<Lumo::HTreeWidgetItem *>(item)->userData().value<QSharedPointer<Lumo::IHResourceFile>>();
 }
 
+namespace {
+
+// The resource library with the playout window's plan check scripted.
+class ScriptedEngineLibrary : public ResourceLibrary
+{
+public:
+    ScriptedEngineLibrary(MainWindow &window, const QString &pluginDir, const QStringList &used,
+                          QList<QString> &asked)
+        : ResourceLibrary(window, pluginDir)
+        , used(used)
+        , asked(asked)
+    {
+    }
+
+protected:
+    bool PlansUse(const QList<QString> &planFiles, const QString &lmprPath) const override
+    {
+        asked = planFiles;
+        return used.contains(lmprPath);
+    }
+
+private:
+    const QStringList &used;
+    QList<QString> &asked;
+};
+
+} // namespace
+
 void ResourceLibraryTest::SetUp()
 {
     HLogger::Instance(); // as the program's start-up makes it
@@ -75,7 +103,7 @@ std::unique_ptr<MainWindow> ResourceLibraryTest::MakeWindow(const QString &plugi
 {
     MainWindowSubsystems subsystems = doubles.Subsystems();
     subsystems.resources = [this, pluginDir](MainWindow &window) {
-        auto made = std::make_unique<ResourceLibrary>(window, pluginDir);
+        auto made = std::make_unique<ScriptedEngineLibrary>(window, pluginDir, usedByPlans, askedPlanFiles);
         library = made.get();
         return made;
     };

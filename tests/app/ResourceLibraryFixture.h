@@ -51,4 +51,8 @@ protected:
 
     MainWindowDoubles doubles;
     ResourceLibrary *library = nullptr;
+    // The scripted engine's answers: the resource files that plans use, and the
+    // plan files it was asked about last.
+    QStringList usedByPlans;
+    QList<QString> askedPlanFiles;
 };

@@ -1,14 +1,18 @@
 // Folders and resource entries written into the libraries of the project file:
-// new and inserted folders, renames, a new order after a drag, and the files a
-// removed resource leaves behind.
+// new and inserted folders, renames, a new order after a drag, the files a
+// removed resource leaves behind, and deleting a project from the start page.
 #include "ResourceLibraryFixture.h"
 
 #include "HD3DProject.h"
 #include "HDocumentPageFiles.h"
+#include "HProjectListTableWidget.h"
+#include "HProjectsInfo.h"
+#include "JsonFileHelper.h"
 #include "MainWindow.h"
 #include "ModalDialogs.h"
 #include "QtPrinters.h"
 #include "RecentOpenProject.h"
+#include "RecentProjects.h"
 #include "ResourceLibrary.h"
 #include "TestEnvironment.h"
 
@@ -17,7 +21,10 @@
 #include "views/HResourcesTreeWidget.h"
 #include "views/HTreeWidgetItem.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QListWidget>
+#include <QToolButton>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -265,4 +272,60 @@ TEST_F(ResourceLibraryTest, CollectingALibrarysFilesLeavesOutTheMissingOnes)
     QStringList files;
     this->library->CollectLibraryFiles(library, &files);
     EXPECT_EQ(files, QStringList{kept});
+}
+
+TEST_F(ResourceLibraryTest, DeletingAProjectKeepsTheResourceFilesItsSaveAsCopyShares)
+{
+    auto window = MakeWindow(PluginFolder({{Picturemod, "Picturemod.so"}}));
+    MainWindowMembers &m = window->Members();
+    m.recentProjectPath = TestEnvironment::TempRoot() + "/configer/recentProjectFile.json";
+    const QString shared = library->CreateResourceFileFromPath(WritePicture("shared.png"));
+    const QString own = library->CreateResourceFileFromPath(WritePicture("own.png"));
+    OpenProjectWith(*window, {new Lumo::HResourceFile(shared)}, "kept-copy.lmpp");
+    const QString copyFile = m.projectInfo.projectFile;
+    auto *folder = new Lumo::HResourceFolder("Lobby", "3");
+    folder->addItem(new Lumo::HResourceFile(own));
+    OpenProjectWith(*window, {new Lumo::HResourceFile(shared), folder}, "deleted.lmpp");
+    const QString deletedFile = m.projectInfo.projectFile;
+    m.projectInfo.projectFile.clear(); // deleted from the start page
+    for (const QString &file : {deletedFile, copyFile}) {
+        auto *record = new Lumo::RecentOpenProject(file);
+        record->id = QFileInfo(file).baseName();
+        m.projectsInfo.records << record;
+    }
+    RecentProjects recent(*window, m);
+    recent.RefreshProjectList();
+    ASSERT_EQ(m.listWidgetProjectListMode->rowCount(), 2);
+    QObject::connect(&recent, &RecentProjects::deleteProjectFileSignal, [&](const QString &id) {
+        recent.DeleteProject(id, [&](const QString &file) { window->RemoveProjectResources(file); });
+    });
+    auto *deleteButton = m.listWidgetProjectListMode->cellWidget(0, 3)->findChild<QToolButton *>("listWidgetProject_deleteBtn");
+    ASSERT_TRUE(deleteButton);
+
+    {
+        auto boxes = ModalDialogs::Closer([](QDialog *box) { box->findChild<QPushButton *>("messageButton2")->click(); });
+        deleteButton->click();
+    }
+    EXPECT_TRUE(QFile::exists(deletedFile));
+    EXPECT_TRUE(QFile::exists(own));
+    EXPECT_EQ(m.projectsInfo.records.size(), 2);
+
+    {
+        auto boxes = ModalDialogs::Closer([](QDialog *box) { box->findChild<QPushButton *>("messageButton1")->click(); });
+        deleteButton->click(); // the row's own button: its row leaves the table
+    }
+    EXPECT_FALSE(QFile::exists(deletedFile));
+    EXPECT_FALSE(QFile::exists(own));
+    EXPECT_TRUE(QFile::exists(shared));
+    EXPECT_TRUE(QFile::exists(copyFile));
+    ASSERT_EQ(m.projectsInfo.records.size(), 1);
+    EXPECT_EQ(m.projectsInfo.records.first()->projectFile, copyFile);
+    EXPECT_EQ(m.listWidgetProjectListMode->rowCount(), 1);
+    EXPECT_EQ(m.listWidgetProjectIconMode->count(), 1);
+    Lumo::HProjectsInfo written;
+    ASSERT_EQ(Lumo::JsonFileHelper::ReadProjectsJsonFile(m.recentProjectPath, &written), Lumo::HFileResult::Ok);
+    ASSERT_EQ(written.records.size(), 1);
+    EXPECT_EQ(written.records.first()->projectFile, copyFile);
+    // The released row widgets go from the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

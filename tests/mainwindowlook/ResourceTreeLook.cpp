@@ -3,13 +3,18 @@
 // resource_tree_look <output folder>. LUMO_APP_DIR names the application folder.
 //   resourcetree.png  the local tree: a folder with two pictures, two pictures beside it
 //   hoverpopup.png    the hover popup of one picture beside the pointer
+//   keptmessage.png   the message naming two pictures the canvas shows, which a deletion kept
 #include "FramelessBar.h"
 #include "HD3DProject.h"
+#include "HMessageBox.h"
 #include "HShowResInfoDialogBase.h"
 #include "MainWindow.h"
 #include "ResourceLibrary.h"
 #include "StyleWindow.h"
+#include "areapanels/IHAreaPlayState.h"
+#include "resources/IHResourceFile.h"
 #include "views/HResourcesTreeWidget.h"
+#include "views/HTreeWidgetItem.h"
 
 #include <LookPicture.h>
 #include <LookSession.h>
@@ -18,12 +23,18 @@
 #include <QCursor>
 #include <QDockWidget>
 #include <QEventLoop>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 namespace {
 
 ResourceLibrary *library = nullptr;
+
+QSharedPointer<Lumo::IHResourceFile> RecordOf(QTreeWidgetItem *item)
+{
+    return static_cast<Lumo::HTreeWidgetItem *>(item)->userData().value<QSharedPointer<Lumo::IHResourceFile>>();
+}
 
 QString Picture(LookSession &look, const QString &name, const QColor &from, const QColor &to, const QSize &size)
 {
@@ -95,5 +106,27 @@ int main(int argc, char **argv)
     QTest::qWaitFor([popup] { return popup->isVisible() && popup->width() >= 450; }, 3000);
     QTest::qWaitForWindowExposed(popup);
     look.Report(look.ScreenArea(frame).save(look.Path("hoverpopup.png")), "hoverpopup.png");
+    popup->hide();
+
+    // Two pictures on the canvas, then all four deleted: the message names the two.
+    window->Members().sysConfig.promptForDeletion = false;
+    for (int index : {1, 2}) {
+        auto *row = new QTreeWidgetItem(window->Members().PlayList);
+        auto *state = new IHAreaPlayState;
+        state->Init(RecordOf(tree->topLevelItem(index))->fileDes, QSize(200, 60), QSize(50, 28), index, "area");
+        window->Members().PlayList->setItemWidget(row, 0, state);
+    }
+    tree->selectAll();
+    auto *poll = new QTimer(&app);
+    QObject::connect(poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<HMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll->stop();
+        look.Report(look.ScreenArea(frame).save(look.Path("keptmessage.png")), "keptmessage.png");
+        box->findChild<QPushButton *>("messageButton1")->click();
+    });
+    poll->start(100);
+    window->DeleteResourceItems(tree);
     return look.ExitCode();
 }
