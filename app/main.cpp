@@ -10,6 +10,7 @@
 #include "HTools.h"
 #include "MainWindow.h"
 #include "MainWindowSubsystems.h"
+#include "ProjectsAndPlans.h"
 #include "ResourceLibrary.h"
 #include "SingleApplication.h"
 #include "StartupArguments.h"
@@ -25,6 +26,8 @@
 #include <QFont>
 #include <QScreen>
 #include <QTextCodec>
+
+#include <memory>
 
 namespace {
 
@@ -107,6 +110,7 @@ int main(int argc, char **argv)
 
     auto *frame = new StyleWindow(nullptr); // lives until the process ends
     MainWindowSubsystems subsystems;
+    subsystems.projects = [](MainWindow &owner) { return std::make_unique<ProjectsAndPlans>(owner); };
     subsystems.resources = [](MainWindow &owner) { return std::make_unique<ResourceLibrary>(owner); };
     MainWindow window(false, frame, nullptr, subsystems);
     window.setWindowFlags(Qt::Widget);

@@ -117,6 +117,9 @@ public:
     void RefreshResourceAreaStates(QString resourceId);
     int EditResourceArea(QString resourceId);
 
+    // Null while the controller runs without a canvas.
+    HD3DMainWindows *GetMainCanvas() const { return mainCanvas; }
+
     void UpdateUILang();
     void SetDeputyBlackScreen(int areaId, bool on);
 

@@ -1,0 +1,188 @@
+#include "ProjectsAndPlansFixture.h"
+
+#include "StagecoreWindow.h"
+
+#include <areapanels/IHAreaAttribute.h>
+#include <areapanels/IHAreaPlayState.h>
+#include <areapanels/IHSubAreaPlayState.h>
+
+#include <QFile>
+#include <QPointer>
+#include <QTreeWidget>
+
+#include <dlfcn.h>
+
+namespace {
+
+IHAreaPlayState *Row(QTreeWidget *tree, int index)
+{
+    return qobject_cast<IHAreaPlayState *>(tree->itemWidget(tree->topLevelItem(index), 0));
+}
+
+QList<int> RowIds(QTreeWidget *tree)
+{
+    QList<int> ids;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        ids << tree->topLevelItem(i)->data(0, Qt::UserRole).toInt();
+    return ids;
+}
+
+} // namespace
+
+class PlayStateTreeTest : public ProjectsAndPlansTest
+{
+protected:
+    void SetUp() override
+    {
+        ProjectsAndPlansTest::SetUp();
+        MakeEditPageWithPlayoutWindow();
+        tree = M().PlayList;
+        plain = WriteResource("plain", "plain rows");
+    }
+
+    void AddRows(const QList<int> &ids)
+    {
+        for (int id : ids)
+            projects->AppendPlayListItem(id, QString("u%1").arg(id), plain);
+    }
+
+    QTreeWidget *tree = nullptr;
+    QString plain;
+};
+
+TEST_F(PlayStateTreeTest, AnAreaGetsItsRowWithItsIdAndItsPanelInTheAttributeArea)
+{
+    AddRows({7, 2});
+    ASSERT_EQ(RowIds(tree), QList<int>({7, 2}));
+    IHAreaPlayState *row = Row(tree, 0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetID(), 7);
+    EXPECT_EQ(row->GetResourceLmprFile(), plain);
+    EXPECT_EQ(tree->topLevelItem(0)->sizeHint(0), QSize(0, 68));
+    ASSERT_NE(row->GetIHAreaAttribute(), nullptr);
+    EXPECT_EQ(row->GetIHAreaAttribute()->parentWidget(), M().scrollAreaWidgetContentsAreaAttribute);
+
+    // No readable file, or a kind without a plug-in: no row.
+    projects->AppendPlayListItem(3, "u3", root + "/missing.lmpr");
+    projects->AppendPlayListItem(4, "u4", WriteResource("unknown", "no such kind"));
+    EXPECT_EQ(RowIds(tree), QList<int>({7, 2}));
+}
+
+TEST_F(PlayStateTreeTest, ACompositeAreaGetsEntryRowsUpToItsFirstUnreadableEntry)
+{
+    const QString first = WriteResource("first", "plain rows");
+    const QString second = WriteResource("second", "no such kind");
+    const QString fourth = WriteResource("fourth", "plain rows");
+    const QString list = WriteResource(
+        "list", "composite resource",
+        QString(R"("data":{"fileItems":[{"file":"%1","playDuration":4000},{"file":"%2","playDuration":5000},)"
+                R"({"file":"%3","playDuration":6000},{"file":"%4","playDuration":7000}]})")
+            .arg(first, second, root + "/unreadable.lmpr", fourth));
+
+    projects->AppendPlayListItem(5, "u5", list);
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem *area = tree->topLevelItem(0);
+    ASSERT_EQ(area->childCount(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(area->child(i)->sizeHint(0), QSize(0, 58)) << i;
+    auto *entry = qobject_cast<IHSubAreaPlayState *>(tree->itemWidget(area->child(0), 0));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetResourceLmprFile(), first);
+    EXPECT_EQ(area->child(0)->data(0, Qt::UserRole).toString(), "id-first");
+    // The entry whose kind has no plug-in stays a blank row.
+    EXPECT_EQ(tree->itemWidget(area->child(1), 0), nullptr);
+    EXPECT_EQ(area->child(0)->background(0).color(), QColor("#08090B"));
+}
+
+TEST_F(PlayStateTreeTest, ReplacingARowKeepsItsPlaceAndAsksTheEngineToRefresh)
+{
+    AddRows({1, 2, 3});
+    QPointer<IHAreaPlayState> old = Row(tree, 1);
+    const QString other = WriteResource("other", "plain rows");
+
+    projects->RefreshPlayListItem(2, "u2", other);
+    ASSERT_EQ(RowIds(tree), QList<int>({1, 2, 3}));
+    IHAreaPlayState *replaced = Row(tree, 1);
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_TRUE(old.isNull()) << "the old row is deleted";
+    EXPECT_EQ(replaced->GetResourceLmprFile(), other);
+    ASSERT_EQ(SentCodes(), QList<int>({4}));
+    EXPECT_EQ(Sent(0).value("resourceId").toString(), "id-other");
+    EXPECT_EQ(Sent(0).value("filePath").toString(), other);
+    EXPECT_EQ(Sent(0).value("sourceType").toString(), "");
+
+    projects->sent.clear();
+    projects->RefreshPlayListItem(9, "u9", other);
+    EXPECT_EQ(RowIds(tree), QList<int>({1, 2, 3}));
+    EXPECT_TRUE(projects->sent.isEmpty());
+}
+
+TEST_F(PlayStateTreeTest, RemovingTakesTheLastRowOfTheIdAndMinusOneTakesAll)
+{
+    AddRows({1, 2, 1, 3});
+    window->RemovePlayListItem(1);
+    EXPECT_EQ(RowIds(tree), QList<int>({1, 2, 3}));
+    window->RemovePlayListItem(8);
+    EXPECT_EQ(RowIds(tree), QList<int>({1, 2, 3}));
+    window->RemovePlayListItem(-1);
+    EXPECT_EQ(tree->topLevelItemCount(), 0);
+    window->RemovePlayListItem(-1);
+    EXPECT_EQ(tree->topLevelItemCount(), 0);
+}
+
+TEST_F(PlayStateTreeTest, PlayAndPauseAllListTheCheckedRowsWithAPositiveId)
+{
+    AddRows({0, 3, 4});
+    Row(tree, 0)->SetChecked(true);
+    Row(tree, 1)->SetChecked(true);
+    QSignalSpy control(M().playoutWindow, &Lumo::StagecoreWindow::ControlAreaSignal);
+
+    window->on_playAllButton_released();
+    window->on_pauseAllButton_released();
+    ASSERT_EQ(control.count(), 2);
+    EXPECT_EQ(control.at(0).at(0).toStringList(), QStringList({"3"}));
+    EXPECT_EQ(control.at(0).at(1).toInt(), 0);
+    EXPECT_EQ(control.at(1).at(0).toStringList(), QStringList({"3"}));
+    EXPECT_EQ(control.at(1).at(1).toInt(), 1);
+
+    Row(tree, 1)->SetChecked(false);
+    window->on_playAllButton_released();
+    window->on_pauseAllButton_released();
+    EXPECT_EQ(control.count(), 2);
+}
+
+TEST_F(PlayStateTreeTest, SelectAllChecksEveryRowAndTheCanvasSelectionIsEchoed)
+{
+    AddRows({1, 2, 3});
+    Row(tree, 1)->SetChecked(true);
+    window->on_selectAllCheckBox_clicked(true);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(Row(tree, i)->isChecked()) << i;
+    window->on_selectAllCheckBox_clicked(false);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(Row(tree, i)->isChecked()) << i;
+
+    projects->AreaSelectedStateChangedSlot(2, true, false);
+    EXPECT_TRUE(tree->topLevelItem(1)->isSelected());
+    projects->AreaSelectedStateChangedSlot(2, false, false);
+    EXPECT_FALSE(tree->topLevelItem(1)->isSelected());
+}
+
+TEST_F(PlayStateTreeTest, ARowsPluginIsNeverLoadedFromThePathItsResourceNames)
+{
+    const QString stray = QString(LUMO_ROW_PLUGIN_DIR) + "/libRowsStray.so";
+    ASSERT_TRUE(QFile::exists(stray));
+    const QString file = WriteResource("crafted", "plain rows", QString(R"("pluginPath":"%1")").arg(stray));
+
+    projects->AppendPlayListItem(6, "u6", file);
+    ASSERT_EQ(RowIds(tree), QList<int>({6}));
+    void *handle = dlopen(QFile::encodeName(stray).constData(), RTLD_LAZY | RTLD_NOLOAD);
+    EXPECT_EQ(handle, nullptr) << "the library the resource names was loaded";
+    if (handle)
+        dlclose(handle);
+
+    // The library's own kind is no kind of the plug-in folder: no row.
+    projects->AppendPlayListItem(7, "u7", WriteResource("strayKind", "stray rows",
+                                                        QString(R"("pluginPath":"%1")").arg(stray)));
+    EXPECT_EQ(RowIds(tree), QList<int>({6}));
+}
