@@ -18,7 +18,6 @@
 
 #include <QBrush>
 #include <QColor>
-#include <QMetaMethod>
 #include <QTreeWidget>
 
 namespace {
@@ -44,17 +43,12 @@ void DeleteItemWidget(QTreeWidget *tree, QTreeWidgetItem *item)
     delete widget;
 }
 
-// A signal or slot by name. The row's state slots are not public, and the engine
-// names the state type without its namespace, so they are joined by meta method.
-QMetaMethod MethodNamed(const QObject &object, const char *name)
+// The row's state slots, which are not public, as the engine's signals reach them.
+struct RowSlots : IHAreaPlayState
 {
-    const QMetaObject *meta = object.metaObject();
-    for (int i = meta->methodCount() - 1; i >= 0; --i) {
-        if (meta->method(i).name() == name)
-            return meta->method(i);
-    }
-    return {};
-}
+    using IHAreaPlayState::AreaStateChangedSlot;
+    using IHAreaPlayState::SelectedAreaStateChangedSlot;
+};
 
 } // namespace
 
@@ -192,11 +186,10 @@ void ProjectsAndPlans::ConnectRowToEngine(IHAreaPlayState *row)
         return;
     using Engine = Lumo::HD3DManagement;
     const auto queued = Qt::QueuedConnection;
-    connect(engine, MethodNamed(*engine, "AreaStateChangedSignal"), row, MethodNamed(*row, "AreaStateChangedSlot"),
-            queued);
+    connect(engine, &Engine::AreaStateChangedSignal, row, &RowSlots::AreaStateChangedSlot, queued);
     if (Lumo::HD3DMainWindows *canvas = engine->GetMainCanvas())
-        connect(canvas, MethodNamed(*canvas, "SelectedAreaChangedSignal"), row,
-                MethodNamed(*row, "SelectedAreaStateChangedSlot"), queued);
+        connect(canvas, &Lumo::HD3DMainWindows::SelectedAreaChangedSignal, row,
+                &RowSlots::SelectedAreaStateChangedSlot, queued);
     connect(row, &IHAreaPlayState::UpdateAreaStateSignal, engine, &Engine::UpdateAreaStateSlot, queued);
     connect(row, &IHAreaPlayState::UpdateAreaPageIndexSignal, engine, &Engine::UpdateAreaPageIndexSlot, queued);
     connect(row, &IHAreaPlayState::ContextMenuItemSignal, engine, &Engine::ContextMenuItem, queued);

@@ -1,5 +1,6 @@
 #include "ProjectsAndPlansFixture.h"
 
+#include "HD3DManagement.h"
 #include "StagecoreWindow.h"
 
 #include <areapanels/IHAreaAttribute.h>
@@ -7,6 +8,7 @@
 #include <areapanels/IHSubAreaPlayState.h>
 
 #include <QFile>
+#include <QTest>
 #include <QPointer>
 #include <QTreeWidget>
 
@@ -66,6 +68,22 @@ TEST_F(PlayStateTreeTest, AnAreaGetsItsRowWithItsIdAndItsPanelInTheAttributeArea
     projects->AppendPlayListItem(3, "u3", root + "/missing.lmpr");
     projects->AppendPlayListItem(4, "u4", WriteResource("unknown", "no such kind"));
     EXPECT_EQ(RowIds(tree), QList<int>({7, 2}));
+}
+
+TEST_F(PlayStateTreeTest, TheEnginesAreaStatesReachTheRows)
+{
+    AddRows({7});
+    Lumo::HD3DManagement *engine = M().playoutWindow->getD3dManagement();
+    ASSERT_NE(engine, nullptr);
+    IHAreaPlayState *row = Row(tree, 0);
+    // The state of the selected area names the row, also while it is hidden.
+    Lumo::IHAreaStateModel state;
+    state.areaId = 7;
+    state.name = "Lobby loop";
+    state.selected = true;
+    state.currentSelected = true;
+    emit engine->AreaStateChangedSignal(7, &state, &state);
+    ASSERT_TRUE(QTest::qWaitFor([row] { return row->GetName() == "Lobby loop"; }, 5000));
 }
 
 TEST_F(PlayStateTreeTest, ACompositeAreaGetsEntryRowsUpToItsFirstUnreadableEntry)

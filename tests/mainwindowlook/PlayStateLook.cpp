@@ -1,0 +1,146 @@
+// Renders the edit page with its playout window and three play-state rows into
+// PNG files to be looked at: play_state_look <output folder>. Two pictures are
+// dropped onto the canvas, so the engine reports their areas; a composite area
+// with two entries is reported as the engine would. LUMO_APP_DIR names the
+// application folder.
+//   editpage.png   the whole window: canvas with two areas, the play list beside it
+//   playlist.png   the properties dock with the three rows and the entry rows
+#include "FramelessBar.h"
+#include "HD3DMainWindows.h"
+#include "HD3DManagement.h"
+#include "HResourceAdd.h"
+#include "MainWindow.h"
+#include "ProjectsAndPlans.h"
+#include "ResourceLibrary.h"
+#include "StagecoreWindow.h"
+#include "StyleWindow.h"
+
+#include <LookPicture.h>
+#include <LookSession.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QEventLoop>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+class LookCanvas : public Lumo::HD3DMainWindows
+{
+public:
+    LookCanvas(QObject *parent, float scale) : HD3DMainWindows(parent, scale, LookSession::AppDir()) {}
+};
+
+// The engine with its canvas on the application folder, where the effect lies.
+class LookController : public Lumo::HD3DManagement
+{
+public:
+    using HD3DManagement::HD3DManagement;
+
+protected:
+    Lumo::HD3DMainWindows *NewMainCanvas() override { return new LookCanvas(this, GetZoomValue()); }
+};
+
+Lumo::StagecoreWindow *NewPlayoutWindow(QTreeWidget *playList, QWidget *parent)
+{
+    return new Lumo::StagecoreWindow(playList, parent,
+                                     [](Lumo::StagecoreWindow *owner) { return new LookController(owner); });
+}
+
+QString Picture(LookSession &look, ResourceLibrary &library, const QString &name, const QColor &from,
+                const QColor &to)
+{
+    const QString path = look.Path(name);
+    DiagonalGradient(QSize(1280, 720), from, to).save(path);
+    return library.CreateResourceFileFromPath(path);
+}
+
+QString CompositeResource(LookSession &look, const QString &first, const QString &second)
+{
+    const QString path = look.Path("morning-loop.lmpr");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(QString(R"({"id":"morning-loop","name":"Morning loop","pluginType":"composite resource",)"
+                       R"("fileDes":"%1","data":{"fileItems":[{"file":"%2","playDuration":10000},)"
+                       R"({"file":"%3","playDuration":8000}]}})")
+                   .arg(path, first, second)
+                   .toUtf8());
+    return path;
+}
+
+// The application's plug-ins and the composite row plug-in of the tests, which
+// stands in for a play-list kind.
+QString PluginFolder(LookSession &look)
+{
+    const QString folder = look.Path("plugins/");
+    QDir().mkpath(folder);
+    for (const QString &name : QDir(LookSession::AppDir() + "/plugins").entryList({"*.so"}))
+        QFile::copy(LookSession::AppDir() + "/plugins/" + name, folder + name);
+    QFile::copy(QString(LUMO_ROW_PLUGIN_DIR) + "/libRowsComposite.so", folder + "libRowsComposite.so");
+    return folder;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    LookSession look(argc, argv);
+    if (!look.ApplyDarkStyle())
+        return 1;
+
+    StyleWindow frame(nullptr);
+    frame.setMenuWidget(frame.GetTitleBar());
+    ProjectsAndPlans *projects = nullptr;
+    ResourceLibrary *library = nullptr;
+    const QString plugins = PluginFolder(look);
+    MainWindowSubsystems subsystems;
+    subsystems.projects = [&projects, plugins](MainWindow &window) {
+        auto made = std::make_unique<ProjectsAndPlans>(window, NewPlayoutWindow, plugins);
+        projects = made.get();
+        return made;
+    };
+    subsystems.resources = [&library](MainWindow &window) {
+        auto made = std::make_unique<ResourceLibrary>(window, LookSession::AppDir() + "/plugins/");
+        library = made.get();
+        return made;
+    };
+    auto *window = new MainWindow(false, &frame, nullptr, subsystems);
+    window->setWindowFlags(Qt::Widget);
+    frame.setCentralWidget(window);
+    frame.showMaximized();
+    QTest::qWaitForWindowExposed(&frame);
+    // The window finishes its start-up on the start page from a 100 ms timer; a
+    // timer of the same interval started later fires after it.
+    QEventLoop startedUp;
+    QTimer::singleShot(100, &startedUp, &QEventLoop::quit);
+    startedUp.exec();
+    window->InitEditPage();
+    window->CreatePlayoutWindow();
+
+    const QString sea = Picture(look, *library, "sea.png", "#1B8AEC", "#2EC4B6");
+    const QString sunset = Picture(look, *library, "sunset.png", "#E71D36", "#FF9F1C");
+    Lumo::HResourceAdd first(sea, Lumo::HQPoint(40, 40));
+    Lumo::HResourceAdd second(sunset, Lumo::HQPoint(420, 160));
+    projects->SendCommand(&first);
+    projects->SendCommand(&second);
+    QTreeWidget *playList = window->Members().PlayList;
+    QTest::qWaitFor([playList] { return playList->topLevelItemCount() >= 2; }, 5000);
+    projects->AppendPlayListItem(90, "morning-loop-area", CompositeResource(look, sea, sunset));
+    QTest::qWaitFor([window] { return window->Members().propertiesDock->width() >= 300; }, 3000);
+    QCoreApplication::processEvents();
+
+    look.Report(look.ScreenArea(frame).save(look.Path("editpage.png")), "editpage.png");
+    look.Report(look.ScreenArea(*window->Members().propertiesDock).save(look.Path("playlist.png")), "playlist.png");
+    const int rows = playList->topLevelItemCount();
+    delete window;
+    if (rows != 3) {
+        fprintf(stderr, "expected three play-state rows, found %d\n", rows);
+        return 1;
+    }
+    return look.ExitCode();
+}
