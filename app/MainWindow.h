@@ -149,6 +149,10 @@ public slots:
     void OpenRecentProjectSlot(QAction *action);
     void on_actionAddNewPlan_triggered();
     void on_actionPlan_timing_setting_triggered();
+    // The Canvas menu: zoom by the entry's ratio ("1:4"), back to the origin. Both act
+    // on the playout window and do nothing without one.
+    void SelectZoomInScaleSlot(QAction *action);
+    void BackToOriginSlot();
     // Switches the interface language to the action's code and keeps it for the next start.
     void SelectLanguageSlot(QAction *action);
     void LanguageChangedSlot(const QString &language);

@@ -42,6 +42,12 @@ void MainWindow::LanguageChangedSlot(const QString &language)
         m.menuRecentlyOpened->setTitle(tr("Recently Opened"));
     if (m.clearRecentOpenAction)
         m.clearRecentOpenAction->setText(tr("Clear Recent Open Record"));
+    for (HRetranslatableDialog *dialog : {m.aboutDialog, m.pdfReminderDialog, m.feedbackDialog}) {
+        if (dialog)
+            dialog->RetranslateUi();
+    }
+    if (m.planLogDialog)
+        m.planLogDialog->RetranslateUi();
     if (m.listWidgetProjectIconMode) {
         for (int row = 0; row < m.listWidgetProjectIconMode->count(); ++row) {
             QWidget *card = m.listWidgetProjectIconMode->itemWidget(m.listWidgetProjectIconMode->item(row));
@@ -49,12 +55,6 @@ void MainWindow::LanguageChangedSlot(const QString &language)
                 projectCard->RetranslateUi();
         }
     }
-    for (HRetranslatableDialog *dialog : {m.aboutDialog, m.pdfReminderDialog, m.feedbackDialog}) {
-        if (dialog)
-            dialog->RetranslateUi();
-    }
-    if (m.planLogDialog)
-        m.planLogDialog->RetranslateUi();
 }
 
 void MainWindow::RetranslateUi(const QString &)

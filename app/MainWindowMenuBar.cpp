@@ -7,6 +7,7 @@
 #include "HLanguageHelper.h"
 #include "HMenu.h"
 #include "JsonFileHelper.h"
+#include "StagecoreWindow.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -205,10 +206,27 @@ void MainWindow::BuildCanvasMenu()
                                        QT_TRANSLATE_NOOP("MainWindow", "Show Screen Name"));
     m.actionShowScreenName->setCheckable(true);
     m.projectEntries << zoomEntry << m.actionBackToOrigin << m.actionShowScreenName;
-    // Zoom, the way back to the origin and the screen names act on the playout
-    // window, which this program does not have yet.
-    for (QAction *action : {zoomEntry, m.actionBackToOrigin, m.actionShowScreenName})
-        MarkUnserved(action, false);
+    connect(m.menuZoomScale, &QMenu::triggered, this, &MainWindow::SelectZoomInScaleSlot);
+    connect(m.actionBackToOrigin, &QAction::triggered, this, &MainWindow::BackToOriginSlot);
+    // Connected with the playout window, which the project subsystem makes.
+    MarkUnserved(m.actionShowScreenName, projects_ != nullptr);
+}
+
+void MainWindow::SelectZoomInScaleSlot(QAction *action)
+{
+    if (!m.playoutWindow)
+        return;
+    const QStringList ratio = action->text().split(':');
+    if (ratio.size() != 2)
+        return;
+    m.playoutWindow->UpdateWindowScale(ratio[0].toFloat() / ratio[1].toFloat());
+    m.projectModified = true;
+}
+
+void MainWindow::BackToOriginSlot()
+{
+    if (m.playoutWindow)
+        m.playoutWindow->ScrollAreaBackToOrigin();
 }
 
 void MainWindow::BuildPlanMenu()

@@ -44,6 +44,9 @@ public:
 
     // Loads the cursor images and the plug-ins of the application folder.
     HD3DMainWindows(QObject *parent, float scale);
+    // The cursor images, the effect and the plug-ins are read from applicationFolder
+    // (tests and look programs give a folder of their own).
+    HD3DMainWindows(QObject *parent, float scale, const QString &applicationFolder);
     ~HD3DMainWindows() override;
 
     // Takes the output's description and desktop size as the back buffer, then
@@ -183,9 +186,6 @@ signals:
     void SelectedAreaChangedSignal(int id);
 
 protected:
-    // The cursor images and the effect are read from applicationFolder.
-    HD3DMainWindows(QObject *parent, float scale, const QString &applicationFolder);
-
     // The rubber band, the snap guides (hidden) and the canvas-bounds unit.
     void InitGuideUnits();
     // The horizontal and the vertical origin axis.

@@ -6,8 +6,13 @@
 #include "HProjectItemIconModeWidget.h"
 #include "MainWindowDoubles.h"
 #include "RecentProjects.h"
+#include "HD3DMainWindows.h"
+#include "HD3DManagement.h"
+#include "StagecoreWindow.h"
 #include "StyleWindow.h"
 #include "TestEnvironment.h"
+
+#include <D3D11TestHooks.h>
 
 #include <QAction>
 #include <QActionGroup>
@@ -17,11 +22,30 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// The playout window's controller; its canvas reads the shader effect from the
+// application folder, not from beside the test program.
+class AppFolderController : public Lumo::HD3DManagement
+{
+public:
+    using HD3DManagement::HD3DManagement;
+    ~AppFolderController() override { JoinRenderThreads(); }
+
+protected:
+    Lumo::HD3DMainWindows *NewMainCanvas() override
+    {
+        return new Lumo::HD3DMainWindows(this, GetZoomValue(), TestEnvironment::AppDir());
+    }
+};
 
 class MenuBarTest : public ::testing::Test
 {
@@ -81,8 +105,9 @@ protected:
     static QList<QAction *> ProjectEntries(MainWindow &window)
     {
         MainWindowMembers &m = window.Members();
-        QList<QAction *> entries = {m.actionSaveProject, m.actionSave_As, m.actionClose_Project,
-                                    m.actionAddNewPlan, m.actionPlan_timing_setting, m.actionPlanLog};
+        QList<QAction *> entries = {m.actionSaveProject, m.actionSave_As,         m.actionClose_Project,
+                                    m.actionAddNewPlan,  m.actionPlan_timing_setting, m.actionPlanLog,
+                                    m.menuZoomScale->menuAction(), m.actionBackToOrigin, m.actionShowScreenName};
         for (QAction *action : m.menuResource->actions()) {
             if (!action->isSeparator())
                 entries << action;
@@ -90,14 +115,19 @@ protected:
         return entries;
     }
 
-    static QList<QAction *> PlayoutWindowEntries(MainWindow &window)
+    // A playout window on the application folder, as the project subsystem makes it.
+    std::unique_ptr<Lumo::StagecoreWindow> PlayoutWindow(MainWindow &window)
     {
-        MainWindowMembers &m = window.Members();
-        return {m.menuZoomScale->menuAction(), m.actionBackToOrigin, m.actionShowScreenName};
+        D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY1", QRect(0, 0, 640, 360), true}});
+        auto playout = std::make_unique<Lumo::StagecoreWindow>(
+            &playList, nullptr, [](Lumo::StagecoreWindow *owner) { return new AppFolderController(owner); });
+        window.Members().playoutWindow = playout.get();
+        return playout;
     }
 
     MainWindowDoubles doubles;
     StyleWindow frame{nullptr};
+    QTreeWidget playList;
     QString workFolder;
     QString previousFolder;
 };
@@ -205,6 +235,42 @@ TEST_F(MenuBarTest, ActionsReachTheirReceivers)
     }
 }
 
+TEST_F(MenuBarTest, TheZoomAndOriginEntriesActOnThePlayoutWindow)
+{
+    auto window = MakeWindow();
+    window->InitEditPage();
+    MainWindowMembers &m = window->Members();
+    QAction *quarter = window->findChild<QAction *>("action1_4");
+    ASSERT_TRUE(quarter);
+    quarter->trigger();
+    m.actionBackToOrigin->trigger();
+    EXPECT_FALSE(m.projectModified) << "without a playout window nothing changes";
+
+    auto playout = PlayoutWindow(*window);
+    Lumo::HD3DManagement *engine = playout->getD3dManagement();
+    ASSERT_NE(engine, nullptr);
+    // Each entry's ratio, the already chosen one too.
+    const std::pair<const char *, float> steps[] = {
+        {"action1_16", 0.0625f}, {"action1_4", 0.25f}, {"action1_4", 0.25f}, {"action3_1", 3.0f}};
+    for (const auto &[name, scale] : steps) {
+        m.projectModified = false;
+        window->findChild<QAction *>(name)->trigger();
+        EXPECT_EQ(engine->GetZoomValue(), scale) << name;
+        EXPECT_TRUE(m.projectModified) << name;
+    }
+
+    playout->resize(400, 300);
+    playout->show();
+    auto *scrollArea = playout->findChild<QScrollArea *>("d3dMainScrollArea");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scrollArea->verticalScrollBar()->maximum() > 100; }, 10000));
+    scrollArea->horizontalScrollBar()->setValue(50);
+    scrollArea->verticalScrollBar()->setValue(70);
+    m.actionBackToOrigin->trigger();
+    EXPECT_EQ(scrollArea->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(scrollArea->verticalScrollBar()->value(), 0);
+    m.playoutWindow = nullptr;
+}
+
 TEST_F(MenuBarTest, CloneModeLeavesItselfCheckedAndExtendUnchecked)
 {
     auto window = MakeWindow();
@@ -227,9 +293,6 @@ TEST_F(MenuBarTest, ThePageSwitchEnablesProjectEntriesOnlyOnTheEditPage)
     EXPECT_FALSE(m.menuDownWidget->isHidden());
     for (QAction *action : ProjectEntries(*window))
         EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
-    // Their receiver, the playout window, is not there.
-    for (QAction *action : PlayoutWindowEntries(*window))
-        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
     window->ShowStartPage();
     for (QAction *action : ProjectEntries(*window))
         EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();

@@ -4,11 +4,11 @@
 // folder>. Run it through look-at-playout-window.sh (Xvfb); LUMO_APP_DIR names the
 // application folder.
 #include "HD3DManagement.h"
-#include "HD3DMainWindows.h"
 #include "StagecoreWindow.h"
 
 #include <D3D11TestHooks.h>
 #include <LookAreaFolder.h>
+#include <LookPlayoutWindow.h>
 #include <LookSession.h>
 
 #include <QApplication>
@@ -18,31 +18,12 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QWindow>
 
 #include <cstdio>
 #include <functional>
 
 namespace {
-
-class LookController : public Lumo::HD3DManagement
-{
-public:
-    LookController(QObject *parent, const QString &folder) : HD3DManagement(parent), folder(folder) {}
-    ~LookController() override { JoinRenderThreads(); }
-
-protected:
-    Lumo::HD3DMainWindows *NewMainCanvas() override { return new Canvas(this, GetZoomValue(), folder); }
-
-private:
-    class Canvas : public Lumo::HD3DMainWindows
-    {
-    public:
-        Canvas(QObject *parent, float scale, const QString &folder) : HD3DMainWindows(parent, scale, folder) {}
-    };
-    QString folder;
-};
 
 // Handles events until the condition holds, for at most ten seconds.
 bool WaitFor(const std::function<bool()> &condition)
@@ -84,12 +65,9 @@ int main(int argc, char *argv[])
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY1", QRect(QPoint(0, 0), screen.size()), true}});
 
-    QTreeWidget playList;
-    LookController *controller = nullptr;
-    Lumo::StagecoreWindow window(&playList, nullptr, [&](Lumo::StagecoreWindow *owner) {
-        controller = new LookController(owner, work.Path());
-        return controller;
-    });
+    LookPlayoutWindow playout(work.Path());
+    Lumo::StagecoreWindow &window = playout.Window();
+    Lumo::HD3DManagement *controller = &playout.Controller();
     window.move(40, 40);
     window.show();
     controller->SetZoomValue(0.5f);

@@ -19,18 +19,15 @@
 #include <LookRenderWindow.h>
 #include <LookSession.h>
 #include <LookSurface.h>
+#include <LookTextDialog.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPushButton>
-#include <QTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -82,27 +79,6 @@ QImage Photo()
 DirectX::XMFLOAT4X4 Box(float x, float y, float w, float h)
 {
     return DirectX::XMFLOAT4X4(x, y, 0, 1, x + w, y, 0, 1, x + w, y + h, 0, 1, x, y + h, 0, 1);
-}
-
-// Writes two lines with the move-left effect into the text dialog, as an operator
-// would, once it is open, and confirms it.
-void FillTextDialog()
-{
-    QTimer::singleShot(0, [] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        if (!dialog) {
-            FillTextDialog(); // not open yet: look again on the next pass
-            return;
-        }
-        if (dialog->objectName() != "HEditTextDialog") {
-            std::printf("no text dialog\n");
-            return;
-        }
-        dialog->findChild<QTextEdit *>("textEdit")->setPlainText("Welcome to the lobby\nOpen daily 8 to 18");
-        QMetaObject::invokeMethod(dialog, "GenerateTextImgSlot");
-        dialog->findChild<QComboBox *>("comboBoxMoveEffect")->setCurrentIndex(1);
-        dialog->findChild<QPushButton *>("pushButtonOk")->click();
-    });
 }
 
 // A unit of a saved record, placed with its top-left corner at (x, y) and its
@@ -214,7 +190,7 @@ int main(int argc, char *argv[])
         units.push_back(unit);
     }
     // A new text, as the "Text" tool adds it: the dialog opens on the new record.
-    FillTextDialog();
+    FillTextDialogWhenOpen("Welcome to the lobby\nOpen daily 8 to 18", 1);
     std::unique_ptr<Lumo::IHResourceFile> text(lettermod->CreateIHResourceFile(nullptr, nullptr, QString(), 0));
     Lumo::IHD3DAreaUnitBase *textUnit =
         text && text->Save(text->fileDes) ? Place(window, *text, 200, 40, 310, 0.5f) : nullptr;
