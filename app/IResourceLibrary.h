@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HWpsFile.h"
+
 #include <QSharedPointer>
 
 class HShowResInfoDialogBase;
@@ -37,7 +39,8 @@ public:
     virtual void InitLocalResourceMenus() = 0;
     virtual void InitInputResourceMenus() = 0;
     virtual void InitCompositeResourceMenus() = 0;
-    // After a language switch: the texts of the menus made above, then the trees filled again.
+    // After a language switch: the texts of the menus made above and of the dialogs
+    // kept, then the trees filled again.
     virtual void RetranslateResourceMenus() = 0;
     virtual void ReloadResourceTrees() = 0;
     virtual void on_toolButtonAddInputSource_clicked() = 0;
@@ -59,6 +62,10 @@ public:
     virtual void LocateResource(const QString &lmprPath) = 0;
     // The resource files a project's local library lists, before the project is deleted.
     virtual void RemoveProjectResources(const QString &projectFile) = 0;
+    // The engine changed a resource's size; a document is converted again (engine event 26).
+    virtual void ReloadResource(const QString &resourceId, const QString &lmprPath) = 0;
+    // A document conversion finished with these pages.
+    virtual void ParseDataFinish(const QString &resourceFileId, int taskId, const Lumo::HWpsFileLists &fileInfo) = 0;
     virtual void SaveResourceTreeOrder(QTreeWidget *tree, const QString &fileName) = 0;
     // Deletes the selected entries after asking; refuses those in use.
     virtual void DeleteResourceItems(QTreeWidget *tree) = 0;

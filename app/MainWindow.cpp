@@ -131,6 +131,8 @@ MainWindow::MainWindow(bool openLastProject, StyleWindow *frame, QWidget *parent
         ShowStartPage();
     }
     QTimer::singleShot(ContinuationDelayMs, this, [this, openLastProject] { ContinueStartUp(openLastProject); });
+    // Before any document conversion: the window receives the conversions' pages.
+    Lumo::HTools::parseFileInstance(this);
 }
 
 MainWindow::~MainWindow()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MainWindowMembers.h"
+#include "HWpsFile.h"
 #include "MainWindowSubsystems.h"
 
 #include <QMainWindow>
@@ -86,6 +87,8 @@ public:
     void HandleDroppedFile(const Lumo::HDropFileCmd &event);
     // Engine event 27: the engine asks to show an area's resource in its tree.
     void LocateResource(const QString &lmprPath);
+    // Engine event 26: an area's edit changed its resource's size.
+    void ReloadResource(const QString &resourceId, const QString &lmprPath);
     // Deletes the resource files of a project that is about to be deleted.
     void RemoveProjectResources(const QString &projectFile);
     // The tree of the resource tab shown now; null while the page is not built.
@@ -124,6 +127,9 @@ public:
     bool NoCompositeResourceMenuOpen() const;
 
 public slots:
+    // A document conversion's pages; the conversion service calls it by name, queued.
+    void ParseDataFinish(QString resourceFileId, int taskId,
+                         QPair<QList<QSharedPointer<Lumo::HWpsFile>>, QList<QSharedPointer<Lumo::HWpsFile>>> fileInfo);
     void StartLoadingSlot();
     void StopLoadingSlot();
     void SizeChangedSlot();

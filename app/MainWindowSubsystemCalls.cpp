@@ -279,6 +279,19 @@ void MainWindow::RemoveProjectResources(const QString &projectFile)
         resources_->RemoveProjectResources(projectFile);
 }
 
+void MainWindow::ReloadResource(const QString &resourceId, const QString &lmprPath)
+{
+    if (resources_)
+        resources_->ReloadResource(resourceId, lmprPath);
+}
+
+void MainWindow::ParseDataFinish(QString resourceFileId, int taskId,
+                                 QPair<QList<QSharedPointer<Lumo::HWpsFile>>, QList<QSharedPointer<Lumo::HWpsFile>>> fileInfo)
+{
+    if (resources_)
+        resources_->ParseDataFinish(resourceFileId, taskId, fileInfo);
+}
+
 void MainWindow::on_toolButtonAddInputSource_clicked()
 {
     if (resources_)

@@ -1,10 +1,15 @@
 #include "ResourceLibrary.h"
 
+#include "HImageOptimization.h"
 #include "HInputResNameDialog.h"
 #include "HShowResInfoDialog.h"
 #include "MainWindow.h"
 
+#include "resources/IHResourceFile.h"
 #include "views/HResourcesTreeWidget.h"
+#include "views/HTreeWidgetItem.h"
+
+#include <QCoreApplication>
 
 ResourceLibrary::ResourceLibrary(MainWindow &window, const QString &pluginDir)
     : window_(window)
@@ -23,4 +28,15 @@ HShowResInfoDialogBase *ResourceLibrary::NewShowResInfoDialog(bool popup, QWidge
 Lumo::HResourcesTreeWidget *ResourceLibrary::Tree(int kind) const
 {
     return m.resourcePages[kind].tree;
+}
+
+QSharedPointer<Lumo::IHResourceFile> ResourceLibrary::RecordOf(const QTreeWidgetItem *item)
+{
+    const auto *entry = dynamic_cast<const Lumo::HTreeWidgetItem *>(item);
+    return entry ? entry->userData().value<QSharedPointer<Lumo::IHResourceFile>>() : nullptr;
+}
+
+QString ResourceLibrary::Tr(const char *text)
+{
+    return QCoreApplication::translate("MainWindow", text);
 }

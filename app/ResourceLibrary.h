@@ -2,6 +2,7 @@
 
 #include "IResourceLibrary.h"
 
+#include "HWpsFile.h"
 #include "plugin/HPluginRegistry.h"
 
 #include <QList>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class HImageOptimization;
 class HInputResNameDialog;
 class HResourceTagInfo;
 class IStagelinkPlugin;
@@ -21,6 +23,8 @@ struct MainWindowMembers;
 namespace Lumo {
 class HCompositeResManager;
 class HDropFileCmd;
+class HImageResourceFile;
+class ImageResizer;
 class HInputSourceResManager;
 class HResourceFolder;
 class HResourceItem;
@@ -55,6 +59,9 @@ public:
     // lists its suffix and that makes and saves a record; "" when none does.
     QString CreateResourceFileFromPath(const QString &mediaFile);
     void HandleDroppedFile(const Lumo::HDropFileCmd &event) override;
+
+    // The resource record a tree entry holds; null for a folder entry.
+    static QSharedPointer<Lumo::IHResourceFile> RecordOf(const QTreeWidgetItem *item);
 
     // Rows.
     QSharedPointer<Lumo::IHTreeListResourceView> CreateTreeListResourceView(Lumo::IHResourceFile *record,
@@ -121,6 +128,19 @@ public:
     QTreeWidgetItem *FindFolderItemInFolder(QTreeWidgetItem *folder, const QString &randNum) const;
     void LocateResource(const QString &lmprPath) override;
 
+    // Office documents: a conversion of the record's document into pages; its task number.
+    int RequestConversion(Lumo::IHResourceFile &record) const;
+    // The engine changed a resource's size: a document is converted again (engine event 26).
+    void ReloadResource(const QString &resourceId, const QString &lmprPath) override;
+    // A conversion's pages go into the local entry's resource file, its icon and resolution.
+    void ParseDataFinish(const QString &resourceFileId, int taskId, const Lumo::HWpsFileLists &fileInfo) override;
+
+    // Image optimisation of the entry's image resource: a copy at the size the operator
+    // picks, recorded only when it was written; and the copy forgotten again, for
+    // the record loaded when the menu opened.
+    void OptimizeImageResource(QTreeWidgetItem *entry);
+    void CancelImageOptimization(QTreeWidgetItem *entry, Lumo::HImageResourceFile &record);
+
     // Menus, adding and maintenance.
     void InitLocalResourceMenus() override;
     void InitInputResourceMenus() override;
@@ -143,8 +163,11 @@ protected:
     // Whether an area of the loaded plan or of one of the plan files shows the
     // resource file, as the playout window answers; false without one.
     virtual bool PlansUse(const QList<QString> &planFiles, const QString &lmprPath) const;
+    virtual std::unique_ptr<Lumo::ImageResizer> NewImageResizer() const;
 
 private:
+    // A text of the main window's translation context.
+    static QString Tr(const char *text);
     Lumo::HResourcesTreeWidget *Tree(int kind) const;
     // The resource page of the tree; -1 for another tree.
     int KindOf(const QTreeWidget *tree) const;
@@ -168,6 +191,11 @@ private:
     // The plan file of every plan of the plan list, in list order.
     QList<QString> PlanFiles() const;
     Lumo::HResourceItem *LibraryEntryOf(QTreeWidgetItem *item) const;
+    // Waits in a local loop for the resizer's answer; whether the copy was written.
+    bool Resize(const QString &source, const QString &target, const QSize &sourceSize, const QSize &targetSize) const;
+    // Saves the record; when saved, the entry shows the size and the engine is told.
+    void RecordResolution(QTreeWidgetItem *entry, Lumo::HImageResourceFile &record, const QSize &size);
+    void Tell(const QString &text, const QString &button);
     // The name the user accepted in the name dialog; null when not accepted.
     QString AskName(const QString &shown);
     // Reloads the working project from the open project's file.
@@ -181,4 +209,5 @@ private:
     // Handed to the plug-ins' create and edit calls; nothing fills it.
     QList<HResourceTagInfo *> tags_;
     std::unique_ptr<HInputResNameDialog> nameDialog_; // made at the first rename
+    std::unique_ptr<HImageOptimization> optimizationDialog_; // made at the first optimisation
 };

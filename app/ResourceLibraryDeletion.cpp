@@ -27,17 +27,6 @@ enum UsageBit { InCompositeResource = 1, InCompositeFolder = 2, InPlan = 4, OnCa
 
 const char CompositeType[] = "composite resource";
 
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("MainWindow", text);
-}
-
-QSharedPointer<Lumo::IHResourceFile> RecordOf(const QTreeWidgetItem *item)
-{
-    const auto *entry = dynamic_cast<const Lumo::HTreeWidgetItem *>(item);
-    return entry ? entry->userData().value<QSharedPointer<Lumo::IHResourceFile>>() : nullptr;
-}
-
 QString UserDataText(const QTreeWidgetItem *item)
 {
     const auto *entry = dynamic_cast<const Lumo::HTreeWidgetItem *>(item);
@@ -62,7 +51,7 @@ QString UsageWords(int usedBy)
                                                   {OnCanvas, QT_TRANSLATE_NOOP("MainWindow", "Canvas")}};
     for (const auto &[bit, word] : table) {
         if (usedBy & bit)
-            words << Tr(word);
+            words << QCoreApplication::translate("MainWindow", word);
     }
     return words.join(',');
 }
@@ -70,7 +59,7 @@ QString UsageWords(int usedBy)
 // Whether a composite resource of the entry or below it lists the file.
 bool CompositeListsFile(QTreeWidgetItem *item, const QString &lmprPath)
 {
-    if (const QSharedPointer<Lumo::IHResourceFile> record = RecordOf(item)) {
+    if (const QSharedPointer<Lumo::IHResourceFile> record = ResourceLibrary::RecordOf(item)) {
         if (record->pluginType != CompositeType)
             return false;
         record->SyncBaseData();
@@ -117,7 +106,7 @@ void ResourceLibrary::DeleteResourceItems(QTreeWidget *tree)
     int usedBy = 0;
     QStringList kept;
     for (QTreeWidgetItem *item : topmost) {
-        if (RecordOf(item)) {
+        if (ResourceLibrary::RecordOf(item)) {
             const QString name = DeleteResourceEntry(tree, item, &usedBy);
             if (!name.isEmpty())
                 kept << name;
@@ -136,7 +125,7 @@ void ResourceLibrary::DeleteResourceItems(QTreeWidget *tree)
 
 QString ResourceLibrary::DeleteResourceEntry(QTreeWidget *tree, QTreeWidgetItem *entry, int *usedBy)
 {
-    const QSharedPointer<Lumo::IHResourceFile> record = RecordOf(entry);
+    const QSharedPointer<Lumo::IHResourceFile> record = ResourceLibrary::RecordOf(entry);
     if (!record)
         return QString();
     if (CheckResourceInUse(record->fileDes, usedBy))
@@ -147,7 +136,7 @@ QString ResourceLibrary::DeleteResourceEntry(QTreeWidget *tree, QTreeWidgetItem 
 
 QStringList ResourceLibrary::DeleteFolderEntry(QTreeWidget *tree, QTreeWidgetItem *entry, int *usedBy)
 {
-    if (!entry || RecordOf(entry))
+    if (!entry || ResourceLibrary::RecordOf(entry))
         return {};
     const QStringList idPath = GetFolderIdPath(entry, true);
     if (idPath.isEmpty())
@@ -207,7 +196,7 @@ bool ResourceLibrary::EmptyFolder(QTreeWidget *tree, Lumo::HResourceFolder *fold
             }
             delete folder->removeItem(index);
             QTreeWidgetItem *treeEntry = FindItemByFile(tree, path);
-            if (const QSharedPointer<Lumo::IHResourceFile> record = RecordOf(treeEntry))
+            if (const QSharedPointer<Lumo::IHResourceFile> record = ResourceLibrary::RecordOf(treeEntry))
                 RemoveResourceItem(tree, record.data(), treeEntry, false);
         }
     }
@@ -224,7 +213,7 @@ bool ResourceLibrary::CheckResourceInUse(const QString &lmprPath, int *usedBy)
         for (int index = 0; index < composite->topLevelItemCount(); ++index) {
             QTreeWidgetItem *item = composite->topLevelItem(index);
             if (CompositeListsFile(item, lmprPath)) {
-                found |= RecordOf(item) ? InCompositeResource : InCompositeFolder;
+                found |= ResourceLibrary::RecordOf(item) ? InCompositeResource : InCompositeFolder;
                 break;
             }
         }
@@ -268,7 +257,7 @@ QTreeWidgetItem *ResourceLibrary::FindItemById(QTreeWidget *tree, const QString 
 QTreeWidgetItem *ResourceLibrary::FindItemByIdInFolder(QTreeWidgetItem *folder, const QString &id) const
 {
     return FindInside(folder, [&id](QTreeWidgetItem *item) {
-        const QSharedPointer<Lumo::IHResourceFile> record = RecordOf(item);
+        const QSharedPointer<Lumo::IHResourceFile> record = ResourceLibrary::RecordOf(item);
         return record && record->id == id;
     });
 }
@@ -281,7 +270,7 @@ QTreeWidgetItem *ResourceLibrary::FindItemByFile(QTreeWidget *tree, const QStrin
 QTreeWidgetItem *ResourceLibrary::FindItemByFileInFolder(QTreeWidgetItem *folder, const QString &lmprPath) const
 {
     return FindInside(folder, [&lmprPath](QTreeWidgetItem *item) {
-        const QSharedPointer<Lumo::IHResourceFile> record = RecordOf(item);
+        const QSharedPointer<Lumo::IHResourceFile> record = ResourceLibrary::RecordOf(item);
         return record && record->fileDes == lmprPath;
     });
 }
@@ -294,7 +283,7 @@ QTreeWidgetItem *ResourceLibrary::FindFolderItem(QTreeWidget *tree, const QStrin
 QTreeWidgetItem *ResourceLibrary::FindFolderItemInFolder(QTreeWidgetItem *folder, const QString &randNum) const
 {
     return FindInside(folder, [&randNum](QTreeWidgetItem *item) {
-        return !RecordOf(item) && !UserDataText(item).isEmpty() && UserDataText(item) == randNum;
+        return !ResourceLibrary::RecordOf(item) && !UserDataText(item).isEmpty() && UserDataText(item) == randNum;
     });
 }
 

@@ -42,17 +42,11 @@ QString NewFolderName(const QString &name)
     return name.isEmpty() ? QCoreApplication::translate("MainWindow", "New Folder") : name;
 }
 
-QSharedPointer<Lumo::IHResourceFile> RecordOf(const QTreeWidgetItem *item)
-{
-    const auto *entry = dynamic_cast<const Lumo::HTreeWidgetItem *>(item);
-    return entry ? entry->userData().value<QSharedPointer<Lumo::IHResourceFile>>() : nullptr;
-}
-
 // A folder entry's id; empty for a resource entry.
 QString IdOf(const QTreeWidgetItem *item)
 {
     const auto *entry = dynamic_cast<const Lumo::HTreeWidgetItem *>(item);
-    if (!entry || RecordOf(item))
+    if (!entry || ResourceLibrary::RecordOf(item))
         return QString();
     return entry->userData().toString();
 }
@@ -296,7 +290,7 @@ void ResourceLibrary::InsertResourceItem(QTreeWidget *tree, const QSharedPointer
 {
     QTreeWidgetItem *parent = nullptr;
     if (reference)
-        parent = RecordOf(reference) ? reference->parent() : reference;
+        parent = ResourceLibrary::RecordOf(reference) ? reference->parent() : reference;
     if (!tree || !record || !QFileInfo::exists(record->fileDes))
         return;
     auto *entry = new Lumo::HTreeWidgetItem(parent);
@@ -499,7 +493,7 @@ Lumo::HResourceItem *ResourceLibrary::LibraryEntryOf(QTreeWidgetItem *item) cons
             folder->addItem(LibraryEntryOf(item->child(index)));
         return folder;
     }
-    const QSharedPointer<Lumo::IHResourceFile> record = RecordOf(item);
+    const QSharedPointer<Lumo::IHResourceFile> record = ResourceLibrary::RecordOf(item);
     return new Lumo::HResourceFile(record ? record->fileDes : QString());
 }
 

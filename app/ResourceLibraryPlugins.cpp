@@ -18,6 +18,8 @@
 
 namespace {
 
+const char DocumentType[] = "WPS";
+
 struct Candidate
 {
     QString fileFilter;
@@ -79,6 +81,10 @@ QString ResourceLibrary::CreateResourceFileFromPath(const QString &mediaFile)
                 plugin.value()->CreateIHResourceFile(&m.sysConfig, &tags_, mediaFile, entry.subType));
             if (!record)
                 continue;
+            // A document's pages are made on their own; the report comes later to
+            // the tree entry of the resource's id.
+            if (record->pluginType == DocumentType)
+                record->data.taskId = RequestConversion(*record);
             record->pluginPath = plugin.key();
             if (record->Save(record->fileDes))
                 return record->fileDes;

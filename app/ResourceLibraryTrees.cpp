@@ -23,12 +23,6 @@ namespace {
 
 const char CompositeType[] = "composite resource";
 
-QSharedPointer<Lumo::IHResourceFile> RecordOf(const QTreeWidgetItem *item)
-{
-    const auto *entry = dynamic_cast<const Lumo::HTreeWidgetItem *>(item);
-    return entry ? entry->userData().value<QSharedPointer<Lumo::IHResourceFile>>() : nullptr;
-}
-
 QString Resolution(const Lumo::IHResourceFileDetailData &detail)
 {
     return QString("%1*%2").arg(detail.resolutionWidth).arg(detail.resolutionHeight);

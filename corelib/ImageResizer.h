@@ -29,8 +29,8 @@ public:
 
     // Returns at once. `sourceSize` is the size the caller read; the picture is
     // read again here.
-    void resizeImage(const QString &source, const QString &target, const QSize &sourceSize,
-                     const QSize &targetSize);
+    virtual void resizeImage(const QString &source, const QString &target, const QSize &sourceSize,
+                             const QSize &targetSize);
 
 signals:
     void resizeFinished(bool ok, const QString &outputFile);

@@ -203,6 +203,14 @@ public:
         doubles.Record("HandleDroppedFile(" + event.filePath + ")");
     }
     void LocateResource(const QString &lmprPath) override { doubles.Record("LocateResource(" + lmprPath + ")"); }
+    void ReloadResource(const QString &resourceId, const QString &lmprPath) override
+    {
+        doubles.Record(QString("ReloadResource(%1,%2)").arg(resourceId, lmprPath));
+    }
+    void ParseDataFinish(const QString &resourceFileId, int taskId, const Lumo::HWpsFileLists &) override
+    {
+        doubles.Record(QString("ParseDataFinish(%1,%2)").arg(resourceFileId).arg(taskId));
+    }
     void RemoveProjectResources(const QString &projectFile) override
     {
         doubles.Record("RemoveProjectResources(" + projectFile + ")");

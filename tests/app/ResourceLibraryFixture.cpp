@@ -2,6 +2,7 @@
 
 #include "HD3DProject.h"
 #include "HLogger.h"
+#include "ImageResizer.h"
 #include "MainWindow.h"
 #include "ResourceLibrary.h"
 #include "TestEnvironment.h"
@@ -39,7 +40,7 @@ QString WritePicture(const QString &name, const QSize &size)
     QImage picture(size, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     const QString path = MediaFolder() + name;
-    EXPECT_TRUE(picture.save(path, "PNG"));
+    EXPECT_TRUE(picture.save(path)); // in the format its suffix names
     return path;
 }
 
@@ -71,10 +72,11 @@ class ScriptedEngineLibrary : public ResourceLibrary
 {
 public:
     ScriptedEngineLibrary(MainWindow &window, const QString &pluginDir, const QStringList &used,
-                          QList<QString> &asked)
+                          QList<QString> &asked, const std::function<std::unique_ptr<Lumo::ImageResizer>()> &newResizer)
         : ResourceLibrary(window, pluginDir)
         , used(used)
         , asked(asked)
+        , newResizer(newResizer)
     {
     }
 
@@ -84,10 +86,15 @@ protected:
         asked = planFiles;
         return used.contains(lmprPath);
     }
+    std::unique_ptr<Lumo::ImageResizer> NewImageResizer() const override
+    {
+        return newResizer ? newResizer() : ResourceLibrary::NewImageResizer();
+    }
 
 private:
     const QStringList &used;
     QList<QString> &asked;
+    const std::function<std::unique_ptr<Lumo::ImageResizer>()> &newResizer;
 };
 
 } // namespace
@@ -103,7 +110,8 @@ std::unique_ptr<MainWindow> ResourceLibraryTest::MakeWindow(const QString &plugi
 {
     MainWindowSubsystems subsystems = doubles.Subsystems();
     subsystems.resources = [this, pluginDir](MainWindow &window) {
-        auto made = std::make_unique<ScriptedEngineLibrary>(window, pluginDir, usedByPlans, askedPlanFiles);
+        auto made = std::make_unique<ScriptedEngineLibrary>(window, pluginDir, usedByPlans, askedPlanFiles,
+                                                            newResizer);
         library = made.get();
         return made;
     };

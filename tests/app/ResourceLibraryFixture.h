@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 class MainWindow;
@@ -18,6 +19,7 @@ class ResourceLibrary;
 
 namespace Lumo {
 class HResourceItem;
+class ImageResizer;
 class IHResourceFile;
 } // namespace Lumo
 
@@ -55,4 +57,6 @@ protected:
     // plan files it was asked about last.
     QStringList usedByPlans;
     QList<QString> askedPlanFiles;
+    // Makes the resizer of an image optimisation; unset: Corelib's.
+    std::function<std::unique_ptr<Lumo::ImageResizer>()> newResizer;
 };

@@ -4,15 +4,13 @@
 #include "HTools.h"
 #include "HWpsFile.h"
 
+#include "DocumentFixtures.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QProcess>
 #include <QTest>
 #include <QThread>
 #include <QUuid>
@@ -38,16 +36,7 @@ QString OutputFolder()
 
 QString WritePdf(const QString &name, int pages)
 {
-    const QString path = TestEnvironment::TempRoot() + "/" + name;
-    QPdfWriter writer(path);
-    QPainter painter(&writer);
-    painter.setFont(QFont("DejaVu Sans", 48));
-    for (int page = 1; page <= pages; ++page) {
-        if (page > 1)
-            writer.newPage();
-        painter.drawText(QRect(0, 0, writer.width(), writer.height()), Qt::AlignCenter, QString::number(page));
-    }
-    return path;
+    return DocumentFixtures::WritePdf(TestEnvironment::TempRoot() + "/" + name, pages);
 }
 
 QString WriteFile(const QString &name, const QByteArray &bytes)
@@ -58,31 +47,6 @@ QString WriteFile(const QString &name, const QByteArray &bytes)
     file.write(bytes);
     file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
     return path;
-}
-
-// A two-page text document: flat ODT with a page break, saved as .docx by LibreOffice.
-QString WriteTwoPageDocx()
-{
-    const QString fodt = WriteFile("two.fodt", R"(<?xml version="1.0" encoding="UTF-8"?>
-<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
- xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
- xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
- xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
- office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.text">
- <office:automatic-styles>
-  <style:style style:name="Break" style:family="paragraph"><style:paragraph-properties fo:break-before="page"/></style:style>
- </office:automatic-styles>
- <office:body><office:text>
-  <text:p>First page</text:p>
-  <text:p text:style-name="Break">Second page</text:p>
- </office:text></office:body>
-</office:document>
-)");
-    QProcess office;
-    office.start("soffice", {"-env:UserInstallation=file://" + TestEnvironment::TempRoot() + "/docx-profile", "--headless",
-                             "--convert-to", "docx", "--outdir", TestEnvironment::TempRoot(), fodt});
-    office.waitForFinished(180000);
-    return TestEnvironment::TempRoot() + "/two.docx";
 }
 
 // Waits until the resource has that many pages; the converter works on its own thread.
@@ -179,7 +143,7 @@ TEST(HDocumentConverter, NewConversionReplacesTheEarlierPages)
 
 TEST(HDocumentConverter, OfficeDocumentGoesThroughLibreOffice)
 {
-    const QString docx = WriteTwoPageDocx();
+    const QString docx = DocumentFixtures::WriteTwoPageDocx(TestEnvironment::TempRoot());
     ASSERT_TRUE(QFile::exists(docx));
     const QString id = NewId();
     HTools::parseFileTask(nullptr, docx, OutputFolder(), id, kPage, -1);

@@ -1,9 +1,12 @@
 // Renders the edit page's local resource tree, filled through the built plug-ins,
 // and the hover popup over one of its entries into PNG files to be looked at:
 // resource_tree_look <output folder>. LUMO_APP_DIR names the application folder.
-//   resourcetree.png  the local tree: a folder with two pictures, two pictures beside it
+//   resourcetree.png  the local tree: a folder with two pictures, two pictures and a
+//                     converted PDF beside it, the PDF with its first page as icon
 //   hoverpopup.png    the hover popup of one picture beside the pointer
+//   optimisation.png  the image optimisation dialog for the 1080 x 1920 picture
 //   keptmessage.png   the message naming two pictures the canvas shows, which a deletion kept
+#include "DocumentFixtures.h"
 #include "FramelessBar.h"
 #include "HD3DProject.h"
 #include "HMessageBox.h"
@@ -26,6 +29,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -56,6 +60,8 @@ void OpenProject(MainWindow &window, LookSession &look)
         Picture(look, "menu-board.png", "#E71D36", "#FF9F1C", QSize(1080, 1920)))));
     project.resourceManager->addItem(new Lumo::HResourceFile(library->CreateResourceFileFromPath(
         Picture(look, "opening-hours-with-a-rather-long-name.png", "#6A4C93", "#8AC926", QSize(800, 600)))));
+    project.resourceManager->addItem(new Lumo::HResourceFile(
+        library->CreateResourceFileFromPath(DocumentFixtures::WritePdf(look.Path("price-list.pdf"), 3))));
     const QString file = look.Path("look.lmpp");
     project.Save(file);
     window.Members().projectInfo.projectFile = file;
@@ -93,6 +99,15 @@ int main(int argc, char **argv)
     OpenProject(*window, look);
     Lumo::HResourcesTreeWidget *tree = window->Members().resourcePages[ResourcePage::Local].tree;
     tree->expandAll();
+    // The PDF's pages come from the conversion service; its entry then shows the first.
+    const QString document = RecordOf(tree->topLevelItem(3))->fileDes;
+    QTest::qWaitFor(
+        [&document] {
+            Lumo::IHResourceFile stored;
+            return stored.Load(document) && !stored.data.files.isEmpty();
+        },
+        60000);
+    QCoreApplication::processEvents();
     // The resource dock takes its working size shortly after the page is built.
     QTest::qWaitFor([window] { return window->Members().resourceDock->width() >= 400; }, 3000);
     QCoreApplication::processEvents();
@@ -107,6 +122,19 @@ int main(int argc, char **argv)
     QTest::qWaitForWindowExposed(popup);
     look.Report(look.ScreenArea(frame).save(look.Path("hoverpopup.png")), "hoverpopup.png");
     popup->hide();
+
+    // The optimisation dialog, captured once it shows, then cancelled.
+    auto *dialogPoll = new QTimer(&app);
+    QObject::connect(dialogPoll, &QTimer::timeout, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible())
+            return;
+        dialogPoll->stop();
+        look.Report(look.ScreenArea(frame).save(look.Path("optimisation.png")), "optimisation.png");
+        dialog->findChild<QToolButton *>("pushButtonCancel")->click();
+    });
+    dialogPoll->start(100);
+    library->OptimizeImageResource(tree->topLevelItem(1));
 
     // Two pictures on the canvas, then all four deleted: the message names the two.
     window->Members().sysConfig.promptForDeletion = false;

@@ -1,0 +1,137 @@
+// An image resource's optimised copy: made at a size the operator picks, and
+// forgotten again.
+#include "ResourceLibrary.h"
+
+#include "HImageOptimization.h"
+#include "HMessageBox.h"
+#include "HResourceRefresh.h"
+#include "HTools.h"
+#include "ImageResizer.h"
+#include "MainWindow.h"
+
+#include "resources/HImageResourceFile.h"
+#include "views/HTreeWidgetItem.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace {
+
+const char ImageType[] = "image";
+
+QSize PictureSize(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoDetectImageFormat(true);
+    reader.setDecideFormatFromContent(true);
+    return reader.size();
+}
+
+QString Resolution(const QSize &size)
+{
+    return QString("%1*%2").arg(size.width()).arg(size.height());
+}
+
+} // namespace
+
+std::unique_ptr<Lumo::ImageResizer> ResourceLibrary::NewImageResizer() const
+{
+    return std::make_unique<Lumo::ImageResizer>();
+}
+
+void ResourceLibrary::OptimizeImageResource(QTreeWidgetItem *entry)
+{
+    const QSharedPointer<Lumo::IHResourceFile> shown = RecordOf(entry);
+    if (!shown || shown->pluginType != ImageType)
+        return;
+    Lumo::HImageResourceFile record;
+    record.Load(shown->fileDes);
+    QString source = record.data.url;
+    source.remove('"');
+    if (source.isEmpty())
+        return;
+    const QString folder = Lumo::HTools::AppConfigLocation() + "/resource/image/";
+    QDir().mkdir(folder);
+    const QString target = folder + record.id + "." + QFileInfo(source).suffix();
+    const QSize sourceSize = PictureSize(source);
+    if (sourceSize.width() < 1 || sourceSize.height() < 1) {
+        Tell(Tr("Improper Image Resolution."), Tr("Yes"));
+        return;
+    }
+    if (!optimizationDialog_)
+        optimizationDialog_ = std::make_unique<HImageOptimization>(sourceSize.width(), sourceSize.height(), &window_);
+    else
+        optimizationDialog_->SetSize(sourceSize.width(), sourceSize.height());
+    if (optimizationDialog_->exec() != 1)
+        return;
+    const QSize targetSize(optimizationDialog_->GetWidth(), optimizationDialog_->GetHeight());
+    if (!Resize(source, target, sourceSize, targetSize)) {
+        Tell(Tr("Image optimization failed."), Tr("OK"));
+        return;
+    }
+    record.data.url = source;
+    record.data.optimizePath = target;
+    RecordResolution(entry, record, targetSize);
+}
+
+bool ResourceLibrary::Resize(const QString &source, const QString &target, const QSize &sourceSize,
+                             const QSize &targetSize) const
+{
+    const std::unique_ptr<Lumo::ImageResizer> resizer = NewImageResizer();
+    QEventLoop loop;
+    bool answered = false;
+    bool written = false;
+    // Queued: a signal that comes before the loop runs still ends it.
+    QObject::connect(
+        resizer.get(), &Lumo::ImageResizer::resizeFinished, &loop,
+        [&](bool ok, const QString &) {
+            answered = true;
+            written = ok;
+            loop.quit();
+        },
+        Qt::QueuedConnection);
+    QObject::connect(
+        resizer.get(), &Lumo::ImageResizer::resizeFailed, &loop,
+        [&](const QString &) {
+            answered = true;
+            loop.quit();
+        },
+        Qt::QueuedConnection);
+    resizer->resizeImage(source, target, sourceSize, targetSize);
+    if (!answered)
+        loop.exec();
+    return written;
+}
+
+void ResourceLibrary::CancelImageOptimization(QTreeWidgetItem *entry, Lumo::HImageResourceFile &record)
+{
+    if (!entry || record.data.optimizePath.isEmpty())
+        return;
+    QString source = record.data.url;
+    source.remove('"');
+    const QSize sourceSize = PictureSize(source);
+    if (sourceSize.width() < 1 || sourceSize.height() < 1) {
+        Tell(Tr("Improper Image Resolution."), Tr("Yes"));
+        return;
+    }
+    record.data.optimizePath.clear();
+    RecordResolution(entry, record, sourceSize);
+}
+
+void ResourceLibrary::RecordResolution(QTreeWidgetItem *entry, Lumo::HImageResourceFile &record, const QSize &size)
+{
+    if (!record.Save(record.fileDes))
+        return;
+    m.projectModified = true;
+    entry->setText(2, Resolution(size));
+    Lumo::HResourceRefresh refresh(record.id, record.fileDes, QString());
+    window_.SendCommand(&refresh);
+}
+
+void ResourceLibrary::Tell(const QString &text, const QString &button)
+{
+    HMessageBox(&window_, Tr("Tips"), text, button, QString(), QString()).exec();
+}

@@ -1,0 +1,266 @@
+// Office documents turned into pages by the conversion service, the engine's
+// reload of a resource, and an image resource's optimised copy.
+#include "ResourceLibraryFixture.h"
+
+#include "DocumentFixtures.h"
+#include "HResourceFile.h"
+#include "HTools.h"
+#include "HWpsFile.h"
+#include "ImageResizer.h"
+#include "MainWindow.h"
+#include "ModalDialogs.h"
+#include "QtPrinters.h"
+#include "ResourceLibrary.h"
+#include "TestEnvironment.h"
+
+#include "resources/HImageResourceFile.h"
+#include "resources/IHResourceFile.h"
+#include "views/HResourcesTreeWidget.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+QByteArray Bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+Lumo::HWpsFileLists Pages(const QStringList &paths)
+{
+    Lumo::HWpsFileLists lists;
+    for (const QString &path : paths) {
+        auto page = QSharedPointer<Lumo::HWpsFile>::create();
+        page->path = path;
+        lists.first << page;
+    }
+    return lists;
+}
+
+class DocumentsTest : public ResourceLibraryTest
+{
+protected:
+    void SetUp() override
+    {
+        ResourceLibraryTest::SetUp();
+        window = MakeWindow(PluginFolder({{Docmod, "Docmod.so"}, {Picturemod, "Picturemod.so"}}));
+        local = window->Members().resourcePages[ResourcePage::Local].tree;
+    }
+
+    // A resource of the file in the open project's local library, shown in the local tree.
+    QString Add(const QString &file)
+    {
+        const QString made = library->CreateResourceFileFromPath(file);
+        EXPECT_FALSE(made.isEmpty()) << file.toStdString();
+        entries << new Lumo::HResourceFile(made);
+        OpenProjectWith(*window, entries);
+        window->RefreshLocalResListSlot();
+        entries.clear();
+        for (int index = 0; index < local->topLevelItemCount(); ++index)
+            entries << new Lumo::HResourceFile(RecordOf(local->topLevelItem(index))->fileDes);
+        return made;
+    }
+
+    QTreeWidgetItem *EntryOf(const QString &lmprPath) const
+    {
+        return library->FindItemByFile(local, lmprPath);
+    }
+
+    std::unique_ptr<MainWindow> window;
+    QTreeWidget *local = nullptr;
+    QList<Lumo::HResourceItem *> entries;
+};
+
+// Answers every resize at once, inside the call, before any event loop runs.
+class AtOnceResizer : public Lumo::ImageResizer
+{
+public:
+    void resizeImage(const QString &source, const QString &target, const QSize &, const QSize &targetSize) override
+    {
+        QImage(source).scaled(targetSize).save(target);
+        emit resizeFinished(true, target);
+    }
+};
+
+// Sets the size in the optimisation dialog and accepts it; keeps the offered ranges.
+ModalDialogs::Closer OptimisingTo(const QSize &size, QString *ranges)
+{
+    return ModalDialogs::Closer([size, ranges](QDialog *dialog) {
+        auto *width = dialog->findChild<QSpinBox *>("widthSpinBox");
+        auto *height = dialog->findChild<QSpinBox *>("heightSpinBox");
+        if (!width) { // a message box
+            dialog->findChild<QPushButton *>("messageButton1")->click();
+            return;
+        }
+        *ranges = QString("%1..%2 %3..%4").arg(width->minimum()).arg(width->maximum()).arg(height->minimum()).arg(height->maximum());
+        width->setValue(size.width());
+        height->setValue(size.height());
+        dialog->findChild<QToolButton *>("pushButtonOK")->click();
+    });
+}
+
+} // namespace
+
+TEST_F(DocumentsTest, AConvertedDocumentsPagesGoIntoItsResourceFile)
+{
+    const QString pdf = DocumentFixtures::WritePdf(MediaFolder() + "two.pdf", 2);
+    const QString docx = DocumentFixtures::WriteTwoPageDocx(MediaFolder());
+    ASSERT_TRUE(QFile::exists(docx));
+    for (const QString &document : {pdf, docx}) {
+        SCOPED_TRACE(document.toStdString());
+        const QString made = Add(document);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Stored(made).data.files.size() == 2; }, 180000));
+        const Lumo::IHResourceFile stored = Stored(made);
+        const QStringList pages = stored.data.files;
+        EXPECT_TRUE(pages[0].startsWith(Lumo::HTools::DocumentPagesFolder() + "/" + stored.id + "/"));
+        EXPECT_EQ(Lumo::HTools::getImages(nullptr, stored.id), pages); // first page first
+        EXPECT_EQ(stored.data.file, pages[0]);
+        EXPECT_EQ(stored.data.thumbnail, pages[0]);
+        const QSize first = QImageReader(pages[0]).size();
+        EXPECT_EQ(QSize(stored.data.resolutionWidth, stored.data.resolutionHeight), first);
+        EXPECT_EQ(EntryOf(made)->text(2), QString("%1*%2").arg(first.width()).arg(first.height()));
+        EXPECT_TRUE(Sent().contains(QString("SendCommand(4,%1,%2,\"\")").arg(stored.id, made)));
+    }
+}
+
+TEST_F(DocumentsTest, ReportsChangeOnlyAResourceThatIsThereAndTheLaterOneDecides)
+{
+    const QString made = Add(DocumentFixtures::WritePdf(MediaFolder() + "reported.pdf", 1));
+    const QString id = Stored(made).id;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Stored(made).data.files.size() == 1; }, 180000));
+    const QString first = WritePicture("first.png", QSize(40, 30));
+    const QString second = WritePicture("second.png", QSize(60, 20));
+    const QString third = WritePicture("third.png", QSize(30, 30));
+
+    const QByteArray before = Bytes(made);
+    window->ParseDataFinish(id, 7, Pages({}));
+    EXPECT_EQ(Bytes(made), before);
+    EXPECT_TRUE(TestEnvironment::ModuleLog("app_tests").contains("gave no pages"));
+    EXPECT_TRUE(TestEnvironment::ModuleLog("app_tests").contains(made));
+
+    window->ParseDataFinish(id, 8, Pages({first, second}));
+    window->ParseDataFinish(id, 9, Pages({third}));
+    EXPECT_EQ(Stored(made).data.files, QStringList{third});
+    EXPECT_EQ(EntryOf(made)->text(2), "30*30");
+
+    library->RemoveResourceItem(local, RecordOf(EntryOf(made)).data(), EntryOf(made), true);
+    doubles.calls.clear();
+    window->ParseDataFinish(id, 10, Pages({first}));
+    EXPECT_FALSE(QFile::exists(made));
+    EXPECT_TRUE(Sent().isEmpty());
+}
+
+TEST_F(DocumentsTest, TheEnginesReloadRewritesOnlyADocument)
+{
+    const QString image = Add(WritePicture("reloaded.png"));
+    const QByteArray before = Bytes(image);
+    window->Members().projectModified = false;
+    window->ReloadResource(Stored(image).id, image);
+    EXPECT_EQ(Bytes(image), before);
+    EXPECT_TRUE(window->Members().projectModified);
+
+    const QString document = Add(DocumentFixtures::WritePdf(MediaFolder() + "reloaded.pdf", 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Stored(document).data.files.size() == 1; }, 180000));
+    const QString pagesBefore = Stored(document).data.files.first();
+    window->ReloadResource(Stored(document).id, document);
+    // The new conversion's pages replace the earlier ones.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Stored(document).data.files.value(0) != pagesBefore; }, 180000));
+}
+
+TEST_F(DocumentsTest, AnOptimisedCopyIsMadeAtTheChosenSizeAndRecorded)
+{
+    const QString made = Add(WritePicture("photo.jpg", QSize(1920, 1080)));
+    const Lumo::IHResourceFile stored = Stored(made);
+    ASSERT_TRUE(stored.data.url.startsWith('"'));
+    QTreeWidgetItem *entry = EntryOf(made);
+    window->Members().projectModified = false;
+    QString ranges;
+    {
+        auto dialogs = OptimisingTo(QSize(800, 450), &ranges);
+        library->OptimizeImageResource(entry);
+        EXPECT_EQ(dialogs.Seen(), QStringList{"HImageOptimization"});
+    }
+    EXPECT_EQ(ranges, "20..1920 10..1080");
+    const QString copy = Lumo::HTools::AppConfigLocation() + "/resource/image/" + stored.id + ".jpg";
+    EXPECT_EQ(QImageReader(copy).size(), QSize(800, 450));
+    Lumo::HImageResourceFile image;
+    ASSERT_TRUE(image.Load(made));
+    EXPECT_EQ(image.data.optimizePath, copy);
+    EXPECT_EQ(image.data.url, MediaFolder() + "photo.jpg");
+    EXPECT_EQ(entry->text(2), "800*450");
+    EXPECT_TRUE(window->Members().projectModified);
+    EXPECT_EQ(Sent(), QStringList{QString("SendCommand(4,%1,%2,\"\")").arg(stored.id, made)});
+
+    // Cancelling shows the source size again; the copy stays on disk.
+    library->CancelImageOptimization(entry, image);
+    Lumo::HImageResourceFile cancelled;
+    ASSERT_TRUE(cancelled.Load(made));
+    EXPECT_TRUE(cancelled.data.optimizePath.isEmpty());
+    EXPECT_EQ(entry->text(2), "1920*1080");
+    EXPECT_TRUE(QFile::exists(copy));
+}
+
+TEST_F(DocumentsTest, AnOptimisationThatCannotBeMadeChangesNothing)
+{
+    struct Case {
+        const char *name;
+        bool unreadable;   // the source is no picture
+        bool targetTaken;  // a folder stands where the copy would go
+        bool atOnce;       // the resizer answers inside its call
+        QString message;
+    };
+    const Case cases[] = {
+        {"unreadable source", true, false, false, "Improper Image Resolution."},
+        {"copy not written", false, true, false, "Image optimization failed."},
+        {"answer before the loop", false, false, true, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString picture = WritePicture(QString("case-%1.png").arg(c.name).replace(' ', '-'), QSize(64, 48));
+        const QString made = Add(picture);
+        const QString id = Stored(made).id;
+        if (c.unreadable) {
+            QFile file(picture);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("not a picture");
+        }
+        if (c.targetTaken)
+            QDir().mkpath(Lumo::HTools::AppConfigLocation() + "/resource/image/" + id + ".png");
+        if (c.atOnce)
+            newResizer = [] { return std::make_unique<AtOnceResizer>(); };
+        const QByteArray before = Bytes(made);
+        QStringList texts;
+        QString ranges;
+        {
+            ModalDialogs::Closer dialogs([&](QDialog *dialog) {
+                for (const QLabel *label : dialog->findChildren<QLabel *>())
+                    texts << label->text();
+                if (auto *ok = dialog->findChild<QToolButton *>("pushButtonOK"))
+                    ok->click();
+                else
+                    dialog->findChild<QPushButton *>("messageButton1")->click();
+            });
+            library->OptimizeImageResource(EntryOf(made));
+        }
+        newResizer = nullptr;
+        if (c.message.isEmpty()) {
+            Lumo::HImageResourceFile image;
+            ASSERT_TRUE(image.Load(made));
+            EXPECT_FALSE(image.data.optimizePath.isEmpty());
+        } else {
+            EXPECT_TRUE(texts.contains(c.message)) << texts.join(" | ").toStdString();
+            EXPECT_EQ(Bytes(made), before);
+        }
+    }
+}
