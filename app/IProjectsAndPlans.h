@@ -21,6 +21,8 @@ public:
     // Hands the command to the playout window; 0 when there is none.
     virtual int SendCommand(Lumo::HBaseCmdType *command) = 0;
     virtual void InitConfigPaths() = 0;
+    // Tells the engine the current language.
+    virtual void SendLanguageSetCommand() = 0;
     virtual void LoadRecentProjects() = 0;
     virtual void RefreshProjectList() = 0;
     virtual void CreatePlayoutWindow() = 0;

@@ -11,6 +11,7 @@
 #include "HRetranslatableDialog.h"
 #include "HShowResInfoDialogBase.h"
 #include "HTabButton.h"
+#include "IProjectsAndPlans.h"
 #include "IResourceLibrary.h"
 #include "views/HResourcesTreeWidget.h"
 
@@ -48,6 +49,8 @@ void MainWindow::LanguageChangedSlot(const QString &language)
     }
     if (m.planLogDialog)
         m.planLogDialog->RetranslateUi();
+    if (projects_)
+        projects_->SendLanguageSetCommand();
     if (m.listWidgetProjectIconMode) {
         for (int row = 0; row < m.listWidgetProjectIconMode->count(); ++row) {
             QWidget *card = m.listWidgetProjectIconMode->itemWidget(m.listWidgetProjectIconMode->item(row));

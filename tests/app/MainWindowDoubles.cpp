@@ -62,6 +62,7 @@ public:
         doubles.Record("LoadRecentProjects");
         window.Members().projectsInfo.lastProjectFile = doubles.lastProjectFile;
     }
+    void SendLanguageSetCommand() override { doubles.Record("SendLanguageSetCommand"); }
     void RefreshProjectList() override { doubles.Record("RefreshProjectList"); }
     void CreatePlayoutWindow() override { doubles.Record("CreatePlayoutWindow"); }
     void DestroyPlayoutWindow() override { doubles.Record("DestroyPlayoutWindow"); }

@@ -355,6 +355,7 @@ TEST_F(MenuBarTest, ChoosingALanguageStoresItAndTouchesNoEditPageWidget)
     auto window = MakeWindow();
     QAction *chinese = window->Members().menuLanguage->actions().first();
     chinese->trigger();
+    EXPECT_EQ(doubles.calls.count("SendLanguageSetCommand"), 1) << "the engine is told once";
     EXPECT_EQ(Lumo::HLanguageHelper::GetInstance()->GetCurrentLanguage(), "zh_CN");
     EXPECT_EQ(Lumo::HConfigHelper(AppPaths::ConfigIniPath()).Get("GlobalInfo", "selectedLanguage").toString(), "zh_CN");
     EXPECT_TRUE(chinese->isChecked());
