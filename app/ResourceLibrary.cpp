@@ -5,6 +5,7 @@
 #include "HShowResInfoDialog.h"
 #include "MainWindow.h"
 
+#include "resources/HImageResourceFile.h"
 #include "resources/IHResourceFile.h"
 #include "views/HResourcesTreeWidget.h"
 #include "views/HTreeWidgetItem.h"

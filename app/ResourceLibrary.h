@@ -5,7 +5,9 @@
 #include "HWpsFile.h"
 #include "plugin/HPluginRegistry.h"
 
+#include <QHash>
 #include <QList>
+#include <QMetaObject>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
@@ -16,6 +18,7 @@
 class HImageOptimization;
 class HInputResNameDialog;
 class HResourceTagInfo;
+class QMenu;
 class IStagelinkPlugin;
 class MainWindow;
 struct MainWindowMembers;
@@ -141,31 +144,66 @@ public:
     void OptimizeImageResource(QTreeWidgetItem *entry);
     void CancelImageOptimization(QTreeWidgetItem *entry, Lumo::HImageResourceFile &record);
 
-    // Menus, adding and maintenance.
+    // Menus: built once, each item menu prepared for the entry under the press.
     void InitLocalResourceMenus() override;
     void InitInputResourceMenus() override;
     void InitCompositeResourceMenus() override;
     void RetranslateResourceMenus() override;
+    void LocalResourceItemHandMenuSlot(const QPoint &point) override;
+    void InputResourceItemHandMenuSlot(const QPoint &point) override;
+    void CompositeResourceItemHandMenuSlot(const QPoint &point) override;
+    // A copy of the entry's resource under a new id and name, entered beside it.
+    void DuplicateResource(QTreeWidget *tree, QTreeWidgetItem *entry);
+
+    // Adding resources.
+    void on_toolButtonAddLocalRes_clicked();
     void on_toolButtonAddInputSource_clicked() override;
-    void OpenAddResourcesSlot(QAction *action) override;
     void on_toolButtonAddCompositeSource_clicked() override;
+    void OpenAddResourcesSlot(QAction *action) override;
+    // "Add Local File" into the local tree under the item.
+    void AddResourceFileExSlot(QTreeWidgetItem *item) override;
+    // "Import Folder": a new top-level folder with the chosen folder's media files.
+    void AddResourceFolderExSlot();
+    void DragResourceFolderExSlot(QTreeWidgetItem *item, const QStringList &files) override;
+    // Content made by the plug-in at pluginPath with sub type flag, into its library.
+    void AddResource(const QString &pluginPath, int flag, QTreeWidgetItem *item);
+    void AddInputResource(const QString &pluginPath, int flag, QTreeWidgetItem *item);
+    void AddCompositeResource(const QString &pluginPath, int flag, QTreeWidgetItem *item);
+    // A new folder of the local library; null without the local tree.
+    QTreeWidgetItem *AddFolder(QTreeWidgetItem *item, const QString &folderName);
+    void AddResourceFiles(const QStringList &mediaFiles, QTreeWidgetItem *target);
+
     void SaveResourceTreeOrder(QTreeWidget *tree, const QString &fileName) override;
     void DeleteResourceItems(QTreeWidget *tree) override;
     void RenameResourceFile(QTreeWidget *tree, QTreeWidgetItem *item, void *entry, const QString &name) override;
     void RenameResourceFolder(QTreeWidget *tree, QTreeWidgetItem *item) override;
-    void LocalResourceItemHandMenuSlot(const QPoint &point) override;
-    void InputResourceItemHandMenuSlot(const QPoint &point) override;
-    void CompositeResourceItemHandMenuSlot(const QPoint &point) override;
-    void DragResourceFolderExSlot(QTreeWidgetItem *item, const QStringList &files) override;
-    void AddResourceFileExSlot(QTreeWidgetItem *item) override;
 
 protected:
     // Whether an area of the loaded plan or of one of the plan files shows the
     // resource file, as the playout window answers; false without one.
     virtual bool PlansUse(const QList<QString> &planFiles, const QString &lmprPath) const;
     virtual std::unique_ptr<Lumo::ImageResizer> NewImageResizer() const;
+    // The file and folder dialogs of the adding; empty when the user chose nothing.
+    virtual QStringList ChooseFiles(const QString &caption, const QString &folder, const QString &filter);
+    virtual QString ChooseFolder(const QString &caption, const QString &folder);
 
 private:
+    struct ToolEntry {
+        const char *text;
+        const char *icon;
+        const char *plugin;
+        int subType;
+        const char *debugText;
+    };
+    struct InputSourceEntry {
+        const char *text;
+        const char *plugin;
+        int subType;
+        const char *debugText;
+    };
+    // The content tools and input sources with their plug-in files, in menu order.
+    static const QList<ToolEntry> &Tools();
+    static const QList<InputSourceEntry> &InputSources();
     // A text of the main window's translation context.
     static QString Tr(const char *text);
     Lumo::HResourcesTreeWidget *Tree(int kind) const;
@@ -196,6 +234,28 @@ private:
     // Saves the record; when saved, the entry shows the size and the engine is told.
     void RecordResolution(QTreeWidgetItem *entry, Lumo::HImageResourceFile &record, const QSize &size);
     void Tell(const QString &text, const QString &button);
+    QAction *AddMenuAction(QMenu *menu, const char *text, const char *icon = nullptr);
+    QMenu *NewItemMenu(const char *objectName);
+    // The menu's action made for the source text.
+    QAction *ActionOf(QMenu *menu, const char *text) const;
+    // The first of the source texts whose translation the chosen action shows.
+    const char *ChosenText(QAction *chosen, const QList<const char *> &order) const;
+    void PrepareLocalItemMenu(QTreeWidgetItem *entry);
+    void PrepareItemMenu(QMenu *menu, QTreeWidgetItem *entry, bool isInputTree);
+    void RunItemMenu(QMenu *menu, int kind, const QPoint &point);
+    void EditFromMenu(QTreeWidget *tree, QTreeWidgetItem *entry, int kind);
+    void RenameFromMenu(QTreeWidget *tree, QTreeWidgetItem *entry);
+    void ShowAttribution(Lumo::IHResourceFile *record);
+    // The folder of the plug-ins (that of the first key); "" without plug-ins.
+    QString PluginFolder() const;
+    // New entries go beside a resource entry, into a folder entry.
+    static QTreeWidgetItem *TargetOf(QTreeWidgetItem *current);
+    bool RunTool(QAction *chosen, const QString &pluginFolder, QTreeWidgetItem *target);
+    bool RunInputSource(QAction *chosen, const QString &pluginFolder, QTreeWidgetItem *target);
+    void AddFolderOfShownTab();
+    // The saved resource file of a record the plug-in made; none when it made none.
+    QStringList MakeWithPlugin(const QString &pluginPath, int flag, bool composite);
+    void InsertResources(int kind, const QStringList &lmprFiles, QTreeWidgetItem *target);
     // The name the user accepted in the name dialog; null when not accepted.
     QString AskName(const QString &shown);
     // Reloads the working project from the open project's file.
@@ -210,4 +270,16 @@ private:
     QList<HResourceTagInfo *> tags_;
     std::unique_ptr<HInputResNameDialog> nameDialog_; // made at the first rename
     std::unique_ptr<HImageOptimization> optimizationDialog_; // made at the first optimisation
+    // The five menus, children of their buttons or of the window.
+    QMenu *localAddMenu_ = nullptr;
+    QMenu *toolMenu_ = nullptr;
+    QMenu *localItemMenu_ = nullptr;
+    QMenu *inputAddMenu_ = nullptr;
+    QMenu *inputItemMenu_ = nullptr;
+    QMenu *compositeItemMenu_ = nullptr;
+    // The source text of every menu action.
+    QHash<QAction *, const char *> menuTexts_;
+    QMetaObject::Connection addButtonConnection_;
+    // The image record loaded when the local item menu opened, for Cancel Optimization.
+    std::unique_ptr<Lumo::HImageResourceFile> preparedImage_;
 };

@@ -1,12 +1,340 @@
-// New resources: from the add buttons, the Resources menu and drops on the local tree.
+// New resources: media files, folders and drops for the local library, tool
+// plug-ins' content, input sources and composite resources, and new folders.
 #include "ResourceLibrary.h"
 
-void ResourceLibrary::on_toolButtonAddInputSource_clicked() {}
+#include "HConfigHelper.h"
+#include "MainWindow.h"
 
-void ResourceLibrary::OpenAddResourcesSlot(QAction *) {}
+#include "plugin/IPluginRegisterInfo.h"
+#include "plugin/IPluginRegisterInfoItem.h"
+#include "plugin/IStagelinkPlugin.h"
+#include "resources/IHResourceFile.h"
+#include "views/HResourcesTreeWidget.h"
+#include "views/HTreeWidgetItem.h"
 
-void ResourceLibrary::on_toolButtonAddCompositeSource_clicked() {}
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QDebug>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTabWidget>
 
-void ResourceLibrary::DragResourceFolderExSlot(QTreeWidgetItem *, const QStringList &) {}
+#include <memory>
 
-void ResourceLibrary::AddResourceFileExSlot(QTreeWidgetItem *) {}
+namespace {
+
+const char SettingsGroup[] = "GlobalInfo";
+const char LastFileFolder[] = "lastOpenResourceFilePath";
+const char LastImportFolder[] = "lastOpenResourceFolderPath";
+const char CompositePlugin[] = "Queuemod.so";
+const QPoint AddMenuOffset(-8, 8);
+
+const char *const AddLocalFile = QT_TRANSLATE_NOOP("MainWindow", "Add Local File");
+const char *const AddNewFolder = QT_TRANSLATE_NOOP("MainWindow", "Add New Folder");
+const char *const ImportFolder = QT_TRANSLATE_NOOP("MainWindow", "Import Folder");
+const char *const AddComposite = QT_TRANSLATE_NOOP("MainWindow", "Add composite resources");
+
+// The media files directly inside a folder whose "*." + suffix is one of the patterns (letter case kept).
+QStringList MediaFilesIn(const QString &folder, const QStringList &patterns)
+{
+    QStringList taken;
+    const QFileInfoList files =
+        QDir(folder).entryInfoList({"*.*"}, QDir::Files | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &file : files) {
+        if (patterns.contains("*." + file.suffix()))
+            taken << file.absoluteFilePath();
+    }
+    return taken;
+}
+
+} // namespace
+
+const QList<ResourceLibrary::ToolEntry> &ResourceLibrary::Tools()
+{
+    static const QList<ToolEntry> tools = {
+        {QT_TRANSLATE_NOOP("MainWindow", "Text"), ":/images/new/resources_type_text.svg", "Lettermod.so", 0,
+         "Text Tool clicked"},
+        {QT_TRANSLATE_NOOP("MainWindow", "Weather"), ":/images/new/resources_type_weather.svg", "Skymod.so", 0,
+         "Weather Tool clicked"},
+        {QT_TRANSLATE_NOOP("MainWindow", "Analog Clock"), ":/images/new/resources_type_clock.svg", "Dialface.so", 0,
+         "Analog Clock Tool clicked"},
+        {QT_TRANSLATE_NOOP("MainWindow", "Digital Clock"), ":/images/new/resources_type_digitalclock.svg",
+         "Timeface.so", 0, "Digital Clock Tool clicked"},
+        {QT_TRANSLATE_NOOP("MainWindow", "Counter"), ":/images/new/resources_type_timer.svg", "Tallymod.so", 0,
+         "Counter Tool clicked"},
+        {QT_TRANSLATE_NOOP("MainWindow", "Desktop Capture"), ":/images/new/resources_type_desktopCut.svg",
+         "Moviemod.so", 2, "Desktop Capture Tool clicked"},
+    };
+    return tools;
+}
+
+const QList<ResourceLibrary::InputSourceEntry> &ResourceLibrary::InputSources()
+{
+    static const QList<InputSourceEntry> sources = {
+        {QT_TRANSLATE_NOOP("MainWindow", "Add website"), "Pagemod.so", 0, "Add website clicked"},
+        {QT_TRANSLATE_NOOP("MainWindow", "Add network media"), "Moviemod.so", 1, "Add network media clicked"},
+        {QT_TRANSLATE_NOOP("MainWindow", "Add collecting device"), "Moviemod.so", 3, "Add collecting device clicked"},
+    };
+    return sources;
+}
+
+QString ResourceLibrary::PluginFolder() const
+{
+    const QString folder = m.pluginMap.isEmpty() ? QString() : QFileInfo(m.pluginMap.firstKey()).path();
+    if (!folder.isEmpty())
+        qDebug() << "Folder path:" << folder;
+    return folder;
+}
+
+QTreeWidgetItem *ResourceLibrary::TargetOf(QTreeWidgetItem *current)
+{
+    if (!current)
+        return nullptr;
+    return RecordOf(current) ? current->parent() : current;
+}
+
+void ResourceLibrary::on_toolButtonAddLocalRes_clicked()
+{
+    Lumo::HResourcesTreeWidget *tree = Tree(ResourcePage::Local);
+    if (!localAddMenu_ || !tree)
+        return;
+    QTreeWidgetItem *current = tree->currentItem();
+    QAction *chosen = localAddMenu_->exec(QCursor::pos() + AddMenuOffset);
+    const QString folder = PluginFolder();
+    if (!chosen)
+        return;
+    if (chosen->text() == Tr(AddLocalFile)) {
+        qDebug() << "Add Local File clicked";
+        AddResourceFileExSlot(TargetOf(current));
+    } else if (chosen->text() == Tr(AddNewFolder)) {
+        qDebug() << "Add New Folder clicked";
+        AddFolder(TargetOf(current), QString());
+    } else if (chosen->text() == Tr(ImportFolder)) {
+        qDebug() << "Import Folder clicked";
+        AddResourceFolderExSlot();
+    } else {
+        RunTool(chosen, folder, current);
+    }
+}
+
+bool ResourceLibrary::RunTool(QAction *chosen, const QString &pluginFolder, QTreeWidgetItem *target)
+{
+    for (const ToolEntry &tool : Tools()) {
+        if (chosen->text() == Tr(tool.text)) {
+            qDebug() << tool.debugText;
+            AddResource(pluginFolder + "/" + tool.plugin, tool.subType, target);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ResourceLibrary::RunInputSource(QAction *chosen, const QString &pluginFolder, QTreeWidgetItem *target)
+{
+    for (const InputSourceEntry &source : InputSources()) {
+        if (chosen->text() == Tr(source.text)) {
+            qDebug() << source.debugText;
+            AddInputResource(pluginFolder + "/" + source.plugin, source.subType, target);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ResourceLibrary::on_toolButtonAddInputSource_clicked()
+{
+    Lumo::HResourcesTreeWidget *tree = Tree(ResourcePage::Input);
+    if (!inputAddMenu_ || !tree)
+        return;
+    QTreeWidgetItem *current = tree->currentItem();
+    QAction *chosen = inputAddMenu_->exec(QCursor::pos() + AddMenuOffset);
+    const QString folder = PluginFolder();
+    if (chosen)
+        RunInputSource(chosen, folder, current);
+}
+
+void ResourceLibrary::on_toolButtonAddCompositeSource_clicked()
+{
+    Lumo::HResourcesTreeWidget *tree = Tree(ResourcePage::Composite);
+    const QString folder = PluginFolder();
+    if (!tree || folder.isEmpty())
+        return;
+    qDebug() << "Add composite clicked";
+    AddCompositeResource(folder + "/" + CompositePlugin, 0, tree->currentItem());
+}
+
+void ResourceLibrary::OpenAddResourcesSlot(QAction *action)
+{
+    const QString folder = PluginFolder();
+    if (!action)
+        return;
+    if (action->text() == Tr(AddLocalFile)) {
+        qDebug() << "Add Local File clicked";
+        AddResourceFileExSlot(nullptr);
+    } else if (RunTool(action, folder, nullptr) || RunInputSource(action, folder, nullptr)) {
+    } else if (action->text() == Tr(AddNewFolder)) {
+        qDebug() << "Add New Folder clicked";
+        AddFolderOfShownTab();
+    } else if (action->text() == Tr(ImportFolder)) {
+        qDebug() << "Import Folder clicked";
+        AddResourceFolderExSlot();
+    } else if (action->text() == Tr(AddComposite) && !folder.isEmpty()) {
+        qDebug() << "Add composite clicked";
+        AddCompositeResource(folder + "/" + CompositePlugin, 0, nullptr);
+    }
+}
+
+void ResourceLibrary::AddFolderOfShownTab()
+{
+    if (!m.tabWidget)
+        return;
+    const int tab = m.tabWidget->currentIndex();
+    if (tab == ResourcePage::Local)
+        AddFolder(nullptr, QString());
+    else if (tab == ResourcePage::Input || tab == ResourcePage::Composite)
+        AddFolderItem(Tree(tab), nullptr, QString());
+}
+
+QTreeWidgetItem *ResourceLibrary::AddFolder(QTreeWidgetItem *item, const QString &folderName)
+{
+    Lumo::HResourcesTreeWidget *tree = Tree(ResourcePage::Local);
+    return tree ? AddFolderItem(tree, item, folderName) : nullptr;
+}
+
+void ResourceLibrary::AddResource(const QString &pluginPath, int flag, QTreeWidgetItem *item)
+{
+    InsertResources(ResourcePage::Local, MakeWithPlugin(pluginPath, flag, false), item);
+}
+
+void ResourceLibrary::AddInputResource(const QString &pluginPath, int flag, QTreeWidgetItem *item)
+{
+    InsertResources(ResourcePage::Input, MakeWithPlugin(pluginPath, flag, false), item);
+}
+
+void ResourceLibrary::AddCompositeResource(const QString &pluginPath, int flag, QTreeWidgetItem *item)
+{
+    if (Tree(ResourcePage::Composite))
+        InsertResources(ResourcePage::Composite, MakeWithPlugin(pluginPath, flag, true), item);
+}
+
+QStringList ResourceLibrary::MakeWithPlugin(const QString &pluginPath, int flag, bool composite)
+{
+    IStagelinkPlugin *plugin = PluginByPath(pluginPath);
+    if (!plugin)
+        return {};
+    std::unique_ptr<Lumo::IHResourceFile> record(
+        composite ? plugin->CreateIHCompositeResourceFile(&m.sysConfig, &tags_, QString(), flag, m.localLibrary, &window_,
+                                                          reinterpret_cast<void *>(&MainWindow::CreateResourceRow),
+                                                          Tree(ResourcePage::Composite)->getNewNameIndex())
+                  : plugin->CreateIHResourceFile(&m.sysConfig, &tags_, QString(), flag));
+    if (!record || !record->Save(record->fileDes))
+        return {};
+    m.projectModified = true;
+    return {record->fileDes};
+}
+
+void ResourceLibrary::AddResourceFileExSlot(QTreeWidgetItem *item)
+{
+    QString combined;
+    QString kinds;
+    for (IStagelinkPlugin *plugin : qAsConst(m.pluginMap)) {
+        for (const IPluginRegisterInfoItem *entry : plugin->GetIPluginRegisterInfo()->items) {
+            if (entry->fileFilter.isEmpty())
+                continue;
+            combined += entry->fileFilter;
+            const QString description = entry->filterTextTr.isEmpty() ? entry->filterText : entry->filterTextTr;
+            if (!description.isEmpty())
+                kinds += Tr(description.toUtf8().constData()) + "(" + entry->fileFilter + ");;";
+        }
+    }
+    Lumo::HConfigHelper settings(m.configIniPath);
+    const QString start = settings.Get(SettingsGroup, LastFileFolder).toString();
+    QWidget *active = QApplication::activeWindow();
+    const QStringList files = ChooseFiles(Tr("Select Files"), start, Tr("Media Files") + "(" + combined + ");;" + kinds);
+    if (active)
+        active->activateWindow();
+    if (files.isEmpty())
+        return;
+    settings.Set(SettingsGroup, LastFileFolder, QFileInfo(files.first()).path());
+    AddResourceFiles(files, item);
+}
+
+void ResourceLibrary::AddResourceFolderExSlot()
+{
+    Lumo::HConfigHelper settings(m.configIniPath);
+    QWidget *active = QApplication::activeWindow();
+    const QString chosen = ChooseFolder(Tr("Select Folder"), settings.Get(SettingsGroup, LastImportFolder).toString());
+    if (active)
+        active->activateWindow();
+    if (chosen.isEmpty())
+        return;
+    QTreeWidgetItem *folder = AddFolder(nullptr, QDir(chosen).dirName());
+    if (!folder)
+        return;
+    if (!QDir(chosen).entryList({"*.*"}, QDir::Files | QDir::NoSymLinks).isEmpty())
+        settings.Set(SettingsGroup, LastImportFolder, chosen);
+    const QStringList files = MediaFilesIn(chosen, CollectPluginFileFilters());
+    if (files.isEmpty())
+        return;
+    settings.Set(SettingsGroup, LastImportFolder, QFileInfo(files.first()).path());
+    AddResourceFiles(files, folder);
+}
+
+void ResourceLibrary::DragResourceFolderExSlot(QTreeWidgetItem *item, const QStringList &files)
+{
+    if (RecordOf(item))
+        return;
+    const QStringList patterns = CollectPluginFileFilters();
+    for (const QString &path : files) {
+        const QFileInfo dropped(path);
+        QStringList taken;
+        if (!dropped.exists())
+            qWarning() << "file " + path + " not exist !!!";
+        else if (dropped.isDir())
+            taken = MediaFilesIn(path, patterns);
+        else if (patterns.contains("*." + dropped.suffix()))
+            taken << dropped.absoluteFilePath();
+        if (!taken.isEmpty())
+            AddResourceFiles(taken, item);
+    }
+}
+
+void ResourceLibrary::AddResourceFiles(const QStringList &mediaFiles, QTreeWidgetItem *target)
+{
+    QStringList made;
+    for (const QString &file : mediaFiles) {
+        const QString lmpr = CreateResourceFileFromPath(file);
+        if (!lmpr.isEmpty() && QFileInfo::exists(lmpr))
+            made << lmpr;
+    }
+    if (made.isEmpty())
+        return;
+    InsertResources(ResourcePage::Local, made, target);
+    m.projectModified = true;
+}
+
+void ResourceLibrary::InsertResources(int kind, const QStringList &lmprFiles, QTreeWidgetItem *target)
+{
+    QList<QSharedPointer<Lumo::IHResourceFile>> records;
+    for (const QString &file : lmprFiles) {
+        if (const QSharedPointer<Lumo::IHResourceFile> record = LoadResourceRecord(file))
+            records << record;
+    }
+    for (const QSharedPointer<Lumo::IHResourceFile> &record : qAsConst(records)) {
+        QCoreApplication::processEvents();
+        InsertResourceItem(Tree(kind), record, target);
+    }
+}
+
+QStringList ResourceLibrary::ChooseFiles(const QString &caption, const QString &folder, const QString &filter)
+{
+    return QFileDialog::getOpenFileNames(&window_, caption, folder, filter);
+}
+
+QString ResourceLibrary::ChooseFolder(const QString &caption, const QString &folder)
+{
+    return QFileDialog::getExistingDirectory(&window_, caption, folder, QFileDialog::ShowDirsOnly);
+}

@@ -27,18 +27,6 @@
 
 namespace {
 
-QString Outline(const QList<Lumo::HResourceItem *> &entries)
-{
-    QStringList parts;
-    for (Lumo::HResourceItem *entry : entries) {
-        if (auto *folder = dynamic_cast<Lumo::HResourceFolder *>(entry))
-            parts << folder->Name() + "[" + Outline(folder->resourceList()) + "]";
-        else if (auto *file = dynamic_cast<Lumo::HResourceFile *>(entry))
-            parts << Stored(file->file()).name;
-    }
-    return parts.join(' ');
-}
-
 QString TreeOutline(QTreeWidgetItem *parent)
 {
     QStringList parts;
@@ -102,13 +90,6 @@ protected:
         entry->setUserData(QVariant::fromValue(record));
     }
 
-    QString SavedOutline() const
-    {
-        Lumo::HD3DProject project;
-        EXPECT_TRUE(project.Load(window->Members().projectInfo.projectFile));
-        return Outline(project.resourceManager->resourceList());
-    }
-
     std::unique_ptr<MainWindow> window;
     QTreeWidget *local = nullptr;
 };
@@ -140,7 +121,7 @@ TEST_F(DeletionTest, WhatAPlanOrTheCanvasUsesStaysAndOneMessageNamesIt)
         << texts.join(" | ").toStdString();
     EXPECT_EQ(askedPlanFiles, QList<QString>{"/plans/evening.lmp"});
     EXPECT_EQ(TreeOutline(local->invisibleRootItem()), "Logo.png Pic.png");
-    EXPECT_EQ(SavedOutline(), "Logo.png Pic.png");
+    EXPECT_EQ(SavedOutline(*window), "Logo.png Pic.png");
     EXPECT_FALSE(QFile::exists(free));
     EXPECT_TRUE(QFile::exists(logo));
     delete plan;
@@ -192,7 +173,7 @@ TEST_F(DeletionTest, AFolderKeepsThePathToWhatIsUsedAndLosesTheRest)
                                "the plan and save the plan"))
         << texts.join(" | ").toStdString();
     EXPECT_EQ(TreeOutline(local->invisibleRootItem()), "Outer[Inner[logo.png]]");
-    EXPECT_EQ(SavedOutline(), "Outer[Inner[logo.png]]");
+    EXPECT_EQ(SavedOutline(*window), "Outer[Inner[logo.png]]");
     // Inside a deleted folder the entries leave the library, their files stay.
     EXPECT_TRUE(QFile::exists(unused));
 }

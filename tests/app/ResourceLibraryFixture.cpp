@@ -2,6 +2,8 @@
 
 #include "HD3DProject.h"
 #include "HLogger.h"
+#include "HResourceFile.h"
+#include "HResourceFolder.h"
 #include "ImageResizer.h"
 #include "MainWindow.h"
 #include "ResourceLibrary.h"
@@ -17,6 +19,7 @@
 const QString Picturemod = LUMO_PICTUREMOD;
 const QString Docmod = LUMO_DOCMOD;
 const QString FixtureAlpha = LUMO_FIXTURE_ALPHA;
+const QString Lettermod = LUMO_LETTERMOD;
 
 QString PluginFolder(const QList<QPair<QString, QString>> &copies)
 {
@@ -71,33 +74,58 @@ namespace {
 class ScriptedEngineLibrary : public ResourceLibrary
 {
 public:
-    ScriptedEngineLibrary(MainWindow &window, const QString &pluginDir, const QStringList &used,
-                          QList<QString> &asked, const std::function<std::unique_ptr<Lumo::ImageResizer>()> &newResizer)
+    ScriptedEngineLibrary(MainWindow &window, const QString &pluginDir, ResourceLibraryTest &test)
         : ResourceLibrary(window, pluginDir)
-        , used(used)
-        , asked(asked)
-        , newResizer(newResizer)
+        , test(test)
     {
     }
 
 protected:
     bool PlansUse(const QList<QString> &planFiles, const QString &lmprPath) const override
     {
-        asked = planFiles;
-        return used.contains(lmprPath);
+        test.askedPlanFiles = planFiles;
+        return test.usedByPlans.contains(lmprPath);
     }
     std::unique_ptr<Lumo::ImageResizer> NewImageResizer() const override
     {
-        return newResizer ? newResizer() : ResourceLibrary::NewImageResizer();
+        return test.newResizer ? test.newResizer() : ResourceLibrary::NewImageResizer();
+    }
+    QStringList ChooseFiles(const QString &, const QString &folder, const QString &filter) override
+    {
+        test.askedStartFolder = folder;
+        test.askedFilter = filter;
+        return test.chosenFiles;
+    }
+    QString ChooseFolder(const QString &, const QString &folder) override
+    {
+        test.askedStartFolder = folder;
+        return test.chosenFolder;
     }
 
 private:
-    const QStringList &used;
-    QList<QString> &asked;
-    const std::function<std::unique_ptr<Lumo::ImageResizer>()> &newResizer;
+    ResourceLibraryTest &test;
 };
 
 } // namespace
+
+QString Outline(const QList<Lumo::HResourceItem *> &entries)
+{
+    QStringList parts;
+    for (Lumo::HResourceItem *entry : entries) {
+        if (auto *folder = dynamic_cast<Lumo::HResourceFolder *>(entry))
+            parts << folder->Name() + "[" + Outline(folder->resourceList()) + "]";
+        else if (auto *file = dynamic_cast<Lumo::HResourceFile *>(entry))
+            parts << Stored(file->file()).name;
+    }
+    return parts.join(' ');
+}
+
+QString SavedOutline(MainWindow &window)
+{
+    Lumo::HD3DProject project;
+    EXPECT_TRUE(project.Load(window.Members().projectInfo.projectFile));
+    return Outline(project.resourceManager->resourceList());
+}
 
 void ResourceLibraryTest::SetUp()
 {
@@ -110,8 +138,7 @@ std::unique_ptr<MainWindow> ResourceLibraryTest::MakeWindow(const QString &plugi
 {
     MainWindowSubsystems subsystems = doubles.Subsystems();
     subsystems.resources = [this, pluginDir](MainWindow &window) {
-        auto made = std::make_unique<ScriptedEngineLibrary>(window, pluginDir, usedByPlans, askedPlanFiles,
-                                                            newResizer);
+        auto made = std::make_unique<ScriptedEngineLibrary>(window, pluginDir, *this);
         library = made.get();
         return made;
     };

@@ -27,6 +27,7 @@ class IHResourceFile;
 extern const QString Picturemod;
 extern const QString Docmod;
 extern const QString FixtureAlpha;
+extern const QString Lettermod;
 
 // A new plug-in folder holding copies of built plug-ins under the given names.
 QString PluginFolder(const QList<QPair<QString, QString>> &copies);
@@ -35,6 +36,10 @@ QString WritePicture(const QString &name, const QSize &size = QSize(64, 36));
 QString WriteText(const QString &name);
 Lumo::IHResourceFile Stored(const QString &lmprPath);
 QSharedPointer<Lumo::IHResourceFile> RecordOf(QTreeWidgetItem *item);
+// The names of a library's entries, folders with their entries in brackets: "Lobby[a.png] b.png".
+QString Outline(const QList<Lumo::HResourceItem *> &entries);
+// The outline of the local library in the open project's file.
+QString SavedOutline(MainWindow &window);
 
 // A main window on its edit page with the real resource library and doubles of
 // the other subsystems; the doubled project side saves the working project
@@ -53,10 +58,18 @@ protected:
 
     MainWindowDoubles doubles;
     ResourceLibrary *library = nullptr;
+
+public:
+    // What the library's seams answer; the library reads and writes them.
     // The scripted engine's answers: the resource files that plans use, and the
     // plan files it was asked about last.
     QStringList usedByPlans;
     QList<QString> askedPlanFiles;
+    // The file and folder dialogs' scripted answers, and what they were asked with.
+    QStringList chosenFiles;
+    QString chosenFolder;
+    QString askedFilter;
+    QString askedStartFolder;
     // Makes the resizer of an image optimisation; unset: Corelib's.
     std::function<std::unique_ptr<Lumo::ImageResizer>()> newResizer;
 };

@@ -43,12 +43,12 @@ Lumo::HD3DProject SavedProject(const MainWindow &window)
 }
 
 // "name#id" of every entry, folders with their entries in brackets.
-QString Outline(const QList<Lumo::HResourceItem *> &entries)
+QString OutlineWithIds(const QList<Lumo::HResourceItem *> &entries)
 {
     QStringList parts;
     for (Lumo::HResourceItem *entry : entries) {
         if (auto *folder = dynamic_cast<Lumo::HResourceFolder *>(entry))
-            parts << folder->Name() + "#" + folder->RandNum() + "[" + Outline(folder->resourceList()) + "]";
+            parts << folder->Name() + "#" + folder->RandNum() + "[" + OutlineWithIds(folder->resourceList()) + "]";
         else if (auto *file = dynamic_cast<Lumo::HResourceFile *>(entry))
             parts << Stored(file->file()).name;
     }
@@ -91,7 +91,7 @@ TEST_F(ResourceLibraryTest, TwoNewFoldersWithoutANameAreSavedInOrderWithTheirOwn
     EXPECT_TRUE(QRegularExpression("^[1-9][0-9]{0,9}$|^0$").match(firstId).hasMatch()) << firstId.toStdString();
     EXPECT_EQ(first->text(1), "New Folder");
     EXPECT_EQ(first->text(3), "folder");
-    EXPECT_EQ(Outline(SavedProject(*window).resourceManager->resourceList()),
+    EXPECT_EQ(OutlineWithIds(SavedProject(*window).resourceManager->resourceList()),
               QString("New Folder#%1[] New Folder#%2[]").arg(firstId, secondId));
     EXPECT_EQ(doubles.calls.count("SaveProject"), 2);
 }
@@ -111,7 +111,7 @@ TEST_F(ResourceLibraryTest, AFolderInsertedOnTheThirdEntryOfAFolderTakesIndexTwo
     EXPECT_EQ(lobby->indexOfChild(made), 2);
     EXPECT_EQ(tree->currentItem(), made);
     const QString id = static_cast<Lumo::HTreeWidgetItem *>(made)->userData().toString();
-    EXPECT_EQ(Outline(SavedProject(*window).resourceManager->resourceList()),
+    EXPECT_EQ(OutlineWithIds(SavedProject(*window).resourceManager->resourceList()),
               QString("Lobby#17[a.png b.png Evening#%1[] c.png]").arg(id));
 }
 
@@ -177,7 +177,7 @@ TEST_F(ResourceLibraryTest, RenamingAFolderWritesItsNewNameUnlessItIsTheSame)
     auto dialogs = NameDialogAnswering("Lounge", &shown);
     window->RenameResourceFolder(tree, inner);
     EXPECT_EQ(inner->text(1), "Lounge");
-    EXPECT_EQ(Outline(SavedProject(*window).resourceManager->resourceList()), "Outer#1[Lounge#2[]]");
+    EXPECT_EQ(OutlineWithIds(SavedProject(*window).resourceManager->resourceList()), "Outer#1[Lounge#2[]]");
 }
 
 TEST_F(ResourceLibraryTest, ANestedEntryDraggedToTheTopLevelIsSavedThereWithEveryFolderKept)
@@ -194,8 +194,8 @@ TEST_F(ResourceLibraryTest, ANestedEntryDraggedToTheTopLevelIsSavedThereWithEver
     ASSERT_EQ(innerEntry->childCount(), 1);
     tree->insertTopLevelItem(1, innerEntry->takeChild(0));
     window->SaveResourceTreeOrder(tree, QString());
-    EXPECT_EQ(Outline(SavedProject(*window).resourceManager->resourceList()), "Outer#11[Inner#22[]] deep.png top.png");
-    EXPECT_EQ(Outline(window->Members().savedProject->resourceManager->resourceList()),
+    EXPECT_EQ(OutlineWithIds(SavedProject(*window).resourceManager->resourceList()), "Outer#11[Inner#22[]] deep.png top.png");
+    EXPECT_EQ(OutlineWithIds(window->Members().savedProject->resourceManager->resourceList()),
               "Outer#11[Inner#22[]] deep.png top.png");
     EXPECT_EQ(window->Members().localLibrary, window->Members().workingProject->resourceManager);
 }
@@ -219,7 +219,7 @@ TEST_F(ResourceLibraryTest, RemovingAResourceDeletesItsFileButNeverOneAnotherPro
         library->RemoveResourceItem(tree, RecordOf(entry).data(), entry, true);
     }
     EXPECT_EQ(tree->topLevelItemCount(), 0);
-    EXPECT_EQ(Outline(SavedProject(*window).resourceManager->resourceList()), "");
+    EXPECT_EQ(OutlineWithIds(SavedProject(*window).resourceManager->resourceList()), "");
     EXPECT_TRUE(QFile::exists(shared));
     EXPECT_FALSE(QFile::exists(own));
 }

@@ -1,0 +1,286 @@
+// The resource trees' menus, the ways resources are added, and duplication.
+#include "ResourceLibraryFixture.h"
+
+#include "HConfigHelper.h"
+#include "HD3DProject.h"
+#include "HResourceDuplicate.h"
+#include "HResourceFile.h"
+#include "MainWindow.h"
+#include "ModalDialogs.h"
+#include "QtPrinters.h"
+#include "ResourceLibrary.h"
+#include "TestEnvironment.h"
+
+#include "resources/HImageResourceFile.h"
+#include "resources/HVideoResourceFile.h"
+#include "resources/IHResourceFile.h"
+#include "views/HResourcesTreeWidget.h"
+#include "views/HTreeWidgetItem.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+// What a popup menu offers: "text" for an enabled entry, "(text)" for a disabled
+// one, "[x]" in front of a checked one; hidden entries and separators are left out.
+QString Offer(const QMenu *menu)
+{
+    QStringList texts;
+    for (const QAction *action : menu->actions()) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        const QString text = (action->isChecked() ? "[x]" : "") + action->text();
+        texts << (action->isEnabled() ? text : "(" + text + ")");
+    }
+    return texts.join(", ");
+}
+
+// Once a popup menu is open: notes what it offers, then chooses `choice` (closes
+// it when empty); "Add Tool/Text" goes through a sub-menu.
+class MenuAnswer
+{
+public:
+    explicit MenuAnswer(const QString &choice)
+        : path(choice.split('/', Qt::SkipEmptyParts))
+    {
+        QObject::connect(&poll, &QTimer::timeout, [this] { Answer(); });
+        poll.start(10);
+    }
+
+    QString offered;
+
+private:
+    void Answer()
+    {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible() || menu == answered)
+            return;
+        answered = menu;
+        if (offered.isEmpty())
+            offered = Offer(menu);
+        const QString wanted = path.value(step);
+        for (QAction *action : menu->actions()) {
+            if (wanted.isEmpty() || action->text() != wanted)
+                continue;
+            menu->setActiveAction(action);
+            QTest::keyClick(menu, ++step < path.size() ? Qt::Key_Right : Qt::Key_Return);
+            if (step >= path.size())
+                poll.stop();
+            return;
+        }
+        poll.stop();
+        menu->close();
+    }
+
+    QStringList path;
+    int step = 0;
+    QMenu *answered = nullptr;
+    QTimer poll;
+};
+
+class MenusTest : public ResourceLibraryTest
+{
+protected:
+    void SetUp() override
+    {
+        ResourceLibraryTest::SetUp();
+        window = MakeWindow(PluginFolder({{Picturemod, "Picturemod.so"}, {Lettermod, "Lettermod.so"}}));
+        window->Members().configIniPath = TestEnvironment::TempRoot() + "/configer/menus-config.ini";
+        window->resize(1400, 900);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        local = window->Members().resourcePages[ResourcePage::Local].tree;
+    }
+
+    void Open(const QList<Lumo::HResourceItem *> &entries)
+    {
+        OpenProjectWith(*window, entries);
+        window->RefreshLocalResListSlot();
+        local->expandAll();
+    }
+
+    // A right press on the entry (on empty space below the entries when null) with the menu answered.
+    QString RightPress(QTreeWidgetItem *entry, const QString &choice = QString())
+    {
+        const QPoint at = entry ? local->visualItemRect(entry).center()
+                                : QPoint(20, local->viewport()->height() - 5);
+        MenuAnswer answer(choice);
+        QTest::mousePress(local->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(local->viewport(), Qt::RightButton, {}, at);
+        return answer.offered;
+    }
+
+    std::unique_ptr<MainWindow> window;
+    QTreeWidget *local = nullptr;
+};
+
+} // namespace
+
+TEST_F(MenusTest, TheLocalItemMenuOffersWhatFitsTheEntryUnderThePress)
+{
+    const QString plain = library->CreateResourceFileFromPath(WritePicture("plain.png"));
+    const QString optimised = library->CreateResourceFileFromPath(WritePicture("optimised.png"));
+    Lumo::HImageResourceFile withCopy;
+    ASSERT_TRUE(withCopy.Load(optimised));
+    withCopy.data.optimizePath = MediaFolder() + "copy.png";
+    ASSERT_TRUE(withCopy.Save(optimised));
+    Lumo::IHResourceFile other = Stored(library->CreateResourceFileFromPath(WritePicture("other.png")));
+    other.pluginType = "text-like";
+    ASSERT_TRUE(other.Save(other.fileDes));
+    Open({new Lumo::HResourceFolder("Lobby", "8"), new Lumo::HResourceFile(plain), new Lumo::HResourceFile(optimised),
+          new Lumo::HResourceFile(other.fileDes)});
+    ASSERT_EQ(local->topLevelItemCount(), 4);
+
+    struct Case {
+        const char *hit;
+        QTreeWidgetItem *entry;
+        QString offered;
+    };
+    const Case cases[] = {
+        {"no entry", nullptr, "(Setting), Add New Folder, (Duplicate), (Rename), (Delete), (Attribution)"},
+        {"folder", local->topLevelItem(0), "(Setting), Insert New Folder, (Duplicate), Rename, Delete, (Attribution)"},
+        {"image", local->topLevelItem(1),
+         "Setting, Insert New Folder, Duplicate, Rename, Delete, Image Optimization, Attribution"},
+        {"optimised image", local->topLevelItem(2),
+         "Setting, Insert New Folder, Duplicate, Rename, Delete, [x]Cancel Optimization, Attribution"},
+        {"other resource", local->topLevelItem(3), "Setting, Insert New Folder, Duplicate, Rename, Delete, Attribution"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.hit);
+        EXPECT_EQ(RightPress(c.entry), c.offered);
+    }
+}
+
+TEST_F(MenusTest, ImportingAFolderTakesItsMediaFilesOnlyWithTheirLetterCase)
+{
+    Open({});
+    const QString holiday = MediaFolder() + "Holiday";
+    QDir().mkpath(holiday + "/sub");
+    for (const QString &name : {"a.png", "b.JPG", "sub/c.png"}) {
+        QImage picture(16, 9, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        ASSERT_TRUE(picture.save(holiday + "/" + name, "PNG"));
+    }
+    QFile notes(holiday + "/notes.txt");
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.close();
+    chosenFolder = holiday;
+    library->AddResourceFolderExSlot();
+    EXPECT_EQ(SavedOutline(*window), "Holiday[a.png]");
+    EXPECT_EQ(Lumo::HConfigHelper(window->Members().configIniPath).Get("GlobalInfo", "lastOpenResourceFolderPath").toString(),
+              holiday);
+
+    QTreeWidgetItem *folder = local->topLevelItem(0);
+    window->DragResourceFolderExSlot(folder, {holiday + "/b.JPG", MediaFolder() + "gone.png"});
+    EXPECT_EQ(SavedOutline(*window), "Holiday[a.png]");
+    chosenFiles = QStringList{holiday + "/b.JPG"};
+    library->AddResourceFileExSlot(folder);
+    EXPECT_EQ(SavedOutline(*window), "Holiday[a.png b.JPG]");
+    // The next dialog starts where the last file was picked.
+    chosenFiles.clear();
+    library->AddResourceFileExSlot(folder);
+    EXPECT_EQ(askedStartFolder, holiday);
+}
+
+TEST_F(MenusTest, ATextFromTheAddButtonGoesBesideTheCurrentEntry)
+{
+    auto *folder = new Lumo::HResourceFolder("Lobby", "4");
+    folder->addItem(new Lumo::HResourceFile(library->CreateResourceFileFromPath(WritePicture("inside.png"))));
+    Open({folder});
+    local->setCurrentItem(local->topLevelItem(0)->child(0));
+
+    // Cancelled: nothing changes.
+    window->Members().projectModified = false;
+    {
+        ModalDialogs::Closer dialogs;
+        MenuAnswer answer("Add Tool/Text");
+        window->Members().resourcePages[ResourcePage::Local].addButton->click();
+        EXPECT_EQ(dialogs.Seen(), QStringList{"HEditTextDialog"});
+    }
+    EXPECT_EQ(SavedOutline(*window), "Lobby[inside.png]");
+    EXPECT_FALSE(window->Members().projectModified);
+
+    {
+        ModalDialogs::Closer dialogs([](QDialog *dialog) { dialog->accept(); });
+        MenuAnswer answer("Add Tool/Text");
+        window->Members().resourcePages[ResourcePage::Local].addButton->click();
+    }
+    const QString outline = SavedOutline(*window);
+    EXPECT_TRUE(outline.startsWith("Lobby[inside.png ")) << outline.toStdString();
+    EXPECT_EQ(local->topLevelItem(0)->childCount(), 2);
+    EXPECT_TRUE(window->Members().projectModified);
+
+    // From the menu bar: at the top level.
+    QAction text("Text");
+    {
+        ModalDialogs::Closer dialogs([](QDialog *dialog) { dialog->accept(); });
+        window->OpenAddResourcesSlot(&text);
+    }
+    EXPECT_EQ(local->topLevelItemCount(), 2);
+}
+
+TEST_F(MenusTest, DuplicateMakesAnIndependentResourceBesideTheSource)
+{
+    const QString source = library->CreateResourceFileFromPath(WritePicture("beach.jpg"));
+    Open({new Lumo::HResourceFile(source)});
+    const Lumo::IHResourceFile original = Stored(source);
+    RightPress(local->topLevelItem(0), "Duplicate");
+    ASSERT_EQ(local->topLevelItemCount(), 2);
+    const QSharedPointer<Lumo::IHResourceFile> copy = RecordOf(local->topLevelItem(1));
+    EXPECT_NE(copy->id, original.id);
+    EXPECT_EQ(copy->name, "beach_copy.jpg");
+    EXPECT_EQ(QFileInfo(copy->fileDes).fileName(), copy->id + ".lmpr");
+    EXPECT_EQ(QFileInfo(copy->fileDes).path(), QFileInfo(source).path());
+    const Lumo::IHResourceFile stored = Stored(copy->fileDes);
+    EXPECT_EQ(stored.data.file, original.data.file); // the picture stays shared
+    EXPECT_EQ(QFileInfo(stored.data.thumbnail).baseName(), copy->id);
+    EXPECT_EQ(SavedOutline(*window), "beach.jpg beach_copy.jpg");
+
+    // A record file without its id in its name would be written over: nothing is duplicated.
+    const QString renamed = QFileInfo(source).path() + "/renamed.lmpr";
+    Lumo::IHResourceFile moved = Stored(source);
+    moved.fileDes = renamed;
+    ASSERT_TRUE(moved.Save(renamed));
+    Open({new Lumo::HResourceFile(renamed)});
+    const QByteArray before = [&] { QFile f(renamed); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    RightPress(local->topLevelItem(0), "Duplicate");
+    EXPECT_EQ(local->topLevelItemCount(), 1);
+    QFile after(renamed);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+}
+
+TEST_F(ResourceLibraryTest, TheFileDialogOffersEveryPluginsPatterns)
+{
+    auto window = MakeWindow(PluginFolder({{Picturemod, "Picturemod.so"}}));
+    library->AddResourceFileExSlot(nullptr);
+    EXPECT_EQ(askedFilter, "Media Files(*.png *.jpeg *.jpg *.gif *.bmp;);;Image File(*.png *.jpeg *.jpg *.gif *.bmp;);;");
+}
+
+TEST(HResourceDuplicate, NamesAndLiveVideoSources)
+{
+    for (const auto &[name, copy] : {std::pair<QString, QString>{"Beach.jpg", "Beach_copy.jpg"},
+                                     {"Clock", "Clock_copy"},
+                                     {"Summer 2.0 Sale", "Summer 2_copy.0 Sale"}})
+        EXPECT_EQ(Lumo::HResourceDuplicate::MakeDuplicateName(name), copy);
+
+    for (int subType : {1, 3}) {
+        auto video = QSharedPointer<Lumo::HVideoResourceFile>::create();
+        video->id = "1b4e28ba-2fa1-11d2-883f-0016d3cca427";
+        video->pluginType = "video";
+        video->fileDes = TestEnvironment::TempRoot() + "/" + video->id + ".lmpr";
+        video->data.SetPluginSubType(subType);
+        Lumo::HResourceDuplicate().Duplicate(video);
+        EXPECT_EQ(video->id, "1b4e28ba-2fa1-11d2-883f-0016d3cca427") << subType;
+        EXPECT_FALSE(QFile::exists(video->fileDes));
+    }
+}
