@@ -3,8 +3,11 @@
 
 #include "AppPaths.h"
 #include "CustomDockWidget.h"
+#include "HAddListItemWidget.h"
+#include "HDragListWidget.h"
 #include "HConfigHelper.h"
 #include "HLanguageHelper.h"
+#include "HPlanItemWidget.h"
 #include "HPlanLogDialog.h"
 #include "HProjectItemIconModeWidget.h"
 #include "HProjectListTableWidget.h"
@@ -25,6 +28,26 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+
+namespace {
+
+// Each entry widget of the list that is one of the Entry classes re-applies its texts.
+template<typename... Entry>
+void RetranslateEntries(QListWidget *list)
+{
+    if (!list)
+        return;
+    for (int row = 0; row < list->count(); ++row) {
+        QWidget *widget = list->itemWidget(list->item(row));
+        const auto retranslate = [](auto *entry) {
+            if (entry)
+                entry->RetranslateUi();
+        };
+        (retranslate(qobject_cast<Entry *>(widget)), ...);
+    }
+}
+
+} // namespace
 
 void MainWindow::SelectLanguageSlot(QAction *action)
 {
@@ -49,15 +72,11 @@ void MainWindow::LanguageChangedSlot(const QString &language)
     }
     if (m.planLogDialog)
         m.planLogDialog->RetranslateUi();
+    // The plan entries and the trailing add entry.
+    RetranslateEntries<HPlanItemWidget, HAddListItemWidget>(m.PlanListWidget);
     if (projects_)
         projects_->SendLanguageSetCommand();
-    if (m.listWidgetProjectIconMode) {
-        for (int row = 0; row < m.listWidgetProjectIconMode->count(); ++row) {
-            QWidget *card = m.listWidgetProjectIconMode->itemWidget(m.listWidgetProjectIconMode->item(row));
-            if (auto *projectCard = qobject_cast<HProjectItemIconModeWidget *>(card))
-                projectCard->RetranslateUi();
-        }
-    }
+    RetranslateEntries<HProjectItemIconModeWidget>(m.listWidgetProjectIconMode);
 }
 
 void MainWindow::RetranslateUi(const QString &)

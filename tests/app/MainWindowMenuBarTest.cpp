@@ -3,6 +3,10 @@
 #include "AppPaths.h"
 #include "HConfigHelper.h"
 #include "HLanguageHelper.h"
+#include "HAddListItemWidget.h"
+#include "HDragListWidget.h"
+#include "HPlanItemWidget.h"
+#include "HProgramPlan.h"
 #include "HProjectItemIconModeWidget.h"
 #include "MainWindowDoubles.h"
 #include "RecentProjects.h"
@@ -29,6 +33,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -392,6 +398,32 @@ TEST_F(MenuBarTest, ALanguageSwitchRetranslatesTheClearEntryAndTheProjectCards)
     m.menuLanguage->actions().first()->trigger();
     EXPECT_EQ(m.clearRecentOpenAction->text(), QString::fromUtf8("清除最近打开记录"));
     EXPECT_EQ(openPath->toolTip(), QString::fromUtf8("打开工程文件所在位置"));
+}
+
+TEST_F(MenuBarTest, ALanguageSwitchRetranslatesThePlanEntriesAndTheAddEntry)
+{
+    WriteLanguageList(R"({"language": "zh_CN", "name": "简体中文"}, {"language": "en", "name": "English"})");
+    auto window = MakeWindow();
+    window->InitEditPage();
+    MainWindowMembers &m = window->Members();
+    ASSERT_NE(m.PlanListWidget, nullptr);
+    HProgramPlan plan;
+    auto *entry = new HPlanItemWidget(QSize(120, 90), QSize(110, 62), QString(), "Morning", &plan, false, nullptr);
+    auto *add = new HAddListItemWidget(0, QSize(120, 90));
+    for (QWidget *widget : {static_cast<QWidget *>(entry), static_cast<QWidget *>(add)})
+        m.PlanListWidget->setItemWidget(new QListWidgetItem(m.PlanListWidget), widget);
+    auto *deleteButton = entry->findChild<QToolButton *>("toolButtonDelete");
+    ASSERT_NE(deleteButton, nullptr);
+    ASSERT_EQ(deleteButton->toolTip(), "Delete");
+    const auto addShows = [&](const QString &text) {
+        const QList<QLabel *> labels = add->findChildren<QLabel *>();
+        return std::any_of(labels.begin(), labels.end(), [&](QLabel *label) { return label->text() == text; });
+    };
+    ASSERT_TRUE(addShows("Click to Save Plan As"));
+
+    m.menuLanguage->actions().first()->trigger();
+    EXPECT_EQ(deleteButton->toolTip(), QString::fromUtf8("删除"));
+    EXPECT_TRUE(addShows(QString::fromUtf8("点击将方案另存为")));
 }
 
 TEST_F(MenuBarTest, AnEmptyLanguageListLeavesOnlyTheSeparator)
