@@ -14,6 +14,11 @@ char noSingleInstanceSwitch[] = "-noSingleInstance";
 
 } // namespace
 
+QStringList CrashRestart::Arguments()
+{
+    return {QString::fromLatin1(autoSwitch), QString::fromLatin1(noSingleInstanceSwitch)};
+}
+
 bool CrashRestart::prepare(const QString& program, int delayMs, QString* errorString)
 {
     clear();

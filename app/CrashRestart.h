@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <climits>
 #include <ctime>
@@ -12,6 +13,9 @@ class CrashRestart
 {
 public:
     static constexpr int DefaultDelayMs = 5000;
+
+    // The switches the program is started with.
+    static QStringList Arguments();
 
     // False (and nothing prepared) when the program path does not fit.
     bool prepare(const QString& program, int delayMs, QString* errorString);

@@ -65,8 +65,8 @@ MainWindow::MainWindow(bool openLastProject, StyleWindow *frame, QWidget *parent
     connect(m.planSwitchGuard, &PlanSwitchGuard::StopLoadingRequested, this, &MainWindow::StopLoadingSignal);
 
     m.entrySize = QSize(200, 163);
-    m.planPictureSize = QSize(196, 113);
-    m.resourcePictureSize = QSize(196, 136);
+    m.planPictureSize = QSize(196, 136);
+    m.resourcePictureSize = QSize(196, 113);
     m.maxRecentProjects = 10;
     m.configPictureFolder = Lumo::HTools::AppConfigLocation() + "/ShowImg/";
     m.programPictureFolder = QCoreApplication::applicationDirPath() + "/ShowImg/";

@@ -25,7 +25,7 @@ PlanTimingMatch CheckPlanTiming(const QList<PlanTimingItem> &timingList, const Q
     const QTime time = now.time();
     for (const PlanTimingItem &item : timingList) {
         if (Matches(item, date, time))
-            return PlanTimingMatch{1, item.planId};
+            return PlanTimingMatch{true, item.planId};
     }
     return PlanTimingMatch{};
 }

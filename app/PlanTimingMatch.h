@@ -2,10 +2,10 @@
 
 #include <QString>
 
-// The outcome of one plan timing check: whether a timing record matched (0 or 1)
+// The outcome of one plan timing check: whether a timing record matched
 // and the plan it names.
 struct PlanTimingMatch
 {
-    int matched = 0;
+    bool matched = false;
     QString planId;
 };

@@ -65,7 +65,7 @@ TEST(CheckPlanTiming, MatchTable)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const PlanTimingMatch match = CheckPlanTiming({c.item}, c.now);
-        EXPECT_EQ(match.matched, c.matched ? 1 : 0);
+        EXPECT_EQ(match.matched, c.matched);
         EXPECT_EQ(match.planId, c.matched ? "p-1" : "");
     }
 }
@@ -78,10 +78,10 @@ TEST(CheckPlanTiming, TheFirstMatchInListOrderWins)
                                         At(QTime(8, 0), "second")};
     for (int run = 0; run < 3; ++run) {
         const PlanTimingMatch match = CheckPlanTiming(list, On(2024, 3, 1, QTime(8, 0)));
-        EXPECT_EQ(match.matched, 1);
+        EXPECT_TRUE(match.matched);
         EXPECT_EQ(match.planId, "first");
     }
-    EXPECT_EQ(CheckPlanTiming({}, On(2024, 3, 1, QTime(8, 0))).matched, 0);
+    EXPECT_FALSE(CheckPlanTiming({}, On(2024, 3, 1, QTime(8, 0))).matched);
 }
 
 namespace {
@@ -226,5 +226,5 @@ TEST(PlanTimingItem, CopiesEveryFieldThroughTheProjectFile)
     EXPECT_TRUE(items[1].startDate.isNull());
     EXPECT_TRUE(items[1].dateUnlimited);
     EXPECT_TRUE(items[1].enabled);
-    EXPECT_EQ(CheckPlanTiming(items.mid(1), On(2024, 3, 1, QTime(0, 0))).matched, 0);
+    EXPECT_FALSE(CheckPlanTiming(items.mid(1), On(2024, 3, 1, QTime(0, 0))).matched);
 }
