@@ -58,6 +58,9 @@ public:
     virtual void DragItemReleaseSlot(const QPoint &point, void *address) = 0;
     // The plan list.
     virtual QWidget *CreatePlanItemWidget(HProgramPlan *plan) = 0;
+    // The new widget of an entry the list moved; `plan` may be replaced by the
+    // record the entry goes on with.
+    virtual QWidget *TakeMovedPlan(HProgramPlan *&plan) = 0;
     // Asks, then removes the plan.
     virtual void DeletePlanSlot(const QString &id) = 0;
     // Type 0 names a new plan, 1 renames the plan `id`.

@@ -165,6 +165,10 @@ MainWindow::~MainWindow()
         if (dock)
             dock->deleteLater();
     }
+    // The subsystems work on the members, so they go while the members are there.
+    settings_.reset();
+    resources_.reset();
+    projects_.reset();
 }
 
 void MainWindow::ShowStartPage()

@@ -70,6 +70,7 @@ public:
     void OpenProjectByFilename(const QString &path);
     void SaveProject();
     QWidget *CreatePlanItemWidget(HProgramPlan *plan);
+    QWidget *TakeMovedPlan(HProgramPlan *&plan);
     // Hands a command to the playout window; 0 when there is none.
     int SendCommand(Lumo::HBaseCmdType *command);
     // Resource library operations.

@@ -3,6 +3,7 @@
 #include "CurrentProjectInfo.h"
 #include "HProjectsInfo.h"
 #include "HSysConfigInfo.h"
+#include "PlanTimingItem.h"
 
 #include <QList>
 #include <QStringList>
@@ -22,6 +23,7 @@ class HRetranslatableDialog;
 class HComputerRunningStateBase;
 class HDragListWidget;
 class HPlanLogDialog;
+class HProgramPlan;
 class HProjectListTableWidget;
 class HShowResInfoDialogBase;
 class HTabButton;
@@ -132,6 +134,10 @@ struct MainWindowMembers
     HShowResInfoDialogBase *resourceInfoPopup = nullptr;
     HPlanLogDialog *planLogDialog = nullptr; // made at its first opening, not owned
     int focusArea = 0; // 0 none, 1 resource trees, 2 canvas, 3 plan list
+    // The open project's plans in project order, owned by the project operations.
+    QList<HProgramPlan *> projectPlans;
+    // The open project's timed plan switches.
+    QList<PlanTimingItem> timingList;
     Lumo::StagecoreWindow *playoutWindow = nullptr;
     CurrentProjectInfo projectInfo;
     PlanSwitchGuard *planSwitchGuard = nullptr;

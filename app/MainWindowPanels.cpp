@@ -149,5 +149,5 @@ void MainWindow::InitPlanListPanel()
 
     connect(m.PlanListWidget, &HDragListWidget::mousePressSignal, this, [this] { m.focusArea = 3; });
     connect(m.PlanListWidget, &HDragListWidget::sigGetItemWidget, this,
-            [this](HProgramPlan *&plan, QWidget *&widget) { widget = CreatePlanItemWidget(plan); });
+            [this](HProgramPlan *&plan, QWidget *&widget) { widget = TakeMovedPlan(plan); });
 }

@@ -198,6 +198,11 @@ QWidget *MainWindow::CreatePlanItemWidget(HProgramPlan *plan)
     return projects_ ? projects_->CreatePlanItemWidget(plan) : nullptr;
 }
 
+QWidget *MainWindow::TakeMovedPlan(HProgramPlan *&plan)
+{
+    return projects_ ? projects_->TakeMovedPlan(plan) : nullptr;
+}
+
 void MainWindow::OnComboBoxIndexChanged(int index)
 {
     if (projects_)

@@ -1,5 +1,7 @@
 #include "ProjectsAndPlans.h"
 
+#include "HInputPlanNameDialog.h"
+#include "HProgramPlan.h"
 #include "MainWindow.h"
 #include "StagecoreWindow.h"
 
@@ -27,6 +29,8 @@ ProjectsAndPlans::ProjectsAndPlans(MainWindow &window, PlayoutWindowFactory newP
 ProjectsAndPlans::~ProjectsAndPlans()
 {
     DestroyPlayoutWindow();
+    qDeleteAll(m.projectPlans);
+    m.projectPlans.clear();
 }
 
 int ProjectsAndPlans::SendCommand(Lumo::HBaseCmdType *command)
@@ -70,12 +74,4 @@ void ProjectsAndPlans::on_pushButtonOpenProject_clicked() {}
 // ---- To be built with the plan list, plan switching, engine events and timed
 // switches, each in its own file; these do nothing until then. ----
 
-void ProjectsAndPlans::AddPlanAddButtonItem() {}
-void ProjectsAndPlans::OnPlanTimingTickSlot() {}
 void ProjectsAndPlans::OpenPlanLogDialogSlot() {}
-void ProjectsAndPlans::on_actionAddNewPlan_triggered() {}
-void ProjectsAndPlans::on_actionPlan_timing_setting_triggered() {}
-QWidget *ProjectsAndPlans::CreatePlanItemWidget(HProgramPlan *) { return nullptr; }
-void ProjectsAndPlans::DeletePlanSlot(const QString &) {}
-void ProjectsAndPlans::ShowInputPlanNameDialogSlot(int, const QString &, const QString &) {}
-void ProjectsAndPlans::GeneralCommandSlot(QString) {}

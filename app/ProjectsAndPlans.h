@@ -1,6 +1,8 @@
 #pragma once
 
 #include "IProjectsAndPlans.h"
+#include "PlanTimingMatch.h"
+#include "PlanTimingTick.h"
 #include "RecentProjects.h"
 
 #include "plugin/HPluginRegistry.h"
@@ -13,10 +15,14 @@
 #include <functional>
 #include <memory>
 
+class HInputPlanNameDialog;
+class HPlanItemWidget;
 class IHAreaPlayState;
 class IStagelinkPlugin;
 class MainWindow;
 struct MainWindowMembers;
+class QDateTime;
+class QListWidgetItem;
 class QTreeWidget;
 
 namespace Lumo {
@@ -93,8 +99,44 @@ public:
     void on_actionAddNewPlan_triggered() override;
     void on_actionPlan_timing_setting_triggered() override;
     QWidget *CreatePlanItemWidget(HProgramPlan *plan) override;
+    // A moved entry's new widget, which goes on with the project's own record.
+    QWidget *TakeMovedPlan(HProgramPlan *&plan) override;
     void DeletePlanSlot(const QString &id) override;
+    // Type 0 names a new plan, 1 renames the plan `id`.
     void ShowInputPlanNameDialogSlot(int type, const QString &id, const QString &name) override;
+    void RefreshPlanList();
+    // Removes every entry but the last.
+    void ClearPlanList();
+    // The number of plan entries: the position of the add entry.
+    int GetPlanCount() const;
+    // True, after telling the user, when the list holds 20 plans.
+    bool PlanLimitReached();
+    QString DefaultPlanName() const;
+    bool PlanNameExists(const QString &name) const;
+    // The first plan of a new project, made from the canvas.
+    void CreateExamplePlan();
+    // Has the entry of plan `id` show its record's name and picture; false without one.
+    bool UpdatePlanItem(const QString &id);
+    void AddPlanItem(const QString &id, const QString &name, const QString &cutfile, const QString &filepath,
+                     bool checked = false);
+    // Blank cells fill the visible rows behind the add entry.
+    void UpdatePlanEmptyDataToList();
+
+    // Plan switching.
+    void RefreshPlanCheckedMarks();
+    // Makes the plan current and has the engine load it.
+    void SwitchToPlan(HProgramPlan *plan);
+
+    // Timed plan switches.
+    // The timer runs while a record is enabled.
+    void UpdatePlanTimingTimer();
+    PlanTimingMatch CheckPlanTiming(const QDateTime &now) const;
+    // Tests drive the tick's clock.
+    void SetPlanTimingClock(PlanTimingTick::Clock clock);
+
+    // Starts the program again after a delay, with its switches; tests replace it.
+    using RestartHook = std::function<void(const QString &program, const QStringList &arguments, int delayMs)>;
+    void SetRestartHooks(RestartHook restart, std::function<void()> end);
 
 public slots:
     // The engine's events, as the JSON text of their records.
@@ -105,6 +147,20 @@ public slots:
     void AreaSelectedStateChangedSlot(int id, bool selected, bool currentSelected);
     void UpdatePlayListItemIndex(std::shared_ptr<QList<int>> listIds);
     void RClickedSlot(int id);
+    // The plan list.
+    void CheckIfPlanNameExistsSlot(QString name);
+    void PlanNameDialogCloseSlot(QString name, int type, QString id);
+    void PlanRenameSignalSlot(HProgramPlan *programPlan);
+    void UpdatePlanSlot(HProgramPlan *programPlan);
+    void AddItemButtonClickSlot(int type);
+    // Plan switching, at most once in 1.6 s.
+    void SetPlayingPlanSlot(HProgramPlan *programPlan);
+    void on_toolButtonPrevious_clicked();
+    void on_toolButtonNext_clicked();
+
+protected:
+    // Fillers follow the plan list's size.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void ConnectPlayoutWindow();
@@ -128,10 +184,51 @@ private:
     QStringList CheckedAreaIds() const;
     void ControlCheckedAreas(int cmd);
 
+    // The plan list's entries: the plan an entry carries (null for the add entry and fillers).
+    static HProgramPlan *PlanOf(const QListWidgetItem *item);
+    HPlanItemWidget *EntryOf(QListWidgetItem *item) const;
+    // The entries among the first `count` that carry a plan.
+    QList<QListWidgetItem *> PlanItems(int count) const;
+    QList<QListWidgetItem *> PlanItems() const;
+    static QStringList PlanNamesOf(const QList<QListWidgetItem *> &items);
+    // The first plan entry of `id` among the plan entries.
+    QListWidgetItem *PlanItemOf(const QString &id) const;
+    HProgramPlan *PlanAt(int row) const;
+    // The plan ids of the first `count` entries, empty for one without a plan.
+    QStringList PlanIds(int count) const;
+    void TakePlanListItem(int row);
+    void RemovePlanListItem(QListWidgetItem *item, QWidget *widget);
+    // The project's plans take the order of the entries.
+    void FollowPlanListOrder();
+    void MakeCurrent(const QString &id, const QString &name, const QString &file);
+    // After the current plan was deleted: the first plan left, or none.
+    void LeaveDeletedPlan();
+    // True when a switch is still settling: the display shows until it has.
+    bool SwitchIsSettling();
+    void StartSwitchSettling();
+    void SwitchBeside(bool next);
+
+    // Engine events.
+    void ProgramSaveEvent(const QString &json);
+    void SavedPlanEvent(const QString &json);
+    void PlanSwitchEvent(const QString &json);
+    void EngineFailureEvent();
+    void FrameRateEvent(const QString &json);
+    void NextPreviousEvent(const QString &json);
+    static RestartHook DefaultRestart();
+    static std::function<void()> DefaultEndProcess();
+
     MainWindow &window;
     MainWindowMembers &m;
     PlayoutWindowFactory newPlayoutWindow;
     Lumo::HPluginRegistry plugins;
     bool pluginsLoaded = false;
     RecentProjects recent;
+    // Made at its first use, then kept.
+    std::unique_ptr<HInputPlanNameDialog> planNameDialog;
+    PlanTimingTick planTimingTick;
+    // Engine failures so far; after ten the program starts again.
+    int engineFailures = 0;
+    RestartHook restartProgram = DefaultRestart();
+    std::function<void()> endProcess = DefaultEndProcess();
 };

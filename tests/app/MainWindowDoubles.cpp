@@ -120,6 +120,11 @@ public:
         doubles.Record("CreatePlanItemWidget");
         return new QWidget;
     }
+    QWidget *TakeMovedPlan(HProgramPlan *&) override
+    {
+        doubles.Record("TakeMovedPlan");
+        return new QWidget;
+    }
     void OnComboBoxIndexChanged(int index) override { doubles.Record(QString("OnComboBoxIndexChanged(%1)").arg(index)); }
 
 private:

@@ -196,7 +196,7 @@ TEST_F(EditPageTest, ThePlanListTakesTheFocusAndAsksForEntryWidgets)
     emit plans->sigGetItemWidget(plan, widget);
     EXPECT_NE(widget, nullptr);
     delete widget;
-    EXPECT_EQ(doubles.calls.filter("CreatePlanItemWidget").size(), 1);
+    EXPECT_EQ(doubles.calls.filter("TakeMovedPlan").size(), 1);
     EXPECT_GE(window->Members().planList->minimumWidth(), 224);
 }
 

@@ -1,0 +1,184 @@
+// The engine's events: each JSON record turned into an action of the main window.
+#include "ProjectsAndPlans.h"
+
+#include "CrashRestart.h"
+#include "HComputerRunningStateBase.h"
+#include "HLogger.h"
+#include "HNextPreProgram.h"
+#include "HPlanItemWidget.h"
+#include "HProgramSave.h"
+#include "HProgramSaveResult.h"
+#include "HProgramSwitch.h"
+#include "HRenderFPS.h"
+#include "MainWindow.h"
+#include "PlanSwitchTargets.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QListWidgetItem>
+#include <QRandomGenerator>
+
+#include <cstdlib>
+
+namespace {
+
+// Failures the engine may have before the program starts itself again.
+constexpr int EngineRecreations = 10;
+constexpr int RestartDelayMs = 5000;
+// The playout shift's switch to leave a crashing machine alone.
+const char *const NoRestartFile = "./notstart";
+
+// The restart with the switches it always carries, without a shell in between.
+void RestartThroughCrashRestart(const QString &program, const QStringList &, int delayMs)
+{
+    CrashRestart restart;
+    QString error;
+    if (!restart.prepare(program, delayMs, &error)) {
+        HLogger::Instance()->log(HLogLevel::Error, "Engine failure restart not started: {}", error.toStdString());
+        return;
+    }
+    restart.launch();
+}
+
+} // namespace
+
+void ProjectsAndPlans::GeneralCommandSlot(QString json)
+{
+    Lumo::HBaseCmdType event;
+    event.FromJson(json);
+    switch (event.type) {
+    case Lumo::HBaseCmdType::NewProjectRequest:
+        NewProjectSlot();
+        break;
+    case Lumo::HBaseCmdType::ProgramSave:
+        ProgramSaveEvent(json);
+        break;
+    case Lumo::HBaseCmdType::NewPlanCreated:
+        AddItemButtonClickSlot(0);
+        break;
+    case Lumo::HBaseCmdType::ProgramSaveResult:
+        SavedPlanEvent(json);
+        break;
+    case Lumo::HBaseCmdType::ProgramSwitch:
+        PlanSwitchEvent(json);
+        break;
+    case Lumo::HBaseCmdType::ProjectInfoChanged:
+        m.projectModified = true;
+        break;
+    case Lumo::HBaseCmdType::PlanInfoChanged:
+        m.planModified = true;
+        break;
+    case Lumo::HBaseCmdType::D3DDeviceError:
+        EngineFailureEvent();
+        break;
+    case Lumo::HBaseCmdType::RenderFPS:
+        FrameRateEvent(json);
+        break;
+    case Lumo::HBaseCmdType::NextPreProgram:
+        NextPreviousEvent(json);
+        break;
+    case Lumo::HBaseCmdType::MousePressEvt:
+        m.focusArea = 2;
+        break;
+    default:
+        break;
+    }
+}
+
+void ProjectsAndPlans::ProgramSaveEvent(const QString &json)
+{
+    Lumo::HProgramSave save;
+    save.FromJson(json);
+    // Without a file the engine's plan has none yet: it asks for a new plan's name.
+    if (save.filePath.isEmpty())
+        ShowInputPlanNameDialogSlot(0, QString(), QString());
+    else
+        m.planModified = true;
+}
+
+void ProjectsAndPlans::SavedPlanEvent(const QString &json)
+{
+    Lumo::HProgramSaveResult result;
+    result.FromJson(json);
+    if (!result.success)
+        return;
+    const QString &id = m.projectInfo.inUsePlanId;
+    if (UpdatePlanItem(id) || PlanLimitReached())
+        return;
+    for (QListWidgetItem *item : PlanItems()) {
+        if (HPlanItemWidget *entry = EntryOf(item))
+            entry->SetChecked(false);
+    }
+    AddPlanItem(id, m.projectInfo.inUsePlanName, result.filePath + ".png", result.filePath, true);
+}
+
+void ProjectsAndPlans::PlanSwitchEvent(const QString &json)
+{
+    const int count = GetPlanCount();
+    if (count < 2)
+        return;
+    Lumo::HProgramSwitch request;
+    const bool parsed = request.FromJson(json);
+    const QStringList ids = PlanIds(count);
+    const QString &current = m.projectInfo.inUsePlanId;
+    int target = 0;
+    if (parsed && !request.programId.isEmpty())
+        target = PlanSwitchTargets::Requested(ids, request.programId);
+    else if (m.sysConfig.playMode == 2)
+        target = PlanSwitchTargets::Shuffled(ids, current, QRandomGenerator::global()->generate());
+    else
+        target = PlanSwitchTargets::Next(ids, current);
+    SwitchToPlan(PlanAt(target));
+}
+
+void ProjectsAndPlans::EngineFailureEvent()
+{
+    const int earlier = engineFailures++;
+    if (earlier < EngineRecreations) {
+        DestroyPlayoutWindow();
+        CreatePlayoutWindow();
+        SendProjectLoadCommands();
+        SendLanguageSetCommand();
+        RefreshPlanCheckedMarks();
+        return;
+    }
+    if (QFile::exists(NoRestartFile))
+        return;
+    HLogger::Instance()->log(HLogLevel::Error, "The engine failed {} times: the program starts again", engineFailures);
+    restartProgram(QCoreApplication::applicationFilePath(), CrashRestart::Arguments(), RestartDelayMs);
+    endProcess();
+}
+
+void ProjectsAndPlans::FrameRateEvent(const QString &json)
+{
+    Lumo::HRenderFPS rate;
+    rate.FromJson(json);
+    if (m.runningState)
+        m.runningState->SetFrameRate(rate.id, rate.fps);
+}
+
+void ProjectsAndPlans::NextPreviousEvent(const QString &json)
+{
+    Lumo::HNextPreProgram request;
+    request.FromJson(json);
+    if (request.next)
+        on_toolButtonNext_clicked();
+    else
+        on_toolButtonPrevious_clicked();
+}
+
+void ProjectsAndPlans::SetRestartHooks(RestartHook restart, std::function<void()> end)
+{
+    restartProgram = std::move(restart);
+    endProcess = std::move(end);
+}
+
+ProjectsAndPlans::RestartHook ProjectsAndPlans::DefaultRestart()
+{
+    return RestartThroughCrashRestart;
+}
+
+std::function<void()> ProjectsAndPlans::DefaultEndProcess()
+{
+    return [] { std::exit(0); };
+}

@@ -1,0 +1,429 @@
+// The plan list: its entries, naming, adding, updating and deleting plans.
+#include "ProjectsAndPlans.h"
+
+#include "HAddListItemWidget.h"
+#include "HDragListWidget.h"
+#include "HInputPlanNameDialog.h"
+#include "HMessageBox.h"
+#include "HPlanItemWidget.h"
+#include "HProgramLoad.h"
+#include "HProgramPlan.h"
+#include "HProgramSave.h"
+#include "HProgramSaveAs.h"
+#include "HStringHelper.h"
+#include "JsonFileHelper.h"
+#include "MainWindow.h"
+#include "PlanNames.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QListWidgetItem>
+#include <QTimer>
+
+namespace {
+
+constexpr int PlanLimit = 20;
+// What the add entry carries instead of a plan.
+constexpr int AddEntryMarker = -1;
+constexpr int ExamplePlanSaveDelayMs = 400;
+
+void SetPlanData(QListWidgetItem *item, HProgramPlan *plan)
+{
+    item->setData(Qt::UserRole, QVariant::fromValue<void *>(plan));
+}
+
+} // namespace
+
+HProgramPlan *ProjectsAndPlans::PlanOf(const QListWidgetItem *item)
+{
+    if (!item)
+        return nullptr;
+    const QVariant data = item->data(Qt::UserRole);
+    return data.userType() == QMetaType::VoidStar ? static_cast<HProgramPlan *>(data.value<void *>()) : nullptr;
+}
+
+HPlanItemWidget *ProjectsAndPlans::EntryOf(QListWidgetItem *item) const
+{
+    return qobject_cast<HPlanItemWidget *>(m.PlanListWidget->itemWidget(item));
+}
+
+QList<QListWidgetItem *> ProjectsAndPlans::PlanItems(int count) const
+{
+    QList<QListWidgetItem *> items;
+    if (!m.PlanListWidget)
+        return items;
+    for (int row = 0; row < qMin(count, m.PlanListWidget->count()); ++row) {
+        QListWidgetItem *item = m.PlanListWidget->item(row);
+        if (PlanOf(item))
+            items << item;
+    }
+    return items;
+}
+
+QList<QListWidgetItem *> ProjectsAndPlans::PlanItems() const
+{
+    return PlanItems(m.PlanListWidget ? m.PlanListWidget->count() : 0);
+}
+
+QListWidgetItem *ProjectsAndPlans::PlanItemOf(const QString &id) const
+{
+    for (QListWidgetItem *item : PlanItems(GetPlanCount())) {
+        if (PlanOf(item)->id == id)
+            return item;
+    }
+    return nullptr;
+}
+
+QWidget *ProjectsAndPlans::CreatePlanItemWidget(HProgramPlan *plan)
+{
+    if (!plan)
+        return nullptr;
+    auto *entry = new HPlanItemWidget(m.entrySize, m.planPictureSize, plan->thumbnail, plan->name, plan,
+                                      plan->checked, nullptr);
+    connect(entry, &HPlanItemWidget::DeletePlan, this, &ProjectsAndPlans::DeletePlanSlot);
+    connect(entry, &HPlanItemWidget::ShowInputPlanNameDialogSignal, this,
+            &ProjectsAndPlans::ShowInputPlanNameDialogSlot);
+    connect(entry, &HPlanItemWidget::PlanRenameSignal, this, &ProjectsAndPlans::PlanRenameSignalSlot);
+    connect(entry, &HPlanItemWidget::SetPlayingPlanSignal, this, &ProjectsAndPlans::SetPlayingPlanSlot);
+    connect(entry, &HPlanItemWidget::UpdatePlanSignal, this, &ProjectsAndPlans::UpdatePlanSlot);
+    connect(&window, &MainWindow::RefreshPlanUISignal, entry, &HPlanItemWidget::RefreshPlanUISlot);
+    return entry;
+}
+
+QWidget *ProjectsAndPlans::TakeMovedPlan(HProgramPlan *&plan)
+{
+    // The list hands over a copy of the moved entry's record; the entry goes on
+    // with the project's own record, so that a rename or delete reaches it.
+    for (HProgramPlan *own : qAsConst(m.projectPlans)) {
+        if (plan && own != plan && own->id == plan->id) {
+            delete plan;
+            plan = own;
+            break;
+        }
+    }
+    // The list puts the new entry in place once this returns.
+    QTimer::singleShot(0, this, &ProjectsAndPlans::FollowPlanListOrder);
+    return CreatePlanItemWidget(plan);
+}
+
+void ProjectsAndPlans::FollowPlanListOrder()
+{
+    QList<HProgramPlan *> ordered;
+    for (QListWidgetItem *item : PlanItems()) {
+        if (m.projectPlans.contains(PlanOf(item)) && !ordered.contains(PlanOf(item)))
+            ordered << PlanOf(item);
+    }
+    for (HProgramPlan *plan : qAsConst(m.projectPlans)) {
+        if (!ordered.contains(plan))
+            ordered << plan;
+    }
+    if (ordered != m.projectPlans) {
+        m.projectPlans = ordered;
+        m.projectModified = true;
+    }
+}
+
+void ProjectsAndPlans::RefreshPlanList()
+{
+    if (!m.PlanListWidget)
+        return;
+    ClearPlanList();
+    for (HProgramPlan *plan : qAsConst(m.projectPlans)) {
+        // The opening's loading indicator keeps moving while the pictures load.
+        QCoreApplication::processEvents();
+        auto *item = new QListWidgetItem;
+        QWidget *entry = CreatePlanItemWidget(plan);
+        if (!entry) {
+            delete item;
+            continue;
+        }
+        item->setSizeHint(m.entrySize);
+        SetPlanData(item, plan);
+        m.PlanListWidget->insertItem(m.PlanListWidget->count() - 1, item);
+        m.PlanListWidget->setItemWidget(item, entry);
+    }
+}
+
+void ProjectsAndPlans::ClearPlanList()
+{
+    if (!m.PlanListWidget)
+        return;
+    while (m.PlanListWidget->count() > 1)
+        TakePlanListItem(0);
+}
+
+void ProjectsAndPlans::TakePlanListItem(int row)
+{
+    QListWidgetItem *item = m.PlanListWidget->item(row);
+    if (!item)
+        return;
+    // Taking the item out drops its widget from the list, so it is fetched first.
+    QWidget *widget = m.PlanListWidget->itemWidget(item);
+    m.PlanListWidget->takeItem(row);
+    RemovePlanListItem(item, widget);
+}
+
+void ProjectsAndPlans::RemovePlanListItem(QListWidgetItem *item, QWidget *widget)
+{
+    if (!item)
+        return;
+    if (widget) {
+        widget->disconnect();
+        widget->hide();
+        // A gesture of this very entry (its delete button or menu) may still be
+        // on the stack, so the widget goes once control is back in the event loop.
+        widget->deleteLater();
+    }
+    delete item;
+}
+
+void ProjectsAndPlans::AddPlanAddButtonItem()
+{
+    if (!m.PlanListWidget)
+        return;
+    auto *addEntry = new HAddListItemWidget(0, m.entrySize);
+    connect(addEntry, &HAddListItemWidget::AddItemButtonClickSignal, this, &ProjectsAndPlans::AddItemButtonClickSlot);
+    auto *item = new QListWidgetItem;
+    item->setSizeHint(m.entrySize);
+    item->setData(Qt::UserRole, AddEntryMarker);
+    m.PlanListWidget->addItem(item);
+    m.PlanListWidget->setItemWidget(item, addEntry);
+    // Fillers follow the list's size from now on.
+    m.PlanListWidget->viewport()->installEventFilter(this);
+}
+
+bool ProjectsAndPlans::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && m.PlanListWidget && watched == m.PlanListWidget->viewport())
+        UpdatePlanEmptyDataToList();
+    return QObject::eventFilter(watched, event);
+}
+
+int ProjectsAndPlans::GetPlanCount() const
+{
+    if (!m.PlanListWidget)
+        return 0;
+    for (int row = m.PlanListWidget->count() - 1; row >= 0; --row) {
+        if (m.PlanListWidget->itemWidget(m.PlanListWidget->item(row)))
+            return row;
+    }
+    return 0;
+}
+
+bool ProjectsAndPlans::PlanLimitReached()
+{
+    if (GetPlanCount() < PlanLimit)
+        return false;
+    HMessageBox(&window, MainWindow::tr("Tips"), MainWindow::tr("Supports up to 20 plans"), MainWindow::tr("OK"),
+                QString(), QString())
+        .exec();
+    return true;
+}
+
+QStringList ProjectsAndPlans::PlanNamesOf(const QList<QListWidgetItem *> &items)
+{
+    QStringList names;
+    for (const QListWidgetItem *item : items)
+        names << PlanOf(item)->name;
+    return names;
+}
+
+QString ProjectsAndPlans::DefaultPlanName() const
+{
+    // The name is translated when asked for, so no retranslation of the window is needed first.
+    return PlanNames::DefaultPlanName(PlanNamesOf(PlanItems()));
+}
+
+bool ProjectsAndPlans::PlanNameExists(const QString &name) const
+{
+    return PlanNames::PlanNameExists(name, PlanNamesOf(PlanItems(GetPlanCount())));
+}
+
+void ProjectsAndPlans::CheckIfPlanNameExistsSlot(QString name)
+{
+    emit window.CheckPlanNameFinishedSignal(PlanNameExists(name));
+}
+
+void ProjectsAndPlans::ShowInputPlanNameDialogSlot(int type, const QString &id, const QString &name)
+{
+    // A new plan beyond the limit would be saved and made current without an entry.
+    if (type == 0 && PlanLimitReached())
+        return;
+    if (!planNameDialog) {
+        planNameDialog = std::make_unique<HInputPlanNameDialog>(&window);
+        connect(planNameDialog.get(), &HInputPlanNameDialog::PlanNameDialogCloseSignal, this,
+                &ProjectsAndPlans::PlanNameDialogCloseSlot);
+        connect(planNameDialog.get(), &HInputPlanNameDialog::CheckIfPlanNameExistsSignal, this,
+                &ProjectsAndPlans::CheckIfPlanNameExistsSlot);
+        connect(&window, SIGNAL(CheckPlanNameFinishedSignal(bool)), planNameDialog.get(),
+                SLOT(CheckPlanNameFinishedSlot(bool)));
+    }
+    planNameDialog->SetInfo(name.isEmpty() ? DefaultPlanName() : name, type, id);
+    planNameDialog->exec();
+}
+
+void ProjectsAndPlans::PlanNameDialogCloseSlot(QString name, int type, QString id)
+{
+    if (type != 0) {
+        if (QListWidgetItem *item = PlanItemOf(id))
+            EntryOf(item)->RenamePlan(name);
+        return;
+    }
+    const QString newId = Lumo::HStringHelper::CreateUUidString();
+    MakeCurrent(newId, name, m.programFolder + newId + ".lmp");
+    Lumo::HProgramSave save(m.projectInfo.inUsePlanFile);
+    SendCommand(&save);
+}
+
+void ProjectsAndPlans::MakeCurrent(const QString &id, const QString &name, const QString &file)
+{
+    m.projectInfo.inUsePlanId = id;
+    m.projectInfo.inUsePlanName = name;
+    m.projectInfo.inUsePlanFile = file;
+}
+
+void ProjectsAndPlans::AddItemButtonClickSlot(int type)
+{
+    if (PlanLimitReached() || type != 0)
+        return;
+    Lumo::HProgramSaveAs saveAs(0);
+    SendCommand(&saveAs);
+}
+
+void ProjectsAndPlans::on_actionAddNewPlan_triggered()
+{
+    AddItemButtonClickSlot(0);
+}
+
+void ProjectsAndPlans::AddPlanItem(const QString &id, const QString &name, const QString &cutfile,
+                                   const QString &filepath, bool checked)
+{
+    const int count = GetPlanCount();
+    if (count >= PlanLimit || !m.PlanListWidget)
+        return;
+    auto *plan = new HProgramPlan;
+    plan->file = filepath;
+    plan->id = id;
+    plan->name = name;
+    plan->thumbnail = cutfile;
+    plan->checked = checked;
+    auto *item = new QListWidgetItem;
+    item->setSizeHint(m.entrySize);
+    SetPlanData(item, plan);
+    m.PlanListWidget->insertItem(count, item);
+    m.PlanListWidget->setItemWidget(item, CreatePlanItemWidget(plan));
+    // A row added and taken again makes the list lay its entries out anew.
+    m.PlanListWidget->addItem(new QListWidgetItem);
+    delete m.PlanListWidget->takeItem(m.PlanListWidget->count() - 1);
+    m.projectPlans << plan;
+    m.projectModified = true;
+}
+
+bool ProjectsAndPlans::UpdatePlanItem(const QString &id)
+{
+    QListWidgetItem *item = PlanItemOf(id);
+    if (!item)
+        return false;
+    const HProgramPlan *plan = PlanOf(item);
+    emit window.RefreshPlanUISignal(id, plan->name, plan->thumbnail);
+    return true;
+}
+
+void ProjectsAndPlans::UpdatePlanSlot(HProgramPlan *programPlan)
+{
+    if (!programPlan)
+        return;
+    Lumo::HProgramSave save(programPlan->file);
+    SendCommand(&save);
+    UpdatePlanItem(programPlan->id);
+}
+
+void ProjectsAndPlans::PlanRenameSignalSlot(HProgramPlan *programPlan)
+{
+    if (!programPlan)
+        return;
+    m.projectModified = true;
+    Lumo::JsonFileHelper::RenameDetailPlan(programPlan->file, programPlan->name);
+}
+
+void ProjectsAndPlans::DeletePlanSlot(const QString &id)
+{
+    const int answer = HMessageBox(&window, MainWindow::tr("Tips"), MainWindow::tr("Sure to delete the plan?"),
+                                   MainWindow::tr("Yes"), MainWindow::tr("No"), QString())
+                           .exec();
+    if (answer != 1)
+        return;
+    QListWidgetItem *item = PlanItemOf(id);
+    if (!item)
+        return;
+    HProgramPlan *plan = PlanOf(item);
+    const bool wasCurrent = plan->id == m.projectInfo.inUsePlanId;
+    TakePlanListItem(m.PlanListWidget->row(item));
+    m.projectPlans.removeAll(plan);
+    delete plan;
+    m.projectModified = true;
+    if (wasCurrent)
+        LeaveDeletedPlan();
+}
+
+void ProjectsAndPlans::LeaveDeletedPlan()
+{
+    // Left current, the deleted plan would be saved again and come back as a new entry.
+    const QList<QListWidgetItem *> remaining = PlanItems(GetPlanCount());
+    if (!remaining.isEmpty()) {
+        SwitchToPlan(PlanOf(remaining.first()));
+        return;
+    }
+    MakeCurrent(QString(), QString(), QString());
+    Lumo::HProgramLoad unload;
+    SendCommand(&unload);
+}
+
+void ProjectsAndPlans::CreateExamplePlan()
+{
+    if (m.PlanListWidget && m.PlanListWidget->count() > 1)
+        return;
+    const QString newId = Lumo::HStringHelper::CreateUUidString();
+    MakeCurrent(newId, MainWindow::tr("example plan"), m.programFolder + newId + ".lmp");
+    Lumo::HProgramSave save(m.projectInfo.inUsePlanFile);
+    SendCommand(&save);
+    QTimer::singleShot(ExamplePlanSaveDelayMs, this, [this] {
+        Lumo::HProgramSaveAs saveInPlace(1);
+        SendCommand(&saveInPlace);
+    });
+}
+
+void ProjectsAndPlans::UpdatePlanEmptyDataToList()
+{
+    if (!m.PlanListWidget)
+        return;
+    QListWidget &list = *m.PlanListWidget;
+    const int spacing = list.spacing();
+    const int cellWidth = m.entrySize.width() + 2 * spacing;
+    const int cellHeight = m.entrySize.height() + 2 * spacing;
+    if (cellWidth <= 0 || cellHeight <= 0)
+        return;
+    const QSize viewport = list.viewport()->size();
+    const int columns = viewport.width() / cellWidth;
+    // Narrower than one cell: no row can be laid out, so the fillers stay as they are.
+    if (columns <= 0)
+        return;
+    const int rows = (viewport.height() + cellHeight - 1) / cellHeight;
+    const int target = columns * rows;
+    int last = -1;
+    for (int row = list.count() - 1; row >= 0 && last < 0; --row) {
+        if (list.itemWidget(list.item(row)))
+            last = row;
+    }
+    const int lastRowEnd = last < 0 ? -1 : (last / columns + 1) * columns - 1;
+    while (list.count() < target) {
+        auto *filler = new QListWidgetItem;
+        filler->setSizeHint(m.entrySize);
+        filler->setFlags(filler->flags() & ~Qt::ItemIsSelectable);
+        list.addItem(filler);
+    }
+    for (int row = list.count() - 1; row >= target; --row) {
+        if (row > lastRowEnd && !list.itemWidget(list.item(row)))
+            delete list.takeItem(row);
+    }
+}

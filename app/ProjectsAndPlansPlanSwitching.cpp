@@ -1,0 +1,94 @@
+// Plan switching: the current plan, its check mark, the play buttons of the
+// entries and previous and next, of which at most one is carried out in 1.6 s.
+#include "ProjectsAndPlans.h"
+
+#include "HDragListWidget.h"
+#include "HLoading.h"
+#include "HPlanItemWidget.h"
+#include "HProgramLoad.h"
+#include "HProgramPlan.h"
+#include "MainWindow.h"
+#include "PlanSwitchGuard.h"
+#include "PlanSwitchTargets.h"
+
+#include <QListWidgetItem>
+
+void ProjectsAndPlans::RefreshPlanCheckedMarks()
+{
+    for (QListWidgetItem *item : PlanItems()) {
+        if (HPlanItemWidget *entry = EntryOf(item))
+            entry->SetChecked(PlanOf(item)->id == m.projectInfo.inUsePlanId);
+    }
+}
+
+void ProjectsAndPlans::SwitchToPlan(HProgramPlan *plan)
+{
+    if (!plan)
+        return;
+    MakeCurrent(plan->id, plan->name, plan->file);
+    Lumo::HProgramLoad load(plan->id, plan->name, plan->file);
+    SendCommand(&load);
+    RefreshPlanCheckedMarks();
+}
+
+QStringList ProjectsAndPlans::PlanIds(int count) const
+{
+    QStringList ids;
+    for (int row = 0; row < count; ++row) {
+        const HProgramPlan *plan = PlanOf(m.PlanListWidget->item(row));
+        ids << (plan ? plan->id : QString());
+    }
+    return ids;
+}
+
+HProgramPlan *ProjectsAndPlans::PlanAt(int row) const
+{
+    return m.PlanListWidget ? PlanOf(m.PlanListWidget->item(row)) : nullptr;
+}
+
+bool ProjectsAndPlans::SwitchIsSettling()
+{
+    if (!m.planSwitchGuard->IsBusy())
+        return false;
+    // The asked-for switch is dropped; the display shows until the running one has settled.
+    if (m.loading)
+        m.loading->SetText(MainWindow::tr("Load"));
+    window.StartLoading(0);
+    m.planSwitchGuard->StartWait();
+    return true;
+}
+
+void ProjectsAndPlans::StartSwitchSettling()
+{
+    m.planSwitchGuard->SetBusy(true);
+    m.planSwitchGuard->StartCoolDown();
+}
+
+void ProjectsAndPlans::SetPlayingPlanSlot(HProgramPlan *programPlan)
+{
+    if (!programPlan || SwitchIsSettling())
+        return;
+    StartSwitchSettling();
+    SwitchToPlan(programPlan);
+}
+
+void ProjectsAndPlans::on_toolButtonPrevious_clicked()
+{
+    SwitchBeside(false);
+}
+
+void ProjectsAndPlans::on_toolButtonNext_clicked()
+{
+    SwitchBeside(true);
+}
+
+void ProjectsAndPlans::SwitchBeside(bool next)
+{
+    const int count = GetPlanCount();
+    if (count == 0 || SwitchIsSettling() || count == 1)
+        return;
+    const QStringList ids = PlanIds(count);
+    const QString &current = m.projectInfo.inUsePlanId;
+    StartSwitchSettling();
+    SwitchToPlan(PlanAt(next ? PlanSwitchTargets::Next(ids, current) : PlanSwitchTargets::Previous(ids, current)));
+}

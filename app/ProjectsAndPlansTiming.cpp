@@ -1,0 +1,61 @@
+// Timed plan switches: the tick, the timer and the settings dialog.
+#include "ProjectsAndPlans.h"
+
+#include "HEditPlanTimingListDialog.h"
+#include "HProgramPlan.h"
+#include "MainWindow.h"
+#include "PlanTimingCheck.h"
+
+#include <QTimer>
+
+PlanTimingMatch ProjectsAndPlans::CheckPlanTiming(const QDateTime &now) const
+{
+    return ::CheckPlanTiming(m.timingList, now);
+}
+
+void ProjectsAndPlans::OnPlanTimingTickSlot()
+{
+    for (const QDateTime &second : planTimingTick.SecondsToCheck()) {
+        const PlanTimingMatch match = CheckPlanTiming(second);
+        if (!match.matched)
+            continue;
+        for (HProgramPlan *plan : qAsConst(m.projectPlans)) {
+            if (plan->id == match.planId) {
+                SwitchToPlan(plan);
+                break;
+            }
+        }
+    }
+}
+
+void ProjectsAndPlans::UpdatePlanTimingTimer()
+{
+    if (!m.planTimingTimer)
+        return;
+    if (!PlanTimingItem::AnyEnabled(m.timingList)) {
+        m.planTimingTimer->stop();
+        return;
+    }
+    // A timer that was stopped does not catch up on the seconds it missed.
+    planTimingTick.Reset();
+    m.planTimingTimer->start();
+}
+
+void ProjectsAndPlans::on_actionPlan_timing_setting_triggered()
+{
+    HEditPlanTimingListDialog dialog(&window);
+    QList<HProgramPlan> plans;
+    for (const HProgramPlan *plan : qAsConst(m.projectPlans))
+        plans << *plan;
+    dialog.InitData(&m.timingList, &plans);
+    if (dialog.exec() != 1)
+        return;
+    m.timingList = dialog.GetTimingItems();
+    m.projectModified = true;
+    UpdatePlanTimingTimer();
+}
+
+void ProjectsAndPlans::SetPlanTimingClock(PlanTimingTick::Clock clock)
+{
+    planTimingTick = PlanTimingTick(std::move(clock));
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ProjectsAndPlansFixture.h"
+
+#include <QJsonObject>
+#include <QString>
+
+class HAddListItemWidget;
+class HPlanItemWidget;
+class HProgramPlan;
+class QDialog;
+
+// A main window whose edit page shows the plan list with its add entry, over
+// the real project operations with every command recorded.
+class PlanListTest : public ProjectsAndPlansTest
+{
+protected:
+    // A fresh window each time.
+    void MakePlanList();
+    // A plan entry as the engine's saved-plan event adds it; its file lies in
+    // the test's folder.
+    HProgramPlan *AddPlan(const QString &name, bool checked = false);
+
+    HAddListItemWidget *AddEntry() const;
+    HProgramPlan *PlanOfRow(int row) const;
+    HPlanItemWidget *EntryOfRow(int row) const;
+    // Drags the entry of row `from` onto the entry of row `onto`.
+    void DragRowBehind(int from, int onto);
+
+    // The engine's saved-plan event.
+    static QString SaveResult(const QString &file, bool success);
+    // The message a message box shows.
+    static QString DialogText(QDialog *dialog);
+    static void ClickMessageButton(QDialog *dialog, int button);
+    // Types the name into the plan name dialog and presses OK.
+    static void AcceptName(QDialog *dialog, const QString &name);
+    static void WritePlanFile(const QString &path, const QByteArray &json);
+    static QJsonObject ReadJson(const QString &path);
+};

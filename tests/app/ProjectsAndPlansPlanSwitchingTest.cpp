@@ -1,0 +1,134 @@
+#include "PlanListFixture.h"
+
+#include "HPlanItemWidget.h"
+#include "HProgramPlan.h"
+#include "PlanSwitchGuard.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// The plan that each command of code 8 loaded, by name.
+QStringList LoadedNames(const QList<QJsonObject> &commands)
+{
+    QStringList names;
+    for (const QJsonObject &command : commands) {
+        if (command.value("type").toInt() == 8)
+            names << command.value("programName").toString();
+    }
+    return names;
+}
+
+} // namespace
+
+class PlanSwitchingTest : public PlanListTest
+{
+protected:
+    void MakeThreePlans()
+    {
+        MakePlanList();
+        for (const char *name : {"A", "B", "C"})
+            plans << AddPlan(name);
+        // Settling takes a few milliseconds instead of 1.6 s.
+        M().planSwitchGuard->SetStepMs(1);
+        projects->sent.clear();
+    }
+
+    QStringList Loaded() const
+    {
+        QList<QJsonObject> commands;
+        for (int i = 0; i < projects->sent.size(); ++i)
+            commands << Sent(i);
+        return LoadedNames(commands);
+    }
+
+    void WaitUntilSettled()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !M().planSwitchGuard->IsBusy(); }, 5000));
+    }
+
+    QList<HProgramPlan *> plans;
+};
+
+TEST_F(PlanSwitchingTest, PreviousAndNextWrapAroundAndStartAtTheFirst)
+{
+    struct Case { const char *name; QString current; bool next; QString want; };
+    const Case cases[] = {
+        {"next on the last", "C", true, "A"},
+        {"previous on the first", "A", false, "C"},
+        {"next in the middle", "A", true, "B"},
+        {"next without a current entry", "", true, "A"},
+        {"previous without a current entry", "", false, "A"},
+    };
+    MakeThreePlans();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        M().projectInfo.inUsePlanId.clear();
+        for (HProgramPlan *plan : plans) {
+            if (plan->name == c.current)
+                M().projectInfo.inUsePlanId = plan->id;
+        }
+        projects->sent.clear();
+        if (c.next)
+            projects->on_toolButtonNext_clicked();
+        else
+            projects->on_toolButtonPrevious_clicked();
+        EXPECT_EQ(Loaded(), QStringList{c.want});
+        EXPECT_EQ(M().projectInfo.inUsePlanName, c.want);
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(EntryOfRow(row)->IsChecked(), PlanOfRow(row)->name == c.want) << row;
+        WaitUntilSettled();
+    }
+}
+
+TEST_F(PlanSwitchingTest, OnePlanDoesNotSwitchAndLeavesLaterSwitchesPossible)
+{
+    MakePlanList();
+    HProgramPlan *only = AddPlan("Only");
+    M().planSwitchGuard->SetStepMs(1);
+    projects->sent.clear();
+    projects->on_toolButtonNext_clicked();
+    projects->on_toolButtonPrevious_clicked();
+    EXPECT_TRUE(projects->sent.isEmpty());
+    EXPECT_FALSE(M().planSwitchGuard->IsBusy());
+    EntryOfRow(0)->findChild<QToolButton *>("PlanPlayBtn")->click();
+    EXPECT_EQ(Loaded(), QStringList{only->name});
+}
+
+TEST_F(PlanSwitchingTest, ASecondPlayWhileTheFirstSettlesShowsLoadingAndSwitchesNothing)
+{
+    MakeThreePlans();
+    QSignalSpy starts(window.get(), &MainWindow::StartLoadingSignal);
+    QSignalSpy stops(window.get(), &MainWindow::StopLoadingSignal);
+
+    EntryOfRow(1)->findChild<QToolButton *>("PlanPlayBtn")->click();
+    EntryOfRow(2)->findChild<QToolButton *>("PlanPlayBtn")->click();
+    projects->on_toolButtonNext_clicked();
+
+    EXPECT_EQ(Loaded(), QStringList{"B"}) << "one switch within the settling time";
+    EXPECT_EQ(starts.count(), 2) << "each dropped switch shows the loading display";
+    EXPECT_EQ(M().projectInfo.inUsePlanName, "B");
+    ASSERT_TRUE(stops.wait(5000));
+    WaitUntilSettled();
+
+    EntryOfRow(2)->findChild<QToolButton *>("PlanPlayBtn")->click();
+    EXPECT_EQ(Loaded(), (QStringList{"B", "C"})) << "after settling the next switch goes through";
+}
+
+TEST_F(PlanSwitchingTest, SwitchingToThePlanAlreadyCurrentStillLoadsItAndMarksOnlyIt)
+{
+    MakeThreePlans();
+    plans[0]->checked = true;
+    projects->SwitchToPlan(plans[1]);
+    projects->SwitchToPlan(plans[1]);
+    EXPECT_EQ(Loaded(), (QStringList{"B", "B"}));
+    EXPECT_EQ(Sent(0).value("programId").toString(), plans[1]->id);
+    EXPECT_EQ(Sent(0).value("filePath").toString(), plans[1]->file);
+    EXPECT_EQ(M().projectInfo.inUsePlanFile, plans[1]->file);
+    EXPECT_FALSE(EntryOfRow(0)->IsChecked());
+    EXPECT_TRUE(EntryOfRow(1)->IsChecked());
+    EXPECT_TRUE(plans[0]->checked) << "the records' flags are left";
+    EXPECT_FALSE(M().planSwitchGuard->IsBusy()) << "direct switches are not throttled";
+}
