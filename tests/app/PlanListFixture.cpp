@@ -34,6 +34,16 @@ HProgramPlan *PlanListTest::AddPlan(const QString &name, bool checked)
     return M().projectPlans.isEmpty() ? nullptr : M().projectPlans.last();
 }
 
+QStringList PlanListTest::Loaded() const
+{
+    QStringList names;
+    for (int i = 0; i < projects->sent.size(); ++i) {
+        if (Sent(i).value("type").toInt() == 8)
+            names << Sent(i).value("programName").toString();
+    }
+    return names;
+}
+
 HAddListItemWidget *PlanListTest::AddEntry() const
 {
     QListWidget &list = *window->Members().PlanListWidget;

@@ -21,6 +21,9 @@ protected:
     // the test's folder.
     HProgramPlan *AddPlan(const QString &name, bool checked = false);
 
+    // The name of the plan each recorded load command (code 8) carried, in order.
+    QStringList Loaded() const;
+
     HAddListItemWidget *AddEntry() const;
     HProgramPlan *PlanOfRow(int row) const;
     HPlanItemWidget *EntryOfRow(int row) const;

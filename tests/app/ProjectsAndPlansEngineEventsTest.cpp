@@ -73,17 +73,6 @@ protected:
         projects->sent.clear();
     }
 
-    // The name of the plan each code 8 loaded.
-    QStringList Loaded() const
-    {
-        QStringList names;
-        for (int i = 0; i < projects->sent.size(); ++i) {
-            if (Sent(i).value("type").toInt() == 8)
-                names << Sent(i).value("programName").toString();
-        }
-        return names;
-    }
-
     QList<HProgramPlan *> plans;
 };
 

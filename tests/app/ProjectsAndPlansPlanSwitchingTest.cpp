@@ -8,21 +8,6 @@
 #include <QTest>
 #include <QToolButton>
 
-namespace {
-
-// The plan that each command of code 8 loaded, by name.
-QStringList LoadedNames(const QList<QJsonObject> &commands)
-{
-    QStringList names;
-    for (const QJsonObject &command : commands) {
-        if (command.value("type").toInt() == 8)
-            names << command.value("programName").toString();
-    }
-    return names;
-}
-
-} // namespace
-
 class PlanSwitchingTest : public PlanListTest
 {
 protected:
@@ -34,14 +19,6 @@ protected:
         // Settling takes a few milliseconds instead of 1.6 s.
         M().planSwitchGuard->SetStepMs(1);
         projects->sent.clear();
-    }
-
-    QStringList Loaded() const
-    {
-        QList<QJsonObject> commands;
-        for (int i = 0; i < projects->sent.size(); ++i)
-            commands << Sent(i);
-        return LoadedNames(commands);
     }
 
     void WaitUntilSettled()
