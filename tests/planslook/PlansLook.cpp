@@ -1,11 +1,14 @@
 // Shows the plan list as the edit page fills it, with the pointer over one
 // picture, and the timed plan switch dialogs, and saves what the screen shows.
-#include "HAddListItemWidget.h"
 #include "HDragListWidget.h"
 #include "HEditPlanTimingItemDialog.h"
 #include "HEditPlanTimingListDialog.h"
-#include "HPlanItemWidget.h"
 #include "HProgramPlan.h"
+#include "MainWindow.h"
+#include "ProjectsAndPlans.h"
+#include "CustomDockWidget.h"
+#include "FramelessBar.h"
+#include "StyleWindow.h"
 
 #include <LookPicture.h>
 #include <LookSession.h>
@@ -14,14 +17,13 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUuid>
 
 #include <memory>
 #include <vector>
 
 namespace {
 
-const QSize EntrySize(200, 163);
-const QSize PictureSize(196, 136);
 const QMargins Shadow(12, 12, 12, 12);
 
 void ShowAndWait(QWidget &widget)
@@ -40,55 +42,48 @@ void Capture(LookSession &look, QWidget &widget, const QString &fileName, const 
     look.Save(LookSession::ScreenArea(widget, around), fileName);
 }
 
-QListWidgetItem *AddItem(QListWidget &list, QWidget *widget, const QVariant &data)
-{
-    auto *item = new QListWidgetItem;
-    item->setSizeHint(EntrySize);
-    if (data.isValid())
-        item->setData(Qt::UserRole, data);
-    else
-        item->setFlags(item->flags() & ~Qt::ItemIsSelectable);
-    list.addItem(item);
-    if (widget)
-        list.setItemWidget(item, widget);
-    return item;
-}
-
+// The edit page's plan list, filled the way the engine's saved-plan events fill it.
 void PlanList(LookSession &look, const QString &pictures, std::vector<std::unique_ptr<HProgramPlan>> &plans)
 {
-    HDragListWidget list;
-    list.setFlow(QListView::LeftToRight);
-    list.setWrapping(true);
-    list.setSpacing(5);
-    list.setStyleSheet("QListWidget { padding: 8px 6px 8px 6px; }");
-    list.resize(900, 420);
+    StyleWindow frame(nullptr);
+    frame.setMenuWidget(frame.GetTitleBar());
+    ProjectsAndPlans *projects = nullptr;
+    MainWindowSubsystems subsystems;
+    subsystems.projects = [&projects](MainWindow &owner) {
+        auto made = std::make_unique<ProjectsAndPlans>(owner);
+        projects = made.get();
+        return made;
+    };
+    auto *window = new MainWindow(false, &frame, nullptr, subsystems);
+    window->setWindowFlags(Qt::Widget);
+    frame.setCentralWidget(window);
+    window->InitEditPage();
+    window->AddPlanAddButtonItem();
+    frame.showMaximized();
+    ShowAndWait(frame);
+
     const struct { const char *name; QColor from, to; bool checked; } entries[] = {
         {"Morning", QColor("#f6d365"), QColor("#fda085"), false},
         {"Spring sale on the ground floor, lobby and mezzanine screens", QColor("#84fab0"), QColor("#1f6f8b"), true},
         {"Evening", QColor("#4b6cb7"), QColor("#182848"), false},
     };
     for (const auto &entry : entries) {
-        plans.push_back(std::make_unique<HProgramPlan>());
-        HProgramPlan *plan = plans.back().get();
-        plan->name = entry.name;
-        plan->thumbnail = pictures + "/" + plan->id + ".lmp.png";
-        plan->checked = entry.checked;
-        DiagonalGradient(QSize(480, 270), entry.from, entry.to).save(plan->thumbnail);
-        AddItem(list, new HPlanItemWidget(EntrySize, PictureSize, plan->thumbnail, plan->name, plan, plan->checked,
-                                          nullptr),
-                QVariant::fromValue<void *>(plan));
+        const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QString file = pictures + "/" + id + ".lmp";
+        DiagonalGradient(QSize(480, 270), entry.from, entry.to).save(file + ".png");
+        projects->AddPlanItem(id, entry.name, file + ".png", file, entry.checked);
     }
-    AddItem(list, new HAddListItemWidget(0, EntrySize), -1);
-    for (int filler = 0; filler < 4; ++filler)
-        AddItem(list, nullptr, QVariant());
-    ShowAndWait(list);
-    Capture(look, list, "plan_list.png");
+    for (HProgramPlan *plan : window->Members().projectPlans)
+        plans.push_back(std::make_unique<HProgramPlan>(*plan));
+    HDragListWidget &list = *window->Members().PlanListWidget;
+    QApplication::processEvents();
+    Capture(look, *window->Members().planDock, "plan_list.png");
 
     // The pointer over the last plan's picture shows its play button.
     QWidget *picture = list.itemWidget(list.item(2))->findChild<QWidget *>("label");
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(picture, &enter);
-    Capture(look, list, "plan_list_hover.png");
+    Capture(look, *window->Members().planDock, "plan_list_hover.png");
 }
 
 QList<PlanTimingItem> TimingList(const QList<HProgramPlan> &plans)
