@@ -196,8 +196,8 @@ private:
     HProgramPlan *PlanAt(int row) const;
     // The plan ids of the first `count` entries, empty for one without a plan.
     QStringList PlanIds(int count) const;
-    void TakePlanListItem(int row);
-    void RemovePlanListItem(QListWidgetItem *item, QWidget *widget);
+    // Takes the entry out of the list and deletes it with its widget.
+    void RemovePlanListItem(QListWidgetItem *item);
     // The project's plans take the order of the entries.
     void FollowPlanListOrder();
     void MakeCurrent(const QString &id, const QString &name, const QString &file);

@@ -149,31 +149,26 @@ void ProjectsAndPlans::ClearPlanList()
     if (!m.PlanListWidget)
         return;
     while (m.PlanListWidget->count() > 1)
-        TakePlanListItem(0);
+        RemovePlanListItem(m.PlanListWidget->item(0));
 }
 
-void ProjectsAndPlans::TakePlanListItem(int row)
+void ProjectsAndPlans::RemovePlanListItem(QListWidgetItem *item)
 {
-    QListWidgetItem *item = m.PlanListWidget->item(row);
     if (!item)
         return;
-    // Taking the item out drops its widget from the list, so it is fetched first.
+    // The list lets go of an entry's widget when the entry is taken out, so the
+    // widget is fetched while the entry is still in.
     QWidget *widget = m.PlanListWidget->itemWidget(item);
-    m.PlanListWidget->takeItem(row);
-    RemovePlanListItem(item, widget);
-}
-
-void ProjectsAndPlans::RemovePlanListItem(QListWidgetItem *item, QWidget *widget)
-{
-    if (!item)
-        return;
     if (widget) {
+        // Its record may go before the widget does: nothing reaches it any more.
         widget->disconnect();
+        QObject::disconnect(&window, nullptr, widget, nullptr);
         widget->hide();
         // A gesture of this very entry (its delete button or menu) may still be
         // on the stack, so the widget goes once control is back in the event loop.
         widget->deleteLater();
     }
+    m.PlanListWidget->takeItem(m.PlanListWidget->row(item));
     delete item;
 }
 
@@ -358,7 +353,7 @@ void ProjectsAndPlans::DeletePlanSlot(const QString &id)
         return;
     HProgramPlan *plan = PlanOf(item);
     const bool wasCurrent = plan->id == m.projectInfo.inUsePlanId;
-    TakePlanListItem(m.PlanListWidget->row(item));
+    RemovePlanListItem(item);
     m.projectPlans.removeAll(plan);
     delete plan;
     m.projectModified = true;

@@ -811,6 +811,22 @@
         <source>Delete</source>
         <translation>删除</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Supports up to 20 plans</source>
+        <translation>最多支持20个方案</translation>
+    </message>
+    <message>
+        <source>Sure to delete the plan?</source>
+        <translation>确定要删除该方案吗？</translation>
+    </message>
+    <message>
+        <source>example plan</source>
+        <translation>示例方案</translation>
+    </message>
 </context>
 <context>
     <name>QTabBar</name>

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QListWidgetItem>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
@@ -221,4 +222,27 @@ TEST_F(PlanListTest, FillersFillTheVisibleRowsBehindTheLastEntry)
     list.viewport()->resize(cellWidth - 1, cellHeight);
     projects->UpdatePlanEmptyDataToList();
     EXPECT_EQ(list.count(), 2) << "narrower than one cell: nothing changes";
+}
+
+TEST_F(PlanListTest, OpeningRebuildsThePlanEntriesBeforeTheNewAddEntry)
+{
+    MakePlanList();
+    HProgramPlan *first = AddPlan("First");
+    HProgramPlan *second = AddPlan("Second");
+    QListWidget &list = *M().PlanListWidget;
+    const QPointer<QWidget> oldEntry = list.itemWidget(list.item(0));
+    const QPointer<QWidget> oldAddEntry = AddEntry();
+    projects->AddPlanAddButtonItem();
+
+    projects->RefreshPlanList();
+
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_EQ(PlanOfRow(0), first);
+    EXPECT_EQ(PlanOfRow(1), second);
+    EXPECT_NE(EntryOfRow(0), oldEntry.data());
+    EXPECT_EQ(list.item(2)->data(Qt::UserRole).toInt(), -1);
+    EXPECT_NE(AddEntry(), oldAddEntry.data());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return oldEntry.isNull() && oldAddEntry.isNull(); }))
+        << "the old widgets are deleted";
+    EXPECT_EQ(M().projectPlans, (QList<HProgramPlan *>{first, second})) << "the records stay";
 }
