@@ -209,6 +209,8 @@ private:
     void SwitchBeside(bool next);
 
     // Engine events.
+    void ResourceRefreshEvent(const QString &json);
+    void ResourceLocateEvent(const QString &json);
     void ProgramSaveEvent(const QString &json);
     void SavedPlanEvent(const QString &json);
     void PlanSwitchEvent(const QString &json);

@@ -10,6 +10,8 @@
 #include "HProgramSaveResult.h"
 #include "HProgramSwitch.h"
 #include "HRenderFPS.h"
+#include "HResourceLocate.h"
+#include "HResourceRefresh.h"
 #include "MainWindow.h"
 #include "PlanSwitchTargets.h"
 
@@ -47,6 +49,9 @@ void ProjectsAndPlans::GeneralCommandSlot(QString json)
     Lumo::HBaseCmdType event;
     event.FromJson(json);
     switch (event.type) {
+    case Lumo::HBaseCmdType::ResourceRefresh:
+        ResourceRefreshEvent(json);
+        break;
     case Lumo::HBaseCmdType::NewProjectRequest:
         NewProjectSlot();
         break;
@@ -74,6 +79,9 @@ void ProjectsAndPlans::GeneralCommandSlot(QString json)
     case Lumo::HBaseCmdType::RenderFPS:
         FrameRateEvent(json);
         break;
+    case Lumo::HBaseCmdType::ResourceLocate:
+        ResourceLocateEvent(json);
+        break;
     case Lumo::HBaseCmdType::NextPreProgram:
         NextPreviousEvent(json);
         break;
@@ -83,6 +91,20 @@ void ProjectsAndPlans::GeneralCommandSlot(QString json)
     default:
         break;
     }
+}
+
+void ProjectsAndPlans::ResourceRefreshEvent(const QString &json)
+{
+    Lumo::HResourceRefresh refresh;
+    if (refresh.FromJson(json))
+        window.RefreshResourceSlot(refresh.resourceId, refresh.filePath, QString());
+}
+
+void ProjectsAndPlans::ResourceLocateEvent(const QString &json)
+{
+    Lumo::HResourceLocate locate;
+    locate.FromJson(json);
+    window.LocateResource(locate.filePath);
 }
 
 void ProjectsAndPlans::ProgramSaveEvent(const QString &json)

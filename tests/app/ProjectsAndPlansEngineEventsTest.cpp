@@ -8,6 +8,9 @@
 #include "HProgramSave.h"
 #include "HProgramSwitch.h"
 #include "HRenderFPS.h"
+#include "HResourceLocate.h"
+#include "HResourceRefresh.h"
+#include "MainWindowDoubles.h"
 #include "ModalDialogs.h"
 #include "PlanSwitchGuard.h"
 #include "StagecoreWindow.h"
@@ -202,8 +205,6 @@ TEST_F(EngineEventsTest, TenEngineFailuresRecreateTheWindowThenTheProgramStartsA
 {
     MakePlans({"A", "B"});
     MakeCurrent(1);
-    // Without a display the engine's canvas fails and each new window says so.
-    ModalDialogs::Closer failurePrompts;
     window->CreatePlayoutWindow();
     WorkingDirectory here(root);
     QList<QStringList> restarts;
@@ -242,4 +243,24 @@ TEST_F(EngineEventsTest, TenEngineFailuresRecreateTheWindowThenTheProgramStartsA
                                              "-noSingleInstance"}));
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(projects->sent.isEmpty()) << "no window is made again";
+}
+
+TEST(EngineEventsToResources, RefreshAndLocateReachTheResourceLibrary)
+{
+    MainWindowDoubles doubles;
+    MainWindowSubsystems subsystems = doubles.Subsystems();
+    RecordingProjects *projects = nullptr;
+    subsystems.projects = [&projects](MainWindow &owner) {
+        auto made = std::make_unique<RecordingProjects>(owner);
+        projects = made.get();
+        return made;
+    };
+    MainWindow window(false, nullptr, nullptr, subsystems);
+    doubles.calls.clear();
+
+    projects->GeneralCommandSlot(Lumo::HResourceRefresh("r-1", "/res/a.lmpr", "composite").Serialize());
+    projects->GeneralCommandSlot(Lumo::HResourceLocate("/res/b.lmpr").Serialize());
+
+    EXPECT_EQ(doubles.calls, (QStringList{"RefreshResourceSlot(r-1,/res/a.lmpr,)", "LocateResource(/res/b.lmpr)"}));
+    EXPECT_TRUE(projects->sent.isEmpty());
 }
