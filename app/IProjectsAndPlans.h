@@ -30,7 +30,8 @@ public:
     virtual void AddPlanAddButtonItem() = 0;
     virtual void RemovePlayListItem(int id) = 0;
     virtual void OpenProjectByFilename(const QString &path) = 0;
-    virtual void SaveProject() = 0;
+    // False when the project file was not written; the unsaved flags then stay.
+    virtual bool SaveProject() = 0;
     virtual void SaveProjectSlot() = 0;
     virtual void OpenProjectSlot() = 0;
     virtual void SaveAsSlot() = 0;

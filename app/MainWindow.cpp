@@ -345,26 +345,28 @@ void MainWindow::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-bool MainWindow::SettleUnsavedWork()
+bool MainWindow::SettleUnsavedWork(const char *logLine)
 {
     if (!m.projectModified && !m.planModified)
         return true;
     HMessageBox box(this, tr("Tips"), tr("Engineering information has changed, Whether or not to save ?"),
                     tr("Yes"), tr("No"), tr("Cancel"));
     const int answer = box.exec();
-    LogManual("[MainWindow],[HMessageBox={}]", answer);
+    if (logLine)
+        LogManual(logLine, answer);
     // A box closed from its title bar counts as Cancel: going on would drop the work unasked.
     if (answer == 3 || answer == 0)
         return false;
-    if (answer == 1)
-        SaveProject();
-    return true;
+    // A save that wrote nothing keeps the user here, with the work.
+    return answer != 1 || SaveProject();
 }
 
 void MainWindow::ExitSlot()
 {
     LogManual("[MainWindow],[ExitSlot]");
     StopLoadingSlot();
+    delete m.loading;
+    m.loading = nullptr;
     if (!SettleUnsavedWork())
         return;
     // The frame ends the process without unwinding this window: the playout

@@ -68,7 +68,12 @@ public:
     void AddPlanAddButtonItem();
     void RemovePlayListItem(int id);
     void OpenProjectByFilename(const QString &path);
-    void SaveProject();
+    // False when the project file was not written.
+    bool SaveProject();
+    // Asks whether to save unsaved work and saves if so, logging the answer
+    // with the line's "{}" (none without a line); false when the user stays or
+    // the save failed.
+    bool SettleUnsavedWork(const char *logLine = "[MainWindow],[HMessageBox={}]");
     QWidget *CreatePlanItemWidget(HProgramPlan *plan);
     QWidget *TakeMovedPlan(HProgramPlan *&plan);
     // Hands a command to the playout window; 0 when there is none.
@@ -269,8 +274,6 @@ private:
     void SetPageWidgets(bool editPage);
     // The indicator, made on first use.
     Lumo::HLoading *Loading();
-    // Asks whether to save unsaved work and saves if so; false when the user stays.
-    bool SettleUnsavedWork();
 
     // Made first and destroyed last, so every step below can reach them.
     std::unique_ptr<IProjectsAndPlans> projects_;

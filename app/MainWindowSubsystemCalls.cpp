@@ -61,10 +61,9 @@ void MainWindow::OpenProjectByFilename(const QString &path)
         LogWarning("Project [" + path.toStdString() + "] not opened: this build cannot open projects yet");
 }
 
-void MainWindow::SaveProject()
+bool MainWindow::SaveProject()
 {
-    if (projects_)
-        projects_->SaveProject();
+    return projects_ && projects_->SaveProject();
 }
 
 void MainWindow::SaveProjectSlot()

@@ -5,6 +5,9 @@
 #include "MainWindow.h"
 #include "StagecoreWindow.h"
 
+#include <QFileDialog>
+#include <QListWidgetItem>
+
 namespace {
 
 Lumo::StagecoreWindow *NewStagecoreWindow(QTreeWidget *playList, QWidget *parent)
@@ -24,6 +27,24 @@ ProjectsAndPlans::ProjectsAndPlans(MainWindow &window, PlayoutWindowFactory newP
 {
     connect(&recent, &RecentProjects::openProjectFilePathSignal, &window, &MainWindow::openProjectFilePathSignal);
     connect(&recent, &RecentProjects::deleteProjectFileSignal, &window, &MainWindow::deleteProjectFileSignal);
+    connect(&window, &MainWindow::openProjectFilePathSignal, this, &ProjectsAndPlans::openProjectFilePathSlot);
+    connect(&recent, &RecentProjects::on_listWidgetProjectListMode_itemClickedSignal, this,
+            &ProjectsAndPlans::on_listWidgetProjectListMode_itemClicked);
+    connect(&recent, &RecentProjects::on_listWidgetProjectIconMode_itemClickedSignal, this,
+            &ProjectsAndPlans::on_listWidgetProjectIconMode_itemClicked);
+    SetFileDialogs({}, {});
+}
+
+void ProjectsAndPlans::SetFileDialogs(FileDialog openProject, FileDialog saveProject)
+{
+    openProjectDialog = openProject ? std::move(openProject) : [](QWidget *parent, const QString &caption,
+                                                                   const QString &folder, const QString &filter) {
+        return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+    };
+    saveProjectDialog = saveProject ? std::move(saveProject) : [](QWidget *parent, const QString &caption,
+                                                                   const QString &folder, const QString &filter) {
+        return QFileDialog::getSaveFileName(parent, caption, folder, filter);
+    };
 }
 
 ProjectsAndPlans::~ProjectsAndPlans()
@@ -57,19 +78,6 @@ void ProjectsAndPlans::on_toolButtonShowPreview_clicked()
 {
     recent.on_toolButtonShowPreview_clicked();
 }
-
-// ---- To be built with the project operations (create, open, save, close). ----
-
-void ProjectsAndPlans::OpenProjectByFilename(const QString &) {}
-void ProjectsAndPlans::SaveProject() {}
-void ProjectsAndPlans::SaveProjectSlot() {}
-void ProjectsAndPlans::OpenProjectSlot() {}
-void ProjectsAndPlans::SaveAsSlot() {}
-void ProjectsAndPlans::NewProjectSlot() {}
-void ProjectsAndPlans::CloseProjectSlot() {}
-void ProjectsAndPlans::OpenRecentProjectSlot(QAction *) {}
-void ProjectsAndPlans::on_pushButtonNewProject_clicked() {}
-void ProjectsAndPlans::on_pushButtonOpenProject_clicked() {}
 
 // ---- To be built with the plan list, plan switching, engine events and timed
 // switches, each in its own file; these do nothing until then. ----

@@ -82,7 +82,12 @@ public:
 
     // Projects.
     void OpenProjectByFilename(const QString &path) override;
-    void SaveProject() override;
+    // False, with the flags kept, when the project file was not written.
+    bool SaveProject() override;
+    // Writes the window's project into target; a non-empty id replaces the project's.
+    bool WriteProjectFile(const QString &target, const QString &newProjectId);
+    // The file is path/name.lmpp; a new project first resets the window to an empty one.
+    void EnterProjectInfoSlot(const QString &name, const QString &path, bool isNewPro = false);
     void SaveProjectSlot() override;
     void OpenProjectSlot() override;
     void SaveAsSlot() override;
@@ -91,6 +96,10 @@ public:
     void OpenRecentProjectSlot(QAction *action) override;
     void on_pushButtonNewProject_clicked() override;
     void on_pushButtonOpenProject_clicked() override;
+    // Opens the chosen project after the save question; returns the choice.
+    QString OpenProjectSlotWithPath(const QString &defaultPath);
+    // Loads a project file that passed the checks into the window.
+    void LoadProject(const QString &file);
 
     // The plan list, plan switching and engine events.
     void AddPlanAddButtonItem() override;
@@ -134,11 +143,20 @@ public:
     // Tests drive the tick's clock.
     void SetPlanTimingClock(PlanTimingTick::Clock clock);
 
+    // The file dialogs of opening and save-as; tests script them.
+    using FileDialog = std::function<QString(QWidget *parent, const QString &caption, const QString &folder,
+                                             const QString &filter)>;
+    void SetFileDialogs(FileDialog openProject, FileDialog saveProject);
+
     // Starts the program again after a delay, with its switches; tests replace it.
     using RestartHook = std::function<void(const QString &program, const QStringList &arguments, int delayMs)>;
     void SetRestartHooks(RestartHook restart, std::function<void()> end);
 
 public slots:
+    // The start page: a record's location, a table row, a card.
+    void openProjectFilePathSlot(QString foler);
+    void on_listWidgetProjectListMode_itemClicked(QString id);
+    void on_listWidgetProjectIconMode_itemClicked(QListWidgetItem *item);
     // The engine's events, as the JSON text of their records.
     void GeneralCommandSlot(QString json);
     // The engine's area reports.
@@ -208,6 +226,27 @@ private:
     void StartSwitchSettling();
     void SwitchBeside(bool next);
 
+    // Project files.
+    QString LastProjectFolder() const;
+    void StoreLastProjectFolder(const QString &folder);
+    // The last project folder, else the documents folder.
+    QString StartFolder() const;
+    // The new-project dialog; false when it was not accepted.
+    bool AskProjectNameAndPlace(QString *name, QString *folder);
+    void SortAndTrimRecentRecords();
+    // Empties the window's project for a new one, as far as the engine.
+    void ResetToEmptyProject(const QString &projectFile);
+    void ShowNotice(const QString &text);
+    // The checks of a project file before it is opened; the notice of the first
+    // that fails, empty when all pass. cannotOpen: the file exists but cannot be read.
+    static QString ProjectFileProblem(const QString &path, bool *cannotOpen);
+    // Opens the stored record's project, or offers to forget a record whose file is gone.
+    void OpenRecordOrOfferRemoval(const QString &id);
+    void ForgetRecordOfFile(const QString &file);
+    void LoadStep(const QString &path);
+    // The display as the settings want it, a second after a project came up.
+    void ApplyScreenSettingLater();
+
     // Engine events.
     void ResourceRefreshEvent(const QString &json);
     void ResourceLocateEvent(const QString &json);
@@ -231,6 +270,8 @@ private:
     PlanTimingTick planTimingTick;
     // Engine failures so far; after ten the program starts again.
     int engineFailures = 0;
+    FileDialog openProjectDialog;
+    FileDialog saveProjectDialog;
     RestartHook restartProgram = DefaultRestart();
     std::function<void()> endProcess = DefaultEndProcess();
 };

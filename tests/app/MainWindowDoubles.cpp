@@ -69,13 +69,14 @@ public:
     void AddPlanAddButtonItem() override { doubles.Record("AddPlanAddButtonItem"); }
     void RemovePlayListItem(int id) override { doubles.Record(QString("RemovePlayListItem(%1)").arg(id)); }
     void OpenProjectByFilename(const QString &path) override { doubles.Record("OpenProjectByFilename(" + path + ")"); }
-    void SaveProject() override
+    bool SaveProject() override
     {
         doubles.Record("SaveProject");
         // As the project side saves: the working project's libraries go into the open project's file.
         MainWindowMembers &m = window.Members();
         if (!m.projectInfo.projectFile.isEmpty())
             m.workingProject->Save(m.projectInfo.projectFile);
+        return true;
     }
     void SaveProjectSlot() override { doubles.Record("SaveProjectSlot"); }
     void OpenProjectSlot() override { doubles.Record("OpenProjectSlot"); }

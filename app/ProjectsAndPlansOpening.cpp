@@ -1,0 +1,237 @@
+// Opening a project: from the file dialog, the recent-open menu, the start page
+// and the command line; the checks of the file, then its load in two steps.
+#include "ProjectsAndPlans.h"
+
+#include "HProgramPlan.h"
+#include "MainWindow.h"
+
+#include <HD3DProject.h>
+#include <HLogger.h>
+#include <HMessageBox.h>
+#include <JsonFileHelper.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QListWidgetItem>
+#include <QMenu>
+#include <QTimer>
+
+namespace {
+
+constexpr int LoadStepDelayMs = 10;
+constexpr int DisplaySettingDelayMs = 1000;
+const char ClearRecordsData[] = "-1";
+
+} // namespace
+
+void ProjectsAndPlans::on_pushButtonNewProject_clicked()
+{
+    LogManual("[MainWindow],[on_pushButtonNewProject_clicked]");
+    NewProjectSlot();
+}
+
+void ProjectsAndPlans::on_pushButtonOpenProject_clicked()
+{
+    LogManual("[MainWindow],[on_pushButtonOpenProject_clicked]");
+    OpenProjectSlot();
+}
+
+void ProjectsAndPlans::OpenProjectSlot()
+{
+    const QString file = OpenProjectSlotWithPath(StartFolder());
+    if (!file.trimmed().isEmpty())
+        StoreLastProjectFolder(QFileInfo(file).path());
+}
+
+void ProjectsAndPlans::openProjectFilePathSlot(QString foler)
+{
+    OpenProjectSlotWithPath(foler);
+}
+
+QString ProjectsAndPlans::OpenProjectSlotWithPath(const QString &defaultPath)
+{
+    QWidget *active = QApplication::activeWindow();
+    const QString answer = openProjectDialog(&window, tr("Select File"), defaultPath, tr("Project File") + "(*.lmpp)");
+    if (active)
+        active->activateWindow();
+    if (answer.trimmed().isEmpty())
+        return answer;
+    if (!window.SettleUnsavedWork(nullptr))
+        return QString();
+    OpenProjectByFilename(answer);
+    return answer;
+}
+
+QString ProjectsAndPlans::ProjectFileProblem(const QString &path, bool *cannotOpen)
+{
+    *cannotOpen = false;
+    if (!QFile::exists(path))
+        return tr("The project file does not exist!");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        *cannotOpen = true;
+        return QString();
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    file.close();
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return tr("Failed to read project file!");
+    const QJsonObject project = document.object();
+    if (!project.value("projectBaseInfo").isObject())
+        return tr("Missing or invalid project infomation!");
+    if (!project.value("planList").isArray())
+        return tr("Missing or invalid plan infomation!");
+    return QString();
+}
+
+void ProjectsAndPlans::OpenProjectByFilename(const QString &file)
+{
+    const QString path = QFileInfo(file).absoluteFilePath();
+    bool cannotOpen = false;
+    const QString problem = ProjectFileProblem(path, &cannotOpen);
+    if (cannotOpen)
+        return;
+    if (!problem.isEmpty()) {
+        ShowNotice(problem);
+        return;
+    }
+    window.InitEditPage();
+    QTimer::singleShot(0, &window, [this] { window.ShowOpenProjectLoading(); });
+    QTimer::singleShot(LoadStepDelayMs, &window, [this, path] { LoadStep(path); });
+}
+
+void ProjectsAndPlans::LoadStep(const QString &path)
+{
+    AddPlanAddButtonItem();
+    CreatePlayoutWindow();
+    LoadProject(path);
+    window.SetProjectWindowTitle();
+    recent.AddRecentOpenRecord(path, "");
+    Lumo::JsonFileHelper::WriteProjectsInfoJsonFile(m.recentProjectPath, &m.projectsInfo);
+    RefreshPlanList();
+    recent.UpdateRecentOpenMenu();
+    SendProjectLoadCommands();
+    SendLanguageSetCommand();
+    RefreshPlanCheckedMarks();
+    window.StopLoading();
+    if (m.menuCanvas)
+        m.menuCanvas->setEnabled(true);
+    m.projectModified = m.planModified = false;
+    UpdatePlanTimingTimer();
+    QTimer::singleShot(DisplaySettingDelayMs, &window, [this] {
+        if (m.sysConfig.displayMode == Lumo::HSysConfigInfo::ExtendDisplays)
+            window.SelectScreenExtendModeSlot();
+        else
+            window.SelectScreenCloneModeSlot();
+        if (m.sysConfig.screenOn)
+            ScreenOnSlot();
+        else
+            ScreenOffSlot();
+    });
+}
+
+void ProjectsAndPlans::LoadProject(const QString &file)
+{
+    Lumo::HD3DProject &saved = *m.savedProject;
+    saved.Load(file);
+    m.workingProject->Load(file);
+    qDeleteAll(m.projectPlans);
+    m.projectPlans.clear();
+    m.timingList.clear();
+    for (const Lumo::HPlanList &stored : qAsConst(saved.planList)) {
+        auto *plan = new HProgramPlan;
+        plan->id = stored.GetId();
+        plan->name = stored.GetName();
+        plan->file = stored.GetFile();
+        plan->thumbnail = stored.GetThumbnail();
+        plan->ifSpecifiedFile = stored.GetIfSpecifiedFile();
+        m.projectPlans << plan;
+    }
+    m.localLibrary = saved.resourceManager;
+    window.LoadLocalResources(saved.resourceManager);
+    window.LoadInputResources(saved.inputSourceResManager);
+    window.LoadCompositeResources(saved.compositeResManager);
+    m.timingList = PlanTimingItem::FromStored(saved.planTimingList);
+    const Lumo::HProjectBaseInfo &base = saved.projectBaseInfo;
+    m.projectInfo.projectId = base.GetId();
+    m.projectInfo.projectName = base.GetName();
+    m.projectInfo.inUsePlanFile = base.GetInUsePlanFile();
+    m.projectInfo.inUsePlanId = base.GetInUsePlanId();
+    m.projectInfo.inUsePlanName = base.GetInUsePlanName();
+    m.projectInfo.updateTimeStamp = base.GetUpdateTimeStamp();
+    m.projectInfo.updateTimeStr = base.GetUpdateTimeStr();
+    m.projectInfo.projectFile = file;
+    m.projectsInfo.lastProjectFile = file;
+}
+
+void ProjectsAndPlans::OpenRecentProjectSlot(QAction *action)
+{
+    const QString stored = action ? action->data().toString() : QString();
+    if (stored.isEmpty())
+        return;
+    if (stored == ClearRecordsData) {
+        recent.ClearRecentOpenSlot();
+        return;
+    }
+    // Unsaved work is asked about here too: opening replaces it.
+    if (!window.SettleUnsavedWork(nullptr))
+        return;
+    const QString path = QFileInfo(stored).absoluteFilePath();
+    if (QFile::exists(path)) {
+        OpenProjectByFilename(path);
+        return;
+    }
+    ForgetRecordOfFile(stored);
+}
+
+void ProjectsAndPlans::ForgetRecordOfFile(const QString &file)
+{
+    HMessageBox box(&window, tr("Tips"),
+                    tr("The project file does not exist. Determine whether to delete the project file?"), tr("Yes"),
+                    tr("No"), "");
+    if (box.exec() != 1)
+        return;
+    for (int i = 0; i < m.projectsInfo.records.size(); ++i) {
+        if (m.projectsInfo.records.at(i)->projectFile == file) {
+            delete m.projectsInfo.records.takeAt(i);
+            break;
+        }
+    }
+    RefreshProjectList();
+    Lumo::JsonFileHelper::WriteProjectsInfoJsonFile(m.recentProjectPath, &m.projectsInfo);
+}
+
+void ProjectsAndPlans::on_listWidgetProjectListMode_itemClicked(QString id)
+{
+    LogManual("[MainWindow],[on_listWidgetProjectListMode_itemClicked]");
+    OpenRecordOrOfferRemoval(id);
+}
+
+void ProjectsAndPlans::on_listWidgetProjectIconMode_itemClicked(QListWidgetItem *item)
+{
+    LogManual("[MainWindow],[on_listWidgetProjectIconMode_itemClicked]");
+    if (item)
+        OpenRecordOrOfferRemoval(item->data(Qt::UserRole).toString());
+}
+
+void ProjectsAndPlans::OpenRecordOrOfferRemoval(const QString &id)
+{
+    for (const Lumo::RecentOpenProject *record : qAsConst(m.projectsInfo.records)) {
+        if (record->id != id)
+            continue;
+        const QString file = record->projectFile;
+        if (QFile::exists(QFileInfo(file).absoluteFilePath())) {
+            OpenProjectByFilename(file);
+            LogManual("[MainWindow],[on_listWidgetProjectListMode_itemClicked, OpenProjectByFilename={}]",
+                      file.toStdString());
+        } else {
+            ForgetRecordOfFile(file);
+        }
+        return;
+    }
+}

@@ -1,0 +1,194 @@
+// Saving the open project: its plan through the engine, the project file
+// through the project record, and a copy under a new name with new ids.
+#include "ProjectsAndPlans.h"
+
+#include "HInputProjectInfoDialog.h"
+#include "HProgramPlan.h"
+#include "MainWindow.h"
+#include "StagecoreWindow.h"
+
+#include <HConfigHelper.h>
+#include <HD3DProject.h>
+#include <HLogger.h>
+#include <HProgramSave.h>
+#include <HStringHelper.h>
+#include <JsonFileHelper.h>
+#include <PlanRenameMode.h>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+const char ConfigGroup[] = "GlobalInfo";
+const char LastFolderKey[] = "lastSaveProjectPath";
+
+template<typename Library>
+void CopyEntries(const QList<Lumo::HResourceItem *> &entries, Library &into)
+{
+    QList<Lumo::HResourceItem *> copies;
+    for (const Lumo::HResourceItem *entry : entries) {
+        if (entry)
+            copies << entry->deepCopy();
+    }
+    into.copyResourceList(copies);
+}
+
+} // namespace
+
+QString ProjectsAndPlans::LastProjectFolder() const
+{
+    return Lumo::HConfigHelper(m.configIniPath).Get(ConfigGroup, LastFolderKey).toString();
+}
+
+void ProjectsAndPlans::StoreLastProjectFolder(const QString &folder)
+{
+    Lumo::HConfigHelper(m.configIniPath).Set(ConfigGroup, LastFolderKey, folder);
+}
+
+QString ProjectsAndPlans::StartFolder() const
+{
+    const QString folder = LastProjectFolder();
+    return folder.trimmed().isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                      : folder;
+}
+
+bool ProjectsAndPlans::AskProjectNameAndPlace(QString *name, QString *folder)
+{
+    HInputProjectInfoDialog dialog(&window);
+    dialog.SetSavePath(LastProjectFolder());
+    dialog.setModal(true);
+    if (dialog.exec() != 1)
+        return false;
+    *name = dialog.GetProjectName();
+    *folder = dialog.GetSavePath();
+    return true;
+}
+
+bool ProjectsAndPlans::SaveProject()
+{
+    if (m.projectInfo.projectFile.trimmed().isEmpty()) {
+        QString name;
+        QString folder;
+        if (AskProjectNameAndPlace(&name, &folder))
+            EnterProjectInfoSlot(name, folder, false);
+    }
+    // Without a file there is nowhere to write: the work stays unsaved and the
+    // caller learns it, rather than a success that loses the project.
+    if (m.projectInfo.projectFile.trimmed().isEmpty()) {
+        LogError("[MainWindow],[SaveProject={}] not saved: the project has no file", qPrintable(m.projectInfo.projectName));
+        return false;
+    }
+    if (m.projectInfo.projectId.trimmed().isEmpty())
+        m.projectInfo.projectId = Lumo::HStringHelper::CreateUUidString();
+    m.projectInfo.updateTimeStr = Lumo::HStringHelper::GetCurrentTimeStr2();
+    m.projectInfo.updateTimeStamp = int(QDateTime::currentSecsSinceEpoch());
+    m.projectsInfo.lastProjectFile = m.projectInfo.projectFile;
+    m.projectInfo.inUsePlanFile = m.programFolder + m.projectInfo.inUsePlanId + ".lmp";
+    Lumo::HProgramSave plan(m.projectInfo.inUsePlanFile);
+    SendCommand(&plan);
+    const bool planWasModified = m.planModified;
+    m.planModified = false;
+    recent.AddRecentOpenRecord(m.projectInfo.projectFile, "");
+    Lumo::JsonFileHelper::WriteProjectsInfoJsonFile(m.recentProjectPath, &m.projectsInfo);
+    if (!WriteProjectFile(m.projectInfo.projectFile, "")) {
+        m.planModified = planWasModified;
+        LogError("[MainWindow],[SaveProject={}] the project file could not be written",
+                 qPrintable(m.projectInfo.projectFile));
+        return false;
+    }
+    SortAndTrimRecentRecords();
+    m.projectModified = false;
+    LogManual("[MainWindow],[SaveProject={}]", m.projectInfo.projectName.toStdString());
+    return true;
+}
+
+void ProjectsAndPlans::SortAndTrimRecentRecords()
+{
+    RecentProjects::SortRecentOpenProjectRecord(&m.projectsInfo.records);
+    recent.TrimRecentOpenRecords();
+    recent.UpdateRecentOpenMenu();
+}
+
+bool ProjectsAndPlans::WriteProjectFile(const QString &target, const QString &newProjectId)
+{
+    QList<Lumo::HPlanList> plans;
+    for (const HProgramPlan *record : qAsConst(m.projectPlans)) {
+        Lumo::HPlanList plan;
+        plan.SetId(record->id);
+        plan.SetName(record->name);
+        plan.SetFile(record->file);
+        plan.SetThumbnail(record->thumbnail);
+        plan.SetIfSpecifiedFile(record->ifSpecifiedFile);
+        plans << plan;
+    }
+    m.projectInfo.updateTimeStamp = int(QDateTime::currentSecsSinceEpoch());
+    m.projectInfo.updateTimeStr = Lumo::HStringHelper::GetCurrentTimeStr2();
+    Lumo::HProjectBaseInfo base;
+    base.SetId(newProjectId.isEmpty() ? m.projectInfo.projectId : newProjectId);
+    base.SetName(m.projectInfo.projectName);
+    base.SetInUsePlanFile(m.projectInfo.inUsePlanFile);
+    base.SetInUsePlanId(m.projectInfo.inUsePlanId);
+    base.SetInUsePlanName(m.projectInfo.inUsePlanName);
+    base.SetUpdateTimeStamp(m.projectInfo.updateTimeStamp);
+    base.SetUpdateTimeStr(m.projectInfo.updateTimeStr);
+
+    // From the open project's own file: what this window does not hold (the
+    // simulated screens among it) goes on as last written.
+    Lumo::HD3DProject &saved = *m.savedProject;
+    saved.Load(m.projectInfo.projectFile);
+    if (m.playoutWindow)
+        saved.zoomStep = m.playoutWindow->GetWindowScaleIndex();
+    saved.planList = plans;
+    CopyEntries(m.workingProject->resourceManager->resourceList(), *saved.resourceManager);
+    CopyEntries(m.workingProject->inputSourceResManager->InputResList(), *saved.inputSourceResManager);
+    CopyEntries(m.workingProject->compositeResManager->CompositeResList(), *saved.compositeResManager);
+    saved.projectBaseInfo = base;
+    saved.resourceTags.clear();
+    saved.planTimingList = PlanTimingItem::ToStored(m.timingList);
+    return saved.Save(target);
+}
+
+void ProjectsAndPlans::SaveProjectSlot()
+{
+    if (m.pageMode != 1)
+        return;
+    if (SaveProject())
+        window.ShowTips(tr("Project has been saved"));
+    else
+        ShowNotice(tr("The project has not been saved!"));
+}
+
+void ProjectsAndPlans::SaveAsSlot()
+{
+    if (m.pageMode != 1)
+        return;
+    SaveProjectSlot();
+    const QString answer = saveProjectDialog(&window, tr("Project Save As"), StartFolder(),
+                                             tr("Project File") + "(*.lmpp)");
+    if (answer.trimmed().isEmpty())
+        return;
+    StoreLastProjectFolder(QFileInfo(answer).path());
+    const QString newProjectId = Lumo::HStringHelper::CreateUUidString();
+    WriteProjectFile(answer, newProjectId);
+
+    Lumo::HD3DProject copy;
+    copy.Load(answer);
+    QList<Lumo::PlanRenameMode> modes;
+    for (const Lumo::HPlanList &plan : qAsConst(copy.planList))
+        modes << Lumo::PlanRenameMode(plan.GetId(), plan.GetFile(), plan.GetThumbnail());
+    Lumo::JsonFileHelper::ReplaceFileSpecifiedString(answer, modes);
+    for (const Lumo::PlanRenameMode &mode : qAsConst(modes)) {
+        if (QFile::exists(mode.oldFile) && QFile::copy(mode.oldFile, mode.newFile))
+            Lumo::JsonFileHelper::ReplaceFileSpecifiedString(mode.newFile, {Lumo::PlanRenameMode(qMakePair(mode.oldId, mode.newId))});
+        if (QFile::exists(mode.oldThumbnail))
+            QFile::copy(mode.oldThumbnail, mode.newThumbnail);
+    }
+    recent.AddRecentOpenRecord(answer, newProjectId);
+    Lumo::JsonFileHelper::WriteProjectsInfoJsonFile(m.recentProjectPath, &m.projectsInfo);
+    SortAndTrimRecentRecords();
+    window.ShowTips(tr("Project has been saved"));
+}

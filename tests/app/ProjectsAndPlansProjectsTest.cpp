@@ -1,0 +1,350 @@
+#include "ProjectsAndPlansFixture.h"
+
+#include "HInputProjectInfoDialog.h"
+#include "HProgramPlan.h"
+#include "ModalDialogs.h"
+#include "StagecoreWindow.h"
+
+#include <HConfigHelper.h>
+#include <HD3DProject.h>
+#include <HMessageBox.h>
+#include <HTools.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Answers every modal dialog of a test: the new-project dialog with a name and
+// folder (or cancels it), each message box with the next scripted button (0
+// closes it by its title bar). Records the texts of the message boxes.
+struct ScriptedDialogs
+{
+    QString name;
+    QString folder;
+    bool acceptProject = true;
+    QList<int> answers;
+    QStringList messages;
+
+    std::unique_ptr<ModalDialogs::Closer> Start()
+    {
+        return std::make_unique<ModalDialogs::Closer>([this](QDialog *dialog) {
+            if (auto *project = qobject_cast<HInputProjectInfoDialog *>(dialog)) {
+                if (!acceptProject) {
+                    project->findChild<QPushButton *>("pushButtonCancel")->click();
+                    return;
+                }
+                project->findChild<QLineEdit *>("lineEditName")->setText(name);
+                project->findChild<QLineEdit *>("lineEditSavePath")->setText(folder);
+                project->findChild<QPushButton *>("pushButtonOk")->click();
+            } else if (auto *box = qobject_cast<HMessageBox *>(dialog)) {
+                QStringList texts;
+                for (QLabel *label : box->findChildren<QLabel *>())
+                    texts << label->text();
+                messages << texts.join('|');
+                const int answer = answers.isEmpty() ? 1 : answers.takeFirst();
+                if (answer == 0)
+                    box->reject();
+                else
+                    box->findChild<QPushButton *>(QString("messageButton%1").arg(answer))->click();
+            } else {
+                dialog->reject();
+            }
+        });
+    }
+};
+
+QJsonObject ReadJson(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+void WriteText(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+const QString PlanA = "5d1c0a52-plan-a";
+const QString PlanB = "9e7f3b14-plan-b";
+
+} // namespace
+
+class ProjectsTest : public ProjectsAndPlansTest
+{
+protected:
+    void SetUp() override
+    {
+        ProjectsAndPlansTest::SetUp();
+        shows = root + "/shows";
+        ASSERT_TRUE(QDir().mkpath(shows));
+        QFile::remove(Lumo::HTools::AppConfigLocation() + "/configer/config.ini");
+    }
+
+    // A project file named Hall with plans A and B, whose files lie in the
+    // program folder; B has a picture.
+    QString WriteHall()
+    {
+        Lumo::HD3DProject project;
+        project.projectBaseInfo.SetId("hall-id");
+        project.projectBaseInfo.SetName("Hall");
+        const QString program = Lumo::HTools::AppConfigLocation() + "/program/";
+        for (const QString &id : {PlanA, PlanB}) {
+            Lumo::HPlanList plan;
+            plan.SetId(id);
+            plan.SetName(id == PlanA ? "Plan A" : "Plan B");
+            plan.SetFile(program + id + ".lmp");
+            plan.SetThumbnail(program + id + ".lmp.png");
+            project.planList << plan;
+            WriteText(program + id + ".lmp", QString(R"({"id":"%1"})").arg(id).toUtf8());
+        }
+        WriteText(program + PlanB + ".lmp.png", "picture");
+        project.projectBaseInfo.SetInUsePlanId(PlanA);
+        project.projectBaseInfo.SetInUsePlanFile(program + PlanA + ".lmp");
+        Lumo::HSimulativeScreen screen;
+        screen.name = "Lobby wall";
+        project.screens << screen;
+        const QString file = shows + "/Hall.lmpp";
+        EXPECT_TRUE(project.Save(file));
+        return file;
+    }
+
+    void OpenAndWait(const QString &file)
+    {
+        window->OpenProjectByFilename(file);
+        ASSERT_TRUE(QTest::qWaitFor([this, file] { return M().projectInfo.projectFile == file; }, 5000));
+        QCoreApplication::processEvents();
+    }
+
+    QString LastFolder() const
+    {
+        return Lumo::HConfigHelper(M().configIniPath).Get("GlobalInfo", "lastSaveProjectPath").toString();
+    }
+    const MainWindowMembers &M() const { return window->Members(); }
+    using ProjectsAndPlansTest::M;
+
+    QString shows;
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(ProjectsTest, ANewProjectLoadsTheEngineAndMakesItsExamplePlan)
+{
+    MakeWindow();
+    dialogs.name = "Hall";
+    dialogs.folder = shows;
+    auto closer = dialogs.Start();
+    window->NewProjectSlot();
+
+    EXPECT_EQ(window->windowTitle(), "Lumaris (Hall)");
+    EXPECT_EQ(M().projectInfo.projectFile, shows + "/Hall.lmpp");
+    EXPECT_EQ(LastFolder(), shows);
+    EXPECT_TRUE(M().projectModified);
+    ASSERT_GE(projects->sent.size(), 3);
+    EXPECT_EQ(SentCodes().mid(0, 3), QList<int>({11, 8, 9}));
+    EXPECT_EQ(Sent(0).value("projectFile").toString(), shows + "/Hall.lmpp");
+    EXPECT_EQ(Sent(0).value("settingsFile").toString(),
+              Lumo::HTools::AppConfigLocation() + "/configer/sysconfig.json");
+    EXPECT_EQ(Sent(1).value("filePath").toString(), "");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return SentCodes().contains(16); }, 5000));
+    EXPECT_EQ(Sent(SentCodes().indexOf(16)).value("saveFlag").toInt(), 1);
+}
+
+TEST_F(ProjectsTest, AnOpenedProjectTakesItsFileAndTellsTheEngine)
+{
+    MakeWindow();
+    const QString file = WriteHall();
+    OpenAndWait(file);
+    EXPECT_EQ(window->windowTitle(), "Lumaris ( Hall )");
+    EXPECT_EQ(M().projectInfo.projectId, "hall-id");
+    ASSERT_EQ(M().projectPlans.size(), 2);
+    EXPECT_EQ(M().projectPlans.at(1)->name, "Plan B");
+    const QList<int> codes = SentCodes();
+    ASSERT_TRUE(codes.contains(11) && codes.contains(8) && codes.contains(13)) << codes.size();
+    EXPECT_LT(codes.indexOf(11), codes.indexOf(8));
+    EXPECT_EQ(Sent(codes.indexOf(8)).value("filePath").toString(),
+              Lumo::HTools::AppConfigLocation() + "/program/" + PlanA + ".lmp");
+}
+
+TEST_F(ProjectsTest, AFileThatFailsItsChecksIsRefusedWithItsMessage)
+{
+    MakeWindow();
+    const struct {
+        const char *content;
+        const char *message;
+    } cases[] = {
+        {"", "Failed to read project file!"},
+        {"[1, 2]", "Failed to read project file!"},
+        {R"({"projectBaseInfo": []})", "Missing or invalid project infomation!"},
+        {R"({"projectBaseInfo": [], "planList": []})", "Missing or invalid project infomation!"},
+        {R"({"projectBaseInfo": {}, "planList": {}})", "Missing or invalid plan infomation!"},
+    };
+    auto closer = dialogs.Start();
+    for (const auto &c : cases) {
+        const QString file = shows + "/bad.lmpp";
+        WriteText(file, c.content);
+        dialogs.messages.clear();
+        window->OpenProjectByFilename(file);
+        ASSERT_EQ(dialogs.messages.size(), 1) << c.content;
+        EXPECT_TRUE(dialogs.messages.first().contains(c.message)) << dialogs.messages.first().toStdString();
+        EXPECT_TRUE(M().projectInfo.projectFile.isEmpty());
+    }
+    dialogs.messages.clear();
+    window->OpenProjectByFilename(shows + "/missing.lmpp");
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.first().contains("The project file does not exist!"));
+}
+
+TEST_F(ProjectsTest, TheOpenDialogStoresTheChosenFoldersButNotACancelledOne)
+{
+    MakeWindow();
+    QString chosen;
+    projects->SetFileDialogs([&chosen](QWidget *, const QString &, const QString &, const QString &) { return chosen; },
+                             {});
+    auto closer = dialogs.Start();
+    window->OpenProjectSlot();
+    EXPECT_TRUE(LastFolder().isEmpty());
+
+    QDir().mkpath(root + "/elsewhere");
+    chosen = root + "/elsewhere/bad.lmpp";
+    WriteText(chosen, "[]");
+    window->OpenProjectSlot();
+    EXPECT_EQ(LastFolder(), root + "/elsewhere");
+    EXPECT_TRUE(M().projectInfo.projectFile.isEmpty());
+}
+
+TEST_F(ProjectsTest, ASaveWritesThePlanInUseAndKeepsWhatTheWindowDoesNotHold)
+{
+    MakeWindow();
+    const QString file = WriteHall();
+    OpenAndWait(file);
+    M().projectInfo.inUsePlanId = "P";
+    M().projectModified = M().planModified = true;
+    projects->sent.clear();
+
+    EXPECT_TRUE(window->SaveProject());
+    const QString planFile = Lumo::HTools::AppConfigLocation() + "/program/P.lmp";
+    EXPECT_EQ(M().projectInfo.inUsePlanFile, planFile);
+    ASSERT_TRUE(SentCodes().contains(9));
+    EXPECT_EQ(Sent(SentCodes().indexOf(9)).value("filePath").toString(), planFile);
+    EXPECT_FALSE(M().projectModified || M().planModified);
+    const QJsonObject written = ReadJson(file);
+    EXPECT_EQ(written.value("projectBaseInfo").toObject().value("inUsePlanFile").toString(), planFile);
+    ASSERT_EQ(written.value("screens").toArray().size(), 1);
+    EXPECT_EQ(written.value("screens").toArray().at(0).toObject().value("name").toString(), "Lobby wall");
+    EXPECT_TRUE(LastFolder().isEmpty()) << "a plain save stores no folder";
+}
+
+TEST_F(ProjectsTest, SaveAsCopiesThePlansUnderNewIdsAndLeavesTheOpenProject)
+{
+    MakeWindow();
+    const QString file = WriteHall();
+    OpenAndWait(file);
+    M().projectModified = true;
+    window->SaveProject();
+    const QByteArray before = [&file] {
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    const QString copy = shows + "/Copy.lmpp";
+    projects->SetFileDialogs({}, [&copy](QWidget *, const QString &, const QString &, const QString &) { return copy; });
+
+    window->SaveAsSlot();
+    const QJsonObject written = ReadJson(copy);
+    EXPECT_NE(written.value("projectBaseInfo").toObject().value("id").toString(), "hall-id");
+    const QJsonArray plans = written.value("planList").toArray();
+    ASSERT_EQ(plans.size(), 2);
+    const QString program = Lumo::HTools::AppConfigLocation() + "/program/";
+    for (int i = 0; i < 2; ++i) {
+        const QJsonObject plan = plans.at(i).toObject();
+        const QString id = plan.value("id").toString();
+        EXPECT_NE(id, i == 0 ? PlanA : PlanB);
+        EXPECT_EQ(plan.value("file").toString(), program + id + ".lmp");
+        const QString oldId = i == 0 ? PlanA : PlanB;
+        QFile copied(program + id + ".lmp");
+        ASSERT_TRUE(copied.open(QIODevice::ReadOnly)) << i;
+        const QByteArray text = copied.readAll();
+        EXPECT_FALSE(text.contains(oldId.toUtf8())) << i;
+        // The engine wrote the plan in use with its picture when the project was saved.
+        EXPECT_EQ(QFile::exists(program + id + ".lmp.png"), QFile::exists(program + oldId + ".lmp.png")) << i;
+    }
+    QFile after(file);
+    after.open(QIODevice::ReadOnly);
+    EXPECT_EQ(after.readAll(), before);
+    EXPECT_EQ(M().projectInfo.projectFile, file);
+}
+
+TEST_F(ProjectsTest, ExitGoesOnlyOnNoOrAfterASaveAndNeverOnCancelOrAClosedBox)
+{
+    MakeWindow();
+    const QString file = WriteHall();
+    OpenAndWait(file);
+    // The frame would end the test's process.
+    QObject::disconnect(window.get(), &MainWindow::CloseSig, frame.get(), nullptr);
+    QSignalSpy closing(window.get(), &MainWindow::CloseSig);
+    auto closer = dialogs.Start();
+    for (int answer : {3, 0}) {
+        M().projectModified = true;
+        dialogs.answers = {answer};
+        window->ExitSlot();
+        EXPECT_EQ(closing.count(), 0) << answer;
+    }
+    QFile::remove(file);
+    dialogs.answers = {2};
+    window->ExitSlot();
+    EXPECT_EQ(closing.count(), 1);
+    EXPECT_FALSE(QFile::exists(file)) << "No writes nothing";
+}
+
+TEST_F(ProjectsTest, ASaveWithoutAFileWhoseNameIsNotGivenKeepsTheWorkAndStopsClose)
+{
+    MakeWindow();
+    window->InitEditPage();
+    window->CreatePlayoutWindow();
+    M().projectModified = M().planModified = true;
+    dialogs.acceptProject = false;
+    auto closer = dialogs.Start();
+
+    window->SaveProjectSlot();
+    EXPECT_TRUE(M().projectModified);
+    EXPECT_TRUE(M().planModified);
+    EXPECT_NE(M().hintLabel->text(), "Project has been saved");
+    ASSERT_EQ(dialogs.messages.size(), 1);
+
+    dialogs.messages.clear();
+    dialogs.answers = {1};
+    window->CloseProjectSlot();
+    EXPECT_EQ(M().pageMode, 1) << "the project stays open";
+    EXPECT_NE(M().playoutWindow, nullptr);
+    EXPECT_TRUE(M().projectModified);
+}
+
+TEST_F(ProjectsTest, CloseWithoutChangesAsksNothingAndStopsTheTimedSwitches)
+{
+    MakeWindow();
+    OpenAndWait(WriteHall());
+    M().planTimingTimer->start();
+    // The engine's own reports after the load may have marked changes.
+    M().projectModified = M().planModified = false;
+    const int closeLines = ManualLog().count("[MainWindow],[CloseProjectSlot]");
+    auto closer = dialogs.Start();
+    projects->sent.clear();
+    window->CloseProjectSlot();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_FALSE(M().planTimingTimer->isActive());
+    EXPECT_EQ(M().pageMode, 0);
+    EXPECT_EQ(M().playoutWindow, nullptr);
+    EXPECT_EQ(window->windowTitle(), "Lumaris");
+    EXPECT_EQ(ManualLog().count("[MainWindow],[CloseProjectSlot]"), closeLines);
+    ASSERT_EQ(SentCodes(), QList<int>({8}));
+    EXPECT_EQ(Sent(0).value("filePath").toString(), "");
+}
