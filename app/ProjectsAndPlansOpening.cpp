@@ -178,12 +178,11 @@ void ProjectsAndPlans::OpenRecentProjectSlot(QAction *action)
         recent.ClearRecentOpenSlot();
         return;
     }
-    // Unsaved work is asked about here too: opening replaces it.
-    if (!window.SettleUnsavedWork(nullptr))
-        return;
     const QString path = QFileInfo(stored).absoluteFilePath();
     if (QFile::exists(path)) {
-        OpenProjectByFilename(path);
+        // Unsaved work is asked about here too: opening replaces it.
+        if (window.SettleUnsavedWork(nullptr))
+            OpenProjectByFilename(path);
         return;
     }
     ForgetRecordOfFile(stored);

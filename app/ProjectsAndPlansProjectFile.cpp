@@ -167,8 +167,11 @@ void ProjectsAndPlans::SaveAsSlot()
     if (m.pageMode != 1)
         return;
     SaveProjectSlot();
+    QWidget *active = QApplication::activeWindow();
     const QString answer = saveProjectDialog(&window, tr("Project Save As"), StartFolder(),
                                              tr("Project File") + "(*.lmpp)");
+    if (active)
+        active->activateWindow();
     if (answer.trimmed().isEmpty())
         return;
     StoreLastProjectFolder(QFileInfo(answer).path());

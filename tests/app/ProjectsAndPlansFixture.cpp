@@ -30,6 +30,8 @@ class FixtureController : public Lumo::HD3DManagement
 {
 public:
     using HD3DManagement::HD3DManagement;
+    // The engine's threads call the overrides: they end before this part goes.
+    ~FixtureController() override { JoinRenderThreads(); }
 
 protected:
     Lumo::HD3DMainWindows *NewMainCanvas() override

@@ -10,6 +10,7 @@
 #include <HMessageBox.h>
 #include <HTools.h>
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -326,6 +327,26 @@ TEST_F(ProjectsTest, ASaveWithoutAFileWhoseNameIsNotGivenKeepsTheWorkAndStopsClo
     EXPECT_EQ(M().pageMode, 1) << "the project stays open";
     EXPECT_NE(M().playoutWindow, nullptr);
     EXPECT_TRUE(M().projectModified);
+}
+
+TEST_F(ProjectsTest, OpeningFromTheRecentMenuAsksAboutUnsavedWorkFirst)
+{
+    MakeWindow();
+    const QString file = WriteHall();
+    window->InitEditPage();
+    M().projectModified = true;
+    QAction entry;
+    entry.setData(file);
+    auto closer = dialogs.Start();
+    dialogs.answers = {3};
+    window->OpenRecentProjectSlot(&entry);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.first().contains("Engineering information has changed"));
+    EXPECT_TRUE(M().projectInfo.projectFile.isEmpty()) << "Cancel opens nothing";
+
+    dialogs.answers = {2};
+    window->OpenRecentProjectSlot(&entry);
+    ASSERT_TRUE(QTest::qWaitFor([this, file] { return M().projectInfo.projectFile == file; }, 5000));
 }
 
 TEST_F(ProjectsTest, CloseWithoutChangesAsksNothingAndStopsTheTimedSwitches)
