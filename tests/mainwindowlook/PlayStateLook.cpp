@@ -6,9 +6,8 @@
 //   editpage.png   the whole window: canvas with two areas, the play list beside it
 //   playlist.png   the properties dock with the three rows and the entry rows
 #include "FramelessBar.h"
-#include "HD3DMainWindows.h"
-#include "HD3DManagement.h"
 #include "HResourceAdd.h"
+#include "LookProjectsPlayout.h"
 #include "MainWindow.h"
 #include "ProjectsAndPlans.h"
 #include "ResourceLibrary.h"
@@ -28,28 +27,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-class LookCanvas : public Lumo::HD3DMainWindows
-{
-public:
-    LookCanvas(QObject *parent, float scale) : HD3DMainWindows(parent, scale, LookSession::AppDir()) {}
-};
-
-// The engine with its canvas on the application folder, where the effect lies.
-class LookController : public Lumo::HD3DManagement
-{
-public:
-    using HD3DManagement::HD3DManagement;
-
-protected:
-    Lumo::HD3DMainWindows *NewMainCanvas() override { return new LookCanvas(this, GetZoomValue()); }
-};
-
-Lumo::StagecoreWindow *NewPlayoutWindow(QTreeWidget *playList, QWidget *parent)
-{
-    return new Lumo::StagecoreWindow(playList, parent,
-                                     [](Lumo::StagecoreWindow *owner) { return new LookController(owner); });
-}
 
 QString Picture(LookSession &look, ResourceLibrary &library, const QString &name, const QColor &from,
                 const QColor &to)
@@ -100,7 +77,7 @@ int main(int argc, char **argv)
     const QString plugins = PluginFolder(look);
     MainWindowSubsystems subsystems;
     subsystems.projects = [&projects, plugins](MainWindow &window) {
-        auto made = std::make_unique<ProjectsAndPlans>(window, NewPlayoutWindow, plugins);
+        auto made = std::make_unique<ProjectsAndPlans>(window, NewLookPlayoutWindow, plugins);
         projects = made.get();
         return made;
     };

@@ -5,9 +5,8 @@
 //   startpage.png    the start page after closing it, with Hall as a recent project
 //   reopened.png     the edit page after opening Hall again from the start page
 #include "FramelessBar.h"
-#include "HD3DMainWindows.h"
-#include "HD3DManagement.h"
 #include "HInputProjectInfoDialog.h"
+#include "LookProjectsPlayout.h"
 #include "MainWindow.h"
 #include "ProjectsAndPlans.h"
 #include "ResourceLibrary.h"
@@ -29,28 +28,6 @@
 #include <QTimer>
 
 namespace {
-
-class LookCanvas : public Lumo::HD3DMainWindows
-{
-public:
-    LookCanvas(QObject *parent, float scale) : HD3DMainWindows(parent, scale, LookSession::AppDir()) {}
-};
-
-// The engine with its canvas on the application folder, where the effect lies.
-class LookController : public Lumo::HD3DManagement
-{
-public:
-    using HD3DManagement::HD3DManagement;
-
-protected:
-    Lumo::HD3DMainWindows *NewMainCanvas() override { return new LookCanvas(this, GetZoomValue()); }
-};
-
-Lumo::StagecoreWindow *NewPlayoutWindow(QTreeWidget *playList, QWidget *parent)
-{
-    return new Lumo::StagecoreWindow(playList, parent,
-                                     [](Lumo::StagecoreWindow *owner) { return new LookController(owner); });
-}
 
 // Fills in the new-project dialog when it comes up.
 void NameTheNextProject(const QString &name, const QString &folder)
@@ -94,7 +71,7 @@ int main(int argc, char **argv)
     ProjectsAndPlans *projects = nullptr;
     MainWindowSubsystems subsystems;
     subsystems.projects = [&projects](MainWindow &window) {
-        auto made = std::make_unique<ProjectsAndPlans>(window, NewPlayoutWindow, LookSession::AppDir() + "/plugins/");
+        auto made = std::make_unique<ProjectsAndPlans>(window, NewLookPlayoutWindow, LookSession::AppDir() + "/plugins/");
         projects = made.get();
         return made;
     };
