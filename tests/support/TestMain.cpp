@@ -2,6 +2,16 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// Qt and the C library are not built with ThreadSanitizer, so the tool cannot
+// see their hand-overs (Qt's event queue and reference counts, the C library's
+// own locks); what they do through its interceptors (copies, frees) is not
+// reported. Races between accesses in our own code still are. Only a
+// ThreadSanitizer build reads this.
+extern "C" const char *__tsan_default_options()
+{
+    return "ignore_noninstrumented_modules=1";
+}
+
 // Every test process gets fresh per-user folders so that tests never touch the
 // real user's files and parallel ctest runs never share state.
 int main(int argc, char **argv)

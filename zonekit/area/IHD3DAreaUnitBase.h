@@ -389,7 +389,7 @@ private:
     HRESULT AddPlaneViews(ID3D11Texture2D *texture, const D3D11_TEXTURE2D_DESC &desc,
                           ID3D11ShaderResourceView **views, int &count);
     HRESULT AddHandleViews(const HUpdateTextureHandle &handles, ID3D11ShaderResourceView **views, int &count);
-    void LoadImageList(const QList<QStringList> &rows, QSize content, ID3D11Texture2D *target);
+    void LoadImageList(const QList<QStringList> &rows, QSize content, QImage::Format format, ID3D11Texture2D *target);
     static void FillOverlayFrame(CBItemFrame &frame, QSize size);
     static CBItemFrame OverlayFrame(QSize size);
     bool CreateOverlayTexture(const QImage &picture, Microsoft::WRL::ComPtr<ID3D11Texture2D> &texture,

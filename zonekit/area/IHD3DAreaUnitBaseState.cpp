@@ -49,6 +49,8 @@ IHAreaStateModel *IHD3DAreaUnitBase::GetState() const
 
 IHAreaStateModel *IHD3DAreaUnitBase::GetRestoreState() const
 {
+    // The engine's monitor thread asks while the render thread advances the state.
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
     if (NoGeometry(*restoreState))
         *restoreState = *state;
     return restoreState.get();

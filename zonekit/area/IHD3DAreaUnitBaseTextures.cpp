@@ -537,8 +537,12 @@ bool IHD3DAreaUnitBase::UpdateTextures(QString imageList)
     if (created[0]) {
         // The loader's own reference: the texture stays while it writes, whatever the unit installs meanwhile.
         const ComPtr<ID3D11Texture2D> target = created[0];
+        // The format goes with the rows: the next load sets the member while
+        // this loader may still be starting.
         const QSize content(contentWidth, contentHeight);
-        if (!StartImageListThread([this, rows, content, target] { LoadImageList(rows, content, target.Get()); }))
+        const QImage::Format image = format.image;
+        if (!StartImageListThread(
+                [this, rows, content, image, target] { LoadImageList(rows, content, image, target.Get()); }))
             hr = E_FAIL;
     }
     PublishHandles(formatCode, 0, {handle, nullptr, nullptr, nullptr});
@@ -549,9 +553,9 @@ bool IHD3DAreaUnitBase::UpdateTextures(QString imageList)
     return SUCCEEDED(hr);
 }
 
-void IHD3DAreaUnitBase::LoadImageList(const QList<QStringList> &rows, QSize content, ID3D11Texture2D *target)
+void IHD3DAreaUnitBase::LoadImageList(const QList<QStringList> &rows, QSize content, QImage::Format format,
+                                      ID3D11Texture2D *target)
 {
-    const QImage::Format format = imageFormat;
     const int tile = maxTextureDimension;
     textureLock.LockRun([&] {
         int y = 0;
