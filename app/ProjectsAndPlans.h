@@ -250,6 +250,8 @@ private:
     // Engine events.
     void ResourceRefreshEvent(const QString &json);
     void ResourceLocateEvent(const QString &json);
+    void DroppedFileEvent(const QString &json);
+    void ResourceReloadEvent(const QString &json);
     void ProgramSaveEvent(const QString &json);
     void SavedPlanEvent(const QString &json);
     void PlanSwitchEvent(const QString &json);

@@ -3,6 +3,7 @@
 
 #include "CrashRestart.h"
 #include "HComputerRunningStateBase.h"
+#include "HDropFileCmd.h"
 #include "HLogger.h"
 #include "HNextPreProgram.h"
 #include "HPlanItemWidget.h"
@@ -12,6 +13,7 @@
 #include "HRenderFPS.h"
 #include "HResourceLocate.h"
 #include "HResourceRefresh.h"
+#include "HResourceReload.h"
 #include "MainWindow.h"
 #include "PlanSwitchTargets.h"
 
@@ -79,6 +81,12 @@ void ProjectsAndPlans::GeneralCommandSlot(QString json)
     case Lumo::HBaseCmdType::RenderFPS:
         FrameRateEvent(json);
         break;
+    case Lumo::HBaseCmdType::DropFileCmd:
+        DroppedFileEvent(json);
+        break;
+    case Lumo::HBaseCmdType::ResourceReload:
+        ResourceReloadEvent(json);
+        break;
     case Lumo::HBaseCmdType::ResourceLocate:
         ResourceLocateEvent(json);
         break;
@@ -105,6 +113,20 @@ void ProjectsAndPlans::ResourceLocateEvent(const QString &json)
     Lumo::HResourceLocate locate;
     locate.FromJson(json);
     window.LocateResource(locate.filePath);
+}
+
+void ProjectsAndPlans::DroppedFileEvent(const QString &json)
+{
+    Lumo::HDropFileCmd drop;
+    drop.FromJson(json);
+    window.HandleDroppedFile(drop);
+}
+
+void ProjectsAndPlans::ResourceReloadEvent(const QString &json)
+{
+    Lumo::HResourceReload reload;
+    if (reload.FromJson(json))
+        window.ReloadResource(reload.resourceId, reload.filePath);
 }
 
 void ProjectsAndPlans::ProgramSaveEvent(const QString &json)

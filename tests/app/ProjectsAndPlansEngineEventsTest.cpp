@@ -2,6 +2,7 @@
 
 #include "HBaseCmdType.h"
 #include "HComputerRunningStateBase.h"
+#include "HDropFileCmd.h"
 #include "HNextPreProgram.h"
 #include "HPlanItemWidget.h"
 #include "HProgramPlan.h"
@@ -10,6 +11,7 @@
 #include "HRenderFPS.h"
 #include "HResourceLocate.h"
 #include "HResourceRefresh.h"
+#include "HResourceReload.h"
 #include "MainWindowDoubles.h"
 #include "ModalDialogs.h"
 #include "PlanSwitchGuard.h"
@@ -245,7 +247,7 @@ TEST_F(EngineEventsTest, TenEngineFailuresRecreateTheWindowThenTheProgramStartsA
     EXPECT_TRUE(projects->sent.isEmpty()) << "no window is made again";
 }
 
-TEST(EngineEventsToResources, RefreshAndLocateReachTheResourceLibrary)
+TEST(EngineEventsToResources, RefreshLocateReloadAndDropsReachTheResourceLibrary)
 {
     MainWindowDoubles doubles;
     MainWindowSubsystems subsystems = doubles.Subsystems();
@@ -260,7 +262,12 @@ TEST(EngineEventsToResources, RefreshAndLocateReachTheResourceLibrary)
 
     projects->GeneralCommandSlot(Lumo::HResourceRefresh("r-1", "/res/a.lmpr", "composite").Serialize());
     projects->GeneralCommandSlot(Lumo::HResourceLocate("/res/b.lmpr").Serialize());
+    projects->GeneralCommandSlot(Lumo::HResourceReload("r-2", "/res/c.lmpr").Serialize());
+    projects->GeneralCommandSlot(Lumo::HDropFileCmd(Lumo::HQPoint(40, 60), "/media/d.png").Serialize());
+    // A reload that does not parse reloads nothing.
+    projects->GeneralCommandSlot("{\"type\":26");
 
-    EXPECT_EQ(doubles.calls, (QStringList{"RefreshResourceSlot(r-1,/res/a.lmpr,)", "LocateResource(/res/b.lmpr)"}));
+    EXPECT_EQ(doubles.calls, (QStringList{"RefreshResourceSlot(r-1,/res/a.lmpr,)", "LocateResource(/res/b.lmpr)",
+                                          "ReloadResource(r-2,/res/c.lmpr)", "HandleDroppedFile(/media/d.png)"}));
     EXPECT_TRUE(projects->sent.isEmpty());
 }
