@@ -24,6 +24,7 @@ ProjectsAndPlans::ProjectsAndPlans(MainWindow &window, PlayoutWindowFactory newP
     , newPlayoutWindow(newPlayoutWindow ? std::move(newPlayoutWindow) : NewStagecoreWindow)
     , plugins(pluginFolder)
     , recent(window, window.Members())
+    , dialogs(window, window.Members())
 {
     connect(&recent, &RecentProjects::openProjectFilePathSignal, &window, &MainWindow::openProjectFilePathSignal);
     connect(&recent, &RecentProjects::deleteProjectFileSignal, &window, &MainWindow::deleteProjectFileSignal);
@@ -79,7 +80,7 @@ void ProjectsAndPlans::on_toolButtonShowPreview_clicked()
     recent.on_toolButtonShowPreview_clicked();
 }
 
-// ---- To be built with the plan list, plan switching, engine events and timed
-// switches, each in its own file; these do nothing until then. ----
-
-void ProjectsAndPlans::OpenPlanLogDialogSlot() {}
+void ProjectsAndPlans::OpenPlanLogDialogSlot()
+{
+    dialogs.OpenPlanLogDialogSlot();
+}

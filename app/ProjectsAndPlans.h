@@ -3,6 +3,7 @@
 #include "IProjectsAndPlans.h"
 #include "PlanTimingMatch.h"
 #include "PlanTimingTick.h"
+#include "ProjectsAndPlansDialogs.h"
 #include "RecentProjects.h"
 
 #include "plugin/HPluginRegistry.h"
@@ -267,6 +268,7 @@ private:
     Lumo::HPluginRegistry plugins;
     bool pluginsLoaded = false;
     RecentProjects recent;
+    ProjectsAndPlansDialogs dialogs;
     // Made at its first use, then kept.
     std::unique_ptr<HInputPlanNameDialog> planNameDialog;
     PlanTimingTick planTimingTick;

@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "MainWindowDoubles.h"
 #include "MainWindowMembers.h"
+#include "ProjectsAndPlansFixture.h"
 
 #include <QCalendarWidget>
 #include <QTimer>
@@ -56,4 +57,21 @@ TEST(ProjectsAndPlansDialogs, TheMainWindowSlotReachesTheProjectsAndPlans)
 
     MainWindow without(false, nullptr, nullptr, {});
     without.OpenPlanLogDialogSlot(); // no subsystem: nothing to reach, nothing opens
+}
+
+class PlanLogOfTheProjects : public ProjectsAndPlansTest
+{
+};
+
+TEST_F(PlanLogOfTheProjects, TheMenuEntryOpensThePlanLog)
+{
+    MakeWindow();
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        shown = M().planLogDialog && M().planLogDialog->isVisible();
+        if (M().planLogDialog)
+            M().planLogDialog->reject();
+    });
+    window->OpenPlanLogDialogSlot();
+    EXPECT_TRUE(shown);
 }
