@@ -4,14 +4,13 @@
 //   editpage.png  the edit page: four docks, a resource row with its thumbnail
 //                 and the play-mode selector open
 //   nomanual.png  the message box of a missing user manual over the edit page
-#include "FramelessBar.h"
 #include "HMessageBox.h"
 #include "HLoading.h"
 #include "MainWindow.h"
-#include "StyleWindow.h"
 #include "views/HResourcesTreeWidget.h"
 
 #include <LookPicture.h>
+#include <LookMainWindow.h>
 #include <LookSession.h>
 
 #include <QApplication>
@@ -40,14 +39,12 @@ int main(int argc, char **argv)
     if (!look.ApplyDarkStyle())
         return 1;
 
-    StyleWindow frame(nullptr);
-    frame.setMenuWidget(frame.GetTitleBar());
-    auto *window = new MainWindow(false, &frame, nullptr);
-    window->setWindowFlags(Qt::Widget);
-    frame.setCentralWidget(window);
-    frame.showMaximized();
-    // Once the frame has its maximised size.
-    QTimer::singleShot(500, window, [window] { window->StartLoading(0); });
+    LookMainWindow program;
+    if (!program.ShowMaximised())
+        return 1;
+    MainWindow *window = &program.Window();
+    LookFrame &frame = program.Frame();
+    window->StartLoading(0);
 
     QTimer::singleShot(1500, &app, [&] {
         look.Report(look.ScreenArea(frame).save(look.Path("loading.png")), "loading.png");

@@ -4,13 +4,12 @@
 // language list and translations).
 //   menu-file-en.png, menu-file-zh_CN.png            the File menu open
 //   menu-resources-en.png, menu-resources-zh_CN.png  Resources and its Add Tool submenu open
-#include "FramelessBar.h"
 #include "HLanguageHelper.h"
 #include "MainWindow.h"
 #include "ProjectsAndPlans.h"
 #include "ResourceLibrary.h"
-#include "StyleWindow.h"
 
+#include <LookMainWindow.h>
 #include <LookSession.h>
 
 #include <QAction>
@@ -73,11 +72,9 @@ int main(int argc, char **argv)
     MainWindowSubsystems subsystems;
     subsystems.projects = [](MainWindow &owner) { return std::make_unique<ProjectsAndPlans>(owner); };
     subsystems.resources = [](MainWindow &owner) { return std::make_unique<ResourceLibrary>(owner); };
-    StyleWindow frame(nullptr);
-    frame.setMenuWidget(frame.GetTitleBar());
-    auto *window = new MainWindow(false, &frame, nullptr, subsystems);
-    window->setWindowFlags(Qt::Widget);
-    frame.setCentralWidget(window);
+    LookMainWindow program(subsystems);
+    MainWindow *window = &program.Window();
+    LookFrame &frame = program.Frame();
     frame.resize(1280, 720);
     frame.show();
     if (!QTest::qWaitForWindowExposed(&frame, 10000)) {

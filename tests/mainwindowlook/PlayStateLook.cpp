@@ -5,22 +5,20 @@
 // application folder.
 //   editpage.png   the whole window: canvas with two areas, the play list beside it
 //   playlist.png   the properties dock with the three rows and the entry rows
-#include "FramelessBar.h"
 #include "HResourceAdd.h"
 #include "LookProjectsPlayout.h"
 #include "MainWindow.h"
 #include "ProjectsAndPlans.h"
 #include "ResourceLibrary.h"
 #include "StagecoreWindow.h"
-#include "StyleWindow.h"
 
 #include <LookPicture.h>
+#include <LookMainWindow.h>
 #include <LookSession.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QDockWidget>
-#include <QEventLoop>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
@@ -70,8 +68,6 @@ int main(int argc, char **argv)
     if (!look.ApplyDarkStyle())
         return 1;
 
-    StyleWindow frame(nullptr);
-    frame.setMenuWidget(frame.GetTitleBar());
     ProjectsAndPlans *projects = nullptr;
     ResourceLibrary *library = nullptr;
     const QString plugins = PluginFolder(look);
@@ -86,16 +82,10 @@ int main(int argc, char **argv)
         library = made.get();
         return made;
     };
-    auto *window = new MainWindow(false, &frame, nullptr, subsystems);
-    window->setWindowFlags(Qt::Widget);
-    frame.setCentralWidget(window);
-    frame.showMaximized();
-    QTest::qWaitForWindowExposed(&frame);
-    // The window finishes its start-up on the start page from a 100 ms timer; a
-    // timer of the same interval started later fires after it.
-    QEventLoop startedUp;
-    QTimer::singleShot(100, &startedUp, &QEventLoop::quit);
-    startedUp.exec();
+    LookMainWindow program(subsystems);
+    if (!program.ShowMaximised())
+        return 1;
+    MainWindow *window = &program.Window();
     window->InitEditPage();
     window->CreatePlayoutWindow();
 
@@ -111,10 +101,9 @@ int main(int argc, char **argv)
     QTest::qWaitFor([window] { return window->Members().propertiesDock->width() >= 300; }, 3000);
     QCoreApplication::processEvents();
 
-    look.Report(look.ScreenArea(frame).save(look.Path("editpage.png")), "editpage.png");
+    look.Report(look.ScreenArea(program.Frame()).save(look.Path("editpage.png")), "editpage.png");
     look.Report(look.ScreenArea(*window->Members().propertiesDock).save(look.Path("playlist.png")), "playlist.png");
     const int rows = playList->topLevelItemCount();
-    delete window;
     if (rows != 3) {
         fprintf(stderr, "expected three play-state rows, found %d\n", rows);
         return 1;

@@ -4,47 +4,27 @@
 //   newproject.png   the edit page of a new project named Hall, saved
 //   startpage.png    the start page after closing it, with Hall as a recent project
 //   reopened.png     the edit page after opening Hall again from the start page
-#include "FramelessBar.h"
-#include "HInputProjectInfoDialog.h"
+#include "LookNewProject.h"
 #include "LookProjectsPlayout.h"
 #include "MainWindow.h"
 #include "ProjectsAndPlans.h"
 #include "ResourceLibrary.h"
 #include "StagecoreWindow.h"
-#include "StyleWindow.h"
 
 #include <HD3DProject.h>
 #include <HMessageBox.h>
+#include <LookMainWindow.h>
 #include <LookSession.h>
 #include <RecentOpenProject.h>
 
 #include <HLoading.h>
 #include <QApplication>
 #include <QDir>
-#include <QEventLoop>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 namespace {
-
-// Fills in the new-project dialog when it comes up.
-void NameTheNextProject(const QString &name, const QString &folder)
-{
-    auto *poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, [poll, name, folder] {
-        auto *dialog = qobject_cast<HInputProjectInfoDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll->deleteLater();
-        dialog->findChild<QLineEdit *>("lineEditName")->setText(name);
-        dialog->findChild<QLineEdit *>("lineEditSavePath")->setText(folder);
-        dialog->findChild<QPushButton *>("pushButtonOk")->click();
-    });
-    poll->start(5);
-}
-
 
 // Answers "Yes" to every question, as a user who wants the work kept.
 void AnswerYesToQuestions()
@@ -66,8 +46,6 @@ int main(int argc, char **argv)
     if (!look.ApplyDarkStyle())
         return 1;
 
-    StyleWindow frame(nullptr);
-    frame.setMenuWidget(frame.GetTitleBar());
     ProjectsAndPlans *projects = nullptr;
     MainWindowSubsystems subsystems;
     subsystems.projects = [&projects](MainWindow &window) {
@@ -78,15 +56,12 @@ int main(int argc, char **argv)
     subsystems.resources = [](MainWindow &window) {
         return std::make_unique<ResourceLibrary>(window, LookSession::AppDir() + "/plugins/");
     };
-    auto *window = new MainWindow(false, &frame, nullptr, subsystems);
+    LookMainWindow program(subsystems);
+    MainWindow *window = &program.Window();
+    LookFrame &frame = program.Frame();
     QObject::disconnect(window, &MainWindow::CloseSig, &frame, nullptr);
-    window->setWindowFlags(Qt::Widget);
-    frame.setCentralWidget(window);
-    frame.showMaximized();
-    QTest::qWaitForWindowExposed(&frame);
-    QEventLoop startedUp;
-    QTimer::singleShot(100, &startedUp, &QEventLoop::quit);
-    startedUp.exec();
+    if (!program.ShowMaximised())
+        return 1;
 
     const QString shows = look.Path("shows");
     QDir(shows).removeRecursively();
@@ -115,6 +90,5 @@ int main(int argc, char **argv)
                     5000);
     QCoreApplication::processEvents();
     look.Report(look.ScreenArea(frame).save(look.Path("reopened.png")), "reopened.png");
-    delete window;
     return look.ExitCode();
 }

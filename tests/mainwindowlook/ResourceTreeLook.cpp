@@ -7,25 +7,23 @@
 //   optimisation.png  the image optimisation dialog for the 1080 x 1920 picture
 //   keptmessage.png   the message naming two pictures the canvas shows, which a deletion kept
 #include "DocumentFixtures.h"
-#include "FramelessBar.h"
 #include "HD3DProject.h"
 #include "HMessageBox.h"
 #include "HShowResInfoDialogBase.h"
 #include "MainWindow.h"
 #include "ResourceLibrary.h"
-#include "StyleWindow.h"
 #include "areapanels/IHAreaPlayState.h"
 #include "resources/IHResourceFile.h"
 #include "views/HResourcesTreeWidget.h"
 #include "views/HTreeWidgetItem.h"
 
 #include <LookPicture.h>
+#include <LookMainWindow.h>
 #include <LookSession.h>
 
 #include <QApplication>
 #include <QCursor>
 #include <QDockWidget>
-#include <QEventLoop>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -77,24 +75,17 @@ int main(int argc, char **argv)
     if (!look.ApplyDarkStyle())
         return 1;
 
-    StyleWindow frame(nullptr);
-    frame.setMenuWidget(frame.GetTitleBar());
     MainWindowSubsystems subsystems;
     subsystems.resources = [](MainWindow &window) {
         auto made = std::make_unique<ResourceLibrary>(window, LookSession::AppDir() + "/plugins/");
         library = made.get();
         return made;
     };
-    auto *window = new MainWindow(false, &frame, nullptr, subsystems);
-    window->setWindowFlags(Qt::Widget);
-    frame.setCentralWidget(window);
-    frame.showMaximized();
-    QTest::qWaitForWindowExposed(&frame);
-    // The window finishes its start-up on the start page from a 100 ms timer; a
-    // timer of the same interval started later fires after it.
-    QEventLoop startedUp;
-    QTimer::singleShot(100, &startedUp, &QEventLoop::quit);
-    startedUp.exec();
+    LookMainWindow program(subsystems);
+    if (!program.ShowMaximised())
+        return 1;
+    MainWindow *window = &program.Window();
+    LookFrame &frame = program.Frame();
     window->InitEditPage();
     OpenProject(*window, look);
     Lumo::HResourcesTreeWidget *tree = window->Members().resourcePages[ResourcePage::Local].tree;

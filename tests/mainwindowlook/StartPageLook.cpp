@@ -3,15 +3,14 @@
 //   startpage-list.png     the table (list mode), in the frame
 //   startpage-preview.png  the cards (picture mode), in the frame
 //   startpage-table.png, startpage-cards.png  the two lists alone
-#include "FramelessBar.h"
 #include "HD3DProject.h"
 #include "HProjectListTableWidget.h"
 #include "MainWindow.h"
 #include "RecentProjects.h"
-#include "StyleWindow.h"
 #include "resources/IHResourceFile.h"
 
 #include <LookPicture.h>
+#include <LookMainWindow.h>
 #include <LookSession.h>
 
 #include <QApplication>
@@ -60,11 +59,9 @@ int main(int argc, char **argv)
     QDir().mkpath(look.Path("res"));
     QDir().mkpath(look.Path("project"));
 
-    StyleWindow frame(nullptr);
-    frame.setMenuWidget(frame.GetTitleBar());
-    auto *window = new MainWindow(false, &frame, nullptr);
-    window->setWindowFlags(Qt::Widget);
-    frame.setCentralWidget(window);
+    LookMainWindow program;
+    MainWindow *window = &program.Window();
+    LookFrame &frame = program.Frame();
     frame.showMaximized();
 
     MainWindowMembers &m = window->Members();

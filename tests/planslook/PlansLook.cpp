@@ -7,10 +7,9 @@
 #include "MainWindow.h"
 #include "ProjectsAndPlans.h"
 #include "CustomDockWidget.h"
-#include "FramelessBar.h"
-#include "StyleWindow.h"
 
 #include <LookPicture.h>
+#include <LookMainWindow.h>
 #include <LookSession.h>
 
 #include <QApplication>
@@ -45,8 +44,6 @@ void Capture(LookSession &look, QWidget &widget, const QString &fileName, const 
 // The edit page's plan list, filled the way the engine's saved-plan events fill it.
 void PlanList(LookSession &look, const QString &pictures, std::vector<std::unique_ptr<HProgramPlan>> &plans)
 {
-    StyleWindow frame(nullptr);
-    frame.setMenuWidget(frame.GetTitleBar());
     ProjectsAndPlans *projects = nullptr;
     MainWindowSubsystems subsystems;
     subsystems.projects = [&projects](MainWindow &owner) {
@@ -54,9 +51,9 @@ void PlanList(LookSession &look, const QString &pictures, std::vector<std::uniqu
         projects = made.get();
         return made;
     };
-    auto *window = new MainWindow(false, &frame, nullptr, subsystems);
-    window->setWindowFlags(Qt::Widget);
-    frame.setCentralWidget(window);
+    LookMainWindow program(subsystems);
+    MainWindow *window = &program.Window();
+    LookFrame &frame = program.Frame();
     window->InitEditPage();
     window->AddPlanAddButtonItem();
     frame.showMaximized();

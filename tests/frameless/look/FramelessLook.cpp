@@ -3,8 +3,8 @@
 #include "FramelessBar.h"
 #include "HMenu.h"
 #include "HMessageBox.h"
-#include "StyleWindow.h"
 
+#include <LookFrame.h>
 #include <LookSession.h>
 
 #include <QApplication>
@@ -52,8 +52,7 @@ int main(int argc, char **argv)
     if (!look.ApplyDarkStyle())
         return 1;
 
-    StyleWindow window(nullptr);
-    window.setMenuWidget(window.GetTitleBar());
+    LookFrame window;
     window.GetCustomWidget()->setLayout(new QHBoxLayout);
     window.GetCustomWidget()->layout()->addWidget(new QLabel("Lumaris"));
     window.setCentralWidget(SampleContent());

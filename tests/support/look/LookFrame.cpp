@@ -1,0 +1,8 @@
+#include "LookFrame.h"
+
+#include "FramelessBar.h"
+
+LookFrame::LookFrame() : StyleWindow(nullptr)
+{
+    setMenuWidget(GetTitleBar());
+}
