@@ -10,6 +10,7 @@
 #include "MainWindow.h"
 
 #include "resources/HImageResourceFile.h"
+#include "views/HResourcesTreeWidget.h"
 #include "views/HTreeWidgetItem.h"
 
 #include <QCoreApplication>
@@ -72,9 +73,13 @@ void ResourceLibrary::OptimizeImageResource(QTreeWidgetItem *entry)
         Tell(Tr("Image optimization failed."), Tr("OK"));
         return;
     }
+    // The window answered the operator while the copy was made: the resource may
+    // have been deleted, and its entry may have gone with a refill of the tree.
+    if (!QFileInfo::exists(shown->fileDes))
+        return;
     record.data.url = source;
     record.data.optimizePath = target;
-    RecordResolution(entry, record, targetSize);
+    RecordResolution(FindItemByFile(Tree(ResourcePage::Local), shown->fileDes), record, targetSize);
 }
 
 bool ResourceLibrary::Resize(const QString &source, const QString &target, const QSize &sourceSize,
@@ -126,7 +131,8 @@ void ResourceLibrary::RecordResolution(QTreeWidgetItem *entry, Lumo::HImageResou
     if (!record.Save(record.fileDes))
         return;
     m.projectModified = true;
-    entry->setText(2, Resolution(size));
+    if (entry)
+        entry->setText(2, Resolution(size));
     Lumo::HResourceRefresh refresh(record.id, record.fileDes, QString());
     window_.SendCommand(&refresh);
 }

@@ -29,6 +29,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <functional>
+
 namespace {
 
 QByteArray Bytes(const QString &path)
@@ -261,6 +263,65 @@ TEST_F(DocumentsTest, AnOptimisationThatCannotBeMadeChangesNothing)
         } else {
             EXPECT_TRUE(texts.contains(c.message)) << texts.join(" | ").toStdString();
             EXPECT_EQ(Bytes(made), before);
+        }
+    }
+}
+
+namespace {
+
+// Lets the test act on the window while the copy is being made, then writes it.
+class ResizerWithAnInterlude : public Lumo::ImageResizer
+{
+public:
+    explicit ResizerWithAnInterlude(std::function<void()> interlude)
+        : interlude(std::move(interlude))
+    {
+    }
+    void resizeImage(const QString &source, const QString &target, const QSize &, const QSize &targetSize) override
+    {
+        interlude();
+        QImage(source).scaled(targetSize).save(target);
+        emit resizeFinished(true, target);
+    }
+
+private:
+    std::function<void()> interlude;
+};
+
+} // namespace
+
+TEST_F(DocumentsTest, WhatTheOperatorDoesWhileTheCopyIsMadeIsRespected)
+{
+    struct Case {
+        const char *name;
+        bool deleted; // else the tree is filled again
+    };
+    for (const Case &c : {Case{"tree filled again", false}, Case{"resource deleted", true}}) {
+        SCOPED_TRACE(c.name);
+        const QString made = Add(WritePicture(QString("interlude-%1.png").arg(c.deleted), QSize(64, 48)));
+        newResizer = [&] {
+            return std::make_unique<ResizerWithAnInterlude>([&] {
+                if (c.deleted)
+                    library->RemoveResourceItem(local, RecordOf(EntryOf(made)).data(), EntryOf(made), true);
+                else
+                    window->RefreshLocalResListSlot(); // a search text typed meanwhile
+            });
+        };
+        QString ranges;
+        {
+            auto dialogs = OptimisingTo(QSize(32, 24), &ranges);
+            library->OptimizeImageResource(EntryOf(made));
+        }
+        newResizer = nullptr;
+        if (c.deleted) {
+            EXPECT_FALSE(QFile::exists(made)); // not written again for a resource that is gone
+            EXPECT_FALSE(EntryOf(made));
+        } else {
+            ASSERT_TRUE(EntryOf(made));
+            EXPECT_EQ(EntryOf(made)->text(2), "32*24");
+            Lumo::HImageResourceFile image;
+            ASSERT_TRUE(image.Load(made));
+            EXPECT_FALSE(image.data.optimizePath.isEmpty());
         }
     }
 }
