@@ -487,14 +487,14 @@ void ResourceLibrary::SaveResourceTreeOrder(QTreeWidget *tree, const QString &)
 
 Lumo::HResourceItem *ResourceLibrary::LibraryEntryOf(QTreeWidgetItem *item) const
 {
-    if (item->text(3) == FolderWord()) {
-        auto *folder = new Lumo::HResourceFolder(item->text(1), static_cast<Lumo::HTreeWidgetItem *>(item)->userData().toString());
-        for (int index = 0; index < item->childCount(); ++index)
-            folder->addItem(LibraryEntryOf(item->child(index)));
-        return folder;
-    }
-    const QSharedPointer<Lumo::IHResourceFile> record = ResourceLibrary::RecordOf(item);
-    return new Lumo::HResourceFile(record ? record->fileDes : QString());
+    // A folder is told by holding no record, not by its type text: the trees'
+    // loader writes that word in its own translation, which may not be ours.
+    if (const QSharedPointer<Lumo::IHResourceFile> record = ResourceLibrary::RecordOf(item))
+        return new Lumo::HResourceFile(record->fileDes);
+    auto *folder = new Lumo::HResourceFolder(item->text(1), IdOf(item));
+    for (int index = 0; index < item->childCount(); ++index)
+        folder->addItem(LibraryEntryOf(item->child(index)));
+    return folder;
 }
 
 void ResourceLibrary::CollectLibraryFiles(const QSharedPointer<Lumo::HResourceManager> &library, QStringList *files) const

@@ -31,6 +31,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTranslator>
 #include <QPushButton>
 
 namespace {
@@ -198,6 +199,37 @@ TEST_F(ResourceLibraryTest, ANestedEntryDraggedToTheTopLevelIsSavedThereWithEver
     EXPECT_EQ(OutlineWithIds(window->Members().savedProject->resourceManager->resourceList()),
               "Outer#11[Inner#22[]] deep.png top.png");
     EXPECT_EQ(window->Members().localLibrary, window->Members().workingProject->resourceManager);
+}
+
+namespace {
+
+// The main window's catalogue gives "folder" a word of its own, the trees' does not.
+class FolderWordTranslator : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        return QByteArray(context) == "MainWindow" && QByteArray(source) == "folder" ? QString("Ordner") : QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
+TEST_F(ResourceLibraryTest, AfterADragFoldersStayFoldersWhateverWordTheTypeColumnShows)
+{
+    auto window = MakeWindow(PluginFolder({{Picturemod, "Picturemod.so"}}));
+    auto *lobby = new Lumo::HResourceFolder("Lobby", "7");
+    lobby->addItem(new Lumo::HResourceFile(library->CreateResourceFileFromPath(WritePicture("inside.png"))));
+    OpenProjectWith(*window, {lobby, new Lumo::HResourceFile(library->CreateResourceFileFromPath(WritePicture("outside.png")))});
+    FolderWordTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    window->RefreshLocalResListSlot();
+    QTreeWidget *tree = window->Members().resourcePages[ResourcePage::Local].tree;
+    tree->insertTopLevelItem(0, tree->takeTopLevelItem(1));
+    window->SaveResourceTreeOrder(tree, QString());
+    QCoreApplication::removeTranslator(&translator);
+    EXPECT_EQ(OutlineWithIds(SavedProject(*window).resourceManager->resourceList()), "outside.png Lobby#7[inside.png]");
 }
 
 TEST_F(ResourceLibraryTest, RemovingAResourceDeletesItsFileButNeverOneAnotherProjectLists)
