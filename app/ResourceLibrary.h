@@ -223,6 +223,8 @@ private:
                                  QTreeWidgetItem *entry, int index);
     void AddFileToLibrary(QTreeWidget *tree, const QString &lmprPath, QTreeWidgetItem *entry);
     void RemoveFileFromLibrary(QTreeWidget *tree, const QString &lmprPath, QTreeWidgetItem *entry);
+    // The deletion's trace of the folders above the one it deletes, top-level first.
+    void LogFoldersAbove(int kind, const QStringList &parentPath) const;
     // Whether a project of the recent records, other than `project`, lists the resource file.
     bool ListedByAnotherProject(const QString &lmprPath, const QString &project) const;
     void DeleteResourceFilesOf(const QString &lmprPath, const QString &project);

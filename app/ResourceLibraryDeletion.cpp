@@ -144,6 +144,7 @@ QStringList ResourceLibrary::DeleteFolderEntry(QTreeWidget *tree, QTreeWidgetIte
     const QStringList parentPath = idPath.mid(0, idPath.size() - 1);
     QStringList usedFiles;
     const bool written = WriteBack(tree, parentPath, [&](const QList<Lumo::HResourceItem *> &entries) {
+        LogFoldersAbove(KindOf(tree), parentPath);
         QList<Lumo::HResourceItem *> copies;
         for (const Lumo::HResourceItem *original : entries) {
             Lumo::HResourceItem *copy = original->deepCopy();
@@ -158,6 +159,8 @@ QStringList ResourceLibrary::DeleteFolderEntry(QTreeWidget *tree, QTreeWidgetIte
                 RemoveFolderItem(tree, FindFolderItem(tree, folder->RandNum()));
                 delete copy;
             } else {
+                if (!parentPath.isEmpty())
+                    LogInfo("root folder: {}, RandNum: {}", folder->Name().toStdString(), folder->RandNum().toStdString());
                 copies << copy;
             }
         }
@@ -169,6 +172,19 @@ QStringList ResourceLibrary::DeleteFolderEntry(QTreeWidget *tree, QTreeWidgetIte
             names << record->name;
     }
     return names;
+}
+
+void ResourceLibrary::LogFoldersAbove(int kind, const QStringList &parentPath) const
+{
+    for (int depth = 1; depth <= parentPath.size(); ++depth) {
+        const Lumo::HResourceFolder *folder = FindFolder(EntriesOf(kind), parentPath.mid(0, depth));
+        if (!folder)
+            return;
+        if (depth == 1)
+            LogInfo("root folder: {}", folder->Name().toStdString());
+        else
+            LogInfo("root folder: {}, RandNum: {}", folder->Name().toStdString(), folder->RandNum().toStdString());
+    }
 }
 
 bool ResourceLibrary::EmptyFolder(QTreeWidget *tree, Lumo::HResourceFolder *folder, QStringList *usedFiles,

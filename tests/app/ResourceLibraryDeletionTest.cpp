@@ -5,12 +5,14 @@
 
 #include "HD3DProject.h"
 #include "HDragListWidget.h"
+#include "HLogger.h"
 #include "HMessageBox.h"
 #include "HProgramPlan.h"
 #include "MainWindow.h"
 #include "ModalDialogs.h"
 #include "QtPrinters.h"
 #include "ResourceLibrary.h"
+#include "TestEnvironment.h"
 
 #include "areapanels/IHAreaPlayState.h"
 #include "resources/IHResourceFile.h"
@@ -176,6 +178,19 @@ TEST_F(DeletionTest, AFolderKeepsThePathToWhatIsUsedAndLosesTheRest)
     EXPECT_EQ(SavedOutline(*window), "Outer[Inner[logo.png]]");
     // Inside a deleted folder the entries leave the library, their files stay.
     EXPECT_TRUE(QFile::exists(unused));
+
+    // Deeper down, the log names the folders above the deleted one, and that one as it stays.
+    local->clearSelection();
+    local->topLevelItem(0)->child(0)->setSelected(true);
+    {
+        auto boxes = AnsweringBoxes(1, &texts);
+        window->DeleteResourceItems(local);
+    }
+    HLogger::Instance()->flush();
+    const QString log = TestEnvironment::ModuleLog("app_tests");
+    EXPECT_TRUE(log.contains("root folder: Outer\n"));
+    EXPECT_TRUE(log.contains("root folder: Inner, RandNum: 2\n"));
+    EXPECT_EQ(SavedOutline(*window), "Outer[Inner[logo.png]]");
 }
 
 TEST_F(DeletionTest, ACompositeResourceKeepsALocalResourceItLists)
