@@ -171,7 +171,14 @@ public:
     void AddCompositeResource(const QString &pluginPath, int flag, QTreeWidgetItem *item);
     // A new folder of the local library; null without the local tree.
     QTreeWidgetItem *AddFolder(QTreeWidgetItem *item, const QString &folderName);
+    // A new folder with the default name in the input or composite library; null without its tree.
+    QTreeWidgetItem *AddInputFolder(QTreeWidgetItem *item);
+    QTreeWidgetItem *AddCompositeFolder(QTreeWidgetItem *item);
     void AddResourceFiles(const QStringList &mediaFiles, QTreeWidgetItem *target);
+    // Resource files loaded through their plug-ins and entered into the tree under the target.
+    void InsertLocalResources(const QStringList &lmprFiles, QTreeWidgetItem *target);
+    void InsertInputResources(const QStringList &lmprFiles, QTreeWidgetItem *target);
+    void InsertCompositeResources(const QStringList &lmprFiles, QTreeWidgetItem *target);
 
     void SaveResourceTreeOrder(QTreeWidget *tree, const QString &fileName) override;
     void DeleteResourceItems(QTreeWidget *tree) override;

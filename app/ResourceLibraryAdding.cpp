@@ -194,8 +194,10 @@ void ResourceLibrary::AddFolderOfShownTab()
     const int tab = m.tabWidget->currentIndex();
     if (tab == ResourcePage::Local)
         AddFolder(nullptr, QString());
-    else if (tab == ResourcePage::Input || tab == ResourcePage::Composite)
-        AddFolderItem(Tree(tab), nullptr, QString());
+    else if (tab == ResourcePage::Input)
+        AddInputFolder(nullptr);
+    else if (tab == ResourcePage::Composite)
+        AddCompositeFolder(nullptr);
 }
 
 QTreeWidgetItem *ResourceLibrary::AddFolder(QTreeWidgetItem *item, const QString &folderName)
@@ -204,20 +206,30 @@ QTreeWidgetItem *ResourceLibrary::AddFolder(QTreeWidgetItem *item, const QString
     return tree ? AddFolderItem(tree, item, folderName) : nullptr;
 }
 
+QTreeWidgetItem *ResourceLibrary::AddInputFolder(QTreeWidgetItem *item)
+{
+    return AddFolderItem(Tree(ResourcePage::Input), item, QString());
+}
+
+QTreeWidgetItem *ResourceLibrary::AddCompositeFolder(QTreeWidgetItem *item)
+{
+    return AddFolderItem(Tree(ResourcePage::Composite), item, QString());
+}
+
 void ResourceLibrary::AddResource(const QString &pluginPath, int flag, QTreeWidgetItem *item)
 {
-    InsertResources(ResourcePage::Local, MakeWithPlugin(pluginPath, flag, false), item);
+    InsertLocalResources(MakeWithPlugin(pluginPath, flag, false), item);
 }
 
 void ResourceLibrary::AddInputResource(const QString &pluginPath, int flag, QTreeWidgetItem *item)
 {
-    InsertResources(ResourcePage::Input, MakeWithPlugin(pluginPath, flag, false), item);
+    InsertInputResources(MakeWithPlugin(pluginPath, flag, false), item);
 }
 
 void ResourceLibrary::AddCompositeResource(const QString &pluginPath, int flag, QTreeWidgetItem *item)
 {
     if (Tree(ResourcePage::Composite))
-        InsertResources(ResourcePage::Composite, MakeWithPlugin(pluginPath, flag, true), item);
+        InsertCompositeResources(MakeWithPlugin(pluginPath, flag, true), item);
 }
 
 QStringList ResourceLibrary::MakeWithPlugin(const QString &pluginPath, int flag, bool composite)
@@ -312,8 +324,23 @@ void ResourceLibrary::AddResourceFiles(const QStringList &mediaFiles, QTreeWidge
     }
     if (made.isEmpty())
         return;
-    InsertResources(ResourcePage::Local, made, target);
+    InsertLocalResources(made, target);
     m.projectModified = true;
+}
+
+void ResourceLibrary::InsertLocalResources(const QStringList &lmprFiles, QTreeWidgetItem *target)
+{
+    InsertResources(ResourcePage::Local, lmprFiles, target);
+}
+
+void ResourceLibrary::InsertInputResources(const QStringList &lmprFiles, QTreeWidgetItem *target)
+{
+    InsertResources(ResourcePage::Input, lmprFiles, target);
+}
+
+void ResourceLibrary::InsertCompositeResources(const QStringList &lmprFiles, QTreeWidgetItem *target)
+{
+    InsertResources(ResourcePage::Composite, lmprFiles, target);
 }
 
 void ResourceLibrary::InsertResources(int kind, const QStringList &lmprFiles, QTreeWidgetItem *target)
