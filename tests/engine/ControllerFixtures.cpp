@@ -40,6 +40,27 @@ std::unique_ptr<TestController> ControllerTest::NewController(int maxDesktopCoun
     return controller;
 }
 
+void FixtureAreaTest::SetUp()
+{
+    ControllerTest::SetUp();
+    InstallFixturePlugin();
+    controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    controller->SetZoomValue(1.0f);
+    red = WriteFixtureResource("red", QSize(40, 30), Qt::red);
+}
+
+void FixtureAreaTest::TearDown()
+{
+    controller.reset();
+    ControllerTest::TearDown();
+}
+
+int FixtureAreaTest::Add(float x, float y)
+{
+    return controller->AddItem(red, POINTF{x, y}, true);
+}
+
 void ControllerDeputyTest::SetUp()
 {
     ControllerTest::SetUp();

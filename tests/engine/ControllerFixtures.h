@@ -114,6 +114,21 @@ protected:
     int result = -1;
 };
 
+// A controller at full zoom with the fixture plug-in and a red 40 x 30 resource
+// to add areas of.
+class FixtureAreaTest : public ControllerTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // An area of the red resource with its first corner at (x, y); 0 when none was made.
+    int Add(float x, float y);
+    Lumo::IHD3DAreaUnitBase *Area(int id) { return controller->mainCanvas->GetUnitItem(id); }
+
+    std::unique_ptr<TestController> controller;
+    QString red;
+};
+
 // Deputy outputs made by hand on the second declared output, their effect found in
 // the working folder.
 class ControllerDeputyTest : public ControllerTest

@@ -19,6 +19,7 @@
 
 using ControllerFixtures::ControllerDeputyTest;
 using ControllerFixtures::ControllerTest;
+using ControllerFixtures::FixtureAreaTest;
 using ControllerFixtures::TestController;
 using Lumo::HD3DManagement;
 
@@ -29,33 +30,21 @@ QJsonObject EventAt(const QSignalSpy &events, int index)
     return QJsonDocument::fromJson(events.at(index).at(0).toString().toUtf8()).object();
 }
 
-// A controller with two fixture areas at full zoom.
-class CommandsTest : public ControllerTest
+// Two fixture areas side by side.
+class CommandsTest : public FixtureAreaTest
 {
 protected:
     void SetUp() override
     {
-        ControllerTest::SetUp();
-        InstallFixturePlugin();
-        controller = NewController();
-        ASSERT_NE(controller->mainCanvas, nullptr);
-        controller->SetZoomValue(1.0f);
-        red = WriteFixtureResource("red", QSize(40, 30), Qt::red);
-        first = controller->AddItem(red, POINTF{400, 400}, true);
-        second = controller->AddItem(red, POINTF{600, 400}, true);
+        ASSERT_NO_FATAL_FAILURE(FixtureAreaTest::SetUp());
+        first = Add(400, 400);
+        second = Add(600, 400);
         ASSERT_GT(first, 0);
         ASSERT_GT(second, 0);
     }
-    void TearDown() override
-    {
-        controller.reset();
-        ControllerTest::TearDown();
-    }
-    Lumo::IHD3DAreaUnitBase &Unit(int id) { return *controller->mainCanvas->GetUnitItem(id); }
-    int Added() { return controller->AddItem(red, POINTF{800, 400}, true); }
+    Lumo::IHD3DAreaUnitBase &Unit(int id) { return *Area(id); }
+    int Added() { return Add(800, 400); }
 
-    std::unique_ptr<TestController> controller;
-    QString red;
     int first = 0;
     int second = 0;
 };

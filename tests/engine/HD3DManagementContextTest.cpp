@@ -20,8 +20,7 @@
 #include <gtest/gtest.h>
 
 using ControllerFixtures::ControllerDeputyTest;
-using ControllerFixtures::ControllerTest;
-using ControllerFixtures::TestController;
+using ControllerFixtures::FixtureAreaTest;
 using Lumo::HD3DManagement;
 using Lumo::IHD3DAreaUnitBase;
 using MainCanvasFixtures::Corners;
@@ -54,25 +53,9 @@ std::vector<int> OperableIds(Lumo::HD3DWindows &canvas)
     return ids;
 }
 
-class ContextActionTest : public ControllerTest
+class ContextActionTest : public FixtureAreaTest
 {
 protected:
-    void SetUp() override
-    {
-        ControllerTest::SetUp();
-        InstallFixturePlugin();
-        controller = NewController();
-        ASSERT_NE(controller->mainCanvas, nullptr);
-        controller->SetZoomValue(1.0f);
-        red = WriteFixtureResource("red", QSize(40, 30), Qt::red);
-    }
-    void TearDown() override
-    {
-        controller.reset();
-        ControllerTest::TearDown();
-    }
-    int Add(float x, float y) { return controller->AddItem(red, POINTF{x, y}, true); }
-    IHD3DAreaUnitBase *Area(int id) { return controller->mainCanvas->GetUnitItem(id); }
     QString Uuid(int id) { return Area(id)->GetUniqUuid(); }
     // A left click on empty canvas: the point a shortcut pastes at.
     void ClickAt(float x, float y)
@@ -80,9 +63,6 @@ protected:
         controller->mainCanvas->MousePress(x, y, 1, false);
         controller->mainCanvas->MouseRelease(x, y, 1, false);
     }
-
-    std::unique_ptr<TestController> controller;
-    QString red;
 };
 
 } // namespace
