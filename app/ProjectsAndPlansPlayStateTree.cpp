@@ -186,7 +186,8 @@ void ProjectsAndPlans::ConnectRowToEngine(IHAreaPlayState *row)
         return;
     using Engine = Lumo::HD3DManagement;
     const auto queued = Qt::QueuedConnection;
-    connect(engine, &Engine::AreaStateChangedSignal, row, &RowSlots::AreaStateChangedSlot, queued);
+    // The engine's records live only while it sends them.
+    connect(engine, &Engine::AreaStateChangedSignal, row, &RowSlots::AreaStateChangedSlot, Qt::DirectConnection);
     if (Lumo::HD3DMainWindows *canvas = engine->GetMainCanvas())
         connect(canvas, &Lumo::HD3DMainWindows::SelectedAreaChangedSignal, row,
                 &RowSlots::SelectedAreaStateChangedSlot, queued);

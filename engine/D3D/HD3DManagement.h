@@ -199,6 +199,8 @@ signals:
     void AddAreaStateSignal(int id, QString uniqId, QString filePath);
     void UpdateAreaStateSignal(int id, QString uniqId, QString filePath);
     void RemoveAreaStateSignal(int id);
+    // Twice a second per area, from the controller's thread. The records are
+    // copies that live only while the signal is delivered: connect directly.
     void AreaStateChangedSignal(int id, IHAreaStateModel *stateModel, IHAreaStateModel *restoreStateModel);
     void AreaSelectedStateChangedSignal(int id, bool selected, bool currentSelected);
     void SwitchProgramSignal(QString id);
@@ -335,6 +337,9 @@ protected:
     };
     // One pass of the monitor thread, without its pause.
     void MonitorPass(MonitorState &state);
+    // AreaStateChangedSignal for every unit on the canvas, with copies of its
+    // records; on the controller's thread.
+    void ReportAreaStates();
 
     // The monitor of the primary screen, as the outputs name it.
     static HMONITOR PrimaryMonitor();

@@ -210,8 +210,9 @@ void HD3DManagement::MonitorPass(MonitorState &state)
             emit SwitchProgramSignal(QString());
         }
     }
-    for (IHD3DAreaUnitBase *unit : units)
-        emit AreaStateChangedSignal(unit->GetId(), unit->GetState(), unit->GetRestoreState());
+    // The records are read on the controller's thread: the rest of a unit's record
+    // is written there, and a unit leaves the canvas only there.
+    QMetaObject::invokeMethod(this, [this] { ReportAreaStates(); });
 
     const int rate = mainCanvas->GetRenderFPS();
     if (rate != state.lastCanvasRate || state.unchangedPasses++ > kUnchangedRateReport) {
@@ -220,6 +221,18 @@ void HD3DManagement::MonitorPass(MonitorState &state)
         emit RenderFPSSignal(0, rate);
     }
     ReportDeputyRates(state.deputies);
+}
+
+void HD3DManagement::ReportAreaStates()
+{
+    if (!mainCanvas)
+        return;
+    for (IHD3DAreaUnitBase *unit : mainCanvas->GetUnitItems()) {
+        IHAreaStateModel state;
+        IHAreaStateModel restore;
+        unit->CopyStateRecords(state, restore);
+        emit AreaStateChangedSignal(unit->GetId(), &state, &restore);
+    }
 }
 
 } // namespace Lumo

@@ -14,6 +14,8 @@
 
 #include <dlfcn.h>
 
+#include <memory>
+
 namespace {
 
 IHAreaPlayState *Row(QTreeWidget *tree, int index)
@@ -84,6 +86,24 @@ TEST_F(PlayStateTreeTest, TheEnginesAreaStatesReachTheRows)
     state.currentSelected = true;
     emit engine->AreaStateChangedSignal(7, &state, &state);
     ASSERT_TRUE(QTest::qWaitFor([row] { return row->GetName() == "Lobby loop"; }, 5000));
+}
+
+TEST_F(PlayStateTreeTest, ARowReadsTheEnginesAreaStateWhileTheEngineSendsIt)
+{
+    AddRows({7});
+    Lumo::HD3DManagement *engine = M().playoutWindow->getD3dManagement();
+    ASSERT_NE(engine, nullptr);
+    IHAreaPlayState *row = Row(tree, 0);
+    {
+        // The engine sends copies and frees them once the signal returns.
+        auto state = std::make_unique<Lumo::IHAreaStateModel>();
+        state->areaId = 7;
+        state->name = "Atrium wall";
+        state->selected = true;
+        state->currentSelected = true;
+        emit engine->AreaStateChangedSignal(7, state.get(), state.get());
+    }
+    EXPECT_EQ(row->GetName(), "Atrium wall");
 }
 
 TEST_F(PlayStateTreeTest, ACompositeAreaGetsEntryRowsUpToItsFirstUnreadableEntry)

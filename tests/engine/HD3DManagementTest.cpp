@@ -43,6 +43,7 @@ using Lumo::HD3DManagement;
 using Lumo::HMonotonicClock;
 using ControllerFixtures::ControllerDeputyTest;
 using ControllerFixtures::ControllerTest;
+using ControllerFixtures::FixtureAreaTest;
 using ControllerFixtures::kPrimaryDevice;
 using ControllerFixtures::TestController;
 using ControllerFixtures::WaitUntil;
@@ -313,6 +314,85 @@ TEST_F(ControllerTest, TheAutomaticSwitchWaitsForUnsavedChangesAndForPlayingUnit
     EXPECT_EQ(switches.count(), 0) << "a unit still plays";
     ASSERT_EQ(states.count(), 2);
     EXPECT_EQ(states.at(0).at(0).toInt(), 10000);
+}
+
+namespace {
+
+// One monitor pass on a thread of its own, as the engine runs it.
+void MonitorPassOnItsThread(TestController &controller)
+{
+    TestController::MonitorState state;
+    std::thread monitor([&] { controller.MonitorPass(state); });
+    monitor.join();
+}
+
+} // namespace
+
+TEST_F(ControllerTest, AReportedAreaStateIsACopyTheAreaNoLongerChanges)
+{
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    auto *unit = new RecordingUnit(10000);
+    controller->mainCanvas->SetUnitItems({unit});
+    int reports = 0;
+    bool changedUnderTheReceiver = false;
+    QObject row;
+    QObject::connect(controller.get(), &HD3DManagement::AreaStateChangedSignal, &row,
+                     [&](int, Lumo::IHAreaStateModel *state, Lumo::IHAreaStateModel *restore) {
+                         ++reports;
+                         const bool locked = state->globalLocked;
+                         const int alpha = restore->alpha;
+                         // The area goes on while the receiver reads.
+                         unit->SetGlobalLocked(!locked);
+                         unit->GetRestoreState()->alpha = alpha + 1;
+                         changedUnderTheReceiver = state->globalLocked != locked || restore->alpha != alpha;
+                     });
+
+    MonitorPassOnItsThread(*controller);
+    ASSERT_TRUE(WaitUntil([&] { return reports == 1; }));
+    EXPECT_FALSE(changedUnderTheReceiver);
+}
+
+TEST_F(ControllerTest, AnAreaRemovedRightAfterAMonitorPassIsNotReported)
+{
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    auto *leaving = new RecordingUnit(10000);
+    auto *staying = new RecordingUnit(10001);
+    controller->mainCanvas->SetUnitItems({leaving, staying});
+    std::vector<int> reported;
+    double readPositions = 0.0;
+    QObject row;
+    QObject::connect(controller.get(), &HD3DManagement::AreaStateChangedSignal, &row,
+                     [&](int id, Lumo::IHAreaStateModel *state, Lumo::IHAreaStateModel *restore) {
+                         reported.push_back(id);
+                         readPositions += state->position + restore->position;
+                     });
+
+    MonitorPassOnItsThread(*controller);
+    controller->mainCanvas->SetUnitItems({staying});
+    delete leaving;
+    ASSERT_TRUE(WaitUntil([&] { return !reported.empty() && reported.back() == 10001; }));
+    EXPECT_EQ(reported, std::vector<int>({10001})) << readPositions;
+}
+
+TEST_F(FixtureAreaTest, TheMonitorReportsTheAreasWhileTheCanvasPlaysThem)
+{
+    const int id = Add(100, 100);
+    ASSERT_GT(id, 0);
+    std::vector<int> reported;
+    double readPositions = 0.0;
+    QObject row;
+    QObject::connect(controller.get(), &HD3DManagement::AreaStateChangedSignal, &row,
+                     [&](int areaId, Lumo::IHAreaStateModel *state, Lumo::IHAreaStateModel *restore) {
+                         reported.push_back(areaId);
+                         // The render thread advances the area's position meanwhile.
+                         readPositions += state->position + restore->position;
+                     });
+
+    controller->StartRenderThreads();
+    ASSERT_TRUE(WaitUntil([&] { return reported.size() >= 2; }));
+    EXPECT_EQ(reported, std::vector<int>(reported.size(), id)) << readPositions;
 }
 
 TEST_F(ControllerTest, TheCanvasFrameRateIsReportedWhenItChangesAndOtherwiseOnThe102ndPass)

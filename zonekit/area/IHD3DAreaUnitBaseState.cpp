@@ -49,11 +49,18 @@ IHAreaStateModel *IHD3DAreaUnitBase::GetState() const
 
 IHAreaStateModel *IHD3DAreaUnitBase::GetRestoreState() const
 {
-    // The engine's monitor thread asks while the render thread advances the state.
+    // The render thread advances the state while it is copied here.
     std::lock_guard<std::recursive_mutex> guard(timingLock);
     if (NoGeometry(*restoreState))
         *restoreState = *state;
     return restoreState.get();
+}
+
+void IHD3DAreaUnitBase::CopyStateRecords(IHAreaStateModel &stateCopy, IHAreaStateModel &restoreCopy) const
+{
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    stateCopy = *GetState();
+    restoreCopy = *GetRestoreState();
 }
 
 void IHD3DAreaUnitBase::UpdateAreaState(IHAreaStateModel *newState, IHAreaStateModel *restore)
