@@ -29,6 +29,7 @@ ProjectsAndPlans::ProjectsAndPlans(MainWindow &window, PlayoutWindowFactory newP
     connect(&recent, &RecentProjects::openProjectFilePathSignal, &window, &MainWindow::openProjectFilePathSignal);
     connect(&recent, &RecentProjects::deleteProjectFileSignal, &window, &MainWindow::deleteProjectFileSignal);
     connect(&window, &MainWindow::openProjectFilePathSignal, this, &ProjectsAndPlans::openProjectFilePathSlot);
+    connect(&window, &MainWindow::deleteProjectFileSignal, this, &ProjectsAndPlans::deleteProjectFileSlot);
     connect(&recent, &RecentProjects::on_listWidgetProjectListMode_itemClickedSignal, this,
             &ProjectsAndPlans::on_listWidgetProjectListMode_itemClicked);
     connect(&recent, &RecentProjects::on_listWidgetProjectIconMode_itemClickedSignal, this,

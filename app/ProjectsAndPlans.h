@@ -156,6 +156,8 @@ public:
 public slots:
     // The start page: a record's location, a table row, a card.
     void openProjectFilePathSlot(QString foler);
+    // A row's or card's delete button: asks, then deletes the record's project.
+    void deleteProjectFileSlot(QString id);
     void on_listWidgetProjectListMode_itemClicked(QString id);
     void on_listWidgetProjectIconMode_itemClicked(QListWidgetItem *item);
     // The engine's events, as the JSON text of their records.
@@ -253,6 +255,8 @@ private:
     void ResourceLocateEvent(const QString &json);
     void DroppedFileEvent(const QString &json);
     void ResourceReloadEvent(const QString &json);
+    // The engine's zoom changed; the project only when it differs from the project's.
+    void ZoomChangedEvent();
     void ProgramSaveEvent(const QString &json);
     void SavedPlanEvent(const QString &json);
     void PlanSwitchEvent(const QString &json);

@@ -3,6 +3,7 @@
 
 #include "CrashRestart.h"
 #include "HComputerRunningStateBase.h"
+#include "HD3DProject.h"
 #include "HDropFileCmd.h"
 #include "HLogger.h"
 #include "HNextPreProgram.h"
@@ -16,6 +17,7 @@
 #include "HResourceReload.h"
 #include "MainWindow.h"
 #include "PlanSwitchTargets.h"
+#include "StagecoreWindow.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -70,7 +72,7 @@ void ProjectsAndPlans::GeneralCommandSlot(QString json)
         PlanSwitchEvent(json);
         break;
     case Lumo::HBaseCmdType::ProjectInfoChanged:
-        m.projectModified = true;
+        ZoomChangedEvent();
         break;
     case Lumo::HBaseCmdType::PlanInfoChanged:
         m.planModified = true;
@@ -127,6 +129,15 @@ void ProjectsAndPlans::ResourceReloadEvent(const QString &json)
     Lumo::HResourceReload reload;
     if (reload.FromJson(json))
         window.ReloadResource(reload.resourceId, reload.filePath);
+}
+
+void ProjectsAndPlans::ZoomChangedEvent()
+{
+    // The engine also reports the zoom it takes from the project file when it
+    // loads it, after the opening has cleared the flags: only a zoom other than
+    // the one the project last read or wrote is a change.
+    if (!m.playoutWindow || m.playoutWindow->GetWindowScaleIndex() != m.savedProject->zoomStep)
+        m.projectModified = true;
 }
 
 void ProjectsAndPlans::ProgramSaveEvent(const QString &json)

@@ -1,4 +1,5 @@
-// A project's life in the window: a new one, its name and file, closing it.
+// A project's life in the window: a new one, its name and file, closing it,
+// deleting one from the start page.
 #include "ProjectsAndPlans.h"
 
 #include "HProgramPlan.h"
@@ -125,4 +126,9 @@ void ProjectsAndPlans::CloseProjectSlot()
             action->setEnabled(false);
     }
     window.ShowStartPage();
+}
+
+void ProjectsAndPlans::deleteProjectFileSlot(QString id)
+{
+    recent.DeleteProject(id, [this](const QString &projectFile) { window.RemoveProjectResources(projectFile); });
 }

@@ -6,6 +6,7 @@
 #include "MainWindow.h"
 
 #include <HD3DProject.h>
+#include <HLoading.h>
 #include <HLogger.h>
 #include <HMessageBox.h>
 #include <JsonFileHelper.h>
@@ -109,6 +110,8 @@ void ProjectsAndPlans::LoadStep(const QString &path)
 {
     AddPlanAddButtonItem();
     CreatePlayoutWindow();
+    if (m.loading)
+        m.loading->SetText(MainWindow::tr("Update Resource data to list"));
     LoadProject(path);
     window.SetProjectWindowTitle();
     recent.AddRecentOpenRecord(path, "");

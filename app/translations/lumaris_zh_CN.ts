@@ -456,6 +456,10 @@
         <translation>更新方案数据到列表</translation>
     </message>
     <message>
+        <source>Update Resource data to list</source>
+        <translation>更新资源数据到列表</translation>
+    </message>
+    <message>
         <source>Lumaris</source>
         <translation>Lumaris</translation>
     </message>

@@ -22,6 +22,7 @@ public:
     void Start();
     void Stop();
     void SetText(const QString &text);
+    QString Text() const { return text_; }
     void SetColor(const QColor &color);
     // Fewer than two dots make no circle; such counts are ignored.
     void SetDotCount(int count);

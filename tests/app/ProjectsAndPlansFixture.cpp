@@ -2,6 +2,7 @@
 
 #include "HD3DMainWindows.h"
 #include "HD3DManagement.h"
+#include "ResourceLibrary.h"
 #include "StagecoreWindow.h"
 #include "TestEnvironment.h"
 
@@ -85,6 +86,11 @@ void ProjectsAndPlansTest::MakeWindow()
         projects = made.get();
         return made;
     };
+    if (withResourceLibrary) {
+        subsystems.resources = [this](MainWindow &owner) {
+            return std::make_unique<ResourceLibrary>(owner, pluginFolder);
+        };
+    }
     window = std::make_unique<MainWindow>(false, frame.get(), nullptr, subsystems);
     // The window's start-up continuation shows the start page; it runs first, so
     // that a test's edit page stays.

@@ -27,9 +27,10 @@ public:
     QStringList sent;
 };
 
-// A main window in a frame with the real project operations over a temporary
-// plug-in folder of row-making plug-ins, its edit page built. Each playout
-// window made gets a spy on its screen-title signal.
+// A main window in a frame with the real project operations (and, when asked,
+// the real resource library) over a temporary plug-in folder of row-making
+// plug-ins, its edit page built. Each playout window made gets a spy on its
+// screen-title signal.
 class ProjectsAndPlansTest : public ::testing::Test
 {
 protected:
@@ -52,6 +53,8 @@ protected:
 
     QString root;
     QString pluginFolder;
+    // MakeWindow gives the window the real resource library too.
+    bool withResourceLibrary = false;
     std::unique_ptr<StyleWindow> frame;
     std::unique_ptr<MainWindow> window;
     RecordingProjects *projects = nullptr;

@@ -1,14 +1,22 @@
 #include "ProjectsAndPlansFixture.h"
 
 #include "HInputProjectInfoDialog.h"
+#include "HProjectListTableWidget.h"
 #include "HProgramPlan.h"
 #include "ModalDialogs.h"
 #include "StagecoreWindow.h"
 
 #include <HConfigHelper.h>
 #include <HD3DProject.h>
+#include <HLoading.h>
 #include <HMessageBox.h>
+#include <HProgramSave.h>
+#include <HResourceFile.h>
+#include <HResourceFolder.h>
 #include <HTools.h>
+#include <JsonFileHelper.h>
+#include <RecentOpenProject.h>
+#include <views/HResourcesTreeWidget.h>
 
 #include <QAction>
 #include <QDir>
@@ -17,8 +25,13 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -124,6 +137,32 @@ protected:
         window->OpenProjectByFilename(file);
         ASSERT_TRUE(QTest::qWaitFor([this, file] { return M().projectInfo.projectFile == file; }, 5000));
         QCoreApplication::processEvents();
+    }
+
+    // A project file in the shows folder whose local library lists the resource files;
+    // its recent record, with the file's base name as id, goes to the end of the records.
+    QString WriteRecentProject(const QString &name, const QStringList &resources)
+    {
+        Lumo::HD3DProject project;
+        project.projectBaseInfo.SetName(name);
+        for (const QString &resource : resources)
+            project.resourceManager->addItem(new Lumo::HResourceFile(resource));
+        const QString file = shows + "/" + name + ".lmpp";
+        EXPECT_TRUE(project.Save(file));
+        auto *record = new Lumo::RecentOpenProject(file);
+        record->id = name;
+        M().projectsInfo.records << record;
+        return file;
+    }
+
+    // Once the engine's answer to a plan save sent now is handled, so is every
+    // answer it sent before.
+    void SettleEngineAnswers()
+    {
+        QSignalSpy refreshed(window.get(), &MainWindow::RefreshPlanUISignal);
+        Lumo::HProgramSave save(M().projectInfo.inUsePlanFile);
+        window->SendCommand(&save);
+        ASSERT_TRUE(QTest::qWaitFor([&refreshed] { return !refreshed.isEmpty(); }, 5000));
     }
 
     QString LastFolder() const
@@ -354,8 +393,6 @@ TEST_F(ProjectsTest, CloseWithoutChangesAsksNothingAndStopsTheTimedSwitches)
     MakeWindow();
     OpenAndWait(WriteHall());
     M().planTimingTimer->start();
-    // The engine's own reports after the load may have marked changes.
-    M().projectModified = M().planModified = false;
     const int closeLines = ManualLog().count("[MainWindow],[CloseProjectSlot]");
     auto closer = dialogs.Start();
     projects->sent.clear();
@@ -368,4 +405,98 @@ TEST_F(ProjectsTest, CloseWithoutChangesAsksNothingAndStopsTheTimedSwitches)
     EXPECT_EQ(ManualLog().count("[MainWindow],[CloseProjectSlot]"), closeLines);
     ASSERT_EQ(SentCodes(), QList<int>({8}));
     EXPECT_EQ(Sent(0).value("filePath").toString(), "");
+}
+
+TEST_F(ProjectsTest, AStartPageEntryDeletesItsProjectAndTheResourcesNoOtherProjectLists)
+{
+    withResourceLibrary = true;
+    MakeWindow();
+    const QString own = WriteResource("own", "plain rows");
+    const QString shared = WriteResource("shared", "plain rows");
+    const QString deleted = WriteRecentProject("Gone", {own, shared});
+    const QString kept = WriteRecentProject("Kept", {shared});
+    window->RefreshProjectList();
+    ASSERT_EQ(M().listWidgetProjectListMode->rowCount(), 2);
+    auto *remove = M().listWidgetProjectListMode->cellWidget(0, 3)->findChild<QToolButton *>("listWidgetProject_deleteBtn");
+    ASSERT_NE(remove, nullptr);
+    auto closer = dialogs.Start();
+
+    dialogs.answers = {2};
+    remove->click();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.first().contains("This operation will delete the local project file,are you sure?"));
+    EXPECT_TRUE(QFile::exists(deleted) && QFile::exists(own));
+    EXPECT_EQ(M().projectsInfo.records.size(), 2);
+
+    dialogs.answers = {1};
+    remove->click();
+    EXPECT_FALSE(QFile::exists(deleted));
+    EXPECT_FALSE(QFile::exists(own));
+    EXPECT_TRUE(QFile::exists(shared)) << "the project Kept still lists it";
+    EXPECT_TRUE(QFile::exists(kept));
+    ASSERT_EQ(M().projectsInfo.records.size(), 1);
+    EXPECT_EQ(M().projectsInfo.records.first()->id, "Kept");
+    EXPECT_EQ(M().listWidgetProjectListMode->rowCount(), 1);
+    EXPECT_EQ(M().listWidgetProjectIconMode->count(), 1);
+    Lumo::HProjectsInfo written;
+    ASSERT_EQ(Lumo::JsonFileHelper::ReadProjectsJsonFile(M().recentProjectPath, &written), Lumo::HFileResult::Ok);
+    ASSERT_EQ(written.records.size(), 1);
+    EXPECT_EQ(written.records.first()->projectFile, kept);
+    // The released row widgets go from the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ProjectsTest, TheLoadingIndicatorTellsOfTheResourcesWhileTheirTreesFill)
+{
+    withResourceLibrary = true;
+    MakeWindow();
+    const QString file = WriteHall();
+    Lumo::HD3DProject project;
+    ASSERT_TRUE(project.Load(file));
+    project.resourceManager->addItem(new Lumo::HResourceFolder("Lobby", "3"));
+    ASSERT_TRUE(project.Save(file));
+    window->InitEditPage();
+    QTreeWidget *localTree = M().resourcePages[ResourcePage::Local].tree;
+    ASSERT_NE(localTree, nullptr);
+    QStringList shown;
+    QObject::connect(localTree->model(), &QAbstractItemModel::rowsInserted, [this, &shown] {
+        shown << (M().loading ? M().loading->Text() : "no indicator");
+    });
+
+    OpenAndWait(file);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.first(), "Update Resource data to list");
+}
+
+TEST_F(ProjectsTest, ASavedOrOpenedProjectClosesWithoutTheSaveQuestionUntilItReallyChanges)
+{
+    MakeWindow();
+    dialogs.name = "Hall";
+    dialogs.folder = shows;
+    auto closer = dialogs.Start();
+    window->NewProjectSlot();
+    // The example plan's entry and its save in place have come.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !M().projectPlans.isEmpty() && SentCodes().contains(16); }, 5000));
+    SettleEngineAnswers();
+    window->SaveProjectSlot();
+    SettleEngineAnswers();
+    window->CloseProjectSlot();
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('\n').toStdString();
+    EXPECT_EQ(M().pageMode, 0);
+
+    // Opening: the engine reports the zoom it takes from the file after the flags were cleared.
+    window->OpenProjectByFilename(shows + "/Hall.lmpp");
+    // The closed project kept its file: the end of the load step is the canvas menu coming back.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return M().menuCanvas->isEnabled(); }, 5000));
+    SettleEngineAnswers();
+    EXPECT_FALSE(M().projectModified || M().planModified);
+    const int zoom = M().playoutWindow->GetWindowScaleIndex();
+    M().playoutWindow->UpdateWindowScale(1.0f);
+    ASSERT_NE(M().playoutWindow->GetWindowScaleIndex(), zoom);
+    SettleEngineAnswers();
+    EXPECT_TRUE(M().projectModified);
+    dialogs.answers = {2};
+    window->CloseProjectSlot();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.first().contains("Engineering information has changed"));
 }
