@@ -179,6 +179,10 @@ public:
     void InsertLocalResources(const QStringList &lmprFiles, QTreeWidgetItem *target);
     void InsertInputResources(const QStringList &lmprFiles, QTreeWidgetItem *target);
     void InsertCompositeResources(const QStringList &lmprFiles, QTreeWidgetItem *target);
+    // The dialog filter with the patterns of each "(...)" apart by single blanks:
+    // the plug-ins' filters keep their ";" and file dialogs split at blanks only,
+    // so "*.bmp;" or "*.docx;*.xls" would match no file.
+    static QString BlankSeparatedPatterns(const QString &filter);
 
     void SaveResourceTreeOrder(QTreeWidget *tree, const QString &fileName) override;
     void DeleteResourceItems(QTreeWidget *tree) override;

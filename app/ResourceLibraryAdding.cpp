@@ -20,6 +20,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 #include <memory>
@@ -356,9 +357,23 @@ void ResourceLibrary::InsertResources(int kind, const QStringList &lmprFiles, QT
     }
 }
 
+QString ResourceLibrary::BlankSeparatedPatterns(const QString &filter)
+{
+    static const QRegularExpression patterns(QStringLiteral("\\(([^()]*)\\)"));
+    QString separated;
+    int done = 0;
+    for (QRegularExpressionMatchIterator it = patterns.globalMatch(filter); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        separated += filter.mid(done, match.capturedStart(1) - done);
+        separated += match.captured(1).replace(';', ' ').simplified();
+        done = match.capturedEnd(1);
+    }
+    return separated + filter.mid(done);
+}
+
 QStringList ResourceLibrary::ChooseFiles(const QString &caption, const QString &folder, const QString &filter)
 {
-    return QFileDialog::getOpenFileNames(&window_, caption, folder, filter);
+    return QFileDialog::getOpenFileNames(&window_, caption, folder, BlankSeparatedPatterns(filter));
 }
 
 QString ResourceLibrary::ChooseFolder(const QString &caption, const QString &folder)

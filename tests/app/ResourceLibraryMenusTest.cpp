@@ -22,6 +22,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -264,6 +266,35 @@ TEST_F(ResourceLibraryTest, TheFileDialogOffersEveryPluginsPatterns)
     auto window = MakeWindow(PluginFolder({{Picturemod, "Picturemod.so"}}));
     library->AddResourceFileExSlot(nullptr);
     EXPECT_EQ(askedFilter, "Media Files(*.png *.jpeg *.jpg *.gif *.bmp;);;Image File(*.png *.jpeg *.jpg *.gif *.bmp;);;");
+}
+
+// The plug-ins' filters keep their ";", which file dialogs do not split at: the
+// dialog gets every pattern apart by blanks, or PNG, BMP and office files stay hidden.
+TEST(ResourceLibraryFileFilter, TheDialogGetsEveryPatternWhole)
+{
+    const struct {
+        const char *given;
+        QString shown;
+        QStringList patterns;
+    } cases[] = {
+        {"Media Files(*.png *.jpeg *.jpg *.gif *.bmp;);;Image File(*.png *.jpeg *.jpg *.gif *.bmp;);;",
+         "Media Files(*.png *.jpeg *.jpg *.gif *.bmp);;Image File(*.png *.jpeg *.jpg *.gif *.bmp);;",
+         {"*.png", "*.jpeg", "*.jpg", "*.gif", "*.bmp"}},
+        {"Media Files(*.doc *.docx;*.pdf;*.png *.bmp;);;Office File(*.doc *.docx;*.pdf;);;",
+         "Media Files(*.doc *.docx *.pdf *.png *.bmp);;Office File(*.doc *.docx *.pdf);;",
+         {"*.doc", "*.docx", "*.pdf", "*.png", "*.bmp"}},
+        {"Media Files();;", "Media Files();;", {}},
+    };
+    for (const auto &c : cases) {
+        const QString shown = ResourceLibrary::BlankSeparatedPatterns(c.given);
+        EXPECT_EQ(shown, c.shown) << c.given;
+        QFileDialog dialog(nullptr, QString(), QString(), shown);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.show();
+        auto *files = dialog.findChild<QFileSystemModel *>();
+        ASSERT_NE(files, nullptr);
+        EXPECT_EQ(files->nameFilters(), c.patterns) << c.given;
+    }
 }
 
 TEST(HResourceDuplicate, NamesAndLiveVideoSources)
