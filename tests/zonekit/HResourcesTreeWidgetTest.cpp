@@ -524,6 +524,37 @@ TEST(HResourcesTreeWidget, RightPressReportsByTreeType)
     }
 }
 
+// The item menu runs while the right press is handled, and its Delete removes the
+// selected rows: a right press beside the selection starts a new one, a right
+// press inside it keeps it.
+TEST(HResourcesTreeWidget, RightPressBesideTheSelectionSelectsThatRowAlone)
+{
+    ShownTree shown;
+    shown.Load({"a", "b", "c"});
+    shown.tree.SetTreeType(LocalResourceTree);
+    QString selectedForMenu;
+    QObject::connect(&shown.tree, &HResourcesTreeWidget::LocalResourceItemHandlerSignal, [&] {
+        QStringList names;
+        for (QTreeWidgetItem *row : shown.tree.selectedItems())
+            names << row->text(1);
+        names.sort();
+        selectedForMenu = names.join(' ');
+    });
+    auto rightPress = [&shown](const QString &name) {
+        ViewMouse::Press(shown.tree.viewport(), shown.Centre(name), Qt::RightButton);
+        ViewMouse::Release(shown.tree.viewport(), shown.Centre(name), Qt::RightButton);
+    };
+    Row(shown.tree, "a")->setSelected(true);
+    rightPress("b");
+    EXPECT_EQ(selectedForMenu, "b");
+
+    shown.tree.clearSelection();
+    Row(shown.tree, "a")->setSelected(true);
+    Row(shown.tree, "c")->setSelected(true);
+    rightPress("a");
+    EXPECT_EQ(selectedForMenu, "a c");
+}
+
 TEST(HResourcesTreeWidget, RowIsReportedOnceTheCursorRestsOnIt)
 {
     ShownTree shown;

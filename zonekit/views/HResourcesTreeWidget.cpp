@@ -257,6 +257,10 @@ void HResourcesTreeWidget::mousePressEvent(QMouseEvent *event)
             m_heldItem = nullptr;
     } else if (event->button() == Qt::RightButton) {
         m_rightClickItem = dynamic_cast<HTreeWidgetItem *>(itemAt(event->pos()));
+        // The item menu acts on the selection (Delete): a press beside it starts a
+        // new one, or rows chosen earlier would go with the pressed one.
+        if (m_rightClickItem && !m_rightClickItem->isSelected())
+            clearSelection();
         if (m_rightClickItem)
             m_rightClickItem->setSelected(true);
         EmitRightPress(viewport()->mapToGlobal(event->pos()));
