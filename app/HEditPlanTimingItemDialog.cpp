@@ -126,11 +126,13 @@ void HEditPlanTimingItemDialog::on_pushButtonOk_clicked()
     accept();
 }
 
+// The helper's day names are looked up again here, where the catalogue holds
+// them next to the dialog's own "Monday" .. "Sunday".
 QString HEditPlanTimingItemDialog::WeekText() const
 {
     QStringList names;
     for (int day : timingItem.weekdays)
-        names << Lumo::HStringHelper::GetWeekStringFromInt(day, false);
+        names << tr(qUtf8Printable(Lumo::HStringHelper::GetWeekStringFromInt(day, false)));
     return names.join(',');
 }
 

@@ -4,6 +4,7 @@
 #include "HProgramPlan.h"
 
 #include "ModalDialogs.h"
+#include "TableTranslator.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -142,6 +143,24 @@ TEST(HEditPlanTimingItemDialog, ChoosingOneRestrictionSetsTheOtherToUnlimited)
     EXPECT_EQ(again.GetTimingItem()->weekdays, QList<int>({1, 3}));
     const QString today = QDate::currentDate().toString("yyyy/MM/dd");
     EXPECT_EQ(again.GetTimingItem()->dateText, today + " - " + today);
+}
+
+TEST(HEditPlanTimingItemDialog, WeekNamesComeFromTheDialogsOwnCatalogue)
+{
+    // The catalogue translates the dialog's day names; the day-name helper's context has none.
+    TableTranslator german("HEditPlanTimingItemDialog", {{"Monday", "Montag"}, {"Sunday", "Sonntag"}});
+    QCoreApplication::installTranslator(&german);
+    const QList<HProgramPlan> plans = Plans();
+    HEditPlanTimingItemDialog dialog(nullptr);
+    dialog.InitData(&plans, nullptr);
+    const int result = EditAndConfirm(dialog, [&] {
+        Click(dialog, "radioButtonWeekSpecify");
+        Click(dialog, "checkBoxSunday");
+        Click(dialog, "checkBoxMonday");
+    });
+    QCoreApplication::removeTranslator(&german);
+    ASSERT_EQ(result, 1);
+    EXPECT_EQ(dialog.GetTimingItem()->weekText, "Montag,Sonntag");
 }
 
 TEST(HEditPlanTimingItemDialog, AStoredRecordComesBackAsItWas)
