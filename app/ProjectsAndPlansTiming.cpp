@@ -36,8 +36,11 @@ void ProjectsAndPlans::UpdatePlanTimingTimer()
         m.planTimingTimer->stop();
         return;
     }
-    // A timer that was stopped does not catch up on the seconds it missed.
-    planTimingTick.Reset();
+    // A timer that was stopped does not catch up on the seconds it missed; a
+    // running one goes on from the last second it checked, or the restart
+    // would skip the seconds up to its next tick.
+    if (!m.planTimingTimer->isActive())
+        planTimingTick.Reset();
     m.planTimingTimer->start();
 }
 

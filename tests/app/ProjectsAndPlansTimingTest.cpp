@@ -74,6 +74,38 @@ TEST_F(PlanTimingTest, TheTimerRunsWhileARecordIsEnabled)
     EXPECT_FALSE(M().planTimingTimer->isActive());
 }
 
+TEST_F(PlanTimingTest, AnUpdateOfARunningTimerMissesNoSecondAndAStoppedOneCatchesNoneUp)
+{
+    MakePlansAndClock();
+    const QDate day(2024, 3, 1);
+    struct Case { const char *name; bool stopInBetween; QStringList want; };
+    const Case cases[] = {
+        // The list dialog is accepted at 08:00:01.050, after the tick of 08:00:00.100 and
+        // before the one at 08:00:01.100 that the restarted timer no longer makes.
+        {"running", false, {"B"}},
+        {"stopped in between", true, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        M().timingList = {At(QTime(8, 0, 1), plans[1]->id)};
+        projects->UpdatePlanTimingTimer();
+        now = QDateTime(day, QTime(8, 0, 0, 100));
+        projects->OnPlanTimingTickSlot();
+        if (c.stopInBetween) {
+            M().timingList[0].enabled = false;
+            projects->UpdatePlanTimingTimer();
+            M().timingList[0].enabled = true;
+        }
+        projects->sent.clear();
+        projects->UpdatePlanTimingTimer();
+        now = QDateTime(day, QTime(8, 0, 2, 50));
+        projects->OnPlanTimingTickSlot();
+        EXPECT_EQ(Loaded(), c.want);
+        M().timingList.clear();
+        projects->UpdatePlanTimingTimer();
+    }
+}
+
 TEST_F(PlanTimingTest, TheSettingsDialogWorksOnACopyTakenBackOnlyOnOk)
 {
     MakePlansAndClock();
