@@ -30,6 +30,17 @@ public:
     virtual void AddPlanAddButtonItem() = 0;
     virtual void RemovePlayListItem(int id) = 0;
     virtual void OpenProjectByFilename(const QString &path) = 0;
+    // The steps of an opening that the window completes.
+    virtual void LoadProject(const QString &path) = 0;
+    // Refreshes or adds the record of the project file; the window writes the record file.
+    virtual void AddRecentOpenRecord(const QString &path, const QString &thumbnailId) = 0;
+    virtual void UpdateRecentOpenMenu() = 0;
+    // Tells the engine the open project and its plan in use.
+    virtual void SendProjectLoadCommands() = 0;
+    virtual void RefreshPlanList() = 0;
+    virtual void RefreshPlanCheckedMarks() = 0;
+    // The timed plan switches run while a record is enabled.
+    virtual void UpdatePlanTimingTimer() = 0;
     // False when the project file was not written; the unsaved flags then stay.
     virtual bool SaveProject() = 0;
     virtual void SaveProjectSlot() = 0;
@@ -66,5 +77,9 @@ public:
     virtual void DeletePlanSlot(const QString &id) = 0;
     // Type 0 names a new plan, 1 renames the plan `id`.
     virtual void ShowInputPlanNameDialogSlot(int type, const QString &id, const QString &name) = 0;
+    // After a language switch, each only once the plan name dialog is made: its
+    // title, with the window's own texts, then the rest of its texts.
+    virtual void RetranslatePlanNameDialogTitle() = 0;
+    virtual void RetranslatePlanNameDialog() = 0;
     virtual void OnComboBoxIndexChanged(int index) = 0;
 };

@@ -39,10 +39,11 @@ public:
     virtual void InitLocalResourceMenus() = 0;
     virtual void InitInputResourceMenus() = 0;
     virtual void InitCompositeResourceMenus() = 0;
-    // After a language switch: the texts of the menus made above and of the dialogs
-    // kept, then the trees filled again.
+    // After a language switch: the texts of the menus made above, then the trees
+    // filled again; later the resource name and image optimisation dialogs, those made.
     virtual void RetranslateResourceMenus() = 0;
     virtual void ReloadResourceTrees() = 0;
+    virtual void RetranslateDialogs() = 0;
     virtual void on_toolButtonAddInputSource_clicked() = 0;
     // An entry of the Resources menu or its submenus, told apart by its text.
     virtual void OpenAddResourcesSlot(QAction *action) = 0;

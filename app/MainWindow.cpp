@@ -37,7 +37,6 @@ constexpr int ContinuationDelayMs = 100;
 constexpr int LoadingTimerMs = 500;
 constexpr int TipMs = 3000;
 constexpr int AutoUpdateFirstMs = 15000;
-constexpr int OpenProjectLoadingDelayMs = 50;
 constexpr int LoadingSide = 320;
 constexpr int Windows7Version = 0x0090;
 constexpr double RecommendedMemoryGB = 4;
@@ -238,13 +237,6 @@ Lumo::HLoading *MainWindow::Loading()
     if (!m.loading)
         m.loading = new Lumo::HLoading(nullptr);
     return m.loading;
-}
-
-void MainWindow::ShowOpenProjectLoading()
-{
-    Loading()->SetText(tr("Load"));
-    StartLoading(OpenProjectLoadingDelayMs);
-    Loading()->SetText(tr("Update plan data to list"));
 }
 
 void MainWindow::ShowTips(const QString &text)

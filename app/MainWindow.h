@@ -52,6 +52,12 @@ public:
     void ShowTips(const QString &text);
     // The first step of opening a project, which the opening schedules at 0 ms.
     void ShowOpenProjectLoading();
+    // What follows, 10 ms after the project file was accepted: the project loaded
+    // through the project subsystem, the engine told, the window made ready; a
+    // second later the display mode and the screen as the settings want them.
+    void CompleteProjectOpening(const QString &path);
+    // Switches the screen on or off as the settings say.
+    void ApplyScreenOnSetting();
     // Titles the window after the open project.
     void SetProjectWindowTitle();
 
@@ -250,6 +256,7 @@ private:
     void ArmAutoUpdate();
     void CancelAutoUpdate();
     void SelectScreenMode(int displayMode, const QString &argument);
+    void ApplyDisplaySettings();
     void RenameCurrentResourceEntry();
     // The plan of the plan list's current entry while the list has the focus.
     HProgramPlan *FocusedPlan() const;

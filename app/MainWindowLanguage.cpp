@@ -72,6 +72,10 @@ void MainWindow::LanguageChangedSlot(const QString &language)
     }
     if (m.planLogDialog)
         m.planLogDialog->RetranslateUi();
+    if (projects_)
+        projects_->RetranslatePlanNameDialog();
+    if (resources_)
+        resources_->RetranslateDialogs();
     // The plan entries and the trailing add entry.
     RetranslateEntries<HPlanItemWidget, HAddListItemWidget>(m.PlanListWidget);
     if (projects_)
@@ -92,6 +96,8 @@ void MainWindow::RetranslateUi(const QString &)
     RetranslateMenus();
     RetranslateToolStrip();
     RetranslateEditPage();
+    if (projects_)
+        projects_->RetranslatePlanNameDialogTitle();
     if (resources_)
         resources_->ReloadResourceTrees();
 }

@@ -54,9 +54,8 @@ public:
     void InitConfigPaths() override;
     void CreatePlayoutWindow() override;
     void DestroyPlayoutWindow() override;
-    // Tells the engine the open project and its plan in use.
-    void SendProjectLoadCommands();
-    void SendLanguageSetCommand();
+    void SendProjectLoadCommands() override;
+    void SendLanguageSetCommand() override;
     void ClearResourceTrees();
     void ScreenOnSlot() override;
     void ScreenOffSlot() override;
@@ -100,7 +99,9 @@ public:
     // Opens the chosen project after the save question; returns the choice.
     QString OpenProjectSlotWithPath(const QString &defaultPath);
     // Loads a project file that passed the checks into the window.
-    void LoadProject(const QString &file);
+    void LoadProject(const QString &file) override;
+    void AddRecentOpenRecord(const QString &path, const QString &thumbnailId) override;
+    void UpdateRecentOpenMenu() override;
 
     // The plan list, plan switching and engine events.
     void AddPlanAddButtonItem() override;
@@ -114,7 +115,9 @@ public:
     void DeletePlanSlot(const QString &id) override;
     // Type 0 names a new plan, 1 renames the plan `id`.
     void ShowInputPlanNameDialogSlot(int type, const QString &id, const QString &name) override;
-    void RefreshPlanList();
+    void RetranslatePlanNameDialogTitle() override;
+    void RetranslatePlanNameDialog() override;
+    void RefreshPlanList() override;
     // Removes every entry but the last.
     void ClearPlanList();
     // The number of plan entries: the position of the add entry.
@@ -133,13 +136,13 @@ public:
     void UpdatePlanEmptyDataToList();
 
     // Plan switching.
-    void RefreshPlanCheckedMarks();
+    void RefreshPlanCheckedMarks() override;
     // Makes the plan current and has the engine load it.
     void SwitchToPlan(HProgramPlan *plan);
 
     // Timed plan switches.
     // The timer runs while a record is enabled.
-    void UpdatePlanTimingTimer();
+    void UpdatePlanTimingTimer() override;
     PlanTimingMatch CheckPlanTiming(const QDateTime &now) const;
     // Tests drive the tick's clock.
     void SetPlanTimingClock(PlanTimingTick::Clock clock);
@@ -246,7 +249,6 @@ private:
     // Opens the stored record's project, or offers to forget a record whose file is gone.
     void OpenRecordOrOfferRemoval(const QString &id);
     void ForgetRecordOfFile(const QString &file);
-    void LoadStep(const QString &path);
     // The display as the settings want it, a second after a project came up.
     void ApplyScreenSettingLater();
 

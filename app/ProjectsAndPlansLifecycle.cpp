@@ -37,12 +37,7 @@ void ProjectsAndPlans::ShowNotice(const QString &text)
 
 void ProjectsAndPlans::ApplyScreenSettingLater()
 {
-    QTimer::singleShot(ScreenSettingDelayMs, &window, [this] {
-        if (m.sysConfig.screenOn)
-            ScreenOnSlot();
-        else
-            ScreenOffSlot();
-    });
+    QTimer::singleShot(ScreenSettingDelayMs, &window, [this] { window.ApplyScreenOnSetting(); });
 }
 
 void ProjectsAndPlans::NewProjectSlot()

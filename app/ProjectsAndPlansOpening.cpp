@@ -6,7 +6,6 @@
 #include "MainWindow.h"
 
 #include <HD3DProject.h>
-#include <HLoading.h>
 #include <HLogger.h>
 #include <HMessageBox.h>
 #include <JsonFileHelper.h>
@@ -18,13 +17,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QListWidgetItem>
-#include <QMenu>
 #include <QTimer>
 
 namespace {
 
 constexpr int LoadStepDelayMs = 10;
-constexpr int DisplaySettingDelayMs = 1000;
 const char ClearRecordsData[] = "-1";
 
 } // namespace
@@ -103,39 +100,7 @@ void ProjectsAndPlans::OpenProjectByFilename(const QString &file)
     }
     window.InitEditPage();
     QTimer::singleShot(0, &window, [this] { window.ShowOpenProjectLoading(); });
-    QTimer::singleShot(LoadStepDelayMs, &window, [this, path] { LoadStep(path); });
-}
-
-void ProjectsAndPlans::LoadStep(const QString &path)
-{
-    AddPlanAddButtonItem();
-    CreatePlayoutWindow();
-    if (m.loading)
-        m.loading->SetText(MainWindow::tr("Update Resource data to list"));
-    LoadProject(path);
-    window.SetProjectWindowTitle();
-    recent.AddRecentOpenRecord(path, "");
-    Lumo::JsonFileHelper::WriteProjectsInfoJsonFile(m.recentProjectPath, &m.projectsInfo);
-    RefreshPlanList();
-    recent.UpdateRecentOpenMenu();
-    SendProjectLoadCommands();
-    SendLanguageSetCommand();
-    RefreshPlanCheckedMarks();
-    window.StopLoading();
-    if (m.menuCanvas)
-        m.menuCanvas->setEnabled(true);
-    m.projectModified = m.planModified = false;
-    UpdatePlanTimingTimer();
-    QTimer::singleShot(DisplaySettingDelayMs, &window, [this] {
-        if (m.sysConfig.displayMode == Lumo::HSysConfigInfo::ExtendDisplays)
-            window.SelectScreenExtendModeSlot();
-        else
-            window.SelectScreenCloneModeSlot();
-        if (m.sysConfig.screenOn)
-            ScreenOnSlot();
-        else
-            ScreenOffSlot();
-    });
+    QTimer::singleShot(LoadStepDelayMs, &window, [this, path] { window.CompleteProjectOpening(path); });
 }
 
 void ProjectsAndPlans::LoadProject(const QString &file)
@@ -170,6 +135,16 @@ void ProjectsAndPlans::LoadProject(const QString &file)
     m.projectInfo.updateTimeStr = base.GetUpdateTimeStr();
     m.projectInfo.projectFile = file;
     m.projectsInfo.lastProjectFile = file;
+}
+
+void ProjectsAndPlans::AddRecentOpenRecord(const QString &path, const QString &thumbnailId)
+{
+    recent.AddRecentOpenRecord(path, thumbnailId);
+}
+
+void ProjectsAndPlans::UpdateRecentOpenMenu()
+{
+    recent.UpdateRecentOpenMenu();
 }
 
 void ProjectsAndPlans::OpenRecentProjectSlot(QAction *action)

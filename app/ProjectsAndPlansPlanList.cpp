@@ -257,6 +257,18 @@ void ProjectsAndPlans::ShowInputPlanNameDialogSlot(int type, const QString &id, 
     planNameDialog->exec();
 }
 
+void ProjectsAndPlans::RetranslatePlanNameDialogTitle()
+{
+    if (planNameDialog)
+        planNameDialog->SetTitle(QCoreApplication::translate("HInputPlanNameDialog", "Input Plan Name"));
+}
+
+void ProjectsAndPlans::RetranslatePlanNameDialog()
+{
+    if (planNameDialog)
+        planNameDialog->RetranslateUi();
+}
+
 void ProjectsAndPlans::PlanNameDialogCloseSlot(QString name, int type, QString id)
 {
     if (type != 0) {

@@ -36,6 +36,16 @@ const QSize CardSize(280, 250);
 const char *const DefaultPictureName = "defaultProjectImg.png";
 const char *const ClearActionData = "-1";
 
+const char ClearRecordsText[] = QT_TRANSLATE_NOOP("MainWindow", "Clear Recent Open Record");
+const char TipsTitle[] = QT_TRANSLATE_NOOP("MainWindow", "Tips");
+const char DeleteQuestion[] =
+    QT_TRANSLATE_NOOP("MainWindow", "This operation will delete the local project file,are you sure?");
+const char YesText[] = QT_TRANSLATE_NOOP("MainWindow", "Yes");
+const char NoText[] = QT_TRANSLATE_NOOP("MainWindow", "No");
+const char *const TableHeaders[] = {QT_TRANSLATE_NOOP("MainWindow", "Thumbnail"), QT_TRANSLATE_NOOP("MainWindow", "Name"),
+                                    QT_TRANSLATE_NOOP("MainWindow", "Modify Time"),
+                                    QT_TRANSLATE_NOOP("MainWindow", "Operation")};
+
 // The main window's texts keep its translation context.
 QString WindowText(const char *source)
 {
@@ -142,7 +152,7 @@ void RecentProjects::UpdateRecentOpenMenu()
     }
     const bool any = !m.projectsInfo.records.isEmpty();
     if (any && !m.clearRecentOpenAction) {
-        m.clearRecentOpenAction = new QAction(WindowText("Clear Recent Open Record"), &window);
+        m.clearRecentOpenAction = new QAction(WindowText(ClearRecordsText), &window);
         m.clearRecentOpenAction->setData(ClearActionData);
         m.menuRecentlyOpened->addAction(m.clearRecentOpenAction);
     }
@@ -167,9 +177,8 @@ void RecentProjects::ClearRecentOpenSlot()
 void RecentProjects::DeleteProject(const QString &id,
                                    const std::function<void(const QString &projectFile)> &removeResources)
 {
-    if (HMessageBox(&window, WindowText("Tips"),
-                    WindowText("This operation will delete the local project file,are you sure?"), WindowText("Yes"),
-                    WindowText("No"), QString())
+    if (HMessageBox(&window, WindowText(TipsTitle), WindowText(DeleteQuestion), WindowText(YesText),
+                    WindowText(NoText), QString())
             .exec()
         != 1)
         return;
@@ -198,8 +207,10 @@ void RecentProjects::RefreshProjectList()
     HProjectListTableWidget *table = m.listWidgetProjectListMode;
     m.listWidgetProjectIconMode->clear();
     table->clear();
-    table->setHorizontalHeaderLabels({WindowText("Thumbnail"), WindowText("Name"), WindowText("Modify Time"),
-                                      WindowText("Operation")});
+    QStringList headers;
+    for (const char *header : TableHeaders)
+        headers << WindowText(header);
+    table->setHorizontalHeaderLabels(headers);
     const QList<Lumo::RecentOpenProject *> &records = m.projectsInfo.records;
     table->setRowCount(records.size());
     connect(table, &HProjectListTableWidget::on_listWidgetProjectListMode_itemClickedSignal, this,

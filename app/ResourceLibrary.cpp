@@ -10,7 +10,6 @@
 #include "views/HResourcesTreeWidget.h"
 #include "views/HTreeWidgetItem.h"
 
-#include <QCoreApplication>
 
 ResourceLibrary::ResourceLibrary(MainWindow &window, const QString &pluginDir)
     : window_(window)
@@ -37,7 +36,3 @@ QSharedPointer<Lumo::IHResourceFile> ResourceLibrary::RecordOf(const QTreeWidget
     return entry ? entry->userData().value<QSharedPointer<Lumo::IHResourceFile>>() : nullptr;
 }
 
-QString ResourceLibrary::Tr(const char *text)
-{
-    return QCoreApplication::translate("MainWindow", text);
-}

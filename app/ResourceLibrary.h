@@ -5,6 +5,7 @@
 #include "HWpsFile.h"
 #include "plugin/HPluginRegistry.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QList>
 #include <QMetaObject>
@@ -44,6 +45,9 @@ class IHResourceFile;
 // members, on the GUI thread.
 class ResourceLibrary : public IResourceLibrary
 {
+    // Its texts are the main window's.
+    Q_DECLARE_TR_FUNCTIONS(MainWindow)
+
 public:
     explicit ResourceLibrary(MainWindow &window,
                              const QString &pluginDir = Lumo::HPluginRegistry::DefaultPluginDir());
@@ -149,6 +153,7 @@ public:
     void InitInputResourceMenus() override;
     void InitCompositeResourceMenus() override;
     void RetranslateResourceMenus() override;
+    void RetranslateDialogs() override;
     void LocalResourceItemHandMenuSlot(const QPoint &point) override;
     void InputResourceItemHandMenuSlot(const QPoint &point) override;
     void CompositeResourceItemHandMenuSlot(const QPoint &point) override;
@@ -215,8 +220,6 @@ private:
     // The content tools and input sources with their plug-in files, in menu order.
     static const QList<ToolEntry> &Tools();
     static const QList<InputSourceEntry> &InputSources();
-    // A text of the main window's translation context.
-    static QString Tr(const char *text);
     Lumo::HResourcesTreeWidget *Tree(int kind) const;
     // The resource page of the tree; -1 for another tree.
     int KindOf(const QTreeWidget *tree) const;

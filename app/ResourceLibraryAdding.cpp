@@ -107,13 +107,13 @@ void ResourceLibrary::on_toolButtonAddLocalRes_clicked()
     const QString folder = PluginFolder();
     if (!chosen)
         return;
-    if (chosen->text() == Tr(AddLocalFile)) {
+    if (chosen->text() == tr(AddLocalFile)) {
         qDebug() << "Add Local File clicked";
         AddResourceFileExSlot(TargetOf(current));
-    } else if (chosen->text() == Tr(AddNewFolder)) {
+    } else if (chosen->text() == tr(AddNewFolder)) {
         qDebug() << "Add New Folder clicked";
         AddFolder(TargetOf(current), QString());
-    } else if (chosen->text() == Tr(ImportFolder)) {
+    } else if (chosen->text() == tr(ImportFolder)) {
         qDebug() << "Import Folder clicked";
         AddResourceFolderExSlot();
     } else {
@@ -124,7 +124,7 @@ void ResourceLibrary::on_toolButtonAddLocalRes_clicked()
 bool ResourceLibrary::RunTool(QAction *chosen, const QString &pluginFolder, QTreeWidgetItem *target)
 {
     for (const ToolEntry &tool : Tools()) {
-        if (chosen->text() == Tr(tool.text)) {
+        if (chosen->text() == tr(tool.text)) {
             qDebug() << tool.debugText;
             AddResource(pluginFolder + "/" + tool.plugin, tool.subType, target);
             return true;
@@ -136,7 +136,7 @@ bool ResourceLibrary::RunTool(QAction *chosen, const QString &pluginFolder, QTre
 bool ResourceLibrary::RunInputSource(QAction *chosen, const QString &pluginFolder, QTreeWidgetItem *target)
 {
     for (const InputSourceEntry &source : InputSources()) {
-        if (chosen->text() == Tr(source.text)) {
+        if (chosen->text() == tr(source.text)) {
             qDebug() << source.debugText;
             AddInputResource(pluginFolder + "/" + source.plugin, source.subType, target);
             return true;
@@ -172,17 +172,17 @@ void ResourceLibrary::OpenAddResourcesSlot(QAction *action)
     const QString folder = PluginFolder();
     if (!action)
         return;
-    if (action->text() == Tr(AddLocalFile)) {
+    if (action->text() == tr(AddLocalFile)) {
         qDebug() << "Add Local File clicked";
         AddResourceFileExSlot(nullptr);
     } else if (RunTool(action, folder, nullptr) || RunInputSource(action, folder, nullptr)) {
-    } else if (action->text() == Tr(AddNewFolder)) {
+    } else if (action->text() == tr(AddNewFolder)) {
         qDebug() << "Add New Folder clicked";
         AddFolderOfShownTab();
-    } else if (action->text() == Tr(ImportFolder)) {
+    } else if (action->text() == tr(ImportFolder)) {
         qDebug() << "Import Folder clicked";
         AddResourceFolderExSlot();
-    } else if (action->text() == Tr(AddComposite) && !folder.isEmpty()) {
+    } else if (action->text() == tr(AddComposite) && !folder.isEmpty()) {
         qDebug() << "Add composite clicked";
         AddCompositeResource(folder + "/" + CompositePlugin, 0, nullptr);
     }
@@ -260,13 +260,13 @@ void ResourceLibrary::AddResourceFileExSlot(QTreeWidgetItem *item)
             combined += entry->fileFilter;
             const QString description = entry->filterTextTr.isEmpty() ? entry->filterText : entry->filterTextTr;
             if (!description.isEmpty())
-                kinds += Tr(description.toUtf8().constData()) + "(" + entry->fileFilter + ");;";
+                kinds += tr(description.toUtf8().constData()) + "(" + entry->fileFilter + ");;";
         }
     }
     Lumo::HConfigHelper settings(m.configIniPath);
     const QString start = settings.Get(SettingsGroup, LastFileFolder).toString();
     QWidget *active = QApplication::activeWindow();
-    const QStringList files = ChooseFiles(Tr("Select Files"), start, Tr("Media Files") + "(" + combined + ");;" + kinds);
+    const QStringList files = ChooseFiles(tr("Select Files"), start, tr("Media Files") + "(" + combined + ");;" + kinds);
     if (active)
         active->activateWindow();
     if (files.isEmpty())
@@ -279,7 +279,7 @@ void ResourceLibrary::AddResourceFolderExSlot()
 {
     Lumo::HConfigHelper settings(m.configIniPath);
     QWidget *active = QApplication::activeWindow();
-    const QString chosen = ChooseFolder(Tr("Select Folder"), settings.Get(SettingsGroup, LastImportFolder).toString());
+    const QString chosen = ChooseFolder(tr("Select Folder"), settings.Get(SettingsGroup, LastImportFolder).toString());
     if (active)
         active->activateWindow();
     if (chosen.isEmpty())

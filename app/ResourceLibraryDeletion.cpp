@@ -95,7 +95,7 @@ void ResourceLibrary::DeleteResourceItems(QTreeWidget *tree)
     if (selected.isEmpty())
         return;
     if (m.sysConfig.promptForDeletion
-        && HMessageBox(&window_, Tr("Prompt"), Tr("Are you sure to delete it?"), Tr("Yes"), Tr("No"), QString()).exec()
+        && HMessageBox(&window_, tr("Prompt"), tr("Are you sure to delete it?"), tr("Yes"), tr("No"), QString()).exec()
                != 1)
         return;
     QList<QTreeWidgetItem *> topmost;
@@ -117,10 +117,10 @@ void ResourceLibrary::DeleteResourceItems(QTreeWidget *tree)
     if (kept.isEmpty())
         return;
     const QString text = kept.join("\r\n") + "\r\n"
-                         + Tr("Resource is referenced(%1),can not be deleted.Please remove it from the plan and save "
+                         + tr("Resource is referenced(%1),can not be deleted.Please remove it from the plan and save "
                               "the plan")
                                .arg(UsageWords(usedBy));
-    HMessageBox(&window_, Tr("Tips"), text, Tr("OK"), QString(), QString()).exec();
+    HMessageBox(&window_, tr("Tips"), text, tr("OK"), QString(), QString()).exec();
 }
 
 QString ResourceLibrary::DeleteResourceEntry(QTreeWidget *tree, QTreeWidgetItem *entry, int *usedBy)

@@ -2,6 +2,7 @@
 #include "ResourceLibrary.h"
 
 #include "HImageOptimization.h"
+#include "HInputResNameDialog.h"
 #include "HLanguageHelper.h"
 #include "HMenu.h"
 #include "HShowResInfoDialogBase.h"
@@ -36,7 +37,7 @@ const char *const Attribution = QT_TRANSLATE_NOOP("MainWindow", "Attribution");
 
 QAction *ResourceLibrary::AddMenuAction(QMenu *menu, const char *text, const char *icon)
 {
-    QAction *action = menu->addAction(Tr(text));
+    QAction *action = menu->addAction(tr(text));
     if (icon)
         action->setIcon(QIcon(icon));
     menuTexts_.insert(action, text);
@@ -51,7 +52,7 @@ void ResourceLibrary::InitLocalResourceMenus()
     localAddMenu_ = new HMenu(addButton);
     localAddMenu_->setObjectName("localResourceMenu");
     AddMenuAction(localAddMenu_, "Add Local File");
-    toolMenu_ = new HMenu(Tr("Add Tool"), localAddMenu_);
+    toolMenu_ = new HMenu(tr("Add Tool"), localAddMenu_);
     localAddMenu_->addMenu(toolMenu_);
     for (const ToolEntry &tool : Tools())
         AddMenuAction(toolMenu_, tool.text, tool.icon);
@@ -105,10 +106,16 @@ void ResourceLibrary::RetranslateResourceMenus()
 {
     for (auto action = menuTexts_.cbegin(); action != menuTexts_.cend(); ++action) {
         if (action.value() != ImageOptimization)
-            action.key()->setText(Tr(action.value()));
+            action.key()->setText(tr(action.value()));
     }
     if (toolMenu_)
-        toolMenu_->setTitle(Tr("Add Tool"));
+        toolMenu_->setTitle(tr("Add Tool"));
+}
+
+void ResourceLibrary::RetranslateDialogs()
+{
+    if (nameDialog_)
+        nameDialog_->RetranslateUi();
     if (optimizationDialog_)
         optimizationDialog_->RetranslateUi();
 }
@@ -127,7 +134,7 @@ const char *ResourceLibrary::ChosenText(QAction *chosen, const QList<const char 
     if (!chosen)
         return nullptr;
     for (const char *text : order) {
-        if (chosen->text() == Tr(text))
+        if (chosen->text() == tr(text))
             return text;
     }
     return nullptr;
@@ -155,7 +162,7 @@ void ResourceLibrary::PrepareLocalItemMenu(QTreeWidgetItem *entry)
     preparedImage_->Load(record->fileDes);
     const bool optimised = !preparedImage_->data.optimizePath.isEmpty();
     optimization->setChecked(optimised);
-    optimization->setText(Tr(optimised ? CancelOptimization : ImageOptimization));
+    optimization->setText(tr(optimised ? CancelOptimization : ImageOptimization));
 }
 
 void ResourceLibrary::PrepareItemMenu(QMenu *menu, QTreeWidgetItem *entry, bool isInputTree)

@@ -59,7 +59,7 @@ void ResourceLibrary::OptimizeImageResource(QTreeWidgetItem *entry)
     const QString target = folder + record.id + "." + QFileInfo(source).suffix();
     const QSize sourceSize = PictureSize(source);
     if (sourceSize.width() < 1 || sourceSize.height() < 1) {
-        Tell(Tr("Improper Image Resolution."), Tr("Yes"));
+        Tell(tr("Improper Image Resolution."), tr("Yes"));
         return;
     }
     if (!optimizationDialog_)
@@ -70,7 +70,7 @@ void ResourceLibrary::OptimizeImageResource(QTreeWidgetItem *entry)
         return;
     const QSize targetSize(optimizationDialog_->GetWidth(), optimizationDialog_->GetHeight());
     if (!Resize(source, target, sourceSize, targetSize)) {
-        Tell(Tr("Image optimization failed."), Tr("OK"));
+        Tell(tr("Image optimization failed."), tr("OK"));
         return;
     }
     // The window answered the operator while the copy was made: the resource may
@@ -119,7 +119,7 @@ void ResourceLibrary::CancelImageOptimization(QTreeWidgetItem *entry, Lumo::HIma
     source.remove('"');
     const QSize sourceSize = PictureSize(source);
     if (sourceSize.width() < 1 || sourceSize.height() < 1) {
-        Tell(Tr("Improper Image Resolution."), Tr("Yes"));
+        Tell(tr("Improper Image Resolution."), tr("Yes"));
         return;
     }
     record.data.optimizePath.clear();
@@ -139,5 +139,5 @@ void ResourceLibrary::RecordResolution(QTreeWidgetItem *entry, Lumo::HImageResou
 
 void ResourceLibrary::Tell(const QString &text, const QString &button)
 {
-    HMessageBox(&window_, Tr("Tips"), text, button, QString(), QString()).exec();
+    HMessageBox(&window_, tr("Tips"), text, button, QString(), QString()).exec();
 }

@@ -18,9 +18,11 @@
 #include "IResourceLibrary.h"
 #include "ISettingsAndSystemInfo.h"
 #include "MainWindow.h"
+#include "RecentOpenProject.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QTreeWidget>
@@ -69,6 +71,22 @@ public:
     void AddPlanAddButtonItem() override { doubles.Record("AddPlanAddButtonItem"); }
     void RemovePlayListItem(int id) override { doubles.Record(QString("RemovePlayListItem(%1)").arg(id)); }
     void OpenProjectByFilename(const QString &path) override { doubles.Record("OpenProjectByFilename(" + path + ")"); }
+    void LoadProject(const QString &path) override
+    {
+        doubles.Record("LoadProject(" + path + ")");
+        window.Members().projectInfo.projectName = QFileInfo(path).completeBaseName();
+        window.Members().projectInfo.projectFile = path;
+    }
+    void AddRecentOpenRecord(const QString &path, const QString &thumbnailId) override
+    {
+        doubles.Record(QString("AddRecentOpenRecord(%1,%2)").arg(path, thumbnailId));
+        window.Members().projectsInfo.records.prepend(new Lumo::RecentOpenProject(path));
+    }
+    void UpdateRecentOpenMenu() override { doubles.Record("UpdateRecentOpenMenu"); }
+    void SendProjectLoadCommands() override { doubles.Record("SendProjectLoadCommands"); }
+    void RefreshPlanList() override { doubles.Record("RefreshPlanList"); }
+    void RefreshPlanCheckedMarks() override { doubles.Record("RefreshPlanCheckedMarks"); }
+    void UpdatePlanTimingTimer() override { doubles.Record("UpdatePlanTimingTimer"); }
     bool SaveProject() override
     {
         doubles.Record("SaveProject");
@@ -90,6 +108,8 @@ public:
     {
         doubles.Record(QString("ShowInputPlanNameDialogSlot(%1,%2,%3)").arg(type).arg(id, name));
     }
+    void RetranslatePlanNameDialogTitle() override { doubles.Record("RetranslatePlanNameDialogTitle"); }
+    void RetranslatePlanNameDialog() override { doubles.Record("RetranslatePlanNameDialog"); }
     void OnPlanTimingTickSlot() override { doubles.Record("OnPlanTimingTickSlot"); }
     void OpenPlanLogDialogSlot() override { doubles.Record("OpenPlanLogDialogSlot"); }
     void OpenRecentProjectSlot(QAction *action) override
@@ -178,6 +198,7 @@ public:
     void on_toolButtonAddInputSource_clicked() override { doubles.Record("on_toolButtonAddInputSource_clicked"); }
     void RetranslateResourceMenus() override { doubles.Record("RetranslateResourceMenus"); }
     void ReloadResourceTrees() override { doubles.Record("ReloadResourceTrees"); }
+    void RetranslateDialogs() override { doubles.Record("RetranslateDialogs"); }
     void OpenAddResourcesSlot(QAction *action) override
     {
         doubles.Record("OpenAddResourcesSlot(" + action->text() + ")");
@@ -328,7 +349,7 @@ public:
         : HRetranslatableDialog(parent), name(name), doubles(doubles)
     {
     }
-    void RetranslateUi() override {}
+    void RetranslateUi() override { doubles.Record("RetranslateUi(" + name + ")"); }
     int exec() override
     {
         doubles.Record("exec(" + name + ")");

@@ -426,6 +426,34 @@ TEST_F(MenuBarTest, ALanguageSwitchRetranslatesThePlanEntriesAndTheAddEntry)
     EXPECT_TRUE(addShows(QString::fromUtf8("点击将方案另存为")));
 }
 
+TEST_F(MenuBarTest, ALanguageSwitchReachesTheDialogsOfEverySubsystemInItsOrder)
+{
+    WriteLanguageList(R"({"language": "zh_CN", "name": "简体中文"}, {"language": "en", "name": "English"})");
+    auto window = MakeWindow();
+    MainWindowMembers &m = window->Members();
+    // The dialogs of the settings side, made as their entries open them.
+    m.applicationFolder = workFolder;
+    QDir().mkpath(workFolder + "/userManual");
+    QFile manual(workFolder + "/userManual/Lumaris Operating Instructions V1.0.pdf");
+    ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
+    m.openUrl = [](const QUrl &) { return false; };
+    window->OpenAboutSlot();
+    window->OpenUserManualSlot();
+    window->OpenFeedbackDialogSlot();
+    doubles.calls.clear();
+
+    m.menuLanguage->actions().first()->trigger();
+    const QStringList steps = {"RetranslateResourceMenus", "RetranslatePlanNameDialogTitle", "ReloadResourceTrees",
+                               "RetranslateUi(about)",     "RetranslateUi(reminder)",        "RetranslateUi(feedback)",
+                               "RetranslatePlanNameDialog", "RetranslateDialogs",            "SendLanguageSetCommand"};
+    QStringList seen;
+    for (const QString &call : qAsConst(doubles.calls)) {
+        if (steps.contains(call))
+            seen << call;
+    }
+    EXPECT_EQ(seen, steps);
+}
+
 TEST_F(MenuBarTest, AnEmptyLanguageListLeavesOnlyTheSeparator)
 {
     WriteLanguageList("");

@@ -18,11 +18,13 @@
 #include <QDockWidget>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -198,6 +200,59 @@ TEST_F(MainWindowTest, OpeningAProjectShowsItsLoadingTextsAfterTheDelay)
     ASSERT_NE(loading, nullptr);
     EXPECT_FALSE(loading->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(loading->isVisible(), 5000);
+}
+
+TEST_F(MainWindowTest, TheOpenCompletionTakesItsStepsInOrderAndLeavesTheProjectReady)
+{
+    StyleWindow frame(nullptr);
+    auto window = MakeWindow(&frame);
+    LetContinuationRun();
+    window->InitEditPage();
+    MainWindowMembers &m = window->Members();
+    m.recentProjectPath = TestEnvironment::TempRoot() + "/configer/recentProjectFile.json";
+    QFile::remove(m.recentProjectPath);
+    m.startDetached = [this](const QString &program, const QStringList &arguments) {
+        doubles.Record(QFileInfo(program).fileName() + " " + arguments.join(' '));
+        return true;
+    };
+    QObject::connect(window.get(), &MainWindow::StopLoadingSignal, [this] { doubles.Record("StopLoadingSignal"); });
+    m.menuCanvas->setEnabled(false);
+    const QString file = TestEnvironment::TempRoot() + "/shows/Hall.lmpp";
+
+    struct Case { const char *name; int displayMode; bool screenOn; QStringList later; };
+    const Case cases[] = {
+        {"extend, screen on", Lumo::HSysConfigInfo::ExtendDisplays, true, {"DisplaySwitch /extend", "ScreenOnSlot"}},
+        {"clone, screen off", Lumo::HSysConfigInfo::CloneDisplays, false, {"DisplaySwitch /clone", "ScreenOffSlot"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m.sysConfig.displayMode = c.displayMode;
+        m.sysConfig.screenOn = c.screenOn;
+        m.projectModified = m.planModified = true;
+        doubles.calls.clear();
+        QElapsedTimer clock;
+        clock.start();
+        window->CompleteProjectOpening(file);
+        EXPECT_EQ(doubles.calls,
+                  QStringList({"AddPlanAddButtonItem", "CreatePlayoutWindow", "LoadProject(" + file + ")",
+                               "AddRecentOpenRecord(" + file + ",)", "RefreshPlanList", "UpdateRecentOpenMenu",
+                               "SendProjectLoadCommands", "SendLanguageSetCommand", "RefreshPlanCheckedMarks",
+                               "StopLoadingSignal", "UpdatePlanTimingTimer"}));
+        EXPECT_EQ(m.loading->Text(), "Update Resource data to list");
+        EXPECT_EQ(window->windowTitle(), "Lumaris ( Hall )");
+        QFile records(m.recentProjectPath);
+        ASSERT_TRUE(records.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(records.readAll().contains(file.toUtf8())) << "the record file is written with the new record";
+        EXPECT_TRUE(m.menuCanvas->isEnabled());
+        EXPECT_FALSE(m.projectModified);
+        EXPECT_FALSE(m.planModified);
+
+        // The display settings wait a second (a coarse timer may fire 5 % early).
+        doubles.calls.clear();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return doubles.calls.size() >= 2; }, 5000));
+        EXPECT_EQ(doubles.calls, c.later);
+        EXPECT_GE(clock.elapsed(), 950);
+    }
 }
 
 TEST_F(MainWindowTest, SystemHintsFollowTheMachine)

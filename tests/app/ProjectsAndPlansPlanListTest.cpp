@@ -2,10 +2,13 @@
 
 #include "HAddListItemWidget.h"
 #include "HDragListWidget.h"
+#include "HLanguageHelper.h"
 #include "HPlanItemWidget.h"
 #include "HProgramPlan.h"
 #include "HTools.h"
+#include "MainWindow.h"
 #include "ModalDialogs.h"
+#include "TestEnvironment.h"
 
 #include <QDialog>
 #include <QFile>
@@ -111,6 +114,32 @@ TEST_F(PlanListTest, ANewPlanIsNamedSavedAndAddedBeforeTheAddEntry)
     EXPECT_TRUE(EntryOfRow(1)->IsChecked());
     EXPECT_EQ(M().projectPlans.last(), added);
     EXPECT_TRUE(M().projectModified);
+}
+
+TEST_F(PlanListTest, ALanguageSwitchRetranslatesThePlanNameDialogOnceItIsMade)
+{
+    MakePlanList();
+    Lumo::HLanguageHelper *language = M().language;
+    language->SetTranslationFolder(TestEnvironment::AppDir() + "/translations");
+    window->LanguageChangedSlot("en"); // no dialog yet: nothing to do
+    QPointer<QDialog> dialog;
+    {
+        ModalDialogs::Closer cancel([&dialog](QDialog *shown) {
+            dialog = shown;
+            shown->reject();
+        });
+        projects->ShowInputPlanNameDialogSlot(0, QString(), QString());
+        ASSERT_EQ(cancel.Seen(), QStringList{"HInputPlanNameDialog"});
+    }
+    ASSERT_FALSE(dialog.isNull());
+    const bool switched = language->SetLanguage("zh_CN");
+    window->LanguageChangedSlot("zh_CN");
+    const QString title = dialog->findChild<QLabel *>("titleLabel")->text();
+    const QString label = dialog->findChild<QLabel *>("label")->text();
+    language->SetLanguage("en");
+    ASSERT_TRUE(switched);
+    EXPECT_EQ(title, QString::fromUtf8("输入方案名称"));
+    EXPECT_EQ(label, QString::fromUtf8("方案名称："));
 }
 
 TEST_F(PlanListTest, ARenameReachesEntryRecordAndPlanFile)

@@ -3,6 +3,7 @@
 #include "ResourceLibraryFixture.h"
 
 #include "DocumentFixtures.h"
+#include "HLanguageHelper.h"
 #include "HResourceFile.h"
 #include "HTools.h"
 #include "HWpsFile.h"
@@ -23,6 +24,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -211,6 +213,36 @@ TEST_F(DocumentsTest, AnOptimisedCopyIsMadeAtTheChosenSizeAndRecorded)
     EXPECT_TRUE(cancelled.data.optimizePath.isEmpty());
     EXPECT_EQ(entry->text(2), "1920*1080");
     EXPECT_TRUE(QFile::exists(copy));
+}
+
+TEST_F(DocumentsTest, ALanguageSwitchRetranslatesTheNameAndOptimisationDialogsOnceMade)
+{
+    const QString made = Add(WritePicture("named.png", QSize(64, 36)));
+    QTreeWidgetItem *entry = EntryOf(made);
+    ASSERT_NE(entry, nullptr);
+    QList<QPointer<QDialog>> shown;
+    {
+        ModalDialogs::Closer cancel([&shown](QDialog *dialog) {
+            shown << dialog;
+            dialog->reject();
+        });
+        window->RenameResourceFile(local, entry, RecordOf(entry).data(), QString());
+        library->OptimizeImageResource(entry);
+        ASSERT_EQ(cancel.Seen(), (QStringList{"HInputResNameDialog", "HImageOptimization"}));
+    }
+    QPointer<QDialog> name = shown.value(0);
+    QPointer<QDialog> optimisation = shown.value(1);
+    ASSERT_TRUE(name && optimisation);
+    Lumo::HLanguageHelper *language = window->Members().language;
+    language->SetTranslationFolder(TestEnvironment::AppDir() + "/translations");
+    const bool switched = language->SetLanguage("zh_CN");
+    window->LanguageChangedSlot("zh_CN");
+    const QString nameLabel = name->findChild<QLabel *>("label")->text();
+    const QString optimisationTitle = optimisation->findChild<QLabel *>("titleLabel")->text();
+    language->SetLanguage("en");
+    ASSERT_TRUE(switched);
+    EXPECT_EQ(nameLabel, QString::fromUtf8("资源名称："));
+    EXPECT_EQ(optimisationTitle, QString::fromUtf8("图片优化"));
 }
 
 TEST_F(DocumentsTest, AnOptimisationThatCannotBeMadeChangesNothing)
