@@ -249,7 +249,7 @@ private:
     // Opens the stored record's project, or offers to forget a record whose file is gone.
     void OpenRecordOrOfferRemoval(const QString &id);
     void ForgetRecordOfFile(const QString &file);
-    // The display as the settings want it, a second after a project came up.
+    // The screen on or off as the settings want it, a second after a new project came up.
     void ApplyScreenSettingLater();
 
     // Engine events.

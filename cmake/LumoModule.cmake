@@ -107,3 +107,15 @@ function(lumo_add_plugin name)
   target_link_libraries(${name} PRIVATE ${name}_core)
   set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${LUMO_PLUGIN_DIR})
 endfunction()
+
+# lumo_add_catalogue(<target> <name>): the folder's translations/<name>_zh_CN.ts,
+# compiled beside the program, where the language helper loads every catalogue of
+# a language; <target> is built after it.
+function(lumo_add_catalogue target name)
+  find_package(Qt5 REQUIRED COMPONENTS LinguistTools)
+  set(catalogue ${CMAKE_CURRENT_SOURCE_DIR}/translations/${name}_zh_CN.ts)
+  set_source_files_properties(${catalogue} PROPERTIES OUTPUT_LOCATION ${LUMO_APP_DIR}/translations)
+  qt5_add_translation(compiled ${catalogue})
+  add_custom_target(${name}_translations ALL DEPENDS ${compiled})
+  add_dependencies(${target} ${name}_translations)
+endfunction()

@@ -432,6 +432,37 @@
     </message>
 </context>
 <context>
+    <name>HShowResInfoDialog</name>
+    <message>
+        <source>Media Info</source>
+        <translation>媒体信息</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>名称：</translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation>分辨率：</translation>
+    </message>
+    <message>
+        <source>Duration:</source>
+        <translation>时长：</translation>
+    </message>
+    <message>
+        <source>File Size:</source>
+        <translation>文件大小：</translation>
+    </message>
+    <message>
+        <source>File Location:</source>
+        <translation>文件位置：</translation>
+    </message>
+    <message>
+        <source>Encoding:</source>
+        <translation>编码：</translation>
+    </message>
+</context>
+<context>
     <name>HToolTip</name>
     <message>
         <source>Form</source>
@@ -443,6 +474,13 @@
     <message>
         <source>Loading</source>
         <translation>加载中</translation>
+    </message>
+</context>
+<context>
+    <name>Lumo::HResourceDuplicate</name>
+    <message>
+        <source>copy</source>
+        <translation>副本</translation>
     </message>
 </context>
 <context>
@@ -830,6 +868,133 @@
     <message>
         <source>example plan</source>
         <translation>示例方案</translation>
+    </message>
+    <message>
+        <source>This operation will delete the local project file,are you sure?</source>
+        <translation>此操作将删除本地工程文件，确定吗？</translation>
+    </message>
+    <message>
+        <source>Select Files</source>
+        <translation>选择文件</translation>
+    </message>
+    <message>
+        <source>Media Files</source>
+        <translation>媒体文件</translation>
+    </message>
+    <message>
+        <source>Select Folder</source>
+        <translation>选择文件夹</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Are you sure to delete it?</source>
+        <translation>确定要删除吗？</translation>
+    </message>
+    <message>
+        <source>Resource is referenced(%1),can not be deleted.Please remove it from the plan and save the plan</source>
+        <translation>资源被引用（%1），无法删除。请先从方案中移除并保存方案</translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <translation>新建文件夹</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>重命名</translation>
+    </message>
+    <message>
+        <source>Image Optimization</source>
+        <translation>图片优化</translation>
+    </message>
+    <message>
+        <source>Cancel Optimization</source>
+        <translation>取消优化</translation>
+    </message>
+    <message>
+        <source>Attribution</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>Improper Image Resolution.</source>
+        <translation>图片分辨率不合适。</translation>
+    </message>
+    <message>
+        <source>Image optimization failed.</source>
+        <translation>图片优化失败。</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectsAndPlans</name>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Lumaris</source>
+        <translation>Lumaris</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>选择文件</translation>
+    </message>
+    <message>
+        <source>Project File</source>
+        <translation>工程文件</translation>
+    </message>
+    <message>
+        <source>The project file does not exist!</source>
+        <translation>工程文件不存在！</translation>
+    </message>
+    <message>
+        <source>Failed to read project file!</source>
+        <translation>读取工程文件失败！</translation>
+    </message>
+    <message>
+        <source>Missing or invalid project infomation!</source>
+        <translation>工程信息缺失或无效！</translation>
+    </message>
+    <message>
+        <source>Missing or invalid plan infomation!</source>
+        <translation>方案信息缺失或无效！</translation>
+    </message>
+    <message>
+        <source>The project file does not exist. Determine whether to delete the project file?</source>
+        <translation>工程文件不存在，是否删除该工程记录？</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>Project has been saved</source>
+        <translation>工程已保存</translation>
+    </message>
+    <message>
+        <source>The project has not been saved!</source>
+        <translation>工程尚未保存！</translation>
+    </message>
+    <message>
+        <source>Project Save As</source>
+        <translation>工程另存为</translation>
     </message>
 </context>
 <context>

@@ -2,10 +2,82 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>HDeputyWindow</name>
+    <message>
+        <source>UnLock</source>
+        <translation>解锁</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>锁定</translation>
+    </message>
+</context>
+<context>
+    <name>HMessageDialog</name>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>HScalButtonWin</name>
+    <message>
+        <source>Fit to Screen</source>
+        <translation>适应屏幕</translation>
+    </message>
+    <message>
+        <source>Show Entire View</source>
+        <translation>显示全部</translation>
+    </message>
+    <message>
+        <source>Back To Origin</source>
+        <translation>回到原点</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>Zoom Down</source>
+        <translation>缩小</translation>
+    </message>
+    <message>
+        <source>Move Canvas</source>
+        <translation>移动画布</translation>
+    </message>
+</context>
+<context>
     <name>HScreenManageDialog</name>
     <message>
         <source>Screen Management</source>
         <translation>屏幕管理</translation>
+    </message>
+</context>
+<context>
+    <name>Lumo::HD3DManagement</name>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Are you sure to delete it?</source>
+        <translation>确定要删除吗？</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
     </message>
 </context>
 <context>

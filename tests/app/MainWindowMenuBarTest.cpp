@@ -9,7 +9,9 @@
 #include "HProgramPlan.h"
 #include "HProjectItemIconModeWidget.h"
 #include "MainWindowDoubles.h"
+#include "ProjectsAndPlans.h"
 #include "RecentProjects.h"
+#include "ResourceLibrary.h"
 #include "HD3DMainWindows.h"
 #include "HD3DManagement.h"
 #include "StagecoreWindow.h"
@@ -314,6 +316,23 @@ TEST_F(MenuBarTest, EntriesOfAMissingSubsystemStayDisabledOnTheEditPage)
     for (QAction *action : m.menuResource->actions())
         EXPECT_FALSE(action->isEnabled() && !action->isSeparator()) << action->text().toStdString();
     EXPECT_TRUE(m.actionSaveProject->isEnabled());
+}
+
+TEST_F(MenuBarTest, WithTheProgramsSubsystemsOnlyTheSettingsEntriesStayUnserved)
+{
+    MainWindowSubsystems subsystems;
+    subsystems.projects = [](MainWindow &owner) { return std::make_unique<ProjectsAndPlans>(owner); };
+    subsystems.resources = [this](MainWindow &owner) {
+        return std::make_unique<ResourceLibrary>(owner, workFolder + "/plugins");
+    };
+    auto window = MakeWindow(subsystems);
+    window->InitEditPage();
+    for (QAction *action : ProjectEntries(*window))
+        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+    QStringList unserved;
+    for (QAction *action : qAsConst(window->Members().unservedEntries))
+        unserved << action->objectName();
+    EXPECT_EQ(unserved, QStringList({"action_3", "actionAbout", "actionCheckSoftwareVersion", "actionProblemFeedback"}));
 }
 
 TEST_F(MenuBarTest, TheToolStripHoldsItsButtonsWithUndoAndRedoHidden)

@@ -1,0 +1,427 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>HEffectSettingForm</name>
+    <message>
+        <source>Immediate Show</source>
+        <translation>立即显示</translation>
+    </message>
+    <message>
+        <source>Continuous Move Left</source>
+        <translation>连续左移</translation>
+    </message>
+    <message>
+        <source>Continuous Move Right</source>
+        <translation>连续右移</translation>
+    </message>
+    <message>
+        <source>Continuous Move Up</source>
+        <translation>连续上移</translation>
+    </message>
+    <message>
+        <source>Continuous Move Down</source>
+        <translation>连续下移</translation>
+    </message>
+    <message>
+        <source>1 Fast</source>
+        <translation>1 快</translation>
+    </message>
+    <message>
+        <source>9 Slow</source>
+        <translation>9 慢</translation>
+    </message>
+</context>
+<context>
+    <name>HResourcesTable</name>
+    <message>
+        <source>Thumbnail</source>
+        <translation>缩略图</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>分辨率</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>时长</translation>
+    </message>
+</context>
+<context>
+    <name>IHAreaAttribute</name>
+    <message>
+        <source>Name:</source>
+        <translation>名称：</translation>
+    </message>
+    <message>
+        <source>Unlock/Lock</source>
+        <translation>解锁/锁定</translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation>层级：</translation>
+    </message>
+    <message>
+        <source>Switch:</source>
+        <translation>切换：</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>上一页</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一页</translation>
+    </message>
+    <message>
+        <source>Skip to</source>
+        <translation>跳转到</translation>
+    </message>
+    <message>
+        <source>page</source>
+        <translation>页</translation>
+    </message>
+    <message>
+        <source>Show document page number</source>
+        <translation>显示文档页码</translation>
+    </message>
+    <message>
+        <source>Play Mode:</source>
+        <translation>播放模式：</translation>
+    </message>
+    <message>
+        <source>Loop Play</source>
+        <translation>循环播放</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>时长</translation>
+    </message>
+    <message>
+        <source>HH:mm:ss</source>
+        <translation>HH:mm:ss</translation>
+    </message>
+    <message>
+        <source>End Mode:</source>
+        <translation>结束方式：</translation>
+    </message>
+    <message>
+        <source>Fixed To Last Frame</source>
+        <translation>停留在最后一帧</translation>
+    </message>
+    <message>
+        <source>Clear the screen after playing</source>
+        <translation>播放后清屏</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Position:</source>
+        <translation>位置：</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>尺寸：</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>宽</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>高</translation>
+    </message>
+    <message>
+        <source>Tailor:</source>
+        <translation>裁剪：</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>上</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>下</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Rotate:</source>
+        <translation>旋转：</translation>
+    </message>
+    <message>
+        <source>degree</source>
+        <translation>度</translation>
+    </message>
+    <message>
+        <source>Alpha：</source>
+        <translation>透明度：</translation>
+    </message>
+    <message>
+        <source>Volume:</source>
+        <translation>音量：</translation>
+    </message>
+    <message>
+        <source>Luminance:</source>
+        <translation>亮度：</translation>
+    </message>
+    <message>
+        <source>Contrast:</source>
+        <translation>对比度：</translation>
+    </message>
+    <message>
+        <source>Saturation:</source>
+        <translation>饱和度：</translation>
+    </message>
+    <message>
+        <source>Feather:</source>
+        <translation>羽化：</translation>
+    </message>
+    <message>
+        <source>Inversion color</source>
+        <translation>反色</translation>
+    </message>
+</context>
+<context>
+    <name>IHAreaPlayState</name>
+    <message>
+        <source>New Plan</source>
+        <translation>新建方案</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>重新加载</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>静音</translation>
+    </message>
+    <message>
+        <source>Keep ratio</source>
+        <translation>保持比例</translation>
+    </message>
+    <message>
+        <source>Disable stretch</source>
+        <translation>禁止拉伸</translation>
+    </message>
+    <message>
+        <source>Reset rotation</source>
+        <translation>重置旋转</translation>
+    </message>
+    <message>
+        <source>Reset scale</source>
+        <translation>重置缩放</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>锁定</translation>
+    </message>
+    <message>
+        <source>Locate Resource</source>
+        <translation>定位资源</translation>
+    </message>
+    <message>
+        <source>Layer Adjustment</source>
+        <translation>图层调整</translation>
+    </message>
+    <message>
+        <source>Move To Top Level</source>
+        <translation>置于顶层</translation>
+    </message>
+    <message>
+        <source>Move To Bottom Level</source>
+        <translation>置于底层</translation>
+    </message>
+    <message>
+        <source>Move Up One Level</source>
+        <translation>上移一层</translation>
+    </message>
+    <message>
+        <source>Move Down One Level</source>
+        <translation>下移一层</translation>
+    </message>
+    <message>
+        <source>Copy Properties</source>
+        <translation>复制属性</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>Basic Properties</source>
+        <translation>基本属性</translation>
+    </message>
+    <message>
+        <source>Color Properties</source>
+        <translation>颜色属性</translation>
+    </message>
+    <message>
+        <source>Paste Properties</source>
+        <translation>粘贴属性</translation>
+    </message>
+    <message>
+        <source>Cut Ctrl+X</source>
+        <translation>剪切 Ctrl+X</translation>
+    </message>
+    <message>
+        <source>Clone Ctrl+C</source>
+        <translation>复制 Ctrl+C</translation>
+    </message>
+    <message>
+        <source>Paste Ctrl+V</source>
+        <translation>粘贴 Ctrl+V</translation>
+    </message>
+    <message>
+        <source>Delete Del</source>
+        <translation>删除 Del</translation>
+    </message>
+    <message>
+        <source>Delete all</source>
+        <translation>全部删除</translation>
+    </message>
+</context>
+<context>
+    <name>IHResourceView</name>
+    <message>
+        <source>Move to the top of the list</source>
+        <translation>移到列表顶部</translation>
+    </message>
+    <message>
+        <source>Move to the end of the list</source>
+        <translation>移到列表末尾</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+</context>
+<context>
+    <name>Lumo</name>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The Image format is error or its resolution is out of support:</source>
+        <translation>图片格式错误或其分辨率不受支持：</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>Lumo::HEffectSettingForm</name>
+    <message>
+        <source>Name:</source>
+        <translation>名称：</translation>
+    </message>
+    <message>
+        <source>Effect:</source>
+        <translation>特效：</translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation>速度：</translation>
+    </message>
+    <message>
+        <source>Hold:</source>
+        <translation>停留：</translation>
+    </message>
+    <message>
+        <source> Second</source>
+        <translation> 秒</translation>
+    </message>
+    <message>
+        <source>No Clear Screen</source>
+        <translation>不清屏</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>Lumo::HResourcesTreeWidget</name>
+    <message>
+        <source>Thumbnail</source>
+        <translation>缩略图</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>分辨率</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <translation>文件夹</translation>
+    </message>
+</context>
+<context>
+    <name>RowDisplay</name>
+    <message>
+        <source>Location: </source>
+        <translation>位置：</translation>
+    </message>
+    <message>
+        <source>Name: </source>
+        <translation>名称：</translation>
+    </message>
+    <message>
+        <source>Duration: </source>
+        <translation>时长：</translation>
+    </message>
+    <message>
+        <source>Circulation: </source>
+        <translation>循环：</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+</context>
+</TS>
