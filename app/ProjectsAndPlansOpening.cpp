@@ -99,6 +99,7 @@ void ProjectsAndPlans::OpenProjectByFilename(const QString &file)
         return;
     }
     window.InitEditPage();
+    window.StartLoading(0);
     QTimer::singleShot(0, &window, [this] { window.ShowOpenProjectLoading(); });
     QTimer::singleShot(LoadStepDelayMs, &window, [this, path] { window.CompleteProjectOpening(path); });
 }

@@ -463,9 +463,13 @@ TEST_F(ProjectsTest, TheLoadingIndicatorTellsOfTheResourcesWhileTheirTreesFill)
         shown << (M().loading ? M().loading->Text() : "no indicator");
     });
 
-    OpenAndWait(file);
+    window->OpenProjectByFilename(file);
+    ASSERT_NE(M().loading, nullptr) << "the indicator comes with the checks passed";
+    EXPECT_TRUE(M().loading->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([this, file] { return M().projectInfo.projectFile == file; }, 5000));
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown.first(), "Update Resource data to list");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !M().loading->isVisible(); }, 5000));
 }
 
 TEST_F(ProjectsTest, ASavedOrOpenedProjectClosesWithoutTheSaveQuestionUntilItReallyChanges)
