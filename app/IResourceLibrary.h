@@ -28,7 +28,6 @@ class IResourceLibrary
 public:
     virtual ~IResourceLibrary() = default;
 
-    virtual void LoadPlugins() = 0;
     // The properties dialog (popup false) or the hover popup (popup true).
     virtual HShowResInfoDialogBase *NewShowResInfoDialog(bool popup, QWidget *parent) = 0;
 

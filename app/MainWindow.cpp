@@ -54,6 +54,8 @@ MainWindow::MainWindow(bool openLastProject, StyleWindow *frame, QWidget *parent
     : QMainWindow(parent)
 {
     m.frame = frame;
+    m.pluginMap = Lumo::HPluginRegistry(subsystems.pluginFolder.isEmpty() ? Lumo::HPluginRegistry::DefaultPluginDir()
+                                                                         : subsystems.pluginFolder);
     if (subsystems.projects)
         projects_ = subsystems.projects(*this);
     if (subsystems.resources)
@@ -136,9 +138,6 @@ MainWindow::MainWindow(bool openLastProject, StyleWindow *frame, QWidget *parent
 
 MainWindow::~MainWindow()
 {
-    for (IStagelinkPlugin *&plugin : m.pluginMap)
-        plugin = nullptr;
-    m.pluginMap.clear();
     DestroyPlayoutWindow();
     RemovePlayListItem(-1);
     m.projectsInfo.ClearRecords();

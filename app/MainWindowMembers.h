@@ -5,6 +5,8 @@
 #include "HSysConfigInfo.h"
 #include "PlanTimingItem.h"
 
+#include "plugin/HPluginRegistry.h"
+
 #include <QList>
 #include <QStringList>
 #include <QUrl>
@@ -84,8 +86,9 @@ struct MainWindowMembers
     Lumo::HSysConfigInfo sysConfig;
     StyleWindow *frame = nullptr;
     int pageMode = 0; // 0 start page, 1 edit page
-    // Keyed by the upper-case absolute path; the plug-in objects are not owned.
-    QMap<QString, IStagelinkPlugin *> pluginMap;
+    // The content plug-ins, keyed by the upper-case absolute path: loaded once at
+    // the window's construction, the one table of every subsystem.
+    Lumo::HPluginRegistry pluginMap;
     Lumo::HLoading *loading = nullptr; // a window of its own, owned here
     QTimer loadingTimer;
     QTimer *autoUpdateTimer = nullptr;

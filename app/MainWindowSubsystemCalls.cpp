@@ -146,8 +146,7 @@ void MainWindow::on_pushButtonOpenProject_clicked()
 
 void MainWindow::LoadPlugins()
 {
-    if (resources_)
-        resources_->LoadPlugins();
+    m.pluginMap.Load();
 }
 
 void MainWindow::on_toolButtonShowList_clicked()

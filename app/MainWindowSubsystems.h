@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -16,4 +18,7 @@ struct MainWindowSubsystems
     std::function<std::unique_ptr<IProjectsAndPlans>(MainWindow &)> projects;
     std::function<std::unique_ptr<IResourceLibrary>(MainWindow &)> resources;
     std::function<std::unique_ptr<ISettingsAndSystemInfo>(MainWindow &)> settings;
+    // The folder of the content plug-ins, which the window loads once for every
+    // subsystem; empty: the "plugins" folder beside the program.
+    QString pluginFolder;
 };

@@ -17,12 +17,10 @@ Lumo::StagecoreWindow *NewStagecoreWindow(QTreeWidget *playList, QWidget *parent
 
 } // namespace
 
-ProjectsAndPlans::ProjectsAndPlans(MainWindow &window, PlayoutWindowFactory newPlayoutWindow,
-                                   const QString &pluginFolder)
+ProjectsAndPlans::ProjectsAndPlans(MainWindow &window, PlayoutWindowFactory newPlayoutWindow)
     : window(window)
     , m(window.Members())
     , newPlayoutWindow(newPlayoutWindow ? std::move(newPlayoutWindow) : NewStagecoreWindow)
-    , plugins(pluginFolder)
     , recent(window, window.Members())
     , dialogs(window, window.Members())
 {

@@ -6,8 +6,6 @@
 #include "ProjectsAndPlansDialogs.h"
 #include "RecentProjects.h"
 
-#include "plugin/HPluginRegistry.h"
-
 #include <QList>
 #include <QObject>
 #include <QSize>
@@ -19,7 +17,6 @@
 class HInputPlanNameDialog;
 class HPlanItemWidget;
 class IHAreaPlayState;
-class IStagelinkPlugin;
 class MainWindow;
 struct MainWindowMembers;
 class QDateTime;
@@ -43,10 +40,9 @@ class ProjectsAndPlans : public QObject, public IProjectsAndPlans
 public:
     using PlayoutWindowFactory = std::function<Lumo::StagecoreWindow *(QTreeWidget *playList, QWidget *parent)>;
 
-    // Rows of the play-state tree come only from the plug-ins of pluginFolder.
-    // Tests give their own playout windows and plug-in folder.
-    explicit ProjectsAndPlans(MainWindow &window, PlayoutWindowFactory newPlayoutWindow = {},
-                              const QString &pluginFolder = Lumo::HPluginRegistry::DefaultPluginDir());
+    // Rows of the play-state tree come only from the plug-ins of the window's
+    // table. Tests give their own playout windows.
+    explicit ProjectsAndPlans(MainWindow &window, PlayoutWindowFactory newPlayoutWindow = {});
     ~ProjectsAndPlans() override;
 
     // The playout window and the engine.
@@ -193,9 +189,6 @@ private:
     void RestoreScreenNameAction();
     QWidget *EditPageControl(const char *objectName) const;
 
-    // The plug-in of a resource, only among those loaded from the plug-in folder;
-    // the folder is loaded at the first call, not at start-up.
-    IStagelinkPlugin *PluginOf(const Lumo::IHResourceFile &resource);
     // Steps 3 to 9 of adding a row; the item goes to `position`, -1 for the end.
     void InsertAreaRow(IHAreaPlayState *row, const Lumo::IHResourceFile &resource, int id, const QString &uniqId,
                        const QString &file, int position);
@@ -271,8 +264,6 @@ private:
     MainWindow &window;
     MainWindowMembers &m;
     PlayoutWindowFactory newPlayoutWindow;
-    Lumo::HPluginRegistry plugins;
-    bool pluginsLoaded = false;
     RecentProjects recent;
     ProjectsAndPlansDialogs dialogs;
     // Made at its first use, then kept.

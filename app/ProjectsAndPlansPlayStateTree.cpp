@@ -52,21 +52,12 @@ struct RowSlots : IHAreaPlayState
 
 } // namespace
 
-IStagelinkPlugin *ProjectsAndPlans::PluginOf(const Lumo::IHResourceFile &resource)
-{
-    if (!pluginsLoaded) {
-        plugins.Load();
-        pluginsLoaded = true;
-    }
-    return plugins.FindPlugin(resource);
-}
-
 void ProjectsAndPlans::AppendPlayListItem(int id, QString uniqId, QString file)
 {
     Lumo::IHResourceFile resource;
     if (!m.PlayList || !resource.Load(file))
         return;
-    IStagelinkPlugin *plugin = PluginOf(resource);
+    IStagelinkPlugin *plugin = m.pluginMap.FindPlugin(resource);
     IHAreaPlayState *row = plugin ? plugin->CreateIHAreaPlayState(nullptr) : nullptr;
     if (!row)
         return;
@@ -111,7 +102,7 @@ void ProjectsAndPlans::AddSubLeveItem(QTreeWidgetItem *item, const Lumo::HPlayin
         Lumo::IHResourceFile resource;
         if (!resource.Load(entry.file))
             return;
-        IStagelinkPlugin *plugin = PluginOf(resource);
+        IStagelinkPlugin *plugin = m.pluginMap.FindPlugin(resource);
         auto *child = new QTreeWidgetItem(item);
         child->setSizeHint(0, entrySize);
         child->setBackground(0, QBrush(QColor(EntryRowBackground)));
@@ -131,7 +122,7 @@ void ProjectsAndPlans::RefreshPlayListItem(int id, QString uniqId, QString file)
     Lumo::IHResourceFile resource;
     if (!m.PlayList || !resource.Load(file) || !m.playoutWindow || !m.playoutWindow->getD3dManagement())
         return;
-    IStagelinkPlugin *plugin = PluginOf(resource);
+    IStagelinkPlugin *plugin = m.pluginMap.FindPlugin(resource);
     const int position = LastRowOf(id);
     if (position < 0)
         return;

@@ -11,10 +11,9 @@
 #include "views/HTreeWidgetItem.h"
 
 
-ResourceLibrary::ResourceLibrary(MainWindow &window, const QString &pluginDir)
+ResourceLibrary::ResourceLibrary(MainWindow &window)
     : window_(window)
     , m(window.Members())
-    , registry_(pluginDir)
 {
 }
 

@@ -3,7 +3,6 @@
 #include "IResourceLibrary.h"
 
 #include "HWpsFile.h"
-#include "plugin/HPluginRegistry.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -49,12 +48,10 @@ class ResourceLibrary : public IResourceLibrary
     Q_DECLARE_TR_FUNCTIONS(MainWindow)
 
 public:
-    explicit ResourceLibrary(MainWindow &window,
-                             const QString &pluginDir = Lumo::HPluginRegistry::DefaultPluginDir());
+    // The plug-ins are the window's table.
+    explicit ResourceLibrary(MainWindow &window);
     ~ResourceLibrary() override;
 
-    // The plug-ins, in key order.
-    void LoadPlugins() override;
     // Every pattern ("*.png") of every register entry, plug-ins in key order.
     QStringList CollectPluginFileFilters() const;
     // The plug-in loaded under exactly this path's key; no other fallback.
@@ -281,7 +278,6 @@ private:
 
     MainWindow &window_;
     MainWindowMembers &m;
-    Lumo::HPluginRegistry registry_;
     // Handed to the plug-ins' create and edit calls; nothing fills it.
     QList<HResourceTagInfo *> tags_;
     std::unique_ptr<HInputResNameDialog> nameDialog_; // made at the first rename

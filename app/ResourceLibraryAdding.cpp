@@ -84,7 +84,7 @@ const QList<ResourceLibrary::InputSourceEntry> &ResourceLibrary::InputSources()
 
 QString ResourceLibrary::PluginFolder() const
 {
-    const QString folder = m.pluginMap.isEmpty() ? QString() : QFileInfo(m.pluginMap.firstKey()).path();
+    const QString folder = m.pluginMap.IsEmpty() ? QString() : QFileInfo(m.pluginMap.Keys().first()).path();
     if (!folder.isEmpty())
         qDebug() << "Folder path:" << folder;
     return folder;
@@ -253,7 +253,8 @@ void ResourceLibrary::AddResourceFileExSlot(QTreeWidgetItem *item)
 {
     QString combined;
     QString kinds;
-    for (IStagelinkPlugin *plugin : qAsConst(m.pluginMap)) {
+    const QList<IStagelinkPlugin *> plugins = m.pluginMap.Plugins();
+    for (IStagelinkPlugin *plugin : plugins) {
         for (const IPluginRegisterInfoItem *entry : plugin->GetIPluginRegisterInfo()->items) {
             if (entry->fileFilter.isEmpty())
                 continue;

@@ -41,33 +41,24 @@ QList<Candidate> EntriesListing(IStagelinkPlugin *plugin, const QString &suffix)
 
 } // namespace
 
-void ResourceLibrary::LoadPlugins()
-{
-    registry_.Load();
-    m.pluginMap.clear();
-    const QStringList keys = registry_.Keys();
-    for (const QString &key : keys)
-        m.pluginMap.insert(key, registry_.PluginByKey(key));
-}
-
 QStringList ResourceLibrary::CollectPluginFileFilters() const
 {
-    return registry_.FilePatterns();
+    return m.pluginMap.FilePatterns();
 }
 
 IStagelinkPlugin *ResourceLibrary::PluginByPath(const QString &pluginPath) const
 {
-    return registry_.PluginByKey(pluginPath);
+    return m.pluginMap.PluginByKey(pluginPath);
 }
 
 IStagelinkPlugin *ResourceLibrary::FindPluginForResource(const Lumo::IHResourceFile *record) const
 {
-    return record ? registry_.FindPlugin(*record) : nullptr;
+    return record ? m.pluginMap.FindPlugin(*record) : nullptr;
 }
 
 IStagelinkPlugin *ResourceLibrary::FindPluginForResourceFile(const QString &lmprPath) const
 {
-    return registry_.FindPluginOfFile(lmprPath);
+    return m.pluginMap.FindPluginOfFile(lmprPath);
 }
 
 QString ResourceLibrary::CreateResourceFileFromPath(const QString &mediaFile)
@@ -75,17 +66,19 @@ QString ResourceLibrary::CreateResourceFileFromPath(const QString &mediaFile)
     const QFileInfo media(mediaFile);
     if (mediaFile.isEmpty() || !media.exists() || media.suffix().isEmpty())
         return QString();
-    for (auto plugin = m.pluginMap.cbegin(); plugin != m.pluginMap.cend(); ++plugin) {
-        for (const Candidate &entry : EntriesListing(plugin.value(), media.suffix())) {
+    const QStringList keys = m.pluginMap.Keys();
+    for (const QString &key : keys) {
+        IStagelinkPlugin *plugin = m.pluginMap.PluginByKey(key);
+        for (const Candidate &entry : EntriesListing(plugin, media.suffix())) {
             std::unique_ptr<Lumo::IHResourceFile> record(
-                plugin.value()->CreateIHResourceFile(&m.sysConfig, &tags_, mediaFile, entry.subType));
+                plugin->CreateIHResourceFile(&m.sysConfig, &tags_, mediaFile, entry.subType));
             if (!record)
                 continue;
             // A document's pages are made on their own; the report comes later to
             // the tree entry of the resource's id.
             if (record->pluginType == DocumentType)
                 record->data.taskId = RequestConversion(*record);
-            record->pluginPath = plugin.key();
+            record->pluginPath = key;
             if (record->Save(record->fileDes))
                 return record->fileDes;
             LogError("Resource file not saved [{}]", record->fileDes.toLocal8Bit().constData());

@@ -174,7 +174,6 @@ class RecordingResources : public IResourceLibrary
 public:
     RecordingResources(MainWindow &window, MainWindowDoubles &doubles) : window(window), doubles(doubles) {}
 
-    void LoadPlugins() override { doubles.Record("LoadPlugins"); }
     QSharedPointer<Lumo::IHTreeListResourceView> CreateResourceRow(QTreeWidget *, QTreeWidgetItem *,
                                                                    const QString &path) override
     {

@@ -321,10 +321,9 @@ TEST_F(MenuBarTest, EntriesOfAMissingSubsystemStayDisabledOnTheEditPage)
 TEST_F(MenuBarTest, WithTheProgramsSubsystemsOnlyTheSettingsEntriesStayUnserved)
 {
     MainWindowSubsystems subsystems;
+    subsystems.pluginFolder = workFolder + "/plugins";
     subsystems.projects = [](MainWindow &owner) { return std::make_unique<ProjectsAndPlans>(owner); };
-    subsystems.resources = [this](MainWindow &owner) {
-        return std::make_unique<ResourceLibrary>(owner, workFolder + "/plugins");
-    };
+    subsystems.resources = [](MainWindow &owner) { return std::make_unique<ResourceLibrary>(owner); };
     auto window = MakeWindow(subsystems);
     window->InitEditPage();
     for (QAction *action : ProjectEntries(*window))

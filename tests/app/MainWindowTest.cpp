@@ -86,7 +86,7 @@ protected:
 };
 
 const QStringList ConstructionCalls = {
-    "NewShowResInfoDialog(dialog)", "NewShowResInfoDialog(popup)", "InitConfigPaths", "LoadPlugins",
+    "NewShowResInfoDialog(dialog)", "NewShowResInfoDialog(popup)", "InitConfigPaths",
     "NewComputerRunningState", "SetCpuLabel(cpuStateLabel)", "SetMemoryLabel(memoryStateLabel)",
     "SetDiskLabel(hardDiskStateLabel)", "SetGpuLabel(gpuStateLabel)", "SetFrameRateLabel(frameRateLabel)",
     "SetVideoMemoryLabel(videoMemoryLabel)", "SetVersionLabel(softwareVersionLabel)", "Start(1000)",

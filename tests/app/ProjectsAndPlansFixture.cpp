@@ -72,6 +72,7 @@ void ProjectsAndPlansTest::TearDown()
 void ProjectsAndPlansTest::MakeWindow()
 {
     MainWindowSubsystems subsystems;
+    subsystems.pluginFolder = pluginFolder;
     subsystems.projects = [this](MainWindow &owner) {
         auto made = std::make_unique<RecordingProjects>(
             owner,
@@ -81,16 +82,12 @@ void ProjectsAndPlansTest::MakeWindow()
                 });
                 screenTitles = std::make_unique<QSignalSpy>(playout, &Lumo::StagecoreWindow::ShowScreenTitleSignal);
                 return playout;
-            },
-            pluginFolder);
+            });
         projects = made.get();
         return made;
     };
-    if (withResourceLibrary) {
-        subsystems.resources = [this](MainWindow &owner) {
-            return std::make_unique<ResourceLibrary>(owner, pluginFolder);
-        };
-    }
+    if (withResourceLibrary)
+        subsystems.resources = [](MainWindow &owner) { return std::make_unique<ResourceLibrary>(owner); };
     window = std::make_unique<MainWindow>(false, frame.get(), nullptr, subsystems);
     // The window's start-up continuation shows the start page; it runs first, so
     // that a test's edit page stays.

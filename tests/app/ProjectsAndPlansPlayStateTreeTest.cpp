@@ -7,6 +7,7 @@
 #include <areapanels/IHAreaPlayState.h>
 #include <areapanels/IHSubAreaPlayState.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QPointer>
@@ -223,4 +224,17 @@ TEST_F(PlayStateTreeTest, ARowsPluginIsNeverLoadedFromThePathItsResourceNames)
     projects->AppendPlayListItem(7, "u7", WriteResource("strayKind", "stray rows",
                                                         QString(R"("pluginPath":"%1")").arg(stray)));
     EXPECT_EQ(RowIds(tree), QList<int>({6}));
+}
+
+TEST_F(PlayStateTreeTest, RowsComeFromThePluginTableTheWindowLoadedOnceAtItsStart)
+{
+    const QStringList keys = M().pluginMap.Keys();
+    ASSERT_EQ(keys.size(), 2);
+    // The folder is not read again: rows still come once its files are gone.
+    for (const QString &library : QDir(pluginFolder).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::remove(pluginFolder + library));
+
+    projects->AppendPlayListItem(8, "u8", WriteResource("after", "plain rows"));
+    EXPECT_EQ(RowIds(tree), QList<int>({8}));
+    EXPECT_EQ(M().pluginMap.Keys(), keys);
 }

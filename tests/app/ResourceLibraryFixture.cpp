@@ -74,8 +74,8 @@ namespace {
 class ScriptedEngineLibrary : public ResourceLibrary
 {
 public:
-    ScriptedEngineLibrary(MainWindow &window, const QString &pluginDir, ResourceLibraryTest &test)
-        : ResourceLibrary(window, pluginDir)
+    ScriptedEngineLibrary(MainWindow &window, ResourceLibraryTest &test)
+        : ResourceLibrary(window)
         , test(test)
     {
     }
@@ -137,8 +137,9 @@ void ResourceLibraryTest::SetUp()
 std::unique_ptr<MainWindow> ResourceLibraryTest::MakeWindow(const QString &pluginDir)
 {
     MainWindowSubsystems subsystems = doubles.Subsystems();
-    subsystems.resources = [this, pluginDir](MainWindow &window) {
-        auto made = std::make_unique<ScriptedEngineLibrary>(window, pluginDir, *this);
+    subsystems.pluginFolder = pluginDir;
+    subsystems.resources = [this](MainWindow &window) {
+        auto made = std::make_unique<ScriptedEngineLibrary>(window, *this);
         library = made.get();
         return made;
     };

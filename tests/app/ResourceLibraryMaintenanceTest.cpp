@@ -263,7 +263,7 @@ TEST_F(ResourceLibraryTest, ADocumentsPagesLeaveOnlyFromItsOwnPageFolder)
     document.id = "1b4e28ba-2fa1-11d2-883f-0016d3cca427";
     document.name = "report.pdf";
     document.pluginType = "WPS";
-    document.pluginPath = window->Members().pluginMap.firstKey();
+    document.pluginPath = window->Members().pluginMap.Keys().first();
     document.fileDes = TestEnvironment::TempRoot() + "/report.lmpr";
     const QString page = WriteFile(Lumo::HDocumentPageFiles::PageFolder(document.id) + "/page1.png");
     const QString outside = WriteFile(TestEnvironment::TempRoot() + "/keep/letter.txt");

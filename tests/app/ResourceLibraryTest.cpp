@@ -47,7 +47,7 @@ TEST_F(ResourceLibraryTest, TheImagePluginAloneGivesExactlyItsPatterns)
 {
     const QString folder = PluginFolder({{FixtureAlpha, "FixtureAlpha.so"}});
     auto window = MakeWindow(folder);
-    EXPECT_EQ(window->Members().pluginMap.keys(),
+    EXPECT_EQ(window->Members().pluginMap.Keys(),
               QStringList{Lumo::HPluginRegistry::PluginKey(QFileInfo(folder + "FixtureAlpha.so").canonicalFilePath())});
     EXPECT_EQ(library->CollectPluginFileFilters(), QStringList({"*.png", "*.jpeg", "*.jpg", "*.gif", "*.bmp"}));
 }
@@ -56,7 +56,7 @@ TEST_F(ResourceLibraryTest, APluginIsFoundByItsExactKeyOnly)
 {
     const QString folder = PluginFolder({{Picturemod, "Picturemod.so"}});
     auto window = MakeWindow(folder);
-    const QString key = window->Members().pluginMap.firstKey();
+    const QString key = window->Members().pluginMap.Keys().first();
     EXPECT_NE(library->PluginByPath(key.toLower()), nullptr); // the key form ignores letter case
     EXPECT_EQ(library->PluginByPath(folder + "Other.so"), nullptr);
     Lumo::IHResourceFile moved;
@@ -75,7 +75,7 @@ TEST_F(ResourceLibraryTest, AMediaFileBecomesAResourceFileOfThePluginThatListsIt
     const QString made = library->CreateResourceFileFromPath(WritePicture("photo.PNG"));
     ASSERT_FALSE(made.isEmpty());
     const Lumo::IHResourceFile record = Stored(made);
-    EXPECT_EQ(record.pluginPath, window->Members().pluginMap.firstKey());
+    EXPECT_EQ(record.pluginPath, window->Members().pluginMap.Keys().first());
     EXPECT_EQ(record.pluginType, "image");
     EXPECT_EQ(record.fileDes, made);
 }
@@ -83,7 +83,7 @@ TEST_F(ResourceLibraryTest, AMediaFileBecomesAResourceFileOfThePluginThatListsIt
 TEST_F(ResourceLibraryTest, FilesNoPluginTakesMakeNoResourceFile)
 {
     auto window = MakeWindow(PluginFolder({{Picturemod, "Picturemod.so"}}));
-    IStagelinkPlugin *images = window->Members().pluginMap.first();
+    IStagelinkPlugin *images = window->Members().pluginMap.Plugins().first();
     const QStringList before = QDir(images->resourceDir).entryList(QDir::Files);
     for (const QString &file : {WriteText("photo"), WriteText("notes.txt"), MediaFolder() + "missing.png", QString()}) {
         SCOPED_TRACE(file.toStdString());
@@ -107,7 +107,7 @@ TEST_F(ResourceLibraryTest, OfTwoPluginsListingASuffixTheFirstByKeyMakesIt)
         SCOPED_TRACE(c.name);
         const QString folder = PluginFolder(c.copies);
         auto window = MakeWindow(folder);
-        ASSERT_EQ(window->Members().pluginMap.size(), 2);
+        ASSERT_EQ(window->Members().pluginMap.Keys().size(), 2);
         const QString made = library->CreateResourceFileFromPath(WritePicture("twice.png"));
         ASSERT_FALSE(made.isEmpty());
         EXPECT_EQ(Stored(made).pluginPath,

@@ -72,13 +72,14 @@ int main(int argc, char **argv)
     ResourceLibrary *library = nullptr;
     const QString plugins = PluginFolder(look);
     MainWindowSubsystems subsystems;
-    subsystems.projects = [&projects, plugins](MainWindow &window) {
-        auto made = std::make_unique<ProjectsAndPlans>(window, NewLookPlayoutWindow, plugins);
+    subsystems.pluginFolder = plugins;
+    subsystems.projects = [&projects](MainWindow &window) {
+        auto made = std::make_unique<ProjectsAndPlans>(window, NewLookPlayoutWindow);
         projects = made.get();
         return made;
     };
     subsystems.resources = [&library](MainWindow &window) {
-        auto made = std::make_unique<ResourceLibrary>(window, LookSession::AppDir() + "/plugins/");
+        auto made = std::make_unique<ResourceLibrary>(window);
         library = made.get();
         return made;
     };

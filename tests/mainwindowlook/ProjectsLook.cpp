@@ -48,14 +48,13 @@ int main(int argc, char **argv)
 
     ProjectsAndPlans *projects = nullptr;
     MainWindowSubsystems subsystems;
+    subsystems.pluginFolder = LookSession::AppDir() + "/plugins/";
     subsystems.projects = [&projects](MainWindow &window) {
-        auto made = std::make_unique<ProjectsAndPlans>(window, NewLookPlayoutWindow, LookSession::AppDir() + "/plugins/");
+        auto made = std::make_unique<ProjectsAndPlans>(window, NewLookPlayoutWindow);
         projects = made.get();
         return made;
     };
-    subsystems.resources = [](MainWindow &window) {
-        return std::make_unique<ResourceLibrary>(window, LookSession::AppDir() + "/plugins/");
-    };
+    subsystems.resources = [](MainWindow &window) { return std::make_unique<ResourceLibrary>(window); };
     LookMainWindow program(subsystems);
     MainWindow *window = &program.Window();
     LookFrame &frame = program.Frame();

@@ -211,12 +211,12 @@ int main(int argc, char **argv)
     // kinds' built-in thumbnails are found from there).
     QDir::setCurrent(LookSession::AppDir());
 
-    const QString plugins = LookSession::AppDir() + "/plugins/";
     MainWindowSubsystems subsystems;
-    subsystems.projects = [plugins](MainWindow &window) {
-        return std::make_unique<ProjectsAndPlans>(window, NewLookPlayoutWindow, plugins);
+    subsystems.pluginFolder = LookSession::AppDir() + "/plugins/";
+    subsystems.projects = [](MainWindow &window) {
+        return std::make_unique<ProjectsAndPlans>(window, NewLookPlayoutWindow);
     };
-    subsystems.resources = [plugins](MainWindow &window) { return std::make_unique<ResourceLibrary>(window, plugins); };
+    subsystems.resources = [](MainWindow &window) { return std::make_unique<ResourceLibrary>(window); };
     LookMainWindow program(subsystems);
     if (!program.ShowMaximised())
         return 1;

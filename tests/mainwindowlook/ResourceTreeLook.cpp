@@ -76,8 +76,9 @@ int main(int argc, char **argv)
         return 1;
 
     MainWindowSubsystems subsystems;
+    subsystems.pluginFolder = LookSession::AppDir() + "/plugins/";
     subsystems.resources = [](MainWindow &window) {
-        auto made = std::make_unique<ResourceLibrary>(window, LookSession::AppDir() + "/plugins/");
+        auto made = std::make_unique<ResourceLibrary>(window);
         library = made.get();
         return made;
     };
