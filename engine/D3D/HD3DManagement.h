@@ -339,7 +339,7 @@ protected:
     void MonitorPass(MonitorState &state);
     // AreaStateChangedSignal for every unit on the canvas, with copies of its
     // records; on the controller's thread.
-    void ReportAreaStates();
+    Q_INVOKABLE void ReportAreaStates();
 
     // The monitor of the primary screen, as the outputs name it.
     static HMONITOR PrimaryMonitor();

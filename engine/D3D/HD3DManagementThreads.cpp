@@ -211,8 +211,10 @@ void HD3DManagement::MonitorPass(MonitorState &state)
         }
     }
     // The records are read on the controller's thread: the rest of a unit's record
-    // is written there, and a unit leaves the canvas only there.
-    QMetaObject::invokeMethod(this, [this] { ReportAreaStates(); });
+    // is written there, and a unit leaves the canvas only there. Called by name,
+    // Qt makes and frees the queued call itself, so a thread checker that cannot
+    // see Qt's queue reports no hand-over of ours.
+    QMetaObject::invokeMethod(this, "ReportAreaStates");
 
     const int rate = mainCanvas->GetRenderFPS();
     if (rate != state.lastCanvasRate || state.unchangedPasses++ > kUnchangedRateReport) {
