@@ -4,6 +4,8 @@
 #include "HStringHelper.h"
 #include "ui_HInputProjectInfoDialog.h"
 
+#include <algorithm>
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -33,9 +35,18 @@ HInputProjectInfoDialog::HInputProjectInfoDialog(QWidget *parent)
     connect(ui->pushButtonSelectFolder, &QPushButton::clicked, this,
             &HInputProjectInfoDialog::on_pushButtonSelectFolder_clicked);
     ui->lineEditName->setText(ProposedName());
+    AlignFieldLabels();
 }
 
 HInputProjectInfoDialog::~HInputProjectInfoDialog() = default;
+
+void HInputProjectInfoDialog::AlignFieldLabels()
+{
+    // The two field rows are laid out apart; labels of one width line their fields up.
+    const int width = std::max(ui->label->sizeHint().width(), ui->label_3->sizeHint().width());
+    ui->label->setMinimumWidth(width);
+    ui->label_3->setMinimumWidth(width);
+}
 
 void HInputProjectInfoDialog::SetSavePath(const QString &folder)
 {

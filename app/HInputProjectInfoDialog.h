@@ -38,6 +38,7 @@ private slots:
     void on_pushButtonSelectFolder_clicked();
 
 private:
+    void AlignFieldLabels();
     QString ProposedName() const;
     void ShowFolder(const QString &folder);
     QString FolderWarning(const QString &folder) const;

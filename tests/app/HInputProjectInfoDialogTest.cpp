@@ -70,6 +70,14 @@ TEST_F(HInputProjectInfoDialogTest, TheProposedNameIsANewProjectAtTheCurrentTime
     EXPECT_EQ(Field("lineEditSavePath")->toolTip(), folder.path());
 }
 
+TEST_F(HInputProjectInfoDialogTest, TheNameAndFolderFieldsStartInOneColumn)
+{
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const auto left = [this](const char *name) { return Field(name)->mapTo(&dialog, QPoint()).x(); };
+    EXPECT_EQ(left("lineEditName"), left("lineEditSavePath"));
+}
+
 TEST_F(HInputProjectInfoDialogTest, AnExistingProjectFileIsRefusedWithOrWithoutTheTrailingSlash)
 {
     const QString expected = "The Project file already exists:" + folder.path() + "/expo.lmpp";
