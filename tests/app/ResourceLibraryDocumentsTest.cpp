@@ -55,6 +55,9 @@ Lumo::HWpsFileLists Pages(const QStringList &paths)
 class DocumentsTest : public ResourceLibraryTest
 {
 protected:
+    // The entries kept for the next project are ours until a project takes them.
+    ~DocumentsTest() override { qDeleteAll(entries); }
+
     void SetUp() override
     {
         ResourceLibraryTest::SetUp();
