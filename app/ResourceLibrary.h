@@ -282,7 +282,7 @@ private:
     QList<HResourceTagInfo *> tags_;
     std::unique_ptr<HInputResNameDialog> nameDialog_; // made at the first rename
     std::unique_ptr<HImageOptimization> optimizationDialog_; // made at the first optimisation
-    // The five menus, children of their buttons or of the window.
+    // The six menus, children of their buttons or of the window.
     QMenu *localAddMenu_ = nullptr;
     QMenu *toolMenu_ = nullptr;
     QMenu *localItemMenu_ = nullptr;
