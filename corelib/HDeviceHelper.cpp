@@ -1,6 +1,7 @@
 #include "HDeviceHelper.h"
 
-#include <QFile>
+#include "HSystemFiles.h"
+
 #include <QList>
 
 #include <sys/utsname.h>
@@ -25,9 +26,7 @@ DeviceInfo HDeviceHelper::GetInfo()
 {
     DeviceInfo info;
     info.windowsVersion = newestWindowsVersion;
-    QFile meminfo("/proc/meminfo");
-    if (meminfo.open(QIODevice::ReadOnly))
-        info.memoryGB = MemoryGBFromMeminfo(meminfo.readAll());
+    info.memoryGB = MemoryGBFromMeminfo(HSystemFiles::ReadProc(QStringLiteral("meminfo")));
     info.is64Bit = MachineIs64Bit();
     return info;
 }

@@ -7,7 +7,7 @@
 
 namespace Lumo {
 
-// Facts about the machine, from /proc/meminfo and uname.
+// Facts about the machine, from meminfo (through HSystemFiles) and uname.
 class CORELIB_EXPORT HDeviceHelper
 {
 public:

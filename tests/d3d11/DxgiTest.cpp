@@ -81,3 +81,30 @@ TEST_F(Dxgi, DeclaredOutputsReplaceTheScreens)
     EXPECT_NE(list[1].Monitor, list[0].Monitor);
     EXPECT_NE(list[1].Monitor, nullptr);
 }
+
+TEST_F(Dxgi, AnOutputListsItsCurrentModeInADesktopFormat)
+{
+    D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY1", QRect(0, 0, 1920, 1080), true},
+                               {"\\\\.\\DISPLAY2", QRect(1920, 0, 1280, 1024), false}});
+    ComPtr<IDXGIAdapter> adapter;
+    ASSERT_EQ(factory->EnumAdapters(0, adapter.ReleaseAndGetAddressOf()), S_OK);
+    ComPtr<IDXGIOutput> output;
+    ASSERT_EQ(adapter->EnumOutputs(1, output.ReleaseAndGetAddressOf()), S_OK);
+
+    UINT count = 0;
+    ASSERT_EQ(output->GetDisplayModeList(DXGI_FORMAT_R8G8B8A8_UNORM, DXGI_ENUM_MODES_INTERLACED, &count, nullptr), S_OK);
+    ASSERT_EQ(count, 1u);
+    DXGI_MODE_DESC mode = {};
+    ASSERT_EQ(output->GetDisplayModeList(DXGI_FORMAT_R8G8B8A8_UNORM, DXGI_ENUM_MODES_INTERLACED, &count, &mode), S_OK);
+    EXPECT_EQ(mode.Width, 1280u);
+    EXPECT_EQ(mode.Height, 1024u);
+    EXPECT_EQ(mode.Format, DXGI_FORMAT_R8G8B8A8_UNORM);
+    EXPECT_GT(mode.RefreshRate.Numerator, 0u);
+
+    UINT none = 5;
+    EXPECT_EQ(output->GetDisplayModeList(DXGI_FORMAT_NV12, 0, &none, nullptr), S_OK);
+    EXPECT_EQ(none, 0u);
+    UINT tooFew = 0;
+    EXPECT_EQ(output->GetDisplayModeList(DXGI_FORMAT_R8G8B8A8_UNORM, 0, &tooFew, &mode), DXGI_ERROR_MORE_DATA);
+    EXPECT_EQ(output->GetDisplayModeList(DXGI_FORMAT_R8G8B8A8_UNORM, 0, nullptr, nullptr), E_INVALIDARG);
+}

@@ -32,6 +32,9 @@ typedef enum DXGI_FORMAT {
 #define DXGI_ERROR_DEVICE_REMOVED MakeHResult(0x887A0005u)
 #define DXGI_ERROR_DEVICE_RESET MakeHResult(0x887A0007u)
 
+#define DXGI_ENUM_MODES_INTERLACED 1u
+#define DXGI_ENUM_MODES_SCALING 2u
+
 #define DXGI_USAGE_SHADER_INPUT 0x00000010u
 #define DXGI_USAGE_RENDER_TARGET_OUTPUT 0x00000020u
 
@@ -156,6 +159,10 @@ protected:
 DECLARE_INTERFACE_ID(IDXGIOutput, 0x0204);
 struct COM_VISIBLE IDXGIOutput : IDXGIObject {
     virtual HRESULT GetDesc(DXGI_OUTPUT_DESC *desc) = 0;
+    // The output's modes in that format. With no list, numModes receives the
+    // count; a list shorter than the count is filled and answered with
+    // DXGI_ERROR_MORE_DATA.
+    virtual HRESULT GetDisplayModeList(DXGI_FORMAT format, UINT flags, UINT *numModes, DXGI_MODE_DESC *desc) = 0;
 
 protected:
     ~IDXGIOutput() = default;

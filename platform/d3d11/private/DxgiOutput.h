@@ -5,7 +5,8 @@
 
 namespace D3D11Soft {
 
-// One display output, described as it was when the adapter listed it.
+// One display output, described as it was when the adapter listed it. Its only
+// mode is its current one: the desktop size at the screen's refresh rate.
 class DxgiOutput final : public ComObject<DxgiOutput, IDXGIOutput>
 {
 public:
@@ -13,6 +14,7 @@ public:
 
     HRESULT GetParent(REFIID, void **parent) override;
     HRESULT GetDesc(DXGI_OUTPUT_DESC *desc) override;
+    HRESULT GetDisplayModeList(DXGI_FORMAT format, UINT flags, UINT *numModes, DXGI_MODE_DESC *desc) override;
     void *findInterface(REFIID iid);
 
 private:

@@ -1,0 +1,113 @@
+#include "sysinfo/StringFileUtils.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+using namespace StringFileUtils;
+
+TEST(StringFileUtils, FormatByteSize)
+{
+    struct Case {
+        const char *name;
+        double value;
+        int source, target;
+        bool append, blank;
+        int digits, decimals;
+        std::u16string text;
+        int unitCode;
+    };
+    const Case cases[] = {
+        {"automatic kilobytes", 2048, 15, 0, true, false, 3, 1, u"  2.0KB", 16},
+        {"blank before unit", 1536, 15, 0, true, true, 1, 2, u"1.50 KB", 16},
+        {"kilobyte to bits", 1, 16, 1, true, false, 4, 0, u" 8192b", 29},
+        {"zero stays in bytes", 0, 15, 0, true, false, 1, 0, u" 0B", 15},
+        {"below one ends in XB", 0.5, 15, 0, true, false, 1, 0, u" 0XB", 28},
+        {"no unit", 2048, 15, 16, false, false, 1, 0, u" 2", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ByteSizeResult result =
+            FormatByteSize(c.value, c.source, c.target, c.append, c.blank, c.digits, c.decimals);
+        EXPECT_EQ(result.text, c.text);
+        EXPECT_EQ(result.unitCode, c.unitCode);
+    }
+    EXPECT_DOUBLE_EQ(FormatByteSize(1536, 15, 0, true, true, 1, 2).value, 1.5);
+    EXPECT_EQ(FormatByteSize(1536, 15, 0, true, true, 1, 2).unitName, u"KB");
+}
+
+TEST(StringFileUtils, Utf8Length)
+{
+    struct Case {
+        const char *name;
+        std::string bytes;
+        int want;
+    };
+    const Case cases[] = {
+        {"four-byte character", "\xF0\x9F\x98\x80", 1},
+        {"lone lead byte is cut short", "\xC3", 0},
+        {"FE is invalid", "\xFE", -1},
+        {"a and e acute", "a\xC3\xA9", 2},
+        {"byte-order mark counts none", "\xEF\xBB\xBF" "a", 1},
+        {"lone continuation byte", "\x80", -1},
+        {"bad continuation", "\xC3" "a", -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Utf8Length(c.bytes), c.want);
+    }
+}
+
+TEST(StringFileUtils, ReplaceAllEndsWhenTheReplacementHoldsTheSearchText)
+{
+    std::string text = "aXa";
+    EXPECT_EQ(ReplaceAllA(text, "a", "aa"), "aaXaa");
+    std::string same = "aXbX";
+    EXPECT_EQ(ReplaceAllA(same, "X", "Y"), "aYbY");
+    std::string untouched = "abc";
+    EXPECT_EQ(ReplaceAllA(untouched, "", "z"), "abc");
+    WString wide = u"Hello hello";
+    EXPECT_EQ(ReplaceAllW(wide, u"HELLO", u"bye", false), u"bye bye");
+}
+
+TEST(StringFileUtils, SplitAndFind)
+{
+    EXPECT_EQ(SplitA("--a--b", "--"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(SplitA("a,,b", ","), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(SplitA("a, b", ", "), (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(SplitA(",,,", ",").empty());
+    EXPECT_TRUE(SplitW(u"", u",").empty());
+    EXPECT_EQ(FindNoCaseA("Hello", "LL"), 2);
+    EXPECT_EQ(FindNoCaseA("Hello", ""), 0);
+    EXPECT_EQ(FindNoCaseW(u"Hello", u"xyz"), -1);
+    EXPECT_EQ(ToUpperW(u"a\u00e9z"), u"A\u00e9Z");
+    EXPECT_LT(CompareA("abc", "ABD", false), 0);
+    EXPECT_GT(CompareW(u"abc", u"ABC", true), 0);
+}
+
+TEST(StringFileUtils, WideFilesHoldRawUtf16Units)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("seven").toStdString();
+    ASSERT_TRUE(WriteStringToFileA(path, "1234567"));
+    EXPECT_EQ(ReadFileToStringW(Utf8ToWide(path)).size(), 3u);
+    const WString widePath = Utf8ToWide(dir.filePath("wide").toStdString());
+    ASSERT_TRUE(WriteStringToFileW(widePath, u"\u4e2d\u6587"));
+    EXPECT_EQ(ReadFileToStringW(widePath), u"\u4e2d\u6587");
+    EXPECT_EQ(ReadFileToStringA(dir.filePath("missing").toStdString()), "");
+    EXPECT_FALSE(WriteStringToFileA(dir.filePath("no/such/folder").toStdString(), "x"));
+}
+
+TEST(StringFileUtils, FormattingGrowsItsBufferAndConvertsCodePages)
+{
+    const std::string longText(1000, 'x');
+    EXPECT_EQ(FormatStringA("%s!", longText.c_str()), longText + "!");
+    const std::wstring wideArgument(600, L'y');
+    EXPECT_EQ(FormatStringW(u"%d-%ls", 7, wideArgument.c_str()), u"7-" + WString(600, u'y'));
+    EXPECT_EQ(Utf8ToWide("\xE4\xB8\xAD"), u"\u4e2d");
+    EXPECT_EQ(WideToUtf8(u"\u4e2d"), "\xE4\xB8\xAD");
+    EXPECT_EQ(GetErrorMessageA(ENOENT), "No such file or directory");
+    EXPECT_TRUE(GetErrorMessageW(999999).empty());
+}
