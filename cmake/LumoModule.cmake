@@ -93,7 +93,8 @@ endfunction()
 # files and the resource library name the file so). GenericPlugin.h/.cpp and
 # GenericPlugin.json make the plug-in entry; every other source goes into the
 # static library <name>_core, which the plug-in and its tests link. Only Qt's
-# entry points leave the library (hidden visibility).
+# entry points leave the library (hidden visibility). Without GenericPlugin files
+# only the core library is built.
 function(lumo_add_plugin name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   lumo_glob_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
@@ -103,6 +104,10 @@ function(lumo_add_plugin name)
   add_library(${name}_core STATIC ${sources})
   target_include_directories(${name}_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name}_core PUBLIC Zonekit ${ARG_LIBS})
+  # A kind whose plug-in object is still to come builds its core alone.
+  if(NOT entry)
+    return()
+  endif()
   add_library(${name} MODULE ${entry} ${CMAKE_CURRENT_SOURCE_DIR}/GenericPlugin.json)
   target_link_libraries(${name} PRIVATE ${name}_core)
   set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${LUMO_PLUGIN_DIR})

@@ -1,0 +1,54 @@
+// Shows the four video source dialogs (the capture device dialog with a list of
+// two made-up devices) and saves what the screen shows.
+#include "HCollectingDeviceDialog.h"
+#include "HDesktopEditDialog.h"
+#include "HNetWorkMediaDialog.h"
+#include "HVideoEditDialog.h"
+
+#include <LookSession.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+void Capture(LookSession &look, QWidget &dialog, const QString &fileName)
+{
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog))
+        qWarning("%s was not exposed; its picture may be empty", dialog.metaObject()->className());
+    QTest::qWait(200);
+    look.Save(LookSession::ScreenArea(dialog, QMargins(12, 12, 12, 12)), fileName);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    LookSession look(argc, argv);
+    look.ApplyDarkStyle();
+
+    HVideoEditDialog decoder(nullptr);
+    decoder.SetEnableVideoDecoder(true);
+    decoder.SetHardwareAcceleration(false);
+    Capture(look, decoder, "decoder.png");
+
+    HNetWorkMediaDialog network(nullptr);
+    network.SetMediaAddress("rtsp://camera.local/live stream");
+    emit network.findChild<QLineEdit *>("lineEdit")->editingFinished();
+    Capture(look, network, "network_illegal.png");
+
+    HCollectingDeviceDialog::SetDeviceSource([] {
+        return QList<HCollectingDeviceDialog::Device>{{"Front door camera", "/dev/no-such-video0"},
+                                                      {"Stage camera", "/dev/no-such-video1"}};
+    });
+    HCollectingDeviceDialog device(nullptr);
+    Capture(look, device, "capture_device.png");
+
+    HDesktopEditDialog desktop(nullptr);
+    desktop.SetD3D(true);
+    Capture(look, desktop, "desktop.png");
+    return look.ExitCode();
+}
