@@ -12,6 +12,8 @@
 #include "HSysSettingLoad.h"
 #include "ISettingsAndSystemInfo.h"
 
+#include "HBuildInfo.h"
+
 #include <QAction>
 #include <QFile>
 #include <QTimer>
@@ -24,7 +26,7 @@ constexpr int AutoUpdateRetryMs = 1800000;
 // What this build is, for the update service to compare with.
 Lumo::RemoteFileInfo RunningBuild()
 {
-    return {"2.1.1.0", "22551eb5", QString()};
+    return {HBuildInfo::Version(), HBuildInfo::BuildId(), QString()};
 }
 
 } // namespace

@@ -72,9 +72,10 @@ void MainWindow::InitStatusBar()
     bar->addWidget(custom, 0);
     bar->setMinimumHeight(MinimumHeight);
 
-    if (!settings_)
+    if (settings_)
+        m.runningState = settings_->NewComputerRunningState(this);
+    if (!m.runningState)
         return;
-    m.runningState = settings_->NewComputerRunningState(this);
     m.runningState->SetCpuLabel(m.cpuStateLabel);
     m.runningState->SetMemoryLabel(m.memoryStateLabel);
     m.runningState->SetDiskLabel(m.hardDiskStateLabel);

@@ -12,6 +12,7 @@
 #include "MainWindowSubsystems.h"
 #include "ProjectsAndPlans.h"
 #include "ResourceLibrary.h"
+#include "SettingsAndSystemInfo.h"
 #include "SingleApplication.h"
 #include "StartupArguments.h"
 #include "StartupLanguage.h"
@@ -112,6 +113,7 @@ int main(int argc, char **argv)
     MainWindowSubsystems subsystems;
     subsystems.projects = [](MainWindow &owner) { return std::make_unique<ProjectsAndPlans>(owner); };
     subsystems.resources = [](MainWindow &owner) { return std::make_unique<ResourceLibrary>(owner); };
+    subsystems.settings = [](MainWindow &) { return std::make_unique<SettingsAndSystemInfo>(); };
     MainWindow window(false, frame, nullptr, subsystems);
     window.setWindowFlags(Qt::Widget);
     frame->setCentralWidget(&window);

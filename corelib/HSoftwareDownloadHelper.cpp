@@ -16,7 +16,6 @@ namespace Lumo {
 
 namespace {
 
-constexpr int TransferTimeoutMs = 30000;
 constexpr qint64 MaxManifestBytes = 64 * 1024;
 const char ManifestName[] = "manifest.json";
 const char PartSuffix[] = ".part";
@@ -44,10 +43,10 @@ QUrl FileUrl(QUrl base, const QString &fileName)
     return base;
 }
 
-QNetworkRequest Request(const QUrl &url)
+QNetworkRequest Request(const QUrl &url, int transferTimeoutMs)
 {
     QNetworkRequest request(url);
-    request.setTransferTimeout(TransferTimeoutMs);
+    request.setTransferTimeout(transferTimeoutMs);
     // A redirect could leave the allowed addresses; the service serves directly.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     return request;
@@ -119,7 +118,7 @@ void HSoftwareDownloadHelper::CheckRemoteFile(const QString &, const RemoteFileI
         FailCheck("refused \"" + baseUrl_.toString() + "\": only HTTPS, or plain HTTP to a loopback address");
         return;
     }
-    reply_ = network_->get(Request(FileUrl(baseUrl_, ManifestName)));
+    reply_ = network_->get(Request(FileUrl(baseUrl_, ManifestName), transferTimeoutMs_));
     connect(reply_, &QNetworkReply::finished, this, &HSoftwareDownloadHelper::ManifestArrived);
 }
 
@@ -131,6 +130,8 @@ void HSoftwareDownloadHelper::ManifestArrived()
     const QString fault = ReplyFault(reply);
     if (!fault.isEmpty()) {
         FailCheck("the manifest could not be fetched: " + fault);
+        if (reply->error() == QNetworkReply::TimeoutError || reply->error() == QNetworkReply::OperationCanceledError)
+            status_ = TimedOut;
         return;
     }
     if (reply->bytesAvailable() > MaxManifestBytes) {
@@ -165,7 +166,7 @@ void HSoftwareDownloadHelper::StartDownloadSoftware()
     received_ = 0;
     progress_ = 0;
     status_ = Downloading;
-    reply_ = network_->get(Request(FileUrl(baseUrl_, manifest_.FileName())));
+    reply_ = network_->get(Request(FileUrl(baseUrl_, manifest_.FileName()), transferTimeoutMs_));
     connect(reply_, &QNetworkReply::readyRead, this, &HSoftwareDownloadHelper::PackageDataArrived);
     connect(reply_, &QNetworkReply::finished, this, &HSoftwareDownloadHelper::PackageArrived);
 }

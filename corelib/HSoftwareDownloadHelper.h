@@ -31,7 +31,8 @@ struct CORELIB_EXPORT RemoteFileInfo
 // and SHA-256 match the manifest. Its dialog polls the status. The service's
 // address and verification key are read from config.ini, group "Update"
 // ("baseUrl", "publicKey"); the address must be HTTPS, or plain HTTP to a
-// loopback address. Everything runs on the thread that owns the helper.
+// loopback address. Everything runs on the thread that owns the helper. What
+// the update dialog reads is virtual, so that its tests can script a helper.
 class CORELIB_EXPORT HSoftwareDownloadHelper : public QObject
 {
     Q_OBJECT
@@ -57,21 +58,24 @@ public:
     void reset();
     // Asks the service for the latest package; `reserved` is not used.
     void CheckRemoteFile(const QString &reserved, const RemoteFileInfo &running);
-    void StartDownloadSoftware();
+    virtual void StartDownloadSoftware();
 
-    int GetDownloadState() const { return status_; }
-    void SetDownloadStatus(int status) { status_ = status; }
+    virtual int GetDownloadState() const { return status_; }
+    virtual void SetDownloadStatus(int status) { status_ = status; }
     // Percent of the package received.
-    int GetProgress() const { return progress_; }
-    bool GetNeedUpdateSoftware() const { return needUpdate_; }
+    virtual int GetProgress() const { return progress_; }
+    virtual bool GetNeedUpdateSoftware() const { return needUpdate_; }
     // Whether the package of the last check lies in the download folder with
     // the published size and SHA-256; reads the whole file each time.
-    bool checkLocalExistLatestSoftware() const;
-    QString GetSoftwareFileName() const { return manifest_.FileName(); }
+    virtual bool checkLocalExistLatestSoftware() const;
+    virtual QString GetSoftwareFileName() const { return manifest_.FileName(); }
     RemoteFileInfo GetRunningInfo() const { return running_; }
 
     // Negative, zero or positive as `a` is older, the same or newer; missing
     // parts count as 0 ("2.1" equals "2.1.0.0"), a part that is no number as 0.
+    // A transfer that receives nothing for this long ends with status 5.
+    void SetTransferTimeoutMs(int milliseconds) { transferTimeoutMs_ = milliseconds; }
+
     static int CompareVersions(const QString &a, const QString &b);
     static QString DownloadFolder();
     // The key used when the settings name none (base64 of the raw 32 bytes).
@@ -95,6 +99,7 @@ private:
     std::unique_ptr<QFile> partFile_;
     QCryptographicHash partHash_{QCryptographicHash::Sha256};
     qint64 received_ = 0;
+    int transferTimeoutMs_ = 30000;
     int status_ = NothingYet;
     int progress_ = 0;
     bool needUpdate_ = false;

@@ -2,6 +2,7 @@
 
 #include "HConfigHelper.h"
 #include "HTools.h"
+#include "UpdateServiceFixtures.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -13,91 +14,14 @@
 #include <QTcpSocket>
 #include <QTest>
 
-#include <openssl/evp.h>
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 using Lumo::HSoftwareDownloadHelper;
+using namespace UpdateServiceFixtures;
 
 namespace {
-
-// A key pair of the test's own, standing for the publisher's.
-class SigningKey
-{
-public:
-    SigningKey() : key_(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"), &EVP_PKEY_free) {}
-
-    QByteArray PublicKeyBase64() const
-    {
-        unsigned char raw[32];
-        size_t size = sizeof raw;
-        EVP_PKEY_get_raw_public_key(key_.get(), raw, &size);
-        return QByteArray(reinterpret_cast<const char *>(raw), int(size)).toBase64();
-    }
-
-    QByteArray Sign(const QByteArray &message) const
-    {
-        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-        unsigned char signature[64];
-        size_t size = sizeof signature;
-        EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, key_.get());
-        EVP_DigestSign(context.get(), signature, &size, reinterpret_cast<const unsigned char *>(message.constData()),
-                       message.size());
-        return QByteArray(reinterpret_cast<const char *>(signature), int(size));
-    }
-
-private:
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key_;
-};
-
-// The update service on 127.0.0.1: answers GET requests for its files, 404 otherwise.
-class FakeUpdateService : public QObject
-{
-public:
-    FakeUpdateService()
-    {
-        server_.listen(QHostAddress::LocalHost, 0);
-        connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = server_.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Serve(socket); });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-
-    QString BaseUrl() const { return QString("http://127.0.0.1:%1/updates").arg(server_.serverPort()); }
-
-    QMap<QString, QByteArray> files; // by path, "/updates/manifest.json"
-
-private:
-    void Serve(QTcpSocket *socket)
-    {
-        QByteArray request = socket->property("request").toByteArray() + socket->readAll();
-        socket->setProperty("request", request);
-        if (!request.contains("\r\n\r\n"))
-            return;
-        const QString path = QString::fromUtf8(QUrl::fromPercentEncoding(request.split(' ').value(1)).toUtf8());
-        const bool found = files.contains(path);
-        const QByteArray body = files.value(path);
-        socket->write((found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n") +
-                      QByteArray("Content-Length: ") + QByteArray::number(body.size()) +
-                      "\r\nConnection: close\r\n\r\n" + body);
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer server_;
-};
-
-struct PackageListing
-{
-    QString version = "2.2.0.0";
-    QString fileName = "Lumaris-2.2.0.0.run";
-    QByteArray contents = QByteArray(100000, 'p');
-    QByteArray publishedSha256; // empty: that of the contents
-    bool forgeSignature = false;
-};
 
 class SoftwareDownloadHelperTest : public ::testing::Test
 {
@@ -105,36 +29,11 @@ protected:
     void SetUp() override
     {
         QDir(HSoftwareDownloadHelper::DownloadFolder()).removeRecursively();
-        QDir().mkpath(Lumo::HTools::AppConfigLocation() + "/configer");
         QFile::remove(ConfigIni());
         Configure(service.BaseUrl(), key.PublicKeyBase64());
     }
 
-    static QString ConfigIni() { return Lumo::HTools::AppConfigLocation() + "/configer/config.ini"; }
-
-    static void Configure(const QString &baseUrl, const QByteArray &publicKey)
-    {
-        Lumo::HConfigHelper config(ConfigIni());
-        config.Set("Update", "baseUrl", baseUrl);
-        config.Set("Update", "publicKey", QString::fromLatin1(publicKey));
-    }
-
-    void Publish(const PackageListing &listing)
-    {
-        const QByteArray sha256 = listing.publishedSha256.isEmpty()
-                                      ? QCryptographicHash::hash(listing.contents, QCryptographicHash::Sha256).toHex()
-                                      : listing.publishedSha256;
-        const qint64 size = listing.contents.size();
-        QByteArray signature =
-            key.Sign(Lumo::HUpdateManifest::SignedText(listing.version, "5e1f00aa", listing.fileName, size, sha256));
-        if (listing.forgeSignature)
-            signature[0] = char(signature[0] ^ 1);
-        const QJsonObject manifest{{"version", listing.version},     {"build", "5e1f00aa"},
-                                   {"fileName", listing.fileName},   {"size", double(size)},
-                                   {"sha256", QString(sha256)},      {"signature", QString(signature.toBase64())}};
-        service.files["/updates/manifest.json"] = QJsonDocument(manifest).toJson();
-        service.files["/updates/" + listing.fileName] = listing.contents;
-    }
+    void Publish(const PackageListing &listing) { UpdateServiceFixtures::Publish(service, key, listing); }
 
     // Checks as the main window does and waits until the helper has an answer.
     void Check(HSoftwareDownloadHelper &helper)
@@ -253,4 +152,13 @@ TEST(SoftwareVersions, CompareAsDottedNumbers)
         EXPECT_EQ(HSoftwareDownloadHelper::CompareVersions(c.a, c.b), c.order) << c.a << " vs " << c.b;
         EXPECT_EQ(HSoftwareDownloadHelper::CompareVersions(c.b, c.a), -c.order) << c.b << " vs " << c.a;
     }
+}
+
+TEST_F(SoftwareDownloadHelperTest, AServiceThatNeverAnswersTimesOut)
+{
+    service.silent = true;
+    HSoftwareDownloadHelper helper;
+    helper.SetTransferTimeoutMs(300);
+    Check(helper);
+    EXPECT_EQ(helper.GetDownloadState(), HSoftwareDownloadHelper::TimedOut);
 }

@@ -1,0 +1,280 @@
+#include "HDownloadSoftwareDialog.h"
+
+#include "HDialogForm.h"
+#include "HSoftwareDownloadHelper.h"
+#include "HTools.h"
+#include "ui_HDownloadSoftwareDialog.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTimer>
+
+using Lumo::HSoftwareDownloadHelper;
+
+namespace {
+
+constexpr int PollIntervalMs = 500;
+
+HDownloadSoftwareDialog::ProcessStarter &Starter()
+{
+    static HDownloadSoftwareDialog::ProcessStarter starter;
+    return starter;
+}
+
+bool StartDetached(const QString &program, const QStringList &arguments)
+{
+    return Starter() ? Starter()(program, arguments) : QProcess::startDetached(program, arguments);
+}
+
+} // namespace
+
+HDownloadSoftwareDialog::HDownloadSoftwareDialog(QWidget *parent)
+    : HDownloadSoftwareDialogBase(parent)
+    , ui(std::make_unique<Ui::HDownloadSoftwareDialog>())
+{
+    InstallForm(this, *ui);
+    SetTitle(tr("SoftwareUpdate"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    connect(ui->pushButtonOk, &QPushButton::clicked, this, &HDownloadSoftwareDialog::on_pushButtonOk_clicked);
+    connect(ui->pushButtonCancel, &QPushButton::clicked, this, &HDownloadSoftwareDialog::on_pushButtonCancel_clicked);
+    SetMessage(tr("Detecting..."));
+    ui->pushButtonOk->setEnabled(false);
+    ui->progressBar->hide();
+    ui->downloadStateLabel->setWordWrap(true);
+}
+
+HDownloadSoftwareDialog::~HDownloadSoftwareDialog()
+{
+    if (pollTimer)
+        pollTimer->deleteLater();
+    if (helper)
+        helper->deleteLater();
+}
+
+void HDownloadSoftwareDialog::SetDownloadHelper(HSoftwareDownloadHelper *downloadHelper)
+{
+    helper = downloadHelper;
+}
+
+void HDownloadSoftwareDialog::SetAutoUpdate(bool on)
+{
+    automatic = on;
+}
+
+void HDownloadSoftwareDialog::StartCheck()
+{
+    if (!pollTimer) {
+        pollTimer = new QTimer();
+        connect(pollTimer, &QTimer::timeout, this, &HDownloadSoftwareDialog::onTimerOutCheckDownload);
+    }
+    pollTimer->setInterval(PollIntervalMs);
+    pollTimer->start();
+    packageAlreadyLocal = false;
+}
+
+void HDownloadSoftwareDialog::StopCheck()
+{
+    if (pollTimer)
+        pollTimer->stop();
+}
+
+void HDownloadSoftwareDialog::SetProcessStarter(ProcessStarter starter)
+{
+    Starter() = std::move(starter);
+}
+
+QString HDownloadSoftwareDialog::PackagePath(const QString &fileName)
+{
+    return Lumo::HTools::AppConfigLocation() + "/download/" + fileName;
+}
+
+void HDownloadSoftwareDialog::onTimerOutCheckDownload()
+{
+    if (!helper)
+        return;
+    switch (helper->GetDownloadState()) {
+    case HSoftwareDownloadHelper::NothingYet:
+        if (automatic)
+            hide();
+        break;
+    case HSoftwareDownloadHelper::CheckFailed:
+        ReportFailure(tr("Detecting Version Fail, Please Check Network !!!"));
+        break;
+    case HSoftwareDownloadHelper::CheckFinished:
+        CheckFinished();
+        break;
+    case HSoftwareDownloadHelper::Downloading:
+        ui->progressBar->show();
+        ui->progressBar->setValue(helper->GetProgress());
+        break;
+    case HSoftwareDownloadHelper::TimedOut:
+        ReportFailure(tr("Link Timeout, Please Check Network !!!"));
+        break;
+    case HSoftwareDownloadHelper::DownloadFailed:
+        ReportFailure(tr("Download Fail, Please Check Network !!!"));
+        break;
+    case HSoftwareDownloadHelper::DownloadFinished:
+        DownloadFinished();
+        break;
+    default:
+        break;
+    }
+}
+
+// An interactive dialog keeps polling, so that a later status still shows; an
+// automatic one reports the failure and hides.
+void HDownloadSoftwareDialog::ReportFailure(const QString &message)
+{
+    SetMessage(message);
+    if (!automatic)
+        return;
+    StopCheck();
+    emit UpdateSoftwareFailSignal();
+    hide();
+}
+
+void HDownloadSoftwareDialog::CheckFinished()
+{
+    if (automatic)
+        hide();
+    if (!helper->GetNeedUpdateSoftware()) {
+        StopCheck();
+        if (automatic) {
+            emit UpdateSoftwareDoneSignal();
+            hide();
+        } else {
+            SetMessage(tr("The Software Is Up To Date !!!"));
+            ui->pushButtonOk->setEnabled(false);
+        }
+        return;
+    }
+    const bool local = helper->checkLocalExistLatestSoftware();
+    if (!automatic) {
+        if (local) {
+            StopCheck();
+            OfferInstall(tr("The software has been downloaded, click confirmation key to exit the software and enter "
+                            "the installation program."));
+        } else {
+            SetMessage(tr("Click confirmation key to download the latest software package."));
+            ui->pushButtonOk->setEnabled(true);
+            step = StartDownload;
+        }
+        return;
+    }
+    if (local) {
+        OfferInstall(tr("The software has been downloaded, click confirmation key to exit the software and enter the "
+                        "installation program."));
+        packageAlreadyLocal = true;
+        helper->SetDownloadStatus(HSoftwareDownloadHelper::DownloadFinished);
+    } else {
+        SetMessage(tr("Downloading the latest software package..."));
+        helper->StartDownloadSoftware();
+        ui->pushButtonOk->setEnabled(false);
+        step = Install;
+        helper->SetDownloadStatus(HSoftwareDownloadHelper::Downloading);
+        packageAlreadyLocal = false;
+    }
+}
+
+void HDownloadSoftwareDialog::DownloadFinished()
+{
+    StopCheck();
+    if (!automatic) {
+        ui->progressBar->show();
+        ui->progressBar->setValue(100);
+        if (helper->checkLocalExistLatestSoftware())
+            OfferInstall(tr("The software has been downloaded, click confirmation key to exit the software and enter "
+                            "the installation program."));
+        else
+            ShowDataError();
+        return;
+    }
+    ui->progressBar->hide();
+    show();
+    if (packageAlreadyLocal || helper->checkLocalExistLatestSoftware()) {
+        OfferInstall(tr("The software has been updated, click confirmation key to exit the software and enter the "
+                        "installation program."));
+        return;
+    }
+    ShowDataError();
+    emit UpdateSoftwareFailSignal();
+    hide();
+}
+
+void HDownloadSoftwareDialog::OfferInstall(const QString &message)
+{
+    SetMessage(message);
+    ui->pushButtonOk->setEnabled(true);
+    ui->pushButtonOk->setText(tr("Install"));
+    step = Install;
+}
+
+void HDownloadSoftwareDialog::ShowDataError()
+{
+    SetMessage(tr("A data error has occurred in the latest software package that was just downloaded."));
+    ui->pushButtonOk->setEnabled(true);
+    step = AcknowledgeFailure;
+}
+
+void HDownloadSoftwareDialog::on_pushButtonOk_clicked()
+{
+    switch (step) {
+    case StartDownload:
+        SetMessage(tr("Please waiting, Downloading...."));
+        if (helper)
+            helper->StartDownloadSoftware();
+        ui->pushButtonOk->setEnabled(false);
+        break;
+    case Install:
+        StopCheck();
+        SetMessage(tr("Please waiting, Entering the installation."));
+        ui->pushButtonOk->setEnabled(false);
+        InstallPackage();
+        break;
+    default:
+        if (automatic) {
+            emit UpdateSoftwareFailSignal();
+            hide();
+        } else {
+            close();
+        }
+        break;
+    }
+}
+
+void HDownloadSoftwareDialog::on_pushButtonCancel_clicked()
+{
+    if (automatic && step == Install)
+        emit UpdateSoftwareDoneSignal();
+    close();
+}
+
+// The package was checked when it arrived, but it lay in a folder the user can
+// write since: it is hashed again right before it runs, and only a package that
+// still matches is made executable and started.
+void HDownloadSoftwareDialog::InstallPackage()
+{
+    const QString path = PackagePath(helper ? helper->GetSoftwareFileName() : QString());
+    if (!helper || helper->GetSoftwareFileName().isEmpty() || !QFile::exists(path)) {
+        SetMessage(tr("The software package does not exist !!!"));
+        ui->pushButtonOk->setEnabled(true);
+        ui->pushButtonOk->setText(tr("Comfirm"));
+        step = AcknowledgeFailure;
+        return;
+    }
+    if (!helper->checkLocalExistLatestSoftware()) {
+        ShowDataError();
+        return;
+    }
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    StartDetached(path, QStringList());
+    if (automatic)
+        emit UpdateSoftwareDoneSignal();
+    emit CloseSoftwareSignal();
+    close();
+}
+
+void HDownloadSoftwareDialog::SetMessage(const QString &text)
+{
+    ui->downloadStateLabel->setText(text);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "HDownloadSoftwareDialogBase.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QTimer;
+
+namespace Ui {
+class HDownloadSoftwareDialog;
+}
+
+// The "SoftwareUpdate" dialog. Every 500 ms it reads the download helper's
+// status and turns it into a message, the progress bar and what its OK button
+// does next. Interactive mode runs modally; automatic mode stays hidden until
+// a package is ready to install. A package is started only after it has been
+// checked once more against its published size and SHA-256.
+class HDownloadSoftwareDialog : public HDownloadSoftwareDialogBase
+{
+    Q_OBJECT
+
+public:
+    // Starts a program detached; true when it started.
+    using ProcessStarter = std::function<bool(const QString &program, const QStringList &arguments)>;
+
+    explicit HDownloadSoftwareDialog(QWidget *parent);
+    ~HDownloadSoftwareDialog() override;
+
+    void SetDownloadHelper(Lumo::HSoftwareDownloadHelper *helper) override;
+    void SetAutoUpdate(bool on) override;
+    void StartCheck() override;
+    void StopCheck() override;
+
+    // Tests start no real process; an empty starter restores the real one.
+    static void SetProcessStarter(ProcessStarter starter);
+    static QString PackagePath(const QString &fileName);
+
+private slots:
+    void onTimerOutCheckDownload();
+    void on_pushButtonOk_clicked();
+    void on_pushButtonCancel_clicked();
+
+private:
+    enum Step { StartDownload = 0, Install = 1, AcknowledgeFailure = 2 };
+
+    void CheckFinished();
+    void DownloadFinished();
+    void ReportFailure(const QString &message);
+    void OfferInstall(const QString &message);
+    void ShowDataError();
+    void InstallPackage();
+    void SetMessage(const QString &text);
+
+    std::unique_ptr<Ui::HDownloadSoftwareDialog> ui;
+    Lumo::HSoftwareDownloadHelper *helper = nullptr;
+    QTimer *pollTimer = nullptr;
+    int step = StartDownload;
+    bool automatic = false;
+    bool packageAlreadyLocal = false;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ISettingsAndSystemInfo.h"
+
+// The settings side of the main window: the system settings, update, about,
+// feedback and PDF reminder dialogs. The running-state monitor is not there
+// yet, so the status bar shows no figures.
+class SettingsAndSystemInfo : public ISettingsAndSystemInfo
+{
+public:
+    HComputerRunningStateBase *NewComputerRunningState(QObject *parent) override;
+    bool EditSystemSettings(Lumo::HSysConfigInfo &settings, QWidget *parent) override;
+    HDownloadSoftwareDialogBase *NewDownloadSoftwareDialog(QWidget *parent) override;
+    HRetranslatableDialog *NewAboutDialog(QWidget *parent) override;
+    HRetranslatableDialog *NewFeedbackDialog(QWidget *parent) override;
+    HRetranslatableDialog *NewPDFReminderDialog(QWidget *parent) override;
+};

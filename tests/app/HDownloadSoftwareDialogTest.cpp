@@ -1,0 +1,222 @@
+#include "HDownloadSoftwareDialog.h"
+#include "HSoftwareDownloadHelper.h"
+
+#include "ModalDialogs.h"
+#include "UpdateServiceFixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+using Lumo::HSoftwareDownloadHelper;
+
+namespace {
+
+// A helper whose status, check result and local package the test scripts.
+class ScriptedHelper : public HSoftwareDownloadHelper
+{
+public:
+    int GetDownloadState() const override { return status; }
+    void SetDownloadStatus(int value) override { status = value; }
+    int GetProgress() const override { return progress; }
+    bool GetNeedUpdateSoftware() const override { return needUpdate; }
+    bool checkLocalExistLatestSoftware() const override { return local; }
+    QString GetSoftwareFileName() const override { return "pkg.run"; }
+    void StartDownloadSoftware() override { ++downloadsStarted; }
+
+    int status = NothingYet;
+    int progress = 0;
+    bool needUpdate = true;
+    bool local = false;
+    int downloadsStarted = 0;
+};
+
+class DialogUnderTest
+{
+public:
+    explicit DialogUnderTest(bool automatic)
+        : helper(new ScriptedHelper), done(&dialog, &HDownloadSoftwareDialogBase::UpdateSoftwareDoneSignal),
+          fail(&dialog, &HDownloadSoftwareDialogBase::UpdateSoftwareFailSignal)
+    {
+        dialog.SetDownloadHelper(helper);
+        dialog.SetAutoUpdate(automatic);
+        dialog.StartCheck();
+    }
+
+    // One poll with the helper at that status.
+    void Poll(int status)
+    {
+        helper->status = status;
+        QMetaObject::invokeMethod(&dialog, "onTimerOutCheckDownload");
+    }
+    QString Message() { return dialog.findChild<QLabel *>("downloadStateLabel")->text(); }
+    QPushButton *Ok() { return dialog.findChild<QPushButton *>("pushButtonOk"); }
+
+    HDownloadSoftwareDialog dialog{nullptr};
+    ScriptedHelper *helper;
+    QSignalSpy done;
+    QSignalSpy fail;
+};
+
+} // namespace
+
+TEST(HDownloadSoftwareDialog, WithoutAHelperItStaysAtDetecting)
+{
+    HDownloadSoftwareDialog dialog(nullptr);
+    dialog.StartCheck();
+    QMetaObject::invokeMethod(&dialog, "onTimerOutCheckDownload");
+    EXPECT_EQ(dialog.findChild<QLabel *>("downloadStateLabel")->text(), "Detecting...");
+    EXPECT_FALSE(dialog.findChild<QPushButton *>("pushButtonOk")->isEnabled());
+}
+
+TEST(HDownloadSoftwareDialog, InteractiveDownloadThenInstallOffer)
+{
+    DialogUnderTest t(false);
+    t.Poll(HSoftwareDownloadHelper::CheckFinished);
+    EXPECT_EQ(t.Message(), "Click confirmation key to download the latest software package.");
+    EXPECT_TRUE(t.Ok()->isEnabled());
+    EXPECT_EQ(t.Ok()->text(), "Comfirm");
+
+    t.Ok()->click();
+    EXPECT_EQ(t.Message(), "Please waiting, Downloading....");
+    EXPECT_EQ(t.helper->downloadsStarted, 1);
+    EXPECT_FALSE(t.Ok()->isEnabled());
+
+    t.helper->progress = 40;
+    t.Poll(HSoftwareDownloadHelper::Downloading);
+    EXPECT_EQ(t.dialog.findChild<QProgressBar *>("progressBar")->value(), 40);
+
+    t.helper->local = true;
+    t.Poll(HSoftwareDownloadHelper::DownloadFinished);
+    EXPECT_EQ(t.Ok()->text(), "Install");
+    EXPECT_TRUE(t.Ok()->isEnabled());
+    EXPECT_EQ(t.done.count() + t.fail.count(), 0);
+}
+
+TEST(HDownloadSoftwareDialog, AutomaticOutcomes)
+{
+    struct Case {
+        const char *name;
+        bool needUpdate;
+        int status;
+        int done;
+        int fail;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"up to date", false, HSoftwareDownloadHelper::CheckFinished, 1, 0, false},
+        {"download failed", true, HSoftwareDownloadHelper::DownloadFailed, 0, 1, false},
+        {"check failed", true, HSoftwareDownloadHelper::CheckFailed, 0, 1, false},
+        {"timed out", true, HSoftwareDownloadHelper::TimedOut, 0, 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogUnderTest t(true);
+        t.helper->needUpdate = c.needUpdate;
+        t.Poll(c.status);
+        EXPECT_EQ(t.done.count(), c.done);
+        EXPECT_EQ(t.fail.count(), c.fail);
+        EXPECT_EQ(t.dialog.isVisible(), c.visible);
+    }
+}
+
+TEST(HDownloadSoftwareDialog, AutomaticModeShowsItselfOnceAPackageIsReady)
+{
+    DialogUnderTest t(true);
+    t.helper->local = true;
+    t.Poll(HSoftwareDownloadHelper::CheckFinished);
+    EXPECT_EQ(t.helper->status, HSoftwareDownloadHelper::DownloadFinished);
+    EXPECT_FALSE(t.dialog.isVisible());
+    QMetaObject::invokeMethod(&t.dialog, "onTimerOutCheckDownload");
+    EXPECT_TRUE(t.dialog.isVisible());
+    EXPECT_EQ(t.Message(),
+              "The software has been updated, click confirmation key to exit the software and enter the installation "
+              "program.");
+    EXPECT_EQ(t.Ok()->text(), "Install");
+
+    t.dialog.findChild<QPushButton *>("pushButtonCancel")->click();
+    EXPECT_EQ(t.done.count(), 1);
+}
+
+namespace {
+
+class InstallTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QDir(HSoftwareDownloadHelper::DownloadFolder()).removeRecursively();
+        UpdateServiceFixtures::Configure(service.BaseUrl(), key.PublicKeyBase64());
+        UpdateServiceFixtures::Publish(service, key, listing);
+        HDownloadSoftwareDialog::SetProcessStarter([this](const QString &program, const QStringList &arguments) {
+            started.append(program);
+            startedArguments = arguments;
+            return true;
+        });
+    }
+    void TearDown() override { HDownloadSoftwareDialog::SetProcessStarter({}); }
+
+    // Checks and downloads with the real helper until the dialog offers the install.
+    void DownloadUntilOffered(HDownloadSoftwareDialog &dialog)
+    {
+        auto *helper = new HSoftwareDownloadHelper;
+        helper->init();
+        helper->CheckRemoteFile(QString(), {"2.1.1.0", "22551eb5", QString()});
+        dialog.SetDownloadHelper(helper);
+        dialog.StartCheck();
+        QPushButton *ok = dialog.findChild<QPushButton *>("pushButtonOk");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ok->isEnabled(); }, 10000));
+        ok->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ok->isEnabled() && ok->text() == "Install"; }, 10000));
+    }
+
+    UpdateServiceFixtures::SigningKey key;
+    UpdateServiceFixtures::FakeUpdateService service;
+    UpdateServiceFixtures::PackageListing listing;
+    QStringList started;
+    QStringList startedArguments{"unset"};
+};
+
+} // namespace
+
+TEST_F(InstallTest, AVerifiedPackageIsMadeExecutableAndStartedOnce)
+{
+    HDownloadSoftwareDialog dialog(nullptr);
+    QSignalSpy closing(&dialog, &HDownloadSoftwareDialogBase::CloseSoftwareSignal);
+    DownloadUntilOffered(dialog);
+    dialog.findChild<QPushButton *>("pushButtonOk")->click();
+
+    const QString package = HDownloadSoftwareDialog::PackagePath(listing.fileName);
+    EXPECT_EQ(started, QStringList{package});
+    EXPECT_TRUE(startedArguments.isEmpty());
+    EXPECT_TRUE(QFile::permissions(package) & QFileDevice::ExeOwner);
+    EXPECT_EQ(closing.count(), 1);
+}
+
+TEST_F(InstallTest, APackageChangedAfterItsDownloadIsNeverStarted)
+{
+    HDownloadSoftwareDialog dialog(nullptr);
+    QSignalSpy closing(&dialog, &HDownloadSoftwareDialogBase::CloseSoftwareSignal);
+    DownloadUntilOffered(dialog);
+    const QString package = HDownloadSoftwareDialog::PackagePath(listing.fileName);
+    QFile file(package);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(10);
+    file.write("X");
+    file.close();
+
+    dialog.findChild<QPushButton *>("pushButtonOk")->click();
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_FALSE(QFile::permissions(package) & QFileDevice::ExeOwner);
+    EXPECT_EQ(dialog.findChild<QLabel *>("downloadStateLabel")->text(),
+              "A data error has occurred in the latest software package that was just downloaded.");
+    EXPECT_EQ(closing.count(), 0);
+}
