@@ -1,14 +1,15 @@
 #include "SettingsAndSystemInfo.h"
 
 #include "HAboutDialog.h"
+#include "HComputerRunningState.h"
 #include "HDownloadSoftwareDialog.h"
 #include "HFeedbackDialog.h"
 #include "HPDFReminderDialog.h"
 #include "SysConfigDialog.h"
 
-HComputerRunningStateBase *SettingsAndSystemInfo::NewComputerRunningState(QObject *)
+HComputerRunningStateBase *SettingsAndSystemInfo::NewComputerRunningState(QObject *parent)
 {
-    return nullptr;
+    return new HComputerRunningState(parent);
 }
 
 bool SettingsAndSystemInfo::EditSystemSettings(Lumo::HSysConfigInfo &settings, QWidget *parent)

@@ -3,8 +3,7 @@
 #include "ISettingsAndSystemInfo.h"
 
 // The settings side of the main window: the system settings, update, about,
-// feedback and PDF reminder dialogs. The running-state monitor is not there
-// yet, so the status bar shows no figures.
+// feedback and PDF reminder dialogs and the running-state monitor.
 class SettingsAndSystemInfo : public ISettingsAndSystemInfo
 {
 public:

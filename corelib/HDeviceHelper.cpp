@@ -2,7 +2,6 @@
 
 #include "HSystemFiles.h"
 
-#include <QList>
 
 #include <sys/utsname.h>
 
@@ -33,15 +32,7 @@ DeviceInfo HDeviceHelper::GetInfo()
 
 double HDeviceHelper::MemoryGBFromMeminfo(const QByteArray &meminfo)
 {
-    for (const QByteArray &line : meminfo.split('\n')) {
-        if (!line.startsWith("MemTotal:"))
-            continue;
-        const QList<QByteArray> fields = line.mid(9).simplified().split(' ');
-        bool ok = false;
-        const double kilobytes = fields.value(0).toDouble(&ok);
-        return ok ? kilobytes / (1024.0 * 1024.0) : 0;
-    }
-    return 0;
+    return double(HSystemFiles::MeminfoKilobytes(meminfo, "MemTotal")) / (1024.0 * 1024.0);
 }
 
 } // namespace Lumo

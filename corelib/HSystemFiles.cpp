@@ -67,6 +67,15 @@ QString HSystemFiles::ReadSysLine(const QString &relativePath)
     return QString::fromUtf8(text.left(text.indexOf('\n'))).trimmed();
 }
 
+quint64 HSystemFiles::MeminfoKilobytes(const QByteArray &meminfo, const QByteArray &key)
+{
+    for (const QByteArray &line : meminfo.split('\n')) {
+        if (line.startsWith(key + ':'))
+            return line.mid(key.size() + 1).simplified().split(' ').value(0).toULongLong();
+    }
+    return 0;
+}
+
 QStringList HSystemFiles::ListSys(const QString &relativeFolder, const QString &pattern)
 {
     return QDir(SysRoot() + '/' + relativeFolder)

@@ -24,6 +24,8 @@ public:
     static QByteArray ReadSys(const QString &relativePath);
     // The first line without surrounding blanks.
     static QString ReadSysLine(const QString &relativePath);
+    // The figure of a meminfo line ("MemTotal:  16318480 kB" gives 16318480); 0 when absent.
+    static quint64 MeminfoKilobytes(const QByteArray &meminfo, const QByteArray &key);
     // Entries of a folder under the /sys root whose names match the pattern, sorted.
     static QStringList ListSys(const QString &relativeFolder, const QString &pattern);
 };

@@ -60,10 +60,11 @@ TEST(HAboutDialog, ALanguageSwitchChangesTheTitleAndKeepsTheVersionLine)
     EXPECT_TRUE(dialog.findChild<QLabel *>("labelLNK")->text().contains("href"));
 }
 
-TEST(SettingsAndSystemInfo, MakesEveryDialogAndNoMonitorYet)
+TEST(SettingsAndSystemInfo, MakesEveryDialogAndTheMonitor)
 {
     SettingsAndSystemInfo settings;
-    EXPECT_EQ(settings.NewComputerRunningState(nullptr), nullptr);
+    QObject owner;
+    EXPECT_NE(settings.NewComputerRunningState(&owner), nullptr);
     std::unique_ptr<QDialog> dialogs[] = {
         std::unique_ptr<QDialog>(settings.NewAboutDialog(nullptr)),
         std::unique_ptr<QDialog>(settings.NewFeedbackDialog(nullptr)),

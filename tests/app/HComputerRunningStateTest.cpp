@@ -1,0 +1,214 @@
+#include "HComputerRunningState.h"
+#include "HSystemFiles.h"
+#include "sysinfo/CPerformHelper.h"
+#include "sysinfo/KernelCounterSource.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+
+namespace {
+
+// Counters whose values the test sets; an absent path is a counter the machine lacks.
+class ScriptedCounters : public CounterSource
+{
+public:
+    bool HasCounter(const QString &path) const override { return values.count(path) > 0; }
+    bool Sample() override
+    {
+        ++samples;
+        return sampleWorks;
+    }
+    std::optional<std::vector<double>> Values(const QString &path) const override
+    {
+        const auto found = values.find(path);
+        return found == values.end() ? std::nullopt : std::optional<std::vector<double>>(found->second);
+    }
+
+    std::map<QString, std::vector<double>> values;
+    std::atomic<int> samples{0};
+    bool sampleWorks = true;
+};
+
+class ScriptedFigures : public SystemFigures
+{
+public:
+    std::optional<int> MemoryLoadPercent() const override { return 42; }
+    std::vector<DiskSpace> FixedDisks() const override { return disks; }
+
+    std::vector<DiskSpace> disks;
+};
+
+using CounterValues = std::map<QString, std::vector<double>>;
+
+struct Monitor {
+    explicit Monitor(CounterValues values, std::vector<SystemFigures::DiskSpace> disks = {})
+    {
+        counters->values = std::move(values);
+        figures->disks = std::move(disks);
+        state = std::make_unique<HComputerRunningState>(nullptr, counters, figures);
+        state->SetCpuLabel(&cpu);
+        state->SetMemoryLabel(&memory);
+        state->SetDiskLabel(&disk);
+        state->SetGpuLabel(&gpu);
+        state->SetFrameRateLabel(&frameRate);
+        state->SetVideoMemoryLabel(&videoMemory);
+        state->SetVersionLabel(&version);
+    }
+    // Runs until the version label, the last of a pass, is written.
+    void OnePass()
+    {
+        version.clear();
+        state->Start(100);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !version.text().isEmpty(); }, 5000));
+        state->Stop();
+        QCoreApplication::processEvents();
+    }
+
+    std::shared_ptr<ScriptedCounters> counters = std::make_shared<ScriptedCounters>();
+    std::shared_ptr<ScriptedFigures> figures = std::make_shared<ScriptedFigures>();
+    QLabel cpu, memory, disk, gpu, frameRate, videoMemory, version;
+    std::unique_ptr<HComputerRunningState> state;
+};
+
+} // namespace
+
+TEST(HComputerRunningState, TheFrameRateIsTheAverageOfEverySourceUntilAReset)
+{
+    Monitor m(CounterValues{});
+    m.state->SetFrameRate(0, 50);
+    m.state->SetFrameRate(2, 30);
+    EXPECT_EQ(m.frameRate.text(), "Frame Rate[40]fps");
+    m.state->SetFrameRate(1, 10);
+    EXPECT_EQ(m.frameRate.text(), "Frame Rate[30]fps");
+    m.state->SetFrameRate(-1, 0);
+    EXPECT_EQ(m.frameRate.text(), "Frame Rate[0]fps");
+}
+
+TEST(HComputerRunningState, APassWritesEveryFigure)
+{
+    Monitor m(CounterValues{{HComputerRunningState::CpuCounter, {12.6}}, {HComputerRunningState::GpuCounter, {100, 200}}},
+              {{1000, 250}});
+    m.OnePass();
+    EXPECT_EQ(m.cpu.text(), "CPU: 13%");
+    EXPECT_EQ(m.gpu.text(), "GPU: 200%");
+    EXPECT_EQ(m.memory.text(), "Memory:42%");
+    EXPECT_EQ(m.disk.text(), "HardDisk:75%");
+    EXPECT_EQ(m.frameRate.text(), "Frame Rate[60]fps");
+    EXPECT_EQ(m.version.text(), "Version:V2.1.1.0(22551eb5)");
+    EXPECT_TRUE(m.videoMemory.isHidden());
+}
+
+TEST(HComputerRunningState, FailuresShowTheirTextsAndInconsistentDisksKeepTheLabel)
+{
+    Monitor m(CounterValues{}, {{100, 0}, {50, 200}});
+    m.disk.setText("HardDisk:9%");
+    m.OnePass();
+    m.OnePass();
+    EXPECT_EQ(m.cpu.text(), "CPU: 1%");
+    EXPECT_EQ(m.gpu.text(), "GPU: 1%");
+    EXPECT_EQ(m.disk.text(), "HardDisk:9%");
+}
+
+TEST(HComputerRunningState, GpuSumsAboveAHundredAreHalvedBeyondIt)
+{
+    struct Case {
+        double sum;
+        double shown;
+    };
+    const Case cases[] = {{300, 200}, {250, 175}, {80.4, 80.4}, {100, 100}};
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(HComputerRunningState::AdjustedGpuPercent(c.sum), c.shown);
+}
+
+TEST(HComputerRunningState, StopDuringThePauseReturnsAfterItAndRestartsLeaveOneWorker)
+{
+    Monitor m(CounterValues{{HComputerRunningState::CpuCounter, {5}}});
+    QSignalSpy texts(m.state.get(), &HComputerRunningState::UpdateLabelTextSignal);
+    m.state->Start(300);
+    m.state->Start(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m.version.text().isEmpty(); }, 5000));
+    const int afterFirstPass = texts.count();
+    QElapsedTimer stopping;
+    stopping.start();
+    m.state->Stop();
+    EXPECT_LT(stopping.elapsed(), 1000);
+    QTest::qWait(400);
+    EXPECT_EQ(texts.count(), afterFirstPass);
+    EXPECT_EQ(afterFirstPass, 7);
+}
+
+TEST(CPerformHelper, IntervalsWildcardSumsAndReads)
+{
+    auto counters = std::make_shared<ScriptedCounters>();
+    counters->values = {{"\\GPU Engine(*)\\Utilization Percentage", {10, 20}}};
+    CPerformHelper query(counters);
+    query.SetInterval(99);
+    EXPECT_EQ(query.Interval(), 100u);
+    query.SetInterval(1000);
+    EXPECT_EQ(query.Interval(), 1000u);
+    EXPECT_FALSE(query.Start());
+
+    ASSERT_TRUE(query.Open());
+    EXPECT_TRUE(query.Open());
+    EXPECT_FALSE(query.AddCounter("\\No Such\\Counter"));
+    ASSERT_TRUE(query.AddCounter("\\GPU Engine(*)\\Utilization Percentage"));
+    ASSERT_TRUE(query.Start());
+
+    PDH_FMT_COUNTERVALUE sum;
+    ASSERT_TRUE(query.GetFormattedArrayValue("\\GPU Engine(*)\\Utilization Percentage", PDH_FMT_DOUBLE, &sum));
+    EXPECT_DOUBLE_EQ(sum.doubleValue, 30);
+    ASSERT_TRUE(query.GetFormattedArrayValue("\\GPU Engine(*)\\Utilization Percentage", PDH_FMT_LONG, &sum));
+    EXPECT_EQ(sum.longValue, 30);
+
+    PDH_FMT_COUNTERVALUE untouched;
+    untouched.doubleValue = -7;
+    EXPECT_FALSE(query.GetFormattedArrayValue("\\Never\\Added", PDH_FMT_DOUBLE, &untouched));
+    EXPECT_FALSE(query.GetFormattedValue("\\Never\\Added", PDH_FMT_DOUBLE, &untouched));
+    EXPECT_DOUBLE_EQ(untouched.doubleValue, -7);
+
+    QElapsedTimer closing;
+    closing.start();
+    query.Close();
+    EXPECT_LT(closing.elapsed(), 50);
+    query.Close();
+}
+
+TEST(KernelCounterSource, ProcessorShareBetweenSamplesAndOneGpuInstancePerCard)
+{
+    QTemporaryDir dir;
+    Lumo::HSystemFiles::SetRoots(dir.filePath("proc"), dir.filePath("sys"));
+    const auto write = [&](const QString &path, const QByteArray &text) {
+        QDir().mkpath(QFileInfo(dir.filePath(path)).path());
+        QFile file(dir.filePath(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    KernelCounterSource source;
+    write("proc/stat", "cpu  100 0 100 700 100 0 0 0 0 0\ncpu0 1 1 1 1\n");
+    EXPECT_TRUE(source.HasCounter(KernelCounterSource::ProcessorUtility));
+    EXPECT_FALSE(source.HasCounter(KernelCounterSource::GpuEngineUtilization));
+    ASSERT_TRUE(source.Sample());
+    EXPECT_FALSE(source.Values(KernelCounterSource::ProcessorUtility));
+
+    // 300 more jiffies, 100 of them idle or waiting: two thirds busy.
+    write("proc/stat", "cpu  200 0 200 750 150 0 0 0 0 0\n");
+    write("sys/class/drm/card0/device/gpu_busy_percent", "35\n");
+    write("sys/class/drm/card1/device/gpu_busy_percent", "5\n");
+    write("sys/class/drm/card0-HDMI-A-1/status", "connected\n");
+    ASSERT_TRUE(source.Sample());
+    EXPECT_TRUE(source.HasCounter(KernelCounterSource::GpuEngineUtilization));
+    EXPECT_NEAR(source.Values(KernelCounterSource::ProcessorUtility)->at(0), 200.0 / 3.0, 1e-9);
+    EXPECT_EQ(*source.Values(KernelCounterSource::GpuEngineUtilization), (std::vector<double>{35, 5}));
+    Lumo::HSystemFiles::SetRoots(QString(), QString());
+}
