@@ -210,6 +210,8 @@ private:
     static QStringList PlanNamesOf(const QList<QListWidgetItem *> &items);
     // The first plan entry of `id` among the plan entries.
     QListWidgetItem *PlanItemOf(const QString &id) const;
+    // The first plan entry whose plan is kept in `file`.
+    QListWidgetItem *PlanItemOfFile(const QString &file) const;
     HProgramPlan *PlanAt(int row) const;
     // The plan ids of the first `count` entries, empty for one without a plan.
     QStringList PlanIds(int count) const;
@@ -218,6 +220,12 @@ private:
     // The project's plans take the order of the entries.
     void FollowPlanListOrder();
     void MakeCurrent(const QString &id, const QString &name, const QString &file);
+    // Has the engine write the canvas into a plan file; true when it was written,
+    // or when there is no engine and so no canvas to keep. A failure is said.
+    bool WritePlan(const QString &file);
+    // The canvas into the current plan's file, as a save does. Clears planModified
+    // once written; with no plan current there is no file to write, and nothing kept.
+    bool SaveCurrentPlan();
     // After the current plan was deleted: the first plan left, or none.
     void LeaveDeletedPlan();
     // True when a switch is still settling: the display shows until it has.

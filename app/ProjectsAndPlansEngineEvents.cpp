@@ -8,6 +8,7 @@
 #include "HLogger.h"
 #include "HNextPreProgram.h"
 #include "HPlanItemWidget.h"
+#include "HProgramPlan.h"
 #include "HProgramSave.h"
 #include "HProgramSaveResult.h"
 #include "HProgramSwitch.h"
@@ -157,8 +158,14 @@ void ProjectsAndPlans::SavedPlanEvent(const QString &json)
     result.FromJson(json);
     if (!result.success)
         return;
+    // A plan saved before a switch reports once the next one is current.
+    if (const QListWidgetItem *saved = PlanItemOfFile(result.filePath)) {
+        UpdatePlanItem(PlanOf(saved)->id);
+        return;
+    }
+    // Without a current plan there is no plan to add: an entry needs an id.
     const QString &id = m.projectInfo.inUsePlanId;
-    if (UpdatePlanItem(id) || PlanLimitReached())
+    if (id.isEmpty() || UpdatePlanItem(id) || PlanLimitReached())
         return;
     for (QListWidgetItem *item : PlanItems()) {
         if (HPlanItemWidget *entry = EntryOf(item))

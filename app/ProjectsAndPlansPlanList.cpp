@@ -4,6 +4,7 @@
 #include "HAddListItemWidget.h"
 #include "HDragListWidget.h"
 #include "HInputPlanNameDialog.h"
+#include "HLogger.h"
 #include "HMessageBox.h"
 #include "HPlanItemWidget.h"
 #include "HProgramLoad.h"
@@ -14,6 +15,7 @@
 #include "JsonFileHelper.h"
 #include "MainWindow.h"
 #include "PlanNames.h"
+#include "StagecoreWindow.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -69,6 +71,15 @@ QListWidgetItem *ProjectsAndPlans::PlanItemOf(const QString &id) const
 {
     for (QListWidgetItem *item : PlanItems(GetPlanCount())) {
         if (PlanOf(item)->id == id)
+            return item;
+    }
+    return nullptr;
+}
+
+QListWidgetItem *ProjectsAndPlans::PlanItemOfFile(const QString &file) const
+{
+    for (QListWidgetItem *item : PlanItems(GetPlanCount())) {
+        if (PlanOf(item)->file == file)
             return item;
     }
     return nullptr;
@@ -278,8 +289,7 @@ void ProjectsAndPlans::PlanNameDialogCloseSlot(QString name, int type, QString i
     }
     const QString newId = Lumo::HStringHelper::CreateUUidString();
     MakeCurrent(newId, name, m.programFolder + newId + ".lmp");
-    Lumo::HProgramSave save(m.projectInfo.inUsePlanFile);
-    SendCommand(&save);
+    WritePlan(m.projectInfo.inUsePlanFile);
 }
 
 void ProjectsAndPlans::MakeCurrent(const QString &id, const QString &name, const QString &file)
@@ -287,6 +297,27 @@ void ProjectsAndPlans::MakeCurrent(const QString &id, const QString &name, const
     m.projectInfo.inUsePlanId = id;
     m.projectInfo.inUsePlanName = name;
     m.projectInfo.inUsePlanFile = file;
+}
+
+bool ProjectsAndPlans::WritePlan(const QString &file)
+{
+    Lumo::HProgramSave save(file);
+    if (SendCommand(&save) == Lumo::StagecoreWindow::PlanWritten || !m.playoutWindow)
+        return true;
+    LogError("[MainWindow],[WritePlan={}] the plan file could not be written", qPrintable(file));
+    ShowNotice(tr("The plan has not been saved!"));
+    return false;
+}
+
+bool ProjectsAndPlans::SaveCurrentPlan()
+{
+    if (!m.projectInfo.inUsePlanId.isEmpty()) {
+        m.projectInfo.inUsePlanFile = m.programFolder + m.projectInfo.inUsePlanId + ".lmp";
+        if (!WritePlan(m.projectInfo.inUsePlanFile))
+            return false;
+    }
+    m.planModified = false;
+    return true;
 }
 
 void ProjectsAndPlans::AddItemButtonClickSlot(int type)
@@ -338,10 +369,8 @@ bool ProjectsAndPlans::UpdatePlanItem(const QString &id)
 
 void ProjectsAndPlans::UpdatePlanSlot(HProgramPlan *programPlan)
 {
-    if (!programPlan)
+    if (!programPlan || !WritePlan(programPlan->file))
         return;
-    Lumo::HProgramSave save(programPlan->file);
-    SendCommand(&save);
     UpdatePlanItem(programPlan->id);
 }
 
@@ -375,7 +404,9 @@ void ProjectsAndPlans::DeletePlanSlot(const QString &id)
 
 void ProjectsAndPlans::LeaveDeletedPlan()
 {
-    // Left current, the deleted plan would be saved again and come back as a new entry.
+    // Left current, the deleted plan would be saved again and come back as a new
+    // entry; so would its unsaved canvas edits at the switch.
+    m.planModified = false;
     const QList<QListWidgetItem *> remaining = PlanItems(GetPlanCount());
     if (!remaining.isEmpty()) {
         SwitchToPlan(PlanOf(remaining.first()));
@@ -392,8 +423,7 @@ void ProjectsAndPlans::CreateExamplePlan()
         return;
     const QString newId = Lumo::HStringHelper::CreateUUidString();
     MakeCurrent(newId, MainWindow::tr("example plan"), m.programFolder + newId + ".lmp");
-    Lumo::HProgramSave save(m.projectInfo.inUsePlanFile);
-    SendCommand(&save);
+    WritePlan(m.projectInfo.inUsePlanFile);
     QTimer::singleShot(ExamplePlanSaveDelayMs, this, [this] {
         Lumo::HProgramSaveAs saveInPlace(1);
         SendCommand(&saveInPlace);

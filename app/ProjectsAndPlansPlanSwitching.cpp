@@ -23,7 +23,9 @@ void ProjectsAndPlans::RefreshPlanCheckedMarks()
 
 void ProjectsAndPlans::SwitchToPlan(HProgramPlan *plan)
 {
-    if (!plan)
+    // The edits on the canvas belong to the plan it shows: they go into its file
+    // before the canvas is replaced, or the switch waits.
+    if (!plan || (m.planModified && !SaveCurrentPlan()))
         return;
     MakeCurrent(plan->id, plan->name, plan->file);
     Lumo::HProgramLoad load(plan->id, plan->name, plan->file);

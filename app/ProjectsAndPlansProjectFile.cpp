@@ -10,7 +10,6 @@
 #include <HConfigHelper.h>
 #include <HD3DProject.h>
 #include <HLogger.h>
-#include <HProgramSave.h>
 #include <HStringHelper.h>
 #include <JsonFileHelper.h>
 #include <PlanRenameMode.h>
@@ -80,27 +79,28 @@ bool ProjectsAndPlans::SaveProject()
     // caller learns it, rather than a success that loses the project.
     if (m.projectInfo.projectFile.trimmed().isEmpty()) {
         LogError("[MainWindow],[SaveProject={}] not saved: the project has no file", qPrintable(m.projectInfo.projectName));
+        ShowNotice(tr("The project has not been saved!"));
         return false;
     }
     if (m.projectInfo.projectId.trimmed().isEmpty())
         m.projectInfo.projectId = Lumo::HStringHelper::CreateUUidString();
     m.projectInfo.updateTimeStr = Lumo::HStringHelper::GetCurrentTimeStr2();
     m.projectInfo.updateTimeStamp = int(QDateTime::currentSecsSinceEpoch());
-    m.projectsInfo.lastProjectFile = m.projectInfo.projectFile;
-    m.projectInfo.inUsePlanFile = m.programFolder + m.projectInfo.inUsePlanId + ".lmp";
-    Lumo::HProgramSave plan(m.projectInfo.inUsePlanFile);
-    SendCommand(&plan);
-    const bool planWasModified = m.planModified;
-    m.planModified = false;
-    recent.AddRecentOpenRecord(m.projectInfo.projectFile, "");
-    Lumo::JsonFileHelper::WriteProjectsInfoJsonFile(m.recentProjectPath, &m.projectsInfo);
+    // The project file is written also when the plan is not: the rest of the work is kept.
+    const bool planWritten = SaveCurrentPlan();
     if (!WriteProjectFile(m.projectInfo.projectFile, "")) {
-        m.planModified = planWasModified;
         LogError("[MainWindow],[SaveProject={}] the project file could not be written",
                  qPrintable(m.projectInfo.projectFile));
+        ShowNotice(tr("The project has not been saved!"));
         return false;
     }
+    // Only a file that was written becomes the last project and a recent record.
+    m.projectsInfo.lastProjectFile = m.projectInfo.projectFile;
+    recent.AddRecentOpenRecord(m.projectInfo.projectFile, "");
+    Lumo::JsonFileHelper::WriteProjectsInfoJsonFile(m.recentProjectPath, &m.projectsInfo);
     SortAndTrimRecentRecords();
+    if (!planWritten)
+        return false;
     m.projectModified = false;
     LogManual("[MainWindow],[SaveProject={}]", m.projectInfo.projectName.toStdString());
     return true;
@@ -158,8 +158,6 @@ void ProjectsAndPlans::SaveProjectSlot()
         return;
     if (SaveProject())
         window.ShowTips(tr("Project has been saved"));
-    else
-        ShowNotice(tr("The project has not been saved!"));
 }
 
 void ProjectsAndPlans::SaveAsSlot()

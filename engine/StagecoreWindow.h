@@ -49,8 +49,11 @@ public:
     StagecoreWindow(QTreeWidget *playList, QWidget *parent, ControllerFactory newController);
     ~StagecoreWindow() override;
 
+    // What GeneralCommand answers to a plan save (code 9) that wrote its file.
+    static constexpr int PlanWritten = 1;
+
     // Runs one command of the main program; the caller keeps it. The result of a
-    // resource edit (code 5), else 0.
+    // resource edit (code 5), PlanWritten for a plan save that wrote its file, else 0.
     int GeneralCommand(HBaseCmdType *cmd);
 
     HD3DManagement *getD3dManagement() const { return d3dManagement; }

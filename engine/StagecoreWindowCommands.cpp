@@ -60,7 +60,9 @@ int StagecoreWindow::GeneralCommand(HBaseCmdType *cmd)
     case HBaseCmdType::ProgramSave:
         if (engine) {
             const QString path = static_cast<HProgramSave *>(cmd)->filePath;
-            engine->ReportSaveResult(path, engine->SaveProgram(path));
+            const bool written = engine->SaveProgram(path);
+            engine->ReportSaveResult(path, written);
+            return written ? PlanWritten : 0;
         }
         break;
     case HBaseCmdType::ProjectLoad: {

@@ -993,6 +993,10 @@
         <translation>工程尚未保存！</translation>
     </message>
     <message>
+        <source>The plan has not been saved!</source>
+        <translation>方案尚未保存！</translation>
+    </message>
+    <message>
         <source>Project Save As</source>
         <translation>工程另存为</translation>
     </message>

@@ -1,12 +1,19 @@
 #include "PlanListFixture.h"
 
+#include "HBaseCmdType.h"
 #include "HPlanItemWidget.h"
 #include "HProgramPlan.h"
+#include "HProgramSwitch.h"
+#include "HTools.h"
 #include "PlanSwitchGuard.h"
+#include "PlanTimingItem.h"
 
+#include <QDateTime>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
 
 class PlanSwitchingTest : public PlanListTest
 {
@@ -108,4 +115,51 @@ TEST_F(PlanSwitchingTest, SwitchingToThePlanAlreadyCurrentStillLoadsItAndMarksOn
     EXPECT_TRUE(EntryOfRow(1)->IsChecked());
     EXPECT_TRUE(plans[0]->checked) << "the records' flags are left";
     EXPECT_FALSE(M().planSwitchGuard->IsBusy()) << "direct switches are not throttled";
+}
+
+TEST_F(PlanSwitchingTest, EverySwitchFirstWritesTheEditsOfTheCurrentPlanIntoItsOwnFile)
+{
+    struct Case { const char *name; std::function<void()> switchPlan; QString want; };
+    MakeThreePlans();
+    QDateTime now(QDate(2024, 3, 1), QTime(8, 0));
+    projects->SetPlanTimingClock([&now] { return now; });
+    const Case cases[] = {
+        {"play on another plan", [&] { EntryOfRow(1)->findChild<QToolButton *>("PlanPlayBtn")->click(); }, "B"},
+        {"play on the current plan", [&] { EntryOfRow(0)->findChild<QToolButton *>("PlanPlayBtn")->click(); }, "A"},
+        {"next", [&] { projects->on_toolButtonNext_clicked(); }, "B"},
+        {"previous", [&] { projects->on_toolButtonPrevious_clicked(); }, "C"},
+        {"the engine's request", [&] { projects->GeneralCommandSlot(Lumo::HProgramSwitch(plans[2]->id).Serialize()); },
+         "C"},
+        {"a timed switch",
+         [&] {
+             PlanTimingItem timed;
+             timed.planId = plans[1]->id;
+             timed.time = now.time().addSecs(1);
+             timed.enabled = true;
+             M().timingList = {timed};
+             now = now.addSecs(1);
+             projects->OnPlanTimingTickSlot();
+         },
+         "B"},
+    };
+    const QString programFolder = Lumo::HTools::AppConfigLocation() + "/program/";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        projects->SwitchToPlan(plans[0]);
+        // The engine reports an edit of the canvas.
+        projects->GeneralCommandSlot(Lumo::HBaseCmdType(Lumo::HBaseCmdType::PlanInfoChanged).Serialize());
+        ASSERT_TRUE(M().planModified);
+        projects->sent.clear();
+
+        c.switchPlan();
+        ASSERT_EQ(SentCodes(), (QList<int>{9, 8}));
+        EXPECT_EQ(Sent(0).value("filePath").toString(), programFolder + plans[0]->id + ".lmp");
+        EXPECT_EQ(Loaded(), QStringList{c.want});
+        EXPECT_FALSE(M().planModified) << "a later save would write the edits into the plan now shown";
+        WaitUntilSettled();
+    }
+
+    projects->sent.clear();
+    projects->on_toolButtonNext_clicked();
+    EXPECT_EQ(SentCodes(), QList<int>{8}) << "an unchanged plan is not written";
 }

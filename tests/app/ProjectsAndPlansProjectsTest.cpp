@@ -11,6 +11,7 @@
 #include <HLoading.h>
 #include <HMessageBox.h>
 #include <HProgramSave.h>
+#include <HProgramSaveResult.h>
 #include <HResourceFile.h>
 #include <HResourceFolder.h>
 #include <HTools.h>
@@ -503,4 +504,32 @@ TEST_F(ProjectsTest, ASavedOrOpenedProjectClosesWithoutTheSaveQuestionUntilItRea
     window->CloseProjectSlot();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages.first().contains("Engineering information has changed"));
+}
+
+TEST_F(ProjectsTest, WithTheLastPlanDeletedASaveWritesNoNamelessPlanAndItsReportAddsNone)
+{
+    MakeWindow();
+    const QString file = WriteHall();
+    OpenAndWait(file);
+    auto closer = dialogs.Start();
+    for (const QString &id : {PlanA, PlanB})
+        projects->DeletePlanSlot(id);
+    ASSERT_TRUE(M().projectPlans.isEmpty());
+    const QString nameless = Lumo::HTools::AppConfigLocation() + "/program/.lmp";
+    QFile::remove(nameless);
+    M().planModified = true;
+    projects->sent.clear();
+
+    EXPECT_TRUE(window->SaveProject());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(SentCodes().contains(9));
+    EXPECT_FALSE(QFile::exists(nameless)) << "two projects would share that one file";
+    EXPECT_FALSE(M().planModified);
+    const QJsonObject written = ReadJson(file);
+    EXPECT_TRUE(written.value("planList").toArray().isEmpty());
+    EXPECT_EQ(written.value("projectBaseInfo").toObject().value("inUsePlanId").toString(), "");
+
+    projects->GeneralCommandSlot(Lumo::HProgramSaveResult(nameless, true).Serialize());
+    EXPECT_TRUE(M().projectPlans.isEmpty());
+    EXPECT_EQ(projects->GetPlanCount(), 0);
 }

@@ -309,7 +309,7 @@ TEST_F(StagecoreWindowTest, CommandsReachTheEngineAndItsEventsComeOut)
     const QString copy = root + "/copy.lmp";
     Lumo::HProgramSave save(copy);
     events.clear();
-    window->GeneralCommand(&save);
+    EXPECT_EQ(window->GeneralCommand(&save), 1) << "the caller learns that the plan was written";
     ASSERT_EQ(events.count(), 1);
     EXPECT_EQ(TypeOf(events.at(0).at(0).toString()), HBaseCmdType::ProgramSaveResult);
     EXPECT_TRUE(QFile::exists(copy));
@@ -323,6 +323,10 @@ TEST_F(StagecoreWindowTest, CommandsReachTheEngineAndItsEventsComeOut)
         ASSERT_EQ(events.count(), 1) << flag;
         EXPECT_EQ(TypeOf(events.at(0).at(0).toString()), event) << flag;
     }
+
+    // No one can write below a regular file, not even root.
+    Lumo::HProgramSave unwritable(copy + "/plan.lmp");
+    EXPECT_EQ(window->GeneralCommand(&unwritable), 0);
 
     HBaseCmdType screenChange(HBaseCmdType::MainScreenChanged);
     window->GeneralCommand(&screenChange);
