@@ -241,6 +241,9 @@ private:
     // The new-project dialog; false when it was not accepted.
     bool AskProjectNameAndPlace(QString *name, QString *folder);
     void SortAndTrimRecentRecords();
+    // Save-as: the project into target under a new id, its plans copied under new
+    // ids; false, with no copy left that names the original's plans, when it failed.
+    bool WriteProjectCopy(const QString &target, const QString &newProjectId);
     // Empties the window's project for a new one, as far as the engine.
     void ResetToEmptyProject(const QString &projectFile);
     void ShowNotice(const QString &text);

@@ -24,6 +24,7 @@ namespace {
 
 const char ConfigGroup[] = "GlobalInfo";
 const char LastFolderKey[] = "lastSaveProjectPath";
+const QString ProjectSuffix = QStringLiteral(".lmpp");
 
 template<typename Library>
 void CopyEntries(const QList<Lumo::HResourceItem *> &entries, Library &into)
@@ -162,34 +163,51 @@ void ProjectsAndPlans::SaveProjectSlot()
 
 void ProjectsAndPlans::SaveAsSlot()
 {
-    if (m.pageMode != 1)
+    if (m.pageMode != 1 || !SaveProject())
         return;
-    SaveProjectSlot();
+    window.ShowTips(tr("Project has been saved"));
     QWidget *active = QApplication::activeWindow();
-    const QString answer = saveProjectDialog(&window, tr("Project Save As"), StartFolder(),
-                                             tr("Project File") + "(*.lmpp)");
+    QString answer = saveProjectDialog(&window, tr("Project Save As"), StartFolder(), tr("Project File") + "(*.lmpp)");
     if (active)
         active->activateWindow();
     if (answer.trimmed().isEmpty())
         return;
+    if (!answer.endsWith(ProjectSuffix, Qt::CaseInsensitive))
+        answer += ProjectSuffix;
     StoreLastProjectFolder(QFileInfo(answer).path());
     const QString newProjectId = Lumo::HStringHelper::CreateUUidString();
-    WriteProjectFile(answer, newProjectId);
+    if (!WriteProjectCopy(answer, newProjectId)) {
+        ShowNotice(tr("The project has not been saved!"));
+        return;
+    }
+    recent.AddRecentOpenRecord(answer, newProjectId);
+    Lumo::JsonFileHelper::WriteProjectsInfoJsonFile(m.recentProjectPath, &m.projectsInfo);
+    SortAndTrimRecentRecords();
+    window.ShowTips(tr("Project has been saved"));
+}
 
+bool ProjectsAndPlans::WriteProjectCopy(const QString &target, const QString &newProjectId)
+{
+    if (!WriteProjectFile(target, newProjectId)) {
+        LogError("[MainWindow],[SaveAsSlot={}] the copy could not be written", qPrintable(target));
+        return false;
+    }
     Lumo::HD3DProject copy;
-    copy.Load(answer);
     QList<Lumo::PlanRenameMode> modes;
+    const bool read = copy.Load(target);
     for (const Lumo::HPlanList &plan : qAsConst(copy.planList))
         modes << Lumo::PlanRenameMode(plan.GetId(), plan.GetFile(), plan.GetThumbnail());
-    Lumo::JsonFileHelper::ReplaceFileSpecifiedString(answer, modes);
+    // A copy that still named the original's plans would write into them.
+    if (!read || !Lumo::JsonFileHelper::ReplaceFileSpecifiedString(target, modes)) {
+        LogError("[MainWindow],[SaveAsSlot={}] the copy's plans could not be renamed", qPrintable(target));
+        QFile::remove(target);
+        return false;
+    }
     for (const Lumo::PlanRenameMode &mode : qAsConst(modes)) {
         if (QFile::exists(mode.oldFile) && QFile::copy(mode.oldFile, mode.newFile))
             Lumo::JsonFileHelper::ReplaceFileSpecifiedString(mode.newFile, {Lumo::PlanRenameMode(qMakePair(mode.oldId, mode.newId))});
         if (QFile::exists(mode.oldThumbnail))
             QFile::copy(mode.oldThumbnail, mode.newThumbnail);
     }
-    recent.AddRecentOpenRecord(answer, newProjectId);
-    Lumo::JsonFileHelper::WriteProjectsInfoJsonFile(m.recentProjectPath, &m.projectsInfo);
-    SortAndTrimRecentRecords();
-    window.ShowTips(tr("Project has been saved"));
+    return true;
 }

@@ -34,6 +34,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <functional>
+
 namespace {
 
 // Answers every modal dialog of a test: the new-project dialog with a name and
@@ -532,4 +534,71 @@ TEST_F(ProjectsTest, WithTheLastPlanDeletedASaveWritesNoNamelessPlanAndItsReport
     projects->GeneralCommandSlot(Lumo::HProgramSaveResult(nameless, true).Serialize());
     EXPECT_TRUE(M().projectPlans.isEmpty());
     EXPECT_EQ(projects->GetPlanCount(), 0);
+}
+
+TEST_F(ProjectsTest, ASaveWhoseProjectOrPlanCannotBeWrittenIsSaidKeepsTheWorkAndStopsClose)
+{
+    struct Case { const char *name; QString notice; std::function<void()> breakWrite; bool planUnsaved; };
+    MakeWindow();
+    // Nothing can be written below a regular file, not even by root.
+    const QString blocker = root + "/blocker";
+    WriteText(blocker, "");
+    const QString programFolder = M().programFolder;
+    const Case cases[] = {
+        {"the project file", "The project has not been saved!",
+         [&] { projects->EnterProjectInfoSlot("Hall", blocker, false); }, false},
+        {"the plan file", "The plan has not been saved!", [&] { M().programFolder = blocker + "/"; }, true},
+    };
+    auto closer = dialogs.Start();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        M().programFolder = programFolder;
+        OpenAndWait(WriteHall());
+        const QString lastProject = M().projectsInfo.lastProjectFile;
+        const int records = M().projectsInfo.records.size();
+        c.breakWrite();
+        M().projectModified = M().planModified = true;
+        M().hintLabel->clear();
+        dialogs.messages.clear();
+
+        window->SaveProjectSlot();
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.messages.first().contains(c.notice)) << dialogs.messages.first().toStdString();
+        EXPECT_NE(M().hintLabel->text(), "Project has been saved");
+        EXPECT_TRUE(M().projectModified);
+        EXPECT_EQ(M().planModified, c.planUnsaved);
+        EXPECT_EQ(M().projectsInfo.lastProjectFile, lastProject);
+        EXPECT_EQ(M().projectsInfo.records.size(), records) << "no record of a file that was not written";
+
+        dialogs.answers = {1, 1};
+        window->CloseProjectSlot();
+        EXPECT_EQ(dialogs.messages.size(), 3) << "the question, then the notice";
+        EXPECT_EQ(M().pageMode, 1) << "the project stays open";
+    }
+}
+
+TEST_F(ProjectsTest, SaveAsSaysAFailedCopyRecordsNoneAndGivesATypedNameItsSuffix)
+{
+    MakeWindow();
+    OpenAndWait(WriteHall());
+    const QString blocker = root + "/blocker";
+    WriteText(blocker, "");
+    QString answer = blocker + "/Copy";
+    projects->SetFileDialogs({}, [&answer](QWidget *, const QString &, const QString &, const QString &) { return answer; });
+    auto closer = dialogs.Start();
+    const int records = M().projectsInfo.records.size();
+
+    window->SaveAsSlot();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.first().contains("The project has not been saved!"));
+    EXPECT_EQ(M().projectsInfo.records.size(), records);
+
+    answer = shows + "/Copy";
+    dialogs.messages.clear();
+    window->SaveAsSlot();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(QFile::exists(shows + "/Copy.lmpp"));
+    EXPECT_FALSE(QFile::exists(shows + "/Copy"));
+    ASSERT_EQ(M().projectsInfo.records.size(), records + 1);
+    EXPECT_EQ(M().projectsInfo.records.first()->projectFile, shows + "/Copy.lmpp");
 }
