@@ -22,12 +22,6 @@ namespace {
 
 constexpr int ScreenSettingDelayMs = 1000;
 
-void EmptyLibrary(Lumo::HResourceLibrary &working, Lumo::HResourceLibrary &saved)
-{
-    working.copyResourceList({});
-    saved.copyResourceList({});
-}
-
 } // namespace
 
 void ProjectsAndPlans::ShowNotice(const QString &text)
@@ -75,9 +69,10 @@ void ProjectsAndPlans::ResetToEmptyProject(const QString &projectFile)
     AddPlanAddButtonItem();
     ClearPlanList();
     ClearResourceTrees();
-    EmptyLibrary(*m.workingProject->resourceManager, *m.savedProject->resourceManager);
-    EmptyLibrary(*m.workingProject->inputSourceResManager, *m.savedProject->inputSourceResManager);
-    EmptyLibrary(*m.workingProject->compositeResManager, *m.savedProject->compositeResManager);
+    // Fresh records, not only empty libraries: the screens, the zoom and every key
+    // of the project before would otherwise go into the new project's file.
+    *m.workingProject = Lumo::HD3DProject();
+    *m.savedProject = Lumo::HD3DProject();
     m.localLibrary = m.workingProject->resourceManager;
     m.inputLibrary = m.workingProject->inputSourceResManager;
     m.compositeLibrary = m.workingProject->compositeResManager;

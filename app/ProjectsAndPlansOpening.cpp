@@ -106,9 +106,13 @@ void ProjectsAndPlans::OpenProjectByFilename(const QString &file)
 
 void ProjectsAndPlans::LoadProject(const QString &file)
 {
+    // Read into a fresh record: a key the file lacks takes its default, not the
+    // value of the project open before.
+    Lumo::HD3DProject stored;
+    stored.Load(file);
     Lumo::HD3DProject &saved = *m.savedProject;
-    saved.Load(file);
-    m.workingProject->Load(file);
+    saved = stored;
+    *m.workingProject = stored;
     qDeleteAll(m.projectPlans);
     m.projectPlans.clear();
     m.timingList.clear();

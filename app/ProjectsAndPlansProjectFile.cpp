@@ -138,9 +138,13 @@ bool ProjectsAndPlans::WriteProjectFile(const QString &target, const QString &ne
     base.SetUpdateTimeStr(m.projectInfo.updateTimeStr);
 
     // From the open project's own file: what this window does not hold (the
-    // simulated screens among it) goes on as last written.
+    // simulated screens among it) goes on as last written. Read into a fresh
+    // record, so that a file that lacks a key does not take another project's
+    // value; a project without a file yet goes on from its fresh record.
     Lumo::HD3DProject &saved = *m.savedProject;
-    saved.Load(m.projectInfo.projectFile);
+    Lumo::HD3DProject onDisk;
+    if (onDisk.Load(m.projectInfo.projectFile))
+        saved = onDisk;
     if (m.playoutWindow)
         saved.zoomStep = m.playoutWindow->GetWindowScaleIndex();
     saved.planList = plans;

@@ -123,9 +123,15 @@ void HD3DManagement::LoadProgram(QString filePath, QString id, QString name)
 
 void HD3DManagement::LoadProject(QString filePath, QString settingsPath, int resetMode)
 {
-    if (project.Load(filePath)) {
+    // Read into a fresh record: a key the file lacks takes its default, not the
+    // value of the project loaded before, and a new project without a file yet
+    // starts without the last one's screens and zoom.
+    HD3DProject loaded;
+    if (loaded.Load(filePath)) {
+        project = loaded;
         NormalizeLegacyVertices();
     } else if (!QFile::exists(filePath)) {
+        project = HD3DProject();
         HLogger::Instance()->log(HLogLevel::Info, "LoadProject(QString filePath = {}, QWidget *parent)  not exists !",
                                  LogPath(filePath));
     } else {

@@ -602,3 +602,49 @@ TEST_F(ProjectsTest, SaveAsSaysAFailedCopyRecordsNoneAndGivesATypedNameItsSuffix
     ASSERT_EQ(M().projectsInfo.records.size(), records + 1);
     EXPECT_EQ(M().projectsInfo.records.first()->projectFile, shows + "/Copy.lmpp");
 }
+
+TEST_F(ProjectsTest, ANewOrOpenedProjectKeepsNothingOfTheProjectBefore)
+{
+    struct Case { const char *name; std::function<QString()> openSecond; };
+    MakeWindow();
+    const QString hall = WriteHall();
+    Lumo::HD3DProject rich;
+    ASSERT_TRUE(rich.Load(hall));
+    rich.zoomStep = 7;
+    rich.subScreens << Lumo::HSimulativeSubScreen();
+    rich.areas << Lumo::HSimulativeArea();
+    rich.mappingAreas << Lumo::HSimulativeArea();
+    QJsonObject json = rich.SerializeToObj();
+    json.insert("lobbyLights", true);
+    WriteText(hall, QJsonDocument(json).toJson());
+    auto closer = dialogs.Start();
+    const Case cases[] = {
+        {"a new project",
+         [&] {
+             dialogs.name = "Second";
+             dialogs.folder = shows;
+             window->NewProjectSlot();
+             return shows + "/Second.lmpp";
+         }},
+        {"an opened file without those keys",
+         [&] {
+             const QString bare = shows + "/Bare.lmpp";
+             WriteText(bare, R"({"projectBaseInfo": {"name": "Bare"}, "planList": []})");
+             OpenAndWait(bare);
+             return bare;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenAndWait(hall);
+        ASSERT_EQ(M().playoutWindow->GetWindowScaleIndex(), 7);
+        const QString second = c.openSecond();
+        ASSERT_TRUE(window->SaveProject());
+
+        const QJsonObject written = ReadJson(second);
+        for (const char *key : {"screens", "subScreens", "areas", "mappingAreas"})
+            EXPECT_TRUE(written.value(key).toArray().isEmpty()) << key;
+        EXPECT_FALSE(written.contains("lobbyLights"));
+        EXPECT_EQ(written.value("zoomStep").toInt(), 3);
+    }
+}
