@@ -15,6 +15,7 @@ class QWidget;
 
 namespace Lumo {
 class HCompositeResManager;
+class HD3DProject;
 class HDropFileCmd;
 class HInputSourceResManager;
 class HResourceManager;
@@ -60,8 +61,9 @@ public:
     virtual void HandleDroppedFile(const Lumo::HDropFileCmd &event) = 0;
     // Selects the resource's entry in the tree shown now (engine event 27).
     virtual void LocateResource(const QString &lmprPath) = 0;
-    // The resource files a project's local library lists, before the project is deleted.
-    virtual void RemoveProjectResources(const QString &projectFile) = 0;
+    // The resource files the local library of a deleted project (`project`, as
+    // read before its file went) lists, but those another project lists.
+    virtual void RemoveProjectResources(const QString &projectFile, const Lumo::HD3DProject &project) = 0;
     // The engine changed a resource's size; a document is converted again (engine event 26).
     virtual void ReloadResource(const QString &resourceId, const QString &lmprPath) = 0;
     // A document conversion finished with these pages.

@@ -19,6 +19,7 @@ class QTreeWidgetItem;
 namespace Lumo {
 class HBaseCmdType;
 class HCompositeResManager;
+class HD3DProject;
 class HDropFileCmd;
 class HInputSourceResManager;
 class HResourceManager;
@@ -101,8 +102,8 @@ public:
     void LocateResource(const QString &lmprPath);
     // Engine event 26: an area's edit changed its resource's size.
     void ReloadResource(const QString &resourceId, const QString &lmprPath);
-    // Deletes the resource files of a project that is about to be deleted.
-    void RemoveProjectResources(const QString &projectFile);
+    // Deletes the resource files of a deleted project, read before its file went.
+    void RemoveProjectResources(const QString &projectFile, const Lumo::HD3DProject &project);
     // The tree of the resource tab shown now; null while the page is not built.
     QTreeWidget *CurrentResourceTree() const;
 

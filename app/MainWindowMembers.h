@@ -115,6 +115,8 @@ struct MainWindowMembers
     Lumo::HProjectsInfo projectsInfo;
     QString configIniPath;
     QString recentProjectPath;
+    // The projects created, opened or saved here (KnownProjects).
+    QString knownProjectsPath;
     QString sysConfigPath;
     QString programFolder;
     QString resourceFolder;

@@ -276,10 +276,10 @@ void MainWindow::LocateResource(const QString &lmprPath)
         resources_->LocateResource(lmprPath);
 }
 
-void MainWindow::RemoveProjectResources(const QString &projectFile)
+void MainWindow::RemoveProjectResources(const QString &projectFile, const Lumo::HD3DProject &project)
 {
     if (resources_)
-        resources_->RemoveProjectResources(projectFile);
+        resources_->RemoveProjectResources(projectFile, project);
 }
 
 void MainWindow::ReloadResource(const QString &resourceId, const QString &lmprPath)

@@ -3,6 +3,7 @@
 #include "ProjectsAndPlans.h"
 
 #include "HProgramPlan.h"
+#include "KnownProjects.h"
 #include "MainWindow.h"
 #include "StagecoreWindow.h"
 
@@ -55,6 +56,7 @@ void ProjectsAndPlans::EnterProjectInfoSlot(const QString &name, const QString &
         ResetToEmptyProject(file);
     m.projectInfo.projectName = name;
     m.projectInfo.projectFile = file;
+    KnownProjects(m.knownProjectsPath).Add(file);
     if (!QDir(path).exists() && !QDir().mkpath(path))
         qDebug("Could not make the project folder %s", qPrintable(path));
     window.setWindowTitle(name.isEmpty() ? tr("Lumaris") : tr("Lumaris") + " (" + name + ")");
@@ -120,5 +122,7 @@ void ProjectsAndPlans::CloseProjectSlot()
 
 void ProjectsAndPlans::deleteProjectFileSlot(QString id)
 {
-    recent.DeleteProject(id, [this](const QString &projectFile) { window.RemoveProjectResources(projectFile); });
+    recent.DeleteProject(id, [this](const QString &projectFile, const Lumo::HD3DProject &project) {
+        window.RemoveProjectResources(projectFile, project);
+    });
 }

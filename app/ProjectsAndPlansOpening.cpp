@@ -3,6 +3,7 @@
 #include "ProjectsAndPlans.h"
 
 #include "HProgramPlan.h"
+#include "KnownProjects.h"
 #include "MainWindow.h"
 
 #include <HD3DProject.h>
@@ -140,6 +141,7 @@ void ProjectsAndPlans::LoadProject(const QString &file)
     m.projectInfo.updateTimeStr = base.GetUpdateTimeStr();
     m.projectInfo.projectFile = file;
     m.projectsInfo.lastProjectFile = file;
+    KnownProjects(m.knownProjectsPath).Add(file);
 }
 
 void ProjectsAndPlans::AddRecentOpenRecord(const QString &path, const QString &thumbnailId)

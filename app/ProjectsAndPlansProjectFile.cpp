@@ -4,6 +4,7 @@
 
 #include "HInputProjectInfoDialog.h"
 #include "HProgramPlan.h"
+#include "KnownProjects.h"
 #include "MainWindow.h"
 #include "StagecoreWindow.h"
 
@@ -97,6 +98,7 @@ bool ProjectsAndPlans::SaveProject()
     }
     // Only a file that was written becomes the last project and a recent record.
     m.projectsInfo.lastProjectFile = m.projectInfo.projectFile;
+    KnownProjects(m.knownProjectsPath).Add(m.projectInfo.projectFile);
     recent.AddRecentOpenRecord(m.projectInfo.projectFile, "");
     Lumo::JsonFileHelper::WriteProjectsInfoJsonFile(m.recentProjectPath, &m.projectsInfo);
     SortAndTrimRecentRecords();
@@ -184,6 +186,7 @@ void ProjectsAndPlans::SaveAsSlot()
         ShowNotice(tr("The project has not been saved!"));
         return;
     }
+    KnownProjects(m.knownProjectsPath).Add(answer);
     recent.AddRecentOpenRecord(answer, newProjectId);
     Lumo::JsonFileHelper::WriteProjectsInfoJsonFile(m.recentProjectPath, &m.projectsInfo);
     SortAndTrimRecentRecords();

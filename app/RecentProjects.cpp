@@ -9,6 +9,7 @@
 #include "HProjectListTableWidgetItem.h"
 #include "HStringHelper.h"
 #include "JsonFileHelper.h"
+#include "KnownProjects.h"
 #include "MainWindowMembers.h"
 #include "ProjectThumbnail.h"
 
@@ -42,6 +43,8 @@ const char DeleteQuestion[] =
     QT_TRANSLATE_NOOP("MainWindow", "This operation will delete the local project file,are you sure?");
 const char YesText[] = QT_TRANSLATE_NOOP("MainWindow", "Yes");
 const char NoText[] = QT_TRANSLATE_NOOP("MainWindow", "No");
+const char OkText[] = QT_TRANSLATE_NOOP("MainWindow", "OK");
+const char NotDeletedNotice[] = QT_TRANSLATE_NOOP("MainWindow", "The project file could not be deleted!");
 const char *const TableHeaders[] = {QT_TRANSLATE_NOOP("MainWindow", "Thumbnail"), QT_TRANSLATE_NOOP("MainWindow", "Name"),
                                     QT_TRANSLATE_NOOP("MainWindow", "Modify Time"),
                                     QT_TRANSLATE_NOOP("MainWindow", "Operation")};
@@ -174,8 +177,7 @@ void RecentProjects::ClearRecentOpenSlot()
     Lumo::JsonFileHelper::WriteProjectsInfoJsonFile(m.recentProjectPath, &m.projectsInfo);
 }
 
-void RecentProjects::DeleteProject(const QString &id,
-                                   const std::function<void(const QString &projectFile)> &removeResources)
+void RecentProjects::DeleteProject(const QString &id, const RemoveResources &removeResources)
 {
     if (HMessageBox(&window, WindowText(TipsTitle), WindowText(DeleteQuestion), WindowText(YesText),
                     WindowText(NoText), QString())
@@ -189,9 +191,20 @@ void RecentProjects::DeleteProject(const QString &id,
         return;
     const int row = int(found - records.begin());
     const QString projectFile = (*found)->projectFile;
-    if (removeResources)
-        removeResources(projectFile);
+    // The resources go only with the project: files of a project that stays
+    // would be missing the next time it is opened.
+    Lumo::HD3DProject project;
+    project.Load(projectFile);
     QFile::remove(projectFile);
+    if (QFileInfo::exists(projectFile)) {
+        LogError("[MainWindow],[deleteProjectFileSlot={}] the project file could not be deleted", qPrintable(projectFile));
+        HMessageBox(&window, WindowText(TipsTitle), WindowText(NotDeletedNotice), WindowText(OkText), QString(), QString())
+            .exec();
+        return;
+    }
+    KnownProjects(m.knownProjectsPath).Remove(projectFile);
+    if (removeResources)
+        removeResources(projectFile, project);
     delete records.takeAt(row);
     Lumo::JsonFileHelper::WriteProjectsInfoJsonFile(m.recentProjectPath, &m.projectsInfo);
     UpdateRecentOpenMenu();

@@ -11,8 +11,9 @@ class QWidget;
 struct MainWindowMembers;
 
 namespace Lumo {
+class HD3DProject;
 class RecentOpenProject;
-}
+} // namespace Lumo
 
 // The recent projects of one main window: the records and their file, the
 // Recently Opened menu, the two lists of the start page and each record's
@@ -35,11 +36,14 @@ public:
     // Deletes the records beyond the most kept; their pictures stay on disk.
     void TrimRecentOpenRecords();
     void UpdateRecentOpenMenu();
-    // Asks, then deletes the project of the record `id`: its resource files
-    // through `removeResources`, the project file and the record, which leaves
-    // the record file, the menu and both start page lists. The record's picture
-    // and the project's plan files stay on disk.
-    void DeleteProject(const QString &id, const std::function<void(const QString &projectFile)> &removeResources);
+    using RemoveResources = std::function<void(const QString &projectFile, const Lumo::HD3DProject &project)>;
+    // Asks, then deletes the project of the record `id`: the project file first,
+    // and only once it is gone its resource files through `removeResources`
+    // (with the project as read before), its record and its place among the
+    // known projects; the record leaves the record file, the menu and both start
+    // page lists. A file that stays is said, and nothing else goes. The record's
+    // picture and the project's plan files stay on disk.
+    void DeleteProject(const QString &id, const RemoveResources &removeResources);
     // Rebuilds the start page's table and picture list, then the menu.
     void RefreshProjectList();
     // The collage of the saved project's first image and video thumbnails;

@@ -112,7 +112,7 @@ public:
     void DeleteResourceFiles(const QString &lmprPath);
     // The existing resource files of the project's local library, each deleted
     // unless a project of the recent records other than that one lists it.
-    void RemoveProjectResources(const QString &projectFile) override;
+    void RemoveProjectResources(const QString &projectFile, const Lumo::HD3DProject &project) override;
     // Every existing resource file of the library, depth first.
     void CollectLibraryFiles(const QSharedPointer<Lumo::HResourceManager> &library, QStringList *files) const;
 

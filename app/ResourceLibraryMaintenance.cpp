@@ -6,6 +6,7 @@
 #include "HD3DProject.h"
 #include "HDocumentPageFiles.h"
 #include "HInputResNameDialog.h"
+#include "KnownProjects.h"
 #include "MainWindow.h"
 #include "RecentOpenProject.h"
 
@@ -442,22 +443,26 @@ void ResourceLibrary::DeleteResourceFilesOf(const QString &lmprPath, const QStri
 
 bool ResourceLibrary::ListedByAnotherProject(const QString &lmprPath, const QString &project) const
 {
-    const QString own = QFileInfo(project).absoluteFilePath();
+    // Every project known here, not only the recent ones: trimming or clearing
+    // the recent records must not make shared files deletable.
+    QStringList others = KnownProjects(m.knownProjectsPath).Files();
     for (const Lumo::RecentOpenProject *recent : m.projectsInfo.records) {
-        if (!recent || QFileInfo(recent->projectFile).absoluteFilePath() == own)
-            continue;
-        Lumo::HD3DProject other;
-        if (other.Load(recent->projectFile) && other.resourceManager
-            && other.resourceManager->getAllFilePaths().contains(lmprPath))
+        if (recent)
+            others << QFileInfo(recent->projectFile).absoluteFilePath();
+    }
+    others.removeDuplicates();
+    others.removeAll(QFileInfo(project).absoluteFilePath());
+    for (const QString &other : qAsConst(others)) {
+        Lumo::HD3DProject listing;
+        if (listing.Load(other) && listing.resourceManager
+            && listing.resourceManager->getAllFilePaths().contains(lmprPath))
             return true;
     }
     return false;
 }
 
-void ResourceLibrary::RemoveProjectResources(const QString &projectFile)
+void ResourceLibrary::RemoveProjectResources(const QString &projectFile, const Lumo::HD3DProject &project)
 {
-    Lumo::HD3DProject project;
-    project.Load(projectFile);
     QStringList files;
     CollectLibraryFiles(project.resourceManager, &files);
     for (const QString &file : qAsConst(files))

@@ -874,6 +874,10 @@
         <translation>此操作将删除本地工程文件，确定吗？</translation>
     </message>
     <message>
+        <source>The project file could not be deleted!</source>
+        <translation>工程文件无法删除！</translation>
+    </message>
+    <message>
         <source>Select Files</source>
         <translation>选择文件</translation>
     </message>

@@ -238,7 +238,7 @@ public:
     {
         doubles.Record(QString("ParseDataFinish(%1,%2)").arg(resourceFileId).arg(taskId));
     }
-    void RemoveProjectResources(const QString &projectFile) override
+    void RemoveProjectResources(const QString &projectFile, const Lumo::HD3DProject &) override
     {
         doubles.Record("RemoveProjectResources(" + projectFile + ")");
     }

@@ -60,6 +60,7 @@ void ProjectsAndPlansTest::SetUp()
     for (const char *library : {"libRowsPlain.so", "libRowsComposite.so"})
         ASSERT_TRUE(QFile::copy(QString(LUMO_ROW_PLUGIN_DIR) + "/" + library, pluginFolder + library));
     QFile::remove(Lumo::HTools::AppConfigLocation() + "/configer/sysconfig.json");
+    QFile::remove(Lumo::HTools::AppConfigLocation() + "/configer/knownProjects.json");
     frame = std::make_unique<StyleWindow>(nullptr);
 }
 

@@ -648,3 +648,36 @@ TEST_F(ProjectsTest, ANewOrOpenedProjectKeepsNothingOfTheProjectBefore)
         EXPECT_EQ(written.value("zoomStep").toInt(), 3);
     }
 }
+
+TEST_F(ProjectsTest, ADeletedProjectLeavesTheResourcesItsSaveAsCopySharesAlsoOffTheRecentList)
+{
+    withResourceLibrary = true;
+    MakeWindow();
+    const QString shared = WriteResource("shared", "plain rows");
+    const QString hall = WriteRecentProject("Hall", {shared});
+    OpenAndWait(hall);
+    const QString copy = shows + "/Copy.lmpp";
+    projects->SetFileDialogs({}, [&copy](QWidget *, const QString &, const QString &, const QString &) { return copy; });
+    auto closer = dialogs.Start();
+    window->SaveAsSlot();
+    ASSERT_TRUE(QFile::exists(copy));
+    QAction clearRecords;
+    clearRecords.setData("-1");
+    window->OpenRecentProjectSlot(&clearRecords);
+    ASSERT_TRUE(M().projectsInfo.records.isEmpty());
+    window->OpenProjectByFilename(hall);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !M().projectsInfo.records.isEmpty(); }, 5000));
+    window->CloseProjectSlot();
+    ASSERT_EQ(M().listWidgetProjectListMode->rowCount(), 1);
+
+    dialogs.answers = {1};
+    M().listWidgetProjectListMode->cellWidget(0, 3)->findChild<QToolButton *>("listWidgetProject_deleteBtn")->click();
+    EXPECT_FALSE(QFile::exists(hall));
+    EXPECT_TRUE(QFile::exists(shared)) << "the copy lists it, off the recent list as it is";
+    EXPECT_TRUE(QFile::exists(copy));
+    EXPECT_TRUE(M().projectsInfo.records.isEmpty());
+    const QJsonArray known = ReadJson(M().knownProjectsPath).value("projectFiles").toArray();
+    EXPECT_TRUE(known.contains(copy));
+    EXPECT_FALSE(known.contains(hall)) << "a deleted project keeps no file alive";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

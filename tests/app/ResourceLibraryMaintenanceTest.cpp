@@ -329,7 +329,9 @@ TEST_F(ResourceLibraryTest, DeletingAProjectKeepsTheResourceFilesItsSaveAsCopySh
     recent.RefreshProjectList();
     ASSERT_EQ(m.listWidgetProjectListMode->rowCount(), 2);
     QObject::connect(&recent, &RecentProjects::deleteProjectFileSignal, [&](const QString &id) {
-        recent.DeleteProject(id, [&](const QString &file) { window->RemoveProjectResources(file); });
+        recent.DeleteProject(id, [&](const QString &file, const Lumo::HD3DProject &project) {
+            window->RemoveProjectResources(file, project);
+        });
     });
     auto *deleteButton = m.listWidgetProjectListMode->cellWidget(0, 3)->findChild<QToolButton *>("listWidgetProject_deleteBtn");
     ASSERT_TRUE(deleteButton);
