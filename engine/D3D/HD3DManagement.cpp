@@ -3,7 +3,6 @@
 #include "HD3DMainScrollArea.h"
 #include "HD3DMainWindows.h"
 #include "HD3dWidget.h"
-#include "HLogger.h"
 #include "HScalButtonWin.h"
 
 #include <HProjectInfoChanged.h>
@@ -42,9 +41,9 @@ HD3DManagement::HD3DManagement(QObject *parent)
 
 HD3DManagement::~HD3DManagement()
 {
+    // The same line as a program switch writes, so the plan log sees the session's last plan end.
     if (!programId.isEmpty())
-        HLogger::Instance()->log(HLogLevel::Operation, "[program],[{{\"play\"=\"{}\", \"id\"=\"{}\", \"name\"=\"{}\"}}]",
-                                 "end", programId.toStdString(), programName.toStdString());
+        WriteProgramLine("end");
     JoinRenderThreads();
     delete zoomStrip.data();
     delete mainCanvas;

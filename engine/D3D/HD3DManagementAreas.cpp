@@ -448,8 +448,11 @@ void HD3DManagement::RemoveItem(int id, int delayMs, bool markModified)
     if (!mainCanvas)
         return;
     mainCanvas->DeleteArea(id, delayMs);
-    if (markModified)
+    // The main program learns it too, so that closing asks about the change.
+    if (markModified) {
         modified = true;
+        SendEvent(HPlanInfoChanged());
+    }
     emit RemoveAreaStateSignal(id);
 }
 

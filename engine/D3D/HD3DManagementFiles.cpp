@@ -62,8 +62,10 @@ bool HD3DManagement::SaveProgram(QString filePath)
     const QString previousScreenshot = program.GetScreenshotFile();
     if (mainCanvas) {
         QList<HArea> areas;
+        // Left out: areas being deleted, and a deleted master that stays on the
+        // canvas only for its linked copies (on the next load the first copy leads).
         for (IHD3DAreaUnitBase *unit : mainCanvas->GetUnitItems()) {
-            if (unit->DelayDeletedState() == 0)
+            if (unit->DelayDeletedState() == 0 && !unit->DeletedFlag())
                 areas.append(AreaOf(*unit));
         }
         program.SetAreas(areas);

@@ -2,6 +2,7 @@
 
 #include <HMessageBox.h>
 #include <HNewPlanCreated.h>
+#include <HPlanInfoChanged.h>
 #include <HProgramSave.h>
 #include <HResourceEdit.h>
 #include <HResourceInfoRefresh.h>
@@ -439,4 +440,36 @@ TEST_F(ControllerDeputyTest, ConfinementCoversThePrimaryDesktopOnlyWithAnOutput)
 
     controller->ContextMenuItem(0, CursorConfinement, "", QString());
     EXPECT_FALSE(LumoWin::CursorConfinement(nullptr));
+}
+
+TEST_F(ContextActionTest, AMasterMovedByCutAndPasteIsNotSavedAndOnReloadItsFirstCopyLeads)
+{
+    const int master = Add(100, 100);
+    const int copy = controller->CloneItem(master, 100, 0);
+    controller->ContextMenuItem(master, CutArea, "", Uuid(master));
+    ClickAt(300, 200);
+    QSignalSpy events(controller.get(), &HD3DManagement::GeneralCommandSignal);
+    controller->ContextMenuItem(-1, PasteArea, "shortcutKey", "");
+    ASSERT_TRUE(Area(master)->DeletedFlag()) << "kept for its linked copies";
+    QStringList sent;
+    for (const QList<QVariant> &event : qAsConst(events))
+        sent << event.at(0).toString();
+    EXPECT_TRUE(sent.contains(Lumo::HPlanInfoChanged().Serialize())) << "the main program learns of the change";
+
+    const QString path = root + "/moved.lmp";
+    ASSERT_TRUE(controller->SaveProgram(path));
+    Lumo::HD3DProgram saved;
+    ASSERT_TRUE(saved.Load(path));
+    ASSERT_EQ(saved.GetAreas().size(), 2) << "the copy and the pasted area, not the cut master";
+    EXPECT_EQ(saved.GetAreas().first().uniqUuid, Uuid(copy));
+
+    controller->LoadProgram(path, "moved", "Moved");
+    std::vector<IHD3DAreaUnitBase *> loaded;
+    for (IHD3DAreaUnitBase *unit : controller->mainCanvas->GetUnitItems()) {
+        if (unit->DelayDeletedState() == 0)
+            loaded.push_back(unit);
+    }
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[0]->GetRelateId(), 0) << "the first copy leads";
+    EXPECT_EQ(loaded[1]->GetRelateId(), loaded[0]->GetId());
 }

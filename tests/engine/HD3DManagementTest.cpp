@@ -529,6 +529,16 @@ TEST_F(ControllerTest, LoadingProgramsWritesTheirEndAndBeginInOrder)
     EXPECT_EQ(log.count("\"id\":\"\""), 0) << "an empty id writes no line";
 }
 
+TEST_F(ControllerTest, TheLastProgramOfASessionEndsWithTheLineOfAProgramSwitch)
+{
+    auto controller = NewController();
+    const QString id = QUuid::createUuid().toString();
+    controller->LoadProgram(folder + "/last.lmp", id, "Last");
+    controller.reset();
+    const QString end = QString("{\"objectType\":\"program\",\"data\":{\"play\":\"end\", \"id\":\"%1\", \"name\":\"Last\"} }").arg(id);
+    EXPECT_TRUE(OperationLog().contains(end)) << OperationLog().toStdString();
+}
+
 TEST_F(ControllerTest, AMissingProgramLeavesNoAreas)
 {
     auto controller = NewController();
@@ -915,8 +925,9 @@ TEST_F(ControllerTest, AProgramLoadGivesUpAfterMoreThanFiftyFailingUnitsInARow)
 
     // A unit that initialises ends the run of failures.
     ASSERT_GT(controller->AddItem(good, POINTF{0, 0}, true), 0);
+    events.clear();
     controller->LoadProgram(programOf(50, root + "/fifty.lmp"), "", "");
-    EXPECT_EQ(events.count(), 1) << "no event";
+    EXPECT_EQ(events.count(), 0) << "no event";
     EXPECT_NE(controller->mainCanvas->GetUnitItem(10000)->DelayDeletedState(), 0) << "the old unit fades out";
 }
 
