@@ -165,6 +165,20 @@ void HDragListWidget::moveBehind(QListWidgetItem *pressed, QListWidgetItem *targ
 
     delete pressed;
     pressedIndex_ = QPersistentModelIndex();
-    insertItem(row(target) + 1, item);
+    insertItem(dropRow(target), item);
     setItemWidget(item, widget);
+    // The highlight goes with the moved plan, not to the entry that took its place.
+    setCurrentItem(item);
+}
+
+int HDragListWidget::dropRow(QListWidgetItem *target) const
+{
+    // A blank cell holds no entry: behind the add entry a plan would be no plan.
+    if (!itemWidget(target)) {
+        for (int r = 0; r < count(); ++r) {
+            if (isAddEntry(item(r)))
+                return r;
+        }
+    }
+    return row(target) + 1;
 }

@@ -8,7 +8,8 @@ class HProgramPlan;
 class QLabel;
 
 // The plan list: plans are reordered by dragging one entry onto another, after
-// which the dragged plan sits directly behind it. Every plan entry carries its
+// which the dragged plan sits directly behind it; dropped on a blank cell behind
+// the add entry, it becomes the last plan, before the add entry. Every plan entry carries its
 // HProgramPlan* (as void*) at Qt::UserRole; the trailing add entry carries -1
 // and cannot be dragged or dropped on. The list never deletes a plan record.
 class HDragListWidget : public QListWidget
@@ -43,6 +44,8 @@ private:
     void closePreview();
     bool canMove(QListWidgetItem *pressed, QListWidgetItem *target) const;
     void moveBehind(QListWidgetItem *pressed, QListWidgetItem *target);
+    // Where a plan dropped on target goes, once the dragged entry is out.
+    int dropRow(QListWidgetItem *target) const;
 
     int listType_ = 0;
     bool pressed_ = false;

@@ -116,7 +116,8 @@ public:
     void RefreshPlanList() override;
     // Removes every entry but the last.
     void ClearPlanList();
-    // The number of plan entries: the position of the add entry.
+    // The number of plan entries: the position of the add entry. Blank cells
+    // behind it, and the add entry itself, are no plans.
     int GetPlanCount() const;
     // True, after telling the user, when the list holds 20 plans.
     bool PlanLimitReached();
@@ -215,6 +216,8 @@ private:
     HProgramPlan *PlanAt(int row) const;
     // The plan ids of the first `count` entries, empty for one without a plan.
     QStringList PlanIds(int count) const;
+    // The row of the (last) add entry; -1 without one.
+    int AddEntryRow() const;
     // Takes the entry out of the list and deletes it with its widget.
     void RemovePlanListItem(QListWidgetItem *item);
     // The project's plans take the order of the entries.

@@ -150,7 +150,9 @@ void ProjectsAndPlans::RefreshPlanList()
         }
         item->setSizeHint(m.entrySize);
         SetPlanData(item, plan);
-        m.PlanListWidget->insertItem(m.PlanListWidget->count() - 1, item);
+        // Before the add entry, not before the last cell: the pending events may
+        // have brought blank cells behind it.
+        m.PlanListWidget->insertItem(GetPlanCount(), item);
         m.PlanListWidget->setItemWidget(item, entry);
     }
 }
@@ -207,13 +209,19 @@ bool ProjectsAndPlans::eventFilter(QObject *watched, QEvent *event)
 
 int ProjectsAndPlans::GetPlanCount() const
 {
+    return qMax(AddEntryRow(), 0);
+}
+
+int ProjectsAndPlans::AddEntryRow() const
+{
     if (!m.PlanListWidget)
-        return 0;
+        return -1;
     for (int row = m.PlanListWidget->count() - 1; row >= 0; --row) {
-        if (m.PlanListWidget->itemWidget(m.PlanListWidget->item(row)))
+        const QListWidgetItem *item = m.PlanListWidget->item(row);
+        if (item->data(Qt::UserRole) == QVariant(AddEntryMarker))
             return row;
     }
-    return 0;
+    return -1;
 }
 
 bool ProjectsAndPlans::PlanLimitReached()

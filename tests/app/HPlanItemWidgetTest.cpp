@@ -262,3 +262,13 @@ TEST_F(HPlanItemWidgetTest, CheckMarkSitsAtTheTopRightOfThePictureAndFollowsSetC
     EXPECT_TRUE(CheckMark(*other)->isVisible());
     EXPECT_FALSE(CheckMark(*checked)->isVisible());
 }
+
+TEST_F(HPlanItemWidgetTest, TheDeleteIconIsFoundWhateverTheWorkingFolder)
+{
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(TestEnvironment::TempRoot()));
+    auto entry = Make("Morning");
+    const QPixmap icon = entry->findChild<QToolButton *>("toolButtonDelete")->icon().pixmap(20, 20);
+    QDir::setCurrent(previous);
+    EXPECT_FALSE(icon.isNull());
+}

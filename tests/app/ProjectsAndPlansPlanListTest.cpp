@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -274,4 +275,61 @@ TEST_F(PlanListTest, OpeningRebuildsThePlanEntriesBeforeTheNewAddEntry)
     ASSERT_TRUE(QTest::qWaitFor([&] { return oldEntry.isNull() && oldAddEntry.isNull(); }))
         << "the old widgets are deleted";
     EXPECT_EQ(M().projectPlans, (QList<HProgramPlan *>{first, second})) << "the records stay";
+}
+
+TEST_F(PlanListTest, BlankCellsThatComeWhileTheListIsRebuiltStayBehindTheAddEntry)
+{
+    MakePlanList();
+    const QList<HProgramPlan *> plans = {AddPlan("First"), AddPlan("Second"), AddPlan("Third")};
+    QListWidget &list = *M().PlanListWidget;
+    const int cellWidth = M().entrySize.width() + 2 * list.spacing();
+    const int cellHeight = M().entrySize.height() + 2 * list.spacing();
+    projects->AddPlanAddButtonItem();
+    // The rebuild lets pending events run: the list, shown again, takes its size
+    // and fills its rows with blank cells.
+    QTimer::singleShot(0, [&] {
+        list.viewport()->resize(6 * cellWidth, 2 * cellHeight);
+        projects->UpdatePlanEmptyDataToList();
+    });
+
+    projects->RefreshPlanList();
+
+    EXPECT_EQ(projects->GetPlanCount(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(PlanOfRow(row), plans[row]) << row;
+    EXPECT_EQ(list.item(3)->data(Qt::UserRole).toInt(), -1) << "the add entry comes last";
+    for (int row = 4; row < list.count(); ++row)
+        EXPECT_EQ(list.itemWidget(list.item(row)), nullptr) << "only blank cells behind it";
+}
+
+TEST_F(PlanListTest, APlanDroppedOnABlankCellBecomesTheLastPlanBeforeTheAddEntry)
+{
+    MakePlanList();
+    HProgramPlan *first = AddPlan("First");
+    HProgramPlan *second = AddPlan("Second");
+    HProgramPlan *third = AddPlan("Third");
+    QListWidget &list = *M().PlanListWidget;
+    projects->SwitchToPlan(first);
+    // Wide enough to show a blank cell beside the add entry.
+    window->resize(1800, 1000);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    projects->UpdatePlanEmptyDataToList();
+    ASSERT_GE(list.count(), 5);
+    ASSERT_TRUE(list.viewport()->rect().contains(list.visualItemRect(list.item(4))));
+
+    DragRowBehind(0, 4);
+
+    EXPECT_EQ(projects->GetPlanCount(), 3);
+    EXPECT_EQ(PlanOfRow(0), second);
+    EXPECT_EQ(PlanOfRow(1), third);
+    EXPECT_EQ(PlanOfRow(2), first);
+    EXPECT_EQ(list.item(3)->data(Qt::UserRole).toInt(), -1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return M().projectPlans.last() == first; }));
+    EXPECT_EQ(M().projectPlans.size(), 3);
+
+    // The engine's report of a save of the moved plan refreshes its entry, it adds none.
+    projects->GeneralCommandSlot(SaveResult(first->file, true));
+    EXPECT_EQ(projects->GetPlanCount(), 3);
+    EXPECT_EQ(M().projectPlans.size(), 3);
 }

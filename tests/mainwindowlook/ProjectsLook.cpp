@@ -1,9 +1,11 @@
 // Goes through a project's life as a new user would and renders the edit page
 // into PNG files to be looked at: projects_look <output folder>. LUMO_APP_DIR
 // names the application folder.
-//   newproject.png   the edit page of a new project named Hall, saved
+//   newproject.png   the edit page of a new project named Hall with a second plan, saved
 //   startpage.png    the start page after closing it, with Hall as a recent project
 //   reopened.png     the edit page after opening Hall again from the start page
+//   reopened2.png    the same after going home and opening Hall from there once more
+#include "HInputPlanNameDialog.h"
 #include "LookNewProject.h"
 #include "LookProjectsPlayout.h"
 #include "MainWindow.h"
@@ -20,6 +22,8 @@
 #include <HLoading.h>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -35,6 +39,34 @@ void AnswerYesToQuestions()
             box->findChild<QPushButton *>("messageButton1")->click();
     });
     poll->start(5);
+}
+
+// Saves the canvas as a new plan through the add entry's way, naming it as a user would.
+void AddPlanNamed(MainWindow &window, const QString &name)
+{
+    const int before = window.Members().projectPlans.size();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [name] {
+        if (auto *dialog = qobject_cast<HInputPlanNameDialog *>(QApplication::activeModalWidget())) {
+            dialog->findChild<QLineEdit *>("lineEdit")->setText(name);
+            dialog->findChild<QPushButton *>("pushButtonOk")->click();
+        }
+    });
+    poll.start(5);
+    window.on_actionAddNewPlan_triggered();
+    QTest::qWaitFor([&window, before] { return window.Members().projectPlans.size() > before; }, 5000);
+}
+
+// Opens the first recent project from the start page and waits until it is shown.
+void OpenFromStartPage(ProjectsAndPlans &projects, MainWindow &window)
+{
+    const QString id = window.Members().projectsInfo.records.value(0)->id;
+    projects.on_listWidgetProjectListMode_itemClicked(id);
+    QTest::qWaitFor([&window] { return window.Members().pageMode == 1 && window.Members().menuCanvas->isEnabled(); },
+                    5000);
+    // The indicator stays while the opened plan settles.
+    QTest::qWaitFor([&window] { return !window.Members().loading || !window.Members().loading->isVisible(); }, 5000);
+    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -69,6 +101,7 @@ int main(int argc, char **argv)
     window->on_pushButtonNewProject_clicked();
     // The example plan comes from the engine's answers.
     QTest::qWaitFor([window] { return !window->Members().projectPlans.isEmpty(); }, 5000);
+    AddPlanNamed(*window, "Lobby");
     window->SaveProjectSlot();
     QCoreApplication::processEvents();
     look.Report(look.ScreenArea(frame).save(look.Path("newproject.png")), "newproject.png");
@@ -79,15 +112,12 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
     look.Report(look.ScreenArea(frame).save(look.Path("startpage.png")), "startpage.png");
 
-    const QString id = window->Members().projectsInfo.records.value(0)->id;
-    projects->on_listWidgetProjectListMode_itemClicked(id);
-    QTest::qWaitFor([window] { return window->Members().pageMode == 1 && !window->Members().projectPlans.isEmpty(); },
-                    5000);
-    QTest::qWaitFor([window] { return window->windowTitle().contains("( Hall )"); }, 5000);
-    // The indicator stays while the opened plan settles.
-    QTest::qWaitFor([window] { return !window->Members().loading || !window->Members().loading->isVisible(); },
-                    5000);
-    QCoreApplication::processEvents();
+    OpenFromStartPage(*projects, *window);
     look.Report(look.ScreenArea(frame).save(look.Path("reopened.png")), "reopened.png");
+
+    window->CloseProjectSlot();
+    QTest::qWaitFor([window] { return window->Members().pageMode == 0; }, 3000);
+    OpenFromStartPage(*projects, *window);
+    look.Report(look.ScreenArea(frame).save(look.Path("reopened2.png")), "reopened2.png");
     return look.ExitCode();
 }

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -81,6 +82,19 @@ void PlanList(LookSession &look, const QString &pictures, std::vector<std::uniqu
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(picture, &enter);
     Capture(look, *window->Members().planDock, "plan_list_hover.png");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(picture, &leave);
+
+    // The first plan dragged onto the blank cell beside the add entry becomes the last plan.
+    const QPoint from = list.visualItemRect(list.item(0)).center();
+    const QPoint onto = list.visualItemRect(list.item(4)).center();
+    QTest::mousePress(list.viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, onto, list.viewport()->mapToGlobal(onto), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &move);
+    QTest::mouseRelease(list.viewport(), Qt::LeftButton, Qt::NoModifier, onto);
+    QApplication::processEvents();
+    Capture(look, *window->Members().planDock, "plan_list_dropped_on_blank.png");
 }
 
 QList<PlanTimingItem> TimingList(const QList<HProgramPlan> &plans)
