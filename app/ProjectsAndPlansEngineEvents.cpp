@@ -198,6 +198,8 @@ void ProjectsAndPlans::EngineFailureEvent()
     const int earlier = engineFailures++;
     if (earlier < EngineRecreations) {
         DestroyPlayoutWindow();
+        // The rows of the dead engine's areas; the new engine announces its own.
+        RemovePlayListItem(-1);
         CreatePlayoutWindow();
         SendProjectLoadCommands();
         SendLanguageSetCommand();
@@ -207,6 +209,10 @@ void ProjectsAndPlans::EngineFailureEvent()
     if (QFile::exists(NoRestartFile))
         return;
     HLogger::Instance()->log(HLogLevel::Error, "The engine failed {} times: the program starts again", engineFailures);
+    // The project file needs no engine: what the window holds is kept for the restart.
+    if (!m.projectInfo.projectFile.trimmed().isEmpty() && !WriteProjectFile(m.projectInfo.projectFile, ""))
+        LogError("[MainWindow],[EngineFailure={}] the project file could not be written",
+                 qPrintable(m.projectInfo.projectFile));
     restartProgram(QCoreApplication::applicationFilePath(), CrashRestart::Arguments(), RestartDelayMs);
     endProcess();
 }

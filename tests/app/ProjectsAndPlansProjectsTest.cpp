@@ -6,6 +6,7 @@
 #include "ModalDialogs.h"
 #include "StagecoreWindow.h"
 
+#include <HBaseCmdType.h>
 #include <HConfigHelper.h>
 #include <HD3DProject.h>
 #include <HLoading.h>
@@ -680,4 +681,26 @@ TEST_F(ProjectsTest, ADeletedProjectLeavesTheResourcesItsSaveAsCopySharesAlsoOff
     EXPECT_TRUE(known.contains(copy));
     EXPECT_FALSE(known.contains(hall)) << "a deleted project keeps no file alive";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ProjectsTest, EngineRecoveryLeavesNoDeadRowsAndTheLastFailureKeepsTheProjectFile)
+{
+    MakeWindow();
+    const QString file = WriteHall();
+    OpenAndWait(file);
+    projects->AppendPlayListItem(7, "u7", WriteResource("plain", "plain rows"));
+    ASSERT_EQ(M().PlayList->topLevelItemCount(), 1);
+    int restarts = 0;
+    projects->SetRestartHooks([&restarts](const QString &, const QStringList &, int) { ++restarts; }, [] {});
+
+    projects->GeneralCommandSlot(Lumo::HBaseCmdType(Lumo::HBaseCmdType::D3DDeviceError).Serialize());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(M().PlayList->topLevelItemCount(), 0) << "the dead engine's area has no row";
+
+    M().projectPlans.first()->name = "Renamed before the crash";
+    for (int failure = 2; failure <= 11; ++failure)
+        projects->GeneralCommandSlot(Lumo::HBaseCmdType(Lumo::HBaseCmdType::D3DDeviceError).Serialize());
+    ASSERT_EQ(restarts, 1);
+    EXPECT_EQ(ReadJson(file).value("planList").toArray().at(0).toObject().value("name").toString(),
+              "Renamed before the crash");
 }
