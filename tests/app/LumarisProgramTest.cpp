@@ -85,3 +85,33 @@ TEST_F(LumarisProgram, RunsOnceAndHandsASecondStartOver)
     first.terminate();
     ASSERT_TRUE(first.waitForFinished(10000));
 }
+
+// A fresh account whose configuration folder cannot be made: the program runs
+// on, its log lines on standard error after one warning.
+TEST_F(LumarisProgram, RunsWithoutAWritableConfigFolder)
+{
+    const QString blocker = TestEnvironment::TempRoot() + "/config-is-a-file";
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    environment.insert("XDG_CONFIG_HOME", blocker + "/config");
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(TestEnvironment::AppDir());
+    program.start(this->program, QStringList());
+    ASSERT_TRUE(program.waitForStarted(5000));
+    QByteArray errors;
+    const auto seen = [&](const char *text) {
+        return QTest::qWaitFor([&] { return (errors += program.readAllStandardError()).contains(text); }, 20000);
+    };
+    ASSERT_TRUE(seen("/*****************************")) << errors.toStdString();
+    // The start page is up once the second start is handed over to this one.
+    QProcess second;
+    Start(second);
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 0);
+    errors += program.readAllStandardError();
+    EXPECT_EQ(program.state(), QProcess::Running) << errors.toStdString();
+    EXPECT_EQ(errors.count("Log files not opened"), 1) << errors.toStdString();
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(10000));
+}
