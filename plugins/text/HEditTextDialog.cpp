@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
@@ -251,14 +252,37 @@ void HEditTextDialog::on_pushButtonOk_clicked()
 
 bool HEditTextDialog::SavePicture()
 {
-    QImageWriter writer(record_.data.file, "png");
-    writer.setQuality(20);
-    if (!image_.isNull() && writer.write(image_.toImage()))
+    auto staged = std::make_unique<QSaveFile>(record_.data.file);
+    QString reason;
+    if (image_.isNull()) {
+        reason = tr("There is no picture of the text.");
+    } else if (!staged->open(QIODevice::WriteOnly)) {
+        reason = staged->errorString();
+    } else {
+        QImageWriter writer(staged.get(), "png");
+        writer.setQuality(20);
+        if (!writer.write(image_.toImage()))
+            reason = writer.errorString();
+    }
+    if (reason.isEmpty()) {
+        stagedPicture_ = std::move(staged);
         return true;
-    const QString reason = image_.isNull() ? tr("There is no picture of the text.") : writer.errorString();
+    }
     ui.labelWarn->setText(tr("The text picture could not be saved: ") + reason);
     LogWarning("Text picture not saved to " + record_.data.file.toStdString() + ": " + reason.toStdString());
     return false;
+}
+
+bool HEditTextDialog::CommitPicture()
+{
+    if (!stagedPicture_)
+        return true;
+    const bool committed = stagedPicture_->commit();
+    if (!committed)
+        LogWarning("Text picture not put in place at " + record_.data.file.toStdString() + ": " +
+                   stagedPicture_->errorString().toStdString());
+    stagedPicture_.reset();
+    return committed;
 }
 
 void HEditTextDialog::WriteBack()
@@ -270,9 +294,12 @@ void HEditTextDialog::WriteBack()
     data.html = ui.textEdit->document()->toHtml(QByteArray());
     const int effect = ui.comboBoxMoveEffect->currentIndex();
     data.effectInt = effect;
-    data.moveSpeed = ui.comboBoxSpeed->currentIndex() + 1;
+    // A speed or hold time the lists cannot show stays as the record has it.
+    if (ui.comboBoxSpeed->currentIndex() >= 0)
+        data.moveSpeed = ui.comboBoxSpeed->currentIndex() + 1;
     data.moveSpeedMultiple = static_cast<float>(ui.doubleSpinBoxSpeedX->value());
-    data.holdTime = ui.comboBoxHoldTime->currentIndex();
+    if (ui.comboBoxHoldTime->currentIndex() >= 0)
+        data.holdTime = ui.comboBoxHoldTime->currentIndex();
     data.fontSize = fontSize_;
     data.resolutionWidth = image_.width();
     data.resolutionHeight = image_.height();
