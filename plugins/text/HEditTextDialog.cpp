@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLabel>
@@ -26,6 +27,15 @@ const int MaxNameLength = 45;
 const char *const EffectNames[] = {"default", "MoveLeft", "MoveRight", "MoveUp", "MoveDown"};
 const QString DefaultFamily = QStringLiteral("Microsoft YaHei");
 const QString SongFamily = QStringLiteral("宋体");
+
+// The installed family a font of `wanted` is drawn with: where the family is
+// missing, its stand-in or the machine's regular sans font.
+QString InstalledFamily(const QString &wanted)
+{
+    QFont font(wanted);
+    font.setStyleHint(QFont::SansSerif);
+    return QFontInfo(font).family();
+}
 
 } // namespace
 
@@ -44,7 +54,7 @@ HEditTextDialog::HEditTextDialog(QWidget *parent)
     renderEditor_->setTextColor(Qt::white);
     renderEditor_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     renderEditor_->setLineWrapMode(QTextEdit::NoWrap);
-    renderEditor_->setFont(QFont(DefaultFamily, fontSize_));
+    renderEditor_->setFont(QFont(InstalledFamily(DefaultFamily), fontSize_));
 
     illegalCharacters_ = QStringList{"\\", "/", ":", "*", "?", "\"", "<", ">", "|"};
     SetupEditors();
@@ -65,7 +75,7 @@ void HEditTextDialog::SetupEditors()
     HCustomerTextEdit *edit = ui.textEdit;
     edit->setTextColor(Qt::white);
     edit->setTextBackgroundColor(Qt::black);
-    edit->setFont(QFont(DefaultFamily, 16));
+    edit->setFont(QFont(InstalledFamily(DefaultFamily), 16));
     // The Song family is the editor's own only where it is installed.
     if (QFontDatabase().families().contains(SongFamily))
         edit->setFont(QFont(SongFamily, 16));
@@ -164,7 +174,7 @@ void HEditTextDialog::InitialSync()
     QTextCursor cursor(ui.textEdit->document());
     cursor.movePosition(QTextCursor::End);
     const QTextCharFormat format = cursor.charFormat();
-    const int family = ui.fontComboBox->findText(format.font().family(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int family = ui.fontComboBox->findText(FamilyOf(format), Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (family >= 0)
         ui.fontComboBox->setCurrentIndex(family);
     const QColor color = format.foreground().color();
@@ -175,6 +185,13 @@ void HEditTextDialog::InitialSync()
     ui.toolButtonUnderline->setChecked(format.font().underline());
     rememberedFormat_ = format;
     ui.textEdit->setCurrentCharFormat(format);
+}
+
+QString HEditTextDialog::FamilyOf(const QTextCharFormat &format) const
+{
+    // Text without a family of its own is drawn in the editor's.
+    return format.hasProperty(QTextFormat::FontFamily) ? format.fontFamily()
+                                                       : ui.textEdit->document()->defaultFont().family();
 }
 
 Lumo::HTextResourceFile *HEditTextDialog::GetResourceFile()

@@ -89,6 +89,8 @@ private:
     void LoadEditorText();
     void ShowDefaultText();
     void InitialSync();
+    // The family the character is drawn in.
+    QString FamilyOf(const QTextCharFormat &format) const;
     void ShowSizeTips(const QString &width, const QString &height);
     QString NameProblem(const QString &name) const;
     bool SavePicture();

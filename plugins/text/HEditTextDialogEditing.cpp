@@ -160,7 +160,9 @@ void HEditTextDialog::on_textEdit_currentCharFormatChanged(const QTextCharFormat
     }
     if (!ui.textEdit->hasFocus())
         return;
-    ui.fontComboBox->SetCurrentFont(format.font());
+    QFont drawn = format.font();
+    drawn.setFamily(FamilyOf(format));
+    ui.fontComboBox->SetCurrentFont(drawn);
     const QColor color = format.foreground().color();
     ui.toolButtonSelectColor->SetColor(color);
     ui.toolButtonSelectColor->setProperty("SelectColor", color);

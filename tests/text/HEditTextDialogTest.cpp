@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFontInfo>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +47,19 @@ TEST_F(TextDialogTest, NewResourceOpensWithTheDefaultTextAndFontSize)
     EXPECT_EQ(Child<HCustomerTextEdit>(dialog, "textEdit")->toPlainText(), "Corvane Technology");
     EXPECT_EQ(Child<QComboBox>(dialog, "comboBoxFontSize")->currentText(), "40");
     EXPECT_EQ(Child<QLineEdit>(dialog, "nameLineEdit")->text(), "Text");
+}
+
+// The form's "Microsoft YaHei" is not on every machine: the editor then writes in
+// what stands in for it, and the font box names that, not its first entry.
+TEST_F(TextDialogTest, TheFontBoxNamesTheFamilyTheEditorDrawsIn)
+{
+    HEditTextDialog dialog;
+    Load(dialog);
+    ASSERT_TRUE(Settled(dialog));
+    auto *edit = Child<HCustomerTextEdit>(dialog, "textEdit");
+    auto *family = Child<QComboBox>(dialog, "fontComboBox");
+    EXPECT_GE(family->currentIndex(), 0);
+    EXPECT_EQ(family->currentText(), QFontInfo(edit->document()->defaultFont()).family());
 }
 
 TEST_F(TextDialogTest, OkRightAfterTypingSavesThePictureOfTheLastText)
