@@ -12,13 +12,33 @@
 namespace {
 
 std::atomic<bool> enabled{false};
+constexpr std::size_t StackSize = CrashSignalStacks::StackSize;
+
+// Gives the calling thread an alternate stack unless it has one; false when it
+// has one already or the system refused.
+bool installOnThisThread()
+{
+    stack_t existing = {};
+    if (sigaltstack(nullptr, &existing) == 0 && (existing.ss_flags & SS_DISABLE) == 0)
+        return false;
+    void* memory = mmap(nullptr, StackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return false;
+    stack_t stack = {};
+    stack.ss_sp = memory;
+    stack.ss_size = StackSize;
+    if (sigaltstack(&stack, nullptr) == 0)
+        return true;
+    munmap(memory, StackSize);
+    return false;
+}
 
 // The stack a thread set up for itself; taken down when the thread ends,
 // however it ends (a return or pthread_exit, which unwinds).
 class OwnStack
 {
 public:
-    OwnStack() : memory_(CrashSignalStacks::installOnThisThread() ? current() : nullptr) {}
+    OwnStack() : memory_(installOnThisThread() ? current() : nullptr) {}
     ~OwnStack()
     {
         if (memory_ == nullptr)
@@ -26,7 +46,7 @@ public:
         stack_t off = {};
         off.ss_flags = SS_DISABLE;
         sigaltstack(&off, nullptr);
-        munmap(memory_, CrashSignalStacks::StackSize);
+        munmap(memory_, StackSize);
     }
     OwnStack(const OwnStack&) = delete;
     OwnStack& operator=(const OwnStack&) = delete;
@@ -69,23 +89,6 @@ namespace CrashSignalStacks {
 void enable()
 {
     enabled.store(true);
-}
-
-bool installOnThisThread()
-{
-    stack_t existing = {};
-    if (sigaltstack(nullptr, &existing) == 0 && (existing.ss_flags & SS_DISABLE) == 0)
-        return false;
-    void* memory = mmap(nullptr, StackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED)
-        return false;
-    stack_t stack = {};
-    stack.ss_sp = memory;
-    stack.ss_size = StackSize;
-    if (sigaltstack(&stack, nullptr) == 0)
-        return true;
-    munmap(memory, StackSize);
-    return false;
 }
 
 } // namespace CrashSignalStacks

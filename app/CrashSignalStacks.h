@@ -13,8 +13,5 @@ namespace CrashSignalStacks {
 constexpr std::size_t StackSize = 256 * 1024;
 
 void enable();
-// Gives the calling thread an alternate stack unless it has one; false when the
-// system refused.
-bool installOnThisThread();
 
 } // namespace CrashSignalStacks
