@@ -3,6 +3,7 @@
 #include "CrashDumpWriter.h"
 #include "CrashHandler.h"
 #include "CrashRestart.h"
+#include "CrashSignalStacks.h"
 #include "CrashTextBuffer.h"
 
 #include <QDir>
@@ -68,6 +69,7 @@ bool installSignals(QString* errorString)
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
     bool ok = sigaltstack(&stack, nullptr) == 0;
+    CrashSignalStacks::enable();
     for (int signalNumber : HandledSignals)
         ok = sigaction(signalNumber, &action, nullptr) == 0 && ok;
     if (!ok && errorString != nullptr)

@@ -6,15 +6,20 @@
 
 #include <algorithm>
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
 
+// A fresh account may have no Documents folder yet: one that is proposed is made,
+// so that OK on the proposal works.
 QString DocumentsFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir().mkpath(folder);
+    return folder;
 }
 
 } // namespace

@@ -288,10 +288,17 @@ bool MainWindow::LastProjectToOpen(bool openLastProject) const
 
 void MainWindow::ContinueStartUp(bool openLastProject)
 {
-    if (LastProjectToOpen(openLastProject))
-        OpenProjectByFilename(m.projectsInfo.lastProjectFile);
-    else
+    if (LastProjectToOpen(openLastProject)) {
+        // An opening that goes ahead shows the edit page again; a project that
+        // cannot be read leaves its message and the start page.
         ShowStartPage();
+        OpenProjectByFilename(m.projectsInfo.lastProjectFile);
+        if (m.pageMode == 0)
+            DestroyPlayoutWindow();
+    } else if (m.pageMode == 0) {
+        // A project the command line opened keeps its edit page.
+        ShowStartPage();
+    }
 
     const QString hints = SystemHints(Lumo::HDeviceHelper::GetInfo());
     if (!hints.isEmpty())

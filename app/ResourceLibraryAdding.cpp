@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTabWidget>
 
 #include <memory>
@@ -49,6 +50,16 @@ QStringList MediaFilesIn(const QString &folder, const QStringList &patterns)
             taken << file.absoluteFilePath();
     }
     return taken;
+}
+
+// Where the file dialog opens: the folder used last, else the user's pictures
+// or home folder. Without one it would open in the working folder, the program's own.
+QString FileDialogStart(const QString &lastUsed)
+{
+    if (!lastUsed.isEmpty() && QFileInfo(lastUsed).isDir())
+        return lastUsed;
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
 }
 
 } // namespace
@@ -265,7 +276,7 @@ void ResourceLibrary::AddResourceFileExSlot(QTreeWidgetItem *item)
         }
     }
     Lumo::HConfigHelper settings(m.configIniPath);
-    const QString start = settings.Get(SettingsGroup, LastFileFolder).toString();
+    const QString start = FileDialogStart(settings.Get(SettingsGroup, LastFileFolder).toString());
     QWidget *active = QApplication::activeWindow();
     const QStringList files = ChooseFiles(tr("Select Files"), start, tr("Media Files") + "(" + combined + ");;" + kinds);
     if (active)

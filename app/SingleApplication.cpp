@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QReadWriteLock>
 
+#include <cstdlib>
+
 namespace {
 
 constexpr int ConnectTimeoutMs = 200;
@@ -20,12 +22,37 @@ struct ServerTable
 {
     QReadWriteLock lock;
     QHash<QString, QPointer<ThreadedLocalServer>> servers;
+    QList<QPointer<SingleInstanceLock>> locks;
 };
 
 ServerTable& serverTable()
 {
     static ServerTable table;
     return table;
+}
+
+// The program's ordinary exit is std::exit, which destroys no application
+// object: without this the next start would find a lock and a socket file of a
+// holder that is gone. After a return from main both are gone already.
+void releaseAtExit()
+{
+    ServerTable& table = serverTable();
+    QWriteLocker locker(&table.lock);
+    for (const QPointer<ThreadedLocalServer>& server : qAsConst(table.servers)) {
+        if (server)
+            server->close();
+    }
+    for (const QPointer<SingleInstanceLock>& lock : qAsConst(table.locks)) {
+        if (lock)
+            lock->release();
+    }
+}
+
+void keepForExit(ServerTable& table, SingleInstanceLock* lock)
+{
+    if (table.locks.isEmpty())
+        std::atexit(releaseAtExit);
+    table.locks.append(lock);
 }
 
 ThreadedLocalServer* listenOn(const QString& key, const QString& fullName)
@@ -102,6 +129,7 @@ void SingleApplication::acquire()
         if (result == SingleInstanceLock::Result::Acquired) {
             server = listenOn(state_.key, state_.fullName);
             table.servers.insert(state_.fullName, server);
+            keepForExit(table, lock);
         } else {
             state_.running = result == SingleInstanceLock::Result::HeldElsewhere;
             if (result == SingleInstanceLock::Result::Failed)

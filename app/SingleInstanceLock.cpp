@@ -15,6 +15,11 @@ SingleInstanceLock::Result SingleInstanceLock::tryAcquire()
     return file_.error() == QLockFile::LockFailedError ? Result::HeldElsewhere : Result::Failed;
 }
 
+void SingleInstanceLock::release()
+{
+    file_.unlock();
+}
+
 QString SingleInstanceLock::errorString() const
 {
     switch (file_.error()) {

@@ -14,6 +14,9 @@ public:
     SingleInstanceLock(const QString& path, QObject* parent);
 
     Result tryAcquire();
+    // Gives the lock up and removes its file; a process that ends without its
+    // parent's destructor (std::exit) calls it on the way out.
+    void release();
     QString errorString() const;
 
 private:

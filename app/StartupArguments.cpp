@@ -1,5 +1,7 @@
 #include "StartupArguments.h"
 
+#include <QDir>
+
 StartupArguments StartupArguments::Parse(const QStringList &arguments)
 {
     StartupArguments parsed;
@@ -14,4 +16,14 @@ StartupArguments StartupArguments::Parse(const QStringList &arguments)
 QString StartupArguments::ProjectToOpen() const
 {
     return firstArgument.endsWith(".lmpp", Qt::CaseSensitive) ? firstArgument : QString();
+}
+
+QStringList StartupArguments::WithAbsoluteProject(QStringList arguments, const QString &startFolder)
+{
+    StartupArguments parsed;
+    parsed.firstArgument = arguments.value(0);
+    const QString project = parsed.ProjectToOpen();
+    if (!project.isEmpty() && QDir::isRelativePath(project))
+        arguments[0] = QDir::cleanPath(QDir(startFolder).absoluteFilePath(project));
+    return arguments;
 }

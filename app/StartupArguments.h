@@ -12,6 +12,10 @@ struct StartupArguments
 
     // The first argument when it names a project file (".lmpp", letter case as written).
     QString ProjectToOpen() const;
+    // The arguments with a relative project file made absolute against the folder
+    // the program was started in, so that it still names that file from the
+    // program folder, where the start hands over.
+    static QStringList WithAbsoluteProject(QStringList arguments, const QString &startFolder);
 
     bool singleInstance = true;
     QString firstArgument;

@@ -79,7 +79,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("utf-8"));
     const QString appName = QCoreApplication::applicationName();
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    const QStringList arguments =
+        StartupArguments::WithAbsoluteProject(QCoreApplication::arguments().mid(1), QDir::currentPath());
     const StartupArguments startup = StartupArguments::Parse(arguments);
 
     // The hand-over to the program folder comes before the single-instance

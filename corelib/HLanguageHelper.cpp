@@ -10,6 +10,20 @@ namespace {
 
 const QStringList knownLanguages = {"zh_CN", "en"};
 
+// The kinds' display names where no catalogue names them (in English): the plug-in
+// types are keys, not words to show.
+struct KindName
+{
+    const char *pluginType;
+    const char *name;
+};
+const KindName KindNames[] = {
+    {"image", "Image"},          {"WPS", "Document"},           {"Text", "Text"},
+    {"video", "Video"},          {"weather", "Weather"},        {"count", "Count Up"},
+    {"countdown", "Count Down"}, {"digitalClock", "Digital Clock"}, {"digital clock", "Digital Clock"},
+    {"AnalogClock", "Analog Clock"}, {"website", "Website"},    {"composite resource", "Playlist"},
+};
+
 } // namespace
 
 HLanguageHelper *HLanguageHelper::GetInstance()
@@ -49,7 +63,14 @@ QString HLanguageHelper::GetCurrentLanguage() const
 
 QString HLanguageHelper::GetPluginTranslateType(const QString &pluginType) const
 {
-    return QCoreApplication::translate("HLanguageHelper", pluginType.toUtf8().constData());
+    const QString translated = QCoreApplication::translate("HLanguageHelper", pluginType.toUtf8().constData());
+    if (translated != pluginType)
+        return translated;
+    for (const KindName &kind : KindNames) {
+        if (pluginType == QLatin1String(kind.pluginType))
+            return QString::fromLatin1(kind.name);
+    }
+    return pluginType;
 }
 
 void HLanguageHelper::SetTranslationFolder(const QString &folder)

@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace Lumo {
 
 HLoading::HLoading(QWidget *parent)
@@ -72,7 +74,8 @@ void HLoading::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(color_);
     painter.setBrush(QBrush(color_, Qt::SolidPattern));
-    painter.setFont(font_);
+    const QFont font = TextFont();
+    painter.setFont(font);
 
     // A count change waits for the next layout pass, so walk what was laid out.
     const int count = layout_.radii.size();
@@ -82,11 +85,25 @@ void HLoading::paintEvent(QPaintEvent *)
     }
     ++frame_;
 
-    const QFontMetricsF metrics(font_);
+    const QFontMetricsF metrics(font);
     const qreal textWidth = metrics.horizontalAdvance(text_);
     const qreal lineHeight = metrics.height();
     painter.drawText(QPointF(layout_.centre.x() - textWidth * 0.5, layout_.centre.y() - lineHeight * 0.5),
                      text_);
+}
+
+QFont HLoading::TextFont() const
+{
+    constexpr qreal SmallestPointSize = 6;
+    constexpr qreal Step = 0.5;
+    const qreal room = 2 * (layout_.orbitRadius - layout_.maxDiameter * 0.5);
+    QFont font = font_;
+    // Text width does not shrink quite in step with the size (hinting), so the size
+    // comes down in steps until the text fits.
+    while (room > 0 && font.pointSizeF() > SmallestPointSize
+           && QFontMetricsF(font).horizontalAdvance(text_) > room)
+        font.setPointSizeF(std::max(SmallestPointSize, font.pointSizeF() - Step));
+    return font;
 }
 
 void HLoading::resizeEvent(QResizeEvent *event)

@@ -32,6 +32,9 @@ public:
 
     // The geometry of the last layout pass.
     const HLoadingLayout &Layout() const { return layout_; }
+    // The font the text is drawn in: the set one, made smaller when the text would
+    // not fit inside the circle of dots.
+    QFont TextFont() const;
 
 public slots:
     void RefreshSlot();

@@ -7,6 +7,10 @@
 #include <QStandardPaths>
 
 #include <spdlog/sinks/daily_file_sink.h>
+#include <spdlog/sinks/stdout_sinks.h>
+
+#include <exception>
+#include <vector>
 
 #include <dlfcn.h>
 
@@ -19,14 +23,28 @@ std::string ConfigFolder()
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString();
 }
 
-std::shared_ptr<spdlog::sinks::daily_file_sink_mt> MakeDailySink(const std::string &path, HLogLevel level,
-                                                                  const std::string &pattern)
+const char GeneralPattern[] = "[%Y-%m-%d %H:%M:%S:%F][%P:%t][%l] %v";
+
+spdlog::level::level_enum SinkLevel(HLogLevel level)
 {
-    QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
-    auto sink = std::make_shared<spdlog::sinks::daily_file_sink_mt>(path, 23, 59);
-    sink->set_level(static_cast<spdlog::level::level_enum>(static_cast<int>(level)));
-    sink->set_formatter(MakeLevelFormatter(pattern));
-    return sink;
+    return static_cast<spdlog::level::level_enum>(static_cast<int>(level));
+}
+
+// The daily file sink, or null with the reason when its file cannot be opened:
+// spdlog throws then, and a logger must never stop the program.
+spdlog::sink_ptr TryDailySink(const std::string &path, HLogLevel level, const std::string &pattern,
+                              std::string *reason)
+{
+    try {
+        QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
+        auto sink = std::make_shared<spdlog::sinks::daily_file_sink_mt>(path, 23, 59);
+        sink->set_level(SinkLevel(level));
+        sink->set_formatter(MakeLevelFormatter(pattern));
+        return sink;
+    } catch (const std::exception &error) {
+        *reason = error.what();
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -45,16 +63,36 @@ HLogger *HLogger::Existing()
 
 HLogger::HLogger()
 {
-    const spdlog::sink_ptr sinks[] = {
-        MakeDailySink(GeneralLogPath(), HLogLevel::Info, "[%Y-%m-%d %H:%M:%S:%F][%P:%t][%l] %v"),
-        MakeDailySink(OperationLogPath(), HLogLevel::Operation, "[%Y-%m-%d %H:%M:%S:%F %z][%l] %v"),
-        MakeDailySink(ManualLogPath(), HLogLevel::Manual, "[%Y-%m-%d %H:%M:%S:%F][%l] %v"),
+    struct File { std::string path; HLogLevel level; const char *pattern; };
+    const File files[] = {
+        {GeneralLogPath(), HLogLevel::Info, GeneralPattern},
+        {OperationLogPath(), HLogLevel::Operation, "[%Y-%m-%d %H:%M:%S:%F %z][%l] %v"},
+        {ManualLogPath(), HLogLevel::Manual, "[%Y-%m-%d %H:%M:%S:%F][%l] %v"},
     };
-    logger_ = std::make_shared<spdlog::logger>(ModuleName() + "_as", std::begin(sinks), std::end(sinks));
+    std::vector<spdlog::sink_ptr> sinks;
+    std::string unopened;
+    for (const File &file : files) {
+        std::string reason;
+        spdlog::sink_ptr sink = TryDailySink(file.path, file.level, file.pattern, &reason);
+        // The general file receives every line the other two do, so standard
+        // error in its place loses nothing; the others' lines stay there.
+        if (!sink && file.level == HLogLevel::Info) {
+            sink = std::make_shared<spdlog::sinks::stderr_sink_mt>();
+            sink->set_level(SinkLevel(file.level));
+            sink->set_formatter(MakeLevelFormatter(file.pattern));
+        }
+        if (sink)
+            sinks.push_back(sink);
+        if (!reason.empty())
+            unopened += (unopened.empty() ? "" : "; ") + reason;
+    }
+    logger_ = std::make_shared<spdlog::logger>(ModuleName() + "_as", sinks.begin(), sinks.end());
     logger_->set_level(spdlog::level::info);
     logger_->flush_on(spdlog::level::err);
     g_logger = this;
     logText(HLogLevel::Info, "/*****************************");
+    if (!unopened.empty())
+        logText(HLogLevel::Warning, "Log files not opened, logging to standard error or the general file: " + unopened);
 }
 
 void HLogger::logText(HLogLevel level, const std::string &message)

@@ -10,11 +10,13 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
@@ -25,6 +27,15 @@ const int MaxNameLength = 45;
 const char *const EffectNames[] = {"default", "MoveLeft", "MoveRight", "MoveUp", "MoveDown"};
 const QString DefaultFamily = QStringLiteral("Microsoft YaHei");
 const QString SongFamily = QStringLiteral("宋体");
+
+// The installed family a font of `wanted` is drawn with: where the family is
+// missing, its stand-in or the machine's regular sans font.
+QString InstalledFamily(const QString &wanted)
+{
+    QFont font(wanted);
+    font.setStyleHint(QFont::SansSerif);
+    return QFontInfo(font).family();
+}
 
 } // namespace
 
@@ -43,7 +54,7 @@ HEditTextDialog::HEditTextDialog(QWidget *parent)
     renderEditor_->setTextColor(Qt::white);
     renderEditor_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     renderEditor_->setLineWrapMode(QTextEdit::NoWrap);
-    renderEditor_->setFont(QFont(DefaultFamily, fontSize_));
+    renderEditor_->setFont(QFont(InstalledFamily(DefaultFamily), fontSize_));
 
     illegalCharacters_ = QStringList{"\\", "/", ":", "*", "?", "\"", "<", ">", "|"};
     SetupEditors();
@@ -64,7 +75,7 @@ void HEditTextDialog::SetupEditors()
     HCustomerTextEdit *edit = ui.textEdit;
     edit->setTextColor(Qt::white);
     edit->setTextBackgroundColor(Qt::black);
-    edit->setFont(QFont(DefaultFamily, 16));
+    edit->setFont(QFont(InstalledFamily(DefaultFamily), 16));
     // The Song family is the editor's own only where it is installed.
     if (QFontDatabase().families().contains(SongFamily))
         edit->setFont(QFont(SongFamily, 16));
@@ -163,7 +174,7 @@ void HEditTextDialog::InitialSync()
     QTextCursor cursor(ui.textEdit->document());
     cursor.movePosition(QTextCursor::End);
     const QTextCharFormat format = cursor.charFormat();
-    const int family = ui.fontComboBox->findText(format.font().family(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int family = ui.fontComboBox->findText(FamilyOf(format), Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (family >= 0)
         ui.fontComboBox->setCurrentIndex(family);
     const QColor color = format.foreground().color();
@@ -174,6 +185,13 @@ void HEditTextDialog::InitialSync()
     ui.toolButtonUnderline->setChecked(format.font().underline());
     rememberedFormat_ = format;
     ui.textEdit->setCurrentCharFormat(format);
+}
+
+QString HEditTextDialog::FamilyOf(const QTextCharFormat &format) const
+{
+    // Text without a family of its own is drawn in the editor's.
+    return format.hasProperty(QTextFormat::FontFamily) ? format.fontFamily()
+                                                       : ui.textEdit->document()->defaultFont().family();
 }
 
 Lumo::HTextResourceFile *HEditTextDialog::GetResourceFile()
@@ -251,14 +269,37 @@ void HEditTextDialog::on_pushButtonOk_clicked()
 
 bool HEditTextDialog::SavePicture()
 {
-    QImageWriter writer(record_.data.file, "png");
-    writer.setQuality(20);
-    if (!image_.isNull() && writer.write(image_.toImage()))
+    auto staged = std::make_unique<QSaveFile>(record_.data.file);
+    QString reason;
+    if (image_.isNull()) {
+        reason = tr("There is no picture of the text.");
+    } else if (!staged->open(QIODevice::WriteOnly)) {
+        reason = staged->errorString();
+    } else {
+        QImageWriter writer(staged.get(), "png");
+        writer.setQuality(20);
+        if (!writer.write(image_.toImage()))
+            reason = writer.errorString();
+    }
+    if (reason.isEmpty()) {
+        stagedPicture_ = std::move(staged);
         return true;
-    const QString reason = image_.isNull() ? tr("There is no picture of the text.") : writer.errorString();
+    }
     ui.labelWarn->setText(tr("The text picture could not be saved: ") + reason);
     LogWarning("Text picture not saved to " + record_.data.file.toStdString() + ": " + reason.toStdString());
     return false;
+}
+
+bool HEditTextDialog::CommitPicture()
+{
+    if (!stagedPicture_)
+        return true;
+    const bool committed = stagedPicture_->commit();
+    if (!committed)
+        LogWarning("Text picture not put in place at " + record_.data.file.toStdString() + ": " +
+                   stagedPicture_->errorString().toStdString());
+    stagedPicture_.reset();
+    return committed;
 }
 
 void HEditTextDialog::WriteBack()
@@ -270,9 +311,12 @@ void HEditTextDialog::WriteBack()
     data.html = ui.textEdit->document()->toHtml(QByteArray());
     const int effect = ui.comboBoxMoveEffect->currentIndex();
     data.effectInt = effect;
-    data.moveSpeed = ui.comboBoxSpeed->currentIndex() + 1;
+    // A speed or hold time the lists cannot show stays as the record has it.
+    if (ui.comboBoxSpeed->currentIndex() >= 0)
+        data.moveSpeed = ui.comboBoxSpeed->currentIndex() + 1;
     data.moveSpeedMultiple = static_cast<float>(ui.doubleSpinBoxSpeedX->value());
-    data.holdTime = ui.comboBoxHoldTime->currentIndex();
+    if (ui.comboBoxHoldTime->currentIndex() >= 0)
+        data.holdTime = ui.comboBoxHoldTime->currentIndex();
     data.fontSize = fontSize_;
     data.resolutionWidth = image_.width();
     data.resolutionHeight = image_.height();

@@ -10,15 +10,17 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
+class QSaveFile;
 class QTextCursor;
 class QTextEdit;
 class QToolButton;
 
 // The "Text Setting" dialog of the text kind: the operator writes and styles a text,
 // names the resource and picks its move effect. The text is rendered into one
-// picture, previewed with the effect, and saved as a PNG at the record's `file` on
-// OK. The dialog works on a copy of the record, which its caller takes after OK.
+// picture, previewed with the effect, and written as a PNG for the record's `file`
+// on OK. The dialog works on a copy of the record, which its caller takes after OK.
 class HEditTextDialog : public HBaseDialog
 {
     Q_OBJECT
@@ -29,6 +31,10 @@ public:
 
     void SetResourceFile(const Lumo::HTextResourceFile *record, bool edit);
     Lumo::HTextResourceFile *GetResourceFile();
+    // OK writes the picture beside the record's `file`; this puts it in place,
+    // once the caller has kept the record. Without it the old picture stays.
+    // True when there was nothing to put or it is in place.
+    bool CommitPicture();
 
     // The picture of the editor's text as the text area plays it.
     QPixmap RenderTextImage();
@@ -83,6 +89,8 @@ private:
     void LoadEditorText();
     void ShowDefaultText();
     void InitialSync();
+    // The family the character is drawn in.
+    QString FamilyOf(const QTextCharFormat &format) const;
     void ShowSizeTips(const QString &width, const QString &height);
     QString NameProblem(const QString &name) const;
     bool SavePicture();
@@ -112,6 +120,8 @@ private:
     QString antialiasOffStyle_ = QStringLiteral("background: #191A1C;border:0px solid #191A1C;");
     int fontSize_ = 40;
     QPixmap image_;
+    // The picture OK wrote, until CommitPicture or the dialog's end.
+    std::unique_ptr<QSaveFile> stagedPicture_;
     QTimer generationTimer_;
     QStringList illegalCharacters_;
     bool changed_ = false;

@@ -12,9 +12,12 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,15 +44,43 @@ QFont FamilyFont(const QString &family, const QTextCharFormat &format, const QFo
 
 void HEditTextDialog::FormatSelectedCharacters(const QTextCursor &selection, const CharacterChange &change)
 {
-    QTextCursor cursor(selection);
+    // The characters of one fragment share a format, so a fragment changes in
+    // one step; a paragraph separator in the selection changes too, since an
+    // empty line is as high as its separator's font. One edit block lays the
+    // text out once.
+    const int start = selection.selectionStart();
     const int end = selection.selectionEnd();
-    for (int position = selection.selectionStart(); position < end; ++position) {
-        cursor.setPosition(position);
-        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-        QTextCharFormat format = cursor.charFormat();
+    QTextDocument *document = selection.document();
+    struct Run { int from; int to; QTextCharFormat format; };
+    QVector<Run> runs;
+    const auto take = [&](int from, int to, QTextCharFormat format) {
+        from = std::max(from, start);
+        to = std::min(to, end);
+        if (from >= to)
+            return;
         change(format);
-        cursor.setCharFormat(format);
+        runs.append({from, to, format});
+    };
+    for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            take(it.fragment().position(), it.fragment().position() + it.fragment().length(),
+                 it.fragment().charFormat());
+        const int separator = block.position() + block.length() - 1;
+        QTextCursor probe(document);
+        probe.setPosition(separator);
+        probe.setPosition(std::min(separator + 1, document->characterCount() - 1), QTextCursor::KeepAnchor);
+        if (probe.hasSelection())
+            take(separator, separator + 1, probe.charFormat());
     }
+    QTextCursor cursor(selection);
+    cursor.beginEditBlock();
+    for (const Run &run : qAsConst(runs)) {
+        cursor.setPosition(run.from);
+        cursor.setPosition(run.to, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(run.format);
+    }
+    cursor.endEditBlock();
 }
 
 void HEditTextDialog::FormatCharacters(const CharacterChange &change, int delayMs)
@@ -129,7 +160,9 @@ void HEditTextDialog::on_textEdit_currentCharFormatChanged(const QTextCharFormat
     }
     if (!ui.textEdit->hasFocus())
         return;
-    ui.fontComboBox->SetCurrentFont(format.font());
+    QFont drawn = format.font();
+    drawn.setFamily(FamilyOf(format));
+    ui.fontComboBox->SetCurrentFont(drawn);
     const QColor color = format.foreground().color();
     ui.toolButtonSelectColor->SetColor(color);
     ui.toolButtonSelectColor->setProperty("SelectColor", color);

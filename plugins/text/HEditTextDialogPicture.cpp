@@ -102,22 +102,15 @@ QPixmap HEditTextDialog::CreateLargeTextImage()
 
 void HEditTextDialog::UnifyCharacterFormats(QTextDocument *document) const
 {
-    struct Run { int position; int length; QColor foreground; };
-    QVector<Run> runs;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            runs.append({it.fragment().position(), it.fragment().length(),
-                         it.fragment().charFormat().foreground().color()});
-    QTextCursor cursor(document);
-    for (const Run &run : runs) {
-        cursor.setPosition(run.position);
-        cursor.setPosition(run.position + run.length, QTextCursor::KeepAnchor);
-        QTextCharFormat format;
-        format.setFontPointSize(fontSize_);
-        format.setFontStyleStrategy(record_.data.antialias ? QFont::PreferAntialias : QFont::NoAntialias);
-        format.setUnderlineColor(run.foreground);
-        cursor.mergeCharFormat(format);
-    }
+    QTextCursor all(document);
+    all.select(QTextCursor::Document);
+    const int size = fontSize_;
+    const QFont::StyleStrategy strategy = record_.data.antialias ? QFont::PreferAntialias : QFont::NoAntialias;
+    FormatSelectedCharacters(all, [size, strategy](QTextCharFormat &format) {
+        format.setFontPointSize(size);
+        format.setFontStyleStrategy(strategy);
+        format.setUnderlineColor(format.foreground().color());
+    });
 }
 
 // A line ending in an italic character gets a space, so the slanted glyph is not cut.

@@ -17,6 +17,9 @@ int HTextRecordEditor::Edit(Lumo::HTextResourceFile *record)
         LogWarning("Edited text resource not saved to " + (copy ? copy->fileDes : QString()).toStdString());
         return -1;
     }
+    // The picture follows the record, never goes before it.
+    if (!dialog.CommitPicture())
+        return -1;
     *record = *copy;
     return 1;
 }
@@ -26,7 +29,7 @@ bool HTextRecordEditor::Fill(Lumo::HTextResourceFile &record)
     HEditTextDialog dialog;
     dialog.SetResourceFile(&record, false);
     dialog.setModal(true);
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted || !dialog.CommitPicture())
         return false;
     record = *dialog.GetResourceFile();
     return true;

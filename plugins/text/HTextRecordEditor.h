@@ -6,7 +6,8 @@ class HTextResourceFile;
 
 // The text dialog run on a record, as the plug-in object and the text area unit
 // run it. The dialog works on a copy; the record takes the copy only when the
-// dialog was accepted (and, for an edit, the copy was saved).
+// dialog was accepted (and, for an edit, the copy was saved). The new picture
+// replaces the old one only then, so a failed save leaves both as they were.
 class HTextRecordEditor
 {
 public:

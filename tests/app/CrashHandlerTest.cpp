@@ -228,3 +228,21 @@ TEST(CrashHandlerTest, LockedOwnHandlerLeavesTheReporterWithoutEffect)
     EXPECT_FALSE(run.errors.contains("[breakpad] crash detected"));
     EXPECT_EQ(probe.waitForRestartRecord(), QByteArray("-auto\n-noSingleInstance\n"));
 }
+
+// Each thread needs an alternate stack of its own for the handler to run once
+// its stack is used up; the program's threads come from std::thread and Qt alike.
+TEST(CrashHandlerTest, AStackOverflowOnAnotherThreadStillWritesItsDumpAndRestarts)
+{
+    for (const char* kind : {"overflow", "qthread-overflow"}) {
+        SCOPED_TRACE(kind);
+        CrashProbe probe;
+        const CrashRun run = probe.run({QStringLiteral("own"), QString::fromLatin1(kind), probe.recorder()});
+        EXPECT_EQ(run.status, QProcess::NormalExit);
+        EXPECT_EQ(run.exitCode, 0);
+        const QStringList dumps = probe.dumpsBesideProgram();
+        ASSERT_EQ(dumps.size(), 1);
+        const QByteArray dump = readFile(probe.programFolder() + QLatin1Char('/') + dumps.first());
+        EXPECT_TRUE(dump.contains(QStringLiteral("\nsignal: %1 SIGSEGV\n").arg(SIGSEGV).toLatin1()));
+        EXPECT_EQ(probe.waitForRestartRecord(), QByteArray("-auto\n-noSingleInstance\n"));
+    }
+}

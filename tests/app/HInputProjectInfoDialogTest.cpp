@@ -1,8 +1,10 @@
 #include "HInputProjectInfoDialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -175,4 +177,18 @@ TEST_F(HInputProjectInfoDialogTest, CancellingTheChooserPutsTheStartFolderBack)
     ChooseFolder([](QFileDialog *fileDialog) { fileDialog->reject(); });
     EXPECT_EQ(Field("lineEditSavePath")->text(),
               QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+// A fresh account has no Documents folder; the one the dialog proposes takes a project.
+TEST(HInputProjectInfoDialog, TheProposedDocumentsFolderIsMadeOnAFreshAccount)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(QDir(documents).removeRecursively());
+    HInputProjectInfoDialog dialog(nullptr);
+    dialog.SetSavePath(QString());
+    EXPECT_EQ(dialog.findChild<QLineEdit *>("lineEditSavePath")->text(), documents);
+    dialog.findChild<QPushButton *>("pushButtonOk")->click();
+    EXPECT_EQ(dialog.result(), 1) << dialog.findChild<QLabel *>("labelWarn")->text().toStdString();
+    EXPECT_EQ(dialog.GetSavePath(), documents);
+    EXPECT_TRUE(QFileInfo(documents).isDir());
 }

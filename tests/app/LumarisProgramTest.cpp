@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace {
 
 class LumarisProgram : public ::testing::Test
@@ -84,4 +86,68 @@ TEST_F(LumarisProgram, RunsOnceAndHandsASecondStartOver)
 
     first.terminate();
     ASSERT_TRUE(first.waitForFinished(10000));
+}
+
+// A fresh account whose configuration folder cannot be made: the program runs
+// on, its log lines on standard error after one warning.
+TEST_F(LumarisProgram, RunsWithoutAWritableConfigFolder)
+{
+    const QString blocker = TestEnvironment::TempRoot() + "/config-is-a-file";
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    environment.insert("XDG_CONFIG_HOME", blocker + "/config");
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(TestEnvironment::AppDir());
+    program.start(this->program, QStringList());
+    ASSERT_TRUE(program.waitForStarted(5000));
+    QByteArray errors;
+    const auto seen = [&](const char *text) {
+        return QTest::qWaitFor([&] { return (errors += program.readAllStandardError()).contains(text); }, 20000);
+    };
+    ASSERT_TRUE(seen("/*****************************")) << errors.toStdString();
+    // The start page is up once the second start is handed over to this one.
+    QProcess second;
+    Start(second);
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 0);
+    errors += program.readAllStandardError();
+    EXPECT_EQ(program.state(), QProcess::Running) << errors.toStdString();
+    EXPECT_EQ(errors.count("Log files not opened"), 1) << errors.toStdString();
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(10000));
+}
+
+// Started in the project's folder with the project's bare name, the program hands
+// over to a copy in its own folder; that copy must still open the project.
+TEST_F(LumarisProgram, ARelativeProjectFromAnotherFolderIsOpened)
+{
+    const QString shows = TestEnvironment::TempRoot() + "/shows";
+    ASSERT_TRUE(QDir().mkpath(shows));
+    QFile project(shows + "/hall.lmpp");
+    ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+    project.write(R"({"projectBaseInfo":{"id":"hall-id","name":"Hall"},"planList":[]})");
+    project.close();
+
+    QProcess starter;
+    starter.setProcessEnvironment(environment);
+    starter.setWorkingDirectory(shows);
+    starter.start(program, {"hall.lmpp"});
+    ASSERT_TRUE(starter.waitForFinished(10000));
+    EXPECT_EQ(starter.exitCode(), 0) << "handed over to the program folder";
+
+    const QString recent = configFolder + "/configer/recentProjectFile.json";
+    const auto opened = [&] {
+        QFile file(recent);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains((shows + "/hall.lmpp").toUtf8());
+    };
+    EXPECT_TRUE(QTest::qWaitFor(opened, 20000));
+
+    // The copy was started detached: its lock file names it.
+    const QString tmp = environment.value("TMPDIR");
+    for (const QString &lock : QDir(tmp).entryList({"*.lock"}, QDir::Files)) {
+        QFile file(tmp + "/" + lock);
+        if (file.open(QIODevice::ReadOnly))
+            ::kill(file.readLine().trimmed().toInt(), SIGTERM);
+    }
 }

@@ -70,7 +70,12 @@ public:
     void DestroyPlayoutWindow() override { doubles.Record("DestroyPlayoutWindow"); }
     void AddPlanAddButtonItem() override { doubles.Record("AddPlanAddButtonItem"); }
     void RemovePlayListItem(int id) override { doubles.Record(QString("RemovePlayListItem(%1)").arg(id)); }
-    void OpenProjectByFilename(const QString &path) override { doubles.Record("OpenProjectByFilename(" + path + ")"); }
+    // As the real one does when the file is a project: the edit page shows.
+    void OpenProjectByFilename(const QString &path) override
+    {
+        doubles.Record("OpenProjectByFilename(" + path + ")");
+        window.ShowEditPage();
+    }
     void LoadProject(const QString &path) override
     {
         doubles.Record("LoadProject(" + path + ")");

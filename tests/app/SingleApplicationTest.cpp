@@ -5,7 +5,9 @@
 #include "SingleInstanceNames.h"
 #include "TestEnvironment.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -28,9 +30,9 @@ QString fullNameOf(const QString& key)
 }
 
 // Starts the probe as the first instance and waits until it serves.
-void startFirstInstance(QProcess* process, const QString& key)
+void startFirstInstance(QProcess* process, const QString& key, const QStringList& extra = {})
 {
-    process->start(appFixtureProgram(QStringLiteral("single_instance_probe")), {key});
+    process->start(appFixtureProgram(QStringLiteral("single_instance_probe")), QStringList{key} + extra);
     ASSERT_TRUE(process->waitForStarted(StartTimeoutMs));
     ASSERT_TRUE(process->waitForReadyRead(StartTimeoutMs));
     ASSERT_EQ(process->readLine(), QByteArray("first\n"));
@@ -314,4 +316,18 @@ TEST_F(SingleApplicationTest, LockThatCannotBeMadeIsLoggedAndNotTakenForAnInstan
     ASSERT_EQ(WarningCapture::warnings().size(), 1);
     EXPECT_TRUE(WarningCapture::warnings().first().startsWith(QStringLiteral("QSharedMemory::create: ")));
     EXPECT_TRUE(WarningCapture::warnings().first().endsWith(QStringLiteral("(Used key is '%1')").arg(fullNameOf(key))));
+}
+
+// The program ends through the frame's exit, which calls std::exit: the
+// application object that owns the lock and the server is never destroyed.
+TEST_F(SingleApplicationTest, ANormalExitRemovesTheLockAndTheSocket)
+{
+    const QString key = uniqueInstanceKey();
+    QProcess first;
+    startFirstInstance(&first, key, {QStringLiteral("--exit")});
+    ASSERT_TRUE(first.waitForFinished(StartTimeoutMs));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(SingleInstanceNames::lockFilePath(fullNameOf(key))));
+    EXPECT_FALSE(QFile::exists(QDir::tempPath() + QLatin1Char('/') + fullNameOf(key)));
 }

@@ -48,6 +48,23 @@ TEST(StartupArguments, SwitchesAndTheProjectFile)
     }
 }
 
+TEST(StartupArguments, ARelativeProjectIsNamedFromTheStartingFolder)
+{
+    struct Case { const char *name; QStringList arguments; QStringList want; };
+    const Case cases[] = {
+        {"relative", {"hall.lmpp", "-auto"}, {"/home/op/shows/hall.lmpp", "-auto"}},
+        {"relative with a folder", {"../other/hall.lmpp"}, {"/home/op/other/hall.lmpp"}},
+        {"absolute stays", {"/x/hall.lmpp"}, {"/x/hall.lmpp"}},
+        {"a switch first stays", {"-auto", "hall.lmpp"}, {"-auto", "hall.lmpp"}},
+        {"not a project stays", {"hall.LMPP"}, {"hall.LMPP"}},
+        {"nothing", {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StartupArguments::WithAbsoluteProject(c.arguments, "/home/op/shows"), c.want);
+    }
+}
+
 TEST(StartupLanguage, FirstRunTakesTheInstallersChoiceOnce)
 {
     struct Case {

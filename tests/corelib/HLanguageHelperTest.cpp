@@ -67,5 +67,17 @@ TEST_F(HLanguageHelperTest, SwitchingInstallsAndRemovesCatalogues)
 
     ASSERT_TRUE(helper->SetLanguage("en"));
     EXPECT_EQ(QCoreApplication::translate("MainWindow", "Exit"), "Exit");
-    EXPECT_EQ(helper->GetPluginTranslateType("weather"), "weather");
+    EXPECT_EQ(helper->GetPluginTranslateType("weather"), "Weather");
+}
+
+// In English no catalogue names the kinds; the column shows names, not the keys.
+TEST_F(HLanguageHelperTest, KindsWithoutATranslationShowTheirEnglishNames)
+{
+    HLanguageHelper *helper = HLanguageHelper::GetInstance();
+    ASSERT_TRUE(helper->SetLanguage("en"));
+    struct Case { const char *pluginType; const char *shown; };
+    const Case cases[] = {{"image", "Image"}, {"WPS", "Document"}, {"Text", "Text"},
+                          {"composite resource", "Playlist"}, {"unknown kind", "unknown kind"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(helper->GetPluginTranslateType(c.pluginType), c.shown) << c.pluginType;
 }

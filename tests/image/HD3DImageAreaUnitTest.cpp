@@ -179,3 +179,24 @@ TEST(HD3DImageAreaUnit, ReloadAnnouncesTheCornersAtOnceAndAppliesThemAgainLater)
     EXPECT_LT(unit.appliedAt.back(), 5000);
     unit.ExitUpdateTextrueThread();
 }
+
+// A stop must not wait out the frame on show: the engine stops areas with its
+// unit lock held.
+TEST(HD3DImageAreaUnit, StoppingAGifOfLongFramesEndsAtOnce)
+{
+    Device device;
+    for (const char *how : {"exit", "reload"}) {
+        SCOPED_TRACE(how);
+        auto unit = Started(device, WriteImageResource(SlowGif()));
+        ASSERT_NE(unit, nullptr);
+        ASSERT_TRUE(Eventually([&] { return ColourOf(unit->Shown()) == 'R'; }));
+        QElapsedTimer stop;
+        stop.start();
+        if (QByteArray(how) == "exit")
+            unit->ExitUpdateTextrueThread();
+        else
+            EXPECT_TRUE(unit->Reload(true, false));
+        EXPECT_LT(stop.elapsed(), 100);
+        unit->ExitUpdateTextrueThread();
+    }
+}

@@ -123,7 +123,7 @@ TEST(HImgItemTreeListWidgetPlugin, FillsTheColumnsAndMakesTheThumbnail)
         row.Init(&record, &tree, &item, CardSize, ThumbnailSize, ThirdSize, true);
         EXPECT_EQ(item.text(1), "Lobby");
         EXPECT_EQ(item.text(2), c.size);
-        EXPECT_EQ(item.text(3), "image");
+        EXPECT_EQ(item.text(3), "Image"); // the kind's name in English, not its key
         EXPECT_EQ(row.GetThumbnail(), record.data.thumbnail);
         EXPECT_EQ(QImage(row.GetThumbnail()).size(), ThumbnailSize);
         EXPECT_EQ(row.GetTreeListWidget(), &item);

@@ -213,3 +213,13 @@ TEST(HPicturePlayer, FrameThatDoesNotDecodeIsWaitedOnNotSpunOn)
     for (int ms : area.Waits())
         EXPECT_GE(ms, 10);
 }
+
+TEST(HPicturePlayer, AGifOfOneFrameIsUploadedOnce)
+{
+    std::vector<char> uploads;
+    int passes = 0;
+    HPicturePlayer::Area area{[&](const QImage &image) { uploads.push_back(ColourOf(image)); }, [] { return 0; },
+                              [&] { return ++passes < 5; }, [](int) {}};
+    HPicturePlayer(area).PlayGif(OneFrameGif());
+    EXPECT_EQ(std::string(uploads.begin(), uploads.end()), "G");
+}

@@ -12,6 +12,16 @@ QString RgbGif()
     return QStringLiteral(LUMO_IMAGE_TEST_DATA "/rgb.gif");
 }
 
+QString SlowGif()
+{
+    return QStringLiteral(LUMO_IMAGE_TEST_DATA "/slow.gif");
+}
+
+QString OneFrameGif()
+{
+    return QStringLiteral(LUMO_IMAGE_TEST_DATA "/one-frame.gif");
+}
+
 char ColourOf(const QImage &image)
 {
     if (image.isNull())

@@ -11,6 +11,10 @@ namespace PictureFixtures {
 // A committed GIF of three 16 x 16 frames, red, green and blue, 100 ms each.
 QString RgbGif();
 constexpr int kRgbDelayMs = 100;
+// Two frames, red then blue, of five seconds each.
+QString SlowGif();
+// A GIF of one green frame.
+QString OneFrameGif();
 
 // The colour of a picture by its centre: 'R', 'G', 'B', or '?' for anything else.
 char ColourOf(const QImage &image);

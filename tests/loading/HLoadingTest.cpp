@@ -1,6 +1,7 @@
 #include "HLoading.h"
 #include "TestTimers.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTest>
@@ -213,4 +214,22 @@ TEST(HLoading, DotCountBelowTwoIsIgnored)
     const QImage image = Rendered(loading);
     EXPECT_EQ(loading.Layout().radii.size(), DotCount);
     EXPECT_GT(PaintedPixelsAround(image, loading.Layout().centres.first(), 20), 0);
+}
+
+// The main window's indicator is 320 pixels square; its longest text must fit
+// inside the circle of dots, and a short one keeps the set size.
+TEST(HLoading, TheTextFitsInsideTheCircle)
+{
+    HLoading loading;
+    loading.resize(320, 320);
+    loading.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&loading));
+    const qreal room = 2 * (loading.Layout().orbitRadius - loading.Layout().maxDiameter * 0.5);
+    for (const char *text : {"Loading", "Update plan data to list", "Update Resource data to list"}) {
+        SCOPED_TRACE(text);
+        loading.SetText(text);
+        EXPECT_LE(QFontMetricsF(loading.TextFont()).horizontalAdvance(text), room);
+    }
+    loading.SetText("Loading");
+    EXPECT_EQ(loading.TextFont().pointSizeF(), 24);
 }

@@ -1,11 +1,15 @@
 #include "HLogger.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
 
 #include <unistd.h>
 
@@ -116,4 +120,43 @@ TEST(HLoggerDeathTest, ManualLineSurvivesAbruptExit)
         ::testing::ExitedWithCode(3), "");
     const QString manual = ReadAll(Dated(HLogger::ManualLogPath()));
     EXPECT_TRUE(manual.contains("[manual] [Test],[abrupt-manual-line]")) << manual.toStdString();
+}
+
+namespace {
+
+// Standard error of a logger whose files cannot be opened: the run's first line,
+// one warning naming what could not be opened, then the lines logged.
+class OneWarningThenTheLines : public ::testing::MatcherInterface<const std::string &>
+{
+public:
+    bool MatchAndExplain(const std::string &output, ::testing::MatchResultListener *) const override
+    {
+        const QString text = QString::fromStdString(output);
+        return text.count("[warning] Log files not opened") == 1 && text.contains("[info] /*****************************")
+            && text.contains("[manual] [Test],[still-logged]") && text.contains("[operation] [Test],[played]");
+    }
+    void DescribeTo(std::ostream *os) const override
+    {
+        *os << "one warning about the log files, then the logged lines";
+    }
+};
+
+} // namespace
+
+TEST(HLoggerDeathTest, UnopenableFilesLeaveTheLoggerOnStandardErrorWithOneWarning)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process: its logger is not made yet
+    EXPECT_EXIT(
+        {
+            // A configuration folder under a plain file can never be made, not even by root.
+            QFile blocker(QDir::tempPath() + "/lumo-logging-blocker-" + QString::number(getpid()));
+            blocker.open(QIODevice::WriteOnly);
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(blocker.fileName() + "/config"));
+            HLogger::Instance();
+            LogManual("[Test],[{}]", "still-logged");
+            HLogger::Instance()->log(HLogLevel::Operation, "[Test],[{}]", "played");
+            blocker.remove();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), ::testing::Matcher<const std::string &>(new OneWarningThenTheLines));
 }

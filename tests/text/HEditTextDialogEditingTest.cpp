@@ -269,3 +269,22 @@ TEST_F(TextDialogTest, FontFamilyOfASelectionKeepsSizeAndUnderline)
     }
     EXPECT_NE(FormatAt(edit, 2).font().family(), other);
 }
+
+// Every character of a long selection changes, in time that grows with its length.
+TEST_F(TextDialogTest, FormattingALongSelectionIsQuick)
+{
+    HEditTextDialog dialog;
+    HCustomerTextEdit *edit = ReadyToType(dialog);
+    ASSERT_NE(edit, nullptr);
+    QString text;
+    for (int line = 0; line < 500; ++line)
+        text += QString(99, QLatin1Char('a' + line % 26)) + QLatin1Char('\n');
+    edit->setPlainText(text);
+    edit->selectAll();
+    QElapsedTimer clock;
+    clock.start();
+    Child<QToolButton>(dialog, "toolButtonBold")->click();
+    EXPECT_LT(clock.elapsed(), 1000);
+    for (int position : {0, 25000, 49998})
+        EXPECT_EQ(FormatAt(edit, position).fontWeight(), QFont::Bold) << position;
+}

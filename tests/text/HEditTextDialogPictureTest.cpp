@@ -102,3 +102,16 @@ TEST_F(TextDialogTest, TheKeptPictureSurvivesAnOversizeRendering)
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(QImage(record.data.file).size(), saved);
 }
+
+// Blank lines take the one size of the picture like the others: the editor's own
+// size of a paragraph separator must not make them lower.
+TEST_F(TextDialogTest, ABlankLineIsAsHighAsALineOfText)
+{
+    HEditTextDialog dialog;
+    Load(dialog);
+    auto *edit = Child<HCustomerTextEdit>(dialog, "textEdit");
+    edit->setPlainText("AAA\n\nBBB");
+    const int withBlankLine = dialog.RenderTextImage().height();
+    edit->setPlainText("AAA\nCCC\nBBB");
+    EXPECT_EQ(withBlankLine, dialog.RenderTextImage().height());
+}

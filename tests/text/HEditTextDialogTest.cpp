@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFontInfo>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +49,19 @@ TEST_F(TextDialogTest, NewResourceOpensWithTheDefaultTextAndFontSize)
     EXPECT_EQ(Child<QLineEdit>(dialog, "nameLineEdit")->text(), "Text");
 }
 
+// The form's "Microsoft YaHei" is not on every machine: the editor then writes in
+// what stands in for it, and the font box names that, not its first entry.
+TEST_F(TextDialogTest, TheFontBoxNamesTheFamilyTheEditorDrawsIn)
+{
+    HEditTextDialog dialog;
+    Load(dialog);
+    ASSERT_TRUE(Settled(dialog));
+    auto *edit = Child<HCustomerTextEdit>(dialog, "textEdit");
+    auto *family = Child<QComboBox>(dialog, "fontComboBox");
+    EXPECT_GE(family->currentIndex(), 0);
+    EXPECT_EQ(family->currentText(), QFontInfo(edit->document()->defaultFont()).family());
+}
+
 TEST_F(TextDialogTest, OkRightAfterTypingSavesThePictureOfTheLastText)
 {
     record.data.effectInt = 1;
@@ -68,6 +83,7 @@ TEST_F(TextDialogTest, OkRightAfterTypingSavesThePictureOfTheLastText)
     });
     result = dialog.exec();
     ASSERT_EQ(result, 1);
+    ASSERT_TRUE(dialog.CommitPicture());
     const QImage saved(record.data.file);
     HEditTextDialog fresh;
     fresh.SetResourceFile(dialog.GetResourceFile(), true);
@@ -93,6 +109,42 @@ TEST_F(TextDialogTest, AFailedSaveKeepsTheDialogOpenAndTheCopyUnchanged)
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(Child<QLabel>(dialog, "labelWarn")->text().startsWith("The text picture could not be saved"));
     EXPECT_EQ(dialog.GetResourceFile()->name, "Text");
+}
+
+TEST_F(TextDialogTest, ASpeedOrHoldTimeTheListsCannotShowIsKept)
+{
+    record.data.effectInt = 1;
+    record.data.moveSpeed = 12;
+    record.data.holdTime = 9.5;
+    HEditTextDialog dialog;
+    Load(dialog);
+    ClickOk(dialog);
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.GetResourceFile()->data.moveSpeed, 12);
+    EXPECT_EQ(dialog.GetResourceFile()->data.holdTime, 9.5);
+}
+
+// OK only writes the picture beside the old one; it takes the old one's place
+// when the caller commits it, and not at all when the dialog goes without that.
+TEST_F(TextDialogTest, ThePictureReplacesTheOldOneOnlyWhenCommitted)
+{
+    QImage earlier(7, 3, QImage::Format_ARGB32);
+    earlier.fill(Qt::red);
+    for (bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "committed" : "not committed");
+        ASSERT_TRUE(earlier.save(record.data.file, "png"));
+        {
+            HEditTextDialog dialog;
+            Load(dialog);
+            ClickOk(dialog);
+            ASSERT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_EQ(QImage(record.data.file).size(), earlier.size());
+            if (commit)
+                EXPECT_TRUE(dialog.CommitPicture());
+        }
+        EXPECT_EQ(QImage(record.data.file).size() == earlier.size(), !commit);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "no staged file is left";
+    }
 }
 
 TEST_F(TextDialogTest, CancelAndClosingEndWithMinusOne)

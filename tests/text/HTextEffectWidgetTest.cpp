@@ -6,6 +6,8 @@
 #include <QSequentialAnimationGroup>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 QPixmap Picture(int w, int h)
@@ -49,6 +51,15 @@ TEST(HTextEffectWidget, VerticalEffectsMoveOverTheHeight)
     HTextEffectWidget widget;
     widget.SetData(Picture(760, 430), 3, 5, 1.0f, 0, false);
     EXPECT_EQ(Move(widget, "frontLabel")->duration(), 35833);
+}
+
+// A record's speed is not bounded by the lists: the longest pass is the largest int.
+TEST(HTextEffectWidget, ASpeedBeyondTheListsGivesAtMostTheLargestDuration)
+{
+    EXPECT_EQ(Lumo::HEffectPreviewWidget::MoveDuration(100, 0.01, 16384, true), std::numeric_limits<int>::max());
+    EXPECT_EQ(Lumo::HEffectPreviewWidget::MoveDuration(std::numeric_limits<int>::max(), 0.01, 16384, false),
+              std::numeric_limits<int>::max());
+    EXPECT_GT(Lumo::HEffectPreviewWidget::MoveDuration(std::numeric_limits<int>::min(), 1, 760, true), -1);
 }
 
 TEST(HTextEffectWidget, MultipleOfZeroOrLessCountsAsOneHundredth)

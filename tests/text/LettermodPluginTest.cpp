@@ -152,8 +152,9 @@ TEST(Lettermod, NoDialogForAGivenFileAndNoRecordForAnotherSubType)
     EXPECT_FALSE(dialogShown);
 }
 
-// The plug-in object and the text unit edit alike: accepted and saved gives 1 and
-// the edited record; a copy that cannot be saved gives -1 and leaves the record.
+// The plug-in object and the text unit edit alike: accepted and saved gives 1, the
+// edited record and its new picture; a copy that cannot be saved gives -1 and
+// leaves the record and the picture as they were.
 TEST(Lettermod, EditsTakeTheCopyOnlyWhenItWasSaved)
 {
     auto loaded = LoadThroughRegistry();
@@ -167,7 +168,12 @@ TEST(Lettermod, EditsTakeTheCopyOnlyWhenItWasSaved)
             const QString lmpr = record->fileDes;
             if (!saveable)
                 record->fileDes = UnwritablePath();
+            record->data.isEmptyText = true; // the dialog renders a picture of its default text
             ASSERT_TRUE(record->Save(lmpr));
+            QImage earlier(7, 3, QImage::Format_ARGB32);
+            earlier.fill(Qt::red);
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(record->data.file).path()));
+            ASSERT_TRUE(earlier.save(record->data.file, "png"));
 
             std::unique_ptr<Lumo::IHD3DAreaUnit> unit;
             Lumo::IHResourceFile *edited = record.get();
@@ -181,6 +187,7 @@ TEST(Lettermod, EditsTakeTheCopyOnlyWhenItWasSaved)
                 throughUnit ? unit->Edit() : plugin->EditIHResourceFile(nullptr, edited, nullptr, 0);
             EXPECT_EQ(result, saveable ? 1 : -1);
             EXPECT_EQ(edited->name, saveable ? "Renamed" : "Text");
+            EXPECT_EQ(QImage(record->data.file).size() == earlier.size(), !saveable);
             if (saveable) {
                 Lumo::HTextResourceFile reread;
                 ASSERT_TRUE(reread.Load(lmpr));

@@ -7,8 +7,6 @@
 #include <QMovie>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 namespace Lumo {
 
@@ -38,7 +36,7 @@ HPicturePlayer::HPicturePlayer(IHD3DAreaUnitBase &unit)
     : area{[&unit](const QImage &image) { unit.UpdateTexture(image); },
            [&unit] { return int(unit.GetState()->playState); },
            [&unit] { return unit.UpdateSubTextureThreadState(); },
-           [](int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }}
+           [&unit](int milliseconds) { unit.WaitWhileLoaderRuns(milliseconds); }}
 {
 }
 
@@ -117,6 +115,11 @@ void HPicturePlayer::PlayGif(const QString &path)
     // -1: the file cannot be read at all (missing, or no picture).
     if (movie.frameCount() <= 0)
         return;
+    // One frame never changes: once shown, like a still picture, it is done.
+    if (movie.frameCount() == 1 && movie.jumpToFrame(0) && !movie.currentImage().isNull()) {
+        area.upload(movie.currentImage());
+        return;
+    }
     const auto waitFrame = [&] { area.wait(std::max(movie.nextFrameDelay(), kShortestWaitMs)); };
     int remembered = 0;
     movie.jumpToFrame(0);

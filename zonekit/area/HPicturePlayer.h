@@ -31,7 +31,7 @@ public:
     };
 
     // Uploads to the unit's texture, follows its state record and its texture
-    // thread's exit flag, and waits by sleeping.
+    // thread's exit flag, and waits in a wait that the thread's stop ends.
     explicit HPicturePlayer(IHD3DAreaUnitBase &unit);
     explicit HPicturePlayer(Area area);
 
@@ -53,7 +53,7 @@ public:
     // Uploads the still picture once; an unreadable picture uploads nothing.
     void ShowStill(const QString &path);
     // Plays the GIF until goesOn() turns false; a file without frames, or that
-    // cannot be read, plays nothing.
+    // cannot be read, plays nothing. A GIF of one frame is uploaded once.
     void PlayGif(const QString &path);
 
 private:

@@ -75,6 +75,8 @@ using SyncTextureResourceViewProc = void (*)(void *userData, int id, int format,
 //   locks while holding it.
 // - imageMutex: image, between the loader (writer) and the sync thread.
 // - frameMutex with frameReady: newFrame, the sync thread's wake-up.
+// - loaderWakeMutex with loaderWake: the loader's timed waits, woken when the
+//   loader is told to stop.
 // - imageListLock: imageListThread, started by the loader and stopped by the
 //   owner; no load starts once the unit is stopping.
 // - Atomics: the stop flags, the dirty flags (set by a writer after its
@@ -181,6 +183,9 @@ public:
                                           SyncTextureSharedDataProc dataProc, SyncTextureResourceViewProc viewProc);
     virtual void ExitUpdateTextrueThread();
     virtual bool UpdateSubTextureThreadState();
+    // Waits up to `milliseconds` on the loader thread; ends early, with false,
+    // as soon as the loader is told to stop, so no frame delay holds up a stop.
+    bool WaitWhileLoaderRuns(int milliseconds);
 
     virtual bool Reload(bool keepPosition, bool paused);
     virtual bool SyncShader();
@@ -535,6 +540,8 @@ protected:
     std::condition_variable frameReady;
     std::atomic<bool> exitSync{false};
     std::atomic<bool> exitLoader{false};
+    std::mutex loaderWakeMutex;
+    std::condition_variable loaderWake;
     std::atomic<bool> exitImageList{false};
     std::atomic<bool> showTitle{false};
     int titleWidth = 0;

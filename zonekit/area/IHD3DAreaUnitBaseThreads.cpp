@@ -10,6 +10,7 @@
 #include <wrl/client.h>
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace Lumo {
@@ -93,6 +94,9 @@ void IHD3DAreaUnitBase::JoinTextureThreads()
 {
     StopImageListThread();
     exitLoader = true;
+    // Taking the mutex orders the flag before a wait that has just tested it.
+    { std::lock_guard<std::mutex> guard(loaderWakeMutex); }
+    loaderWake.notify_all();
     JoinAndDrop(loaderThread);
     exitSync = true;
     if (syncThread) {
@@ -132,6 +136,13 @@ bool IHD3DAreaUnitBase::ImageListLoadGoesOn() const
 bool IHD3DAreaUnitBase::UpdateSubTextureThreadState()
 {
     return !exitLoader && !destroying;
+}
+
+bool IHD3DAreaUnitBase::WaitWhileLoaderRuns(int milliseconds)
+{
+    std::unique_lock<std::mutex> lock(loaderWakeMutex);
+    loaderWake.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return !UpdateSubTextureThreadState(); });
+    return UpdateSubTextureThreadState();
 }
 
 void IHD3DAreaUnitBase::SignalNewFrame()

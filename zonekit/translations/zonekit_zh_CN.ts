@@ -2,6 +2,57 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>HLanguageHelper</name>
+    <message>
+        <source>image</source>
+        <translation>图片</translation>
+    </message>
+    <message>
+        <source>WPS</source>
+        <translation>文档</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>文本</translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation>视频</translation>
+    </message>
+    <message>
+        <source>weather</source>
+        <translation>天气</translation>
+    </message>
+    <message>
+        <source>count</source>
+        <translation>正计时</translation>
+    </message>
+    <message>
+        <source>countdown</source>
+        <translation>倒计时</translation>
+    </message>
+    <message>
+        <source>digitalClock</source>
+        <translation>数字时钟</translation>
+    </message>
+    <message>
+        <source>digital clock</source>
+        <translation>数字时钟</translation>
+    </message>
+    <message>
+        <source>AnalogClock</source>
+        <translation>模拟时钟</translation>
+    </message>
+    <message>
+        <source>website</source>
+        <translation>网页</translation>
+    </message>
+    <message>
+        <source>composite resource</source>
+        <translation>播放列表</translation>
+    </message>
+</context>
+<context>
     <name>HEffectSettingForm</name>
     <message>
         <source>Immediate Show</source>

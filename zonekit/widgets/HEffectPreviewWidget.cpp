@@ -10,7 +10,9 @@
 #include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Lumo {
 
@@ -78,7 +80,7 @@ QSequentialAnimationGroup *HEffectPreviewWidget::MakeLoop(QLabel *label, QProper
 
 double HEffectPreviewWidget::SpeedFactor(int speed)
 {
-    return speed > 4 ? speed - 4.0 : 1.0 / (6 - speed);
+    return speed > 4 ? speed - 4.0 : 1.0 / (6.0 - speed);
 }
 
 int HEffectPreviewWidget::MoveDuration(int speed, double multiple, int distance, bool singlePrecision)
@@ -87,7 +89,9 @@ int HEffectPreviewWidget::MoveDuration(int speed, double multiple, int distance,
         multiple = 0.01;
     const double perSecond = singlePrecision ? static_cast<double>(static_cast<float>(multiple) * 60.0f)
                                              : multiple * 60;
-    return static_cast<int>(std::trunc(5000 * SpeedFactor(speed) * distance / perSecond));
+    // A record's speed is not bounded by the lists; an animation takes no more than an int.
+    const double duration = std::trunc(5000 * SpeedFactor(speed) * distance / perSecond);
+    return static_cast<int>(std::min<double>(duration, std::numeric_limits<int>::max()));
 }
 
 void HEffectPreviewWidget::TakeValues(int effect, int speed, double multiple, double holdTime, bool noClear)

@@ -33,8 +33,8 @@ public:
     void StartEffect();
     void StopEffect();
 
-    // Milliseconds of one pass over `distance` pixels; a multiple of 0 or less
-    // counts as 0.01. With `singlePrecision` the multiple × 60 is formed in float,
+    // Milliseconds of one pass over `distance` pixels, at most the largest int; a
+    // multiple of 0 or less counts as 0.01. With `singlePrecision` the multiple × 60 is formed in float,
     // as the kinds whose record holds a float multiple do.
     static int MoveDuration(int speed, double multiple, int distance, bool singlePrecision);
     // 1 / (6 - speed) up to speed 4, speed - 4 above.
