@@ -72,8 +72,12 @@ public:
                                                                            QTreeWidget *tree, QTreeWidgetItem *item);
     QSharedPointer<Lumo::IHTreeListResourceView> CreateResourceRow(QTreeWidget *tree, QTreeWidgetItem *item,
                                                                    const QString &lmprPath) override;
-    // Null when no plug-in serves the file or it does not load.
+    // Null when no plug-in serves the file or it does not load. The record's
+    // fileDes is the file it was loaded from, whatever the file says.
     QSharedPointer<Lumo::IHResourceFile> LoadResourceRecord(const QString &lmprPath) const;
+    // Loads the record from the file and keeps that file as its own: a fileDes read
+    // from inside it may name another file, which a save must never write over.
+    static bool LoadFromFile(Lumo::IHResourceFile &record, QString lmprPath);
 
     // Trees.
     void LoadLocalResources(const QSharedPointer<Lumo::HResourceManager> &library) override;
@@ -242,6 +246,7 @@ private:
     // The plan file of every plan of the plan list, in list order.
     QList<QString> PlanFiles() const;
     Lumo::HResourceItem *LibraryEntryOf(QTreeWidgetItem *item) const;
+    QSharedPointer<Lumo::IHResourceFile> LoadThrough(IStagelinkPlugin *plugin, const QString &lmprPath) const;
     // Waits in a local loop for the resizer's answer; whether the copy was written.
     bool Resize(const QString &source, const QString &target, const QSize &sourceSize, const QSize &targetSize) const;
     // Saves the record; when saved, the entry (when given) shows the size and the engine is told.

@@ -36,7 +36,7 @@ void ResourceLibrary::ReloadResource(const QString &resourceId, const QString &l
     if (!record || record->fileDes != lmprPath)
         return;
     Lumo::HWpsResourceFile document;
-    document.Load(lmprPath);
+    LoadFromFile(document, lmprPath);
     // The engine asks for any kind whose size changed; only a document has pages to make,
     // and writing another kind back as a document would spoil its file.
     if (document.pluginType != DocumentType)
@@ -61,7 +61,7 @@ void ResourceLibrary::ParseDataFinish(const QString &resourceFileId, int taskId,
                  record->fileDes.toLocal8Bit().constData());
         return;
     }
-    record->Load(record->fileDes);
+    LoadFromFile(*record, record->fileDes);
     Lumo::IHResourceFileDetailData &detail = *record->Data();
     detail.files = pages;
     detail.thumbnail = detail.file = pages.first();

@@ -134,7 +134,7 @@ void ResourceLibrary::EditResourceSlot(Lumo::IHResourceFile *resourceFile)
     if (answer == 0)
         answer = EditThroughPlugin(resourceFile);
     else if (answer == 1)
-        resourceFile->Load(resourceFile->fileDes);
+        LoadFromFile(*resourceFile, resourceFile->fileDes);
     if (answer == 1)
         RefreshResourceSlot(resourceFile->id, resourceFile->fileDes,
                             resourceFile->pluginType == CompositeType ? "composite" : "");

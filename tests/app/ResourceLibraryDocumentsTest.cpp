@@ -23,6 +23,8 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -359,4 +361,98 @@ TEST_F(DocumentsTest, WhatTheOperatorDoesWhileTheCopyIsMadeIsRespected)
             EXPECT_FALSE(image.data.optimizePath.isEmpty());
         }
     }
+}
+
+namespace {
+
+// Sets one key of a resource file, as a copied or edited file may carry it.
+void WriteKey(const QString &lmprPath, const QString &key, const QString &value)
+{
+    QFile file(lmprPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    json[key] = value;
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(json).toJson());
+}
+
+QString OptimizePath(const QString &lmprPath)
+{
+    Lumo::HImageResourceFile image;
+    EXPECT_TRUE(image.Load(lmprPath));
+    return image.data.optimizePath;
+}
+
+} // namespace
+
+// A resource file names its own path inside; a copied or edited one may name
+// another resource's file. Every change goes into the file the record came from.
+TEST_F(DocumentsTest, AChangeIsWrittenIntoTheFileTheRecordCameFrom)
+{
+    struct Case {
+        const char *name;
+        std::function<void(QTreeWidgetItem *entry, const QString &id)> change;
+        std::function<bool(const QString &own)> changed;
+    };
+    const QString page = WritePicture("reported-page.png", QSize(30, 20));
+    const Case cases[] = {
+        {"rename",
+         [&](QTreeWidgetItem *entry, const QString &) {
+             window->RenameResourceFile(local, entry, RecordOf(entry).data(), "intro.png");
+         },
+         [](const QString &own) { return Stored(own).name == "intro.png"; }},
+        {"optimisation",
+         [&](QTreeWidgetItem *entry, const QString &) {
+             QString ranges;
+             auto dialogs = OptimisingTo(QSize(32, 18), &ranges);
+             library->OptimizeImageResource(entry);
+         },
+         [](const QString &own) { return !OptimizePath(own).isEmpty(); }},
+        {"conversion report",
+         [&](QTreeWidgetItem *, const QString &id) { window->ParseDataFinish(id, 3, Pages({page})); },
+         [&](const QString &own) { return Stored(own).data.files == QStringList{page}; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString other = library->CreateResourceFileFromPath(WritePicture("other.png"));
+        const QString own = library->CreateResourceFileFromPath(WritePicture("own.png"));
+        WriteKey(own, "fileDes", other);
+        OpenProjectWith(*window, {new Lumo::HResourceFile(own)});
+        window->RefreshLocalResListSlot();
+        ASSERT_EQ(local->topLevelItemCount(), 1);
+        const QByteArray otherBefore = Bytes(other);
+
+        c.change(local->topLevelItem(0), Stored(own).id);
+
+        EXPECT_EQ(Bytes(other), otherBefore);
+        EXPECT_TRUE(c.changed(own));
+        EXPECT_EQ(Stored(own).fileDes, own);
+    }
+}
+
+// The optimised copy is named after the resource id: an id that is no resource
+// id writes no copy anywhere and leaves the resource as it was.
+TEST_F(DocumentsTest, AnOptimisedCopyIsNamedOnlyAfterAResourceId)
+{
+    const QString made = library->CreateResourceFileFromPath(WritePicture("escaping.png", QSize(64, 48)));
+    WriteKey(made, "id", "../../../escaped");
+    OpenProjectWith(*window, {new Lumo::HResourceFile(made)});
+    window->RefreshLocalResListSlot();
+    const QByteArray before = Bytes(made);
+    QStringList texts;
+    {
+        ModalDialogs::Closer dialogs([&](QDialog *dialog) {
+            for (const QLabel *label : dialog->findChildren<QLabel *>())
+                texts << label->text();
+            if (auto *ok = dialog->findChild<QToolButton *>("pushButtonOK"))
+                ok->click();
+            else
+                dialog->findChild<QPushButton *>("messageButton1")->click();
+        });
+        library->OptimizeImageResource(local->topLevelItem(0));
+    }
+    EXPECT_TRUE(texts.contains("Image optimization failed.")) << texts.join(" | ").toStdString();
+    EXPECT_EQ(Bytes(made), before);
+    EXPECT_FALSE(QFile::exists(Lumo::HTools::AppConfigLocation() + "/escaped.png"));
 }
