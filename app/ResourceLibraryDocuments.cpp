@@ -50,6 +50,10 @@ void ResourceLibrary::ParseDataFinish(const QString &resourceFileId, int taskId,
     qDebug() << "MainWindow::ParseDataFinish  taskId" << taskId;
     Lumo::HResourcesTreeWidget *tree = Tree(ResourcePage::Local);
     QTreeWidgetItem *entry = FindItemById(tree, resourceFileId);
+    if (tree && !entry) {
+        waitingPageReports_.insert(resourceFileId, {taskId, fileInfo}); // a later report replaces it
+        return;
+    }
     const QSharedPointer<Lumo::IHResourceFile> record = RecordOf(entry);
     if (!record)
         return;
@@ -77,4 +81,15 @@ void ResourceLibrary::ParseDataFinish(const QString &resourceFileId, int taskId,
     tree->setResourceItemIcon(static_cast<Lumo::HTreeWidgetItem *>(entry), detail.thumbnail, IconSize);
     entry->setText(2, QString("%1*%2").arg(detail.resolutionWidth).arg(detail.resolutionHeight));
     RefreshResourceSlot(record->id, record->fileDes, QString());
+}
+
+void ResourceLibrary::DeliverWaitingPageReports()
+{
+    const QStringList ids = waitingPageReports_.keys();
+    for (const QString &id : ids) {
+        if (!FindItemById(Tree(ResourcePage::Local), id))
+            continue;
+        const QPair<int, Lumo::HWpsFileLists> report = waitingPageReports_.take(id);
+        ParseDataFinish(id, report.first, report.second);
+    }
 }

@@ -42,15 +42,6 @@ QString NewFolderName(const QString &name)
     return name.isEmpty() ? QCoreApplication::translate("MainWindow", "New Folder") : name;
 }
 
-// A folder entry's id; empty for a resource entry.
-QString IdOf(const QTreeWidgetItem *item)
-{
-    const auto *entry = dynamic_cast<const Lumo::HTreeWidgetItem *>(item);
-    if (!entry || ResourceLibrary::RecordOf(item))
-        return QString();
-    return entry->userData().toString();
-}
-
 int IndexAmongSiblings(QTreeWidget *tree, QTreeWidgetItem *item)
 {
     return item->parent() ? item->parent()->indexOfChild(item) : tree->indexOfTopLevelItem(item);
@@ -97,6 +88,14 @@ void CollectFiles(const QList<Lumo::HResourceItem *> &entries, QStringList *file
 }
 
 } // namespace
+
+QString ResourceLibrary::FolderIdOf(const QTreeWidgetItem *item)
+{
+    const auto *entry = dynamic_cast<const Lumo::HTreeWidgetItem *>(item);
+    if (!entry || RecordOf(item))
+        return QString();
+    return entry->userData().toString();
+}
 
 int ResourceLibrary::KindOf(const QTreeWidget *tree) const
 {
@@ -163,11 +162,11 @@ QStringList ResourceLibrary::GetFolderIdPath(QTreeWidgetItem *entry, bool includ
     QStringList path;
     if (!entry)
         return path;
-    if (includeSelf && !IdOf(entry).isEmpty())
-        path << IdOf(entry);
+    if (includeSelf && !FolderIdOf(entry).isEmpty())
+        path << FolderIdOf(entry);
     for (QTreeWidgetItem *ancestor = entry->parent(); ancestor; ancestor = ancestor->parent()) {
-        if (!IdOf(ancestor).isEmpty())
-            path << IdOf(ancestor);
+        if (!FolderIdOf(ancestor).isEmpty())
+            path << FolderIdOf(ancestor);
     }
     std::reverse(path.begin(), path.end());
     return path;
@@ -265,7 +264,7 @@ QTreeWidgetItem *ResourceLibrary::InsertFolderItem(QTreeWidget *tree, QTreeWidge
 
 void ResourceLibrary::AddFolderToLibrary(QTreeWidget *tree, const QString &name, QTreeWidgetItem *entry)
 {
-    const QString randNum = IdOf(entry);
+    const QString randNum = FolderIdOf(entry);
     WriteBack(tree, GetFolderIdPath(entry, false), [&](const QList<Lumo::HResourceItem *> &entries) {
         return DeepCopies(entries) << new Lumo::HResourceFolder(name, randNum);
     });
@@ -274,7 +273,7 @@ void ResourceLibrary::AddFolderToLibrary(QTreeWidget *tree, const QString &name,
 void ResourceLibrary::InsertFolderIntoLibrary(QTreeWidget *tree, const QString &name, QTreeWidgetItem *parent,
                                               QTreeWidgetItem *entry, int index)
 {
-    const QString randNum = IdOf(entry);
+    const QString randNum = FolderIdOf(entry);
     if (randNum.isEmpty())
         return;
     WriteBack(tree, GetFolderIdPath(parent, true), [&](const QList<Lumo::HResourceItem *> &entries) {
@@ -306,6 +305,8 @@ void ResourceLibrary::InsertResourceItem(QTreeWidget *tree, const QSharedPointer
         resources->setResourceItemIcon(entry, view->GetThumbnail(), ThumbnailSize);
     AddFileToLibrary(tree, record->fileDes, entry);
     m.pendingRowViews.append(view);
+    if (KindOf(tree) == ResourcePage::Local)
+        DeliverWaitingPageReports();
 }
 
 void ResourceLibrary::AddFileToLibrary(QTreeWidget *tree, const QString &lmprPath, QTreeWidgetItem *entry)
@@ -323,7 +324,7 @@ void ResourceLibrary::RenameResourceFolder(QTreeWidget *tree, QTreeWidgetItem *i
         return;
     const QString shown = item->text(1);
     const QString name = AskName(shown);
-    if (name.isNull() || name == shown || IdOf(item).isEmpty())
+    if (name.isNull() || name == shown || FolderIdOf(item).isEmpty())
         return;
     Lumo::HResourceFolder *folder = FindFolder(ReloadLibraryList(tree), GetFolderIdPath(item, true));
     if (!folder)
@@ -491,7 +492,7 @@ Lumo::HResourceItem *ResourceLibrary::LibraryEntryOf(QTreeWidgetItem *item) cons
     // loader writes that word in its own translation, which may not be ours.
     if (const QSharedPointer<Lumo::IHResourceFile> record = ResourceLibrary::RecordOf(item))
         return new Lumo::HResourceFile(record->fileDes);
-    auto *folder = new Lumo::HResourceFolder(item->text(1), IdOf(item));
+    auto *folder = new Lumo::HResourceFolder(item->text(1), FolderIdOf(item));
     for (int index = 0; index < item->childCount(); ++index)
         folder->addItem(LibraryEntryOf(item->child(index)));
     return folder;

@@ -32,8 +32,10 @@ QString Resolution(const Lumo::IHResourceFileDetailData &detail)
 
 void ResourceLibrary::LoadLocalResources(const QSharedPointer<Lumo::HResourceManager> &library)
 {
-    if (Lumo::HResourcesTreeWidget *tree = Tree(ResourcePage::Local))
+    if (Lumo::HResourcesTreeWidget *tree = Tree(ResourcePage::Local)) {
         tree->loadResourcesToTreeWidget(library, m.resourcePages[ResourcePage::Local].searchText, false);
+        DeliverWaitingPageReports();
+    }
 }
 
 void ResourceLibrary::LoadInputResources(const QSharedPointer<Lumo::HInputSourceResManager> &library)

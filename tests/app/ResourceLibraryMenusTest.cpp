@@ -194,6 +194,34 @@ TEST_F(MenusTest, ImportingAFolderTakesItsMediaFilesOnlyWithTheirLetterCase)
     EXPECT_EQ(askedStartFolder, holiday);
 }
 
+// The events that run before each insertion may fill the tree again, which
+// replaces its entries, or take the target folder away.
+TEST_F(MenusTest, AnImportGoesIntoItsFolderAsTheTreeIsAfterEachEvent)
+{
+    struct Case {
+        const char *name;
+        QList<Lumo::HResourceItem *> (*libraryMeanwhile)();
+        QString saved;
+    };
+    const Case cases[] = {
+        {"tree filled again", [] { return QList<Lumo::HResourceItem *>{new Lumo::HResourceFolder("Lobby", "5")}; },
+         "Lobby[a.png b.png]"},
+        {"folder gone", [] { return QList<Lumo::HResourceItem *>{}; }, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Open({new Lumo::HResourceFolder("Lobby", "5")});
+        QTreeWidgetItem *lobby = local->topLevelItem(0);
+        QTimer::singleShot(0, window.get(), [&] {
+            OpenProjectWith(*window, c.libraryMeanwhile());
+            window->RefreshLocalResListSlot();
+        });
+        library->AddResourceFiles({WritePicture("a.png"), WritePicture("b.png")}, lobby);
+        EXPECT_EQ(SavedOutline(*window), c.saved);
+        EXPECT_EQ(local->topLevelItemCount(), c.saved.isEmpty() ? 0 : 1);
+    }
+}
+
 TEST_F(MenusTest, ATextFromTheAddButtonGoesBesideTheCurrentEntry)
 {
     auto *folder = new Lumo::HResourceFolder("Lobby", "4");
