@@ -249,7 +249,6 @@ private:
     void DeleteResourceFilesOf(const QString &lmprPath, const QString &project);
     // The plan file of every plan of the plan list, in list order.
     QList<QString> PlanFiles() const;
-    Lumo::HResourceItem *LibraryEntryOf(QTreeWidgetItem *item) const;
     QSharedPointer<Lumo::IHResourceFile> LoadThrough(IStagelinkPlugin *plugin, const QString &lmprPath) const;
     // Hands the waiting conversion reports whose entries the local tree now shows to ParseDataFinish.
     void DeliverWaitingPageReports();

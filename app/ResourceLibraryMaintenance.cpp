@@ -8,6 +8,7 @@
 #include "HInputResNameDialog.h"
 #include "MainWindow.h"
 #include "RecentOpenProject.h"
+#include "ResourceTreeOrder.h"
 
 #include "plugin/IStagelinkPlugin.h"
 #include "resources/IHResourceFile.h"
@@ -469,13 +470,12 @@ void ResourceLibrary::RemoveProjectResources(const QString &projectFile)
 void ResourceLibrary::SaveResourceTreeOrder(QTreeWidget *tree, const QString &)
 {
     const int kind = KindOf(tree);
-    Lumo::HResourceLibrary *working = WorkingLibrary(kind);
-    if (!working)
+    if (!WorkingLibrary(kind))
         return;
-    QList<Lumo::HResourceItem *> entries;
-    for (int index = 0; index < tree->topLevelItemCount(); ++index)
-        entries << LibraryEntryOf(tree->topLevelItem(index));
-    working->copyResourceList(entries);
+    // The stored library keeps what the tree does not show: built before the
+    // write-back below frees it.
+    const QList<Lumo::HResourceItem *> entries = ResourceTreeOrder::Entries(tree->invisibleRootItem(), ReloadLibraryList(tree));
+    WorkingLibrary(kind)->copyResourceList(entries);
     Lumo::HResourceLibrary *saved = kind == ResourcePage::Local   ? m.savedProject->resourceManager.data()
                                     : kind == ResourcePage::Input ? static_cast<Lumo::HResourceLibrary *>(
                                                                         m.savedProject->inputSourceResManager.data())
@@ -484,18 +484,6 @@ void ResourceLibrary::SaveResourceTreeOrder(QTreeWidget *tree, const QString &)
         saved->copyResourceList(DeepCopies(entries));
     TakeWorkingLibraryAsCurrent(kind);
     window_.SaveProject();
-}
-
-Lumo::HResourceItem *ResourceLibrary::LibraryEntryOf(QTreeWidgetItem *item) const
-{
-    // A folder is told by holding no record, not by its type text: the trees'
-    // loader writes that word in its own translation, which may not be ours.
-    if (const QSharedPointer<Lumo::IHResourceFile> record = ResourceLibrary::RecordOf(item))
-        return new Lumo::HResourceFile(record->fileDes);
-    auto *folder = new Lumo::HResourceFolder(item->text(1), FolderIdOf(item));
-    for (int index = 0; index < item->childCount(); ++index)
-        folder->addItem(LibraryEntryOf(item->child(index)));
-    return folder;
 }
 
 void ResourceLibrary::CollectLibraryFiles(const QSharedPointer<Lumo::HResourceManager> &library, QStringList *files) const
