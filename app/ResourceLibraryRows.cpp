@@ -22,7 +22,9 @@ ResourceLibrary::CreateTreeListResourceView(Lumo::IHResourceFile *record, QTreeW
     QSharedPointer<Lumo::IHTreeListResourceView> view(plugin->CreateIHTreeListResourceView(&window_));
     if (!view)
         return {};
-    view->Init(record, tree, item, m.entrySize, m.resourcePictureSize, m.planPictureSize, true);
+    // The view sizes in their order: the card (the plan entry's size), the
+    // thumbnail area (the plan picture's size) and the third size.
+    view->Init(record, tree, item, m.entrySize, m.planPictureSize, m.resourcePictureSize, true);
     window_.ConnectThumbnailCell(tree, item, view);
     return view;
 }
