@@ -251,6 +251,29 @@ TEST_F(DocumentsTest, ALanguageSwitchRetranslatesTheNameAndOptimisationDialogsOn
     EXPECT_EQ(optimisationTitle, QString::fromUtf8("图片优化"));
 }
 
+namespace {
+
+// Sets one key of a resource file, as a copied or edited file may carry it.
+void WriteKey(const QString &lmprPath, const QString &key, const QString &value)
+{
+    QFile file(lmprPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    json[key] = value;
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(json).toJson());
+}
+
+QString OptimizePath(const QString &lmprPath)
+{
+    Lumo::HImageResourceFile image;
+    EXPECT_TRUE(image.Load(lmprPath));
+    return image.data.optimizePath;
+}
+
+} // namespace
+
 TEST_F(DocumentsTest, AnOptimisationThatCannotBeMadeChangesNothing)
 {
     struct Case {
@@ -258,12 +281,15 @@ TEST_F(DocumentsTest, AnOptimisationThatCannotBeMadeChangesNothing)
         bool unreadable;   // the source is no picture
         bool targetTaken;  // a folder stands where the copy would go
         bool atOnce;       // the resizer answers inside its call
+        QString id;        // written into the resource file when not empty
         QString message;
     };
     const Case cases[] = {
-        {"unreadable source", true, false, false, "Improper Image Resolution."},
-        {"copy not written", false, true, false, "Image optimization failed."},
-        {"answer before the loop", false, false, true, ""},
+        {"unreadable source", true, false, false, "", "Improper Image Resolution."},
+        {"copy not written", false, true, false, "", "Image optimization failed."},
+        {"answer before the loop", false, false, true, "", ""},
+        // The copy is named after the id: one that is no resource id names none.
+        {"id that is no resource id", false, false, false, "../../../escaped", "Image optimization failed."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -279,6 +305,8 @@ TEST_F(DocumentsTest, AnOptimisationThatCannotBeMadeChangesNothing)
             QDir().mkpath(Lumo::HTools::AppConfigLocation() + "/resource/image/" + id + ".png");
         if (c.atOnce)
             newResizer = [] { return std::make_unique<AtOnceResizer>(); };
+        if (!c.id.isEmpty())
+            WriteKey(made, "id", c.id);
         const QByteArray before = Bytes(made);
         QStringList texts;
         QString ranges;
@@ -301,6 +329,7 @@ TEST_F(DocumentsTest, AnOptimisationThatCannotBeMadeChangesNothing)
         } else {
             EXPECT_TRUE(texts.contains(c.message)) << texts.join(" | ").toStdString();
             EXPECT_EQ(Bytes(made), before);
+            EXPECT_FALSE(QFile::exists(Lumo::HTools::AppConfigLocation() + "/escaped.png"));
         }
     }
 }
@@ -364,28 +393,6 @@ TEST_F(DocumentsTest, WhatTheOperatorDoesWhileTheCopyIsMadeIsRespected)
     }
 }
 
-namespace {
-
-// Sets one key of a resource file, as a copied or edited file may carry it.
-void WriteKey(const QString &lmprPath, const QString &key, const QString &value)
-{
-    QFile file(lmprPath);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
-    file.close();
-    json[key] = value;
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(QJsonDocument(json).toJson());
-}
-
-QString OptimizePath(const QString &lmprPath)
-{
-    Lumo::HImageResourceFile image;
-    EXPECT_TRUE(image.Load(lmprPath));
-    return image.data.optimizePath;
-}
-
-} // namespace
 
 // A resource file names its own path inside; a copied or edited one may name
 // another resource's file. Every change goes into the file the record came from.
@@ -430,32 +437,6 @@ TEST_F(DocumentsTest, AChangeIsWrittenIntoTheFileTheRecordCameFrom)
         EXPECT_TRUE(c.changed(own));
         EXPECT_EQ(Stored(own).fileDes, own);
     }
-}
-
-// The optimised copy is named after the resource id: an id that is no resource
-// id writes no copy anywhere and leaves the resource as it was.
-TEST_F(DocumentsTest, AnOptimisedCopyIsNamedOnlyAfterAResourceId)
-{
-    const QString made = library->CreateResourceFileFromPath(WritePicture("escaping.png", QSize(64, 48)));
-    WriteKey(made, "id", "../../../escaped");
-    OpenProjectWith(*window, {new Lumo::HResourceFile(made)});
-    window->RefreshLocalResListSlot();
-    const QByteArray before = Bytes(made);
-    QStringList texts;
-    {
-        ModalDialogs::Closer dialogs([&](QDialog *dialog) {
-            for (const QLabel *label : dialog->findChildren<QLabel *>())
-                texts << label->text();
-            if (auto *ok = dialog->findChild<QToolButton *>("pushButtonOK"))
-                ok->click();
-            else
-                dialog->findChild<QPushButton *>("messageButton1")->click();
-        });
-        library->OptimizeImageResource(local->topLevelItem(0));
-    }
-    EXPECT_TRUE(texts.contains("Image optimization failed.")) << texts.join(" | ").toStdString();
-    EXPECT_EQ(Bytes(made), before);
-    EXPECT_FALSE(QFile::exists(Lumo::HTools::AppConfigLocation() + "/escaped.png"));
 }
 
 // Files imported together are inserted after all were made, with the events in

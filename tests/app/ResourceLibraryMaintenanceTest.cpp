@@ -232,23 +232,6 @@ TEST_F(ResourceLibraryTest, AfterADragFoldersStayFoldersWhateverWordTheTypeColum
     EXPECT_EQ(OutlineWithIds(SavedProject(*window).resourceManager->resourceList()), "outside.png Lobby#7[inside.png]");
 }
 
-namespace {
-
-// Resource names, "gone" for a missing resource file, folders with their entries in brackets.
-QString OutlineWithGone(const QList<Lumo::HResourceItem *> &entries)
-{
-    QStringList parts;
-    for (Lumo::HResourceItem *entry : entries) {
-        if (auto *folder = dynamic_cast<Lumo::HResourceFolder *>(entry))
-            parts << folder->Name() + "[" + OutlineWithGone(folder->resourceList()) + "]";
-        else if (auto *file = dynamic_cast<Lumo::HResourceFile *>(entry))
-            parts << (QFile::exists(file->file()) ? Stored(file->file()).name : QString("gone"));
-    }
-    return parts.join(' ');
-}
-
-} // namespace
-
 // The tree shows neither a resource whose plug-in is not loaded nor one whose
 // file is missing; after a drag both stay in the library where they were.
 TEST_F(ResourceLibraryTest, ADragKeepsWhatTheTreeDoesNotShowInItsPlace)
@@ -284,8 +267,8 @@ TEST_F(ResourceLibraryTest, ADragKeepsWhatTheTreeDoesNotShowInItsPlace)
         ASSERT_EQ(tree->topLevelItemCount(), 3);
         c.drag(tree);
         window->SaveResourceTreeOrder(tree, QString());
-        EXPECT_EQ(OutlineWithGone(SavedProject(*window).resourceManager->resourceList()), c.saved);
-        EXPECT_EQ(OutlineWithGone(window->Members().savedProject->resourceManager->resourceList()), c.saved);
+        EXPECT_EQ(SavedOutline(*window), c.saved);
+        EXPECT_EQ(Outline(window->Members().savedProject->resourceManager->resourceList()), c.saved);
     }
 }
 
