@@ -1,7 +1,7 @@
 #include "HResourceDuplicate.h"
 
+#include "HDocumentPageFiles.h"
 #include "HStringHelper.h"
-#include "HTools.h"
 
 #include "resources/HAnalogClockResourceFile.h"
 #include "resources/HCountResourceFile.h"
@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace Lumo {
 
@@ -70,9 +71,23 @@ bool SameFile(const QString &first, const QString &second)
     return !canonical.isEmpty() && canonical == QFileInfo(second).canonicalFilePath();
 }
 
-QString PagesFolder(const QString &id)
+// Copies the file over the target only once the copy is complete: a failed
+// copy leaves the target as it was.
+bool ReplaceWithCopy(const QString &source, const QString &target)
 {
-    return HTools::AppConfigLocation() + "/outputpath/Wps/Generate/" + id + "/";
+    QFile input(source);
+    QSaveFile output(target);
+    if (!input.open(QIODevice::ReadOnly) || !output.open(QIODevice::WriteOnly))
+        return false;
+    constexpr qint64 ChunkSize = 1 << 16;
+    while (!input.atEnd()) {
+        const QByteArray chunk = input.read(ChunkSize);
+        if (chunk.isEmpty() || output.write(chunk) != chunk.size()) {
+            output.cancelWriting();
+            break;
+        }
+    }
+    return output.commit();
 }
 
 } // namespace
@@ -158,28 +173,31 @@ QString HResourceDuplicate::MakeDuplicatePath(const QString &path, const QString
     target.remove('"');
     if (!copy || target == source)
         return target;
-    // Another spelling of the source itself: nothing to copy, and removing it would lose it.
+    // Another spelling of the source itself: nothing to copy.
     if (SameFile(target, source))
         return target;
-    if (QFile::exists(target))
-        QFile::remove(target);
-    return QFile::copy(source, target) ? target : QString();
+    return ReplaceWithCopy(source, target) ? target : QString();
 }
 
 QStringList HResourceDuplicate::CopyDocumentPages(const QStringList &pages, const QString &oldId, const QString &newId)
 {
-    const QString oldFolder = PagesFolder(oldId);
-    const QString newFolder = PagesFolder(newId);
+    const QString newFolder = HDocumentPageFiles::PageFolder(newId);
     if (!QDir().mkpath(newFolder))
         return {};
+    const QDir oldFolder(QFileInfo(HDocumentPageFiles::PageFolder(oldId)).canonicalFilePath());
     QStringList copied;
     for (const QString &page : pages) {
-        if (page.isEmpty() || !page.contains(oldFolder))
+        // A resource file may list any path: only the resource's own pages are
+        // copied, so that no target lands, or is written over, outside the new folder.
+        const QString real = page.isEmpty() ? QString() : HDocumentPageFiles::PageInside(oldId, page);
+        if (real.isEmpty())
             continue;
-        const QString target = newFolder + page.mid(oldFolder.size());
-        if (QFile::exists(target))
-            QFile::remove(target);
-        if (QFile::copy(page, target)) {
+        const QString target = newFolder + '/' + oldFolder.relativeFilePath(real);
+        if (SameFile(real, target)) {
+            copied << target;
+            continue;
+        }
+        if (QDir().mkpath(QFileInfo(target).path()) && ReplaceWithCopy(real, target)) {
             copied << target;
             qDebug() << "Successfully copied:" << page << "->" << target;
         } else {

@@ -30,7 +30,8 @@ public:
     // folder made when missing), the file copied there when `copy` is set; empty
     // on failure. A path without the old id comes back as it was.
     static QString MakeDuplicatePath(const QString &path, const QString &oldId, const QString &newId, bool copy);
-    // The pages inside the old id's page folder, copied into the new id's, in order.
+    // The pages that really lie inside the old id's page folder, copied into the
+    // new id's, in order; any other listed path is left out and never touched.
     static QStringList CopyDocumentPages(const QStringList &pages, const QString &oldId, const QString &newId);
     // "Beach.jpg" -> "Beach_copy.jpg", "Clock" -> "Clock_copy".
     static QString MakeDuplicateName(const QString &name);

@@ -11,9 +11,9 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLayout>
-#include <QLayout>
 #include <QStyle>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -34,6 +34,14 @@ bool ShowsNameAndResolutionOnly(const QString &pluginType)
 bool IsLiveVideo(int subType)
 {
     return subType >= 1 && subType <= 3;
+}
+
+// A network address ("http://", "rtsp://"); a path, with or without a drive
+// letter, and a "file:" URL are local.
+bool IsAddress(const QString &file)
+{
+    const QString scheme = QUrl(file).scheme();
+    return scheme.size() > 1 && scheme.compare(QLatin1String("file"), Qt::CaseInsensitive) != 0;
 }
 
 // The front parts of the text that each just reach `width`, then the rest.
@@ -116,14 +124,15 @@ void HShowResInfoDialog::HideOptionalRows()
 }
 
 // A record that has a size but no encoding yet is shown as it stands; any other
-// video file is probed again. Live sources are never probed: opening a stream
-// address could block the window for as long as the network takes.
+// local video file is probed again. Live sources and addresses are never
+// probed: opening a stream address could block the window (the hover popup
+// too) for as long as the network takes.
 void HShowResInfoDialog::ShowVideo(Lumo::HVideoResourceFile &video)
 {
     Lumo::HVideoResourceFileDetailData &detail = video.data;
     if (IsLiveVideo(detail.PluginSubType()))
         return;
-    if (!detail.codecFormat.isEmpty() || detail.resolutionWidth == 0) {
+    if (!IsAddress(detail.file) && (!detail.codecFormat.isEmpty() || detail.resolutionWidth == 0)) {
         const Lumo::MediaInfo media = Lumo::HFfmpegHelper::GetMediaInfo(detail.file);
         detail.codecFormat = media.codec;
         detail.resolutionWidth = media.width;

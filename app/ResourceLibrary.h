@@ -66,14 +66,20 @@ public:
 
     // The resource record a tree entry holds; null for a folder entry.
     static QSharedPointer<Lumo::IHResourceFile> RecordOf(const QTreeWidgetItem *item);
+    // A folder entry's id; empty for a resource entry and for no entry.
+    static QString FolderIdOf(const QTreeWidgetItem *item);
 
     // Rows.
     QSharedPointer<Lumo::IHTreeListResourceView> CreateTreeListResourceView(Lumo::IHResourceFile *record,
                                                                            QTreeWidget *tree, QTreeWidgetItem *item);
     QSharedPointer<Lumo::IHTreeListResourceView> CreateResourceRow(QTreeWidget *tree, QTreeWidgetItem *item,
                                                                    const QString &lmprPath) override;
-    // Null when no plug-in serves the file or it does not load.
+    // Null when no plug-in serves the file or it does not load. The record's
+    // fileDes is the file it was loaded from, whatever the file says.
     QSharedPointer<Lumo::IHResourceFile> LoadResourceRecord(const QString &lmprPath) const;
+    // Loads the record from the file and keeps that file as its own: a fileDes read
+    // from inside it may name another file, which a save must never write over.
+    static bool LoadFromFile(Lumo::IHResourceFile &record, QString lmprPath);
 
     // Trees.
     void LoadLocalResources(const QSharedPointer<Lumo::HResourceManager> &library) override;
@@ -136,7 +142,9 @@ public:
     int RequestConversion(Lumo::IHResourceFile &record) const;
     // The engine changed a resource's size: a document is converted again (engine event 26).
     void ReloadResource(const QString &resourceId, const QString &lmprPath) override;
-    // A conversion's pages go into the local entry's resource file, its icon and resolution.
+    // A conversion's pages go into the local entry's resource file, its icon and
+    // resolution. A report for an entry not yet in the tree (a document imported
+    // with other files is inserted after them) waits until the entry is there.
     void ParseDataFinish(const QString &resourceFileId, int taskId, const Lumo::HWpsFileLists &fileInfo) override;
 
     // Image optimisation of the entry's image resource: a copy at the size the operator
@@ -241,7 +249,9 @@ private:
     void DeleteResourceFilesOf(const QString &lmprPath, const QString &project);
     // The plan file of every plan of the plan list, in list order.
     QList<QString> PlanFiles() const;
-    Lumo::HResourceItem *LibraryEntryOf(QTreeWidgetItem *item) const;
+    QSharedPointer<Lumo::IHResourceFile> LoadThrough(IStagelinkPlugin *plugin, const QString &lmprPath) const;
+    // Hands the waiting conversion reports whose entries the local tree now shows to ParseDataFinish.
+    void DeliverWaitingPageReports();
     // Waits in a local loop for the resizer's answer; whether the copy was written.
     bool Resize(const QString &source, const QString &target, const QSize &sourceSize, const QSize &targetSize) const;
     // Saves the record; when saved, the entry (when given) shows the size and the engine is told.
@@ -292,6 +302,8 @@ private:
     // The source text of every menu action.
     QHash<QAction *, const char *> menuTexts_;
     QMetaObject::Connection addButtonConnection_;
+    // Conversion reports that came before their resource's entry, by resource id: task and pages.
+    QHash<QString, QPair<int, Lumo::HWpsFileLists>> waitingPageReports_;
     // The image record loaded when the local item menu opened, for Cancel Optimization.
     std::unique_ptr<Lumo::HImageResourceFile> preparedImage_;
 };

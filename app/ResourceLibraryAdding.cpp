@@ -363,9 +363,15 @@ void ResourceLibrary::InsertResources(int kind, const QStringList &lmprFiles, QT
         if (const QSharedPointer<Lumo::IHResourceFile> record = LoadResourceRecord(file))
             records << record;
     }
+    // New entries go into the target's folder, which is known by its id: the events
+    // below may fill the tree again, making new entries, or take the folder away.
+    const QString folderId = FolderIdOf(TargetOf(target));
     for (const QSharedPointer<Lumo::IHResourceFile> &record : qAsConst(records)) {
         QCoreApplication::processEvents();
-        InsertResourceItem(Tree(kind), record, target);
+        QTreeWidgetItem *folder = folderId.isEmpty() ? nullptr : FindFolderItem(Tree(kind), folderId);
+        if (!folderId.isEmpty() && !folder)
+            return;
+        InsertResourceItem(Tree(kind), record, folder);
     }
 }
 

@@ -2,6 +2,7 @@
 // resource, a plan or the canvas stays, and one message names it.
 #include "ResourceLibrary.h"
 
+#include "HD3DProject.h"
 #include "HDragListWidget.h"
 #include "HLogger.h"
 #include "HResourceFile.h"
@@ -12,6 +13,7 @@
 #include "StagecoreWindow.h"
 
 #include "areapanels/IHAreaPlayState.h"
+#include "resources/HPlayingListResourceFile.h"
 #include "resources/IHResourceFile.h"
 #include "views/HResourcesTreeWidget.h"
 #include "views/HTreeWidgetItem.h"
@@ -56,20 +58,40 @@ QString UsageWords(int usedBy)
     return words.join(',');
 }
 
-// Whether a composite resource of the entry or below it lists the file.
-bool CompositeListsFile(QTreeWidgetItem *item, const QString &lmprPath)
+bool PlaylistLists(const QString &playlistFile, const QString &lmprPath)
 {
-    if (const QSharedPointer<Lumo::IHResourceFile> record = ResourceLibrary::RecordOf(item)) {
-        if (record->pluginType != CompositeType)
-            return false;
-        record->SyncBaseData();
-        return record->data.files.contains(lmprPath);
-    }
-    for (int index = 0; index < item->childCount(); ++index) {
-        if (CompositeListsFile(item->child(index), lmprPath))
+    Lumo::HPlayingListResourceFile playlist;
+    if (!playlist.Load(playlistFile) || playlist.pluginType != CompositeType)
+        return false;
+    playlist.SyncBaseData();
+    return playlist.data.files.contains(lmprPath);
+}
+
+bool FolderLists(const Lumo::HResourceFolder &folder, const QString &lmprPath)
+{
+    for (const Lumo::HResourceItem *entry : folder.resourceList()) {
+        const auto *subFolder = dynamic_cast<const Lumo::HResourceFolder *>(entry);
+        const auto *file = dynamic_cast<const Lumo::HResourceFile *>(entry);
+        if ((subFolder && FolderLists(*subFolder, lmprPath)) || (file && PlaylistLists(file->file(), lmprPath)))
             return true;
     }
     return false;
+}
+
+// The usage bit of the first composite resource of the library that lists the
+// file: a top-level one or one inside a folder; 0 when none does.
+int CompositeUse(const QList<Lumo::HResourceItem *> &library, const QString &lmprPath)
+{
+    for (const Lumo::HResourceItem *entry : library) {
+        if (const auto *folder = dynamic_cast<const Lumo::HResourceFolder *>(entry)) {
+            if (FolderLists(*folder, lmprPath))
+                return InCompositeFolder;
+        } else if (const auto *file = dynamic_cast<const Lumo::HResourceFile *>(entry)) {
+            if (PlaylistLists(file->file(), lmprPath))
+                return InCompositeResource;
+        }
+    }
+    return 0;
 }
 
 template<typename Match>
@@ -221,18 +243,15 @@ bool ResourceLibrary::EmptyFolder(QTreeWidget *tree, Lumo::HResourceFolder *fold
 
 bool ResourceLibrary::CheckResourceInUse(const QString &lmprPath, int *usedBy)
 {
-    Lumo::HResourcesTreeWidget *composite = Tree(ResourcePage::Composite);
-    if (lmprPath.isEmpty() || !composite)
+    if (lmprPath.isEmpty() || !Tree(ResourcePage::Composite))
         return false;
     int found = 0;
     if (m.tabWidget && m.tabWidget->currentIndex() == ResourcePage::Local) {
-        for (int index = 0; index < composite->topLevelItemCount(); ++index) {
-            QTreeWidgetItem *item = composite->topLevelItem(index);
-            if (CompositeListsFile(item, lmprPath)) {
-                found |= ResourceLibrary::RecordOf(item) ? InCompositeResource : InCompositeFolder;
-                break;
-            }
-        }
+        // The library as the project file has it: the tree leaves out what its search
+        // text hides and playlists whose plug-in is not loaded, which use it all the same.
+        Lumo::HD3DProject project;
+        if (project.Load(m.projectInfo.projectFile) && project.compositeResManager)
+            found |= CompositeUse(project.compositeResManager->CompositeResList(), lmprPath);
     }
     for (int index = 0; m.PlayList && index < m.PlayList->topLevelItemCount(); ++index) {
         auto *row = qobject_cast<IHAreaPlayState *>(m.PlayList->itemWidget(m.PlayList->topLevelItem(index), 0));

@@ -36,7 +36,7 @@ void ResourceLibrary::ReloadResource(const QString &resourceId, const QString &l
     if (!record || record->fileDes != lmprPath)
         return;
     Lumo::HWpsResourceFile document;
-    document.Load(lmprPath);
+    LoadFromFile(document, lmprPath);
     // The engine asks for any kind whose size changed; only a document has pages to make,
     // and writing another kind back as a document would spoil its file.
     if (document.pluginType != DocumentType)
@@ -50,6 +50,10 @@ void ResourceLibrary::ParseDataFinish(const QString &resourceFileId, int taskId,
     qDebug() << "MainWindow::ParseDataFinish  taskId" << taskId;
     Lumo::HResourcesTreeWidget *tree = Tree(ResourcePage::Local);
     QTreeWidgetItem *entry = FindItemById(tree, resourceFileId);
+    if (tree && !entry) {
+        waitingPageReports_.insert(resourceFileId, {taskId, fileInfo}); // a later report replaces it
+        return;
+    }
     const QSharedPointer<Lumo::IHResourceFile> record = RecordOf(entry);
     if (!record)
         return;
@@ -61,7 +65,7 @@ void ResourceLibrary::ParseDataFinish(const QString &resourceFileId, int taskId,
                  record->fileDes.toLocal8Bit().constData());
         return;
     }
-    record->Load(record->fileDes);
+    LoadFromFile(*record, record->fileDes);
     Lumo::IHResourceFileDetailData &detail = *record->Data();
     detail.files = pages;
     detail.thumbnail = detail.file = pages.first();
@@ -77,4 +81,15 @@ void ResourceLibrary::ParseDataFinish(const QString &resourceFileId, int taskId,
     tree->setResourceItemIcon(static_cast<Lumo::HTreeWidgetItem *>(entry), detail.thumbnail, IconSize);
     entry->setText(2, QString("%1*%2").arg(detail.resolutionWidth).arg(detail.resolutionHeight));
     RefreshResourceSlot(record->id, record->fileDes, QString());
+}
+
+void ResourceLibrary::DeliverWaitingPageReports()
+{
+    const QStringList ids = waitingPageReports_.keys();
+    for (const QString &id : ids) {
+        if (!FindItemById(Tree(ResourcePage::Local), id))
+            continue;
+        const QPair<int, Lumo::HWpsFileLists> report = waitingPageReports_.take(id);
+        ParseDataFinish(id, report.first, report.second);
+    }
 }

@@ -9,6 +9,7 @@
 #include "KnownProjects.h"
 #include "MainWindow.h"
 #include "RecentOpenProject.h"
+#include "ResourceTreeOrder.h"
 
 #include "plugin/IStagelinkPlugin.h"
 #include "resources/IHResourceFile.h"
@@ -41,15 +42,6 @@ QString FolderWord()
 QString NewFolderName(const QString &name)
 {
     return name.isEmpty() ? QCoreApplication::translate("MainWindow", "New Folder") : name;
-}
-
-// A folder entry's id; empty for a resource entry.
-QString IdOf(const QTreeWidgetItem *item)
-{
-    const auto *entry = dynamic_cast<const Lumo::HTreeWidgetItem *>(item);
-    if (!entry || ResourceLibrary::RecordOf(item))
-        return QString();
-    return entry->userData().toString();
 }
 
 int IndexAmongSiblings(QTreeWidget *tree, QTreeWidgetItem *item)
@@ -98,6 +90,14 @@ void CollectFiles(const QList<Lumo::HResourceItem *> &entries, QStringList *file
 }
 
 } // namespace
+
+QString ResourceLibrary::FolderIdOf(const QTreeWidgetItem *item)
+{
+    const auto *entry = dynamic_cast<const Lumo::HTreeWidgetItem *>(item);
+    if (!entry || RecordOf(item))
+        return QString();
+    return entry->userData().toString();
+}
 
 int ResourceLibrary::KindOf(const QTreeWidget *tree) const
 {
@@ -164,11 +164,11 @@ QStringList ResourceLibrary::GetFolderIdPath(QTreeWidgetItem *entry, bool includ
     QStringList path;
     if (!entry)
         return path;
-    if (includeSelf && !IdOf(entry).isEmpty())
-        path << IdOf(entry);
+    if (includeSelf && !FolderIdOf(entry).isEmpty())
+        path << FolderIdOf(entry);
     for (QTreeWidgetItem *ancestor = entry->parent(); ancestor; ancestor = ancestor->parent()) {
-        if (!IdOf(ancestor).isEmpty())
-            path << IdOf(ancestor);
+        if (!FolderIdOf(ancestor).isEmpty())
+            path << FolderIdOf(ancestor);
     }
     std::reverse(path.begin(), path.end());
     return path;
@@ -266,7 +266,7 @@ QTreeWidgetItem *ResourceLibrary::InsertFolderItem(QTreeWidget *tree, QTreeWidge
 
 void ResourceLibrary::AddFolderToLibrary(QTreeWidget *tree, const QString &name, QTreeWidgetItem *entry)
 {
-    const QString randNum = IdOf(entry);
+    const QString randNum = FolderIdOf(entry);
     WriteBack(tree, GetFolderIdPath(entry, false), [&](const QList<Lumo::HResourceItem *> &entries) {
         return DeepCopies(entries) << new Lumo::HResourceFolder(name, randNum);
     });
@@ -275,7 +275,7 @@ void ResourceLibrary::AddFolderToLibrary(QTreeWidget *tree, const QString &name,
 void ResourceLibrary::InsertFolderIntoLibrary(QTreeWidget *tree, const QString &name, QTreeWidgetItem *parent,
                                               QTreeWidgetItem *entry, int index)
 {
-    const QString randNum = IdOf(entry);
+    const QString randNum = FolderIdOf(entry);
     if (randNum.isEmpty())
         return;
     WriteBack(tree, GetFolderIdPath(parent, true), [&](const QList<Lumo::HResourceItem *> &entries) {
@@ -307,6 +307,8 @@ void ResourceLibrary::InsertResourceItem(QTreeWidget *tree, const QSharedPointer
         resources->setResourceItemIcon(entry, view->GetThumbnail(), ThumbnailSize);
     AddFileToLibrary(tree, record->fileDes, entry);
     m.pendingRowViews.append(view);
+    if (KindOf(tree) == ResourcePage::Local)
+        DeliverWaitingPageReports();
 }
 
 void ResourceLibrary::AddFileToLibrary(QTreeWidget *tree, const QString &lmprPath, QTreeWidgetItem *entry)
@@ -324,7 +326,7 @@ void ResourceLibrary::RenameResourceFolder(QTreeWidget *tree, QTreeWidgetItem *i
         return;
     const QString shown = item->text(1);
     const QString name = AskName(shown);
-    if (name.isNull() || name == shown || IdOf(item).isEmpty())
+    if (name.isNull() || name == shown || FolderIdOf(item).isEmpty())
         return;
     Lumo::HResourceFolder *folder = FindFolder(ReloadLibraryList(tree), GetFolderIdPath(item, true));
     if (!folder)
@@ -473,13 +475,12 @@ void ResourceLibrary::RemoveProjectResources(const QString &projectFile, const L
 void ResourceLibrary::SaveResourceTreeOrder(QTreeWidget *tree, const QString &)
 {
     const int kind = KindOf(tree);
-    Lumo::HResourceLibrary *working = WorkingLibrary(kind);
-    if (!working)
+    if (!WorkingLibrary(kind))
         return;
-    QList<Lumo::HResourceItem *> entries;
-    for (int index = 0; index < tree->topLevelItemCount(); ++index)
-        entries << LibraryEntryOf(tree->topLevelItem(index));
-    working->copyResourceList(entries);
+    // The stored library keeps what the tree does not show: built before the
+    // write-back below frees it.
+    const QList<Lumo::HResourceItem *> entries = ResourceTreeOrder::Entries(tree->invisibleRootItem(), ReloadLibraryList(tree));
+    WorkingLibrary(kind)->copyResourceList(entries);
     Lumo::HResourceLibrary *saved = kind == ResourcePage::Local   ? m.savedProject->resourceManager.data()
                                     : kind == ResourcePage::Input ? static_cast<Lumo::HResourceLibrary *>(
                                                                         m.savedProject->inputSourceResManager.data())
@@ -488,18 +489,6 @@ void ResourceLibrary::SaveResourceTreeOrder(QTreeWidget *tree, const QString &)
         saved->copyResourceList(DeepCopies(entries));
     TakeWorkingLibraryAsCurrent(kind);
     window_.SaveProject();
-}
-
-Lumo::HResourceItem *ResourceLibrary::LibraryEntryOf(QTreeWidgetItem *item) const
-{
-    // A folder is told by holding no record, not by its type text: the trees'
-    // loader writes that word in its own translation, which may not be ours.
-    if (const QSharedPointer<Lumo::IHResourceFile> record = ResourceLibrary::RecordOf(item))
-        return new Lumo::HResourceFile(record->fileDes);
-    auto *folder = new Lumo::HResourceFolder(item->text(1), IdOf(item));
-    for (int index = 0; index < item->childCount(); ++index)
-        folder->addItem(LibraryEntryOf(item->child(index)));
-    return folder;
 }
 
 void ResourceLibrary::CollectLibraryFiles(const QSharedPointer<Lumo::HResourceManager> &library, QStringList *files) const

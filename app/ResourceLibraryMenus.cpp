@@ -159,7 +159,7 @@ void ResourceLibrary::PrepareLocalItemMenu(QTreeWidgetItem *entry)
     if (!image)
         return;
     preparedImage_ = std::make_unique<Lumo::HImageResourceFile>();
-    preparedImage_->Load(record->fileDes);
+    LoadFromFile(*preparedImage_, record->fileDes);
     const bool optimised = !preparedImage_->data.optimizePath.isEmpty();
     optimization->setChecked(optimised);
     optimization->setText(tr(optimised ? CancelOptimization : ImageOptimization));

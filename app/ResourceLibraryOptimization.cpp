@@ -2,7 +2,9 @@
 // forgotten again.
 #include "ResourceLibrary.h"
 
+#include "HDocumentConverter.h"
 #include "HImageOptimization.h"
+#include "HLogger.h"
 #include "HMessageBox.h"
 #include "HResourceRefresh.h"
 #include "HTools.h"
@@ -31,6 +33,17 @@ QSize PictureSize(const QString &path)
     return reader.size();
 }
 
+// The copy's path in the folder: the resource id and the source's suffix. A
+// resource file is outside input, so an id that is no resource id ("..", a
+// path) names no copy; empty then.
+QString OptimisedCopyPath(const QString &folder, const QString &id, const QString &source)
+{
+    if (!Lumo::HDocumentConverter::IsResourceId(id))
+        return QString();
+    const QString target = folder + id + "." + QFileInfo(source).suffix();
+    return QDir::cleanPath(target).startsWith(QDir::cleanPath(folder) + '/') ? target : QString();
+}
+
 QString Resolution(const QSize &size)
 {
     return QString("%1*%2").arg(size.width()).arg(size.height());
@@ -49,14 +62,20 @@ void ResourceLibrary::OptimizeImageResource(QTreeWidgetItem *entry)
     if (!shown || shown->pluginType != ImageType)
         return;
     Lumo::HImageResourceFile record;
-    record.Load(shown->fileDes);
+    LoadFromFile(record, shown->fileDes);
     QString source = record.data.url;
     source.remove('"');
     if (source.isEmpty())
         return;
     const QString folder = Lumo::HTools::AppConfigLocation() + "/resource/image/";
     QDir().mkdir(folder);
-    const QString target = folder + record.id + "." + QFileInfo(source).suffix();
+    const QString target = OptimisedCopyPath(folder, record.id, source);
+    if (target.isEmpty()) {
+        LogError("Image optimization refused: the resource id is no resource id [{}]",
+                 record.fileDes.toLocal8Bit().constData());
+        Tell(tr("Image optimization failed."), tr("OK"));
+        return;
+    }
     const QSize sourceSize = PictureSize(source);
     if (sourceSize.width() < 1 || sourceSize.height() < 1) {
         Tell(tr("Improper Image Resolution."), tr("Yes"));

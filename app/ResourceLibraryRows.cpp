@@ -22,7 +22,9 @@ ResourceLibrary::CreateTreeListResourceView(Lumo::IHResourceFile *record, QTreeW
     QSharedPointer<Lumo::IHTreeListResourceView> view(plugin->CreateIHTreeListResourceView(&window_));
     if (!view)
         return {};
-    view->Init(record, tree, item, m.entrySize, m.resourcePictureSize, m.planPictureSize, true);
+    // The view sizes in their order: the card (the plan entry's size), the
+    // thumbnail area (the plan picture's size) and the third size.
+    view->Init(record, tree, item, m.entrySize, m.planPictureSize, m.resourcePictureSize, true);
     window_.ConnectThumbnailCell(tree, item, view);
     return view;
 }
@@ -36,7 +38,7 @@ QSharedPointer<Lumo::IHTreeListResourceView> ResourceLibrary::CreateResourceRow(
         qDebug() << "No plug-in serves the resource file" << lmprPath;
         return {};
     }
-    const QSharedPointer<Lumo::IHResourceFile> record = plugin->LoadIHResourceFile(lmprPath);
+    const QSharedPointer<Lumo::IHResourceFile> record = LoadThrough(plugin, lmprPath);
     auto *entry = dynamic_cast<Lumo::HTreeWidgetItem *>(item);
     if (record && entry && record->resourceType == "video" && record->Data())
         entry->setDuration(std::max(0, static_cast<qint32>(record->Data()->duration)));
@@ -47,6 +49,22 @@ QSharedPointer<Lumo::IHTreeListResourceView> ResourceLibrary::CreateResourceRow(
 
 QSharedPointer<Lumo::IHResourceFile> ResourceLibrary::LoadResourceRecord(const QString &lmprPath) const
 {
-    IStagelinkPlugin *plugin = FindPluginForResourceFile(lmprPath);
-    return plugin ? plugin->LoadIHResourceFile(lmprPath) : nullptr;
+    return LoadThrough(FindPluginForResourceFile(lmprPath), lmprPath);
+}
+
+QSharedPointer<Lumo::IHResourceFile> ResourceLibrary::LoadThrough(IStagelinkPlugin *plugin,
+                                                                   const QString &lmprPath) const
+{
+    const QSharedPointer<Lumo::IHResourceFile> record = plugin ? plugin->LoadIHResourceFile(lmprPath) : nullptr;
+    if (record)
+        record->fileDes = lmprPath;
+    return record;
+}
+
+// The path is a copy: callers pass the record's own fileDes, which the load overwrites.
+bool ResourceLibrary::LoadFromFile(Lumo::IHResourceFile &record, QString lmprPath)
+{
+    const bool loaded = record.Load(lmprPath);
+    record.fileDes = lmprPath;
+    return loaded;
 }

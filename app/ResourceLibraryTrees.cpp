@@ -32,8 +32,10 @@ QString Resolution(const Lumo::IHResourceFileDetailData &detail)
 
 void ResourceLibrary::LoadLocalResources(const QSharedPointer<Lumo::HResourceManager> &library)
 {
-    if (Lumo::HResourcesTreeWidget *tree = Tree(ResourcePage::Local))
+    if (Lumo::HResourcesTreeWidget *tree = Tree(ResourcePage::Local)) {
         tree->loadResourcesToTreeWidget(library, m.resourcePages[ResourcePage::Local].searchText, false);
+        DeliverWaitingPageReports();
+    }
 }
 
 void ResourceLibrary::LoadInputResources(const QSharedPointer<Lumo::HInputSourceResManager> &library)
@@ -134,7 +136,7 @@ void ResourceLibrary::EditResourceSlot(Lumo::IHResourceFile *resourceFile)
     if (answer == 0)
         answer = EditThroughPlugin(resourceFile);
     else if (answer == 1)
-        resourceFile->Load(resourceFile->fileDes);
+        LoadFromFile(*resourceFile, resourceFile->fileDes);
     if (answer == 1)
         RefreshResourceSlot(resourceFile->id, resourceFile->fileDes,
                             resourceFile->pluginType == CompositeType ? "composite" : "");

@@ -1,10 +1,12 @@
 #include "HDocumentConverter.h"
 
+#include "HGroupProcess.h"
 #include "HLogger.h"
 #include "HPdfPages.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QProcess>
@@ -19,6 +21,13 @@ namespace {
 // The slot's parameter as the receiver's meta-object spells it.
 const char *const kPagesTypeName =
     "QPair<QList<QSharedPointer<Lumo::HWpsFile> >,QList<QSharedPointer<Lumo::HWpsFile> > >";
+
+// The largest texture a page can go into: a larger size read from a resource
+// file would only make a picture nothing can show, or none at all.
+constexpr int kLargestPage = 16384;
+// How often a running office program is checked for the time limit and for the
+// converter's end.
+constexpr int kStopCheckMs = 50;
 
 void LogFailure(const QString &document, const QString &reason)
 {
@@ -112,6 +121,7 @@ void HDocumentConverter::Convert(const Job &job)
         LogFailure(job.source, QStringLiteral("no page size"));
         return;
     }
+    const QSize size = job.size.boundedTo(QSize(kLargestPage, kLargestPage));
     QTemporaryDir work;
     QString error;
     const QString pdf = PdfOf(QFileInfo(job.source).absoluteFilePath(), work.path(), error);
@@ -122,7 +132,7 @@ void HDocumentConverter::Convert(const Job &job)
     const QString folder = QDir(job.outputFolder).absoluteFilePath(job.resourceId) + '/';
     const QString prefix = QStringLiteral("%1-%2").arg(QDateTime::currentMSecsSinceEpoch()).arg(job.taskId);
     QStringList finished;
-    if (!HPdfPages::Render(pdf, job.size, folder, prefix, finished, error)) {
+    if (!HPdfPages::Render(pdf, size, folder, prefix, finished, error)) {
         // The earlier pages stay listed and on disk; the new ones are not all there.
         for (const QString &page : finished)
             QFile::remove(page);
@@ -158,17 +168,18 @@ QString HDocumentConverter::PdfOf(const QString &source, const QString &workFold
         QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(workFolder + QStringLiteral("/profile")).toString(),
         QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
         outDir, source};
-    QProcess office;
+    HGroupProcess office;
     office.setProcessChannelMode(QProcess::MergedChannels);
     office.start(program, arguments);
     if (!office.waitForStarted(limit)) {
         error = QStringLiteral("%1 could not be started: %2").arg(program, office.errorString());
         return QString();
     }
-    if (!office.waitForFinished(limit)) {
-        office.kill();
-        office.waitForFinished(-1);
-        error = QStringLiteral("%1 did not finish within %2 ms").arg(program).arg(limit);
+    if (!WaitForOffice(office, limit)) {
+        // The whole suite goes, so that nothing is left to use the profile folder.
+        office.KillGroup();
+        error = Stopping() ? QStringLiteral("%1 was stopped as the converter ends").arg(program)
+                           : QStringLiteral("%1 did not finish within %2 ms").arg(program).arg(limit);
         return QString();
     }
     const QString pdf = outDir + '/' + info.completeBaseName() + QStringLiteral(".pdf");
@@ -180,6 +191,23 @@ QString HDocumentConverter::PdfOf(const QString &source, const QString &workFold
         return QString();
     }
     return pdf;
+}
+
+bool HDocumentConverter::WaitForOffice(QProcess &office, int limit) const
+{
+    QElapsedTimer running;
+    running.start();
+    while (office.state() != QProcess::NotRunning && !office.waitForFinished(kStopCheckMs)) {
+        if (Stopping() || running.elapsed() >= limit)
+            return false;
+    }
+    return true;
+}
+
+bool HDocumentConverter::Stopping() const
+{
+    std::lock_guard<std::mutex> guard(mutex);
+    return stopping;
 }
 
 void HDocumentConverter::Report(const Job &job, const QStringList &finished) const

@@ -15,13 +15,17 @@
 #include <mutex>
 #include <thread>
 
+class QProcess;
+
 namespace Lumo {
 
 // Turns office documents and PDF files into page images, one job at a time on a
 // thread of its own. An office document becomes a PDF through LibreOffice (run
-// without a shell, with a private profile and a time limit); each PDF page
-// becomes "<output folder>/<resource id>/<task>-<page>.png", fitted into the
-// requested size. A finished job reports to its receiver, queued on the
+// without a shell, with a private profile and a time limit; a run cut short
+// ends with all the processes it started); each PDF page becomes
+// "<output folder>/<resource id>/<task>-<page>.png", fitted into the requested
+// size, at most 16384 pixels a side. Destroying the converter ends a running
+// job at once. A finished job reports to its receiver, queued on the
 // receiver's thread, through the receiver's slot
 //   ParseDataFinish(QString resourceId, int taskId,
 //                   QPair<QList<QSharedPointer<Lumo::HWpsFile>>, QList<QSharedPointer<Lumo::HWpsFile>>> pages)
@@ -32,7 +36,9 @@ class CORELIB_EXPORT HDocumentConverter : public QObject
     Q_OBJECT
 
 public:
+    // The program's converter; the program ends its running job as it exits.
     static HDocumentConverter *Instance();
+    HDocumentConverter();
     ~HDocumentConverter() override;
 
     // Queues a job and returns its task id at once; callable from any thread.
@@ -58,12 +64,14 @@ private:
         int taskId = 0;
     };
 
-    HDocumentConverter();
     void RunJobs();
     void Convert(const Job &job);
     // The PDF of the job's source, made in workFolder when the source is no PDF;
     // empty with the reason in error when there is none.
     QString PdfOf(const QString &source, const QString &workFolder, QString &error) const;
+    // Whether the office program finished within the limit, before the converter ends.
+    bool WaitForOffice(QProcess &office, int limit) const;
+    bool Stopping() const;
     void Report(const Job &job, const QStringList &pages) const;
     // Removes what earlier jobs left in the resource's folder.
     static void RemoveOtherPages(const QString &folder, const QStringList &kept);

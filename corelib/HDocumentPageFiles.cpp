@@ -42,6 +42,18 @@ QString HDocumentPageFiles::PageFolder(const QString &resourceId)
     return HTools::DocumentPagesFolder() + '/' + resourceId;
 }
 
+QString HDocumentPageFiles::PageInside(const QString &resourceId, const QString &file)
+{
+    // An id like "" or ".." would widen the page folder to other resources' pages or beyond.
+    if (!HDocumentConverter::IsResourceId(resourceId))
+        return QString();
+    const QString folder = QFileInfo(PageFolder(resourceId)).canonicalFilePath();
+    const QString real = QFileInfo(file).canonicalFilePath();
+    if (folder.isEmpty() || !real.startsWith(folder + '/') || !QFileInfo(real).isFile())
+        return QString();
+    return real;
+}
+
 int HDocumentPageFiles::RemovePages(const QString &resourceId, int documentKind, const QStringList &files)
 {
     if (KeepsPagesOnDisk(documentKind) || files.isEmpty())
@@ -56,11 +68,10 @@ int HDocumentPageFiles::RemovePages(const QString &resourceId, int documentKind,
     const bool forceWritable = IsSpreadsheetOrPresentation(documentKind);
     int removed = 0;
     for (const QString &file : files) {
-        const QFileInfo listed(file);
-        if (!listed.exists())
+        if (!QFileInfo::exists(file))
             continue;
-        const QString real = listed.canonicalFilePath();
-        if (folder.isEmpty() || !real.startsWith(folder + '/') || !QFileInfo(real).isFile()) {
+        const QString real = PageInside(resourceId, file);
+        if (real.isEmpty()) {
             LogLeftAlone(file, QStringLiteral("it is not inside %1").arg(PageFolder(resourceId)));
             continue;
         }

@@ -15,6 +15,10 @@ class CORELIB_EXPORT HDocumentPageFiles
 public:
     // HTools::DocumentPagesFolder() + "/" + the resource id.
     static QString PageFolder(const QString &resourceId);
+    // The real path of a listed page when it is a file inside the resource's own
+    // page folder (after "..", links and other spellings are resolved); empty
+    // for anything else, and for an id that is no resource id.
+    static QString PageInside(const QString &resourceId, const QString &file);
 
     // Removes the listed pages of a document resource of the given kind
     // (0 Word, 1 Excel, 2 PPT, 3 PDF; other kinds keep their pages). Spreadsheet

@@ -93,15 +93,17 @@ void HD3DWpsAreaUnit::ParseFile(QString lmprPath)
     if (!HPicturePlayer::IsGif(picture))
         stillPicture = true;
     const QString url = record.data.url;
-    Keep(Pages{picture,
-               record.id,
-               record.fileDes,
-               url.mid(1, url.size() - 2),
-               record.data.files,
-               record.data.fileModifyTime,
-               record.data.taskId,
-               record.data.effectInt,
-               QSize(record.data.clipRectW, record.data.clipRectH)});
+    Pages parsed;
+    parsed.picture = picture;
+    parsed.resourceId = record.id;
+    parsed.lmprPath = lmprPath;
+    parsed.source = url.mid(1, url.size() - 2);
+    parsed.files = record.data.files;
+    parsed.modifyTime = record.data.fileModifyTime;
+    parsed.taskId = record.data.taskId;
+    parsed.effect = record.data.effectInt;
+    parsed.clip = QSize(record.data.clipRectW, record.data.clipRectH);
+    Keep(parsed);
 }
 
 HD3DWpsAreaUnit::Pages HD3DWpsAreaUnit::Snapshot() const
@@ -186,16 +188,22 @@ void HD3DWpsAreaUnit::PageLoop()
         // A new pass builds the strip of the current pages and lays the area out
         // for their number, so that the page count and the texture agree.
         UpdateTextures(current.files.join(VerticalMove(current.effect) ? QLatin1Char(';') : QLatin1Char(',')));
+        // The page shown and its place in the strip follow the number of pages it now holds.
+        SetPageCount(current.files.size());
         PostNewPages(current.files);
         for (;;) {
             const QString modified = QFileInfo(current.source).lastModified().toString(kTimeFormat);
-            if (!current.modifyTime.isEmpty() && current.modifyTime != modified) {
+            if (NeedsConversion(current, modified))
                 ConvertAgain(current, modified);
-                break;
-            }
             const QStringList found = pageSource->Pages(current.resourceId);
             if (!found.isEmpty() && found != current.files) {
                 current.files = found;
+                if (!current.requestedTime.isEmpty()) {
+                    current.modifyTime = current.requestedTime;
+                    current.taskId = current.requestedTask;
+                    current.requestedTime.clear();
+                    PostConversion(current);
+                }
                 Keep(current);
                 break;
             }
@@ -212,6 +220,14 @@ bool HD3DWpsAreaUnit::Poll()
     return UpdateSubTextureThreadState();
 }
 
+bool HD3DWpsAreaUnit::NeedsConversion(const Pages &current, const QString &modified)
+{
+    // A source that cannot be read has no time: there is nothing to convert, and
+    // an empty stored time would never ask for a conversion again.
+    return !current.modifyTime.isEmpty() && !modified.isEmpty() && modified != current.modifyTime
+           && modified != current.requestedTime;
+}
+
 void HD3DWpsAreaUnit::ConvertAgain(Pages &current, const QString &modified)
 {
     HLogger::Instance()->log(HLogLevel::Info, "Document {} changed ({} -> {}): converting it again",
@@ -219,10 +235,9 @@ void HD3DWpsAreaUnit::ConvertAgain(Pages &current, const QString &modified)
     const QString source = HPicturePlayer::PathOf(current.source);
     const int task =
         pageSource->Convert(source, HTools::DocumentPagesFolder(), current.resourceId, current.clip, current.taskId);
-    current.modifyTime = modified;
-    current.taskId = task;
+    current.requestedTime = modified;
+    current.requestedTask = task;
     Keep(current);
-    PostConversion(current.source, modified, task);
 }
 
 void HD3DWpsAreaUnit::PostNewPages(const QStringList &files)
@@ -243,19 +258,22 @@ void HD3DWpsAreaUnit::PostNewPages(const QStringList &files)
         Qt::QueuedConnection);
 }
 
-void HD3DWpsAreaUnit::PostConversion(const QString &source, const QString &modified, int taskId)
+void HD3DWpsAreaUnit::PostConversion(const Pages &converted)
 {
     QMetaObject::invokeMethod(
         this,
-        [this, modified, taskId, source] {
+        [this, converted] {
             HWpsResourceFile &record = Record(*this);
-            record.IHResourceFile::data.fileModifyTime = modified;
-            record.IHResourceFile::data.taskId = taskId;
-            record.data.fileModifyTime = modified;
-            record.data.taskId = taskId;
-            if (!record.Save(record.fileDes))
+            for (IHResourceFileDetailData *detail : {static_cast<IHResourceFileDetailData *>(&record.data),
+                                                     &record.IHResourceFile::data}) {
+                detail->files = converted.files;
+                detail->file = converted.files.value(0);
+                detail->fileModifyTime = converted.modifyTime;
+                detail->taskId = converted.taskId;
+            }
+            if (!record.Save(converted.lmprPath))
                 HLogger::Instance()->log(HLogLevel::Error, "Could not save {} after converting {} again",
-                                         record.fileDes.toStdString(), source.toStdString());
+                                         converted.lmprPath.toStdString(), converted.source.toStdString());
         },
         Qt::QueuedConnection);
 }

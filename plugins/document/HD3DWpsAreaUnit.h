@@ -18,7 +18,9 @@ class HWpsPageSource;
 // The area of an office document: its pages side by side (or stacked for a
 // vertical move) in one texture, one page shown at a time. The texture thread
 // polls the converter every 3 seconds, takes a new page list into a new strip,
-// and converts the document again when it changed since the stored time.
+// and converts the document again when it changed since the stored time. The
+// record keeps the new time and task only with the new pages: a conversion that
+// makes none leaves the record as it was, so the next start tries again.
 //
 // The texture thread never touches the unit's record: it works on a copy of
 // what it needs (made when the record is parsed, handed over under a lock) and
@@ -60,13 +62,17 @@ private:
     struct Pages {
         QString picture;
         QString resourceId;
-        QString fileDes;
+        QString lmprPath; // the file the record was parsed from
         QString source;
         QStringList files;
         QString modifyTime;
         int taskId = -1;
         int effect = 0;
         QSize clip;
+        // The conversion asked for and not yet answered with pages: the source's
+        // time it was asked for and its task.
+        QString requestedTime;
+        int requestedTask = -1;
     };
 
     bool Paged() const;
@@ -74,9 +80,12 @@ private:
     void PageLoop();
     // Waits up to 3 seconds; false when the thread is to stop.
     bool Poll();
+    // Whether the source changed since the stored time and no conversion for this change was asked for yet.
+    static bool NeedsConversion(const Pages &current, const QString &modified);
     void ConvertAgain(Pages &current, const QString &modified);
     void PostNewPages(const QStringList &files);
-    void PostConversion(const QString &source, const QString &modified, int taskId);
+    // The converted pages with the time and task of their conversion, saved.
+    void PostConversion(const Pages &converted);
     Pages Snapshot() const;
     void Keep(const Pages &current);
 

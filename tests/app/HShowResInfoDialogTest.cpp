@@ -143,6 +143,22 @@ TEST(HShowResInfoDialog, LiveVideoIsNeverProbed)
     EXPECT_EQ(stream->data.resolutionWidth, 0);
 }
 
+// An address is shown as the record has it: probing it could block the window
+// (a refused connection stands in for one that never answers).
+TEST(HShowResInfoDialog, AnAddressIsNeverProbed)
+{
+    for (const bool popup : {true, false}) {
+        SCOPED_TRACE(popup ? "popup" : "dialog");
+        auto remote = Video(0, "h264", 1920);
+        remote->data.file = "http://127.0.0.1:1/clip.mp4";
+        HShowResInfoDialog dialog(popup, nullptr);
+        dialog.SetResourceFile(remote);
+        EXPECT_EQ(Label(dialog, "labelCodec")->text(), "h264");
+        EXPECT_EQ(Label(dialog, "labelResolution")->text(), "1920*1080");
+        EXPECT_EQ(remote->data.codecFormat, "h264");
+    }
+}
+
 TEST(HShowResInfoDialog, ImageShowsTheSizeOfItsOptimisedCopyAndItsOwnLocation)
 {
     const QString source = TempFile("source.jpg", 2048);

@@ -5,6 +5,7 @@
 
 #include "HD3DProject.h"
 #include "HDragListWidget.h"
+#include "HResourceFolder.h"
 #include "HLogger.h"
 #include "HMessageBox.h"
 #include "HProgramPlan.h"
@@ -15,6 +16,7 @@
 #include "TestEnvironment.h"
 
 #include "areapanels/IHAreaPlayState.h"
+#include "resources/HPlayingListResourceFile.h"
 #include "resources/IHResourceFile.h"
 #include "views/HResourcesTreeWidget.h"
 #include "views/HTreeWidgetItem.h"
@@ -79,17 +81,30 @@ protected:
         playList->setItemWidget(row, 0, state);
     }
 
-    // A composite resource listing the file, in the composite tree under `parent` (top level when null).
-    void ListInComposite(const QString &lmprPath, QTreeWidgetItem *parent)
+    // A playlist file listing the resource file, entered into the open project's
+    // composite library: at the top level, or in a folder with the given id.
+    void ListInComposite(const QString &lmprPath, const QString &folderId = QString())
     {
-        QTreeWidget *composite = window->Members().resourcePages[ResourcePage::Composite].tree;
-        auto record = QSharedPointer<Lumo::IHResourceFile>::create();
-        record->pluginType = "composite resource";
-        record->data.files = QStringList{lmprPath};
-        auto *entry = new Lumo::HTreeWidgetItem(parent);
-        if (!parent)
-            composite->addTopLevelItem(entry);
-        entry->setUserData(QVariant::fromValue(record));
+        static int count = 0;
+        Lumo::HPlayingListResourceFile playlist;
+        playlist.pluginType = "composite resource";
+        playlist.name = QString("Playlist %1").arg(++count);
+        Lumo::HPlayingListResourceFileItem item;
+        item.file = lmprPath;
+        playlist.data.fileItems << item;
+        const QString file = TestEnvironment::TempRoot() + QString("/playlist-%1.lmpr").arg(count);
+        ASSERT_TRUE(playlist.Save(file));
+        const QString projectFile = window->Members().projectInfo.projectFile;
+        Lumo::HD3DProject project;
+        ASSERT_TRUE(project.Load(projectFile));
+        if (folderId.isEmpty()) {
+            project.compositeResManager->addItem(new Lumo::HResourceFile(file));
+        } else {
+            auto *folder = new Lumo::HResourceFolder("Shows", folderId);
+            folder->addItem(new Lumo::HResourceFile(file));
+            project.compositeResManager->addItem(folder);
+        }
+        ASSERT_TRUE(project.Save(projectFile));
     }
 
     std::unique_ptr<MainWindow> window;
@@ -193,18 +208,23 @@ TEST_F(DeletionTest, AFolderKeepsThePathToWhatIsUsedAndLosesTheRest)
     EXPECT_EQ(SavedOutline(*window), "Outer[Inner[logo.png]]");
 }
 
+// The composite library is read from the project: a playlist counts whether or
+// not the composite tree shows it (its plug-in is not loaded here, and a search
+// text may hide it).
 TEST_F(DeletionTest, ACompositeResourceKeepsALocalResourceItLists)
 {
     struct Case {
         const char *name;
         bool inFolder;
         int tab;
+        QString searchText;
         QString word; // empty: deleted
     };
     const Case cases[] = {
-        {"top-level composite beyond the first", false, ResourcePage::Local, "Composite Resources"},
-        {"composite inside a folder", true, ResourcePage::Local, "folder"},
-        {"deleted from another tab", false, ResourcePage::Input, ""},
+        {"top-level composite beyond the first", false, ResourcePage::Local, "", "Composite Resources"},
+        {"composite inside a folder", true, ResourcePage::Local, "", "folder"},
+        {"composite hidden by the search text", false, ResourcePage::Local, "no such name", "Composite Resources"},
+        {"deleted from another tab", false, ResourcePage::Input, "", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,11 +233,10 @@ TEST_F(DeletionTest, ACompositeResourceKeepsALocalResourceItLists)
         local = window->Members().resourcePages[ResourcePage::Local].tree;
         const QString image = Resource("listed.png");
         Open({new Lumo::HResourceFile(image)});
-        ListInComposite(Resource("other.png"), nullptr);
-        auto *folder = new Lumo::HTreeWidgetItem(nullptr);
-        folder->setUserData(QString("77"));
-        window->Members().resourcePages[ResourcePage::Composite].tree->addTopLevelItem(folder);
-        ListInComposite(image, c.inFolder ? folder : nullptr);
+        ListInComposite(Resource("other.png"));
+        ListInComposite(image, c.inFolder ? "77" : QString());
+        window->Members().resourcePages[ResourcePage::Composite].searchText = c.searchText;
+        window->RefreshCompositeResListSlot();
         window->Members().tabWidget->setCurrentIndex(c.tab);
         local->selectAll();
         QStringList texts;
@@ -233,6 +252,7 @@ TEST_F(DeletionTest, ACompositeResourceKeepsALocalResourceItLists)
                                        + "),can not be deleted.Please remove it from the plan and save the plan"))
                 << texts.join(" | ").toStdString();
             EXPECT_EQ(local->topLevelItemCount(), 1);
+            EXPECT_TRUE(QFile::exists(image));
         }
     }
 }

@@ -23,11 +23,14 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -248,6 +251,29 @@ TEST_F(DocumentsTest, ALanguageSwitchRetranslatesTheNameAndOptimisationDialogsOn
     EXPECT_EQ(optimisationTitle, QString::fromUtf8("图片优化"));
 }
 
+namespace {
+
+// Sets one key of a resource file, as a copied or edited file may carry it.
+void WriteKey(const QString &lmprPath, const QString &key, const QString &value)
+{
+    QFile file(lmprPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    json[key] = value;
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(json).toJson());
+}
+
+QString OptimizePath(const QString &lmprPath)
+{
+    Lumo::HImageResourceFile image;
+    EXPECT_TRUE(image.Load(lmprPath));
+    return image.data.optimizePath;
+}
+
+} // namespace
+
 TEST_F(DocumentsTest, AnOptimisationThatCannotBeMadeChangesNothing)
 {
     struct Case {
@@ -255,12 +281,15 @@ TEST_F(DocumentsTest, AnOptimisationThatCannotBeMadeChangesNothing)
         bool unreadable;   // the source is no picture
         bool targetTaken;  // a folder stands where the copy would go
         bool atOnce;       // the resizer answers inside its call
+        QString id;        // written into the resource file when not empty
         QString message;
     };
     const Case cases[] = {
-        {"unreadable source", true, false, false, "Improper Image Resolution."},
-        {"copy not written", false, true, false, "Image optimization failed."},
-        {"answer before the loop", false, false, true, ""},
+        {"unreadable source", true, false, false, "", "Improper Image Resolution."},
+        {"copy not written", false, true, false, "", "Image optimization failed."},
+        {"answer before the loop", false, false, true, "", ""},
+        // The copy is named after the id: one that is no resource id names none.
+        {"id that is no resource id", false, false, false, "../../../escaped", "Image optimization failed."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,6 +305,8 @@ TEST_F(DocumentsTest, AnOptimisationThatCannotBeMadeChangesNothing)
             QDir().mkpath(Lumo::HTools::AppConfigLocation() + "/resource/image/" + id + ".png");
         if (c.atOnce)
             newResizer = [] { return std::make_unique<AtOnceResizer>(); };
+        if (!c.id.isEmpty())
+            WriteKey(made, "id", c.id);
         const QByteArray before = Bytes(made);
         QStringList texts;
         QString ranges;
@@ -298,6 +329,7 @@ TEST_F(DocumentsTest, AnOptimisationThatCannotBeMadeChangesNothing)
         } else {
             EXPECT_TRUE(texts.contains(c.message)) << texts.join(" | ").toStdString();
             EXPECT_EQ(Bytes(made), before);
+            EXPECT_FALSE(QFile::exists(Lumo::HTools::AppConfigLocation() + "/escaped.png"));
         }
     }
 }
@@ -359,4 +391,78 @@ TEST_F(DocumentsTest, WhatTheOperatorDoesWhileTheCopyIsMadeIsRespected)
             EXPECT_FALSE(image.data.optimizePath.isEmpty());
         }
     }
+}
+
+
+// A resource file names its own path inside; a copied or edited one may name
+// another resource's file. Every change goes into the file the record came from.
+TEST_F(DocumentsTest, AChangeIsWrittenIntoTheFileTheRecordCameFrom)
+{
+    struct Case {
+        const char *name;
+        std::function<void(QTreeWidgetItem *entry, const QString &id)> change;
+        std::function<bool(const QString &own)> changed;
+    };
+    const QString page = WritePicture("reported-page.png", QSize(30, 20));
+    const Case cases[] = {
+        {"rename",
+         [&](QTreeWidgetItem *entry, const QString &) {
+             window->RenameResourceFile(local, entry, RecordOf(entry).data(), "intro.png");
+         },
+         [](const QString &own) { return Stored(own).name == "intro.png"; }},
+        {"optimisation",
+         [&](QTreeWidgetItem *entry, const QString &) {
+             QString ranges;
+             auto dialogs = OptimisingTo(QSize(32, 18), &ranges);
+             library->OptimizeImageResource(entry);
+         },
+         [](const QString &own) { return !OptimizePath(own).isEmpty(); }},
+        {"conversion report",
+         [&](QTreeWidgetItem *, const QString &id) { window->ParseDataFinish(id, 3, Pages({page})); },
+         [&](const QString &own) { return Stored(own).data.files == QStringList{page}; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString other = library->CreateResourceFileFromPath(WritePicture("other.png"));
+        const QString own = library->CreateResourceFileFromPath(WritePicture("own.png"));
+        WriteKey(own, "fileDes", other);
+        OpenProjectWith(*window, {new Lumo::HResourceFile(own)});
+        window->RefreshLocalResListSlot();
+        ASSERT_EQ(local->topLevelItemCount(), 1);
+        const QByteArray otherBefore = Bytes(other);
+
+        c.change(local->topLevelItem(0), Stored(own).id);
+
+        EXPECT_EQ(Bytes(other), otherBefore);
+        EXPECT_TRUE(c.changed(own));
+        EXPECT_EQ(Stored(own).fileDes, own);
+    }
+}
+
+// Files imported together are inserted after all were made, with the events in
+// between: a document's conversion may report before its entry exists.
+TEST_F(DocumentsTest, ADocumentImportedWithPicturesGetsThePagesReportedBeforeItsEntry)
+{
+    OpenProjectWith(*window, {});
+    window->RefreshLocalResListSlot();
+    const QString document = WriteText("unconvertible.pdf"); // its own conversion fails and reports nothing
+    const QStringList pages = {WritePicture("page-1.png", QSize(40, 30)), WritePicture("page-2.png", QSize(40, 30))};
+    QString made;
+    // During the events before the first insertion: the document's resource file exists, its entry not yet.
+    QTimer::singleShot(0, window.get(), [&] {
+        for (const QFileInfo &file : QDir(Lumo::HTools::AppConfigLocation() + "/resource/image/").entryInfoList({"*.lmpr"})) {
+            if (Stored(file.absoluteFilePath()).data.url.contains("unconvertible.pdf"))
+                made = file.absoluteFilePath();
+        }
+        ASSERT_FALSE(made.isEmpty());
+        EXPECT_EQ(EntryOf(made), nullptr);
+        window->ParseDataFinish(Stored(made).id, 1, Pages(pages));
+    });
+    library->AddResourceFiles({document, WritePicture("beside-1.png"), WritePicture("beside-2.png")}, nullptr);
+
+    ASSERT_FALSE(made.isEmpty());
+    EXPECT_EQ(Stored(made).data.files, pages);
+    ASSERT_NE(EntryOf(made), nullptr);
+    EXPECT_EQ(EntryOf(made)->text(2), "40*30");
+    EXPECT_EQ(SavedOutline(*window), "unconvertible.pdf beside-1.png beside-2.png");
 }

@@ -115,7 +115,7 @@ QString Outline(const QList<Lumo::HResourceItem *> &entries)
         if (auto *folder = dynamic_cast<Lumo::HResourceFolder *>(entry))
             parts << folder->Name() + "[" + Outline(folder->resourceList()) + "]";
         else if (auto *file = dynamic_cast<Lumo::HResourceFile *>(entry))
-            parts << Stored(file->file()).name;
+            parts << (QFile::exists(file->file()) ? Stored(file->file()).name : QString("gone"));
     }
     return parts.join(' ');
 }

@@ -36,7 +36,8 @@ QString WritePicture(const QString &name, const QSize &size = QSize(64, 36));
 QString WriteText(const QString &name);
 Lumo::IHResourceFile Stored(const QString &lmprPath);
 QSharedPointer<Lumo::IHResourceFile> RecordOf(QTreeWidgetItem *item);
-// The names of a library's entries, folders with their entries in brackets: "Lobby[a.png] b.png".
+// The names of a library's entries, folders with their entries in brackets, "gone"
+// for a missing resource file: "Lobby[a.png gone] b.png".
 QString Outline(const QList<Lumo::HResourceItem *> &entries);
 // The outline of the local library in the open project's file.
 QString SavedOutline(MainWindow &window);

@@ -232,6 +232,46 @@ TEST_F(ResourceLibraryTest, AfterADragFoldersStayFoldersWhateverWordTheTypeColum
     EXPECT_EQ(OutlineWithIds(SavedProject(*window).resourceManager->resourceList()), "outside.png Lobby#7[inside.png]");
 }
 
+// The tree shows neither a resource whose plug-in is not loaded nor one whose
+// file is missing; after a drag both stay in the library where they were.
+TEST_F(ResourceLibraryTest, ADragKeepsWhatTheTreeDoesNotShowInItsPlace)
+{
+    struct Case {
+        const char *name;
+        void (*drag)(QTreeWidget *tree);
+        QString saved;
+    };
+    const Case cases[] = {
+        {"last entry to the front", [](QTreeWidget *tree) { tree->insertTopLevelItem(0, tree->takeTopLevelItem(2)); },
+         "c.png a.png forecast Lobby[b.png gone]"},
+        {"folder's entry to the end",
+         [](QTreeWidget *tree) { tree->addTopLevelItem(tree->topLevelItem(1)->takeChild(0)); },
+         "a.png forecast Lobby[gone] c.png b.png"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = MakeWindow(PluginFolder({{Picturemod, "Picturemod.so"}}));
+        Lumo::IHResourceFile weather;
+        weather.name = "forecast";
+        weather.pluginType = "weather"; // no such plug-in here
+        const QString weatherFile = TestEnvironment::TempRoot() + "/forecast.lmpr";
+        ASSERT_TRUE(weather.Save(weatherFile));
+        auto *lobby = new Lumo::HResourceFolder("Lobby", "3");
+        lobby->addItem(new Lumo::HResourceFile(library->CreateResourceFileFromPath(WritePicture("b.png"))));
+        lobby->addItem(new Lumo::HResourceFile(TestEnvironment::TempRoot() + "/gone.lmpr"));
+        OpenProjectWith(*window, {new Lumo::HResourceFile(library->CreateResourceFileFromPath(WritePicture("a.png"))),
+                                  new Lumo::HResourceFile(weatherFile), lobby,
+                                  new Lumo::HResourceFile(library->CreateResourceFileFromPath(WritePicture("c.png")))});
+        window->RefreshLocalResListSlot();
+        QTreeWidget *tree = window->Members().resourcePages[ResourcePage::Local].tree;
+        ASSERT_EQ(tree->topLevelItemCount(), 3);
+        c.drag(tree);
+        window->SaveResourceTreeOrder(tree, QString());
+        EXPECT_EQ(SavedOutline(*window), c.saved);
+        EXPECT_EQ(Outline(window->Members().savedProject->resourceManager->resourceList()), c.saved);
+    }
+}
+
 TEST_F(ResourceLibraryTest, RemovingAResourceDeletesItsFileButNeverOneAnotherProjectLists)
 {
     auto window = MakeWindow(PluginFolder({{Picturemod, "Picturemod.so"}}));

@@ -5,6 +5,7 @@
 #include "HD3DProject.h"
 #include "HResourceDuplicate.h"
 #include "HResourceFile.h"
+#include "HTools.h"
 #include "MainWindow.h"
 #include "ModalDialogs.h"
 #include "QtPrinters.h"
@@ -193,6 +194,34 @@ TEST_F(MenusTest, ImportingAFolderTakesItsMediaFilesOnlyWithTheirLetterCase)
     EXPECT_EQ(askedStartFolder, holiday);
 }
 
+// The events that run before each insertion may fill the tree again, which
+// replaces its entries, or take the target folder away.
+TEST_F(MenusTest, AnImportGoesIntoItsFolderAsTheTreeIsAfterEachEvent)
+{
+    struct Case {
+        const char *name;
+        QList<Lumo::HResourceItem *> (*libraryMeanwhile)();
+        QString saved;
+    };
+    const Case cases[] = {
+        {"tree filled again", [] { return QList<Lumo::HResourceItem *>{new Lumo::HResourceFolder("Lobby", "5")}; },
+         "Lobby[a.png b.png]"},
+        {"folder gone", [] { return QList<Lumo::HResourceItem *>{}; }, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Open({new Lumo::HResourceFolder("Lobby", "5")});
+        QTreeWidgetItem *lobby = local->topLevelItem(0);
+        QTimer::singleShot(0, window.get(), [&] {
+            OpenProjectWith(*window, c.libraryMeanwhile());
+            window->RefreshLocalResListSlot();
+        });
+        library->AddResourceFiles({WritePicture("a.png"), WritePicture("b.png")}, lobby);
+        EXPECT_EQ(SavedOutline(*window), c.saved);
+        EXPECT_EQ(local->topLevelItemCount(), c.saved.isEmpty() ? 0 : 1);
+    }
+}
+
 TEST_F(MenusTest, ATextFromTheAddButtonGoesBesideTheCurrentEntry)
 {
     auto *folder = new Lumo::HResourceFolder("Lobby", "4");
@@ -314,4 +343,52 @@ TEST(HResourceDuplicate, NamesAndLiveVideoSources)
         EXPECT_EQ(video->id, "1b4e28ba-2fa1-11d2-883f-0016d3cca427") << subType;
         EXPECT_FALSE(QFile::exists(video->fileDes));
     }
+}
+
+namespace {
+
+QByteArray Contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString &path, const QByteArray &contents)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+}
+
+} // namespace
+
+// A resource file may list any path as a page: only the resource's own pages
+// are copied, and no file outside the new page folder is removed or written.
+TEST(HResourceDuplicate, DocumentPagesComeOnlyFromTheResourcesOwnFolder)
+{
+    const QString oldId = "9d3e1c44-5a6b-4c7d-8e9f-0a1b2c3d4e5f";
+    const QString newId = "1f2e3d4c-5b6a-4978-8695-a4b3c2d1e0f9";
+    const QString pages = Lumo::HTools::AppConfigLocation() + "/outputpath/Wps/Generate/";
+    const QString outside = Lumo::HTools::AppConfigLocation() + "/kept-by-the-user.png";
+    WriteFile(pages + oldId + "/1.png", "page one");
+    WriteFile(pages + oldId + "/2.png", "page two");
+    WriteFile(outside, "the user's own file");
+
+    // From the new folder the crafted path names the same file outside.
+    const QString crafted = pages + oldId + "/../../../../kept-by-the-user.png";
+    const QStringList copied = Lumo::HResourceDuplicate::CopyDocumentPages(
+        {pages + oldId + "/1.png", crafted, outside, pages + oldId + "/2.png"}, oldId, newId);
+
+    EXPECT_EQ(copied, QStringList({pages + newId + "/1.png", pages + newId + "/2.png"}));
+    EXPECT_EQ(Contents(pages + newId + "/2.png"), "page two");
+    EXPECT_EQ(Contents(outside), "the user's own file");
+
+    // A new page folder that is the old one under another name: each page names
+    // its own target, and is left as it is.
+    const QString linkedId = "2a3b4c5d-6e7f-4081-92a3-b4c5d6e7f809";
+    ASSERT_TRUE(QFile::link(pages + oldId, pages + linkedId));
+    EXPECT_EQ(Lumo::HResourceDuplicate::CopyDocumentPages({pages + oldId + "/1.png"}, oldId, linkedId),
+              QStringList{pages + linkedId + "/1.png"});
+    EXPECT_EQ(Contents(pages + oldId + "/1.png"), "page one");
 }

@@ -166,6 +166,21 @@ TEST_F(ResourceLibraryTest, ARowCarriesItsRecordAndAVideosDurationIsNeverNegativ
     EXPECT_FALSE(library->LoadResourceRecord(WriteText("other.lmpr")));
 }
 
+// The row views get the window's sizes in order: the card, the thumbnail area,
+// the third size. The image row makes a missing thumbnail at the second.
+TEST_F(ResourceLibraryTest, AnImageRowMakesAMissingThumbnailAtTheThumbnailAreasSize)
+{
+    auto window = MakeWindow(PluginFolder({{Picturemod, "Picturemod.so"}}));
+    const QString made = library->CreateResourceFileFromPath(WritePicture("wide.png", QSize(640, 360)));
+    const QString thumbnail = Stored(made).data.thumbnail;
+    QFile::remove(thumbnail);
+    QTreeWidget tree;
+    auto *item = new Lumo::HTreeWidgetItem(nullptr);
+    tree.addTopLevelItem(item);
+    ASSERT_TRUE(library->CreateResourceRow(&tree, item, made));
+    EXPECT_EQ(QImage(thumbnail).size(), QSize(196, 136));
+}
+
 TEST_F(ResourceLibraryTest, AResourceFileWithoutItsPluginGetsNoRow)
 {
     auto window = MakeWindow(PluginFolder({{Picturemod, "Picturemod.so"}}));

@@ -8,6 +8,8 @@
 #include "TestEnvironment.h"
 
 #include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
@@ -16,6 +18,8 @@
 #include <QUuid>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using Lumo::HDocumentConverter;
 using Lumo::HTools;
@@ -175,6 +179,7 @@ TEST(HDocumentConverter, MissingConverterReportsNothingAndSaysWhy)
     EXPECT_TRUE(receiver.id.isEmpty());
     EXPECT_TRUE(HTools::getImages(nullptr, id).isEmpty());
     EXPECT_TRUE(CorelibLog().contains("letter.docx: " + TestEnvironment::TempRoot() + "/no-such-office could not be started"));
+    EXPECT_EQ(CorelibLog().count("letter.docx"), 1) << "one line";
 }
 
 TEST(HDocumentConverter, ConverterOutlivingItsLimitIsStopped)
@@ -190,6 +195,88 @@ TEST(HDocumentConverter, ConverterOutlivingItsLimitIsStopped)
     EXPECT_LT(run.elapsed(), 30000) << "the slow run was cut short";
     EXPECT_TRUE(HTools::getImages(nullptr, id).isEmpty());
     EXPECT_TRUE(CorelibLog().contains("slow.docx: " + slow + " did not finish within 300 ms"));
+}
+
+namespace {
+
+// Stands in for an office suite whose launcher starts the suite, which hangs: it
+// makes the profile folder it is given and notes that folder and the suite's pid.
+QString HangingOffice(const QString &notes)
+{
+    return WriteFile(QFileInfo(notes).fileName() + ".sh",
+                     "#!/bin/sh\n"
+                     "for arg; do case \"$arg\" in -env:UserInstallation=file://*) "
+                     "profile=\"${arg#-env:UserInstallation=file://}\";; esac; done\n"
+                     "mkdir -p \"$profile\"\n"
+                     "sleep 600 &\n"
+                     "printf '%s\\n%s\\n' \"$profile\" $! > \"" + notes.toUtf8() + "\"\n"
+                     "wait\n");
+}
+
+// Gone, or left only as an entry its parent has not yet collected.
+bool ProcessGone(qint64 pid)
+{
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    return text.mid(text.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+} // namespace
+
+// A hung office program is ended with everything it started, whether its time
+// ran out or the converter ends (the program exits), and its profile goes too.
+TEST(HDocumentConverter, AHungOfficeProgramEndsWithTheSuiteItStarted)
+{
+    struct Case {
+        const char *name;
+        int limit;
+        bool endConverter;
+    };
+    for (const Case &c : {Case{"time limit", 300, false}, Case{"converter ends", 180000, true}}) {
+        SCOPED_TRACE(c.name);
+        const QString notes = TestEnvironment::TempRoot() + "/hanging-" + QString::number(c.limit);
+        auto converter = std::make_unique<HDocumentConverter>();
+        converter->SetOfficeProgram(HangingOffice(notes));
+        converter->SetTimeLimit(c.limit);
+        converter->Submit(nullptr, WriteFile("hanging.docx", "x"), OutputFolder(), NewId(), kPage);
+        QStringList noted;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            QFile file(notes);
+            noted = file.open(QIODevice::ReadOnly) ? QString(file.readAll()).split('\n', Qt::SkipEmptyParts)
+                                                   : QStringList();
+            return noted.size() == 2;
+        }, 10000));
+        const QString profile = noted[0];
+        const qint64 suite = noted[1].toLongLong();
+        ASSERT_TRUE(QDir(profile).exists());
+        QElapsedTimer ending;
+        ending.start();
+        if (c.endConverter)
+            converter.reset();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ProcessGone(suite) && !QDir(profile).exists(); }, 5000));
+        EXPECT_LT(ending.elapsed(), c.limit + 1000);
+    }
+}
+
+// A page size read from a resource file is taken at most at the largest texture size.
+TEST(HDocumentConverter, APageIsRenderedAtMostAtTheLargestTextureSize)
+{
+    const QString pdf = TestEnvironment::TempRoot() + "/banner.pdf";
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(QSizeF(14000, 10), QPageSize::Point));
+        writer.setPageMargins(QMarginsF());
+        QPainter painter(&writer);
+        painter.fillRect(QRect(0, 0, 100, 10), Qt::red);
+    }
+    const QString id = NewId();
+    HTools::parseFileTask(nullptr, pdf, OutputFolder(), id, QSize(100000, 100000), -1);
+    ASSERT_TRUE(PagesArrive(id, 1));
+    const QSize page = QImageReader(HTools::getImages(nullptr, id).first()).size();
+    EXPECT_LE(page.width(), 16384);
+    EXPECT_GE(page.width(), 16000) << "fitted into the capped size";
 }
 
 #include "HDocumentConverterTest.moc"

@@ -1,5 +1,6 @@
 // The document area unit with a stand-in converter: pages, page commands, the
 // area's size and the texture thread's polling.
+#include "../support/DocumentFixtures.h"
 #include "AreaUnitFixtures.h"
 #include "ModalDialogs.h"
 #include "TestEnvironment.h"
@@ -221,11 +222,11 @@ TEST(HD3DWpsAreaUnit, ResetAreaSizeCutsTheContentToOnePage)
 
 // A unit on a device whose texture thread runs the page loop on the fake's pages.
 struct RunningDocument {
-    explicit RunningDocument(const Document &d)
+    explicit RunningDocument(const Document &d, std::shared_ptr<Lumo::HWpsPageSource> source = nullptr)
         : lmpr(WriteDocument(d))
         , unit(1, QFile::encodeName(lmpr).constData())
     {
-        unit.SetPageSource(fake);
+        unit.SetPageSource(source ? source : fake);
     }
     ~RunningDocument() { unit.ExitUpdateTextrueThread(); }
     bool Start()
@@ -242,7 +243,7 @@ struct RunningDocument {
     DocumentUnit unit;
 };
 
-TEST(HD3DWpsAreaUnit, TouchedSourceIsConvertedAgainOnceAndTheRecordSaved)
+TEST(HD3DWpsAreaUnit, TouchedSourceIsConvertedAgainOnceAndTheRecordSavedWithItsPages)
 {
     Document d;
     d.files = PagePictures("page", 3, QSize(100, 50));
@@ -265,16 +266,95 @@ TEST(HD3DWpsAreaUnit, TouchedSourceIsConvertedAgainOnceAndTheRecordSaved)
     EXPECT_EQ(call.size, QSize(640, 480));
     EXPECT_EQ(call.previousTask, 7);
 
+    // Until the new pages exist the record keeps the time and task of the pages it lists.
+    const int polls = fake->polls;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fake->polls > polls; }, 10000));
     Lumo::HWpsResourceFile saved;
+    ASSERT_TRUE(saved.Load(lmpr));
+    EXPECT_EQ(saved.data.taskId, 7);
+    EXPECT_EQ(saved.data.fileModifyTime, d.modifyTime);
+    EXPECT_EQ(fake->Calls().size(), 1u) << "a change is converted once";
+
+    const QStringList converted = PagePictures("converted", 2, QSize(100, 50));
+    fake->SetPages(converted);
     ASSERT_TRUE(QTest::qWaitFor([&] { return saved.Load(lmpr) && saved.data.taskId == 42; }, 10000));
     EXPECT_EQ(saved.data.fileModifyTime, touched);
+    EXPECT_EQ(saved.data.files, converted);
+    EXPECT_EQ(saved.data.file, converted.first());
+    EXPECT_EQ(call.id, saved.id);
     const Lumo::IHResourceFile &inMemory = *unit.getIHResourceFile();
     EXPECT_EQ(inMemory.data.fileModifyTime, touched) << "the base detail's time too";
     EXPECT_EQ(inMemory.data.taskId, 42);
-    EXPECT_EQ(call.id, saved.id);
-    const int polls = fake->polls;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fake->polls > polls; }, 10000));
+    const int later = fake->polls;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fake->polls > later; }, 10000));
     EXPECT_EQ(fake->Calls().size(), 1u) << "an unchanged source is not converted again";
+}
+
+// A conversion that makes no pages stores nothing, so that the next start asks
+// again; a source that cannot be read has no time to convert for or to store.
+TEST(HD3DWpsAreaUnit, AConversionWithoutPagesStoresNothing)
+{
+    struct Case {
+        const char *name;
+        bool removeSource; // else the source is changed
+        size_t conversions;
+    };
+    for (const Case &c : {Case{"no pages made", false, 1u}, Case{"source gone", true, 0u}}) {
+        SCOPED_TRACE(c.name);
+        Document d;
+        d.source = TestEnvironment::TempRoot() + QString("/stores-nothing-%1.docx").arg(c.removeSource);
+        d.files = PagePictures("kept", 2, QSize(100, 50));
+        d.modifyTime = Touch(d.source, -60);
+        RunningDocument running(d);
+        ASSERT_TRUE(running.Start());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return running.fake->polls > 0; }, 10000));
+        if (c.removeSource)
+            QFile::remove(d.source);
+        else
+            Touch(d.source, 0);
+        const int polls = running.fake->polls;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return running.fake->polls > polls + 1; }, 10000));
+        EXPECT_EQ(running.fake->Calls().size(), c.conversions);
+        Lumo::HWpsResourceFile saved;
+        ASSERT_TRUE(saved.Load(running.lmpr));
+        EXPECT_EQ(saved.data.fileModifyTime, d.modifyTime);
+        EXPECT_EQ(saved.data.taskId, 7);
+        EXPECT_EQ(saved.data.files, d.files);
+        if (c.removeSource)
+            continue;
+        // The next start finds the change still unconverted and asks again.
+        running.unit.ExitUpdateTextrueThread();
+        running.unit.ParseFile(running.lmpr);
+        running.unit.StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return running.fake->Calls().size() == 2; }, 10000));
+    }
+}
+
+// A two-page PDF shown at its second page is changed into one page while it
+// plays: the one page shows whole, and the record lists it with the new time.
+TEST(HD3DWpsAreaUnit, ADocumentConvertedAgainToFewerPagesShowsItsRemainingPageWhole)
+{
+    Document d;
+    d.source = DocumentFixtures::WritePdf(TestEnvironment::TempRoot() + "/playing.pdf", 2);
+    d.files = PagePictures("playing", 2, QSize(100, 50));
+    d.modifyTime = Touch(d.source, -60);
+    RunningDocument running(d, std::make_shared<Lumo::HWpsPageSource>()); // Corelib's converter
+    DocumentUnit &unit = running.unit;
+    ASSERT_TRUE(running.Start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetAreaTexSize().cx == 200; }, 10000));
+    unit.SwitchPage(1);
+    ASSERT_EQ(unit.GetCBItemFrame()->pageIndex, 1);
+
+    DocumentFixtures::WritePdf(d.source, 1);
+    const QString changed = Touch(d.source, 0);
+    Lumo::HWpsResourceFile saved;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved.Load(running.lmpr) && saved.data.files.size() == 1; }, 30000));
+    EXPECT_EQ(saved.data.fileModifyTime, changed);
+    EXPECT_NE(saved.data.taskId, 7);
+    EXPECT_TRUE(saved.data.files.first().startsWith(Lumo::HTools::DocumentPagesFolder() + "/" + saved.id + "/"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetSourceFileSize() == 1; }, 10000));
+    EXPECT_EQ(unit.GetCBItemFrame()->pageIndex, 0);
+    EXPECT_EQ(unit.GetCBItemFrame()->pageOffset, 0.0f);
 }
 
 TEST(HD3DWpsAreaUnit, NewPageListRebuildsTheStrip)
@@ -292,7 +372,8 @@ TEST(HD3DWpsAreaUnit, NewPageListRebuildsTheStrip)
     ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetAreaTexSize().cx == 200; }, 10000))
         << "the strip holds the new pages";
     ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetSourceFileSize() == 2; }, 10000));
-    EXPECT_EQ(unit.getIHResourceFile()->Data()->file, fresh.first());
+    // The record learns them on the unit's thread.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return unit.getIHResourceFile()->Data()->file == fresh.first(); }, 10000));
 }
 
 // The page loop hands its news to the unit's thread, which runs them between the

@@ -200,6 +200,7 @@ void IHD3DAreaUnitBase::ParseFile(QString lmprPath)
     {
         std::lock_guard<std::recursive_mutex> guard(timingLock);
         cbItemFrame.effect = detail.effectInt;
+        sourceFileCount = detail.files.size();
         effectPeriod = HNumberRange::Clamped<qint64>(double(passMs) * kNsPerMs, kMinPeriodMs * kNsPerMs,
                                                      kMaxPeriodMs * kNsPerMs);
         cbItemFrame.period = WeekMilliseconds(effectPeriod);
@@ -235,7 +236,8 @@ void IHD3DAreaUnitBase::ParseFile(QString lmprPath)
 
 int IHD3DAreaUnitBase::GetSourceFileSize() const
 {
-    return resourceFile ? resourceFile->Data()->files.size() : 0;
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    return sourceFileCount;
 }
 
 IHResourceFile *IHD3DAreaUnitBase::getIHResourceFile()

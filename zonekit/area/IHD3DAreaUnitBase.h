@@ -57,7 +57,8 @@ using SyncTextureResourceViewProc = void (*)(void *userData, int id, int format,
 // and stamps its frames; the loader thread and the image-list thread upload
 // content; the sync thread hands frames to the engine's callbacks.
 // - timingLock (recursive): the constant block cbItemFrame, the content sizes
-//   (textureWidth/Height, tileWidth/Height, pageWidth/Height), the geometry the
+//   (textureWidth/Height, tileWidth/Height, pageWidth/Height), the page count
+//   (sourceFileCount, taken from the record when it is parsed), the geometry the
 //   render thread reads (vertex, vertices, areaWidth/Height, pageStart/End),
 //   the time members and the play fields of the state record (playState,
 //   playFinished, playFinishMode, position, duration). Written by the owner, the loader and
@@ -308,6 +309,7 @@ public:
     virtual QString ContainSwitchProgramId();
 
     // Non-virtual operations.
+    // The number of pages (the record's files when parsed), under timingLock.
     int GetSourceFileSize() const;
     void SetAllAttr(const IHAreaStateModel &source);
     void SetBasicAttr(const IHAreaStateModel &source);
@@ -369,6 +371,10 @@ protected:
     bool StartImageListThread(std::function<void()> load);
     // True while an image-list load may go on.
     bool ImageListLoadGoesOn() const;
+    // A new number of pages for content that now holds that many: the page shown
+    // stays where it can (the last one when fewer remain) and its offset follows
+    // the new count, so that no part of a neighbouring page shows.
+    void SetPageCount(int pages);
 
 private:
     void RunSyncThread();
@@ -519,6 +525,7 @@ protected:
     SyncTextureResourceViewProc viewProc = nullptr;
     void *userData = nullptr;
     int requestedPage = 0;
+    int sourceFileCount = 0;
     QString resourceId;
     QString sourceId;
     QString effectName;

@@ -475,6 +475,26 @@ void IHD3DAreaUnitBase::SwitchPage(int command)
     constantsDirty = true;
 }
 
+void IHD3DAreaUnitBase::SetPageCount(int pages)
+{
+    int index;
+    {
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        if (pages == sourceFileCount)
+            return;
+        sourceFileCount = pages;
+        index = pages > 0 ? std::clamp(cbItemFrame.pageIndex, 0, pages - 1) : 0;
+        cbItemFrame.pageIndex = index;
+        cbItemFrame.pageOffset = pages > 1 ? float(index) * (1.0f / float(pages)) : 0.0f;
+        if (requestedPage > pages)
+            requestedPage = -1;
+    }
+    SetStripTexCoords();
+    RefreshPageNumber(index + 1, pages);
+    vertexBufferDirty = true;
+    constantsDirty = true;
+}
+
 void IHD3DAreaUnitBase::UpdateAreaPageIndex(int page)
 {
     const int pages = GetSourceFileSize();

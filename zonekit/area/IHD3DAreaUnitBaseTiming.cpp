@@ -182,11 +182,11 @@ bool IHD3DAreaUnitBase::getRepeatPlayStatus() const
 
 void IHD3DAreaUnitBase::AutoUpdatePageNumInfo()
 {
-    const int pages = GetSourceFileSize();
-    if (pages < 2 || resourceFile->Data()->effectInt == 0)
-        return;
     std::lock_guard<std::recursive_mutex> guard(timingLock);
+    const int pages = sourceFileCount;
     CBItemFrame &block = cbItemFrame;
+    if (pages < 2 || block.effect == 0)
+        return;
     if (state->playState == 0 && requestedPage > 0) {
         block.pageIndex = requestedPage - 1;
         block.pageOffset = float(block.pageIndex) * (1.0f / float(pages));
