@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Lumo {
+
+// Ends the browser host with code 0 from any thread. Standard output and error
+// are flushed first; no static destructor runs, because the host's other
+// threads (Qt's among them) are still alive and would use what they free.
+[[noreturn]] void ExitHostProcess();
+
+} // namespace Lumo
