@@ -1,7 +1,7 @@
 #include "HHostExit.h"
 
 #include <cstdio>
-#include <unistd.h>
+#include <cstdlib>
 
 namespace Lumo {
 
@@ -9,7 +9,7 @@ void ExitHostProcess()
 {
     std::fflush(stdout);
     std::fflush(stderr);
-    _exit(0);
+    std::quick_exit(0);
 }
 
 } // namespace Lumo

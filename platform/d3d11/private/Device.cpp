@@ -8,6 +8,7 @@
 #include "RenderTargetView.h"
 #include "ShaderResourceView.h"
 #include "SharedHandles.h"
+#include "SharedSegment.h"
 #include "StateObject.h"
 #include "Texture2D.h"
 
@@ -43,6 +44,9 @@ Device::~Device() = default;
 
 Device *Device::Create(D3D_FEATURE_LEVEL level)
 {
+    // Shared textures of processes that died are cleaned up at start-up.
+    static std::once_flag sweep;
+    std::call_once(sweep, SharedSegment::RemoveOrphans);
     return new (std::nothrow) Device(level);
 }
 
@@ -186,8 +190,12 @@ HRESULT Device::OpenSharedResource(HANDLE handle, REFIID riid, void **resource)
         return E_INVALIDARG;
     *resource = nullptr;
     std::shared_ptr<TextureStorage> storage = SharedHandles::Open(handle);
+    std::string failure;
     if (!storage)
-        return LogFailure(E_INVALIDARG, "OpenSharedResource: handle {} names no live shared texture", handle);
+        storage = TextureStorage::OpenShared(handle, &failure);
+    if (!storage)
+        return LogFailure(E_INVALIDARG, "OpenSharedResource: handle {} names no live shared texture ({})", handle,
+                          failure);
     Texture2D *texture = Texture2D::Open(this, std::move(storage));
     if (!texture)
         return E_OUTOFMEMORY;

@@ -4,6 +4,7 @@
 #include "HookState.h"
 #include "KeptFrameSink.h"
 #include "ShaderResourceView.h"
+#include "SharedSegment.h"
 #include "TextureImage.h"
 #include "DrawWorkers.h"
 #include "WorkerPool.h"
@@ -42,6 +43,16 @@ void SetDrawWorkers(int workers)
 int DrawWorkers()
 {
     return D3D11Soft::DrawWorkers().threadCount();
+}
+
+std::string SharedSegmentName(HANDLE handle)
+{
+    return SharedSegment::Name(handle);
+}
+
+void RemoveOrphanedSharedSegments()
+{
+    SharedSegment::RemoveOrphans();
 }
 
 void Reset()
