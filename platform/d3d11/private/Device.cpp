@@ -3,6 +3,7 @@
 #include "Buffer.h"
 #include "DeviceContext.h"
 #include "DeviceLog.h"
+#include "DxgiAdapter.h"
 #include "HookState.h"
 #include "InputLayout.h"
 #include "RenderTargetView.h"
@@ -58,6 +59,8 @@ HRESULT Device::QueryInterface(REFIID iid, void **object)
         *object = static_cast<ID3D11Device *>(this);
     else if (iid == __uuidof(ID3D10Multithread))
         *object = static_cast<ID3D10Multithread *>(this);
+    else if (IsOneOf<IDXGIObject, IDXGIDevice>(iid))
+        *object = static_cast<IDXGIDevice *>(this);
     else
         *object = nullptr;
     if (!*object)
@@ -202,6 +205,28 @@ HRESULT Device::OpenSharedResource(HANDLE handle, REFIID riid, void **resource)
     const HRESULT hr = texture->QueryInterface(riid, resource);
     texture->Release();
     return hr;
+}
+
+HRESULT Device::GetAdapter(IDXGIAdapter **adapter)
+{
+    if (!adapter)
+        return E_INVALIDARG;
+    *adapter = new (std::nothrow) DxgiAdapter;
+    return *adapter ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT Device::GetParent(REFIID riid, void **parent)
+{
+    if (!parent)
+        return E_INVALIDARG;
+    *parent = nullptr;
+    IDXGIAdapter *adapter = nullptr;
+    const HRESULT hr = GetAdapter(&adapter);
+    if (FAILED(hr))
+        return hr;
+    const HRESULT asked = adapter->QueryInterface(riid, parent);
+    adapter->Release();
+    return asked;
 }
 
 void Device::GetImmediateContext(ID3D11DeviceContext **context)

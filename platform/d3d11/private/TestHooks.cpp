@@ -73,7 +73,7 @@ void StopKeepingPresentedFrames(HWND window)
 QImage LastPresentedFrame(HWND window)
 {
     auto sink = std::dynamic_pointer_cast<KeptFrameSink>(PresentSinks::Registered(window));
-    return sink ? sink->lastFrame() : QImage();
+    return sink ? sink->lastFrame().convertToFormat(QImage::Format_ARGB32) : QImage();
 }
 
 bool WindowShowsLastFrame(HWND window)
