@@ -51,6 +51,24 @@ bool WaitReadable(int socket, int ms)
     return poll(&entry, 1, ms) > 0;
 }
 
+enum class ReadResult { Nothing, Data, Ended };
+
+// One read of the non-blocking connection: nothing while the peer is quiet,
+// the end when it went or the socket failed.
+ReadResult ReadBlock(int socket, QByteArray *bytes)
+{
+    if (!WaitReadable(socket, kReceivePollMs))
+        return ReadResult::Nothing;
+    char block[kReadBlock];
+    const ssize_t n = recv(socket, block, sizeof(block), 0);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        return ReadResult::Nothing;
+    if (n <= 0)
+        return ReadResult::Ended;
+    *bytes = QByteArray(block, int(n));
+    return ReadResult::Data;
+}
+
 bool StartDetached(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
 {
     QProcess process;
@@ -236,18 +254,15 @@ void IPCHCef::ReceiveLoop(int socket)
         TcpServerNewConnectionSlot(socket);
         if (!afterToken.isEmpty())
             ParseData(afterToken);
-        char block[kReadBlock];
+        QByteArray bytes;
         while (!m_receiveStop) {
-            if (!WaitReadable(socket, kReceivePollMs))
-                continue;
-            const ssize_t n = recv(socket, block, sizeof(block), 0);
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
-                continue;
-            if (n <= 0) {
+            const ReadResult read = ReadBlock(socket, &bytes);
+            if (read == ReadResult::Ended) {
                 DisconnectedSocketSlot();
                 break;
             }
-            ParseData(QByteArray(block, int(n)));
+            if (read == ReadResult::Data)
+                ParseData(bytes);
         }
     }
     std::lock_guard<std::mutex> guard(m_socketMutex);
@@ -259,7 +274,7 @@ void IPCHCef::ReceiveLoop(int socket)
 bool IPCHCef::ReadToken(int socket, QByteArray *afterToken)
 {
     QByteArray received;
-    char block[kReadBlock];
+    QByteArray bytes;
     while (!m_receiveStop) {
         const int end = received.indexOf('\0');
         if (end >= 0) {
@@ -271,16 +286,13 @@ bool IPCHCef::ReadToken(int socket, QByteArray *afterToken)
         }
         if (received.size() > kTokenFrameLimit)
             break;
-        if (!WaitReadable(socket, kReceivePollMs))
-            continue;
-        const ssize_t n = recv(socket, block, sizeof(block), 0);
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
-            continue;
-        if (n <= 0) {
+        const ReadResult read = ReadBlock(socket, &bytes);
+        if (read == ReadResult::Ended) {
             DisconnectedSocketSlot();
             return false;
         }
-        received.append(block, int(n));
+        if (read == ReadResult::Data)
+            received.append(bytes);
     }
     if (!m_receiveStop) {
         LinkLog(HLogLevel::Error, "the connection to the browser host did not open with its token; closed");

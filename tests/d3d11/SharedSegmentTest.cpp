@@ -17,15 +17,6 @@ namespace {
 
 const std::uint8_t kTexel[4] = {200, 100, 50, 255};
 
-HANDLE SharedHandleOf(ID3D11Texture2D *texture)
-{
-    ComPtr<IDXGIResource> resource;
-    HANDLE handle = nullptr;
-    if (SUCCEEDED(texture->QueryInterface(__uuidof(IDXGIResource), Slot(resource))))
-        resource->GetSharedHandle(&handle);
-    return handle;
-}
-
 bool SegmentExists(HANDLE handle)
 {
     return access(("/dev/shm" + D3D11Test::SharedSegmentName(handle)).c_str(), F_OK) == 0;

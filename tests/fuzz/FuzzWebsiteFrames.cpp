@@ -1,29 +1,18 @@
 // The website link's frame reader over a byte stream cut into reads: the first
 // input byte is the read size (0: one read), the rest is the stream.
 
-#include "FuzzSupport.h"
+#include "WebsiteLinkMessages.h"
 
-#include <HBaseIPCWebType.h>
 #include <HIPCFrameCodec.h>
-#include <HUpdateWebTextureHandle.h>
-#include <HWebCallHeartbeatSetting.h>
-#include <HWebsiteIPCHType.h>
 
 using namespace Lumo;
 
 namespace {
 
-using Link = HBaseIPCWebType;
-
-const FuzzSupport::MessageClass<Link> classes[] = {
-    FuzzSupport::Message<Link, HUpdateWebTextureHandle>(HBaseIPCType::WebTextureHandle, "texture handle"),
-    FuzzSupport::Message<Link, HWebsiteIPCHType>(HBaseIPCType::WebsiteResource, "website resource"),
-    FuzzSupport::Message<Link, HWebCallHeartbeatSetting>(HBaseIPCType::WebHeartbeatSetting, "heartbeat"),
-};
-
+// Every message is handled; the rule is the same whatever the receiver takes.
 bool Handles(int type)
 {
-    for (const FuzzSupport::MessageClass<Link> &c : classes) {
+    for (const auto &c : WebsiteLinkMessages::classes) {
         if (c.code == type)
             return true;
     }
@@ -47,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 FuzzSupport::Fail("a piece with a NUL or empty", piece);
             if (!Handles(type))
                 return false;
-            FuzzSupport::ReadMessage(piece.toUtf8(), classes);
+            FuzzSupport::ReadMessage(piece.toUtf8(), WebsiteLinkMessages::classes);
             return true;
         });
         if (codec.CarryOver().contains('\0') || !(stream.left(at + read.size()).endsWith(codec.CarryOver())))
