@@ -233,8 +233,13 @@ TEST_F(LinkTest, RequestResourceInfoWaitsForTheReplyOrNotAtAll)
     link.StartServer();
     std::unique_ptr<RawHost> host = ConnectHost();
     std::thread hostSide([&] {
-        // The setting, the two queued requests, the show and the third request.
-        host->ReadUntil([](const QByteArray &read) { return FramePieces(read).size() >= 5; });
+        // The two queued requests, then the one that waits.
+        host->ReadUntil([](const QByteArray &read) {
+            int requests = 0;
+            for (const QByteArray &piece : FramePieces(read))
+                requests += TypeOf(piece) == HBaseIPCType::WebsiteResource ? 1 : 0;
+            return requests >= 3;
+        });
         HWebsiteIPCHType reply;
         reply.resolutionWidth = 1024;
         reply.resolutionHeight = 768;
