@@ -7,15 +7,6 @@
 
 namespace {
 
-HANDLE SharedHandleOf(ID3D11Texture2D *texture)
-{
-    ComPtr<IDXGIResource> resource;
-    HANDLE handle = nullptr;
-    if (SUCCEEDED(texture->QueryInterface(__uuidof(IDXGIResource), Slot(resource))))
-        resource->GetSharedHandle(&handle);
-    return handle;
-}
-
 QImage Picture()
 {
     QImage image(16, 8, QImage::Format_ARGB32);

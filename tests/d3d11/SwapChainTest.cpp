@@ -105,7 +105,7 @@ TEST_F(SwapChains, RejectedDescriptions)
     const Case cases[] = {
         {"no window", [](DXGI_SWAP_CHAIN_DESC &d) { d.OutputWindow = nullptr; }},
         {"no buffers", [](DXGI_SWAP_CHAIN_DESC &d) { d.BufferCount = 0; }},
-        {"RGBA format", [](DXGI_SWAP_CHAIN_DESC &d) { d.BufferDesc.Format = DXGI_FORMAT_R8G8B8A8_UNORM; }},
+        {"a one-channel format", [](DXGI_SWAP_CHAIN_DESC &d) { d.BufferDesc.Format = DXGI_FORMAT_R8_UNORM; }},
         {"zero size", [](DXGI_SWAP_CHAIN_DESC &d) { d.BufferDesc.Width = 0; }},
     };
     for (const Case &c : cases) {

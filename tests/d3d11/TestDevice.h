@@ -28,6 +28,16 @@ struct TestDevice {
     }
 };
 
+// The legacy shared handle of a texture made shared; null otherwise.
+inline HANDLE SharedHandleOf(ID3D11Texture2D *texture)
+{
+    ComPtr<IDXGIResource> resource;
+    HANDLE handle = nullptr;
+    if (SUCCEEDED(texture->QueryInterface(__uuidof(IDXGIResource), Slot(resource))))
+        resource->GetSharedHandle(&handle);
+    return handle;
+}
+
 inline D3D11_TEXTURE2D_DESC TextureDesc(UINT width, UINT height, DXGI_FORMAT format, UINT slices = 1,
                                         UINT misc = 0)
 {

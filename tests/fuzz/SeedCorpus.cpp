@@ -8,6 +8,7 @@
 #include "SingleInstanceChannel.h"
 
 #include <HD3DProgram.h>
+#include <HIPCFrameCodec.h>
 #include <HProgramLoad.h>
 #include <HResourceAdd.h>
 #include <HShortcutKeyEvt.h>
@@ -113,6 +114,27 @@ void Messages()
     PutMessage("website_link", "website.json", site);
 }
 
+// The first byte is the read size the target cuts the stream into (0: one read).
+void Frames()
+{
+    const QByteArray oneRead(1, '\0');
+    Put("website_frames", "two-frames-one-read.bin",
+        oneRead + HIPCFrameCodec::Encode(HWebCallHeartbeatSetting(true, 10000)) + HIPCFrameCodec::Heartbeat()
+            + HIPCFrameCodec::Encode(HUpdateWebTextureHandle(false, 1234)));
+    HWebsiteIPCHType site;
+    site.name = "Page";
+    site.url = "https://example.org/";
+    site.resolutionWidth = 1024;
+    site.resolutionHeight = 768;
+    site.width = 1026;
+    site.height = 855;
+    Put("website_frames", "resource-in-small-reads.bin", QByteArray(1, 7) + HIPCFrameCodec::Encode(site));
+    const QByteArray braceEndedHead("{\"type\":1,\"a\":{\"b\":1}");
+    Put("website_frames", "dropped-pieces.bin",
+        QByteArray(1, 10) + braceEndedHead + '\0' + ",\"textureHandle\":3}" + '\0' + "{\"type\":42}" + '\0'
+            + HIPCFrameCodec::Heartbeat() + HIPCFrameCodec::Heartbeat());
+}
+
 void SingleInstance()
 {
     Put("single_instance", "empty.bin", SingleInstanceChannel::encode(QString()));
@@ -135,6 +157,7 @@ int main(int argc, char **argv)
     Resources();
     Programs();
     Messages();
+    Frames();
     SingleInstance();
     return 0;
 }

@@ -51,15 +51,6 @@ struct Mirror {
     HD3DDeputyAreaUnit deputy;
 };
 
-HANDLE SharedHandleOf(ID3D11Texture2D *texture)
-{
-    ComPtr<IDXGIResource> resource;
-    HANDLE handle = nullptr;
-    if (SUCCEEDED(texture->QueryInterface(__uuidof(IDXGIResource), Slot(resource))))
-        resource->GetSharedHandle(&handle);
-    return handle;
-}
-
 struct Handed {
     int textureFormat = -1;
     int count = -1;

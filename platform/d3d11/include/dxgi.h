@@ -177,12 +177,38 @@ protected:
     ~IDXGIAdapter() = default;
 };
 
+// The DXGI side of a device: the adapter it runs on.
+DECLARE_INTERFACE_ID(IDXGIDevice, 0x0209);
+struct COM_VISIBLE IDXGIDevice : IDXGIObject {
+    virtual HRESULT GetAdapter(IDXGIAdapter **adapter) = 0;
+
+protected:
+    ~IDXGIDevice() = default;
+};
+
+struct IDXGISwapChain;
+
+#define DXGI_MWA_NO_WINDOW_CHANGES (1u << 0)
+#define DXGI_MWA_NO_ALT_ENTER (1u << 1)
+#define DXGI_MWA_NO_PRINT_SCREEN (1u << 2)
+
 DECLARE_INTERFACE_ID(IDXGIFactory, 0x0206);
 struct COM_VISIBLE IDXGIFactory : IDXGIObject {
     virtual HRESULT EnumAdapters(UINT adapter, IDXGIAdapter **out) = 0;
+    // A swap chain of `device` (an ID3D11Device) for desc's OutputWindow.
+    virtual HRESULT CreateSwapChain(IUnknown *device, DXGI_SWAP_CHAIN_DESC *desc, IDXGISwapChain **swapChain) = 0;
+    // Window messages are ours to handle already: accepted and ignored.
+    virtual HRESULT MakeWindowAssociation(HWND window, UINT flags) = 0;
 
 protected:
     ~IDXGIFactory() = default;
+};
+
+// The factory an adapter answers for as its parent; it adds nothing we use.
+DECLARE_INTERFACE_ID(IDXGIFactory1, 0x020A);
+struct COM_VISIBLE IDXGIFactory1 : IDXGIFactory {
+protected:
+    ~IDXGIFactory1() = default;
 };
 
 DECLARE_INTERFACE_ID(IDXGISwapChain, 0x0207);

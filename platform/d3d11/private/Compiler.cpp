@@ -70,6 +70,35 @@ HRESULT D3DCompileFromFile(LPCWSTR fileName, const D3D_SHADER_MACRO *, ID3DInclu
     return HandOutBlob(compiled.toBytes(), code);
 }
 
+HRESULT D3DCompile(const void *sourceData, SIZE_T sourceSize, LPCSTR, const D3D_SHADER_MACRO *, ID3DInclude *,
+                   LPCSTR entryPoint, LPCSTR target, UINT, UINT, ID3DBlob **code, ID3DBlob **errorMessages)
+{
+    if (errorMessages)
+        *errorMessages = nullptr;
+    if (!sourceData || !entryPoint || !target || !code)
+        return E_INVALIDARG;
+    *code = nullptr;
+    QByteArray source(static_cast<const char *>(sourceData), int(sourceSize));
+    // Callers often count the terminating zero in.
+    while (source.endsWith('\0'))
+        source.chop(1);
+    const QString entry = QString::fromUtf8(entryPoint);
+    const QString profile = QString::fromUtf8(target);
+    const std::optional<ShaderStage> stage = ShaderCode::StageOfProfile(profile);
+    if (!stage)
+        return CompileError(QStringLiteral("unknown profile '%1'").arg(profile), errorMessages);
+    if (!NamesFunction(source, entry))
+        return CompileError(QStringLiteral("entry point '%1' not found").arg(entry), errorMessages);
+    ShaderCode compiled;
+    compiled.profile = profile;
+    compiled.sourceHash = QCryptographicHash::hash(source, QCryptographicHash::Sha1);
+    compiled.program = NativePrograms::OfBuiltInSource(compiled.sourceHash, *stage);
+    if (compiled.program.isEmpty())
+        return CompileError(QStringLiteral("no native program for this source and profile '%1'").arg(profile),
+                            errorMessages);
+    return HandOutBlob(compiled.toBytes(), code);
+}
+
 HRESULT D3DReadFileToBlob(LPCWSTR fileName, ID3DBlob **contents)
 {
     if (!fileName || !contents)

@@ -3,11 +3,13 @@
 #include "Buffer.h"
 #include "DeviceContext.h"
 #include "DeviceLog.h"
+#include "DxgiAdapter.h"
 #include "HookState.h"
 #include "InputLayout.h"
 #include "RenderTargetView.h"
 #include "ShaderResourceView.h"
 #include "SharedHandles.h"
+#include "SharedSegment.h"
 #include "StateObject.h"
 #include "Texture2D.h"
 
@@ -43,6 +45,9 @@ Device::~Device() = default;
 
 Device *Device::Create(D3D_FEATURE_LEVEL level)
 {
+    // Shared textures of processes that died are cleaned up at start-up.
+    static std::once_flag sweep;
+    std::call_once(sweep, SharedSegment::RemoveOrphans);
     return new (std::nothrow) Device(level);
 }
 
@@ -54,6 +59,8 @@ HRESULT Device::QueryInterface(REFIID iid, void **object)
         *object = static_cast<ID3D11Device *>(this);
     else if (iid == __uuidof(ID3D10Multithread))
         *object = static_cast<ID3D10Multithread *>(this);
+    else if (IsOneOf<IDXGIObject, IDXGIDevice>(iid))
+        *object = static_cast<IDXGIDevice *>(this);
     else
         *object = nullptr;
     if (!*object)
@@ -186,14 +193,40 @@ HRESULT Device::OpenSharedResource(HANDLE handle, REFIID riid, void **resource)
         return E_INVALIDARG;
     *resource = nullptr;
     std::shared_ptr<TextureStorage> storage = SharedHandles::Open(handle);
+    std::string failure;
     if (!storage)
-        return LogFailure(E_INVALIDARG, "OpenSharedResource: handle {} names no live shared texture", handle);
+        storage = TextureStorage::OpenShared(handle, &failure);
+    if (!storage)
+        return LogFailure(E_INVALIDARG, "OpenSharedResource: handle {} names no live shared texture ({})", handle,
+                          failure);
     Texture2D *texture = Texture2D::Open(this, std::move(storage));
     if (!texture)
         return E_OUTOFMEMORY;
     const HRESULT hr = texture->QueryInterface(riid, resource);
     texture->Release();
     return hr;
+}
+
+HRESULT Device::GetAdapter(IDXGIAdapter **adapter)
+{
+    if (!adapter)
+        return E_INVALIDARG;
+    *adapter = new (std::nothrow) DxgiAdapter;
+    return *adapter ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT Device::GetParent(REFIID riid, void **parent)
+{
+    if (!parent)
+        return E_INVALIDARG;
+    *parent = nullptr;
+    IDXGIAdapter *adapter = nullptr;
+    const HRESULT hr = GetAdapter(&adapter);
+    if (FAILED(hr))
+        return hr;
+    const HRESULT asked = adapter->QueryInterface(riid, parent);
+    adapter->Release();
+    return asked;
 }
 
 void Device::GetImmediateContext(ID3D11DeviceContext **context)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "d3d11.h"
+#include "dxgi.h"
 
 #include <atomic>
 #include <memory>
@@ -16,7 +17,7 @@ class DeviceContext;
 // Objects the device made keep it alive through child references, and the
 // context keeps bound objects alive; when the last API reference goes, the
 // context drops its bindings so that this cycle cannot keep everything alive.
-class Device final : public ID3D11Device, public ID3D10Multithread
+class Device final : public ID3D11Device, public ID3D10Multithread, public IDXGIDevice
 {
 public:
     static Device *Create(D3D_FEATURE_LEVEL level);
@@ -51,6 +52,10 @@ public:
     void Leave() override { lock_.unlock(); }
     BOOL SetMultithreadProtected(BOOL protect) override { return multithreadProtected_.exchange(protect); }
     BOOL GetMultithreadProtected() override { return multithreadProtected_; }
+
+    // The adapter, also the device's DXGI parent.
+    HRESULT GetAdapter(IDXGIAdapter **adapter) override;
+    HRESULT GetParent(REFIID riid, void **parent) override;
 
     // The lock every context call holds for the length of that call.
     std::recursive_mutex &contextLock() { return lock_; }

@@ -49,10 +49,9 @@ Block ReadBlock(const Buffer *buffer)
 }
 
 // Vertices the buffer does not hold stay at w = 0: the core drops their primitives.
-std::vector<Raster::ShadedVertex> ShadeVertices(const PipelineState &state, const VertexLayout &layout,
-                                                const UINT *indices, std::size_t count)
+std::vector<Raster::ShadedVertex> ShadeVertices(const PipelineState &state, const Raster::FrameConstants &frame,
+                                                const VertexLayout &layout, const UINT *indices, std::size_t count)
 {
-    const Raster::FrameConstants frame = ReadBlock<Raster::FrameConstants>(state.vertexConstants[0].get());
     const VertexBinding &binding = state.vertexBuffers[0];
     const std::size_t span = std::max(layout.position + 12, layout.texcoord + 8);
     std::vector<Raster::ShadedVertex> out(count);
@@ -128,6 +127,29 @@ Raster::Plane PlaneOf(const ShaderResourceView &view)
     return plane;
 }
 
+// The quad's vertex program is the default one with the identity transform.
+Raster::FrameConstants FrameConstantsOf(const PipelineState &state)
+{
+    if (state.vertexShader->program() == QLatin1String(NativePrograms::kQuadVertex))
+        return Raster::FrameConstants();
+    return ReadBlock<Raster::FrameConstants>(state.vertexConstants[0].get());
+}
+
+// The quad's pixel program is the default one with a block that changes
+// nothing: view 0 sampled as it is, across the whole quad.
+Raster::AreaConstants AreaConstantsOf(const PipelineState &state)
+{
+    if (state.pixelShader->program() != QLatin1String(NativePrograms::kQuadPixel))
+        return ReadBlock<Raster::AreaConstants>(state.pixelConstants[1].get());
+    Raster::AreaConstants plain;
+    plain.textureFormat = Raster::TextureArgb32;
+    if (const ShaderResourceView *view = state.pixelViews[0].get()) {
+        plain.textureWidth = plain.tileWidth = plain.areaWidth = view->layout().width;
+        plain.textureHeight = plain.tileHeight = plain.areaHeight = view->layout().height;
+    }
+    return plain;
+}
+
 // The pixel program's inputs: the area and time blocks and the views, in slot order.
 struct PixelBlocks {
     Raster::AreaConstants area;
@@ -165,10 +187,10 @@ void ExecuteDraw(const PipelineState &state, const UINT *indices, std::size_t co
     if (!target || !state.vertexShader || !state.pixelShader || state.viewportCount == 0 || !layout.valid
         || !knownTopology || count == 0)
         return;
-    const std::vector<Raster::ShadedVertex> vertices = ShadeVertices(state, layout, indices, count);
+    const std::vector<Raster::ShadedVertex> vertices =
+        ShadeVertices(state, FrameConstantsOf(state), layout, indices, count);
     const Raster::Geometry geometry{topology, vertices.data(), int(vertices.size()), nullptr, 0};
-    const PixelBlocks blocks{ReadBlock<Raster::AreaConstants>(state.pixelConstants[1].get()),
-                             ReadBlock<Raster::TimeConstants>(state.pixelConstants[2].get())};
+    const PixelBlocks blocks{AreaConstantsOf(state), ReadBlock<Raster::TimeConstants>(state.pixelConstants[2].get())};
     Raster::Rasterizer(DrawWorkers()).draw(SurfaceOf(*target), RasterState(state), geometry,
                                            PixelInputsOf(state, blocks));
 }

@@ -10,11 +10,9 @@
 
 namespace D3D11Soft {
 
-HRESULT DxgiAdapter::GetParent(REFIID, void **parent)
+HRESULT DxgiAdapter::GetParent(REFIID riid, void **parent)
 {
-    if (parent)
-        *parent = nullptr;
-    return E_NOINTERFACE;
+    return CreateDXGIFactory(riid, parent);
 }
 
 HRESULT DxgiAdapter::EnumOutputs(UINT output, IDXGIOutput **out)

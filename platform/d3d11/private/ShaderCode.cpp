@@ -4,6 +4,9 @@
 
 namespace D3D11Soft {
 
+const char NativePrograms::kQuadVertex[] = "quad.VS";
+const char NativePrograms::kQuadPixel[] = "quad.PS";
+
 namespace {
 
 const char kMagic[] = "LUMO-NATIVE-SHADER 1";
@@ -13,10 +16,23 @@ struct NativeProgram {
     ShaderStage stage;
 };
 
-// The default effect is the one effect the device runs.
 const NativeProgram kPrograms[] = {
     {"default.VS", ShaderStage::Vertex},
     {"default.PS", ShaderStage::Pixel},
+    {NativePrograms::kQuadVertex, ShaderStage::Vertex},
+    {NativePrograms::kQuadPixel, ShaderStage::Pixel},
+};
+
+// The texts compiled from memory that the device has programs for, by the
+// SHA-1 of their text (without a terminating zero).
+struct BuiltInSource {
+    const char *sha1Hex;
+    const char *program;
+    ShaderStage stage;
+};
+const BuiltInSource kBuiltInSources[] = {
+    {"9c89fda5cfec558896b5eed3bab3aa1c6d016418", NativePrograms::kQuadVertex, ShaderStage::Vertex},
+    {"71dbe1406729beb5156c096e3219f6a4966f8ccb", NativePrograms::kQuadPixel, ShaderStage::Pixel},
 };
 
 const char *const kProfileLevels[] = {"5_1", "5_0", "4_1", "4_0", "4_0_level_9_3", "4_0_level_9_1"};
@@ -72,6 +88,15 @@ bool NativePrograms::Exists(const QString &program, ShaderStage stage)
             return true;
     }
     return false;
+}
+
+QString NativePrograms::OfBuiltInSource(const QByteArray &sourceHash, ShaderStage stage)
+{
+    for (const BuiltInSource &source : kBuiltInSources) {
+        if (source.stage == stage && sourceHash.toHex() == source.sha1Hex)
+            return QString::fromLatin1(source.program);
+    }
+    return QString();
 }
 
 } // namespace D3D11Soft

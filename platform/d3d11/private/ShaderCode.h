@@ -24,9 +24,16 @@ struct ShaderCode {
 
 
 // The native programs the device runs, by the name "<effect file base>.<entry>"
-// ("default.PS" for entry "PS" of "Effects/default.fx").
+// ("default.PS" for entry "PS" of "Effects/default.fx"), and those of the
+// built-in texts compiled from memory ("quad.VS", "quad.PS").
 namespace NativePrograms {
 bool Exists(const QString &program, ShaderStage stage);
+// The program of a built-in text, by the SHA-1 of the text; empty for any other.
+QString OfBuiltInSource(const QByteArray &sourceHash, ShaderStage stage);
+// The textured quad: the vertex program passes position and texture coordinate
+// through, the pixel program samples view 0 as it is.
+extern const char kQuadVertex[];
+extern const char kQuadPixel[];
 }
 
 } // namespace D3D11Soft

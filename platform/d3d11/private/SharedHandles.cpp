@@ -1,6 +1,5 @@
 #include "SharedHandles.h"
 
-#include <cstdint>
 #include <map>
 #include <mutex>
 
@@ -11,8 +10,6 @@ namespace {
 struct Table {
     std::mutex mutex;
     std::map<HANDLE, std::weak_ptr<TextureStorage>> entries;
-    // Handles never repeat within a process, so a stale handle cannot open a newer texture.
-    std::uintptr_t next = 0x40000000u;
 };
 
 Table &TheTable()
@@ -23,14 +20,11 @@ Table &TheTable()
 
 } // namespace
 
-HANDLE SharedHandles::Register(const std::shared_ptr<TextureStorage> &storage)
+void SharedHandles::Register(HANDLE handle, const std::shared_ptr<TextureStorage> &storage)
 {
     Table &table = TheTable();
     std::lock_guard<std::mutex> guard(table.mutex);
-    table.next += 4;
-    HANDLE handle = reinterpret_cast<HANDLE>(table.next);
     table.entries[handle] = storage;
-    return handle;
 }
 
 std::shared_ptr<TextureStorage> SharedHandles::Open(HANDLE handle)

@@ -8,10 +8,11 @@ namespace D3D11Soft {
 
 class TextureStorage;
 
-// The process-wide table from shared handle to texture storage. Entries do not
+// The process-wide table from shared handle to the storage of a texture made
+// in this process, so that its devices open the same storage. Entries do not
 // keep the storage alive: a handle is good while some texture still uses it.
 namespace SharedHandles {
-HANDLE Register(const std::shared_ptr<TextureStorage> &storage);
+void Register(HANDLE handle, const std::shared_ptr<TextureStorage> &storage);
 std::shared_ptr<TextureStorage> Open(HANDLE handle);
 void Forget(HANDLE handle);
 }

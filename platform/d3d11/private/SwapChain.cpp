@@ -13,6 +13,11 @@ namespace D3D11Soft {
 
 namespace {
 
+bool IsBackBufferFormat(DXGI_FORMAT format)
+{
+    return format == DXGI_FORMAT_B8G8R8A8_UNORM || format == DXGI_FORMAT_R8G8B8A8_UNORM;
+}
+
 // Sync interval n waits for the n-th tick of a 60 Hz clock, as a display would.
 void WaitForVerticalBlank(UINT intervals)
 {
@@ -32,9 +37,9 @@ HRESULT SwapChain::Create(Device *device, const DXGI_SWAP_CHAIN_DESC &requested,
     DXGI_SWAP_CHAIN_DESC desc = requested;
     if (desc.BufferDesc.Format == DXGI_FORMAT_UNKNOWN)
         desc.BufferDesc.Format = DXGI_FORMAT_B8G8R8A8_UNORM;
-    if (desc.BufferDesc.Format != DXGI_FORMAT_B8G8R8A8_UNORM || desc.BufferCount == 0 || !desc.OutputWindow)
+    if (!IsBackBufferFormat(desc.BufferDesc.Format) || desc.BufferCount == 0 || !desc.OutputWindow)
         return LogFailure(DXGI_ERROR_INVALID_CALL, "CreateSwapChain: format {}, {} buffers, window {}: a B8G8R8A8 "
-                                                   "chain of at least one buffer for a window is supported",
+                                                   "or R8G8B8A8 chain of at least one buffer for a window is supported",
                           int(desc.BufferDesc.Format), desc.BufferCount, static_cast<void *>(desc.OutputWindow));
     auto *chain = new (std::nothrow) SwapChain(device, desc);
     if (!chain)
@@ -119,11 +124,13 @@ HRESULT SwapChain::ResizeBuffers(UINT bufferCount, UINT width, UINT height, DXGI
     if (holders > 1)
         return LogFailure(DXGI_ERROR_INVALID_CALL, "ResizeBuffers: the back buffer is still referenced {} times",
                           holders - 1);
-    if ((newFormat != DXGI_FORMAT_UNKNOWN && newFormat != DXGI_FORMAT_B8G8R8A8_UNORM))
+    if (newFormat != DXGI_FORMAT_UNKNOWN && !IsBackBufferFormat(newFormat))
         return LogFailure(DXGI_ERROR_INVALID_CALL, "ResizeBuffers: format {} is not supported", int(newFormat));
     const DXGI_SWAP_CHAIN_DESC previous = desc_;
     if (bufferCount)
         desc_.BufferCount = bufferCount;
+    if (newFormat != DXGI_FORMAT_UNKNOWN)
+        desc_.BufferDesc.Format = newFormat;
     if (width)
         desc_.BufferDesc.Width = width;
     if (height)

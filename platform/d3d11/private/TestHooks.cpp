@@ -4,6 +4,7 @@
 #include "HookState.h"
 #include "KeptFrameSink.h"
 #include "ShaderResourceView.h"
+#include "SharedSegment.h"
 #include "TextureImage.h"
 #include "DrawWorkers.h"
 #include "WorkerPool.h"
@@ -44,6 +45,16 @@ int DrawWorkers()
     return D3D11Soft::DrawWorkers().threadCount();
 }
 
+std::string SharedSegmentName(HANDLE handle)
+{
+    return SharedSegment::Name(handle);
+}
+
+void RemoveOrphanedSharedSegments()
+{
+    SharedSegment::RemoveOrphans();
+}
+
 void Reset()
 {
     HookState::Reset();
@@ -62,7 +73,7 @@ void StopKeepingPresentedFrames(HWND window)
 QImage LastPresentedFrame(HWND window)
 {
     auto sink = std::dynamic_pointer_cast<KeptFrameSink>(PresentSinks::Registered(window));
-    return sink ? sink->lastFrame() : QImage();
+    return sink ? sink->lastFrame().convertToFormat(QImage::Format_ARGB32) : QImage();
 }
 
 bool WindowShowsLastFrame(HWND window)

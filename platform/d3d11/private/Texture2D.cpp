@@ -67,10 +67,11 @@ HRESULT Texture2D::Create(Device *device, const D3D11_TEXTURE2D_DESC &requested,
         hr = CheckInitialData(desc, *format, initialData);
     if (FAILED(hr))
         return hr;
-    std::shared_ptr<TextureStorage> storage = TextureStorage::Create(desc, *format);
+    std::string failure;
+    std::shared_ptr<TextureStorage> storage = TextureStorage::Create(desc, *format, &failure);
     if (!storage)
-        return LogFailure(E_OUTOFMEMORY, "CreateTexture2D: no memory for {}x{}x{}", desc.Width, desc.Height,
-                          desc.ArraySize);
+        return LogFailure(E_OUTOFMEMORY, "CreateTexture2D: no memory for {}x{}x{} ({})", desc.Width, desc.Height,
+                          desc.ArraySize, failure);
     for (UINT slice = 0; initialData && slice < desc.ArraySize; ++slice)
         storage->writeRegion(slice, 0, 0, desc.Width, desc.Height, initialData[slice].pSysMem,
                              initialData[slice].SysMemPitch);

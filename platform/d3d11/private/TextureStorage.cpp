@@ -1,6 +1,7 @@
 #include "TextureStorage.h"
 
 #include "SharedHandles.h"
+#include "SharedSegment.h"
 
 #include <cstring>
 #include <new>
@@ -33,17 +34,67 @@ TextureStorage::TextureStorage(const D3D11_TEXTURE2D_DESC &desc, const FormatInf
     sliceBytes_ = offset;
 }
 
-std::shared_ptr<TextureStorage> TextureStorage::Create(const D3D11_TEXTURE2D_DESC &desc, const FormatInfo &format)
+std::shared_ptr<TextureStorage> TextureStorage::Create(const D3D11_TEXTURE2D_DESC &desc, const FormatInfo &format,
+                                                      std::string *failure)
 {
     std::shared_ptr<TextureStorage> storage(new TextureStorage(desc, format));
-    const std::size_t total = storage->sliceBytes_ * desc.ArraySize;
-    storage->bytes_.reset(new (std::nothrow) std::uint8_t[total]());
-    return storage->bytes_ ? storage : nullptr;
+    if (!(desc.MiscFlags & D3D11_RESOURCE_MISC_SHARED)) {
+        storage->ownBytes_.reset(new (std::nothrow) std::uint8_t[storage->totalBytes()]());
+        storage->bytes_ = storage->ownBytes_.get();
+        if (!storage->bytes_)
+            *failure = "no memory";
+        return storage->bytes_ ? storage : nullptr;
+    }
+    storage->segment_ = SharedSegment::Create(desc, storage->planes_[0].rowPitch, storage->totalBytes(), failure);
+    if (!storage->segment_)
+        return nullptr;
+    storage->bytes_ = storage->segment_->pixels();
+    storage->handle_ = storage->segment_->handle();
+    storage->madeHere_ = true;
+    SharedHandles::Register(storage->handle_, storage);
+    return storage;
+}
+
+std::shared_ptr<TextureStorage> TextureStorage::OpenShared(HANDLE handle, std::string *failure)
+{
+    std::unique_ptr<SharedSegment> segment = SharedSegment::Open(handle, failure);
+    if (!segment)
+        return nullptr;
+    const SharedSegmentHeader &header = segment->header();
+    D3D11_TEXTURE2D_DESC desc{};
+    desc.Width = header.width;
+    desc.Height = header.height;
+    desc.MipLevels = 1;
+    desc.ArraySize = header.arraySize;
+    desc.Format = DXGI_FORMAT(header.format);
+    desc.SampleDesc.Count = 1;
+    desc.Usage = D3D11_USAGE_DEFAULT;
+    desc.BindFlags = header.bindFlags;
+    desc.MiscFlags = header.miscFlags;
+    const FormatInfo *format = FindTextureFormat(desc.Format);
+    // The sizes are bounded before the layout multiplies them.
+    constexpr std::uint32_t kMaxEdge = 16384;
+    constexpr std::uint32_t kMaxSlices = 2048;
+    if (!format || desc.Width == 0 || desc.Height == 0 || desc.Width > kMaxEdge || desc.Height > kMaxEdge
+        || desc.ArraySize == 0 || desc.ArraySize > kMaxSlices) {
+        *failure = "the segment's header describes no texture";
+        return nullptr;
+    }
+    std::shared_ptr<TextureStorage> storage(new TextureStorage(desc, *format));
+    if (std::uint32_t(storage->planes_[0].rowPitch) != header.rowPitch
+        || segment->pixelBytes() < storage->totalBytes()) {
+        *failure = "the segment is smaller than its header says";
+        return nullptr;
+    }
+    storage->bytes_ = segment->pixels();
+    storage->segment_ = std::move(segment);
+    storage->handle_ = handle;
+    return storage;
 }
 
 TextureStorage::~TextureStorage()
 {
-    if (handle_)
+    if (madeHere_)
         SharedHandles::Forget(handle_);
 }
 
@@ -68,12 +119,6 @@ void TextureStorage::writeRegion(int slice, int x, int y, int width, int height,
         writeRect(slice, p, x / pf.widthDivisor, y / pf.heightDivisor, width / pf.widthDivisor, rows, from, pitch);
         from += pitch * rows;
     }
-}
-
-HANDLE TextureStorage::sharedHandle()
-{
-    std::call_once(handleOnce_, [this] { handle_ = SharedHandles::Register(shared_from_this()); });
-    return handle_;
 }
 
 } // namespace D3D11Soft

@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
+#include <string>
 
 namespace D3D11Soft {
+
+class SharedSegment;
 
 // Where one plane of a slice lies in the storage. Rows keep the texture's own
 // format; rowPitch may exceed width * bytesPerTexel.
@@ -21,12 +23,17 @@ struct PlaneLayout {
 
 // The texels of a 2D texture: every slice holds its planes one after another.
 // Several texture objects (on several devices) share one storage through a
-// shared handle, so it is reference-counted apart from them.
-class TextureStorage : public std::enable_shared_from_this<TextureStorage>
+// shared handle, so it is reference-counted apart from them. A texture made
+// shared keeps its texels in a segment that other processes can map.
+class TextureStorage
 {
 public:
-    // Null when the memory cannot be had.
-    static std::shared_ptr<TextureStorage> Create(const D3D11_TEXTURE2D_DESC &desc, const FormatInfo &format);
+    // Null, with the reason in `failure`, when the memory cannot be had.
+    static std::shared_ptr<TextureStorage> Create(const D3D11_TEXTURE2D_DESC &desc, const FormatInfo &format,
+                                                  std::string *failure);
+    // The storage of another process's shared texture; null, with the reason,
+    // when the handle names none or its segment does not hold what its header says.
+    static std::shared_ptr<TextureStorage> OpenShared(HANDLE handle, std::string *failure);
     ~TextureStorage();
 
     const D3D11_TEXTURE2D_DESC &desc() const { return desc_; }
@@ -37,7 +44,7 @@ public:
 
     std::uint8_t *row(int slice, int plane, int y)
     {
-        return bytes_.get() + slice * sliceBytes_ + planes_[plane].offset
+        return bytes_ + slice * sliceBytes_ + planes_[plane].offset
                + std::size_t(y) * planes_[plane].rowPitch;
     }
     const std::uint8_t *row(int slice, int plane, int y) const
@@ -54,19 +61,22 @@ public:
     // format's region must start and end on even texels.
     void writeRegion(int slice, int x, int y, int width, int height, const void *source, std::size_t sourcePitch);
 
-    // The process-wide handle of this storage, made on the first call.
-    HANDLE sharedHandle();
+    // The handle other devices and processes open it by; null unless made shared.
+    HANDLE sharedHandle() const { return handle_; }
 
 private:
     TextureStorage(const D3D11_TEXTURE2D_DESC &desc, const FormatInfo &format);
+    std::size_t totalBytes() const { return sliceBytes_ * desc_.ArraySize; }
 
     D3D11_TEXTURE2D_DESC desc_;
     FormatInfo format_;
     PlaneLayout planes_[3];
     std::size_t sliceBytes_ = 0;
-    std::unique_ptr<std::uint8_t[]> bytes_;
-    std::once_flag handleOnce_;
+    std::uint8_t *bytes_ = nullptr;
+    std::unique_ptr<std::uint8_t[]> ownBytes_;
+    std::unique_ptr<SharedSegment> segment_;
     HANDLE handle_ = nullptr;
+    bool madeHere_ = false; // in this process's handle table
 };
 
 } // namespace D3D11Soft

@@ -111,6 +111,11 @@ void XcbWindowSink::present(const TextureStorage &frame)
         waiting_.number = ++presented_;
         for (int y = 0; y < plane.height; ++y)
             std::memcpy(waiting_.bytes.data() + y * rowBytes, frame.row(0, 0, y), rowBytes);
+        // X takes B, G, R bytes.
+        if (frame.desc().Format == DXGI_FORMAT_R8G8B8A8_UNORM) {
+            for (std::size_t i = 0; i < waiting_.bytes.size(); i += 4)
+                std::swap(waiting_.bytes[i], waiting_.bytes[i + 2]);
+        }
         frameWaiting_ = true;
     }
     wake_.notify_one();

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace D3D11Test {
@@ -22,7 +23,8 @@ D3D11_API void CapFeatureLevel(D3D_FEATURE_LEVEL level);
 // (both creation functions) and the ID3D11Device methods "CreateBuffer",
 // "CreateTexture2D", "CreateShaderResourceView", "CreateRenderTargetView",
 // "CreateInputLayout", "CreateVertexShader", "CreatePixelShader",
-// "CreateBlendState", "CreateRasterizerState", "CreateSamplerState".
+// "CreateBlendState", "CreateRasterizerState", "CreateSamplerState", and
+// "CreateSharedSegment" (the memory of a shared texture cannot be had).
 D3D11_API void FailNextCalls(const char *call, HRESULT result, int times = 1);
 
 // Outputs the adapter lists in place of the screens. A primary output's monitor
@@ -38,6 +40,12 @@ D3D11_API void DeclareOutputs(const std::vector<Output> &outputs);
 // included. Change it only while no draw runs.
 D3D11_API void SetDrawWorkers(int workers);
 D3D11_API int DrawWorkers();
+
+// The shared-memory name ("/..." under /dev/shm) that a shared handle stands for.
+D3D11_API std::string SharedSegmentName(HANDLE handle);
+// Unlinks the shared textures' segments whose process is gone, as a process's
+// first device does.
+D3D11_API void RemoveOrphanedSharedSegments();
 
 // Lifts the cap, the planned failures and the declared outputs.
 D3D11_API void Reset();

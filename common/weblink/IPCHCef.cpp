@@ -1,0 +1,563 @@
+#include "IPCHCef.h"
+
+#include "HHeartbeatCountdown.h"
+#include "HLogger.h"
+
+#include <HBaseIPCType.h>
+#include <HLanguageHelper.h>
+#include <HLinkSocket.h>
+#include <HLinkToken.h>
+#include <HUpdateWebTextureHandle.h>
+#include <HWebCallExit.h>
+#include <HWebCallHeartbeatSetting.h>
+#include <HWebsiteIPCHType.h>
+#include <HWebsiteWebPageSizeType.h>
+#include <HIPCWebShow.h>
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QSysInfo>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace Lumo {
+
+namespace {
+
+constexpr int kReadBlock = 8192;
+constexpr int kAcceptPollMs = 10;
+constexpr int kReceivePollMs = 20;
+// A first frame longer than this is no token.
+constexpr int kTokenFrameLimit = 1024;
+
+template <typename... Args>
+void LinkLog(HLogLevel level, fmt::format_string<Args...> format, Args &&...args)
+{
+    if (HLogger *logger = HLogger::Existing())
+        logger->log(level, format, std::forward<Args>(args)...);
+}
+
+// Waits up to `ms` for the socket to have something to read (or to end).
+bool WaitReadable(int socket, int ms)
+{
+    pollfd entry{socket, POLLIN, 0};
+    return poll(&entry, 1, ms) > 0;
+}
+
+enum class ReadResult { Nothing, Data, Ended };
+
+// One read of the non-blocking connection: nothing while the peer is quiet,
+// the end when it went or the socket failed.
+ReadResult ReadBlock(int socket, QByteArray *bytes)
+{
+    if (!WaitReadable(socket, kReceivePollMs))
+        return ReadResult::Nothing;
+    char block[kReadBlock];
+    const ssize_t n = recv(socket, block, sizeof(block), 0);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        return ReadResult::Nothing;
+    if (n <= 0)
+        return ReadResult::Ended;
+    *bytes = QByteArray(block, int(n));
+    return ReadResult::Data;
+}
+
+bool StartDetached(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setProcessEnvironment(environment);
+    return process.startDetached();
+}
+
+} // namespace
+
+template <class Callback>
+void IPCHCef::CallbackTable<Callback>::Set(Callback callback, void *cookie)
+{
+    if (!cookie)
+        return;
+    std::lock_guard<std::mutex> guard(mutex);
+    entries[cookie] = callback;
+}
+
+template <class Callback>
+std::map<void *, Callback> IPCHCef::CallbackTable<Callback>::Copy()
+{
+    std::lock_guard<std::mutex> guard(mutex);
+    return entries;
+}
+
+IPCHCef::IPCHCef(const QString &resourceId, const QString &url, const QString &thumbnailPath,
+                 const QString &faviconPath, int width, int height)
+    : m_url(url)
+    , m_resourceId(resourceId)
+    , m_thumbnailPath(thumbnailPath)
+    , m_faviconPath(faviconPath)
+    , m_width(width)
+    , m_height(height)
+    , m_token(HLinkToken::Make())
+    , m_startHost(StartDetached)
+{
+}
+
+IPCHCef::~IPCHCef()
+{
+    Close(true);
+    // Sockets whose thread never started are still ours to close.
+    HLinkSocket::ShutdownAndClose(m_listener);
+    HLinkSocket::ShutdownAndClose(m_connection);
+}
+
+void IPCHCef::SetHeartbeatTiming(int tickMs, int periodMs)
+{
+    m_heartbeatTickMs = tickMs;
+    m_heartbeatPeriodMs = periodMs;
+}
+
+void IPCHCef::SetHostStarter(HostStarter starter)
+{
+    m_startHost = std::move(starter);
+}
+
+void IPCHCef::StartServer()
+{
+    if (!OpenListener())
+        return;
+    m_acceptStop = false;
+    StartThread(m_acceptThread, [this] { AcceptLoop(); });
+    LaunchBrowserHost();
+}
+
+bool IPCHCef::OpenListener()
+{
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+    if (listener < 0) {
+        LinkLog(HLogLevel::Info, "socket failed withe rror:{}", errno);
+        return false;
+    }
+    if (fcntl(listener, F_SETFL, fcntl(listener, F_GETFL) | O_NONBLOCK) != 0) {
+        LinkLog(HLogLevel::Info, "socket failed withe rror:{}", errno);
+        close(listener);
+        return false;
+    }
+    // Loopback only: the host runs on this machine, and nobody else may connect.
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    const char *failure = nullptr;
+    socklen_t length = sizeof(address);
+    if (bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0)
+        failure = "bind failed with error:{}";
+    else if (listen(listener, 1) != 0)
+        failure = "listen failed with error:{}";
+    else if (getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        failure = "getsockname failed with error:{}";
+    if (failure) {
+        LinkLog(HLogLevel::Info, fmt::runtime(failure), errno);
+        close(listener);
+        return false;
+    }
+    std::lock_guard<std::mutex> guard(m_socketMutex);
+    m_listener = listener;
+    m_port = ntohs(address.sin_port);
+    return true;
+}
+
+QStringList IPCHCef::HostCandidates()
+{
+    QStringList candidates;
+    if (QSysInfo::currentCpuArchitecture() == QLatin1String("x86_64"))
+        candidates << QStringLiteral("./Browserhost/x64/Browserhost");
+    candidates << QStringLiteral("./Browserhost/Browserhost") << QStringLiteral("./Browserhost");
+    return candidates;
+}
+
+void IPCHCef::LaunchBrowserHost()
+{
+    const QStringList candidates = HostCandidates();
+    QString program;
+    for (const QString &candidate : candidates) {
+        const QFileInfo file(candidate);
+        if (file.isFile() && file.isExecutable()) {
+            program = candidate;
+            break;
+        }
+    }
+    const QStringList arguments = {m_url,
+                                   m_resourceId,
+                                   m_thumbnailPath,
+                                   m_faviconPath,
+                                   QString::number(m_port),
+                                   QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
+                                   QString::number(m_width),
+                                   QString::number(m_height),
+                                   HLanguageHelper::GetInstance()->GetCurrentLanguage()};
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(HLinkToken::EnvironmentName()), QString::fromLatin1(m_token));
+    if (program.isEmpty() || !m_startHost(program, arguments, environment))
+        LinkLog(HLogLevel::Error, "the browser host could not be started; looked for {}",
+                candidates.join(QStringLiteral(", ")).toStdString());
+}
+
+void IPCHCef::AcceptLoop()
+{
+    LinkLog(HLogLevel::Info, "Waiting for clientto connect...\n");
+    int listener;
+    {
+        std::lock_guard<std::mutex> guard(m_socketMutex);
+        listener = m_listener;
+    }
+    int connection = -1;
+    while (!m_acceptStop && connection < 0) {
+        connection = accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (connection >= 0)
+            break;
+        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
+            WaitReadable(listener, kAcceptPollMs);
+            continue;
+        }
+        if (!m_acceptStop)
+            LinkLog(HLogLevel::Info, "accept failed with error:{}", errno);
+        break;
+    }
+    // One host, one connection: nobody else gets in after it.
+    {
+        std::lock_guard<std::mutex> guard(m_socketMutex);
+        m_listener = -1;
+        close(listener);
+    }
+    if (connection < 0)
+        return;
+    std::lock_guard<std::mutex> guard(m_threadsMutex);
+    if (m_closed) {
+        close(connection);
+        return;
+    }
+    m_receiveStop = false;
+    m_receiveThread = std::make_unique<std::thread>([this, connection] { ReceiveLoop(connection); });
+}
+
+void IPCHCef::ReceiveLoop(int socket)
+{
+    QByteArray afterToken;
+    if (ReadToken(socket, &afterToken)) {
+        TcpServerNewConnectionSlot(socket);
+        if (!afterToken.isEmpty())
+            ParseData(afterToken);
+        QByteArray bytes;
+        while (!m_receiveStop) {
+            const ReadResult read = ReadBlock(socket, &bytes);
+            if (read == ReadResult::Ended) {
+                DisconnectedSocketSlot();
+                break;
+            }
+            if (read == ReadResult::Data)
+                ParseData(bytes);
+        }
+    }
+    std::lock_guard<std::mutex> guard(m_socketMutex);
+    m_connection = -1;
+    HLinkSocket::ShutdownAndClose(socket);
+    m_acceptStop = true;
+}
+
+bool IPCHCef::ReadToken(int socket, QByteArray *afterToken)
+{
+    QByteArray received;
+    QByteArray bytes;
+    while (!m_receiveStop) {
+        const int end = received.indexOf('\0');
+        if (end >= 0) {
+            if (HLinkToken::Matches(m_token, received.left(end))) {
+                *afterToken = received.mid(end + 1);
+                return true;
+            }
+            break;
+        }
+        if (received.size() > kTokenFrameLimit)
+            break;
+        const ReadResult read = ReadBlock(socket, &bytes);
+        if (read == ReadResult::Ended) {
+            DisconnectedSocketSlot();
+            return false;
+        }
+        if (read == ReadResult::Data)
+            received.append(bytes);
+    }
+    if (!m_receiveStop) {
+        LinkLog(HLogLevel::Error, "the connection to the browser host did not open with its token; closed");
+        DisconnectedSocketSlot();
+    }
+    return false;
+}
+
+void IPCHCef::TcpServerNewConnectionSlot(int socket)
+{
+    LinkLog(HLogLevel::Info, "TcpServerNewConnectionSlot()");
+    const HWebCallHeartbeatSetting setting(true, m_heartbeatPeriodMs);
+    {
+        // The setting and the queued frames go out before any frame another
+        // thread sends, in their order.
+        std::lock_guard<std::mutex> guard(m_socketMutex);
+        m_connection = socket;
+        WriteLocked(HIPCFrameCodec::Encode(setting));
+        const QList<QByteArray> queued = std::move(m_queue);
+        m_queue.clear();
+        for (const QByteArray &frame : queued)
+            WriteLocked(frame);
+    }
+    LinkLog(HLogLevel::Info,
+            "StartHeartbeat()-> callHeartbeatSetting.enabled = {}, callHeartbeatSetting.millisecond = {}",
+            setting.enabled, setting.millisecond);
+    std::lock_guard<std::mutex> guard(m_threadsMutex);
+    if (!m_closed)
+        m_heartbeatThread = std::make_unique<std::thread>([this] { HeartbeatLoop(); });
+}
+
+void IPCHCef::HeartbeatLoop()
+{
+    HHeartbeatCountdown countdown(m_heartbeatTickMs, m_heartbeatPeriodMs);
+    std::unique_lock<std::mutex> lock(m_exitMutex);
+    while (!m_heartbeatWake.wait_for(lock, std::chrono::milliseconds(m_heartbeatTickMs), [this] { return m_closed.load(); })) {
+        if (!countdown.Tick())
+            continue;
+        lock.unlock();
+        SendData(HIPCFrameCodec::Heartbeat());
+        LinkLog(HLogLevel::Debug, "StartHeartbeat()-> Heartbeat");
+        lock.lock();
+    }
+    lock.unlock();
+    WakeWaiters(true, true);
+}
+
+void IPCHCef::DisconnectedSocketSlot()
+{
+    LinkLog(HLogLevel::Info, "DisconnectedSocketSlot()");
+    m_closed = true;
+    WakeWaiters(true, true);
+}
+
+void IPCHCef::WakeWaiters(bool exitDone, bool resourceReply)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_exitMutex);
+        m_exitDone = m_exitDone || exitDone;
+    }
+    m_exitCondition.notify_all();
+    m_heartbeatWake.notify_all();
+    {
+        std::lock_guard<std::mutex> guard(m_replyMutex);
+        m_resourceReply = m_resourceReply || resourceReply;
+    }
+    m_replyCondition.notify_all();
+}
+
+void IPCHCef::SetTextureHandleCallback(TextureHandleCallback callback, void *cookie)
+{
+    m_textureCallbacks.Set(callback, cookie);
+}
+
+void IPCHCef::SetResourceInfoCallback(ResourceInfoCallback callback, void *cookie)
+{
+    m_resourceCallbacks.Set(callback, cookie);
+}
+
+void IPCHCef::SetCloseCallback(NotifyCallback callback, void *cookie)
+{
+    m_closeCallbacks.Set(callback, cookie);
+}
+
+void IPCHCef::SetOkCallback(NotifyCallback callback, void *cookie)
+{
+    m_okCallbacks.Set(callback, cookie);
+}
+
+bool IPCHCef::SetPageSize(int width, int height)
+{
+    return SendJsonMessage(HWebsiteWebPageSizeType(width, height));
+}
+
+bool IPCHCef::ShowHostWindow(bool show)
+{
+    return SendJsonMessage(HIPCWebShow(show));
+}
+
+void IPCHCef::ExitHost(bool join)
+{
+    SendJsonMessage(HWebCallExit());
+    Close(join);
+}
+
+void IPCHCef::ExitHostAndWait(int milliseconds)
+{
+    SendJsonMessage(HWebCallExit());
+    {
+        std::unique_lock<std::mutex> lock(m_exitMutex);
+        m_exitDone = false;
+        m_exitCondition.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                                 [this] { return m_exitDone || m_closed; });
+        m_exitDone = false;
+    }
+    Close(true);
+}
+
+void IPCHCef::RequestResourceInfo(int milliseconds)
+{
+    // Cleared before the request goes out, so that a quick reply is not missed.
+    {
+        std::lock_guard<std::mutex> guard(m_replyMutex);
+        m_resourceReply = false;
+    }
+    if (!SendJsonMessage(HWebsiteIPCHType()) || milliseconds <= 0)
+        return;
+    std::unique_lock<std::mutex> lock(m_replyMutex);
+    m_replyCondition.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                              [this] { return m_resourceReply || m_closed; });
+}
+
+void IPCHCef::Close(bool join)
+{
+    m_closed = true;
+    m_receiveStop = true;
+    m_acceptStop = true;
+    {
+        std::lock_guard<std::mutex> guard(m_socketMutex);
+        if (m_listener >= 0)
+            shutdown(m_listener, SHUT_RDWR);
+        if (m_connection >= 0)
+            shutdown(m_connection, SHUT_RDWR);
+    }
+    WakeWaiters(false, false);
+    if (!join)
+        return;
+    JoinThread(m_receiveThread);
+    JoinThread(m_acceptThread);
+    JoinThread(m_heartbeatThread);
+}
+
+bool IPCHCef::SendJsonMessage(const HQObjectBase &record)
+{
+    return SendData(HIPCFrameCodec::Encode(record));
+}
+
+bool IPCHCef::SendData(const QByteArray &frame)
+{
+    std::lock_guard<std::mutex> guard(m_socketMutex);
+    if (m_connection < 0) {
+        m_queue.append(frame);
+        return false;
+    }
+    return WriteLocked(frame);
+}
+
+bool IPCHCef::WriteLocked(const QByteArray &frame)
+{
+    return HLinkSocket::WriteWhole(m_connection, frame, &m_closed);
+}
+
+void IPCHCef::ParseData(const QByteArray &bytes)
+{
+    LinkLog(HLogLevel::Debug, "ParseData()");
+    m_codec.Receive(bytes, [this](int type, const QString &piece) { return HandlePiece(type, piece); });
+}
+
+bool IPCHCef::HandlePiece(int type, const QString &piece)
+{
+    switch (type) {
+    case HBaseIPCType::WebTextureHandle:
+        OnTextureHandle(piece);
+        return true;
+    case HBaseIPCType::WebsiteResource:
+        OnResource(piece);
+        return true;
+    case HBaseIPCType::WebClose:
+        Notify(m_closeCallbacks);
+        return true;
+    case HBaseIPCType::WebOk:
+        Notify(m_okCallbacks);
+        return true;
+    default:
+        LinkLog(HLogLevel::Error, "HBaseIPCType unkown [{}]", piece.toStdString());
+        return false;
+    }
+}
+
+void IPCHCef::OnTextureHandle(const QString &piece)
+{
+    HUpdateWebTextureHandle handle;
+    if (!handle.FromJson(piece))
+        return;
+    LinkLog(HLogLevel::Debug, "ParseData() -> kHIPCWebTypeTextureHandle -> handle.textureHandle = {}",
+            handle.textureHandle);
+    int width, height;
+    {
+        std::lock_guard<std::mutex> guard(m_resourceCallbacks.mutex);
+        width = m_width;
+        height = m_height;
+    }
+    for (const auto &entry : m_textureCallbacks.Copy()) {
+        if (entry.second)
+            entry.second(entry.first, handle.textureHandle, handle.accelerated, width, height);
+    }
+}
+
+void IPCHCef::OnResource(const QString &piece)
+{
+    HWebsiteIPCHType resource;
+    if (!resource.FromJson(piece))
+        return;
+    LinkLog(HLogLevel::Debug,
+            "ParseData() -> kHIPCWebTypeResource -> cefWebTypeResource.winId = {}, cefWebTypeResource.width = {}, "
+            "cefWebTypeResource.height = {}",
+            resource.winId, resource.width, resource.height);
+    std::map<void *, ResourceInfoCallback> callbacks;
+    {
+        std::lock_guard<std::mutex> guard(m_resourceCallbacks.mutex);
+        m_width = resource.width;
+        m_height = resource.height;
+        callbacks = m_resourceCallbacks.entries;
+    }
+    for (const auto &entry : callbacks) {
+        if (entry.second)
+            entry.second(entry.first, &resource);
+    }
+    WakeWaiters(false, true);
+}
+
+void IPCHCef::Notify(CallbackTable<NotifyCallback> &table)
+{
+    for (const auto &entry : table.Copy()) {
+        if (entry.second)
+            entry.second(entry.first);
+    }
+}
+
+void IPCHCef::StartThread(std::unique_ptr<std::thread> &slot, std::function<void()> body)
+{
+    std::lock_guard<std::mutex> guard(m_threadsMutex);
+    slot = std::make_unique<std::thread>(std::move(body));
+}
+
+void IPCHCef::JoinThread(std::unique_ptr<std::thread> &slot)
+{
+    std::unique_ptr<std::thread> thread;
+    {
+        std::lock_guard<std::mutex> guard(m_threadsMutex);
+        if (!slot || !slot->joinable() || slot->get_id() == std::this_thread::get_id())
+            return;
+        thread = std::move(slot);
+    }
+    thread->join();
+}
+
+} // namespace Lumo

@@ -1,0 +1,158 @@
+#pragma once
+
+#include <HIPCFrameCodec.h>
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace Lumo {
+
+class HQObjectBase;
+class HWebsiteIPCHType;
+
+// The website plug-in's end of the link to one browser host: a loopback
+// listener, the host's start, one accepted connection that must open with the
+// launch's token, the heartbeat, the callbacks per message type and the sends.
+//
+// Threads and what guards what:
+// - owner (GUI) thread: construction, StartServer, registrations, sends, Close.
+// - accept thread: takes the one connection, then closes the listener.
+// - receive thread: checks the token, flushes the queue, parses, calls every
+//   callback; heartbeat thread: sends the lone NULs.
+// - m_socketMutex: both socket numbers, every write to the connection and the
+//   send queue (m_queue), so frames of different threads never interleave and
+//   queued frames keep their place.
+// - m_threadsMutex: the three thread objects.
+// - each callback table: its own mutex; m_width and m_height: the resource mutex.
+// - m_exitMutex / m_replyMutex: the exit-done and resource-reply flags.
+// - the stop and closed flags are atomics.
+class IPCHCef : public QObject
+{
+    Q_OBJECT
+
+public:
+    using TextureHandleCallback = void (*)(void *cookie, qint32 handle, bool accelerated, int width, int height);
+    using ResourceInfoCallback = void (*)(void *cookie, const HWebsiteIPCHType *resource);
+    using NotifyCallback = void (*)(void *cookie);
+    // Starts the host detached; returns whether it started.
+    using HostStarter = std::function<bool(const QString &program, const QStringList &arguments,
+                                           const QProcessEnvironment &environment)>;
+
+    IPCHCef(const QString &resourceId, const QString &url, const QString &thumbnailPath, const QString &faviconPath,
+            int width, int height);
+    ~IPCHCef() override;
+
+    void StartServer();
+
+    void SetTextureHandleCallback(TextureHandleCallback callback, void *cookie);
+    void SetResourceInfoCallback(ResourceInfoCallback callback, void *cookie);
+    void SetCloseCallback(NotifyCallback callback, void *cookie);
+    void SetOkCallback(NotifyCallback callback, void *cookie);
+
+    bool SetPageSize(int width, int height);
+    bool ShowHostWindow(bool show);
+    void ExitHost(bool join);
+    void ExitHostAndWait(int milliseconds);
+    void RequestResourceInfo(int milliseconds);
+    void Close(bool join);
+
+    // The listener's port, 0 until it is bound.
+    int Port() const { return m_port; }
+    // The host's executables, in the order they are looked for, relative to
+    // the working directory.
+    static QStringList HostCandidates();
+
+    // For tests: the heartbeat's tick and period (defaults 100 and 10000 ms)
+    // and the way the host is started. Set before StartServer.
+    void SetHeartbeatTiming(int tickMs, int periodMs);
+    void SetHostStarter(HostStarter starter);
+
+private:
+    template <class Callback>
+    struct CallbackTable {
+        std::mutex mutex;
+        std::map<void *, Callback> entries;
+        void Set(Callback callback, void *cookie);
+        std::map<void *, Callback> Copy();
+    };
+
+    bool OpenListener();
+    void LaunchBrowserHost();
+    void AcceptLoop();
+    void ReceiveLoop(int socket);
+    bool ReadToken(int socket, QByteArray *afterToken);
+    void TcpServerNewConnectionSlot(int socket);
+    void HeartbeatLoop();
+    void DisconnectedSocketSlot();
+    void WakeWaiters(bool exitDone, bool resourceReply);
+
+    bool SendJsonMessage(const HQObjectBase &record);
+    bool SendData(const QByteArray &frame);
+    bool WriteLocked(const QByteArray &frame);
+
+    void ParseData(const QByteArray &bytes);
+    bool HandlePiece(int type, const QString &piece);
+    void OnTextureHandle(const QString &piece);
+    void OnResource(const QString &piece);
+    void Notify(CallbackTable<NotifyCallback> &table);
+
+    void StartThread(std::unique_ptr<std::thread> &slot, std::function<void()> body);
+    void JoinThread(std::unique_ptr<std::thread> &slot);
+
+    const QString m_url;
+    const QString m_resourceId;
+    const QString m_thumbnailPath;
+    const QString m_faviconPath;
+    int m_width;
+    int m_height;
+    std::atomic<int> m_port{0};
+    const QByteArray m_token;
+
+    std::mutex m_socketMutex;
+    int m_listener = -1;
+    int m_connection = -1;
+    QList<QByteArray> m_queue;
+
+    std::mutex m_threadsMutex;
+    std::unique_ptr<std::thread> m_acceptThread;
+    std::unique_ptr<std::thread> m_receiveThread;
+    std::unique_ptr<std::thread> m_heartbeatThread;
+
+    std::atomic<bool> m_receiveStop{true};
+    std::atomic<bool> m_acceptStop{true};
+    std::atomic<bool> m_closed{false};
+
+    CallbackTable<TextureHandleCallback> m_textureCallbacks;
+    CallbackTable<ResourceInfoCallback> m_resourceCallbacks;
+    CallbackTable<NotifyCallback> m_closeCallbacks;
+    CallbackTable<NotifyCallback> m_okCallbacks;
+
+    HIPCFrameCodec m_codec; // receive thread only
+
+    std::mutex m_exitMutex;
+    std::condition_variable m_exitCondition;
+    bool m_exitDone = false;
+    std::mutex m_replyMutex;
+    std::condition_variable m_replyCondition;
+    bool m_resourceReply = false;
+    // The heartbeat sleeps on this, so that closing ends it at once.
+    std::condition_variable m_heartbeatWake;
+
+    int m_heartbeatTickMs = 100;
+    int m_heartbeatPeriodMs = 10000;
+    HostStarter m_startHost;
+};
+
+} // namespace Lumo

@@ -1,0 +1,305 @@
+#include "IPCHCef.h"
+#include "LinkTestSupport.h"
+
+#include <HBaseIPCType.h>
+#include <HIPCFrameCodec.h>
+#include <HLinkToken.h>
+#include <HLogger.h>
+#include <HUpdateWebTextureHandle.h>
+#include <HWebCallHeartbeatSetting.h>
+#include <HWebOnClose.h>
+#include <HWebOnOk.h>
+#include <HWebsiteIPCHType.h>
+
+#include "TestEnvironment.h"
+
+#include <QElapsedTimer>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace Lumo;
+
+namespace {
+
+int TypeOf(const QByteArray &piece)
+{
+    HBaseIPCType base;
+    base.FromJson(QString::fromUtf8(piece));
+    return base.type;
+}
+
+QString TodaysLog()
+{
+    if (HLogger *logger = HLogger::Existing())
+        logger->flush();
+    return TestEnvironment::ModuleLog(QString::fromStdString(HLogger::ModuleName()));
+}
+
+// A link on a loopback listener whose host start is recorded, not made.
+class LinkTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        HLogger::Instance();
+        folder.AddHostExecutable("Browserhost/Browserhost");
+        folder.RecordStarts(link);
+    }
+
+    // A stand-in host that opened with the launch's token.
+    std::unique_ptr<RawHost> ConnectHost() { return std::make_unique<RawHost>(link.Port(), folder.Token()); }
+
+    HostFolder folder;
+    IPCHCef link{"res-1", "https://example.org/", "/tmp/t.png", "/tmp/f.ico", 800, 600};
+};
+
+struct Calls {
+    std::atomic<int> textures{0};
+    std::atomic<qint32> lastHandle{0};
+    std::atomic<int> lastWidth{0};
+    std::atomic<int> lastHeight{0};
+    std::atomic<int> oks{0};
+};
+
+void OnTexture(void *cookie, qint32 handle, bool, int width, int height)
+{
+    auto *calls = static_cast<Calls *>(cookie);
+    calls->lastHandle = handle;
+    calls->lastWidth = width;
+    calls->lastHeight = height;
+    ++calls->textures;
+}
+
+void OnOk(void *cookie) { ++static_cast<Calls *>(cookie)->oks; }
+
+} // namespace
+
+TEST_F(LinkTest, StartsTheHostWithNineArgumentsAndTheTokenInItsEnvironment)
+{
+    link.StartServer();
+    ASSERT_GT(link.Port(), 0);
+    EXPECT_TRUE(ListensOnLoopbackOnly(link.Port()));
+    ASSERT_EQ(folder.Starts().size(), 1);
+    const HostFolder::Start start = folder.Starts().first();
+    EXPECT_EQ(start.program, "./Browserhost/Browserhost");
+    const QStringList expected = {"https://example.org/", "res-1", "/tmp/t.png", "/tmp/f.ico",
+                                  QString::number(link.Port()),
+                                  QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation), "800", "600",
+                                  start.arguments.value(8)};
+    EXPECT_EQ(start.arguments, expected);
+    EXPECT_FALSE(start.arguments.value(8).isEmpty());
+    const QByteArray token = folder.Token();
+    EXPECT_GE(token.size(), 32);
+    EXPECT_FALSE(start.arguments.join(' ').contains(QString::fromLatin1(token)));
+    link.Close(true);
+    EXPECT_FALSE(TodaysLog().contains(QString::fromLatin1(token)));
+}
+
+TEST_F(LinkTest, QueuedFramesFollowTheHeartbeatSettingInOrder)
+{
+    link.StartServer();
+    EXPECT_FALSE(link.SetPageSize(1280, 720));
+    EXPECT_FALSE(link.ShowHostWindow(true));
+    std::unique_ptr<RawHost> host = ConnectHost();
+    ASSERT_TRUE(host->Connected());
+    const QList<QByteArray> pieces =
+        FramePieces(host->ReadUntil([](const QByteArray &read) { return FramePieces(read).size() >= 3; }));
+    ASSERT_GE(pieces.size(), 3);
+    EXPECT_EQ(TypeOf(pieces[0]), HBaseIPCType::WebHeartbeatSetting);
+    HWebCallHeartbeatSetting setting;
+    ASSERT_TRUE(setting.FromJson(QString::fromUtf8(pieces[0])));
+    EXPECT_TRUE(setting.enabled);
+    EXPECT_EQ(setting.millisecond, 10000);
+    EXPECT_EQ(TypeOf(pieces[1]), HBaseIPCType::WebPageSize);
+    EXPECT_EQ(TypeOf(pieces[2]), HBaseIPCType::WebShow);
+    // Once connected, a send is written at once.
+    EXPECT_TRUE(link.ShowHostWindow(false));
+    // The listener took its one connection and is gone.
+    EXPECT_FALSE(RawHost(link.Port(), folder.Token()).Connected());
+}
+
+TEST_F(LinkTest, AConnectionWithoutTheTokenIsClosedUnheard)
+{
+    Calls calls;
+    link.SetOkCallback(OnOk, &calls);
+    link.StartServer();
+    RawHost stranger(link.Port(), HIPCFrameCodec::Encode(HWebOnOk()).chopped(1));
+    ASSERT_TRUE(stranger.Connected());
+    stranger.Send(HIPCFrameCodec::Encode(HWebOnOk()));
+    EXPECT_TRUE(stranger.PeerClosed());
+    EXPECT_EQ(FramePieces(stranger.ReadUntil([](const QByteArray &) { return false; }, 0)).size(), 0);
+    EXPECT_EQ(calls.oks, 0);
+    // No second chance: the host that comes later finds no listener.
+    EXPECT_FALSE(ConnectHost()->Connected());
+}
+
+TEST(IPCHCefToken, AWrongOrCutTokenIsRefused)
+{
+    struct Case {
+        const char *name;
+        std::function<QByteArray(const QByteArray &)> firstFrame;
+    };
+    HLogger::Instance();
+    const Case cases[] = {
+        {"another token", [](const QByteArray &) { return HLinkToken::Make(); }},
+        {"the token cut short", [](const QByteArray &token) { return token.chopped(1); }},
+        {"the token with more after it", [](const QByteArray &token) { return token + "x"; }},
+        {"an empty frame", [](const QByteArray &) { return QByteArray(""); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HostFolder caseFolder;
+        caseFolder.AddHostExecutable("Browserhost");
+        IPCHCef caseLink("r", "u", "t", "f", 800, 600);
+        caseFolder.RecordStarts(caseLink);
+        Calls calls;
+        caseLink.SetOkCallback(OnOk, &calls);
+        caseLink.StartServer();
+        RawHost host(caseLink.Port(), c.firstFrame(caseFolder.Token()));
+        host.Send(HIPCFrameCodec::Encode(HWebOnOk()));
+        EXPECT_TRUE(host.PeerClosed());
+        EXPECT_EQ(calls.oks, 0);
+    }
+}
+
+TEST_F(LinkTest, CallbacksGetTheHandleWithTheSizeOfTheLastResource)
+{
+    Calls calls, unregistered, nullCookie;
+    link.SetTextureHandleCallback(OnTexture, &calls);
+    link.SetTextureHandleCallback(OnTexture, &unregistered);
+    link.SetTextureHandleCallback(nullptr, &unregistered);
+    link.SetTextureHandleCallback(OnTexture, nullptr);
+    link.StartServer();
+    std::unique_ptr<RawHost> host = ConnectHost();
+    HWebsiteIPCHType resource;
+    resource.width = 1282;
+    resource.height = 855;
+    host->Send(HIPCFrameCodec::Encode(HUpdateWebTextureHandle(false, 0x1234)));
+    ASSERT_TRUE(WaitUntil([&] { return calls.textures == 1; }));
+    EXPECT_EQ(calls.lastWidth, 800);
+    EXPECT_EQ(calls.lastHeight, 600);
+    host->Send(HIPCFrameCodec::Encode(resource) + HIPCFrameCodec::Encode(HUpdateWebTextureHandle(false, 0x5678)));
+    ASSERT_TRUE(WaitUntil([&] { return calls.textures == 2; }));
+    EXPECT_EQ(calls.lastHandle, 0x5678);
+    EXPECT_EQ(calls.lastWidth, 1282);
+    EXPECT_EQ(calls.lastHeight, 855);
+    EXPECT_EQ(unregistered.textures, 0);
+    EXPECT_EQ(nullCookie.textures, 0);
+}
+
+TEST_F(LinkTest, AnUnknownTypeIsLoggedAndTheNextFrameHandled)
+{
+    Calls calls;
+    link.SetOkCallback(OnOk, &calls);
+    link.StartServer();
+    std::unique_ptr<RawHost> host = ConnectHost();
+    host->Send(QByteArray("{\"type\":42}", 11) + '\0' + HIPCFrameCodec::Encode(HWebOnOk()));
+    ASSERT_TRUE(WaitUntil([&] { return calls.oks == 1; }));
+    EXPECT_TRUE(TodaysLog().contains("HBaseIPCType unkown [{\"type\":42}]"));
+}
+
+TEST_F(LinkTest, ExitHostAndWaitReturnsWhenTheHostGoes)
+{
+    link.StartServer();
+    std::unique_ptr<RawHost> host = ConnectHost();
+    std::thread hostSide([&] {
+        host->ReadUntil([](const QByteArray &read) {
+            for (const QByteArray &piece : FramePieces(read)) {
+                if (TypeOf(piece) == HBaseIPCType::WebExit)
+                    return true;
+            }
+            return false;
+        });
+        host->Close();
+    });
+    QElapsedTimer timer;
+    timer.start();
+    link.ExitHostAndWait(20000);
+    EXPECT_LT(timer.elapsed(), 10000);
+    hostSide.join();
+}
+
+TEST_F(LinkTest, RequestResourceInfoWaitsForTheReplyOrNotAtAll)
+{
+    QElapsedTimer timer;
+    timer.start();
+    link.RequestResourceInfo(0);
+    link.RequestResourceInfo(20000); // not connected: queued, nothing to wait for
+    EXPECT_LT(timer.elapsed(), 10000);
+
+    link.StartServer();
+    std::unique_ptr<RawHost> host = ConnectHost();
+    std::thread hostSide([&] {
+        // The two queued requests, then the one that waits.
+        host->ReadUntil([](const QByteArray &read) {
+            int requests = 0;
+            for (const QByteArray &piece : FramePieces(read))
+                requests += TypeOf(piece) == HBaseIPCType::WebsiteResource ? 1 : 0;
+            return requests >= 3;
+        });
+        HWebsiteIPCHType reply;
+        reply.resolutionWidth = 1024;
+        reply.resolutionHeight = 768;
+        host->Send(HIPCFrameCodec::Encode(reply));
+    });
+    // Connected now (the two requests above were flushed): this one waits for the reply.
+    ASSERT_TRUE(WaitUntil([&] { return link.ShowHostWindow(true); }));
+    timer.restart();
+    link.RequestResourceInfo(20000);
+    EXPECT_LT(timer.elapsed(), 10000);
+    hostSide.join();
+}
+
+TEST_F(LinkTest, ClosingFromACallbackOnTheReceiveThreadReturns)
+{
+    struct Closer {
+        IPCHCef *link;
+        std::atomic<bool> returned{false};
+    } closer{&link};
+    link.SetCloseCallback(
+        [](void *cookie) {
+            auto *c = static_cast<Closer *>(cookie);
+            c->link->Close(true);
+            c->returned = true;
+        },
+        &closer);
+    link.StartServer();
+    std::unique_ptr<RawHost> host = ConnectHost();
+    host->Send(HIPCFrameCodec::Encode(HWebOnClose()));
+    EXPECT_TRUE(WaitUntil([&] { return closer.returned.load(); }));
+    EXPECT_TRUE(host->PeerClosed());
+}
+
+TEST(IPCHCefWithoutHost, NoExecutableLogsTheCandidatesAndStillCloses)
+{
+    HLogger::Instance();
+    HostFolder folder;
+    IPCHCef link("r", "u", "t", "f", 800, 600);
+    folder.RecordStarts(link);
+    link.StartServer();
+    EXPECT_TRUE(folder.Starts().isEmpty());
+    EXPECT_TRUE(TodaysLog().contains("looked for " + IPCHCef::HostCandidates().join(", ")));
+    link.ShowHostWindow(true);
+    link.Close(true);
+    link.Close(true);
+}
+
+TEST(IPCHCefWithoutHost, AFailedStartIsLogged)
+{
+    HLogger::Instance();
+    HostFolder folder;
+    folder.AddHostExecutable("Browserhost/Browserhost");
+    IPCHCef link("r", "u", "t", "f", 800, 600);
+    int starts = 0;
+    link.SetHostStarter([&](const QString &, const QStringList &, const QProcessEnvironment &) {
+        ++starts;
+        return false;
+    });
+    const int linesBefore = TodaysLog().count("the browser host could not be started");
+    link.StartServer();
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(TodaysLog().count("the browser host could not be started"), linesBefore + 1);
+}
