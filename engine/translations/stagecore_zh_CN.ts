@@ -167,4 +167,189 @@
         <translation>已锁定，请解锁后再操作</translation>
     </message>
 </context>
+<context>
+    <name>HDisplayPortHeadWidget</name>
+    <message>
+        <source>Monitor</source>
+        <translation>显示端口</translation>
+    </message>
+</context>
+<context>
+    <name>HScreenHeadWidget</name>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>名称</translation>
+    </message>
+</context>
+<context>
+    <name>HDisplayPortItemWidget</name>
+    <message>
+        <source>Monitor Visible</source>
+        <translation>显示端口可见</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+</context>
+<context>
+    <name>HScreenItemWidget</name>
+    <message>
+        <source>hide</source>
+        <translation>隐藏</translation>
+    </message>
+    <message>
+        <source>show</source>
+        <translation>显示</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+</context>
+<context>
+    <name>HScreenAddDialog</name>
+    <message>
+        <source>Add display port</source>
+        <translation>添加显示端口</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>名称:</translation>
+    </message>
+    <message>
+        <source>Display port:</source>
+        <translation>显示端口:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>尺寸:</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>本地</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>分辨率</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>宽</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>高</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>HScreenSplitWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>1x1</source>
+        <translation>1x1</translation>
+    </message>
+    <message>
+        <source>1x2</source>
+        <translation>1x2</translation>
+    </message>
+    <message>
+        <source>1x3</source>
+        <translation>1x3</translation>
+    </message>
+    <message>
+        <source>2x2</source>
+        <translation>2x2</translation>
+    </message>
+    <message>
+        <source>2x1</source>
+        <translation>2x1</translation>
+    </message>
+    <message>
+        <source>3x1</source>
+        <translation>3x1</translation>
+    </message>
+    <message>
+        <source>custom</source>
+        <translation>自定义</translation>
+    </message>
+</context>
+<context>
+    <name>HScreenSplitDialog</name>
+    <message>
+        <source>Create screen</source>
+        <translation>创建屏幕</translation>
+    </message>
+    <message>
+        <source>Resolution：</source>
+        <translation>分辨率：</translation>
+    </message>
+    <message>
+        <source>Equal division</source>
+        <translation>等分</translation>
+    </message>
+    <message>
+        <source>Batch creation</source>
+        <translation>批量创建</translation>
+    </message>
+    <message>
+        <source>width：</source>
+        <translation>宽：</translation>
+    </message>
+    <message>
+        <source>height：</source>
+        <translation>高：</translation>
+    </message>
+    <message>
+        <source>Number：</source>
+        <translation>数量：</translation>
+    </message>
+    <message>
+        <source>Line：</source>
+        <translation>行：</translation>
+    </message>
+    <message>
+        <source>Row：</source>
+        <translation>列：</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
 </TS>
