@@ -370,4 +370,16 @@ void HD3DWindows::ComputeFrameConstants()
     XMStoreFloat4x4(&frameConstants.projection, projection);
 }
 
+void HD3DWindows::RebuildFrameConstants()
+{
+    const auto rebuild = [this] {
+        ComputeFrameConstants();
+        frameConstantsDirty = true;
+    };
+    if (deviceLock)
+        deviceLock->LockRun(rebuild);
+    else
+        rebuild();
+}
+
 } // namespace Lumo

@@ -112,6 +112,9 @@ protected:
 
     // frameConstants for the current size, scroll origin and zoom.
     void ComputeFrameConstants();
+    // The same under the device lock, which frames upload them under, marked for
+    // the next frame's upload.
+    void RebuildFrameConstants();
     // Uploads the constants, clears, draws the visible units unless the screen is
     // off, and presents; the caller holds deviceLock.
     void RenderFrame(const UnitList &frameUnits, bool waitForVerticalBlank);

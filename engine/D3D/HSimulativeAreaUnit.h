@@ -12,8 +12,15 @@ class STAGECORE_EXPORT HSimulativeAreaUnit : public HSimulativeUnit
 public:
     HSimulativeAreaUnit(int id, const char *name);
 
+    // With kCentredTitle the title stands in the middle of the area.
+    void UpdateAreaTitleSize(int width, int height) override;
+
+    static constexpr int kCentredTitle = 9;
+
     // The number the screen manager gives the simulated area.
     int index = 0;
+    // Where the title overlay stands: 2 near the top-left corner.
+    int titleAnchor = 2;
 };
 
 } // namespace Lumo

@@ -138,3 +138,56 @@ TEST(HSnapGeometry, LinesMeetUnlessParallelAndPointsGoTowardsOthers)
     EXPECT_FLOAT_EQ(end.x, 10);
     EXPECT_FLOAT_EQ(HSnapGeometry::ProjectPointOnLine(XMFLOAT2(2, 2), XMFLOAT2(2, 2), XMFLOAT2(9, 9), false).x, 2);
 }
+
+TEST(HSnapGeometry, PointsAndLinesMeetWhereThePreviewExpects)
+{
+    const XMFLOAT2 towards = HSnapGeometry::PointTowards(XMFLOAT2(1, 1), XMFLOAT2(1, 5), 3);
+    EXPECT_FLOAT_EQ(towards.x, 1);
+    EXPECT_FLOAT_EQ(towards.y, 4);
+
+    XMFLOAT2 meet;
+    ASSERT_TRUE(HSnapGeometry::IntersectLines({XMFLOAT2(0, 0), XMFLOAT2(4, 0)}, {XMFLOAT2(2, -1), XMFLOAT2(2, 3)},
+                                              meet));
+    EXPECT_FLOAT_EQ(meet.x, 2);
+    EXPECT_FLOAT_EQ(meet.y, 0);
+
+    struct Case { bool clamp; float x; };
+    for (const Case &c : {Case{true, 10}, Case{false, 15}}) {
+        const XMFLOAT2 p = HSnapGeometry::ProjectPointOnLine(XMFLOAT2(0, 0), XMFLOAT2(10, 0), XMFLOAT2(15, 3), c.clamp);
+        EXPECT_FLOAT_EQ(p.x, c.x) << c.clamp;
+        EXPECT_FLOAT_EQ(p.y, 0) << c.clamp;
+    }
+}
+
+TEST(HSnapGeometry, TargetsOfferLinesOrCornersByTheirRotation)
+{
+    struct Case { float angle; float threshold; float gap; size_t found; };
+    const Case cases[] = {
+        {0.0f, 0.0f, 0.2f, 1},    // a contact
+        {0.0f, 0.0f, 0.4f, 0},    // beyond the contact tolerance
+        {180.0f, 1000.0f, 5.0f, 6}, // four edges and two centre lines
+        {30.0f, 1000.0f, 5.0f, 4},  // corners only
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.angle << " " << c.gap);
+        XMFLOAT2 point(100 - c.gap, 40);
+        XMFLOAT2 *points[] = {&point};
+        HSnapGeometry::Candidates found;
+        HSnapGeometry::CollectSnapCandidates({Box(100, 0, 200, 100), HSnapGeometry::IsUpright(c.angle)}, c.threshold,
+                                             points, 1, found);
+        EXPECT_EQ(found.size(), c.found);
+    }
+}
+
+TEST(HSnapGeometry, TheStrictRuleKeepsTheFirstOfEqualDistances)
+{
+    const HSnapGeometry::Candidates list = {
+        Line(2.0f, XMFLOAT2(0, 0), XMFLOAT2(10, 0), XMFLOAT2(5, 0)),
+        Line(2.0f, XMFLOAT2(0, 10), XMFLOAT2(90, 10), XMFLOAT2(0, 10)),
+        Line(2.5f, XMFLOAT2(0, 20), XMFLOAT2(90, 20), XMFLOAT2(0, 20)),
+    };
+    EXPECT_EQ(HSnapGeometry::Nearest(list), &list[0]);
+    EXPECT_EQ(HSnapGeometry::NearestBelow(list, 3.0f), &list[0]);
+    EXPECT_EQ(HSnapGeometry::ByReach(list, 3.0f, nullptr), &list[1]) << "the tie rule takes the longer reach";
+    EXPECT_EQ(HSnapGeometry::Nearest({}), nullptr);
+}
