@@ -423,6 +423,11 @@ void HD3DMainWindows::SelectArea(int id, bool exclusive, bool select)
     const auto target = std::find_if(snapshot.begin(), snapshot.end(),
                                      [id](IHD3DAreaUnitBase *unit) { return unit->GetId() == id; });
     if (target != snapshot.end()) {
+        // One area is current at a time: it leads every drag of the selection.
+        if (select) {
+            for (IHD3DAreaUnitBase *unit : snapshot)
+                unit->SetCurrentSelected(false);
+        }
         (*target)->SetSelected(select);
         (*target)->SetCurrentSelected(select);
         if (!select)
@@ -752,9 +757,11 @@ bool HD3DMainWindows::MoveSelection(const UnitList &snapshot, POINTF point, floa
     snapTranslation = POINTF{0.0f, 0.0f};
     IHD3DAreaUnitBase *lead = nullptr;
     for (IHD3DAreaUnitBase *unit : snapshot) {
+        if (!unit->GetSelected())
+            continue;
         if (unit->CurrentSelected())
             lead = unit;
-        if ((unit->CurrentSelected() || unit->GetSelected()) && unit->GetLocked()) {
+        if (unit->GetLocked()) {
             emit ProhibitSignal(unit->GetId());
             return false;
         }
@@ -770,7 +777,7 @@ bool HD3DMainWindows::MoveSelection(const UnitList &snapshot, POINTF point, floa
         return false;
     const XMFLOAT2 by = Float2(snapTranslation);
     for (IHD3DAreaUnitBase *unit : snapshot) {
-        if (!unit->GetSelected() || unit->GetLocked() || unit->CurrentSelected())
+        if (!unit->GetSelected() || unit->GetLocked() || unit == lead)
             continue;
         if (!upright) {
             unit->AreaOutBorder();
