@@ -282,10 +282,13 @@ int HD3DManagement::AddItem(QString filePath, POINTF point, bool disabledFade)
             continue;
         const bool selected = hit->GetSelected();
         if (!replaced || selected) {
-            int group = hit->GetId();
-            if (!hit->GetRelateUuid().isEmpty() && hit->GetRelateId() > 0) {
-                group = hit->GetRelateId();
-                hit = mainCanvas->GetUnitItem(group);
+            // Only a linked group is rebuilt; areas that merely share an
+            // independent area's producer keep showing their own resource.
+            int group = 0;
+            if (!hit->GetRelateUuid().isEmpty()) {
+                group = hit->GetRelateId() > 0 ? hit->GetRelateId() : hit->GetId();
+                if (hit->GetRelateId() > 0)
+                    hit = mainCanvas->GetUnitItem(group);
             }
             if (hit) {
                 replaced = hit;

@@ -958,6 +958,31 @@ TEST_F(ControllerTest, ADropPrefersTheSelectedAreaAndTakesASimulatedAreasCorners
               MainCanvasFixtures::Rectangle(300, 300, 500, 400)) << "the simulated area's corners, with the margin";
 }
 
+TEST_F(ControllerTest, ADropOntoAnIndependentAreaLeavesTheAreasSharingItsProducerAlone)
+{
+    InstallFixturePlugin();
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    const QString red = WriteFixtureResource("red", QSize(40, 30), Qt::red);
+    const QString blue = WriteFixtureResource("blue", QSize(20, 20), Qt::blue);
+    const int dropTarget = controller->AddItem(red, POINTF{400, 400}, true);
+    const int sharing = controller->AddItem(red, POINTF{600, 400}, true);
+    // As a second area on one input becomes: it shows the first one's producer,
+    // without a linked group.
+    controller->mainCanvas->GetUnitItem(sharing)->SetRelateId(dropTarget);
+
+    const int dropped = controller->AddItem(blue, POINTF{410, 410}, true);
+    ASSERT_GT(dropped, 0);
+    Lumo::IHD3DAreaUnitBase *other = controller->mainCanvas->GetUnitItem(sharing);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->GetRelateId(), dropTarget);
+    EXPECT_EQ(other->GetLmprFile(), red);
+    EXPECT_EQ(other->DelayDeletedState(), 0) << "not rebuilt from the dropped resource";
+    Lumo::IHD3DAreaUnitBase *added = controller->mainCanvas->GetUnitItem(dropped);
+    EXPECT_TRUE(added->GetUuid().isEmpty()) << "no group master";
+    EXPECT_EQ(added->GetRelateId(), 0);
+}
+
 TEST_F(ControllerTest, ADroppedProgramIsLoaded)
 {
     InstallFixturePlugin();
