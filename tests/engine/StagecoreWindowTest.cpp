@@ -427,6 +427,32 @@ TEST_F(StagecoreWindowTest, MuteKeepsTheVolumeAndABlackScreenMutesWhenTheSetting
     EXPECT_EQ(controller->Canvas()->globalVolume, 35);
 }
 
+TEST_F(StagecoreWindowTest, ABlackScreenWhileMutedKeepsTheVolumeFromBeforeTheMute)
+{
+    auto window = NewWindow();
+    ASSERT_NE(controller->Canvas(), nullptr);
+    const QString settings = WriteSettings("muted", [](Lumo::HSysConfigInfo &s) {
+        s.savedVolume = 35;
+        s.muteWhenBlackScreen = true;
+    });
+    Lumo::HSysSettingLoad load(settings);
+    window->GeneralCommand(&load);
+    auto *slider = Part<HSlider>(*window, "volumeSlider");
+    auto *volumeButton = Part<QToolButton>(*window, "toolButtonVolume");
+    auto *visibleButton = Part<QToolButton>(*window, "toolButtonVisible");
+
+    QTest::mousePress(volumeButton, Qt::LeftButton);
+    ASSERT_EQ(slider->Value(), 0);
+    visibleButton->click();
+    visibleButton->click();
+    EXPECT_EQ(slider->Value(), 0) << "still muted";
+    EXPECT_EQ(Part<QLabel>(*window, "labelVolume")->text(), "0%");
+
+    QTest::mousePress(volumeButton, Qt::LeftButton);
+    EXPECT_EQ(slider->Value(), 35);
+    EXPECT_EQ(controller->Canvas()->globalVolume, 35) << "unmuting plays sound again";
+}
+
 TEST_F(StagecoreWindowTest, DeletingAsksOnceAndTakesOnlyTheValidIds)
 {
     auto window = NewWindow();
