@@ -617,7 +617,8 @@ bool HD3DMainWindows::MoveRubberBand(const UnitList &snapshot, POINTF point)
     currentPoint = point;
     if (!rubberBand)
         return false;
-    XMFLOAT4X4 corners = Rectangle(pressPoint.x, pressPoint.y, currentPoint.x, currentPoint.y);
+    const POINTF press = pressPoint;
+    XMFLOAT4X4 corners = Rectangle(press.x, press.y, point.x, point.y);
     if (!rubberBand->UpdateAreaSize(&corners, true, false))
         return false;
     rubberBandShown = true;

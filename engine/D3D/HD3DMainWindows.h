@@ -208,21 +208,22 @@ protected:
     // Set by the tick thread under frameMutex, cleared by WaitFrame.
     std::atomic<bool> frameDue{false};
     std::mutex frameMutex;
-    // Pointer state of press, release and drag.
+    // Pointer state of press, release and drag; the GUI thread writes it. What
+    // the render thread reads to draw the rubber band is atomic.
     bool ctrlToggleHandled = false;
-    bool movedSincePress = false;
-    bool rubberBandArmed = false;
+    std::atomic<bool> movedSincePress{false};
+    std::atomic<bool> rubberBandArmed{false};
     bool doubleClick = false;
     int lastClickId = 0;
     qint64 lastClickTimeUs = 0;
     qint64 doubleClickIntervalUs = 400000;
-    POINTF pressPoint{0.0f, 0.0f};
-    POINTF currentPoint{0.0f, 0.0f};
+    std::atomic<POINTF> pressPoint{POINTF{0.0f, 0.0f}};
+    std::atomic<POINTF> currentPoint{POINTF{0.0f, 0.0f}};
     POINTF rightPressPoint{0.0f, 0.0f};
     bool rotating = false;
     int borderIndex = 0;
     int resizeTargetId = 0;
-    bool rubberBandShown = false;
+    std::atomic<bool> rubberBandShown{false};
     // Owned.
     IHD3DAreaUnit *rubberBand = nullptr;
     // The horizontal (0) and the vertical (1) origin line.

@@ -133,9 +133,11 @@ void HD3DManagement::ReportDeputyRates(const DeputyList &outputs)
     }
 }
 
-void HD3DManagement::PlaceDeputies(const DeputyList &outputs)
+void HD3DManagement::PlaceDeputies()
 {
-    for (const DeputyOutput &output : outputs) {
+    if (!mainCanvas)
+        return;
+    for (const DeputyOutput &output : CopyDeputies()) {
         if (!output)
             continue;
         // An output split into sub-screens has no screen unit of its own id.

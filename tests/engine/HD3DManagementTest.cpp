@@ -16,6 +16,7 @@
 #include <D3D11TestHooks.h>
 #include <HD3DDeviceError.h>
 #include <HMonotonicClock.h>
+#include <HSysConfigInfo.h>
 #include <HUpdateTextureHandle.h>
 #include <timeapi.h>
 
@@ -785,6 +786,39 @@ TEST_F(ControllerDeputyTest, ARebuildGivesFreshIdsAndRetiresEveryEarlierOutput)
     EXPECT_EQ(DeputyIds(*controller), (std::vector<int>{10002, 10003}));
     EXPECT_EQ(controller->deputyThreads.size(), 2u) << "the earlier threads were joined";
     EXPECT_TRUE(earlier.expired()) << "and their outputs deleted";
+}
+
+TEST_F(ControllerDeputyTest, AnOutputRendersWhileTheProjectIsReloadedTwoHundredTimes)
+{
+    InstallFixturePlugin();
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    controller->SetZoomValue(1.0f);
+    ASSERT_GT(controller->AddItem(WriteFixtureResource("red", QSize(40, 30), Qt::red), POINTF{320, 320}, true), 0);
+    Lumo::HD3DProject stored;
+    // Unnamed: a screen's title is a large texture to make on every reload.
+    stored.screens = {Screen(kSecondDevice, "")};
+    stored.areas = {DeputyFixtures::Region(0, 0, 640, 360)};
+    stored.mappingAreas = {DeputyFixtures::Region(0, 0, 640, 360)};
+    const QString projectFile = folder + "/reloaded.lmpp";
+    ASSERT_TRUE(stored.Save(projectFile));
+    Lumo::HSysConfigInfo config;
+    config.deputyThreadsEnabled = true;
+    config.frameRateUnset = true; // the outputs render without waiting for a tick
+    const QString configFile = folder + "/config.ini";
+    ASSERT_TRUE(config.Save(configFile));
+
+    controller->LoadProject(projectFile, configFile, 0);
+    controller->StartRenderThreads();
+    for (int i = 0; i < 200; ++i) {
+        controller->ReloadProject(0);
+        // The monitor re-places the outputs after a zoom, on its next pass.
+        controller->ApplyZoomStep(i % 2 == 0 ? -1 : 1);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(controller->deputies.size(), 1u);
+    EXPECT_EQ(controller->deputyThreads.size(), 1u) << "every earlier output's thread was joined";
+    EXPECT_EQ(controller->deputies[0]->GetUnitItems().size(), 1u) << "the area is mirrored on the last output";
 }
 
 TEST_F(ControllerDeputyTest, PushingUnitsTouchesTheIdleFlagOnlyWithOutputs)
