@@ -755,21 +755,26 @@ TEST_F(ControllerDeputyTest, AnOutputIsMadeForEachDisplayAVisibleScreenNames)
     EXPECT_EQ(ScreenUnitName(*controller, 10006), "main");
 }
 
-TEST_F(ControllerDeputyTest, OfTwoScreensOnOneDeviceTheFirstBindsUnlessTheOthersEdidIsTheMonitors)
+TEST_F(ControllerDeputyTest, OfTwoScreensOnOneDeviceTheFirstBindsUnlessTheOthersEdidNamesTheMonitorsDevice)
 {
     auto controller = NewController();
     ASSERT_NE(controller->mainCanvas, nullptr);
-    controller->project.screens = {Screen(kSecondDevice, "one"), Screen(kSecondDevice, "two", "abc0")};
+    // As the screen manager stores it: the device name of an output with a monitor.
+    controller->project.screens = {Screen(kSecondDevice, "one"), Screen(kSecondDevice, "two", "\\\\.\\display9")};
     controller->ResetSimulativeScreen(0, false, false, true);
-    EXPECT_EQ(ScreenUnitName(*controller, 10000), "one");
+    EXPECT_EQ(ScreenUnitName(*controller, 10000), "one") << "no monitor: no identity";
 
     Lumo::DisplayInfo monitor;
-    monitor.deviceName = "\\\\.\\DISPLAY9";
+    monitor.deviceName = kSecondDevice;
     monitor.edidIdentity = "ABC0";
     controller->displays.displays = {monitor};
     controller->ResetSimulativeScreen(0, false, false, true);
     EXPECT_EQ(ScreenUnitName(*controller, 10002), "two");
-    EXPECT_EQ(controller->deputies[0]->GetName(), "ABC0");
+    EXPECT_EQ(controller->deputies[0]->GetName(), kSecondDevice) << "the identity is the device name";
+
+    controller->project.screens = {Screen(kSecondDevice, "one"), Screen(kSecondDevice, "two", "ABC0")};
+    controller->ResetSimulativeScreen(0, false, false, true);
+    EXPECT_EQ(ScreenUnitName(*controller, 10004), "one") << "the monitor's own EDID text binds nothing";
 }
 
 TEST_F(ControllerDeputyTest, ARebuildGivesFreshIdsAndRetiresEveryEarlierOutput)
