@@ -1135,12 +1135,12 @@ IStagelinkPlugin *HD3DMainWindows::FindPlugin(IHResourceFile *resource)
     return resource ? pluginRegistry.FindPlugin(*resource) : nullptr;
 }
 
-IHD3DAreaUnitBase *HD3DMainWindows::CreateAreaUnit(std::shared_ptr<HSysConfigInfo> config, int id, QString lmprFile,
-                                                   int fadeMs)
+IHD3DAreaUnitBase *HD3DMainWindows::CreateUnitForResource(std::shared_ptr<HSysConfigInfo> config, int id,
+                                                          QString lmprFile, int fadeMs)
 {
     IStagelinkPlugin *plugin = FindPluginForFile(lmprFile);
     if (!plugin)
-        return HD3DWindows::CreateAreaUnit(config, id, lmprFile, fadeMs);
+        return HD3DWindows::CreateUnitForResource(config, id, lmprFile, fadeMs);
     IHD3DAreaUnit *unit = plugin->CreateIHD3DAreaUnit(id, lmprFile.toLocal8Bit().constData());
     if (!unit)
         return nullptr;
@@ -1153,11 +1153,11 @@ IHD3DAreaUnitBase *HD3DMainWindows::CreateAreaUnit(std::shared_ptr<HSysConfigInf
     return unit;
 }
 
-IHD3DAreaUnit *HD3DMainWindows::NewAreaUnit(std::shared_ptr<HSysConfigInfo> config, QString lmprFile, float x, float y,
-                                            int fadeMs, XMFLOAT4X4 *corners)
+IHD3DAreaUnit *HD3DMainWindows::CreateAreaUnit(std::shared_ptr<HSysConfigInfo> config, QString lmprFile, float x,
+                                               float y, int fadeMs, XMFLOAT4X4 *corners)
 {
     const int id = nextAreaId++;
-    IHD3DAreaUnitBase *made = CreateAreaUnit(config, id, lmprFile, fadeMs);
+    IHD3DAreaUnitBase *made = CreateUnitForResource(config, id, lmprFile, fadeMs);
     auto *unit = qobject_cast<IHD3DAreaUnit *>(made);
     if (!unit) {
         delete made;

@@ -78,13 +78,13 @@ public:
     // A unit of the plug-in the file names, initialised on this canvas's device;
     // without such a plug-in the base's own loading from the plug-in folder. A
     // unit that cannot be initialised is deleted and counted (GetUnitInitFailures).
-    IHD3DAreaUnitBase *CreateAreaUnit(std::shared_ptr<HSysConfigInfo> config, int id, QString lmprFile,
-                                      int fadeMs) override;
+    IHD3DAreaUnitBase *CreateUnitForResource(std::shared_ptr<HSysConfigInfo> config, int id, QString lmprFile,
+                                             int fadeMs) override;
     // A new area with the next id, laid out on corners, or at (x, y) in canvas
     // pixels with its texture's size, and set up with this canvas's settings; not
     // yet inserted. Null when no unit could be made.
-    IHD3DAreaUnit *NewAreaUnit(std::shared_ptr<HSysConfigInfo> config, QString lmprFile, float x, float y, int fadeMs,
-                               DirectX::XMFLOAT4X4 *corners);
+    IHD3DAreaUnit *CreateAreaUnit(std::shared_ptr<HSysConfigInfo> config, QString lmprFile, float x, float y,
+                                  int fadeMs, DirectX::XMFLOAT4X4 *corners);
     // Inserts right after (after) or right before the unit offsetId; without it at
     // the top (after) or the bottom. The units' selection changes reach
     // AreaSelectedStateChangedSignal queued; InsertUnitItemsSignal announces them.

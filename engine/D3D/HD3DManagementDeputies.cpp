@@ -88,7 +88,6 @@ void HD3DManagement::StartDeputyThreads()
                                          [&](const auto &entry) { return entry.first == output; });
         if (running)
             continue;
-        output->SetProject(&project);
         // Cleared here, not on the thread: a retirement that comes before the
         // thread runs must not be undone by it.
         output->SetExitRequested(false);

@@ -49,7 +49,7 @@ protected:
     {
         DirectX::XMFLOAT4X4 corners = Quad(left, top, right, bottom);
         IHD3DAreaUnit *unit =
-            canvas->NewAreaUnit(std::make_shared<Lumo::HSysConfigInfo>(), lmpr, 0, 0, 0, &corners);
+            canvas->CreateAreaUnit(std::make_shared<Lumo::HSysConfigInfo>(), lmpr, 0, 0, 0, &corners);
         EXPECT_NE(unit, nullptr);
         std::vector<IHD3DAreaUnit *> items{unit};
         canvas->InsertUnits(&items, 0, true);

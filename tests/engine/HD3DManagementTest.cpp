@@ -755,6 +755,20 @@ TEST_F(ControllerDeputyTest, AnOutputIsMadeForEachDisplayAVisibleScreenNames)
     EXPECT_EQ(ScreenUnitName(*controller, 10006), "main");
 }
 
+TEST_F(ControllerDeputyTest, OnlyTheOutputsOfDisplaysTakeTheSimulatedAreasToMap)
+{
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    controller->project.screens = {Screen(kPrimaryDevice, "main"), Screen("h264", "stream")};
+    controller->project.areas = {DeputyFixtures::Region(0, 0, 320, 240)};
+    controller->project.mappingAreas = {DeputyFixtures::Region(0, 0, 320, 240)};
+    controller->ResetSimulativeScreen(0, true, false, true);
+    ASSERT_EQ(controller->deputies.size(), 2u);
+    EXPECT_EQ(static_cast<DeputyFixtures::TestDeputy &>(*controller->deputies[0]).sourceAreas.size(), 1);
+    EXPECT_TRUE(static_cast<DeputyFixtures::TestH264 &>(*controller->deputies[1]).sourceAreas.isEmpty())
+        << "the h264 output draws every mirror and maps nothing";
+}
+
 TEST_F(ControllerDeputyTest, OfTwoScreensOnOneDeviceTheFirstBindsUnlessTheOthersEdidNamesTheMonitorsDevice)
 {
     auto controller = NewController();
