@@ -1011,15 +1011,11 @@ TEST_F(ControllerTest, ADropPrefersTheSelectedAreaAndTakesASimulatedAreasCorners
               MainCanvasFixtures::Rectangle(300, 300, 500, 400)) << "the simulated area's corners, with the margin";
 }
 
-TEST_F(ControllerTest, ADropOntoAnIndependentAreaLeavesTheAreasSharingItsProducerAlone)
+TEST_F(FixtureAreaTest, ADropOntoAnIndependentAreaLeavesTheAreasSharingItsProducerAlone)
 {
-    InstallFixturePlugin();
-    auto controller = NewController();
-    ASSERT_NE(controller->mainCanvas, nullptr);
-    const QString red = WriteFixtureResource("red", QSize(40, 30), Qt::red);
     const QString blue = WriteFixtureResource("blue", QSize(20, 20), Qt::blue);
-    const int dropTarget = controller->AddItem(red, POINTF{400, 400}, true);
-    const int sharing = controller->AddItem(red, POINTF{600, 400}, true);
+    const int dropTarget = Add(400, 400);
+    const int sharing = Add(600, 400);
     // As a second area on one input becomes: it shows the first one's producer,
     // without a linked group.
     controller->mainCanvas->GetUnitItem(sharing)->SetRelateId(dropTarget);
