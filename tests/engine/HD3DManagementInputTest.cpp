@@ -237,8 +237,9 @@ TEST_F(ControllerInputTest, ALockedCanvasRefusesOnlyTheKeysOfItsKeyTable)
         refused.clear();
         controller->KeyPress(Key(c.key));
         ASSERT_EQ(refused.count(), c.refused ? 1 : 0) << c.key;
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(refused.at(0).at(0).toInt(), 0) << c.key;
+        }
     }
 }
 
