@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <dxgi.h>
 
+#include <atomic>
+
 namespace Ui {
 class HDeputyWindow;
 }
@@ -39,7 +41,7 @@ private:
     QPoint pressGlobal;
     QPoint pressLocal;
     // Read by mouse events on the GUI thread; the engine's monitor thread sets it.
-    bool locked = true;
+    std::atomic<bool> locked{true};
     float pixelRatio = 1.0f;
     DXGI_OUTPUT_DESC outputDesc = {};
     bool primary;

@@ -119,7 +119,10 @@ void StagecoreWindow::on_toolButtonVisible_clicked()
         d3dManagement->UpdateVisible(visible, muted ? 0 : volumeSlider->Value(), IsLocked());
     if (!sysConfig.muteWhenBlackScreen)
         return;
-    if (!visible || muted) {
+    if (muted) {
+        // The kept value is the volume from before the mute; the slider stands at 0.
+        ui->labelVolume->setText(QStringLiteral("0%"));
+    } else if (!visible) {
         ui->labelVolume->setText(QStringLiteral("0%"));
         KeepVolumeAndSilence();
     } else {

@@ -31,15 +31,16 @@ const char kEffectFile[] = "/Effects/default.fx";
 constexpr float kCanvasMargin = 300.0f;
 constexpr qint64 kWeekMilliseconds = 604800000;
 
-// A mirror is a QObject of the GUI thread that the canvas unit's queued
-// signals reach: whoever drops the last reference, it is deleted there, after
-// the notifications already on their way.
-void DeleteMirror(HD3DDeputyAreaUnit *mirror)
+// Mirrors and the hand-over relay are QObjects of the GUI thread that queued
+// calls reach: whoever drops the last reference, they are deleted there, after
+// the calls already on their way.
+template<typename Object>
+void DeleteOnItsThread(Object *object)
 {
-    if (mirror->thread() == QThread::currentThread())
-        delete mirror;
+    if (object->thread() == QThread::currentThread())
+        delete object;
     else
-        mirror->deleteLater();
+        object->deleteLater();
 }
 
 XMFLOAT4X4 WithMargin(const XMFLOAT4X4 &corners, float margin)
@@ -62,13 +63,17 @@ HD3DDeputyWindows::HD3DDeputyWindows(QObject *parent, int id)
 HD3DDeputyWindows::HD3DDeputyWindows(QObject *parent, int id, const QString &applicationFolder)
     : QObject(parent)
     , applicationFolder(applicationFolder)
+    , handOverRelay(new HandOverRelay, DeleteOnItsThread<HandOverRelay>)
     , id(id)
     , textureLock(std::make_shared<HRWLock>())
 {
+    handOverRelay->output = this;
 }
 
 HD3DDeputyWindows::~HD3DDeputyWindows()
 {
+    handOverRelay->output = nullptr;
+    handOverRelay.reset();
     unitLock.LockRun([&] {
         units.clear();
         pendingDeletion.clear();
@@ -103,7 +108,17 @@ void HD3DDeputyWindows::SetName(QString name) { this->name = name; }
 QString HD3DDeputyWindows::GetName() { return name; }
 void HD3DDeputyWindows::SetPrimary(bool primary) { this->primary = primary; }
 bool HD3DDeputyWindows::IsPrimary() { return primary; }
-void HD3DDeputyWindows::SetProject(HD3DProject *project) { this->project = project; }
+void HD3DDeputyWindows::SetProject(const HD3DProject *project)
+{
+    QList<HSimulativeArea> sources, targets;
+    if (project) {
+        sources = project->areas;
+        targets = project->mappingAreas;
+    }
+    const std::lock_guard<std::mutex> guard(mappingLock);
+    sourceAreas.swap(sources);
+    targetAreas.swap(targets);
+}
 
 HRESULT HD3DDeputyWindows::Start(QWidget *parent, bool fullscreen, bool primary)
 {
@@ -167,8 +182,9 @@ void HD3DDeputyWindows::ReleaseDevice()
 void HD3DDeputyWindows::SetSimulativeScreen(XMFLOAT4X4 corners, bool dotByDot, bool fold, int foldUnitHeight,
                                             int foldUnitWidth)
 {
-    screenCorners = WithMargin(corners, -kCanvasMargin);
     const bool split = subScreenLock.LockRun([&] { return !subScreens.empty(); });
+    const std::lock_guard<std::mutex> guard(geometryLock);
+    screenCorners = WithMargin(corners, -kCanvasMargin);
     const HScreenTransform geometry = HScreenTransform::Of(screenCorners, split);
     clockwise = geometry.clockwise;
     renderWidth = outputWidth;
@@ -257,6 +273,24 @@ void HD3DDeputyWindows::SetWindowLocked(bool locked)
 
 // Frames ---------------------------------------------------------------------
 
+HD3DDeputyWindows::FrameGeometry HD3DDeputyWindows::TakeFrameGeometry(bool &uploadConstants)
+{
+    FrameGeometry geometry;
+    {
+        const std::lock_guard<std::mutex> guard(geometryLock);
+        geometry.constants = screenConstants;
+        geometry.renderWidth = renderWidth;
+        geometry.renderHeight = renderHeight;
+        geometry.clockwise = clockwise;
+        uploadConstants = screenConstantsDirty;
+        screenConstantsDirty = false;
+    }
+    const std::lock_guard<std::mutex> guard(mappingLock);
+    geometry.sourceAreas = sourceAreas;
+    geometry.targetAreas = targetAreas;
+    return geometry;
+}
+
 void HD3DDeputyWindows::UpdateFrame(qint64 timeNs, bool vsync)
 {
     MirrorList frameUnits;
@@ -268,10 +302,10 @@ void HD3DDeputyWindows::UpdateFrame(qint64 timeNs, bool vsync)
     if (!d3d.inputLayout || !d3d.sampler || !d3d.vertexShader || !d3d.pixelShader)
         return;
     ID3D11DeviceContext *context = d3d.context;
-    if (screenConstantsDirty) {
-        screenConstantsDirty = false;
-        context->UpdateSubresource(d3d.frameConstantBuffer, 0, nullptr, &screenConstants, 0, 0);
-    }
+    bool uploadConstants = false;
+    const FrameGeometry geometry = TakeFrameGeometry(uploadConstants);
+    if (uploadConstants)
+        context->UpdateSubresource(d3d.frameConstantBuffer, 0, nullptr, &geometry.constants, 0, 0);
     timeConstants.time = std::int32_t((timeNs / 1000000) % kWeekMilliseconds);
     context->UpdateSubresource(d3d.timeConstantBuffer, 0, nullptr, &timeConstants, 0, 0);
     const FLOAT black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -279,16 +313,18 @@ void HD3DDeputyWindows::UpdateFrame(qint64 timeNs, bool vsync)
     if (!screenOff) {
         const FLOAT blendFactor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
         if (subScreenLock.LockRun([&] { return subScreens.empty(); })) {
-            const D3D11_VIEWPORT viewport = {0.0f, 0.0f, float(renderWidth), float(renderHeight), 0.0f, 1.0f};
+            const D3D11_VIEWPORT viewport = {0.0f, 0.0f, float(geometry.renderWidth), float(geometry.renderHeight),
+                                             0.0f, 1.0f};
             context->RSSetViewports(1, &viewport);
             context->OMSetRenderTargets(1, &d3d.renderTargetView, nullptr);
             context->GSSetShader(nullptr, nullptr, 0);
             if (d3d.blendState)
                 context->OMSetBlendState(d3d.blendState, blendFactor, 0xFFFFFFFF);
-            const int strips = screenConstants.foldOn == 1 ? outputHeight / screenConstants.foldUnitHeight : 1;
-            RenderWholeOutput(frameUnits, strips);
+            const CBScreenFrame &screen = geometry.constants;
+            const int strips = screen.foldOn == 1 ? outputHeight / screen.foldUnitHeight : 1;
+            RenderWholeOutput(frameUnits, geometry, strips);
         } else {
-            RenderSubScreens();
+            RenderSubScreens(geometry);
         }
         if (d3d.blendState)
             context->OMSetBlendState(nullptr, blendFactor, 0xFFFFFFFF);
@@ -305,29 +341,28 @@ void HD3DDeputyWindows::UpdateFrame(qint64 timeNs, bool vsync)
 }
 
 // What each pair of simulated areas maps from the canvas onto the output.
-void HD3DDeputyWindows::RenderWholeOutput(const MirrorList &frameUnits, int strips)
+void HD3DDeputyWindows::RenderWholeOutput(const MirrorList &frameUnits, const FrameGeometry &geometry, int strips)
 {
-    if (!project)
-        return;
-    const int pairs = std::min(project->areas.size(), project->mappingAreas.size());
+    const int pairs = std::min(geometry.sourceAreas.size(), geometry.targetAreas.size());
     for (int i = 0; i < pairs; ++i) {
-        const HSimulativeArea &source = project->areas[i];
+        const HSimulativeArea &source = geometry.sourceAreas[i];
         if (!source.visible)
             continue;
         for (const Mirror &mirror : frameUnits)
-            mirror->RenderMapped(source, project->mappingAreas[i], d3d.context, d3d.indexBuffers, strips,
-                                 screenConstants.foldOn, clockwise);
+            mirror->RenderMapped(source, geometry.targetAreas[i], d3d.context, d3d.indexBuffers, strips,
+                                 geometry.constants.foldOn, geometry.clockwise);
     }
 }
 
-void HD3DDeputyWindows::RenderSubScreens()
+void HD3DDeputyWindows::RenderSubScreens(const FrameGeometry &geometry)
 {
     ID3D11DeviceContext *context = d3d.context;
     subScreenLock.LockRun([&] {
         for (const auto &subScreen : subScreens)
             subScreen->RenderUnits(context, d3d.indexBuffers);
     });
-    const D3D11_VIEWPORT viewport = {0.0f, 0.0f, float(renderWidth), float(renderHeight), 0.0f, 1.0f};
+    const D3D11_VIEWPORT viewport = {0.0f, 0.0f, float(geometry.renderWidth), float(geometry.renderHeight), 0.0f,
+                                     1.0f};
     context->RSSetViewports(1, &viewport);
     context->OMSetRenderTargets(1, &d3d.renderTargetView, nullptr);
     const FLOAT blendFactor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -365,7 +400,7 @@ void HD3DDeputyWindows::MeasureFrameRate(qint64 timeNs)
 
 HD3DDeputyWindows::Mirror HD3DDeputyWindows::CreateDeputyAreaUnit(int id, int fileCount)
 {
-    Mirror mirror(new HD3DDeputyAreaUnit(id), DeleteMirror);
+    Mirror mirror(new HD3DDeputyAreaUnit(id), DeleteOnItsThread<HD3DDeputyAreaUnit>);
     if (!mirror->Init(outputWidth, outputHeight, d3d.device, fileCount))
         return nullptr;
     return mirror;

@@ -7,6 +7,7 @@
 
 #include <DirectXMath.h>
 #include <HRWLock.h>
+#include <HSimulativeArea.h>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -49,8 +50,13 @@ class IHD3DAreaUnit;
 //   or a sub-screen's own mutex is taken, never the other way round.
 // - frameMutex: frameDue and exitRequested for WaitFrame.
 // - screenOff and the frame-rate figures are atomics (GUI and monitor threads).
-// - The screen geometry (screenConstants, render size, clockwise) is set on the
-//   GUI thread before the render thread starts.
+// - geometryLock: the screen geometry (screenConstants, render size, clockwise
+//   and the dirty mark), written on the GUI thread; a frame copies it at its start.
+// - mappingLock: the output's own copies of the simulated-area pairs, replaced
+//   on the GUI thread; a frame copies them at its start. The controller's
+//   project record is never read here, as a project load replaces it.
+// - handOverRelay: the canvas units' hand-overs reach the mirrors through it,
+//   queued to the GUI thread; the output's destruction cuts it off.
 class STAGECORE_EXPORT HD3DDeputyWindows : public QObject
 {
     Q_OBJECT
@@ -73,7 +79,9 @@ public:
     virtual void UpdateFrame(qint64 timeNs, bool vsync);
 
     int GetId() const { return id; }
-    void SetProject(HD3DProject *project);
+    // Takes copies of the project's simulated-area pairs that the whole-output
+    // pass maps.
+    void SetProject(const HD3DProject *project);
     // The screen's corners on the canvas (with the canvas margin) and its settings.
     void SetSimulativeScreen(DirectX::XMFLOAT4X4 corners, bool dotByDot, bool fold, int foldUnitHeight,
                              int foldUnitWidth);
@@ -140,18 +148,43 @@ protected:
     virtual HRESULT CreateOutputWindow(QWidget *parent, bool primary);
     virtual void ReleaseDevice();
     virtual HRESULT CreateShaderFromFile(const wchar_t *file, const char *entry, const char *profile, ID3DBlob **blob);
+    // What one frame draws with, copied under geometryLock and mappingLock.
+    struct FrameGeometry {
+        CBScreenFrame constants;
+        int renderWidth = 0;
+        int renderHeight = 0;
+        bool clockwise = false;
+        QList<HSimulativeArea> sourceAreas;
+        QList<HSimulativeArea> targetAreas;
+    };
+
     // The pass over the whole output when the screen has no sub-screens.
-    virtual void RenderWholeOutput(const MirrorList &frameUnits, int strips);
+    virtual void RenderWholeOutput(const MirrorList &frameUnits, const FrameGeometry &geometry, int strips);
 
     void MeasureFrameRate(qint64 timeNs);
-    void RenderSubScreens();
+    void RenderSubScreens(const FrameGeometry &geometry);
     // Follows new corners of a listed mirror; false for one no longer listed.
     bool FollowCorners(const Mirror &mirror, DirectX::XMFLOAT4X4 corners);
     // The listed mirrors with the id, copied under unitLock.
     MirrorList MirrorsWithId(int id);
+    // The geometry for a frame; uploadConstants tells whether the constants changed.
+    FrameGeometry TakeFrameGeometry(bool &uploadConstants);
+    // Lives on the GUI thread; output is cleared when the output goes, so a
+    // hand-over queued before finds nothing to apply to.
+    struct HandOverRelay : QObject {
+        HD3DDeputyWindows *output = nullptr;
+    };
+    // From any thread: hands a copy of value to apply on the relay's thread, if
+    // the output and the mirror are both still there by then.
+    template<typename Value, typename Apply>
+    static void QueueForMirror(const std::weak_ptr<HandOverRelay> &relay, const std::weak_ptr<HD3DDeputyAreaUnit> &mirror,
+                               Value value, Apply apply);
 
     QString applicationFolder;
-    HD3DProject *project = nullptr;
+    std::mutex mappingLock;
+    QList<HSimulativeArea> sourceAreas;
+    QList<HSimulativeArea> targetAreas;
+    std::shared_ptr<HandOverRelay> handOverRelay;
     int id;
     HWND windowHandle = nullptr;
     int outputWidth = 1920;
@@ -165,6 +198,7 @@ protected:
     bool primary = false;
     HDeputyWindow *outputWindow = nullptr;
     DXGI_OUTPUT_DESC outputDesc = {};
+    std::mutex geometryLock;
     IDXGIAdapter *adapter = nullptr;
     HRWLock unitLock;
     MirrorList units;

@@ -30,21 +30,26 @@ XMFLOAT4X4 CanvasCorners(const HSimulativeSubScreen &record)
     return corners;
 }
 
-// Hands a copy of the value to apply on the context's thread, if the mirror is
-// still there by then.
+} // namespace
+
 template<typename Value, typename Apply>
-void QueueForMirror(QObject *context, const std::weak_ptr<HD3DDeputyAreaUnit> &mirror, Value value, Apply apply)
+void HD3DDeputyWindows::QueueForMirror(const std::weak_ptr<HandOverRelay> &relay,
+                                       const std::weak_ptr<HD3DDeputyAreaUnit> &mirror, Value value, Apply apply)
 {
+    // Held while the call is posted; a relay the output let go of gets none.
+    const std::shared_ptr<HandOverRelay> target = relay.lock();
+    if (!target)
+        return;
+    HandOverRelay *receiver = target.get();
     QMetaObject::invokeMethod(
-        context,
-        [mirror, value, apply]() mutable {
-            if (const std::shared_ptr<HD3DDeputyAreaUnit> held = mirror.lock())
-                apply(held, value);
+        receiver,
+        [receiver, mirror, value, apply]() mutable {
+            const std::shared_ptr<HD3DDeputyAreaUnit> held = mirror.lock();
+            if (receiver->output && held)
+                apply(*receiver->output, held, value);
         },
         Qt::QueuedConnection);
 }
-
-} // namespace
 
 void HD3DDeputyWindows::InsertUnitItemsSlot(std::shared_ptr<std::vector<IHD3DAreaUnit *>> itemAreas, int offsetId,
                                             bool after)
@@ -95,24 +100,28 @@ void HD3DDeputyWindows::InsertUnitItems(std::vector<IHD3DAreaUnit *> canvasUnits
         connect(unit, &IHD3DAreaUnitBase::DeletedFlagSignal, mirror.get(), &HD3DDeputyAreaUnit::DeletedFlagSlot,
                 Qt::QueuedConnection);
         // The block and the corners are copied when they are sent (the block is
-        // sent under its unit's lock while the render thread goes on writing it),
-        // and the mirror is held weakly: a change that arrives after its unit or
-        // mirror has gone does nothing. The connections go with the mirror.
+        // sent under its unit's lock while the render thread goes on writing it)
+        // and go through this output's relay; the mirror is held weakly: a change
+        // that arrives after the output, its unit or the mirror has gone does
+        // nothing. The connections go with the mirror.
         const std::weak_ptr<HD3DDeputyAreaUnit> weakMirror = mirror;
+        const std::weak_ptr<HandOverRelay> relay = handOverRelay;
         connect(
             unit, &IHD3DAreaUnitBase::CBItemFrameChangedSignal, mirror.get(),
-            [this, weakMirror](CBItemFrame *block) {
+            [relay, weakMirror](CBItemFrame *block) {
                 if (block)
-                    QueueForMirror(this, weakMirror, *block,
-                                   [](const Mirror &held, CBItemFrame &copy) { held->CBItemFrameChangedSlot(&copy); });
+                    QueueForMirror(relay, weakMirror, *block, [](HD3DDeputyWindows &, const Mirror &held,
+                                                                 CBItemFrame &copy) { held->CBItemFrameChangedSlot(&copy); });
             },
             Qt::DirectConnection);
         connect(
             unit, &IHD3DAreaUnitBase::AreaSizeChangedSignal, mirror.get(),
-            [this, weakMirror](XMFLOAT4X4 *area) {
+            [relay, weakMirror](XMFLOAT4X4 *area) {
                 if (area)
-                    QueueForMirror(this, weakMirror, *area,
-                                   [this](const Mirror &held, XMFLOAT4X4 &corners) { FollowCorners(held, corners); });
+                    QueueForMirror(relay, weakMirror, *area,
+                                   [](HD3DDeputyWindows &output, const Mirror &held, XMFLOAT4X4 &corners) {
+                                       output.FollowCorners(held, corners);
+                                   });
             },
             Qt::DirectConnection);
     }

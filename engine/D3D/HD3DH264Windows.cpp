@@ -14,11 +14,11 @@ HD3DH264Windows::HD3DH264Windows(QObject *parent, int id, const QString &applica
 {
 }
 
-void HD3DH264Windows::RenderWholeOutput(const MirrorList &frameUnits, int strips)
+void HD3DH264Windows::RenderWholeOutput(const MirrorList &frameUnits, const FrameGeometry &geometry, int strips)
 {
     for (const Mirror &mirror : frameUnits)
-        mirror->Render1(d3d.context, d3d.indexBuffers, strips, screenConstants.foldOn,
-                        unsigned(screenConstants.foldUnitHeight), clockwise);
+        mirror->Render1(d3d.context, d3d.indexBuffers, strips, geometry.constants.foldOn,
+                        unsigned(geometry.constants.foldUnitHeight), geometry.clockwise);
 }
 
 } // namespace Lumo

@@ -17,7 +17,7 @@ public:
 protected:
     HD3DH264Windows(QObject *parent, int id, const QString &applicationFolder);
 
-    void RenderWholeOutput(const MirrorList &frameUnits, int strips) override;
+    void RenderWholeOutput(const MirrorList &frameUnits, const FrameGeometry &geometry, int strips) override;
 };
 
 } // namespace Lumo

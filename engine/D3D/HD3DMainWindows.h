@@ -42,6 +42,7 @@ class STAGECORE_EXPORT HD3DMainWindows : public HD3DWindows
 public:
     using AreaUnitList = std::vector<IHD3DAreaUnit *>;
 
+    // Set-up and view.
     // Loads the cursor images and the plug-ins of the application folder.
     HD3DMainWindows(QObject *parent, float scale);
     // The cursor images, the effect and the plug-ins are read from applicationFolder
@@ -67,6 +68,38 @@ public:
     bool IsGlobalLocked() const { return globalLock; }
     void UpdateGlobalVolume(int volume);
 
+    // Pointer input.
+    // Selection: select or deselect the area id, with exclusive the others
+    // deselected; some area stays current while areas exist.
+    void SelectArea(int id, bool exclusive, bool select);
+    // Pointer presses and releases in canvas pixels; button 1 left, 2 right.
+    // The press fixes what a drag does: resize or rotate the only selected area,
+    // move the selection, draw a rubber band, or with ctrl toggle one area.
+    void MousePress(float x, float y, int button, bool ctrl);
+    // The id of an area to copy (a ctrl drag of more than 50 canvas pixels), or 0.
+    int MouseRelease(float x, float y, int button, bool ctrl);
+    // A pointer move to (x, y), (dx, dy) from the last one, in canvas pixels;
+    // buttons 1 is the left one alone. It draws the rubber band, shows hover
+    // cursors, or rotates, resizes or moves the selection with snapping to other
+    // areas, simulated areas and the origin lines. changedIds gets the areas it
+    // changed; true when the program changed.
+    bool MouseMove(float x, float y, float dx, float dy, int buttons, bool ctrl, std::vector<int> *changedIds);
+    POINTF GetPressPoint() const { return pressPoint; }
+    POINTF GetRightPressPoint() const { return rightPressPoint; }
+    // The key operations on the selected areas: nothing while globally locked; a
+    // locked one among them refuses the whole action with ProhibitSignal.
+    void DeleteSelected();
+    void PlayPauseSelected();
+    void PreviousPageSelected();
+    void NextPageSelected();
+
+    // The pointer cursor for a mode (1 move, 2 resize, 3 rotate, else the arrow)
+    // turned to angle; always true. It goes to the cursor setter.
+    bool SetAreaCursor(int mode, float angle);
+    // Where every cursor of the canvas goes; the canvas holds no widget.
+    void SetCursorSetter(std::function<void(const QCursor &)> setter);
+
+    // Units and plug-ins.
     // Plug-ins: every library of the plug-in folder, loaded once by the constructor.
     void LoadAreaPlugins();
     // The plug-in a resource file names; null without opening the file while no
@@ -78,13 +111,13 @@ public:
     // A unit of the plug-in the file names, initialised on this canvas's device;
     // without such a plug-in the base's own loading from the plug-in folder. A
     // unit that cannot be initialised is deleted and counted (GetUnitInitFailures).
-    IHD3DAreaUnitBase *CreateAreaUnit(std::shared_ptr<HSysConfigInfo> config, int id, QString lmprFile,
-                                      int fadeMs) override;
+    IHD3DAreaUnitBase *CreateUnitForResource(std::shared_ptr<HSysConfigInfo> config, int id, QString lmprFile,
+                                             int fadeMs) override;
     // A new area with the next id, laid out on corners, or at (x, y) in canvas
     // pixels with its texture's size, and set up with this canvas's settings; not
     // yet inserted. Null when no unit could be made.
-    IHD3DAreaUnit *NewAreaUnit(std::shared_ptr<HSysConfigInfo> config, QString lmprFile, float x, float y, int fadeMs,
-                               DirectX::XMFLOAT4X4 *corners);
+    IHD3DAreaUnit *CreateAreaUnit(std::shared_ptr<HSysConfigInfo> config, QString lmprFile, float x, float y,
+                                  int fadeMs, DirectX::XMFLOAT4X4 *corners);
     // Inserts right after (after) or right before the unit offsetId; without it at
     // the top (after) or the bottom. The units' selection changes reach
     // AreaSelectedStateChangedSignal queued; InsertUnitItemsSignal announces them.
@@ -117,43 +150,16 @@ public:
     // Hands a source area's textures to its mirrors.
     void SyncTextureResourceViews(int sourceId, int format, int width, int height, ID3D11ShaderResourceView **views,
                                   int viewCount, int textureMode, int pageWidth, int pageHeight);
+    // Consecutive failed unit initialisations, read from the engine's threads.
+    int GetUnitInitFailures() const { return unitInitFailures; }
 
+    // Frames.
     // One frame at the engine's frame time: timing and finished delayed
     // deletions, drawing unless a texture upload holds the device, units leaving.
     void UpdateFrame(qint64 now, bool waitForVerticalBlank) override;
     // The operable areas fitted into the back buffer, without selection frames;
     // with none, a black 240 x 240 picture is written and the result is false.
     bool SaveScreenshot(QString path) override;
-
-    // Selection: select or deselect the area id, with exclusive the others
-    // deselected; some area stays current while areas exist.
-    void SelectArea(int id, bool exclusive, bool select);
-    // Pointer presses and releases in canvas pixels; button 1 left, 2 right.
-    // The press fixes what a drag does: resize or rotate the only selected area,
-    // move the selection, draw a rubber band, or with ctrl toggle one area.
-    void MousePress(float x, float y, int button, bool ctrl);
-    // The id of an area to copy (a ctrl drag of more than 50 canvas pixels), or 0.
-    int MouseRelease(float x, float y, int button, bool ctrl);
-    // A pointer move to (x, y), (dx, dy) from the last one, in canvas pixels;
-    // buttons 1 is the left one alone. It draws the rubber band, shows hover
-    // cursors, or rotates, resizes or moves the selection with snapping to other
-    // areas, simulated areas and the origin lines. changedIds gets the areas it
-    // changed; true when the program changed.
-    bool MouseMove(float x, float y, float dx, float dy, int buttons, bool ctrl, std::vector<int> *changedIds);
-    POINTF GetPressPoint() const { return pressPoint; }
-    POINTF GetRightPressPoint() const { return rightPressPoint; }
-    // The key operations on the selected areas: nothing while globally locked; a
-    // locked one among them refuses the whole action with ProhibitSignal.
-    void DeleteSelected();
-    void PlayPauseSelected();
-    void PreviousPageSelected();
-    void NextPageSelected();
-
-    // The pointer cursor for a mode (1 move, 2 resize, 3 rotate, else the arrow)
-    // turned to angle; always true. It goes to the cursor setter.
-    bool SetAreaCursor(int mode, float angle);
-    // Where every cursor of the canvas goes; the canvas holds no widget.
-    void SetCursorSetter(std::function<void(const QCursor &)> setter);
 
     // Render-loop hooks.
     void SetExitRequested(bool exit);
@@ -166,9 +172,8 @@ public:
     // is a condition_variable_any.
     bool WaitFrame(std::condition_variable_any *tick, bool freeRun);
 
-    // Figures the engine reads from its own threads.
+    // Read from the engine's monitor thread.
     int GetRenderFPS() const { return renderFrameRate; }
-    int GetUnitInitFailures() const { return unitInitFailures; }
 
 signals:
     void RClickedSignal(int id);
@@ -186,11 +191,13 @@ signals:
     void SelectedAreaChangedSignal(int id);
 
 protected:
+    // Set-up and view.
     // The rubber band, the snap guides (hidden) and the canvas-bounds unit.
     void InitGuideUnits();
     // The horizontal and the vertical origin axis.
     void InitAxisUnits();
 
+    // Frames.
     // Draws and presents one frame; the caller holds the device lock.
     void RenderFrame(const UnitList &areas, const AreaUnitList &simulated, qint64 now, bool waitForVerticalBlank);
     // Units that left the canvas: their texture threads end now, the units go
@@ -208,21 +215,22 @@ protected:
     // Set by the tick thread under frameMutex, cleared by WaitFrame.
     std::atomic<bool> frameDue{false};
     std::mutex frameMutex;
-    // Pointer state of press, release and drag.
+    // Pointer state of press, release and drag; the GUI thread writes it. What
+    // the render thread reads to draw the rubber band is atomic.
     bool ctrlToggleHandled = false;
-    bool movedSincePress = false;
-    bool rubberBandArmed = false;
+    std::atomic<bool> movedSincePress{false};
+    std::atomic<bool> rubberBandArmed{false};
     bool doubleClick = false;
     int lastClickId = 0;
     qint64 lastClickTimeUs = 0;
     qint64 doubleClickIntervalUs = 400000;
-    POINTF pressPoint{0.0f, 0.0f};
-    POINTF currentPoint{0.0f, 0.0f};
+    std::atomic<POINTF> pressPoint{POINTF{0.0f, 0.0f}};
+    std::atomic<POINTF> currentPoint{POINTF{0.0f, 0.0f}};
     POINTF rightPressPoint{0.0f, 0.0f};
     bool rotating = false;
     int borderIndex = 0;
     int resizeTargetId = 0;
-    bool rubberBandShown = false;
+    std::atomic<bool> rubberBandShown{false};
     // Owned.
     IHD3DAreaUnit *rubberBand = nullptr;
     // The horizontal (0) and the vertical (1) origin line.
@@ -260,17 +268,15 @@ protected:
     HDelayedUnitDeletion leavingUnits{std::chrono::milliseconds(500)};
 
 private:
+    // Set-up and view.
     void LoadCursorImages();
     // Init on this canvas's device with no settings and no fade.
     bool InitAuxiliary(IHD3DAreaUnitBase &unit);
     // A unit made on the set-up thread, handed to this canvas's thread.
     std::unique_ptr<IHD3DAreaUnit> NewAuxiliary();
     void RebuildView();
-    void DeleteSimulativeUnits();
-    // The immediate deletion, under unitLock.
-    void DeleteAreaNow(int id);
-    bool HasMirror(int sourceId) const;
-    bool PipelineReady() const;
+
+    // Pointer input.
     // The operable area units, in drawing order.
     UnitList OperableUnits();
     // The id of the top-most unit of snapshot containing the point, or 0.
@@ -281,8 +287,11 @@ private:
     void PressRight(POINTF point, bool ctrl);
     int ReleaseLeft(POINTF point, bool ctrl);
     void ApplyCursor(const QCursor &cursor);
+    // The selected, operable, unlocked areas, or none after ProhibitSignal for
+    // a locked one; none while globally locked.
+    std::vector<int> KeyTargets();
 
-    // The steps of a pointer move, each with the operable units.
+    // Pointer moves: each step with the operable units.
     bool MoveRubberBand(const UnitList &snapshot, POINTF point);
     bool Hover(IHD3DAreaUnitBase *selected, POINTF point);
     bool Rotate(IHD3DAreaUnitBase *selected, POINTF point, std::vector<int> &changed);
@@ -304,9 +313,15 @@ private:
     // Snap distance and release band in canvas pixels.
     float SnapThreshold() const;
     float ReleaseBand() const;
-    // The selected, operable, unlocked areas, or none after ProhibitSignal for
-    // a locked one; none while globally locked.
-    std::vector<int> KeyTargets();
+
+    // Units and plug-ins.
+    void DeleteSimulativeUnits();
+    // The immediate deletion, under unitLock.
+    void DeleteAreaNow(int id);
+    bool HasMirror(int sourceId) const;
+
+    // Frames.
+    bool PipelineReady() const;
     // The screenshot's view: the bounding box of corners fitted into the back
     // buffer and centred across.
     DirectX::XMFLOAT4X4 FitMatrix(const UnitList &drawn) const;

@@ -340,6 +340,9 @@ protected:
     // AreaStateChangedSignal for every unit on the canvas, with copies of its
     // records; on the controller's thread.
     Q_INVOKABLE void ReportAreaStates();
+    // Every output follows its screen unit on the canvas; on the controller's
+    // thread, which alone changes the screen units.
+    Q_INVOKABLE void PlaceDeputies();
 
     // The monitor of the primary screen, as the outputs name it.
     static HMONITOR PrimaryMonitor();
@@ -353,7 +356,6 @@ protected:
     void MonitorThread();
     void DeputyRenderThread(DeputyOutput output);
     void ReportDeputyRates(const DeputyList &outputs);
-    void PlaceDeputies(const DeputyList &outputs);
     void BuildZoomTable();
     void ConnectCanvas();
     void WriteProgramLine(const char *play) const;

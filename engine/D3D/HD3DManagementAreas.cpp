@@ -105,7 +105,7 @@ IHD3DAreaUnit *HD3DManagement::CreateItem(const HArea &area)
     if (!IsResourceFile(path))
         return nullptr;
     DirectX::XMFLOAT4X4 corners = area.vertex.matrix;
-    IHD3DAreaUnit *unit = mainCanvas->NewAreaUnit(settings, path, 0.0f, 0.0f, FadeMilliseconds(), &corners);
+    IHD3DAreaUnit *unit = mainCanvas->CreateAreaUnit(settings, path, 0.0f, 0.0f, FadeMilliseconds(), &corners);
     if (!unit) {
         HLogger::Instance()->log(HLogLevel::Error, "Add lmpr file faill [{}]", LogPath(path));
         return nullptr;
@@ -282,10 +282,13 @@ int HD3DManagement::AddItem(QString filePath, POINTF point, bool disabledFade)
             continue;
         const bool selected = hit->GetSelected();
         if (!replaced || selected) {
-            int group = hit->GetId();
-            if (!hit->GetRelateUuid().isEmpty() && hit->GetRelateId() > 0) {
-                group = hit->GetRelateId();
-                hit = mainCanvas->GetUnitItem(group);
+            // Only a linked group is rebuilt; areas that merely share an
+            // independent area's producer keep showing their own resource.
+            int group = 0;
+            if (!hit->GetRelateUuid().isEmpty()) {
+                group = hit->GetRelateId() > 0 ? hit->GetRelateId() : hit->GetId();
+                if (hit->GetRelateId() > 0)
+                    hit = mainCanvas->GetUnitItem(group);
             }
             if (hit) {
                 replaced = hit;
@@ -319,7 +322,7 @@ int HD3DManagement::AddItem(QString filePath, POINTF point, bool disabledFade)
         }
     }
 
-    IHD3DAreaUnit *unit = mainCanvas->NewAreaUnit(settings, filePath, point.x, point.y, fade,
+    IHD3DAreaUnit *unit = mainCanvas->CreateAreaUnit(settings, filePath, point.x, point.y, fade,
                                                   cornersFound ? &corners : nullptr);
     if (!unit) {
         HLogger::Instance()->log(HLogLevel::Error, "Add lmpr file faill [{}]", LogPath(filePath));
@@ -385,7 +388,7 @@ int HD3DManagement::Clone(int id, const DirectX::XMFLOAT4X4 *at, POINTF offset)
         return 0;
     DirectX::XMFLOAT4X4 corners = at ? *at : source->GetVertex();
     const QString file = source->GetLmprFile();
-    IHD3DAreaUnit *copy = mainCanvas->NewAreaUnit(settings, file, 0.0f, 0.0f, 0, &corners);
+    IHD3DAreaUnit *copy = mainCanvas->CreateAreaUnit(settings, file, 0.0f, 0.0f, 0, &corners);
     if (!copy)
         return 0;
     if (!at)
@@ -426,7 +429,7 @@ bool HD3DManagement::RebindRelatedItems(int oldMasterId, int newMasterId)
         if (old->GetRelateId() != oldMasterId)
             continue;
         DirectX::XMFLOAT4X4 corners = old->GetVertex();
-        IHD3DAreaUnit *copy = mainCanvas->NewAreaUnit(settings, file, 0.0f, 0.0f, 0, &corners);
+        IHD3DAreaUnit *copy = mainCanvas->CreateAreaUnit(settings, file, 0.0f, 0.0f, 0, &corners);
         if (!copy)
             continue;
         CopyLook(*old, *copy);

@@ -211,19 +211,25 @@ bool HD3DManagement::ConfirmDeletion()
 
 void HD3DManagement::RemoveAllAreas()
 {
-    const HD3DWindows::UnitList units = mainCanvas->GetUnitItems();
-    if (units.empty() || !ConfirmDeletion())
+    if (mainCanvas->GetUnitItems().empty() || !ConfirmDeletion())
         return;
+    // The prompt ran an event loop: areas may have left meanwhile (a fade-out
+    // ended, a program was loaded), so the list is read again.
+    const HD3DWindows::UnitList units = mainCanvas->GetUnitItems();
     const bool anyLocked =
         std::any_of(units.begin(), units.end(), [](IHD3DAreaUnitBase *unit) { return unit->GetLocked(); });
     if (!anyLocked) {
-        RemoveItem(-1, 0, true);
+        if (!units.empty())
+            RemoveItem(-1, 0, true);
         return;
     }
+    std::vector<int> unlocked;
     for (IHD3DAreaUnitBase *unit : units) {
-        if (!unit->GetLocked())
-            RemoveItem(unit->GetId(), 0, true);
+        if (unit->Operability() && !unit->GetLocked())
+            unlocked.push_back(unit->GetId());
     }
+    for (int id : unlocked)
+        RemoveItem(id, 0, true);
 }
 
 void HD3DManagement::RemoveUnlockedArea(int id)

@@ -88,7 +88,6 @@ void HD3DManagement::StartDeputyThreads()
                                          [&](const auto &entry) { return entry.first == output; });
         if (running)
             continue;
-        output->SetProject(&project);
         // Cleared here, not on the thread: a retirement that comes before the
         // thread runs must not be undone by it.
         output->SetExitRequested(false);
@@ -133,9 +132,11 @@ void HD3DManagement::ReportDeputyRates(const DeputyList &outputs)
     }
 }
 
-void HD3DManagement::PlaceDeputies(const DeputyList &outputs)
+void HD3DManagement::PlaceDeputies()
 {
-    for (const DeputyOutput &output : outputs) {
+    if (!mainCanvas)
+        return;
+    for (const DeputyOutput &output : CopyDeputies()) {
         if (!output)
             continue;
         // An output split into sub-screens has no screen unit of its own id.

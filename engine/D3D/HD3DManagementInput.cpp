@@ -120,27 +120,29 @@ void HD3DManagement::KeyPress(std::shared_ptr<QKeyEvent> event)
 {
     if (InputIgnored())
         return;
-    if (mainCanvas->IsGlobalLocked()) {
-        emit ProhibitSignal(0);
-        return;
-    }
+    void (HD3DMainWindows::*operation)() = nullptr;
     switch (event->key()) {
     case Qt::Key_Space:
-        mainCanvas->PlayPauseSelected();
+        operation = &HD3DMainWindows::PlayPauseSelected;
         break;
     case Qt::Key_Left:
     case Qt::Key_Up:
     case Qt::Key_PageUp:
-        mainCanvas->PreviousPageSelected();
+        operation = &HD3DMainWindows::PreviousPageSelected;
         break;
     case Qt::Key_Right:
     case Qt::Key_Down:
     case Qt::Key_PageDown:
-        mainCanvas->NextPageSelected();
+        operation = &HD3DMainWindows::NextPageSelected;
         break;
     default:
-        break;
+        return; // other keys (Ctrl of a shortcut, letters) are not the canvas's
     }
+    if (mainCanvas->IsGlobalLocked()) {
+        emit ProhibitSignal(0);
+        return;
+    }
+    (mainCanvas->*operation)();
 }
 
 void HD3DManagement::KeyRelease(std::shared_ptr<QKeyEvent>) {}

@@ -115,7 +115,9 @@ void HD3DManagement::ResetSimulativeScreen(int resetMode, bool startDeputies, bo
             for (const DisplayInfo &display : displays.displays) {
                 if (display.deviceName != deviceName)
                     continue;
-                deputy->SetName(display.edidIdentity);
+                // The screen manager stores this same identity in the screens'
+                // EDID field: the device name of an output that drives a monitor.
+                deputy->SetName(deviceName);
                 HLogger::Instance()->log(HLogLevel::Info,
                                          "HD3DManagement::ResetSimulativeScreen find Edid: {}, DisplayName: {}",
                                          display.edidIdentity.toStdString(), deviceName.toStdString());

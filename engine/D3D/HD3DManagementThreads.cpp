@@ -194,7 +194,7 @@ void HD3DManagement::MonitorPass(MonitorState &state)
         }
     }
     if (scaleChanged.exchange(false))
-        PlaceDeputies(state.deputies);
+        QMetaObject::invokeMethod(this, "PlaceDeputies");
 
     const HD3DWindows::UnitList units = mainCanvas->GetUnitItems();
     const bool anyChanged = std::any_of(units.begin(), units.end(), [](IHD3DAreaUnitBase *unit) {

@@ -116,8 +116,8 @@ DXGI_OUTPUT_DESC HD3DWindows::GetOutputDesc()
     return outputDesc;
 }
 
-IHD3DAreaUnitBase *HD3DWindows::CreateAreaUnit(std::shared_ptr<HSysConfigInfo> sysConfig, int id, QString lmprPath,
-                                               int initArgument)
+IHD3DAreaUnitBase *HD3DWindows::CreateUnitForResource(std::shared_ptr<HSysConfigInfo> sysConfig, int id,
+                                                      QString lmprPath, int initArgument)
 {
     const QString pluginPath = PluginPathOf(lmprPath);
     if (pluginPath.isEmpty())

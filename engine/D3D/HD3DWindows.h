@@ -60,8 +60,8 @@ public:
     // The unit of a resource file, made by the plug-in the file names and initialised
     // on this canvas's device; null when the file names none, the plug-in folder has
     // no such library or the unit cannot be initialised.
-    virtual IHD3DAreaUnitBase *CreateAreaUnit(std::shared_ptr<HSysConfigInfo> sysConfig, int id,
-                                              QString lmprPath, int initArgument);
+    virtual IHD3DAreaUnitBase *CreateUnitForResource(std::shared_ptr<HSysConfigInfo> sysConfig, int id,
+                                                     QString lmprPath, int initArgument);
     // Moves the topmost unit with the id by delta places in drawing order, never past
     // either end, and renumbers the units passed. False only for delta 0.
     virtual bool MoveUnitOrder(int id, int delta);

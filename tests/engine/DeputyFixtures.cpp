@@ -85,7 +85,7 @@ Lumo::IHD3DAreaUnit *CanvasUnits::Add(int id, const QColor &color, const QRectF 
         return nullptr;
     lmpr.close();
     auto *unit = static_cast<Lumo::IHD3DAreaUnit *>(
-        window.CreateAreaUnit(std::make_shared<Lumo::HSysConfigInfo>(), id, name + ".lmpr", 0));
+        window.CreateUnitForResource(std::make_shared<Lumo::HSysConfigInfo>(), id, name + ".lmpr", 0));
     if (!unit)
         return nullptr;
     DirectX::XMFLOAT4X4 corners = Corners(float(canvasRect.left()), float(canvasRect.top()),

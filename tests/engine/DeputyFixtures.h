@@ -30,6 +30,7 @@ public:
     using Base::renderHeight;
     using Base::renderWidth;
     using Base::screenConstants;
+    using Base::sourceAreas;
     using Base::subScreens;
     using Base::textureLock;
     using Base::windowHandle;

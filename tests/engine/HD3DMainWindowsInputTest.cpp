@@ -49,7 +49,7 @@ protected:
     {
         DirectX::XMFLOAT4X4 corners = Quad(left, top, right, bottom);
         IHD3DAreaUnit *unit =
-            canvas->NewAreaUnit(std::make_shared<Lumo::HSysConfigInfo>(), lmpr, 0, 0, 0, &corners);
+            canvas->CreateAreaUnit(std::make_shared<Lumo::HSysConfigInfo>(), lmpr, 0, 0, 0, &corners);
         EXPECT_NE(unit, nullptr);
         std::vector<IHD3DAreaUnit *> items{unit};
         canvas->InsertUnits(&items, 0, true);
@@ -353,6 +353,46 @@ TEST_F(CanvasInputTest, FollowersMoveAsTheLeadMovesAndWithoutALeadNothingMoves)
     ASSERT_EQ(prohibited.count(), 1);
     EXPECT_EQ(prohibited.at(0).at(0).toInt(), follower->GetId());
     EXPECT_EQ(Corners(*lead), Rectangle(1010, 1020, 1110, 1120));
+}
+
+TEST_F(CanvasInputTest, ADragAfterCtrlSelectionMovesTheAreaUnderThePointer)
+{
+    struct Press {
+        float x, y;
+        bool ctrl;
+    };
+    // Presses relative to the dragged area's top-left corner; the other area lies
+    // above it in drawing order.
+    const struct {
+        const char *name;
+        std::vector<Press> clicks;
+        bool upperSelected;
+    } cases[] = {
+        {"click the upper one, ctrl-click the lower one", {{350, 250, false}, {50, 50, true}}, true},
+        {"click the upper one, click empty canvas, ctrl-click the lower one",
+         {{350, 250, false}, {-500, -500, false}, {50, 50, true}}, false},
+    };
+    float at = 1000;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        IHD3DAreaUnit *dragged = Area(at, at, at + 100, at + 100);
+        IHD3DAreaUnit *upper = Area(at + 300, at + 200, at + 400, at + 300);
+        for (const Press &press : c.clicks)
+            Click(at + press.x, at + press.y, press.ctrl);
+        ASSERT_TRUE(dragged->GetSelected());
+
+        canvas->MousePress(at + 50, at + 50, 1, false);
+        canvas->MouseMove(at + 60, at + 70, 10, 20, 1, false, nullptr);
+        canvas->MouseRelease(at + 60, at + 70, 1, false);
+        EXPECT_EQ(Corners(*dragged), Rectangle(at + 10, at + 20, at + 110, at + 120));
+        const float follows = c.upperSelected ? 1.0f : 0.0f;
+        EXPECT_EQ(Corners(*upper), Rectangle(at + 300 + 10 * follows, at + 200 + 20 * follows,
+                                             at + 400 + 10 * follows, at + 300 + 20 * follows))
+            << "a selected area follows the dragged one, an unselected one stays";
+        EXPECT_TRUE(dragged->CurrentSelected());
+        EXPECT_FALSE(upper->CurrentSelected()) << "one area is current at a time";
+        at += 2000; // away from the snap lines of the areas before
+    }
 }
 
 TEST_F(CanvasInputTest, ARubberBandSelectsTheAreasItMeets)

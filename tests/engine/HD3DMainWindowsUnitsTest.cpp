@@ -144,7 +144,7 @@ TEST_F(MainCanvasTest, NewAreasTakeTheNextIdsAndTheirTexturesSizeAtTheirPlace)
     canvas.UpdateGlobalVolume(40);
     const QString lmpr = WriteFixtureResource("area", QSize(320, 240), Qt::red);
 
-    std::unique_ptr<IHD3DAreaUnit> first(canvas.NewAreaUnit(Settings(), lmpr, 350, 400, 0, nullptr));
+    std::unique_ptr<IHD3DAreaUnit> first(canvas.CreateAreaUnit(Settings(), lmpr, 350, 400, 0, nullptr));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetId(), 10000);
     EXPECT_EQ(Corners(*first), Rectangle(350, 400, 670, 640));
@@ -154,7 +154,7 @@ TEST_F(MainCanvasTest, NewAreasTakeTheNextIdsAndTheirTexturesSizeAtTheirPlace)
     EXPECT_TRUE(first->GetUniqUuid().startsWith('{') && first->GetUniqUuid().endsWith('}'));
 
     DirectX::XMFLOAT4X4 corners = Quad(10, 20, 110, 70);
-    std::unique_ptr<IHD3DAreaUnit> second(canvas.NewAreaUnit(Settings(), lmpr, 350, 400, 0, &corners));
+    std::unique_ptr<IHD3DAreaUnit> second(canvas.CreateAreaUnit(Settings(), lmpr, 350, 400, 0, &corners));
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->GetId(), 10001);
     EXPECT_EQ(Corners(*second), Rectangle(10, 20, 110, 70));
@@ -172,10 +172,10 @@ TEST_F(MainCanvasTest, AUnitThatCannotBeInitialisedIsCountedUntilOneIs)
     const QString bad = WriteFixtureResource("bad", QSize(16, 16), Qt::red);
     ASSERT_TRUE(QFile::remove(root + "/bad.png")); // the fixture's unit then fails to initialise
 
-    EXPECT_EQ(canvas.NewAreaUnit(Settings(), bad, 0, 0, 0, nullptr), nullptr);
-    EXPECT_EQ(canvas.NewAreaUnit(Settings(), bad, 0, 0, 0, nullptr), nullptr);
+    EXPECT_EQ(canvas.CreateAreaUnit(Settings(), bad, 0, 0, 0, nullptr), nullptr);
+    EXPECT_EQ(canvas.CreateAreaUnit(Settings(), bad, 0, 0, 0, nullptr), nullptr);
     EXPECT_EQ(canvas.GetUnitInitFailures(), 2);
-    std::unique_ptr<IHD3DAreaUnit> unit(canvas.NewAreaUnit(Settings(), good, 0, 0, 0, nullptr));
+    std::unique_ptr<IHD3DAreaUnit> unit(canvas.CreateAreaUnit(Settings(), good, 0, 0, 0, nullptr));
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(canvas.GetUnitInitFailures(), 0);
     unit->ExitUpdateTextrueThread();

@@ -202,6 +202,31 @@ TEST_F(ContextActionTest, DeleteAllKeepsALockedAreaAndRemovesTheOthers)
     EXPECT_EQ(removed.last().at(0).toInt(), -1) << "all at once without a locked area";
 }
 
+TEST_F(ContextActionTest, DeleteAllLeavesAnAreaWhoseFadeOutEndedDuringThePromptAlone)
+{
+    const int first = Add(100, 100);
+    const int locked = Add(200, 100);
+    const int fading = Add(300, 100);
+    Area(locked)->SetLocked(true);
+    // As the playout window does when a fade-out has ended.
+    QObject::connect(controller.get(), &HD3DManagement::ImmediatelyDeleteSignal,
+                     [this](int id) { controller->RemoveItem(id, 0, true); });
+    controller->RemoveItem(fading, 1000, true);
+    QSignalSpy removed(controller.get(), &HD3DManagement::RemoveAreaStateSignal);
+    QTimer::singleShot(0, [&] {
+        constexpr qint64 step = 100'000'000;
+        for (qint64 now = step; Area(fading) && now < 100 * step; now += step)
+            controller->mainCanvas->UpdateFrame(now, false);
+        EXPECT_EQ(Area(fading), nullptr) << "the fade-out ended while the prompt was open";
+        removed.clear();
+    });
+    AnswerPrompt(1);
+    controller->ContextMenuItem(0, DeleteAll, "", QString());
+    EXPECT_EQ(UnitIds(*controller->mainCanvas), std::vector<int>{locked});
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed.at(0).at(0).toInt(), first);
+}
+
 TEST_F(ContextActionTest, NoInThePromptDeletesNothing)
 {
     const int first = Add(100, 100);

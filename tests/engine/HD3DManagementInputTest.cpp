@@ -222,6 +222,27 @@ TEST_F(ControllerInputTest, KeysGoToTheSelectedAreasUnlessTheCanvasIsLocked)
     EXPECT_EQ(toggles.count(), 1);
 }
 
+TEST_F(ControllerInputTest, ALockedCanvasRefusesOnlyTheKeysOfItsKeyTable)
+{
+    Start();
+    controller->SelectItem(Add(100, 100), true);
+    controller->mainCanvas->UpdateGlobalLock(true);
+    QSignalSpy refused(controller.get(), &HD3DManagement::ProhibitSignal);
+    const struct {
+        int key;
+        bool refused;
+    } cases[] = {{Qt::Key_Space, true},   {Qt::Key_Left, true}, {Qt::Key_PageDown, true},
+                 {Qt::Key_Control, false}, {Qt::Key_S, false},  {Qt::Key_A, false}};
+    for (const auto &c : cases) {
+        refused.clear();
+        controller->KeyPress(Key(c.key));
+        ASSERT_EQ(refused.count(), c.refused ? 1 : 0) << c.key;
+        if (c.refused) {
+            EXPECT_EQ(refused.at(0).at(0).toInt(), 0) << c.key;
+        }
+    }
+}
+
 TEST_F(ControllerInputTest, AZoomRequestStepsOnceInEitherDirectionAndStopsAtTheEnds)
 {
     Start();

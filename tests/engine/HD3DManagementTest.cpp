@@ -16,6 +16,7 @@
 #include <D3D11TestHooks.h>
 #include <HD3DDeviceError.h>
 #include <HMonotonicClock.h>
+#include <HSysConfigInfo.h>
 #include <HUpdateTextureHandle.h>
 #include <timeapi.h>
 
@@ -754,21 +755,40 @@ TEST_F(ControllerDeputyTest, AnOutputIsMadeForEachDisplayAVisibleScreenNames)
     EXPECT_EQ(ScreenUnitName(*controller, 10006), "main");
 }
 
-TEST_F(ControllerDeputyTest, OfTwoScreensOnOneDeviceTheFirstBindsUnlessTheOthersEdidIsTheMonitors)
+TEST_F(ControllerDeputyTest, OnlyTheOutputsOfDisplaysTakeTheSimulatedAreasToMap)
 {
     auto controller = NewController();
     ASSERT_NE(controller->mainCanvas, nullptr);
-    controller->project.screens = {Screen(kSecondDevice, "one"), Screen(kSecondDevice, "two", "abc0")};
+    controller->project.screens = {Screen(kPrimaryDevice, "main"), Screen("h264", "stream")};
+    controller->project.areas = {DeputyFixtures::Region(0, 0, 320, 240)};
+    controller->project.mappingAreas = {DeputyFixtures::Region(0, 0, 320, 240)};
+    controller->ResetSimulativeScreen(0, true, false, true);
+    ASSERT_EQ(controller->deputies.size(), 2u);
+    EXPECT_EQ(static_cast<DeputyFixtures::TestDeputy &>(*controller->deputies[0]).sourceAreas.size(), 1);
+    EXPECT_TRUE(static_cast<DeputyFixtures::TestH264 &>(*controller->deputies[1]).sourceAreas.isEmpty())
+        << "the h264 output draws every mirror and maps nothing";
+}
+
+TEST_F(ControllerDeputyTest, OfTwoScreensOnOneDeviceTheFirstBindsUnlessTheOthersEdidNamesTheMonitorsDevice)
+{
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    // As the screen manager stores it: the device name of an output with a monitor.
+    controller->project.screens = {Screen(kSecondDevice, "one"), Screen(kSecondDevice, "two", "\\\\.\\display9")};
     controller->ResetSimulativeScreen(0, false, false, true);
-    EXPECT_EQ(ScreenUnitName(*controller, 10000), "one");
+    EXPECT_EQ(ScreenUnitName(*controller, 10000), "one") << "no monitor: no identity";
 
     Lumo::DisplayInfo monitor;
-    monitor.deviceName = "\\\\.\\DISPLAY9";
+    monitor.deviceName = kSecondDevice;
     monitor.edidIdentity = "ABC0";
     controller->displays.displays = {monitor};
     controller->ResetSimulativeScreen(0, false, false, true);
     EXPECT_EQ(ScreenUnitName(*controller, 10002), "two");
-    EXPECT_EQ(controller->deputies[0]->GetName(), "ABC0");
+    EXPECT_EQ(controller->deputies[0]->GetName(), kSecondDevice) << "the identity is the device name";
+
+    controller->project.screens = {Screen(kSecondDevice, "one"), Screen(kSecondDevice, "two", "ABC0")};
+    controller->ResetSimulativeScreen(0, false, false, true);
+    EXPECT_EQ(ScreenUnitName(*controller, 10004), "one") << "the monitor's own EDID text binds nothing";
 }
 
 TEST_F(ControllerDeputyTest, ARebuildGivesFreshIdsAndRetiresEveryEarlierOutput)
@@ -785,6 +805,39 @@ TEST_F(ControllerDeputyTest, ARebuildGivesFreshIdsAndRetiresEveryEarlierOutput)
     EXPECT_EQ(DeputyIds(*controller), (std::vector<int>{10002, 10003}));
     EXPECT_EQ(controller->deputyThreads.size(), 2u) << "the earlier threads were joined";
     EXPECT_TRUE(earlier.expired()) << "and their outputs deleted";
+}
+
+TEST_F(ControllerDeputyTest, AnOutputRendersWhileTheProjectIsReloadedTwoHundredTimes)
+{
+    InstallFixturePlugin();
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    controller->SetZoomValue(1.0f);
+    ASSERT_GT(controller->AddItem(WriteFixtureResource("red", QSize(40, 30), Qt::red), POINTF{320, 320}, true), 0);
+    Lumo::HD3DProject stored;
+    // Unnamed: a screen's title is a large texture to make on every reload.
+    stored.screens = {Screen(kSecondDevice, "")};
+    stored.areas = {DeputyFixtures::Region(0, 0, 640, 360)};
+    stored.mappingAreas = {DeputyFixtures::Region(0, 0, 640, 360)};
+    const QString projectFile = folder + "/reloaded.lmpp";
+    ASSERT_TRUE(stored.Save(projectFile));
+    Lumo::HSysConfigInfo config;
+    config.deputyThreadsEnabled = true;
+    config.frameRateUnset = true; // the outputs render without waiting for a tick
+    const QString configFile = folder + "/config.ini";
+    ASSERT_TRUE(config.Save(configFile));
+
+    controller->LoadProject(projectFile, configFile, 0);
+    controller->StartRenderThreads();
+    for (int i = 0; i < 200; ++i) {
+        controller->ReloadProject(0);
+        // The monitor re-places the outputs after a zoom, on its next pass.
+        controller->ApplyZoomStep(i % 2 == 0 ? -1 : 1);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(controller->deputies.size(), 1u);
+    EXPECT_EQ(controller->deputyThreads.size(), 1u) << "every earlier output's thread was joined";
+    EXPECT_EQ(controller->deputies[0]->GetUnitItems().size(), 1u) << "the area is mirrored on the last output";
 }
 
 TEST_F(ControllerDeputyTest, PushingUnitsTouchesTheIdleFlagOnlyWithOutputs)
@@ -956,6 +1009,27 @@ TEST_F(ControllerTest, ADropPrefersTheSelectedAreaAndTakesASimulatedAreasCorners
     const int placed = controller->AddItem(red, POINTF{350, 350}, true);
     EXPECT_EQ(MainCanvasFixtures::Corners(*controller->mainCanvas->GetUnitItem(placed)),
               MainCanvasFixtures::Rectangle(300, 300, 500, 400)) << "the simulated area's corners, with the margin";
+}
+
+TEST_F(FixtureAreaTest, ADropOntoAnIndependentAreaLeavesTheAreasSharingItsProducerAlone)
+{
+    const QString blue = WriteFixtureResource("blue", QSize(20, 20), Qt::blue);
+    const int dropTarget = Add(400, 400);
+    const int sharing = Add(600, 400);
+    // As a second area on one input becomes: it shows the first one's producer,
+    // without a linked group.
+    controller->mainCanvas->GetUnitItem(sharing)->SetRelateId(dropTarget);
+
+    const int dropped = controller->AddItem(blue, POINTF{410, 410}, true);
+    ASSERT_GT(dropped, 0);
+    Lumo::IHD3DAreaUnitBase *other = controller->mainCanvas->GetUnitItem(sharing);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->GetRelateId(), dropTarget);
+    EXPECT_EQ(other->GetLmprFile(), red);
+    EXPECT_EQ(other->DelayDeletedState(), 0) << "not rebuilt from the dropped resource";
+    Lumo::IHD3DAreaUnitBase *added = controller->mainCanvas->GetUnitItem(dropped);
+    EXPECT_TRUE(added->GetUuid().isEmpty()) << "no group master";
+    EXPECT_EQ(added->GetRelateId(), 0);
 }
 
 TEST_F(ControllerTest, ADroppedProgramIsLoaded)

@@ -355,7 +355,7 @@ protected:
     }
     Lumo::IHD3DAreaUnitBase *Create(const QString &lmprPath)
     {
-        return window.CreateAreaUnit(std::make_shared<Lumo::HSysConfigInfo>(), 10000, lmprPath, 0);
+        return window.CreateUnitForResource(std::make_shared<Lumo::HSysConfigInfo>(), 10000, lmprPath, 0);
     }
 
     TestRenderWindow window;

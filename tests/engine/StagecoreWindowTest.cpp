@@ -390,16 +390,37 @@ TEST_F(StagecoreWindowTest, ClosingSavesVolumeAndMuteOnlyAfterALoad)
     EXPECT_EQ(stored.savedVolume, 12) << "nothing was loaded, so nothing is saved";
 }
 
-TEST_F(StagecoreWindowTest, MuteKeepsTheVolumeAndABlackScreenMutesWhenTheSettingsSaySo)
+namespace {
+
+// A window whose settings put the volume at 35 and mute it while the screen is black.
+class MuteWhenBlackTest : public StagecoreWindowTest
 {
-    auto window = NewWindow();
-    ASSERT_NE(controller->Canvas(), nullptr);
-    const QString settings = WriteSettings("black", [](Lumo::HSysConfigInfo &s) {
-        s.savedVolume = 35;
-        s.muteWhenBlackScreen = true;
-    });
-    Lumo::HSysSettingLoad load(settings);
-    window->GeneralCommand(&load);
+protected:
+    void SetUp() override
+    {
+        StagecoreWindowTest::SetUp();
+        window = NewWindow();
+        ASSERT_NE(controller->Canvas(), nullptr);
+        const QString settings = WriteSettings("black", [](Lumo::HSysConfigInfo &s) {
+            s.savedVolume = 35;
+            s.muteWhenBlackScreen = true;
+        });
+        Lumo::HSysSettingLoad load(settings);
+        window->GeneralCommand(&load);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        StagecoreWindowTest::TearDown();
+    }
+
+    std::unique_ptr<TestWindow> window;
+};
+
+} // namespace
+
+TEST_F(MuteWhenBlackTest, MuteKeepsTheVolumeAndABlackScreenMutesWhenTheSettingsSaySo)
+{
     auto *slider = Part<HSlider>(*window, "volumeSlider");
     auto *volumeButton = Part<QToolButton>(*window, "toolButtonVolume");
     auto *label = Part<QLabel>(*window, "labelVolume");
@@ -425,6 +446,24 @@ TEST_F(StagecoreWindowTest, MuteKeepsTheVolumeAndABlackScreenMutesWhenTheSetting
     EXPECT_EQ(slider->Value(), 35);
     EXPECT_EQ(label->text(), "35%");
     EXPECT_EQ(controller->Canvas()->globalVolume, 35);
+}
+
+TEST_F(MuteWhenBlackTest, ABlackScreenWhileMutedKeepsTheVolumeFromBeforeTheMute)
+{
+    auto *slider = Part<HSlider>(*window, "volumeSlider");
+    auto *volumeButton = Part<QToolButton>(*window, "toolButtonVolume");
+    auto *visibleButton = Part<QToolButton>(*window, "toolButtonVisible");
+
+    QTest::mousePress(volumeButton, Qt::LeftButton);
+    ASSERT_EQ(slider->Value(), 0);
+    visibleButton->click();
+    visibleButton->click();
+    EXPECT_EQ(slider->Value(), 0) << "still muted";
+    EXPECT_EQ(Part<QLabel>(*window, "labelVolume")->text(), "0%");
+
+    QTest::mousePress(volumeButton, Qt::LeftButton);
+    EXPECT_EQ(slider->Value(), 35);
+    EXPECT_EQ(controller->Canvas()->globalVolume, 35) << "unmuting plays sound again";
 }
 
 TEST_F(StagecoreWindowTest, DeletingAsksOnceAndTakesOnlyTheValidIds)

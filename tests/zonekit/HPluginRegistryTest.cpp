@@ -6,6 +6,7 @@
 #include "resources/IHResourceFile.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -98,6 +99,26 @@ TEST(HPluginRegistry, SkipsAndLogsALibraryThatIsNoPlugin)
     const QString log = ZonekitLog();
     EXPECT_TRUE(log.contains("QPluginLoader::instance failed(")) << log.toStdString();
     EXPECT_TRUE(log.contains(QFileInfo(broken).canonicalFilePath())) << log.toStdString();
+}
+
+TEST(HPluginRegistry, OfNamesDifferingInCaseTheNewestFileLoadsAndLinksAreLeftOut)
+{
+    const QString folder = NewPluginFolder();
+    // By name the older file comes first.
+    const QString older = CopyInto(folder, "FixtureAlpha", "LIBFIXTURESHARED.so");
+    CopyInto(folder, "FixtureBeta", "libFixtureShared.so");
+    QFile file(older);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    file.close();
+    const QString elsewhere = NewPluginFolder();
+    const QString outside = CopyInto(elsewhere, "FixtureAlpha", "libFixtureOutside.so");
+    ASSERT_TRUE(QFile::link(outside, folder + "libFixtureLinked.so"));
+
+    HPluginRegistry registry(folder);
+    registry.Load();
+    ASSERT_EQ(registry.Keys(), QStringList({HPluginRegistry::PluginKey(older)})) << "the link is left out";
+    EXPECT_EQ(RegisteredName(registry.Plugins().value(0)), "beta") << "the newer of the two";
 }
 
 TEST(HPluginRegistry, LoadEmptiesTheTableFirst)

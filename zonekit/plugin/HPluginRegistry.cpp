@@ -76,7 +76,10 @@ QStringList HPluginRegistry::FilterPatterns(const QString &fileFilter)
 void HPluginRegistry::Load()
 {
     plugins_.clear();
-    const QFileInfoList files = QDir(pluginDir_).entryInfoList({"*.so"}, QDir::Files, QDir::Name);
+    // Newest first, so that of two names differing only in letter case the newer
+    // one is loaded; a link could lead out of the folder and is not followed.
+    const QFileInfoList files =
+        QDir(pluginDir_).entryInfoList({"*.so"}, QDir::Files | QDir::NoSymLinks, QDir::Time);
     for (const QFileInfo &file : files) {
         const QString key = PluginKey(file.canonicalFilePath());
         if (plugins_.contains(key))

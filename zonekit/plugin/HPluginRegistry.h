@@ -28,7 +28,8 @@ public:
     // One register item's filter "*.png *.jpg;" as its patterns "*.png", "*.jpg".
     static QStringList FilterPatterns(const QString &fileFilter);
 
-    // Empties the table, then loads every "*.so" of the plug-in folder.
+    // Empties the table, then loads every "*.so" file of the plug-in folder,
+    // newest first; symbolic links are left out.
     void Load();
     QString PluginDir() const { return pluginDir_; }
     bool IsEmpty() const { return plugins_.isEmpty(); }

@@ -166,7 +166,7 @@ int main(int argc, char *argv[])
     std::vector<Lumo::IHD3DAreaUnit *> units;
     Lumo::HD3DWindows::UnitList listed;
     for (const auto &area : areas) {
-        auto *unit = static_cast<Lumo::IHD3DAreaUnit *>(canvas.CreateAreaUnit(
+        auto *unit = static_cast<Lumo::IHD3DAreaUnit *>(canvas.CreateUnitForResource(
             std::make_shared<Lumo::HSysConfigInfo>(), 10000 + int(units.size()), area.lmpr, 0));
         if (!unit) {
             std::printf("no unit for %s\n", area.lmpr);

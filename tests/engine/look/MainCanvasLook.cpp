@@ -59,7 +59,8 @@ int main(int argc, char *argv[])
     std::vector<Lumo::IHD3DAreaUnit *> areas;
     for (const char *name : {"one", "two"}) {
         const float x = areas.empty() ? 380.0f : 900.0f;
-        Lumo::IHD3DAreaUnit *unit = canvas.NewAreaUnit(settings, work.Path() + "/" + name + ".lmpr", x, 380, 0, nullptr);
+        Lumo::IHD3DAreaUnit *unit =
+            canvas.CreateAreaUnit(settings, work.Path() + "/" + name + ".lmpr", x, 380, 0, nullptr);
         if (!unit) {
             std::printf("no area for %s\n", name);
             return 1;

@@ -39,7 +39,8 @@ int main(int argc, char *argv[])
     Lumo::HD3DWindows::UnitList units;
     for (const auto &area : areas) {
         Lumo::IHD3DAreaUnitBase *unit =
-            window.CreateAreaUnit(std::make_shared<Lumo::HSysConfigInfo>(), 10000 + int(units.size()), area.lmpr, 0);
+            window.CreateUnitForResource(std::make_shared<Lumo::HSysConfigInfo>(), 10000 + int(units.size()),
+                                         area.lmpr, 0);
         if (!unit) {
             std::printf("no unit for %s\n", area.lmpr);
             return 1;

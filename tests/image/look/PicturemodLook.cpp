@@ -86,8 +86,8 @@ DirectX::XMFLOAT4X4 Box(float x, float y, float w, float h)
 Lumo::IHD3DAreaUnitBase *Place(LookWindow &window, Lumo::IHResourceFile &record, int id, float x, float y,
                                float scale)
 {
-    Lumo::IHD3DAreaUnitBase *unit = window.CreateAreaUnit(std::make_shared<Lumo::HSysConfigInfo>(), id,
-                                                          record.fileDes, 0);
+    Lumo::IHD3DAreaUnitBase *unit =
+        window.CreateUnitForResource(std::make_shared<Lumo::HSysConfigInfo>(), id, record.fileDes, 0);
     if (!unit)
         return nullptr;
     const auto *detail = record.Data();
@@ -202,7 +202,8 @@ int main(int argc, char *argv[])
     IStagelinkPlugin *docmod = registry.PluginByType("WPS");
     std::unique_ptr<Lumo::IHResourceFile> document(docmod ? DocumentResource(*docmod, ThreePagePdf(work.path())) : nullptr);
     Lumo::IHD3DAreaUnitBase *pages =
-        document ? window.CreateAreaUnit(std::make_shared<Lumo::HSysConfigInfo>(), 200, document->fileDes, 0) : nullptr;
+        document ? window.CreateUnitForResource(std::make_shared<Lumo::HSysConfigInfo>(), 200, document->fileDes, 0)
+                 : nullptr;
     if (!pages) {
         std::printf("no document area\n");
         return 1;
