@@ -1,0 +1,226 @@
+#include "FrameRecorder.h"
+#include "MediaClips.h"
+#include "TestEnvironment.h"
+
+#include "HTextureFormat.h"
+#include "Reelrunner.h"
+
+#include <d3d11.h>
+#include <wrl/client.h>
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+using Reelcore::Reelrunner;
+
+namespace {
+
+QByteArray Quoted(const QString &path)
+{
+    return ('"' + path + '"').toUtf8();
+}
+
+std::unique_ptr<Reelrunner> MakePlayer(const QByteArray &source, int playState = 0)
+{
+    return std::make_unique<Reelrunner>(source.constData(), true, 50, playState, false, false);
+}
+
+// Error lines of the player's log that name the source.
+int ErrorLinesNaming(const QByteArray &source)
+{
+    int count = 0;
+    for (const QString &line : TestEnvironment::ModuleLog("Mediadeck").split('\n'))
+        count += line.contains("[error]") && line.contains(QString::fromUtf8(source)) ? 1 : 0;
+    return count;
+}
+
+// Lets a stopped player show what it would still do, then counts.
+void GiveItAChance()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+} // namespace
+
+TEST(ReelrunnerTest, FirstFrameOpensOnAnotherDeviceAndLaterFramesKeepItsTexture)
+{
+    struct Case {
+        const char *name;
+        int width, height;
+        const char *pixelFormat;
+        int format;
+        DXGI_FORMAT dxgiFormat;
+        bool limitedRange;
+    };
+    const Case cases[] = {
+        {"8-bit 4:2:0 as NV12", 64, 48, "yuv420p", Lumo::TextureYuvTwoPlane, DXGI_FORMAT_NV12, true},
+        {"4:4:4 as RGBA", 320, 240, "yuv444p", Lumo::TextureRgba8888, DXGI_FORMAT_R8G8B8A8_UNORM, false},
+    };
+    Microsoft::WRL::ComPtr<ID3D11Device> device;
+    ASSERT_EQ(D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_WARP, nullptr, 0, nullptr, 0, D3D11_SDK_VERSION,
+                                device.GetAddressOf(), nullptr, nullptr),
+              S_OK);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString clip = MediaClips::Testsrc(c.width, c.height, 1, c.pixelFormat);
+        ASSERT_FALSE(clip.isEmpty());
+        auto player = MakePlayer(Quoted(clip));
+        FrameRecorder recorder;
+        recorder.Attach(*player);
+        player->StartRun();
+        ASSERT_TRUE(recorder.WaitForCount(4));
+        const auto frames = recorder.Frames();
+        EXPECT_TRUE(frames[0].reopen);
+        EXPECT_EQ(frames[0].format, c.format);
+        for (std::size_t i = 1; i < frames.size(); ++i) {
+            EXPECT_FALSE(frames[i].reopen);
+            EXPECT_EQ(frames[i].handle, frames[0].handle);
+        }
+        EXPECT_FALSE(frames[0].decoderFlag);
+        EXPECT_EQ(player->GetLimitedRange(), c.limitedRange);
+        Microsoft::WRL::ComPtr<ID3D11Texture2D> texture;
+        ASSERT_EQ(device->OpenSharedResource(frames[0].handle, __uuidof(ID3D11Texture2D),
+                                             reinterpret_cast<void **>(texture.GetAddressOf())),
+                  S_OK);
+        D3D11_TEXTURE2D_DESC desc{};
+        texture->GetDesc(&desc);
+        EXPECT_EQ(int(desc.Width), c.width);
+        EXPECT_EQ(int(desc.Height), c.height);
+        EXPECT_EQ(desc.Format, c.dxgiFormat);
+    }
+}
+
+TEST(ReelrunnerTest, ReportsTheClipLengthAndCountsPassesWhileItLoops)
+{
+    auto player = MakePlayer(Quoted(MediaClips::Testsrc(64, 48, 1)));
+    FrameRecorder recorder;
+    recorder.Attach(*player);
+    player->StartRun();
+    ASSERT_TRUE(recorder.WaitForCount(1));
+    EXPECT_NEAR(player->GetDuration(), 1000.0, 50.0);
+    // 25 frames a pass: the 63rd frame is due 2.5 s after the first.
+    ASSERT_TRUE(recorder.WaitForCount(63));
+    EXPECT_EQ(player->GetRepeatPlayTimes(), 2);
+    EXPECT_TRUE(recorder.WaitForCount(recorder.Count() + 3));
+}
+
+TEST(ReelrunnerTest, StartTimeAndPassesSetBeforeTheRunAreWhereItStarts)
+{
+    auto player = MakePlayer(Quoted(MediaClips::Testsrc(64, 48, 1)));
+    FrameRecorder recorder;
+    recorder.Attach(*player);
+    player->SetStartTime(500);
+    player->SetRepeatPlayTimes(3);
+    player->StartRun();
+    ASSERT_TRUE(recorder.WaitForCount(1));
+    EXPECT_GE(recorder.Frames()[0].progress, 500.0);
+    EXPECT_LT(recorder.Frames()[0].progress, 1000.0);
+    EXPECT_EQ(player->GetRepeatPlayTimes(), 3);
+}
+
+TEST(ReelrunnerTest, PauseFreezesTheProgressAndTheFrames)
+{
+    auto player = MakePlayer(Quoted(MediaClips::Testsrc(64, 48, 2)));
+    FrameRecorder recorder;
+    recorder.Attach(*player);
+    player->StartRun();
+    ASSERT_TRUE(recorder.WaitForCount(5));
+    player->Play(1);
+    const double paused = player->GetPlayProgress();
+    const int count = recorder.Count();
+    GiveItAChance();
+    EXPECT_EQ(player->GetPlayProgress(), paused);
+    EXPECT_LE(recorder.Count(), count + 1); // at most the frame that was being handed over
+    player->Play(0);
+    EXPECT_TRUE(recorder.WaitForCount(recorder.Count() + 3));
+    EXPECT_GT(player->GetPlayProgress(), paused);
+}
+
+TEST(ReelrunnerTest, PausedPlayerHoldsOneFrameAtTheStartUntilPlayed)
+{
+    auto player = MakePlayer(Quoted(MediaClips::Testsrc(64, 48, 1)), 1);
+    FrameRecorder recorder;
+    recorder.Attach(*player);
+    player->Play(2); // in the order the playlist gives them: hold first, then the start time
+    player->SetStartTime(400);
+    player->StartRun();
+    ASSERT_TRUE(recorder.WaitForCount(1));
+    EXPECT_NEAR(recorder.Frames()[0].progress, 400.0, 20.0);
+    GiveItAChance();
+    EXPECT_EQ(recorder.Count(), 1);
+    EXPECT_NEAR(player->GetPlayProgress(), 400.0, 20.0);
+    player->Play(0);
+    EXPECT_TRUE(recorder.WaitForCount(4));
+}
+
+TEST(ReelrunnerTest, EventLoopReturnsSoonAfterExitLoopFromAnotherThread)
+{
+    auto player = MakePlayer(Quoted(MediaClips::Testsrc(64, 48, 1)));
+    FrameRecorder recorder;
+    recorder.Attach(*player);
+    std::thread loop([&] { player->EventLoop(); });
+    ASSERT_TRUE(recorder.WaitForCount(3));
+    QElapsedTimer timer;
+    timer.start();
+    player->ExitLoop();
+    const int count = recorder.Count();
+    loop.join();
+    EXPECT_LT(timer.elapsed(), 500);
+    GiveItAChance();
+    EXPECT_EQ(recorder.Count(), count);
+}
+
+TEST(ReelrunnerTest, NoCallbackAfterTheCallbackIsCleared)
+{
+    auto player = MakePlayer(Quoted(MediaClips::Testsrc(64, 48, 1)));
+    FrameRecorder recorder;
+    recorder.Attach(*player);
+    player->StartRun();
+    ASSERT_TRUE(recorder.WaitForCount(3));
+    player->FrameCallback(nullptr, nullptr);
+    const int count = recorder.Count();
+    GiveItAChance();
+    EXPECT_EQ(recorder.Count(), count);
+}
+
+TEST(ReelrunnerTest, SourcesThatPlayAndSourcesThatAreRefused)
+{
+    const QString clip = MediaClips::Testsrc(64, 48, 1, "yuv420p", "a clip.mp4");
+    ASSERT_FALSE(clip.isEmpty());
+    struct Case {
+        const char *name;
+        QByteArray source;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"quoted path with a space", Quoted(clip), true},
+        {"bare path", clip.toUtf8(), true},
+        {"file URL", QUrl::fromLocalFile(clip).toEncoded(), true},
+        {"missing file", Quoted(clip + ".missing"), false},
+        // The async protocol would read the file: only listed protocols open.
+        {"protocol outside the list", ("async://" + clip).toUtf8(), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto player = MakePlayer(c.source);
+        FrameRecorder recorder;
+        recorder.Attach(*player);
+        player->StartRun();
+        if (c.plays) {
+            EXPECT_TRUE(recorder.WaitForCount(1));
+            continue;
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ErrorLinesNaming(c.source) > 0; }, 10000));
+        GiveItAChance();
+        EXPECT_EQ(ErrorLinesNaming(c.source), 1);
+        EXPECT_EQ(recorder.Count(), 0);
+        EXPECT_EQ(player->GetDuration(), 0.0);
+    }
+}
