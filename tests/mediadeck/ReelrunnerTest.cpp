@@ -143,6 +143,22 @@ TEST(ReelrunnerTest, PauseFreezesTheProgressAndTheFrames)
     EXPECT_GT(player->GetPlayProgress(), paused);
 }
 
+TEST(ReelrunnerTest, SeekGoesOnFromThePositionInThePass)
+{
+    auto player = MakePlayer(Quoted(MediaClips::Testsrc(64, 48, 2)));
+    FrameRecorder recorder;
+    recorder.Attach(*player);
+    player->StartRun();
+    ASSERT_TRUE(recorder.WaitForCount(2));
+    player->SetPlayProgress(1500);
+    const int before = recorder.Count();
+    ASSERT_TRUE(recorder.WaitForCount(before + 2));
+    const double after = recorder.Frames().back().progress;
+    EXPECT_GE(after, 1500.0);
+    EXPECT_LT(after, 1800.0);
+    EXPECT_EQ(player->GetRepeatPlayTimes(), 0);
+}
+
 TEST(ReelrunnerTest, PausedPlayerHoldsOneFrameAtTheStartUntilPlayed)
 {
     auto player = MakePlayer(Quoted(MediaClips::Testsrc(64, 48, 1)), 1);
