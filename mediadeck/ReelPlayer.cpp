@@ -136,7 +136,7 @@ void ReelPlayer::Run()
 {
     ReelSource parsed;
     std::string reason;
-    if (!ReelSource::Parse(source, &parsed, &reason)) {
+    if (!ReelSource::Parse(source, &parsed, &reason) || !parsed.Resolve(&reason)) {
         LogFailure("Cannot open media source", reason);
         WaitForExit();
         return;
@@ -153,10 +153,11 @@ void ReelPlayer::Run()
     if (input.HasAudio() && !audio->Start(input.AudioCodec()))
         audio = std::make_unique<ReelSilentAudio>(); // the pictures play without sound
     duration = input.DurationMs();
-    Playback(input, *audio);
+    // Devices and live streams set their own pace; they neither loop nor seek.
+    Playback(input, *audio, live || parsed.IsDevice());
 }
 
-void ReelPlayer::Playback(ReelInput &input, ReelAudio &audio)
+void ReelPlayer::Playback(ReelInput &input, ReelAudio &audio, bool realTime)
 {
     std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
     ReelTexture texture;
@@ -175,7 +176,7 @@ void ReelPlayer::Playback(ReelInput &input, ReelAudio &audio)
         if (step.exit)
             return;
         audio.SetVolume(volume);
-        if (step.seekMs >= 0.0 && !live) {
+        if (step.seekMs >= 0.0 && !realTime) {
             input.Seek(step.seekMs);
             audio.Flush();
             clock.Set(step.seekMs);
@@ -196,7 +197,7 @@ void ReelPlayer::Playback(ReelInput &input, ReelAudio &audio)
             const ReelInput::Result result = input.NextVideoFrame(frame.get(), toAudio, &reason);
             if (result == ReelInput::Result::Failed && !exiting)
                 LogFailure("Media source stopped", reason);
-            if (result != ReelInput::Result::Frame && live)
+            if (result != ReelInput::Result::Frame && realTime)
                 return WaitForExit(); // a live source ends with its stream
             if (result == ReelInput::Result::Failed)
                 return WaitForExit();
@@ -239,7 +240,7 @@ void ReelPlayer::Playback(ReelInput &input, ReelAudio &audio)
             clock.Set(heard);
         if (!WaitUntil(clock.When(framePts)))
             continue;
-        if (live && clock.Now() - framePts > framePeriod)
+        if (realTime && clock.Now() - framePts > framePeriod)
             clock.Set(framePts); // a late live frame restarts the time: the source sets the pace
         Deliver(texture);
         frameReady = false;
@@ -310,7 +311,7 @@ void ReelPlayer::Deliver(ReelTexture &texture)
 
 void ReelPlayer::LogFailure(const char *what, const std::string &reason) const
 {
-    HLogger::Instance()->log(HLogLevel::Error, "{} {}: {}", what, source, reason);
+    HLogger::Instance()->log(HLogLevel::Error, "{} {}: {}", what, ReelSource::Printable(source), reason);
 }
 
 int ReelPlayer::Interrupted(void *player)

@@ -58,7 +58,7 @@ private:
 
     static State ToState(int playState);
     void Run();
-    void Playback(ReelInput &input, ReelAudio &audio);
+    void Playback(ReelInput &input, ReelAudio &audio, bool realTime);
     Step TakeStep();
     void RunClockWhilePlaying();
     void WaitForRequest();

@@ -1,5 +1,7 @@
 #include "FrameRecorder.h"
+#include "LoopbackStream.h"
 #include "MediaClips.h"
+#include "PlayerChecks.h"
 #include "TestEnvironment.h"
 
 #include "HTextureFormat.h"
@@ -14,40 +16,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <thread>
 
 using Reelcore::Reelrunner;
 
-namespace {
-
-QByteArray Quoted(const QString &path)
-{
-    return ('"' + path + '"').toUtf8();
-}
-
-std::unique_ptr<Reelrunner> MakePlayer(const QByteArray &source, int playState = 0)
-{
-    return std::make_unique<Reelrunner>(source.constData(), true, 50, playState, false, false);
-}
-
-// Error lines of the player's log that name the source.
-int ErrorLinesNaming(const QByteArray &source)
-{
-    int count = 0;
-    for (const QString &line : TestEnvironment::ModuleLog("Mediadeck").split('\n'))
-        count += line.contains("[error]") && line.contains(QString::fromUtf8(source)) ? 1 : 0;
-    return count;
-}
-
-// Lets a stopped player show what it would still do, then counts.
-void GiveItAChance()
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-}
-
-} // namespace
+using namespace PlayerChecks;
 
 TEST(ReelrunnerTest, FirstFrameOpensOnAnotherDeviceAndLaterFramesKeepItsTexture)
 {
@@ -210,19 +184,28 @@ TEST(ReelrunnerTest, SourcesThatPlayAndSourcesThatAreRefused)
 {
     const QString clip = MediaClips::Testsrc(64, 48, 1, "yuv420p", "a clip.mp4");
     ASSERT_FALSE(clip.isEmpty());
+    const QByteArray closedPort = QByteArray::number(LoopbackStream::ClosedPort());
     struct Case {
         const char *name;
         QByteArray source;
         bool plays;
+        QString logged; // what the error line shows of the source; the source itself when empty
     };
     const Case cases[] = {
-        {"quoted path with a space", Quoted(clip), true},
-        {"bare path", clip.toUtf8(), true},
-        {"file URL", QUrl::fromLocalFile(clip).toEncoded(), true},
-        {"missing file", Quoted(clip + ".missing"), false},
+        {"quoted path with a space", Quoted(clip), true, {}},
+        {"bare path", clip.toUtf8(), true, {}},
+        {"file URL", QUrl::fromLocalFile(clip).toEncoded(), true, {}},
+        {"missing file", Quoted(clip + ".missing"), false, {}},
         // The async protocol would read the file: only listed protocols open.
-        {"protocol outside the list", ("async://" + clip).toUtf8(), false},
+        {"protocol outside the list", ("async://" + clip).toUtf8(), false, {}},
+        {"closed loopback port", "\"http://127.0.0.1:" + closedPort + "/s\"", false, {}},
+        {"device name no device carries", "-f dshow -i video=\"No Such Camera\"", false, {}},
+        {"desktop without a display", "-f gdigrab -framerate 30 -draw_mouse 0 -i desktop -video_size_auto", false, {}},
+        {"address with user-info", "rtsp://u:secret@127.0.0.1:" + closedPort + "/s", false,
+         "rtsp://***@127.0.0.1:" + closedPort + "/s"},
     };
+    const QByteArray display = qgetenv("DISPLAY");
+    qunsetenv("DISPLAY");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         auto player = MakePlayer(c.source);
@@ -233,10 +216,38 @@ TEST(ReelrunnerTest, SourcesThatPlayAndSourcesThatAreRefused)
             EXPECT_TRUE(recorder.WaitForCount(1));
             continue;
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ErrorLinesNaming(c.source) > 0; }, 10000));
+        const QString logged = c.logged.isEmpty() ? QString::fromUtf8(c.source) : c.logged;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ErrorLinesWith(logged) > 0; }, 10000));
         GiveItAChance();
-        EXPECT_EQ(ErrorLinesNaming(c.source), 1);
+        EXPECT_EQ(ErrorLinesWith(logged), 1);
         EXPECT_EQ(recorder.Count(), 0);
         EXPECT_EQ(player->GetDuration(), 0.0);
     }
+    if (!display.isEmpty())
+        qputenv("DISPLAY", display);
+    EXPECT_FALSE(TestEnvironment::ModuleLog("Mediadeck").contains("secret"));
+}
+
+TEST(ReelrunnerTest, LiveStreamPlaysUntilItEndsWhileTheSameClipAsAFileLoops)
+{
+    const QString clip = MediaClips::Testsrc(64, 48, 1);
+    LoopbackStream stream(clip);
+    ASSERT_TRUE(stream.Listening());
+    auto live = MakePlayer(stream.Url().toUtf8(), 0, true);
+    FrameRecorder liveFrames;
+    liveFrames.Attach(*live);
+    live->StartRun();
+    auto file = MakePlayer(Quoted(clip));
+    FrameRecorder fileFrames;
+    fileFrames.Attach(*file);
+    file->StartRun();
+
+    // All 25 frames of the clip come, and then no more.
+    ASSERT_TRUE(liveFrames.WaitForCount(25));
+    ASSERT_TRUE(stream.WaitForEnd());
+    ASSERT_TRUE(fileFrames.WaitForCount(30)); // into its second pass
+    EXPECT_EQ(file->GetRepeatPlayTimes(), 1);
+    GiveItAChance();
+    EXPECT_EQ(liveFrames.Count(), 25);
+    EXPECT_EQ(live->GetRepeatPlayTimes(), 0);
 }
