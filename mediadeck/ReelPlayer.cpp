@@ -13,9 +13,10 @@ extern "C" {
 #include <libavutil/frame.h>
 }
 
-#include <cmath>
-#include <limits>
+#include <chrono>
 #include <memory>
+
+#include <pthread.h>
 
 namespace Reelcore {
 
@@ -100,7 +101,11 @@ void ReelPlayer::StartRun()
     std::lock_guard<std::mutex> lock(mutex);
     if (loopEntered || runThread.joinable() || exiting)
         return;
-    runThread = std::thread([this] { EventLoop(); });
+    runThread = std::thread([this] {
+        // Named for profilers and thread lists; the decoder's threads take the name over.
+        pthread_setname_np(pthread_self(), "Reelrunner");
+        EventLoop();
+    });
 }
 
 void ReelPlayer::EventLoop()
@@ -161,12 +166,9 @@ void ReelPlayer::Playback(ReelInput &input, ReelAudio &audio, bool realTime)
 {
     std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
     ReelTexture texture;
-    const double framePeriod = input.FramePeriodMs();
+    PassState run;
+    run.framePeriod = input.FramePeriodMs();
     const ReelInput::AudioSink toAudio = [&audio](const AVFrame *samples, double ptsMs) { audio.Write(samples, ptsMs); };
-    double skipBeforeMs = -1.0; // frames before it are decoded but not shown (after a seek)
-    double framePts = 0.0;
-    bool frameReady = false; // a prepared frame waits for its time
-    bool clockAnchored = false;
     if (startMs > 0.0) {
         std::lock_guard<std::mutex> lock(mutex);
         seekToStart = true;
@@ -179,72 +181,129 @@ void ReelPlayer::Playback(ReelInput &input, ReelAudio &audio, bool realTime)
         if (step.seekMs >= 0.0 && !realTime) {
             input.Seek(step.seekMs);
             audio.Flush();
+            texture.Clear();
             clock.Set(step.seekMs);
-            skipBeforeMs = step.seekMs - 0.5; // the first frame shown is at or after the position
-            frameReady = false;
-            clockAnchored = false;
+            run.Restart();
+            run.skipBeforeMs = step.seekMs - 0.5; // the first frame shown is at or after the position
         }
         const bool playing = step.state == Playing;
-        if (playing && clockAnchored)
+        if (playing && run.clockAnchored)
             RunClockWhilePlaying();
         audio.Pause(!playing);
         if (step.state == Paused || (step.state == Holding && step.holdShown)) {
             WaitForRequest();
             continue;
         }
-        if (!frameReady) {
-            std::string reason;
-            const ReelInput::Result result = input.NextVideoFrame(frame.get(), toAudio, &reason);
-            if (result == ReelInput::Result::Failed && !exiting)
-                LogFailure("Media source stopped", reason);
-            if (result != ReelInput::Result::Frame && realTime)
-                return WaitForExit(); // a live source ends with its stream
-            if (result == ReelInput::Result::Failed)
-                return WaitForExit();
-            if (result == ReelInput::Result::End) {
-                // The last frame stays up to the end of the pass, then the file goes on from its start.
-                if (!WaitUntil(clock.When(duration)))
-                    continue;
-                ++passes;
-                input.Seek(0.0);
-                audio.Flush();
-                clock.Set(0.0);
-                skipBeforeMs = -1.0;
-                clockAnchored = false;
-                continue;
+        if (WantsFrame(step.state, run, texture)) {
+            const auto started = std::chrono::steady_clock::now();
+            double pts = 0.0;
+            const Next next = PrepareNext(input, texture, frame.get(), toAudio, realTime, &run.skipBeforeMs, &pts);
+            if (next == Next::Ready) {
+                run.due.push_back(pts);
+                busyNs += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - started)
+                              .count();
             }
-            framePts = input.PtsMs(frame.get());
-            const bool shown = framePts >= skipBeforeMs;
-            if (shown)
-                frameReady = texture.Prepare(frame.get(), &reason);
-            av_frame_unref(frame.get());
-            if (!frameReady)
-                continue;
-            skipBeforeMs = -1.0;
+            run.inputEnded = next == Next::PassEnded || next == Next::Stopped;
+            run.stopped = next == Next::Stopped;
+            continue;
+        }
+        if (run.due.empty()) {
+            if (run.stopped)
+                return WaitForExit(); // a live source or a device ends with its stream
+            if (FinishPass(input, audio))
+                run.Restart();
+            continue;
         }
         if (step.state == Holding) {
-            clock.Set(framePts);
+            clock.Set(run.due.front());
+            run.due.pop_front();
             Deliver(texture);
-            frameReady = false;
             std::lock_guard<std::mutex> lock(mutex);
             holdShown = true;
             continue;
         }
-        if (!clockAnchored) {
-            clock.Set(framePts);
-            RunClockWhilePlaying();
-            clockAnchored = true;
-        }
-        double heard = 0.0;
-        if (audio.Clock(&heard))
-            clock.Set(heard);
-        if (!WaitUntil(clock.When(framePts)))
-            continue;
-        if (realTime && clock.Now() - framePts > framePeriod)
-            clock.Set(framePts); // a late live frame restarts the time: the source sets the pace
-        Deliver(texture);
-        frameReady = false;
+        ShowWhenDue(run, texture, audio, realTime);
     }
+}
+
+bool ReelPlayer::WantsFrame(State playState, const PassState &run, const ReelTexture &texture) const
+{
+    if (texture.IsFull() || run.inputEnded)
+        return false;
+    if (run.due.empty())
+        return true;
+    if (playState == Holding)
+        return false; // the held frame shows at once
+    if (!run.clockAnchored)
+        return true; // fills up before the clock starts, so the first frames are not late
+    // One more only while the next due frame leaves time for it.
+    const auto spare = clock.When(run.due.front()) - std::chrono::steady_clock::now();
+    return spare > std::chrono::duration<double, std::milli>(run.framePeriod / 2);
+}
+
+void ReelPlayer::ShowWhenDue(PassState &run, ReelTexture &texture, ReelAudio &audio, bool realTime)
+{
+    const double framePts = run.due.front();
+    if (!run.clockAnchored) {
+        clock.Set(framePts);
+        RunClockWhilePlaying();
+        run.clockAnchored = true;
+    }
+    double heard = 0.0;
+    if (audio.Clock(&heard))
+        clock.Set(heard);
+    if (!WaitUntil(clock.When(framePts)))
+        return;
+    const double lateMs = clock.Now() - framePts;
+    lateFrames += lateMs > run.framePeriod / 2 ? 1 : 0;
+    if (realTime && lateMs > run.framePeriod)
+        clock.Set(framePts); // a late live frame restarts the time: the source sets the pace
+    run.due.pop_front();
+    Deliver(texture);
+}
+
+ReelPlayer::Next ReelPlayer::PrepareNext(ReelInput &input, ReelTexture &texture, AVFrame *frame,
+                                         const ReelInput::AudioSink &toAudio, bool realTime, double *skipBeforeMs,
+                                         double *framePts)
+{
+    std::string reason;
+    const ReelInput::Result result = input.NextVideoFrame(frame, toAudio, &reason);
+    if (result == ReelInput::Result::Failed && !exiting)
+        LogFailure("Media source stopped", reason);
+    if (result == ReelInput::Result::Failed || (result == ReelInput::Result::End && realTime))
+        return Next::Stopped; // a live source or a device ends with its stream
+    if (result == ReelInput::Result::End)
+        return Next::PassEnded;
+    *framePts = input.PtsMs(frame);
+    bool ready = false;
+    if (*framePts >= *skipBeforeMs)
+        ready = texture.Prepare(frame, &reason);
+    av_frame_unref(frame);
+    if (!ready)
+        return Next::Skipped;
+    *skipBeforeMs = -1.0;
+    return Next::Ready;
+}
+
+bool ReelPlayer::FinishPass(ReelInput &input, ReelAudio &audio)
+{
+    // The last frame stays up to the end of the pass, then the file goes on from its start.
+    if (!WaitUntil(clock.When(duration)))
+        return false;
+    ++passes;
+    input.Seek(0.0);
+    audio.Flush();
+    clock.Set(0.0);
+    return true;
+}
+
+Reelrunner::Statistics ReelPlayer::GetStatistics() const
+{
+    Reelrunner::Statistics statistics;
+    statistics.frames = framesShown;
+    statistics.busyMs = busyNs / 1e6;
+    statistics.lateFrames = lateFrames;
+    return statistics;
 }
 
 ReelPlayer::Step ReelPlayer::TakeStep()
@@ -295,10 +354,13 @@ void ReelPlayer::Deliver(ReelTexture &texture)
     std::string reason;
     if (exiting)
         return;
+    const auto started = std::chrono::steady_clock::now();
     if (!texture.Upload(&reason)) {
         LogFailure("Media frame lost", reason);
         return;
     }
+    busyNs += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - started).count();
+    ++framesShown;
     if (texture.TakeNewTexture())
         receiverNeedsReopen = true;
     limitedRange = texture.LimitedRange();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "ReelClock.h"
+#include "ReelInput.h"
 #include "Reelrunner.h"
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -14,7 +16,6 @@ struct AVFrame;
 namespace Reelcore {
 
 class ReelAudio;
-class ReelInput;
 class ReelTexture;
 
 // The player behind Reelrunner: one loop that opens the source, decodes,
@@ -46,9 +47,22 @@ public:
     double Duration() const { return duration; }
     int Passes() const { return passes; }
     bool LimitedRange() const { return limitedRange; }
+    Reelrunner::Statistics GetStatistics() const;
 
 private:
     enum State { Playing = 0, Paused = 1, Holding = 2 };
+    enum class Next { Ready, Skipped, PassEnded, Stopped };
+    // What the loop keeps between its steps while it plays one pass.
+    struct PassState {
+        double framePeriod = 40.0;
+        std::deque<double> due; // the times of the converted frames that wait, oldest first
+        double skipBeforeMs = -1.0; // frames before it are decoded but not shown (after a seek)
+        bool clockAnchored = false;
+        bool inputEnded = false; // no more frames in this pass
+        bool stopped = false; // nor any later: the stream or the device ended
+
+        void Restart() { *this = PassState{framePeriod, {}, -1.0, false, false, false}; }
+    };
     struct Step {
         bool exit = false;
         State state = Playing;
@@ -59,6 +73,13 @@ private:
     static State ToState(int playState);
     void Run();
     void Playback(ReelInput &input, ReelAudio &audio, bool realTime);
+    // Decodes the next frame and converts it when it is to be shown.
+    Next PrepareNext(ReelInput &input, ReelTexture &texture, AVFrame *frame, const ReelInput::AudioSink &toAudio,
+                     bool realTime, double *skipBeforeMs, double *framePts);
+    bool WantsFrame(State playState, const PassState &run, const ReelTexture &texture) const;
+    void ShowWhenDue(PassState &run, ReelTexture &texture, ReelAudio &audio, bool realTime);
+    // Waits for the end of the pass and goes back to the start; false when a request came first.
+    bool FinishPass(ReelInput &input, ReelAudio &audio);
     Step TakeStep();
     void RunClockWhilePlaying();
     void WaitForRequest();
@@ -92,6 +113,9 @@ private:
     std::atomic<double> duration{0.0};
     std::atomic<int> passes{0};
     std::atomic<bool> limitedRange{false};
+    std::atomic<int> framesShown{0};
+    std::atomic<long long> busyNs{0}; // decoding, converting and uploading the shown frames
+    std::atomic<int> lateFrames{0};
     ReelClock clock;
 
     std::thread runThread;

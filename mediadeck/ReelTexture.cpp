@@ -40,58 +40,78 @@ ReelTexture::ReelTexture() = default;
 ReelTexture::~ReelTexture()
 {
     sws_freeContext(scaler);
-    av_free(staging);
+    for (Picture &picture : pictures)
+        av_free(picture.bytes);
 }
 
 bool ReelTexture::Prepare(const AVFrame *frame, std::string *reason)
 {
+    Picture &picture = pictures[(first + waiting) % Depth];
     const bool nv12 = IsEightBit420(frame);
-    const DXGI_FORMAT wanted = nv12 ? DXGI_FORMAT_NV12 : DXGI_FORMAT_R8G8B8A8_UNORM;
-    const AVPixelFormat target = nv12 ? AV_PIX_FMT_NV12 : AV_PIX_FMT_RGBA;
-    if (wanted != format || frame->width != width || frame->height != height) {
-        format = wanted;
-        width = frame->width;
-        height = frame->height;
-        pitch = AlignedPitch(nv12 ? width : width * 4);
-        texture.Reset();
+    picture.format = nv12 ? DXGI_FORMAT_NV12 : DXGI_FORMAT_R8G8B8A8_UNORM;
+    picture.width = frame->width;
+    picture.height = frame->height;
+    picture.pitch = AlignedPitch(nv12 ? frame->width : frame->width * 4);
+    picture.limitedRange = nv12 && !IsFullRange(frame);
+    const int size = nv12 ? picture.pitch * picture.height * 3 / 2 : picture.pitch * picture.height;
+    if (size > picture.size) {
+        av_free(picture.bytes);
+        picture.bytes = static_cast<unsigned char *>(av_malloc(size));
+        picture.size = picture.bytes ? size : 0;
     }
-    const int bytes = nv12 ? pitch * height * 3 / 2 : pitch * height;
-    if (bytes > stagingBytes) {
-        av_free(staging);
-        staging = static_cast<unsigned char *>(av_malloc(bytes));
-        stagingBytes = staging ? bytes : 0;
+    if (!picture.bytes || !SetUpConverter(frame, nv12, reason))
+        return false;
+    uint8_t *planes[4] = {picture.bytes, nv12 ? picture.bytes + picture.pitch * picture.height : nullptr, nullptr,
+                          nullptr};
+    const int pitches[4] = {picture.pitch, nv12 ? picture.pitch : 0, 0, 0};
+    if (sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, pitches) != frame->height) {
+        *reason = "picture conversion failed";
+        return false;
     }
-    scaler = sws_getCachedContext(scaler, width, height, static_cast<AVPixelFormat>(frame->format), width, height,
-                                  target, nv12 ? SWS_POINT : SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!staging || !scaler) {
-        *reason = "no converter from " + std::string(av_get_pix_fmt_name(static_cast<AVPixelFormat>(frame->format)));
+    ++waiting;
+    return true;
+}
+
+bool ReelTexture::SetUpConverter(const AVFrame *frame, bool nv12, std::string *reason)
+{
+    SwsContext *const previous = scaler;
+    const AVPixelFormat source = static_cast<AVPixelFormat>(frame->format);
+    scaler = sws_getCachedContext(scaler, frame->width, frame->height, source, frame->width, frame->height,
+                                  nv12 ? AV_PIX_FMT_NV12 : AV_PIX_FMT_RGBA, nv12 ? SWS_POINT : SWS_BILINEAR, nullptr,
+                                  nullptr, nullptr);
+    if (!scaler) {
+        *reason = "no converter from " + std::string(av_get_pix_fmt_name(source));
         return false;
     }
     const bool full = IsFullRange(frame);
-    const int *coefficients = sws_getCoefficients(frame->colorspace == AVCOL_SPC_BT709 ? SWS_CS_ITU709 : SWS_CS_DEFAULT);
-    // NV12 keeps the picture's range (the shader expands it); RGBA is full range.
-    sws_setColorspaceDetails(scaler, coefficients, full, coefficients, nv12 ? full : 1, 0, 1 << 16, 1 << 16);
-    limitedRange = nv12 && !full;
-    uint8_t *planes[4] = {staging, nv12 ? staging + pitch * height : nullptr, nullptr, nullptr};
-    const int pitches[4] = {pitch, nv12 ? pitch : 0, 0, 0};
-    if (sws_scale(scaler, frame->data, frame->linesize, 0, height, planes, pitches) != height) {
-        *reason = "picture conversion failed";
-        return false;
+    const int colorspace = frame->colorspace == AVCOL_SPC_BT709 ? SWS_CS_ITU709 : SWS_CS_DEFAULT;
+    if (scaler != previous || full != fullRange || colorspace != scalerColorspace) {
+        // NV12 keeps the picture's range (the shader expands it); RGBA is full range.
+        const int *coefficients = sws_getCoefficients(colorspace);
+        sws_setColorspaceDetails(scaler, coefficients, full, coefficients, nv12 ? full : 1, 0, 1 << 16, 1 << 16);
+        fullRange = full;
+        scalerColorspace = colorspace;
     }
     return true;
 }
 
 bool ReelTexture::Upload(std::string *reason)
 {
-    if (!staging || !width)
+    if (waiting == 0)
         return false;
-    if (!texture && !MakeTexture(reason))
+    const Picture &picture = pictures[first];
+    first = (first + 1) % Depth;
+    --waiting;
+    const bool sameTexture = texture && textureDesc.Width == UINT(picture.width)
+                             && textureDesc.Height == UINT(picture.height) && textureDesc.Format == picture.format;
+    if (!sameTexture && !MakeTexture(picture, reason))
         return false;
-    context->UpdateSubresource(texture.Get(), 0, nullptr, staging, pitch, 0);
+    context->UpdateSubresource(texture.Get(), 0, nullptr, picture.bytes, picture.pitch, 0);
+    limitedRange = picture.limitedRange;
     return true;
 }
 
-bool ReelTexture::MakeTexture(std::string *reason)
+bool ReelTexture::MakeTexture(const Picture &picture, std::string *reason)
 {
     if (!device
         && FAILED(D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_WARP, nullptr, 0, nullptr, 0, D3D11_SDK_VERSION,
@@ -100,11 +120,11 @@ bool ReelTexture::MakeTexture(std::string *reason)
         return false;
     }
     D3D11_TEXTURE2D_DESC desc{};
-    desc.Width = UINT(width);
-    desc.Height = UINT(height);
+    desc.Width = UINT(picture.width);
+    desc.Height = UINT(picture.height);
     desc.MipLevels = 1;
     desc.ArraySize = 1;
-    desc.Format = format;
+    desc.Format = picture.format;
     desc.SampleDesc.Count = 1;
     desc.Usage = D3D11_USAGE_DEFAULT;
     desc.BindFlags = D3D11_BIND_SHADER_RESOURCE;
@@ -117,12 +137,13 @@ bool ReelTexture::MakeTexture(std::string *reason)
     if (SUCCEEDED(result))
         result = shared->GetSharedHandle(&sharedHandle);
     if (FAILED(result)) {
-        *reason = "shared texture of " + std::to_string(width) + "x" + std::to_string(height) + " failed ("
-                  + std::to_string(result) + ")";
+        *reason = "shared texture of " + std::to_string(picture.width) + "x" + std::to_string(picture.height)
+                  + " failed (" + std::to_string(result) + ")";
         texture.Reset();
         return false;
     }
-    handle.format = format == DXGI_FORMAT_NV12 ? Lumo::TextureYuvTwoPlane : Lumo::TextureRgba8888;
+    textureDesc = desc;
+    handle.format = picture.format == DXGI_FORMAT_NV12 ? Lumo::TextureYuvTwoPlane : Lumo::TextureRgba8888;
     handle.flag = 0;
     handle.handles[0] = sharedHandle;
     newTexture = true;

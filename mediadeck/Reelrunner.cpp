@@ -105,4 +105,9 @@ bool Reelrunner::GetLimitedRange() const
     return player ? player->LimitedRange() : false;
 }
 
+Reelrunner::Statistics Reelrunner::GetStatistics() const
+{
+    return player ? player->GetStatistics() : Statistics();
+}
+
 } // namespace Reelcore

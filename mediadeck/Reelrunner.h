@@ -22,6 +22,13 @@ public:
     // new; decoderFlag is true for frames decoded in hardware (never here).
     using Callback = void (*)(void *user, void *frame, bool reopen, bool decoderFlag);
 
+    // What playing took so far, for measuring.
+    struct Statistics {
+        int frames = 0; // handed over
+        double busyMs = 0.0; // decoding, converting and uploading them
+        int lateFrames = 0; // shown more than half a frame period after their time
+    };
+
     // playState: 0 playing, 1 paused. A live source never loops and plays
     // until it is paused or stopped. The hardware flag and the fifth flag are
     // accepted and ignored: decoding is done in software.
@@ -49,6 +56,7 @@ public:
     double GetDuration() const; // ms; 0 when unknown or not opened
     int GetRepeatPlayTimes() const; // passes completed
     bool GetLimitedRange() const; // the frames use the limited colour range
+    Statistics GetStatistics() const;
 
 private:
     std::unique_ptr<ReelPlayer> player;
