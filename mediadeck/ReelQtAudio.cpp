@@ -25,10 +25,10 @@ ReelQtAudio::~ReelQtAudio()
         if (output)
             output->stop();
         delete output;
-        delete threadObject;
     });
     thread.quit();
     thread.wait();
+    delete threadObject; // its thread has ended
     swr_free(&resampler);
 }
 
