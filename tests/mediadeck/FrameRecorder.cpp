@@ -5,6 +5,12 @@
 
 #include <chrono>
 
+FrameRecorder::~FrameRecorder()
+{
+    if (player)
+        player->FrameCallback(nullptr, nullptr);
+}
+
 void FrameRecorder::Attach(Reelcore::Reelrunner &runner)
 {
     player = &runner;

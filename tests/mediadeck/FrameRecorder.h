@@ -22,6 +22,10 @@ public:
         double progress = 0.0; // the player's progress while the frame is handed over
     };
 
+    FrameRecorder() = default;
+    // Stops the delivery, so that a player that outlives the recorder calls it no more.
+    ~FrameRecorder();
+
     // Registers the recorder as the player's callback.
     void Attach(Reelcore::Reelrunner &player);
     static void Callback(void *user, void *frame, bool reopen, bool decoderFlag);
