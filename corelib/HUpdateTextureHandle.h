@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HQObjectBase.h"
+#include "HTextureFormat.h"
 
 #include <windows.h>
 
@@ -27,7 +28,7 @@ public:
     void SetHandleList(const QVariantList &values);
     operator QVariant() const override;
 
-    qint32 format;
+    qint32 format; // HTextureFormat
     quint8 flag;
     HANDLE handles[SlotCount];
 };

@@ -1,0 +1,213 @@
+#include "ReelInput.h"
+
+#include "ReelSource.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavdevice/avdevice.h>
+#include <libavformat/avformat.h>
+#include <libavutil/error.h>
+}
+
+#include <mutex>
+
+namespace Reelcore {
+
+namespace {
+
+// Local files and the network protocols of the stream kinds, with the helpers
+// they open underneath (tls and tcp under https, rtp and udp under rtsp, ...).
+// A source text picks the URL, so no other protocol may be reached from it.
+constexpr const char *ProtocolWhitelist =
+    "file,http,https,httpproxy,tcp,tls,udp,rtp,srtp,rtsp,rtsps,rtmp,rtmps,rtmpt,rtmpts,crypto";
+
+std::string ErrorText(int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof(text));
+    return text;
+}
+
+void RegisterDevices()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { avdevice_register_all(); });
+}
+
+} // namespace
+
+ReelInput::ReelInput()
+    : audioFrame(av_frame_alloc())
+    , packet(av_packet_alloc())
+{
+}
+
+ReelInput::~ReelInput()
+{
+    avcodec_free_context(&video);
+    avcodec_free_context(&audio);
+    avformat_close_input(&format);
+    av_frame_free(&audioFrame);
+    av_packet_free(&packet);
+}
+
+bool ReelInput::Open(const ReelSource &source, const AVIOInterruptCB &interrupt, bool withAudio,
+                     std::string *reason)
+{
+    const AVInputFormat *inputFormat = nullptr;
+    if (!source.inputFormat.empty()) {
+        RegisterDevices();
+        inputFormat = av_find_input_format(source.inputFormat.c_str());
+        if (!inputFormat) {
+            *reason = "no input format " + source.inputFormat;
+            return false;
+        }
+    }
+    format = avformat_alloc_context();
+    if (!format || !audioFrame || !packet) {
+        *reason = ErrorText(AVERROR(ENOMEM));
+        return false;
+    }
+    format->interrupt_callback = interrupt;
+    AVDictionary *options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", ProtocolWhitelist, 0);
+    for (const auto &option : source.options)
+        av_dict_set(&options, option.first.c_str(), option.second.c_str(), 0);
+    const int opened = avformat_open_input(&format, source.url.c_str(), inputFormat, &options);
+    av_dict_free(&options);
+    if (opened < 0) {
+        *reason = ErrorText(opened); // the context is freed by the failed open
+        return false;
+    }
+    const int found = avformat_find_stream_info(format, nullptr);
+    if (found < 0) {
+        *reason = ErrorText(found);
+        return false;
+    }
+    videoIndex = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (videoIndex < 0) {
+        *reason = "no video stream (" + ErrorText(videoIndex) + ")";
+        return false;
+    }
+    if (!OpenDecoder(videoIndex, &video, reason))
+        return false;
+    if (withAudio) {
+        audioIndex = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, videoIndex, nullptr, 0);
+        std::string ignored; // a file whose sound cannot be decoded still plays its pictures
+        if (audioIndex >= 0 && !OpenDecoder(audioIndex, &audio, &ignored))
+            audioIndex = -1;
+    }
+    return true;
+}
+
+bool ReelInput::OpenDecoder(int streamIndex, AVCodecContext **decoder, std::string *reason)
+{
+    const AVCodecParameters *parameters = format->streams[streamIndex]->codecpar;
+    const AVCodec *codec = avcodec_find_decoder(parameters->codec_id);
+    if (!codec) {
+        *reason = std::string("no decoder for ") + avcodec_get_name(parameters->codec_id);
+        return false;
+    }
+    *decoder = avcodec_alloc_context3(codec);
+    if (!*decoder) {
+        *reason = ErrorText(AVERROR(ENOMEM));
+        return false;
+    }
+    int result = avcodec_parameters_to_context(*decoder, parameters);
+    if (result >= 0) {
+        (*decoder)->thread_count = 0; // as many as the cores the process may use
+        (*decoder)->pkt_timebase = format->streams[streamIndex]->time_base;
+        result = avcodec_open2(*decoder, codec, nullptr);
+    }
+    if (result < 0) {
+        *reason = ErrorText(result);
+        avcodec_free_context(decoder);
+        return false;
+    }
+    return true;
+}
+
+double ReelInput::DurationMs() const
+{
+    const AVStream *stream = format->streams[videoIndex];
+    if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+        return stream->duration * av_q2d(stream->time_base) * 1000.0;
+    if (format->duration != AV_NOPTS_VALUE && format->duration > 0)
+        return format->duration / double(AV_TIME_BASE / 1000);
+    return 0.0;
+}
+
+double ReelInput::FramePeriodMs() const
+{
+    const AVRational rate = av_guess_frame_rate(format, format->streams[videoIndex], nullptr);
+    return rate.num > 0 && rate.den > 0 ? 1000.0 * rate.den / rate.num : 40.0;
+}
+
+ReelInput::Result ReelInput::NextVideoFrame(AVFrame *frame, const AudioSink &audioSink, std::string *reason)
+{
+    for (;;) {
+        const int received = avcodec_receive_frame(video, frame);
+        if (received == 0)
+            return Result::Frame;
+        if (received == AVERROR_EOF)
+            return Result::End;
+        if (received != AVERROR(EAGAIN)) {
+            *reason = ErrorText(received);
+            return Result::Failed;
+        }
+        const int read = av_read_frame(format, packet);
+        if (read == AVERROR_EOF || (read < 0 && format->pb && avio_feof(format->pb))) {
+            avcodec_send_packet(video, nullptr); // hands out the frames still inside
+            continue;
+        }
+        if (read < 0) {
+            *reason = ErrorText(read);
+            return Result::Failed;
+        }
+        if (packet->stream_index == videoIndex)
+            avcodec_send_packet(video, packet); // a damaged packet is skipped; the next key frame mends it
+        else if (packet->stream_index == audioIndex)
+            DecodeAudio(packet, audioSink);
+        av_packet_unref(packet);
+    }
+}
+
+void ReelInput::DecodeAudio(const AVPacket *audioPacket, const AudioSink &audioSink)
+{
+    if (avcodec_send_packet(audio, audioPacket) < 0)
+        return;
+    while (avcodec_receive_frame(audio, audioFrame) == 0) {
+        const long long pts = audioFrame->best_effort_timestamp;
+        audioSink(audioFrame, pts == AV_NOPTS_VALUE ? -1.0 : ToMs(pts, audioIndex));
+        av_frame_unref(audioFrame);
+    }
+}
+
+double ReelInput::PtsMs(const AVFrame *frame) const
+{
+    const long long pts = frame->best_effort_timestamp;
+    return pts == AV_NOPTS_VALUE ? 0.0 : ToMs(pts, videoIndex);
+}
+
+double ReelInput::ToMs(long long timestamp, int streamIndex) const
+{
+    const AVStream *stream = format->streams[streamIndex];
+    const AVStream *clock = format->streams[videoIndex];
+    const long long start = clock->start_time == AV_NOPTS_VALUE ? 0 : clock->start_time;
+    const double startMs = start * av_q2d(clock->time_base) * 1000.0;
+    return timestamp * av_q2d(stream->time_base) * 1000.0 - startMs;
+}
+
+bool ReelInput::Seek(double ms)
+{
+    const AVStream *stream = format->streams[videoIndex];
+    const long long start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
+    const long long target = start + static_cast<long long>(ms / 1000.0 / av_q2d(stream->time_base));
+    const int result = av_seek_frame(format, videoIndex, target, AVSEEK_FLAG_BACKWARD);
+    avcodec_flush_buffers(video);
+    if (audio)
+        avcodec_flush_buffers(audio);
+    return result >= 0;
+}
+
+} // namespace Reelcore

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+struct AVCodecContext;
+struct AVFormatContext;
+struct AVFrame;
+struct AVIOInterruptCB;
+struct AVPacket;
+
+namespace Reelcore {
+
+struct ReelSource;
+
+// One opened source: its demuxer and the decoders of its best video stream and
+// (when asked) its best audio stream. Used by the player's thread alone.
+class ReelInput
+{
+public:
+    enum class Result { Frame, End, Failed };
+    using AudioSink = std::function<void(const AVFrame *frame, double ptsMs)>;
+
+    ReelInput();
+    ~ReelInput();
+
+    // Every protocol outside the player's list is refused, also inside
+    // playlists; interrupt ends a blocking open or read. False with FFmpeg's reason.
+    bool Open(const ReelSource &source, const AVIOInterruptCB &interrupt, bool withAudio, std::string *reason);
+
+    double DurationMs() const; // of the video stream, else of the container; 0 when unknown
+    double FramePeriodMs() const;
+    bool HasAudio() const { return audio != nullptr; }
+    const AVCodecContext *AudioCodec() const { return audio; }
+
+    // Decodes the next video frame; audio frames met on the way go to audioSink.
+    // End at the end of the input (or when a stream closes), Failed with a
+    // reason when reading or decoding breaks.
+    Result NextVideoFrame(AVFrame *frame, const AudioSink &audioSink, std::string *reason);
+    // The frame's position from the start of the video stream.
+    double PtsMs(const AVFrame *frame) const;
+    // Goes to the key frame at or before ms; the caller skips frames before ms.
+    bool Seek(double ms);
+
+private:
+    bool OpenDecoder(int streamIndex, AVCodecContext **decoder, std::string *reason);
+    void DecodeAudio(const AVPacket *packet, const AudioSink &audioSink);
+    double ToMs(long long timestamp, int streamIndex) const;
+
+    AVFormatContext *format = nullptr;
+    AVCodecContext *video = nullptr;
+    AVCodecContext *audio = nullptr;
+    AVFrame *audioFrame = nullptr;
+    AVPacket *packet = nullptr;
+    int videoIndex = -1;
+    int audioIndex = -1;
+};
+
+} // namespace Reelcore

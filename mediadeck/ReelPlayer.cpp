@@ -1,0 +1,384 @@
+#include "ReelPlayer.h"
+
+#include "ReelAudio.h"
+#include "ReelInput.h"
+#include "ReelSilentAudio.h"
+#include "ReelSource.h"
+#include "ReelTexture.h"
+
+#include "HLogger.h"
+
+extern "C" {
+#include <libavformat/avio.h>
+#include <libavutil/frame.h>
+}
+
+#include <chrono>
+#include <memory>
+
+#include <pthread.h>
+
+namespace Reelcore {
+
+namespace {
+
+struct FrameFree {
+    void operator()(AVFrame *frame) const { av_frame_free(&frame); }
+};
+
+} // namespace
+
+ReelPlayer::ReelPlayer(const char *source, int volume, int playState, bool live)
+    : source(source ? source : "")
+    , live(live)
+    , state(ToState(playState))
+    , volume(volume)
+{
+}
+
+ReelPlayer::~ReelPlayer()
+{
+    ExitLoop();
+    if (runThread.joinable()) {
+        if (runThread.get_id() == std::this_thread::get_id())
+            runThread.detach(); // destroyed from its own callback: the loop ends on its own
+        else
+            runThread.join();
+    }
+}
+
+ReelPlayer::State ReelPlayer::ToState(int playState)
+{
+    return playState == Paused ? Paused : playState == Holding ? Holding : Playing;
+}
+
+void ReelPlayer::SetCallback(Reelrunner::Callback newCallback, void *newUser)
+{
+    std::lock_guard<std::recursive_mutex> lock(deliveryMutex);
+    callback = newCallback;
+    user = newUser;
+    receiverNeedsReopen = true; // a new receiver has not opened the texture yet
+}
+
+void ReelPlayer::Play(int playState)
+{
+    const State wanted = ToState(playState);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        state = wanted;
+        if (wanted != Playing)
+            clock.Run(false); // the progress stands still from this call on
+        if (wanted == Holding) {
+            holdShown = false;
+            seekToStart = true;
+        }
+        requestPending = true;
+    }
+    wake.notify_all();
+}
+
+void ReelPlayer::Seek(double ms)
+{
+    if (live)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        seekMs = std::max(0.0, ms);
+        requestPending = true;
+    }
+    wake.notify_all();
+}
+
+double ReelPlayer::Progress() const
+{
+    const double position = std::max(0.0, clock.Now());
+    const double length = duration;
+    return length > 0.0 ? std::min(position, length) : position;
+}
+
+void ReelPlayer::StartRun()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    if (loopEntered || runThread.joinable() || exiting)
+        return;
+    runThread = std::thread([this] {
+        // Named for profilers and thread lists; the decoder's threads take the name over.
+        pthread_setname_np(pthread_self(), "Reelrunner");
+        EventLoop();
+    });
+}
+
+void ReelPlayer::EventLoop()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (loopEntered || exiting)
+            return;
+        loopEntered = true;
+    }
+    try {
+        Run();
+    } catch (const std::exception &error) {
+        LogFailure("Media playback ended", error.what());
+    } catch (...) {
+        LogFailure("Media playback ended", "unknown failure");
+    }
+}
+
+void ReelPlayer::ExitLoop()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        exiting = true;
+        requestPending = true;
+    }
+    wake.notify_all();
+    // A frame being handed over finishes before this returns.
+    std::lock_guard<std::recursive_mutex> lock(deliveryMutex);
+}
+
+void ReelPlayer::Run()
+{
+    ReelSource parsed;
+    std::string reason;
+    if (!ReelSource::Parse(source, &parsed, &reason) || !parsed.Resolve(&reason)) {
+        LogFailure("Cannot open media source", reason);
+        WaitForExit();
+        return;
+    }
+    std::unique_ptr<ReelAudio> audio = ReelAudio::ForDefaultDevice(volume);
+    ReelInput input;
+    const AVIOInterruptCB interrupt{&ReelPlayer::Interrupted, this};
+    if (!input.Open(parsed, interrupt, audio->Audible(), &reason)) {
+        if (!exiting)
+            LogFailure("Cannot open media source", reason);
+        WaitForExit();
+        return;
+    }
+    if (input.HasAudio() && !audio->Start(input.AudioCodec()))
+        audio = std::make_unique<ReelSilentAudio>(); // the pictures play without sound
+    duration = input.DurationMs();
+    // Devices and live streams set their own pace; they neither loop nor seek.
+    Playback(input, *audio, live || parsed.IsDevice());
+}
+
+void ReelPlayer::Playback(ReelInput &input, ReelAudio &audio, bool realTime)
+{
+    std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
+    ReelTexture texture;
+    PassState run;
+    run.framePeriod = input.FramePeriodMs();
+    const ReelInput::AudioSink toAudio = [&audio](const AVFrame *samples, double ptsMs) { audio.Write(samples, ptsMs); };
+    if (startMs > 0.0) {
+        std::lock_guard<std::mutex> lock(mutex);
+        seekToStart = true;
+    }
+    for (;;) {
+        const Step step = TakeStep();
+        if (step.exit)
+            return;
+        audio.SetVolume(volume);
+        if (step.seekMs >= 0.0 && !realTime) {
+            input.Seek(step.seekMs);
+            audio.Flush();
+            texture.Clear();
+            clock.Set(step.seekMs);
+            run.Restart();
+            run.skipBeforeMs = step.seekMs - 0.5; // the first frame shown is at or after the position
+        }
+        const bool playing = step.state == Playing;
+        if (playing && run.clockAnchored)
+            RunClockWhilePlaying();
+        audio.Pause(!playing);
+        if (step.state == Paused || (step.state == Holding && step.holdShown)) {
+            WaitForRequest();
+            continue;
+        }
+        if (WantsFrame(step.state, run, texture)) {
+            const auto started = std::chrono::steady_clock::now();
+            double pts = 0.0;
+            const Next next = PrepareNext(input, texture, frame.get(), toAudio, realTime, &run.skipBeforeMs, &pts);
+            if (next == Next::Ready) {
+                run.due.push_back(pts);
+                busyNs += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - started)
+                              .count();
+            }
+            run.inputEnded = next == Next::PassEnded || next == Next::Stopped;
+            run.stopped = next == Next::Stopped;
+            continue;
+        }
+        if (run.due.empty()) {
+            if (run.stopped)
+                return WaitForExit(); // a live source or a device ends with its stream
+            if (FinishPass(input, audio))
+                run.Restart();
+            continue;
+        }
+        if (step.state == Holding) {
+            clock.Set(run.due.front());
+            run.due.pop_front();
+            Deliver(texture);
+            std::lock_guard<std::mutex> lock(mutex);
+            holdShown = true;
+            continue;
+        }
+        ShowWhenDue(run, texture, audio, realTime);
+    }
+}
+
+bool ReelPlayer::WantsFrame(State playState, const PassState &run, const ReelTexture &texture) const
+{
+    if (texture.IsFull() || run.inputEnded)
+        return false;
+    if (run.due.empty())
+        return true;
+    if (playState == Holding)
+        return false; // the held frame shows at once
+    if (!run.clockAnchored)
+        return true; // fills up before the clock starts, so the first frames are not late
+    // One more only while the next due frame leaves time for it.
+    const auto spare = clock.When(run.due.front()) - std::chrono::steady_clock::now();
+    return spare > std::chrono::duration<double, std::milli>(run.framePeriod / 2);
+}
+
+void ReelPlayer::ShowWhenDue(PassState &run, ReelTexture &texture, ReelAudio &audio, bool realTime)
+{
+    const double framePts = run.due.front();
+    if (!run.clockAnchored) {
+        clock.Set(framePts);
+        RunClockWhilePlaying();
+        run.clockAnchored = true;
+    }
+    double heard = 0.0;
+    if (audio.Clock(&heard))
+        clock.Set(heard);
+    if (!WaitUntil(clock.When(framePts)))
+        return;
+    const double lateMs = clock.Now() - framePts;
+    lateFrames += lateMs > run.framePeriod / 2 ? 1 : 0;
+    if (realTime && lateMs > run.framePeriod)
+        clock.Set(framePts); // a late live frame restarts the time: the source sets the pace
+    run.due.pop_front();
+    Deliver(texture);
+}
+
+ReelPlayer::Next ReelPlayer::PrepareNext(ReelInput &input, ReelTexture &texture, AVFrame *frame,
+                                         const ReelInput::AudioSink &toAudio, bool realTime, double *skipBeforeMs,
+                                         double *framePts)
+{
+    std::string reason;
+    const ReelInput::Result result = input.NextVideoFrame(frame, toAudio, &reason);
+    if (result == ReelInput::Result::Failed && !exiting)
+        LogFailure("Media source stopped", reason);
+    if (result == ReelInput::Result::Failed || (result == ReelInput::Result::End && realTime))
+        return Next::Stopped; // a live source or a device ends with its stream
+    if (result == ReelInput::Result::End)
+        return Next::PassEnded;
+    *framePts = input.PtsMs(frame);
+    bool ready = false;
+    if (*framePts >= *skipBeforeMs)
+        ready = texture.Prepare(frame, &reason);
+    av_frame_unref(frame);
+    if (!ready)
+        return Next::Skipped;
+    *skipBeforeMs = -1.0;
+    return Next::Ready;
+}
+
+bool ReelPlayer::FinishPass(ReelInput &input, ReelAudio &audio)
+{
+    // The last frame stays up to the end of the pass, then the file goes on from its start.
+    if (!WaitUntil(clock.When(duration)))
+        return false;
+    ++passes;
+    input.Seek(0.0);
+    audio.Flush();
+    clock.Set(0.0);
+    return true;
+}
+
+Reelrunner::Statistics ReelPlayer::GetStatistics() const
+{
+    Reelrunner::Statistics statistics;
+    statistics.frames = framesShown;
+    statistics.busyMs = busyNs / 1e6;
+    statistics.lateFrames = lateFrames;
+    return statistics;
+}
+
+ReelPlayer::Step ReelPlayer::TakeStep()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    Step step;
+    step.exit = exiting;
+    step.state = state;
+    step.holdShown = holdShown;
+    step.seekMs = seekMs >= 0.0 ? seekMs : seekToStart ? double(startMs) : -1.0;
+    seekMs = -1.0;
+    seekToStart = false;
+    requestPending = false;
+    return step;
+}
+
+void ReelPlayer::RunClockWhilePlaying()
+{
+    std::lock_guard<std::mutex> lock(mutex); // a pause cannot slip in between the check and the start
+    clock.Run(state == Playing);
+}
+
+void ReelPlayer::WaitForRequest()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    wake.wait(lock, [this] { return requestPending; });
+}
+
+bool ReelPlayer::WaitUntil(ReelClock::TimePoint when)
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    if (when == ReelClock::TimePoint::max())
+        wake.wait(lock, [this] { return requestPending; });
+    else
+        wake.wait_until(lock, when, [this] { return requestPending; });
+    return !requestPending;
+}
+
+void ReelPlayer::WaitForExit()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    wake.wait(lock, [this] { return bool(exiting); });
+}
+
+void ReelPlayer::Deliver(ReelTexture &texture)
+{
+    std::lock_guard<std::recursive_mutex> lock(deliveryMutex);
+    std::string reason;
+    if (exiting)
+        return;
+    const auto started = std::chrono::steady_clock::now();
+    if (!texture.Upload(&reason)) {
+        LogFailure("Media frame lost", reason);
+        return;
+    }
+    busyNs += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - started).count();
+    ++framesShown;
+    if (texture.TakeNewTexture())
+        receiverNeedsReopen = true;
+    limitedRange = texture.LimitedRange();
+    if (!callback)
+        return;
+    const bool reopen = receiverNeedsReopen;
+    receiverNeedsReopen = false;
+    callback(user, const_cast<Lumo::HUpdateTextureHandle *>(texture.Handle()), reopen, false);
+}
+
+void ReelPlayer::LogFailure(const char *what, const std::string &reason) const
+{
+    HLogger::Instance()->log(HLogLevel::Error, "{} {}: {}", what, ReelSource::Printable(source), reason);
+}
+
+int ReelPlayer::Interrupted(void *player)
+{
+    return static_cast<ReelPlayer *>(player)->exiting ? 1 : 0;
+}
+
+} // namespace Reelcore

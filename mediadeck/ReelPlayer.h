@@ -1,0 +1,124 @@
+#pragma once
+
+#include "ReelClock.h"
+#include "ReelInput.h"
+#include "Reelrunner.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+
+struct AVFrame;
+
+namespace Reelcore {
+
+class ReelAudio;
+class ReelTexture;
+
+// The player behind Reelrunner: one loop that opens the source, decodes,
+// waits for each frame's time on the playback clock and hands it over.
+//
+// Threads: the loop runs on the thread of EventLoop (the run thread after
+// StartRun); every other call may come from any thread.
+// - `mutex` guards the requests (play state, seek, exit, the loop's start) and
+//   pairs with `wake`, which the loop waits on;
+// - `deliveryMutex` guards the callback and is held while a frame is handed
+//   over, so that clearing the callback or exiting waits for that frame;
+// - the getters read atomics and the clock, which has its own lock.
+class ReelPlayer
+{
+public:
+    ReelPlayer(const char *source, int volume, int playState, bool live);
+    ~ReelPlayer();
+
+    void SetCallback(Reelrunner::Callback callback, void *user);
+    void Play(int state);
+    void SetVolume(int value) { volume = value; }
+    void SetStartTime(qint64 ms) { startMs = double(ms); }
+    void SetRepeatPlayTimes(int value) { passes = value; }
+    void StartRun();
+    void EventLoop();
+    void ExitLoop();
+    double Progress() const;
+    void Seek(double ms);
+    double Duration() const { return duration; }
+    int Passes() const { return passes; }
+    bool LimitedRange() const { return limitedRange; }
+    Reelrunner::Statistics GetStatistics() const;
+
+private:
+    enum State { Playing = 0, Paused = 1, Holding = 2 };
+    enum class Next { Ready, Skipped, PassEnded, Stopped };
+    // What the loop keeps between its steps while it plays one pass.
+    struct PassState {
+        double framePeriod = 40.0;
+        std::deque<double> due; // the times of the converted frames that wait, oldest first
+        double skipBeforeMs = -1.0; // frames before it are decoded but not shown (after a seek)
+        bool clockAnchored = false;
+        bool inputEnded = false; // no more frames in this pass
+        bool stopped = false; // nor any later: the stream or the device ended
+
+        void Restart() { *this = PassState{framePeriod, {}, -1.0, false, false, false}; }
+    };
+    struct Step {
+        bool exit = false;
+        State state = Playing;
+        bool holdShown = false;
+        double seekMs = -1.0; // negative: no seek
+    };
+
+    static State ToState(int playState);
+    void Run();
+    void Playback(ReelInput &input, ReelAudio &audio, bool realTime);
+    // Decodes the next frame and converts it when it is to be shown.
+    Next PrepareNext(ReelInput &input, ReelTexture &texture, AVFrame *frame, const ReelInput::AudioSink &toAudio,
+                     bool realTime, double *skipBeforeMs, double *framePts);
+    bool WantsFrame(State playState, const PassState &run, const ReelTexture &texture) const;
+    void ShowWhenDue(PassState &run, ReelTexture &texture, ReelAudio &audio, bool realTime);
+    // Waits for the end of the pass and goes back to the start; false when a request came first.
+    bool FinishPass(ReelInput &input, ReelAudio &audio);
+    Step TakeStep();
+    void RunClockWhilePlaying();
+    void WaitForRequest();
+    // False when a request came first.
+    bool WaitUntil(ReelClock::TimePoint when);
+    void WaitForExit();
+    void Deliver(ReelTexture &texture);
+    void LogFailure(const char *what, const std::string &reason) const;
+    static int Interrupted(void *player);
+
+    const std::string source;
+    const bool live;
+
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    State state;
+    bool requestPending = false;
+    bool holdShown = false;
+    double seekMs = -1.0;
+    bool seekToStart = false; // resolved when the loop takes it, as the start time may come later
+    bool loopEntered = false;
+    std::atomic<bool> exiting{false};
+
+    std::recursive_mutex deliveryMutex;
+    Reelrunner::Callback callback = nullptr;
+    void *user = nullptr;
+    bool receiverNeedsReopen = true;
+
+    std::atomic<int> volume;
+    std::atomic<double> startMs{0.0};
+    std::atomic<double> duration{0.0};
+    std::atomic<int> passes{0};
+    std::atomic<bool> limitedRange{false};
+    std::atomic<int> framesShown{0};
+    std::atomic<long long> busyNs{0}; // decoding, converting and uploading the shown frames
+    std::atomic<int> lateFrames{0};
+    ReelClock clock;
+
+    std::thread runThread;
+};
+
+} // namespace Reelcore

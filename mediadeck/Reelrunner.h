@@ -1,0 +1,65 @@
+#pragma once
+
+#include "MediadeckGlobal.h"
+
+#include <QtGlobal>
+
+#include <memory>
+
+namespace Reelcore {
+
+class ReelPlayer;
+
+// Plays one source (a file, a network stream or a device input) and hands every
+// frame over as a Lumo::HUpdateTextureHandle of one shared texture. Nothing is
+// opened before StartRun or EventLoop; a source that cannot be opened delivers
+// nothing and reports duration 0. Every call is safe from any thread, getters
+// never wait on decoding, and no exception leaves the class.
+class MEDIADECK_EXPORT Reelrunner
+{
+public:
+    // frame is a Lumo::HUpdateTextureHandle*; reopen is true when its texture is
+    // new; decoderFlag is true for frames decoded in hardware (never here).
+    using Callback = void (*)(void *user, void *frame, bool reopen, bool decoderFlag);
+
+    // What playing took so far, for measuring.
+    struct Statistics {
+        int frames = 0; // handed over
+        double busyMs = 0.0; // decoding, converting and uploading them
+        int lateFrames = 0; // shown more than half a frame period after their time
+    };
+
+    // playState: 0 playing, 1 paused. A live source never loops and plays
+    // until it is paused or stopped. The hardware flag and the fifth flag are
+    // accepted and ignored: decoding is done in software.
+    Reelrunner(const char *source, bool hwDecode, int volume, int playState, bool, bool live);
+    ~Reelrunner(); // ends playback and joins every thread
+
+    // (null, null) stops delivery: once it returns, no callback runs or will start.
+    void FrameCallback(Callback callback, void *user);
+    // 0 play, 1 pause, 2 show the frame at the start position and hold it.
+    void Play(int state);
+    void SetVolume(int volume); // 0 to 100
+    // Before StartRun: the start position (ms) and the passes already made.
+    void SetStartTime(qint64 ms);
+    void SetRepeatPlayTimes(int passes);
+
+    // Opens and plays on the player's own thread; returns at once.
+    void StartRun();
+    // Opens and plays on the caller's thread until ExitLoop.
+    void EventLoop();
+    // Ends playback: no frame comes afterwards and EventLoop returns.
+    void ExitLoop();
+
+    double GetPlayProgress() const; // ms into the current pass
+    void SetPlayProgress(double ms); // seeks within the pass
+    double GetDuration() const; // ms; 0 when unknown or not opened
+    int GetRepeatPlayTimes() const; // passes completed
+    bool GetLimitedRange() const; // the frames use the limited colour range
+    Statistics GetStatistics() const;
+
+private:
+    std::unique_ptr<ReelPlayer> player;
+};
+
+} // namespace Reelcore

@@ -1,0 +1,59 @@
+#include "LoopbackStream.h"
+
+#include <QFile>
+#include <QTcpServer>
+#include <QTest>
+
+namespace {
+
+// Whether a socket listens on 127.0.0.1:port, read from the kernel's table so
+// that no probe connection takes the server's one client.
+bool ListensOn(quint16 port)
+{
+    QFile table("/proc/net/tcp");
+    if (!table.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray local = "0100007F:" + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 3 && fields[1] == local && fields[3] == "0A")
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+LoopbackStream::LoopbackStream(const QString &clip)
+    : port(ClosedPort())
+{
+    ffmpeg.start("ffmpeg", {"-v", "error", "-re", "-i", clip, "-c", "copy", "-f", "mpegts", "-listen", "1", Url()});
+}
+
+LoopbackStream::~LoopbackStream()
+{
+    ffmpeg.kill();
+    ffmpeg.waitForFinished();
+}
+
+bool LoopbackStream::Listening()
+{
+    return ffmpeg.waitForStarted() && QTest::qWaitFor([this] { return ListensOn(port); }, 10000);
+}
+
+QString LoopbackStream::Url() const
+{
+    return QString("http://127.0.0.1:%1/").arg(port);
+}
+
+bool LoopbackStream::WaitForEnd()
+{
+    return ffmpeg.waitForFinished(10000);
+}
+
+quint16 LoopbackStream::ClosedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    return server.serverPort(); // closed again when the server goes
+}

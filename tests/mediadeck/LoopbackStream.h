@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+// A clip served once over HTTP on 127.0.0.1 by the ffmpeg program, at its own
+// pace (-re), as an MPEG-TS stream.
+class LoopbackStream
+{
+public:
+    explicit LoopbackStream(const QString &clip);
+    ~LoopbackStream();
+
+    // Waits until ffmpeg listens; false when it never did.
+    bool Listening();
+    QString Url() const;
+    // Waits until ffmpeg has sent the whole clip and ended.
+    bool WaitForEnd();
+
+    // A loopback port nothing listens on.
+    static quint16 ClosedPort();
+
+private:
+    QProcess ffmpeg;
+    quint16 port;
+};

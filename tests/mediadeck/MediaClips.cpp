@@ -1,0 +1,35 @@
+#include "MediaClips.h"
+
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace MediaClips {
+
+bool RunFfmpeg(const QStringList &arguments)
+{
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", QStringList{"-v", "error", "-y"} + arguments);
+    return ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
+}
+
+QString Testsrc(int width, int height, double seconds, const QString &pixelFormat, const QString &fileName)
+{
+    const QString size = QString("%1x%2").arg(width).arg(height);
+    const QString name = fileName.isEmpty() ? QString("testsrc-%1-%2-%3.mp4").arg(size).arg(seconds).arg(pixelFormat)
+                                            : fileName;
+    const QString folder = TestEnvironment::TempRoot() + "/clips";
+    QDir().mkpath(folder);
+    const QString path = folder + "/" + name;
+    if (QFile::exists(path))
+        return path;
+    const QString length = QString::number(seconds);
+    const bool made = RunFfmpeg({"-f", "lavfi", "-i", QString("testsrc=size=%1:rate=25:duration=%2").arg(size, length),
+                                 "-f", "lavfi", "-i", QString("sine=frequency=440:duration=%1").arg(length), "-c:v",
+                                 "libx264", "-preset", "ultrafast", "-pix_fmt", pixelFormat, "-c:a", "aac", path});
+    return made ? path : QString();
+}
+
+} // namespace MediaClips
