@@ -22,7 +22,7 @@ PlayerAreaLook::PlayerAreaLook(const QSize &surfaceSize)
         std::printf("InitDevice failed\n");
         return;
     }
-    unit = window->CreateAreaUnit(std::make_shared<Lumo::HSysConfigInfo>(), 10000, "one.lmpr", 0);
+    unit = window->CreateUnitForResource(std::make_shared<Lumo::HSysConfigInfo>(), 10000, "one.lmpr", 0);
     if (!unit) {
         std::printf("no unit\n");
         return;
