@@ -89,6 +89,7 @@ TEST_F(HD3DAnalogClockAreaUnitTest, AreaKeepsItsAspectRatioUnlessStoredOtherwise
     ASSERT_TRUE(unit);
     EXPECT_EQ(unit->GetState()->keepAspectRatio, 1);
     EXPECT_EQ(unit->KeepAspectRatio(), 1);
+    EXPECT_TRUE(unit->GetState()->spareSwitches[1]) << "marked as generated content";
 }
 
 TEST_F(HD3DAnalogClockAreaUnitTest, FaceChangesEverySecondAlsoAfterAReload)

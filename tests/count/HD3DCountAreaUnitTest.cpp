@@ -4,6 +4,8 @@
 #include "TestEnvironment.h"
 #include "UploadProbe.h"
 
+#include "IHAreaStateModel.h"
+
 #include "HD3DCountAreaUnit.h"
 #include "generators/HCreateImgCountDialog.h"
 #include "resources/HCountResourceFile.h"
@@ -84,6 +86,7 @@ TEST_F(HD3DCountAreaUnitTest, FirstPictureComesWithTheStart)
     StartAsTheEngineDoes(*unit);
     ASSERT_TRUE(Eventually([&] { return unit->uploads == 1; }));
     EXPECT_FALSE(unit->LastSize().isEmpty());
+    EXPECT_TRUE(unit->GetState()->spareSwitches[1]) << "marked as generated content";
 }
 
 TEST_F(HD3DCountAreaUnitTest, RestartsKeepOneGeneratorAndOneConnection)

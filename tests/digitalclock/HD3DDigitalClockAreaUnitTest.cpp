@@ -4,6 +4,8 @@
 #include "TestEnvironment.h"
 #include "UploadProbe.h"
 
+#include "IHAreaStateModel.h"
+
 #include "HD3DDigitalClockAreaUnit.h"
 #include "resources/HDigitalClockResourceFile.h"
 
@@ -65,6 +67,7 @@ TEST_F(HD3DDigitalClockAreaUnitTest, TickModePaintsAtStartAndOncePerTick)
         EXPECT_EQ(unit->uploads, tick);
     }
     EXPECT_FALSE(unit->LastSize().isEmpty());
+    EXPECT_TRUE(unit->GetState()->spareSwitches[1]) << "marked as generated content";
 }
 
 TEST_F(HD3DDigitalClockAreaUnitTest, CustomFormatRepaintsWithoutTicks)

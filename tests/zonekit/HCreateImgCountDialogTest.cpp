@@ -4,6 +4,7 @@
 #include "resources/HCountResourceFile.h"
 
 #include <HFontSubstitution.h>
+#include <HLanguageHelper.h>
 #include <QCoreApplication>
 #include <QLabel>
 
@@ -129,4 +130,21 @@ TEST_F(HCreateImgCountDialogTest, ReleasedGeneratorIgnoresQueuedTicks)
     generator.TimerSecondChanged();
     generator.Release();
     EXPECT_TRUE(Tick().isEmpty());
+}
+
+TEST_F(HCreateImgCountDialogTest, UnitWordsFollowTheLanguage)
+{
+    Lumo::HLanguageHelper *language = Lumo::HLanguageHelper::GetInstance();
+    language->SetTranslationFolder(qEnvironmentVariable("LUMO_APP_DIR") + "/translations");
+    ASSERT_TRUE(language->SetLanguage("zh_CN"));
+    count.data.isCount = false;
+    count.data.currentDate = now.addSecs(86400 + 2 * 3600 + 3 * 60 + 4);
+    generator.Init(&count, false);
+    Tick();
+    EXPECT_EQ(Text("labelDay"), QString::fromUtf8("1天"));
+    EXPECT_EQ(Text("labelTime"), QString::fromUtf8("02时03分04秒"));
+    count.data.showFormat = 1;
+    Tick();
+    EXPECT_EQ(Text("labelTime"), "02:03:04");
+    language->SetLanguage("en");
 }
