@@ -4,6 +4,7 @@
 #include "HNumberRange.h"
 #include "HReadingFile.h"
 
+#include <QColor>
 #include <QFile>
 #include <QHash>
 #include <QJsonDocument>
@@ -50,6 +51,21 @@ QJsonValue ComposedJson(const QVariant &value, HQObjectBase *record)
     if (record)
         return record->SerializeToObj();
     return QJsonValue();
+}
+
+// Colours travel as "#rrggbb", or "#aarrggbb" when not opaque. An invalid
+// colour (the records' "none", such as a transparent background) is "": Qt's
+// own conversion would write it as "#000000" and read it back as opaque black.
+QJsonValue ColourToJson(const QColor &colour)
+{
+    if (!colour.isValid())
+        return QString();
+    return colour.name(colour.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb);
+}
+
+QVariant ColourFromJson(const QJsonValue &value)
+{
+    return QVariant::fromValue(value.toString().isEmpty() ? QColor() : QColor(value.toString()));
 }
 
 } // namespace
@@ -138,6 +154,10 @@ QJsonObject HQObjectBase::PropertiesToJsonObject(const QObject *object)
         QVariant value = object->property(property.name());
         if (!value.isValid() || value.isNull())
             continue;
+        if (value.userType() == QMetaType::QColor) {
+            json.insert(QString::fromLatin1(property.name()), ColourToJson(value.value<QColor>()));
+            continue;
+        }
         QJsonValue jsonValue = QJsonValue::fromVariant(value);
         if (jsonValue.isNull())
             jsonValue = ComposedJson(value, RecordIn(value));
@@ -157,6 +177,10 @@ bool HQObjectBase::PropertiesFromJsonObject(QObject *object, const QJsonObject &
         const QJsonValue value = json.value(key);
         if (!property.isWritable() || value.isUndefined() || value.isNull())
             continue;
+        if (property.userType() == QMetaType::QColor && value.isString()) {
+            object->setProperty(property.name(), ColourFromJson(value));
+            continue;
+        }
         const QVariant variant = value.toVariant();
         if (!HNumberRange::Fits(variant, property.userType())) {
             HReadingFile::RefuseValue(key, value.toDouble());

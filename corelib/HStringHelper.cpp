@@ -1,5 +1,6 @@
 #include "HStringHelper.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFontMetrics>
@@ -82,6 +83,31 @@ QString HStringHelper::GetWeekStringFromInt(int dayOfWeek, bool abbreviated)
         return QString();
     const char *name = abbreviated ? shortNames[dayOfWeek - 1] : names[dayOfWeek - 1];
     return QCoreApplication::translate("HStringHelper", name);
+}
+
+QString HStringHelper::GetQColorStyleSheet(const QString &property, const QColor &colour)
+{
+    const QColor shown = colour.isValid() ? colour : QColor(0, 0, 0, 0);
+    return QString("%1:rgba(%2, %3, %4, %5);")
+        .arg(property)
+        .arg(shown.red())
+        .arg(shown.green())
+        .arg(shown.blue())
+        .arg(shown.alpha());
+}
+
+QString HStringHelper::GetEnglishDateFormateStr(int style, int year, int month, int day)
+{
+    static const char *const months[] = {"January", "February", "March",     "April",   "May",      "June",
+                                         "July",    "August",   "September", "October", "November", "December"};
+    if (!QDate(year, month, day).isValid())
+        return QString();
+    const QString monthName = QString::fromLatin1(months[month - 1]);
+    if (style == 0)
+        return QString("%1 %2 %3").arg(day).arg(monthName).arg(year);
+    if (style == 1)
+        return QString("%1 %2, %3").arg(monthName).arg(day).arg(year);
+    return QString();
 }
 
 } // namespace Lumo

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTime>
 
+class QColor;
 class QFont;
 
 namespace Lumo {
@@ -30,6 +31,13 @@ public:
     // The translated name of weekday 1 (Monday) to 7 (Sunday), short when `abbreviated`;
     // empty for other numbers.
     static QString GetWeekStringFromInt(int dayOfWeek, bool abbreviated);
+    // One complete declaration, "property:rgba(r, g, b, a);" with every part 0 to
+    // 255, so that callers can put other declarations before it; an invalid
+    // colour is fully transparent.
+    static QString GetQColorStyleSheet(const QString &property, const QColor &colour);
+    // An English date: style 0 British ("5 March 2024"), style 1 American
+    // ("March 5, 2024"); empty for another style or an invalid date.
+    static QString GetEnglishDateFormateStr(int style, int year, int month, int day);
 };
 
 } // namespace Lumo

@@ -15,6 +15,13 @@ qint64 SteadyClockNs()
 
 std::atomic<HMonotonicClock::Source> currentSource{&SteadyClockNs};
 
+QDateTime SystemLocalNow()
+{
+    return QDateTime::currentDateTime();
+}
+
+std::atomic<HMonotonicClock::LocalSource> currentLocalSource{&SystemLocalNow};
+
 } // namespace
 
 qint64 HMonotonicClock::NowNs()
@@ -25,6 +32,21 @@ qint64 HMonotonicClock::NowNs()
 void HMonotonicClock::SetSource(Source source)
 {
     currentSource.store(source ? source : &SteadyClockNs, std::memory_order_relaxed);
+}
+
+QDateTime HMonotonicClock::LocalNow()
+{
+    return currentLocalSource.load(std::memory_order_relaxed)();
+}
+
+QTime HMonotonicClock::LocalTime()
+{
+    return LocalNow().time();
+}
+
+void HMonotonicClock::SetLocalSource(LocalSource source)
+{
+    currentLocalSource.store(source ? source : &SystemLocalNow, std::memory_order_relaxed);
 }
 
 } // namespace Lumo

@@ -81,3 +81,18 @@ TEST_F(HLanguageHelperTest, KindsWithoutATranslationShowTheirEnglishNames)
     for (const Case &c : cases)
         EXPECT_EQ(helper->GetPluginTranslateType(c.pluginType), c.shown) << c.pluginType;
 }
+
+TEST_F(HLanguageHelperTest, ShippedCatalogueNamesEveryContentKindApart)
+{
+    HLanguageHelper *helper = HLanguageHelper::GetInstance();
+    helper->SetTranslationFolder(qEnvironmentVariable("LUMO_APP_DIR") + "/translations");
+    ASSERT_TRUE(helper->SetLanguage("zh_CN"));
+    const QStringList kinds = {"digital clock", "analog clock", "weather", "count", "countdown", "composite resource"};
+    QStringList names;
+    for (const QString &kind : kinds) {
+        const QString name = helper->GetPluginTranslateType(kind);
+        EXPECT_NE(name, kind) << kind.toStdString() << " has no entry";
+        EXPECT_FALSE(names.contains(name)) << name.toStdString() << " names two kinds";
+        names.append(name);
+    }
+}

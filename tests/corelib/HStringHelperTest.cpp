@@ -1,5 +1,6 @@
 #include "HStringHelper.h"
 
+#include <QColor>
 #include <QFont>
 #include <QFontMetrics>
 #include <QRegularExpression>
@@ -77,4 +78,33 @@ TEST(HStringHelper, WeekdayNames)
     EXPECT_EQ(HStringHelper::GetWeekStringFromInt(7, true), "Sun");
     EXPECT_TRUE(HStringHelper::GetWeekStringFromInt(0, false).isEmpty());
     EXPECT_TRUE(HStringHelper::GetWeekStringFromInt(8, true).isEmpty());
+}
+
+TEST(HStringHelper, ColourStyleSheets)
+{
+    struct Case { const char *property; QColor colour; const char *want; };
+    const Case cases[] = {
+        {"color", QColor(255, 0, 0), "color:rgba(255, 0, 0, 255);"},
+        {"background-color", QColor(1, 2, 3, 128), "background-color:rgba(1, 2, 3, 128);"},
+        {"background", QColor(), "background:rgba(0, 0, 0, 0);"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.want);
+        EXPECT_EQ(HStringHelper::GetQColorStyleSheet(c.property, c.colour), c.want);
+    }
+}
+
+TEST(HStringHelper, EnglishDates)
+{
+    struct Case { int style; int year; int month; int day; const char *want; };
+    const Case cases[] = {
+        {0, 2024, 3, 5, "5 March 2024"},     {1, 2024, 3, 5, "March 5, 2024"},
+        {0, 2026, 12, 31, "31 December 2026"}, {1, 2000, 1, 1, "January 1, 2000"},
+        {2, 2024, 3, 5, ""},                 {0, 2023, 2, 29, ""},
+        {1, 2024, 13, 1, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.want);
+        EXPECT_EQ(HStringHelper::GetEnglishDateFormateStr(c.style, c.year, c.month, c.day), c.want);
+    }
 }

@@ -15,6 +15,7 @@
 #include <wrl/client.h>
 
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 namespace AreaUnitFixtures {
@@ -49,6 +50,42 @@ FakeClock::~FakeClock()
 void FakeClock::Set(qint64 ns) { now = ns; }
 void FakeClock::AdvanceMs(qint64 ms) { now += ms * 1'000'000; }
 qint64 FakeClock::Read() { return now.load(); }
+
+namespace {
+
+std::mutex localTimeMutex;
+QDateTime localNow;
+
+} // namespace
+
+FakeLocalTime::FakeLocalTime(const QDateTime &start)
+{
+    Set(start);
+    Lumo::HMonotonicClock::SetLocalSource(&FakeLocalTime::Read);
+}
+
+FakeLocalTime::~FakeLocalTime()
+{
+    Lumo::HMonotonicClock::SetLocalSource(nullptr);
+}
+
+void FakeLocalTime::Set(const QDateTime &now)
+{
+    std::lock_guard<std::mutex> guard(localTimeMutex);
+    localNow = now;
+}
+
+void FakeLocalTime::AdvanceMs(qint64 ms)
+{
+    std::lock_guard<std::mutex> guard(localTimeMutex);
+    localNow = localNow.addMSecs(ms);
+}
+
+QDateTime FakeLocalTime::Read()
+{
+    std::lock_guard<std::mutex> guard(localTimeMutex);
+    return localNow;
+}
 
 QString WriteResource(const Resource &resource)
 {

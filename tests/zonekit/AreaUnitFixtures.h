@@ -2,6 +2,7 @@
 
 #include "area/IHD3DAreaUnitBase.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,18 @@ public:
 private:
     static qint64 Read();
     static std::atomic<qint64> now;
+};
+
+// The local date and time that the painters and units read while the object lives.
+class FakeLocalTime {
+public:
+    explicit FakeLocalTime(const QDateTime &start);
+    ~FakeLocalTime();
+    void Set(const QDateTime &now);
+    void AdvanceMs(qint64 ms);
+
+private:
+    static QDateTime Read();
 };
 
 struct Resource {

@@ -49,3 +49,13 @@ TEST_F(HMonotonicClockTest, NullSourceRestoresTheSteadyClock)
     HMonotonicClock::SetSource(nullptr);
     EXPECT_GT(HMonotonicClock::NowNs(), 1);
 }
+
+TEST_F(HMonotonicClockTest, LocalTimeFollowsItsSource)
+{
+    static const QDateTime fixed(QDate(2024, 2, 10), QTime(3, 30, 15, 250));
+    HMonotonicClock::SetLocalSource([] { return fixed; });
+    EXPECT_EQ(HMonotonicClock::LocalNow(), fixed);
+    EXPECT_EQ(HMonotonicClock::LocalTime(), QTime(3, 30, 15, 250));
+    HMonotonicClock::SetLocalSource(nullptr);
+    EXPECT_LE(qAbs(HMonotonicClock::LocalNow().secsTo(QDateTime::currentDateTime())), 5);
+}

@@ -16,7 +16,7 @@
 
 #include <LookFrames.h>
 #include <LookPicture.h>
-#include <LookRenderWindow.h>
+#include <LookCanvasWindow.h>
 #include <LookSession.h>
 #include <LookSurface.h>
 #include <LookTextDialog.h>
@@ -36,35 +36,6 @@
 
 namespace {
 
-// Draws every unit, as the playout window will: no unit here sets its own
-// visibility, which the base canvas asks of the units it draws.
-class LookWindow : public LookRenderWindow
-{
-public:
-    using LookRenderWindow::LookRenderWindow;
-
-    void UpdateFrame(qint64 now, bool) override
-    {
-        const UnitList drawn = GetUnitItems();
-        for (Lumo::IHD3DAreaUnitBase *unit : drawn)
-            unit->UpdateFrameTime(now);
-        deviceLock->LockRun([&] {
-            const FLOAT backdrop[4] = {0.10f, 0.11f, 0.13f, 1.0f};
-            const FLOAT blendFactor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-            d3d.context->ClearRenderTargetView(d3d.renderTargetView, backdrop);
-            // Moving content reads the frame's time from here.
-            timeConstants.time = Lumo::IHD3DAreaUnitBase::WeekMilliseconds(now);
-            d3d.context->UpdateSubresource(d3d.timeConstantBuffer, 0, nullptr, &timeConstants, 0, 0);
-            d3d.context->VSSetConstantBuffers(0, 1, &d3d.frameConstantBuffer);
-            d3d.context->PSSetConstantBuffers(0, 1, &d3d.frameConstantBuffer);
-            d3d.context->OMSetBlendState(d3d.blendState, blendFactor, 0xFFFFFFFF);
-            for (Lumo::IHD3DAreaUnitBase *unit : drawn)
-                unit->Render(d3d.indexBuffers, false);
-            d3d.swapChain->Present(0, 0);
-        });
-    }
-};
-
 QImage Photo()
 {
     QImage picture = DiagonalGradient(QSize(320, 200), QColor(30, 90, 200), QColor(240, 170, 60));
@@ -83,7 +54,7 @@ DirectX::XMFLOAT4X4 Box(float x, float y, float w, float h)
 
 // A unit of a saved record, placed with its top-left corner at (x, y) and its
 // resolution times scale as its size, with its texture thread started.
-Lumo::IHD3DAreaUnitBase *Place(LookWindow &window, Lumo::IHResourceFile &record, int id, float x, float y,
+Lumo::IHD3DAreaUnitBase *Place(LookCanvasWindow &window, Lumo::IHResourceFile &record, int id, float x, float y,
                                float scale)
 {
     Lumo::IHD3DAreaUnitBase *unit =
@@ -163,7 +134,7 @@ int main(int argc, char *argv[])
 
     LookSurface surface(QSize(1100, 600));
     surface.ShowOnScreen();
-    LookWindow window(surface.Handle(), surface.size(), LookSession::AppDir());
+    LookCanvasWindow window(surface.Handle(), surface.size(), LookSession::AppDir());
     if (FAILED(window.Start())) {
         std::printf("InitDevice failed\n");
         return 1;
