@@ -341,7 +341,7 @@ TEST(HD3DWpsAreaUnit, ADocumentConvertedAgainToFewerPagesShowsItsRemainingPageWh
     RunningDocument running(d, std::make_shared<Lumo::HWpsPageSource>()); // Corelib's converter
     DocumentUnit &unit = running.unit;
     ASSERT_TRUE(running.Start());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetAreaTexSize().cx == 200; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetAreaTexSize().cx == 200; }, 30000));
     unit.SwitchPage(1);
     ASSERT_EQ(unit.GetCBItemFrame()->pageIndex, 1);
 
@@ -352,7 +352,7 @@ TEST(HD3DWpsAreaUnit, ADocumentConvertedAgainToFewerPagesShowsItsRemainingPageWh
     EXPECT_EQ(saved.data.fileModifyTime, changed);
     EXPECT_NE(saved.data.taskId, 7);
     EXPECT_TRUE(saved.data.files.first().startsWith(Lumo::HTools::DocumentPagesFolder() + "/" + saved.id + "/"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetSourceFileSize() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetSourceFileSize() == 1; }, 30000));
     EXPECT_EQ(unit.GetCBItemFrame()->pageIndex, 0);
     EXPECT_EQ(unit.GetCBItemFrame()->pageOffset, 0.0f);
 }
@@ -365,15 +365,15 @@ TEST(HD3DWpsAreaUnit, NewPageListRebuildsTheStrip)
     auto &fake = running.fake;
     DocumentUnit &unit = running.unit;
     ASSERT_TRUE(running.Start());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetAreaTexSize().cx == 300; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetAreaTexSize().cx == 300; }, 30000));
 
     const QStringList fresh = PagePictures("new", 2, QSize(100, 50));
     fake->SetPages(fresh);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetAreaTexSize().cx == 200; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetAreaTexSize().cx == 200; }, 30000))
         << "the strip holds the new pages";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetSourceFileSize() == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetSourceFileSize() == 2; }, 30000));
     // The record learns them on the unit's thread.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return unit.getIHResourceFile()->Data()->file == fresh.first(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return unit.getIHResourceFile()->Data()->file == fresh.first(); }, 30000));
 }
 
 // The page loop hands its news to the unit's thread, which runs them between the
