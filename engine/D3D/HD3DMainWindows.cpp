@@ -173,7 +173,7 @@ void HD3DMainWindows::UpdateMaxDesktopCount(int count)
 void HD3DMainWindows::ScrollEvent(int x, int y)
 {
     origin = XMFLOAT2(float(x), float(y));
-    RebuildView();
+    RebuildFrameConstants();
 }
 
 void HD3DMainWindows::SetScale(float newScale)
@@ -181,25 +181,11 @@ void HD3DMainWindows::SetScale(float newScale)
     if (newScale == scale)
         return;
     scale = newScale;
-    RebuildView();
+    RebuildFrameConstants();
     for (IHD3DAreaUnitBase *unit : GetUnitItems())
         Rescale(unit, newScale);
     for (IHD3DAreaUnit *unit : GetSimulativeAreaUnits())
         unit->updataScale(newScale);
-}
-
-// The render thread uploads the block under the device lock, so it is never
-// read half rebuilt.
-void HD3DMainWindows::RebuildView()
-{
-    const auto rebuild = [this] {
-        ComputeFrameConstants();
-        frameConstantsDirty = true;
-    };
-    if (deviceLock)
-        deviceLock->LockRun(rebuild);
-    else
-        rebuild();
 }
 
 void HD3DMainWindows::UpdateGlobalLock(bool locked)

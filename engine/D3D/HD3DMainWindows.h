@@ -274,7 +274,6 @@ private:
     bool InitAuxiliary(IHD3DAreaUnitBase &unit);
     // A unit made on the set-up thread, handed to this canvas's thread.
     std::unique_ptr<IHD3DAreaUnit> NewAuxiliary();
-    void RebuildView();
 
     // Pointer input.
     // The operable area units, in drawing order.
