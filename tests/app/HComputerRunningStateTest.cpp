@@ -143,7 +143,8 @@ TEST(HComputerRunningState, StopDuringThePauseReturnsAfterItAndRestartsLeaveOneW
     stopping.start();
     m.state->Stop();
     EXPECT_LT(stopping.elapsed(), 1000);
-    QTest::qWait(400);
+    // Stop joined the worker: only texts it queued before can still arrive.
+    QCoreApplication::processEvents();
     EXPECT_EQ(texts.count(), afterFirstPass);
     EXPECT_EQ(afterFirstPass, 7);
 }

@@ -18,7 +18,8 @@ void Capture(LookSession &look, QWidget &dialog, const QString &fileName)
     dialog.show();
     if (!QTest::qWaitForWindowExposed(&dialog))
         qWarning("%s was not exposed; its picture may be empty", dialog.metaObject()->className());
-    QTest::qWait(200);
+    dialog.repaint(); // what changed since it was shown reaches the screen before the grab
+    QApplication::processEvents();
     look.Save(LookSession::ScreenArea(dialog, QMargins(12, 12, 12, 12)), fileName);
 }
 
