@@ -28,6 +28,23 @@ public:
     {
         return Commit(dialogResult, copy, [copy, record] { *record = *copy; }, locked);
     }
+
+    // A unit's whole Edit: 0 without a record; otherwise the dialog runs
+    // modally on a copy of the record taken inside `locked` (`load` hands it
+    // over as load(dialog, copy)), and Commit decides.
+    template <class Dialog, class Record, class Load>
+    static int Run(Record *record, const Locked &locked, Load load)
+    {
+        if (!record)
+            return 0;
+        Record snapshot;
+        locked([&snapshot, record] { snapshot = *record; });
+        Dialog dialog;
+        dialog.setModal(true);
+        load(dialog, &snapshot);
+        const int result = dialog.exec();
+        return Commit(result, dialog.GetResourceFile(), record, locked);
+    }
 };
 
 } // namespace Lumo
