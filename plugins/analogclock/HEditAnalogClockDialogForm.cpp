@@ -21,55 +21,30 @@ namespace {
 const int largestFontSize = 120;
 const int smallestDiameter = 100;
 const int largestDiameter = 1080;
-const int buttonSide = 24;
 
 QString Tr(const char *text)
 {
     return QCoreApplication::translate("HEditAnalogClockDialog", text);
 }
 
-template <class T>
-T *Make(QWidget *parent, const char *name)
-{
-    return HEditDialogParts::Named(new T(parent), name);
-}
-
-QToolButton *SquareButton(QWidget *parent, const char *name)
-{
-    auto *button = Make<QToolButton>(parent, name);
-    button->setFixedSize(buttonSide, buttonSide);
-    return button;
-}
-
-QWidget *Row(QWidget *parent, const QList<QWidget *> &widgets)
-{
-    auto *row = new QWidget(parent);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *widget : widgets) {
-        widget->setParent(row);
-        layout->addWidget(widget);
-    }
-    layout->addStretch();
-    return row;
-}
-
 } // namespace
+
+using Parts = HEditDialogParts;
 
 void HEditAnalogClockDialogForm::SetupUi(QWidget *dialog)
 {
     dialog->setObjectName(QStringLiteral("HEditAnalogClockDialog"));
-    frame = Make<QFrame>(dialog, "frame");
+    frame = Parts::Make<QFrame>(dialog, "frame");
     auto *column = new QVBoxLayout(frame);
     column->addWidget(NameRow());
-    labelWarn = Make<QLabel>(frame, "labelWarn");
+    labelWarn = Parts::Make<QLabel>(frame, "labelWarn");
     labelWarn->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
     column->addWidget(labelWarn);
     column->addWidget(FontRow());
     column->addWidget(FaceRow());
     column->addWidget(DisplayRow());
     column->addWidget(HandColourRow());
-    labelImg = Make<QLabel>(nullptr, "labelImg");
+    labelImg = Parts::Make<QLabel>(nullptr, "labelImg");
     labelImg->setStyleSheet(QStringLiteral("background-color: black;"));
     scrollArea = HEditDialogParts::PreviewArea(frame, labelImg);
     column->addWidget(scrollArea, 1);
@@ -79,75 +54,75 @@ void HEditAnalogClockDialogForm::SetupUi(QWidget *dialog)
 
 QWidget *HEditAnalogClockDialogForm::NameRow()
 {
-    labelName = Make<QLabel>(frame, "labelName");
-    lineEditName = Make<QLineEdit>(frame, "lineEditName");
-    return Row(frame, {labelName, lineEditName});
+    labelName = Parts::Make<QLabel>(frame, "labelName");
+    lineEditName = Parts::Make<QLineEdit>(frame, "lineEditName");
+    return Parts::Row(frame, {labelName, lineEditName});
 }
 
 QWidget *HEditAnalogClockDialogForm::FontRow()
 {
-    labelFont = Make<QLabel>(frame, "labelFont");
-    fontComboBox = Make<QFontComboBox>(frame, "fontComboBox");
-    spinBoxFontSize = Make<QSpinBox>(frame, "spinBoxFontSize");
+    labelFont = Parts::Make<QLabel>(frame, "labelFont");
+    fontComboBox = Parts::Make<QFontComboBox>(frame, "fontComboBox");
+    spinBoxFontSize = Parts::Make<QSpinBox>(frame, "spinBoxFontSize");
     spinBoxFontSize->setRange(0, largestFontSize);
-    toolButtonBGColor = Make<ImageUnderlineButton>(frame, "toolButtonBGColor");
-    toolButtonBGTransparent = SquareButton(frame, "toolButtonBGTransparent");
+    toolButtonBGColor = Parts::Make<ImageUnderlineButton>(frame, "toolButtonBGColor");
+    toolButtonBGTransparent = Parts::SquareButton(frame, "toolButtonBGTransparent");
     toolButtonBGTransparent->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
-    toolButtonFontColor = Make<ImageUnderlineButton>(frame, "toolButtonFontColor");
-    toolButtonBold = SquareButton(frame, "toolButtonBold");
-    toolButtonItalics = SquareButton(frame, "toolButtonItalics");
-    toolButtonUnderline = SquareButton(frame, "toolButtonUnderline");
+    toolButtonFontColor = Parts::Make<ImageUnderlineButton>(frame, "toolButtonFontColor");
+    toolButtonBold = Parts::SquareButton(frame, "toolButtonBold");
+    toolButtonItalics = Parts::SquareButton(frame, "toolButtonItalics");
+    toolButtonUnderline = Parts::SquareButton(frame, "toolButtonUnderline");
     for (QToolButton *button : {toolButtonBold, toolButtonItalics, toolButtonUnderline})
         button->setCheckable(true);
-    return Row(frame, {labelFont, fontComboBox, spinBoxFontSize, toolButtonBGColor, toolButtonBGTransparent,
+    return Parts::Row(frame, {labelFont, fontComboBox, spinBoxFontSize, toolButtonBGColor, toolButtonBGTransparent,
                        toolButtonFontColor, toolButtonBold, toolButtonItalics, toolButtonUnderline});
 }
 
 QWidget *HEditAnalogClockDialogForm::FaceRow()
 {
-    labelFixtext = Make<QLabel>(frame, "labelFixtext");
-    lineEditFixtext = Make<QLineEdit>(frame, "lineEditFixtext");
-    labelDiameter = Make<QLabel>(frame, "labelDiameter");
-    spinBoxDiameter = Make<QSpinBox>(frame, "spinBoxDiameter");
+    labelFixtext = Parts::Make<QLabel>(frame, "labelFixtext");
+    lineEditFixtext = Parts::Make<QLineEdit>(frame, "lineEditFixtext");
+    labelDiameter = Parts::Make<QLabel>(frame, "labelDiameter");
+    spinBoxDiameter = Parts::Make<QSpinBox>(frame, "spinBoxDiameter");
     spinBoxDiameter->setRange(smallestDiameter, largestDiameter);
-    labelPixel = Make<QLabel>(frame, "labelPixel");
-    checkBox = Make<QCheckBox>(frame, "checkBox");
-    return Row(frame, {labelFixtext, lineEditFixtext, labelDiameter, spinBoxDiameter, labelPixel, checkBox});
+    labelPixel = Parts::Make<QLabel>(frame, "labelPixel");
+    checkBox = Parts::Make<QCheckBox>(frame, "checkBox");
+    return Parts::Row(frame, {labelFixtext, lineEditFixtext, labelDiameter, spinBoxDiameter, labelPixel, checkBox});
 }
 
 QWidget *HEditAnalogClockDialogForm::DisplayRow()
 {
-    labelDisplay = Make<QLabel>(frame, "labelDisplay");
-    checkBoxFixtext = Make<QCheckBox>(frame, "checkBoxFixtext");
-    checkBoxDate = Make<QCheckBox>(frame, "checkBoxDate");
-    checkBoxWeek = Make<QCheckBox>(frame, "checkBoxWeek");
-    checkBoxCalendar = Make<QCheckBox>(frame, "checkBoxCalendar");
-    checkBoxMultiline = Make<QCheckBox>(frame, "checkBoxMultiline");
-    return Row(frame, {labelDisplay, checkBoxFixtext, checkBoxDate, checkBoxWeek, checkBoxCalendar, checkBoxMultiline});
+    labelDisplay = Parts::Make<QLabel>(frame, "labelDisplay");
+    checkBoxFixtext = Parts::Make<QCheckBox>(frame, "checkBoxFixtext");
+    checkBoxDate = Parts::Make<QCheckBox>(frame, "checkBoxDate");
+    checkBoxWeek = Parts::Make<QCheckBox>(frame, "checkBoxWeek");
+    checkBoxCalendar = Parts::Make<QCheckBox>(frame, "checkBoxCalendar");
+    checkBoxMultiline = Parts::Make<QCheckBox>(frame, "checkBoxMultiline");
+    return Parts::Row(frame, {labelDisplay, checkBoxFixtext, checkBoxDate, checkBoxWeek, checkBoxCalendar, checkBoxMultiline});
 }
 
 QWidget *HEditAnalogClockDialogForm::HandColourRow()
 {
-    labelHourScale = Make<QLabel>(frame, "labelHourScale");
-    toolButtonHourScaleColor = SquareButton(frame, "toolButtonHourScaleColor");
-    labelMinuteScale = Make<QLabel>(frame, "labelMinuteScale");
-    toolButtonMinuteScaleColor = SquareButton(frame, "toolButtonMinuteScaleColor");
-    labelHourHand = Make<QLabel>(frame, "labelHourHand");
-    toolButtonHourHandColor = SquareButton(frame, "toolButtonHourHandColor");
-    labelMinuteHand = Make<QLabel>(frame, "labelMinuteHand");
-    toolButtonMinuteHandColor = SquareButton(frame, "toolButtonMinuteHandColor");
-    labelSecondHand = Make<QLabel>(frame, "labelSecondHand");
-    toolButtonSecondHandColor = SquareButton(frame, "toolButtonSecondHandColor");
-    return Row(frame, {labelHourScale, toolButtonHourScaleColor, labelMinuteScale, toolButtonMinuteScaleColor,
+    labelHourScale = Parts::Make<QLabel>(frame, "labelHourScale");
+    toolButtonHourScaleColor = Parts::SquareButton(frame, "toolButtonHourScaleColor");
+    labelMinuteScale = Parts::Make<QLabel>(frame, "labelMinuteScale");
+    toolButtonMinuteScaleColor = Parts::SquareButton(frame, "toolButtonMinuteScaleColor");
+    labelHourHand = Parts::Make<QLabel>(frame, "labelHourHand");
+    toolButtonHourHandColor = Parts::SquareButton(frame, "toolButtonHourHandColor");
+    labelMinuteHand = Parts::Make<QLabel>(frame, "labelMinuteHand");
+    toolButtonMinuteHandColor = Parts::SquareButton(frame, "toolButtonMinuteHandColor");
+    labelSecondHand = Parts::Make<QLabel>(frame, "labelSecondHand");
+    toolButtonSecondHandColor = Parts::SquareButton(frame, "toolButtonSecondHandColor");
+    return Parts::Row(frame, {labelHourScale, toolButtonHourScaleColor, labelMinuteScale, toolButtonMinuteScaleColor,
                        labelHourHand, toolButtonHourHandColor, labelMinuteHand, toolButtonMinuteHandColor,
                        labelSecondHand, toolButtonSecondHandColor});
 }
 
 QWidget *HEditAnalogClockDialogForm::ButtonRow()
 {
-    pushButtonOK = Make<QPushButton>(frame, "pushButtonOK");
-    pushButtonCancel = Make<QPushButton>(frame, "pushButtonCancel");
-    QWidget *row = Row(frame, {});
+    pushButtonOK = Parts::Make<QPushButton>(frame, "pushButtonOK");
+    pushButtonCancel = Parts::Make<QPushButton>(frame, "pushButtonCancel");
+    QWidget *row = Parts::Row(frame, {});
     row->layout()->addWidget(pushButtonOK);
     row->layout()->addWidget(pushButtonCancel);
     return row;

@@ -1,5 +1,7 @@
 #include "HD3DCountAreaUnit.h"
 
+#include "HEditCountDialog.h"
+#include "area/HEditCommit.h"
 #include "area/HGeneratedContent.h"
 #include "generators/HCreateImgCountDialog.h"
 #include "resources/HCountResourceFile.h"
@@ -34,6 +36,16 @@ bool HD3DCountAreaUnit::Initializing()
             Qt::QueuedConnection);
     generator->TimerSecondChanged();
     return true;
+}
+
+int HD3DCountAreaUnit::Edit()
+{
+    // Only the GUI thread touches the record: the generator paints there, and
+    // the texture thread uploads finished pictures. No lock is needed.
+    const HEditCommit::Locked onThisThread = [](const std::function<void()> &work) { work(); };
+    return HEditCommit::Run<HEditCountDialog>(
+        static_cast<HCountResourceFile *>(getIHResourceFile()), onThisThread,
+        [](HEditCountDialog &dialog, HCountResourceFile *record) { dialog.LoadResource(record, true); });
 }
 
 void HD3DCountAreaUnit::TimerSecondChanging()

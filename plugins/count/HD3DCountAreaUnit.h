@@ -32,6 +32,9 @@ public:
     // once and asks for the first picture.
     bool Initializing() override;
     void TimerSecondChanging() override;
+    // The settings dialog on the record: 1 once the accepted copy is saved and
+    // assigned, -1 otherwise, 0 without a record.
+    int Edit() override;
 
 protected:
     void UpdateTextrueThreadRunning() override;

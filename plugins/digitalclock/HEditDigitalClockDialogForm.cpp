@@ -24,7 +24,6 @@ const int formWidth = 770;
 const int formHeight = 695;
 const int titleLength = 256;
 const int spaceLimit = 99;
-const int buttonSide = 24;
 
 QString Tr(const char *text)
 {
@@ -45,25 +44,17 @@ QHBoxLayout *BareRow(QWidget *row)
     return layout;
 }
 
-template <class T>
-T *Make(QWidget *parent, const char *name)
-{
-    return HEditDialogParts::Named(new T(parent), name);
-}
-
 QToolButton *ColourButton(QWidget *parent, const char *name)
 {
-    auto *button = Make<QToolButton>(parent, name);
+    auto *button = HEditDialogParts::SquareButton(parent, name);
     button->setAutoRaise(true);
-    button->setFixedSize(buttonSide, buttonSide);
     return button;
 }
 
 QToolButton *StyleButton(QWidget *parent, const char *name)
 {
-    auto *button = Make<QToolButton>(parent, name);
+    auto *button = HEditDialogParts::SquareButton(parent, name);
     button->setCheckable(true);
-    button->setFixedSize(buttonSide, buttonSide);
     return button;
 }
 
@@ -73,18 +64,18 @@ void HEditDigitalClockDialogForm::SetupUi(QWidget *dialog)
 {
     dialog->setObjectName(QStringLiteral("HEditDigitalClockDialog"));
     dialog->resize(formWidth, formHeight);
-    subCenterFrame = Make<QFrame>(dialog, "subCenterFrame");
+    subCenterFrame = HEditDialogParts::Make<QFrame>(dialog, "subCenterFrame");
     auto *column = new QVBoxLayout(subCenterFrame);
     column->addWidget(NameRow());
-    labelWarn = Make<QLabel>(subCenterFrame, "labelWarn");
+    labelWarn = HEditDialogParts::Make<QLabel>(subCenterFrame, "labelWarn");
     labelWarn->setFont(PointFont(8));
     labelWarn->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
     column->addWidget(labelWarn);
     column->addWidget(FontRow());
     column->addWidget(ElementGrid());
-    label_3 = Make<QLabel>(subCenterFrame, "label_3");
+    label_3 = HEditDialogParts::Make<QLabel>(subCenterFrame, "label_3");
     column->addWidget(label_3);
-    labelImg = Make<QLabel>(nullptr, "labelImg");
+    labelImg = HEditDialogParts::Make<QLabel>(nullptr, "labelImg");
     labelImg->setStyleSheet(QStringLiteral("background-color: rgb(42, 46, 58);"));
     scrollArea = HEditDialogParts::PreviewArea(subCenterFrame, labelImg);
     column->addWidget(scrollArea, 1);
@@ -96,11 +87,11 @@ QWidget *HEditDigitalClockDialogForm::NameRow()
 {
     auto *row = new QWidget(subCenterFrame);
     QHBoxLayout *layout = BareRow(row);
-    label = Make<QLabel>(row, "label");
-    lineEditName = Make<QLineEdit>(row, "lineEditName");
-    DispAMPM = Make<QCheckBox>(row, "DispAMPM");
-    Use12H = Make<QCheckBox>(row, "Use12H");
-    checkBoxMultiSigle = Make<QCheckBox>(row, "checkBoxMultiSigle");
+    label = HEditDialogParts::Make<QLabel>(row, "label");
+    lineEditName = HEditDialogParts::Make<QLineEdit>(row, "lineEditName");
+    DispAMPM = HEditDialogParts::Make<QCheckBox>(row, "DispAMPM");
+    Use12H = HEditDialogParts::Make<QCheckBox>(row, "Use12H");
+    checkBoxMultiSigle = HEditDialogParts::Make<QCheckBox>(row, "checkBoxMultiSigle");
     for (QWidget *widget : {static_cast<QWidget *>(label), static_cast<QWidget *>(lineEditName),
                             static_cast<QWidget *>(DispAMPM), static_cast<QWidget *>(Use12H),
                             static_cast<QWidget *>(checkBoxMultiSigle)})
@@ -112,13 +103,12 @@ QWidget *HEditDigitalClockDialogForm::FontRow()
 {
     auto *row = new QWidget(subCenterFrame);
     QHBoxLayout *layout = BareRow(row);
-    fontComboBox = Make<QFontComboBox>(row, "fontComboBox");
+    fontComboBox = HEditDialogParts::Make<QFontComboBox>(row, "fontComboBox");
     fontComboBox->setEditable(false);
-    comboBoxFontSize = Make<QComboBox>(row, "comboBoxFontSize");
-    bgToolBtn = Make<ImageUnderlineButton>(row, "bgToolBtn");
-    toolButtonClearBG = Make<QToolButton>(row, "toolButtonClearBG");
-    toolButtonClearBG->setFixedSize(buttonSide, buttonSide);
-    fontColorToolBtn = Make<ImageUnderlineButton>(row, "fontColorToolBtn");
+    comboBoxFontSize = HEditDialogParts::Make<QComboBox>(row, "comboBoxFontSize");
+    bgToolBtn = HEditDialogParts::Make<ImageUnderlineButton>(row, "bgToolBtn");
+    toolButtonClearBG = HEditDialogParts::SquareButton(row, "toolButtonClearBG");
+    fontColorToolBtn = HEditDialogParts::Make<ImageUnderlineButton>(row, "fontColorToolBtn");
     boldToolBtn = StyleButton(row, "boldToolBtn");
     italicToolBtn = StyleButton(row, "italicToolBtn");
     underlineToolBtn = StyleButton(row, "underlineToolBtn");
@@ -136,31 +126,31 @@ QWidget *HEditDigitalClockDialogForm::ElementGrid()
     auto *grid = new QWidget(subCenterFrame);
     auto *layout = new QGridLayout(grid);
     layout->setContentsMargins(0, 0, 0, 0);
-    EnTitle = Make<QCheckBox>(grid, "EnTitle");
-    Title = Make<QLineEdit>(grid, "Title");
+    EnTitle = HEditDialogParts::Make<QCheckBox>(grid, "EnTitle");
+    Title = HEditDialogParts::Make<QLineEdit>(grid, "Title");
     Title->setMaxLength(titleLength);
     Title->setFont(PointFont(9));
     TitleColor = ColourButton(grid, "TitleColor");
-    EnDate = Make<QCheckBox>(grid, "EnDate");
-    label_5 = Make<QLabel>(grid, "label_5");
-    DateFormat = Make<QComboBox>(grid, "DateFormat");
+    EnDate = HEditDialogParts::Make<QCheckBox>(grid, "EnDate");
+    label_5 = HEditDialogParts::Make<QLabel>(grid, "label_5");
+    DateFormat = HEditDialogParts::Make<QComboBox>(grid, "DateFormat");
     DateColor = ColourButton(grid, "DateColor");
-    EnTime = Make<QCheckBox>(grid, "EnTime");
-    label_7 = Make<QLabel>(grid, "label_7");
-    TimeFormat = Make<QComboBox>(grid, "TimeFormat");
+    EnTime = HEditDialogParts::Make<QCheckBox>(grid, "EnTime");
+    label_7 = HEditDialogParts::Make<QLabel>(grid, "label_7");
+    TimeFormat = HEditDialogParts::Make<QComboBox>(grid, "TimeFormat");
     TimeFormat->setEditable(true);
     TimeFormat->addItems({QString(), QString(), QString(), QString()});
     TimeColor = ColourButton(grid, "TimeColor");
-    EnWeek = Make<QCheckBox>(grid, "EnWeek");
-    label_6 = Make<QLabel>(grid, "label_6");
-    WeekFormat = Make<QComboBox>(grid, "WeekFormat");
+    EnWeek = HEditDialogParts::Make<QCheckBox>(grid, "EnWeek");
+    label_6 = HEditDialogParts::Make<QLabel>(grid, "label_6");
+    WeekFormat = HEditDialogParts::Make<QComboBox>(grid, "WeekFormat");
     WeekFormat->addItems({QString(), QString()});
     WeekColor = ColourButton(grid, "WeekColor");
-    EnLuna = Make<QCheckBox>(grid, "EnLuna");
+    EnLuna = HEditDialogParts::Make<QCheckBox>(grid, "EnLuna");
     LunaColor = ColourButton(grid, "LunaColor");
-    EnDateWeekSwap = Make<QCheckBox>(grid, "EnDateWeekSwap");
-    label_13 = Make<QLabel>(grid, "label_13");
-    Space = Make<QSpinBox>(grid, "Space");
+    EnDateWeekSwap = HEditDialogParts::Make<QCheckBox>(grid, "EnDateWeekSwap");
+    label_13 = HEditDialogParts::Make<QLabel>(grid, "label_13");
+    Space = HEditDialogParts::Make<QSpinBox>(grid, "Space");
     Space->setRange(-spaceLimit, spaceLimit);
 
     layout->addWidget(EnTitle, 0, 0);
@@ -191,9 +181,9 @@ QWidget *HEditDigitalClockDialogForm::ButtonRow()
 {
     auto *row = new QWidget(subCenterFrame);
     QHBoxLayout *layout = BareRow(row);
-    pushButtonOK = Make<QPushButton>(row, "pushButtonOK");
+    pushButtonOK = HEditDialogParts::Make<QPushButton>(row, "pushButtonOK");
     pushButtonOK->setFont(PointFont(12));
-    pushButtonCancel = Make<QPushButton>(row, "pushButtonCancel");
+    pushButtonCancel = HEditDialogParts::Make<QPushButton>(row, "pushButtonCancel");
     layout->addStretch();
     layout->addWidget(pushButtonOK);
     layout->addWidget(pushButtonCancel);

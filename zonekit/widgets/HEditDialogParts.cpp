@@ -5,14 +5,17 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QSpacerItem>
+#include <QToolButton>
 
 namespace {
 const int smallestFontSize = 6;
 const int largestFontSize = 99;
 const char *const stateProperty = "customerProperty";
+const int buttonSide = 24;
 } // namespace
 
 void HEditDialogParts::FillFontSizes(QComboBox *box)
@@ -57,4 +60,24 @@ QScrollArea *HEditDialogParts::PreviewArea(QWidget *parent, QLabel *picture)
     grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), 2, 1);
     area->setWidget(backdrop);
     return area;
+}
+
+QToolButton *HEditDialogParts::SquareButton(QWidget *parent, const char *name)
+{
+    auto *button = Make<QToolButton>(parent, name);
+    button->setFixedSize(buttonSide, buttonSide);
+    return button;
+}
+
+QWidget *HEditDialogParts::Row(QWidget *parent, const QList<QWidget *> &widgets)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *widget : widgets) {
+        widget->setParent(row);
+        layout->addWidget(widget);
+    }
+    layout->addStretch();
+    return row;
 }

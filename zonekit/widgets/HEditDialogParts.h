@@ -2,12 +2,14 @@
 
 #include "ZonekitGlobal.h"
 
+#include <QList>
 #include <QString>
 
 class QAbstractButton;
 class QComboBox;
 class QLabel;
 class QScrollArea;
+class QToolButton;
 class QWidget;
 
 // Pieces the content kinds' edit dialogs share: the font-size list, the style
@@ -30,11 +32,16 @@ public:
     // expanding spacers.
     static QScrollArea *PreviewArea(QWidget *parent, QLabel *picture);
 
-    // The widget under the object name its dialog's slots are connected by.
+    // A new widget under the object name its dialog's slots are connected by.
     template <class T>
-    static T *Named(T *widget, const char *name)
+    static T *Make(QWidget *parent, const char *name)
     {
+        auto *widget = new T(parent);
         widget->setObjectName(QLatin1String(name));
         return widget;
     }
+    // A 24 x 24 tool button.
+    static QToolButton *SquareButton(QWidget *parent, const char *name);
+    // The widgets side by side from the left, without margins.
+    static QWidget *Row(QWidget *parent, const QList<QWidget *> &widgets);
 };
