@@ -144,3 +144,16 @@ TEST(HD3DAnalogClockAreaUnitEdit, SavesTheAcceptedCopyBeforeTakingIt)
     Lumo::HD3DAnalogClockAreaUnit unit(1, "");
     EditDialogChecks::ExpectEditCommitsOnlySavedCopies(unit, "pushButtonOK");
 }
+
+TEST(HEditAnalogClockDialogTexts, ShowInChinese)
+{
+    Lumo::HAnalogClockResourceFile empty;
+    empty.name.clear();
+    EditDialogChecks::ExpectChineseNameTexts(
+        [&empty] {
+            auto *dialog = new HEditAnalogClockDialog;
+            dialog->LoadResource(&empty, true);
+            return dialog;
+        },
+        "pushButtonOK");
+}

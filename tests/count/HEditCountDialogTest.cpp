@@ -164,3 +164,16 @@ TEST(HD3DCountAreaUnitEdit, SavesTheAcceptedCopyBeforeTakingIt)
     Lumo::HD3DCountAreaUnit unit(1, "");
     EditDialogChecks::ExpectEditCommitsOnlySavedCopies(unit, "pushButtonOk");
 }
+
+TEST(HEditCountDialogTexts, ShowInChinese)
+{
+    Lumo::HCountResourceFile empty;
+    empty.name.clear();
+    EditDialogChecks::ExpectChineseNameTexts(
+        [&empty] {
+            auto *dialog = new HEditCountDialog;
+            dialog->LoadResource(&empty, true);
+            return dialog;
+        },
+        "pushButtonOk");
+}

@@ -157,3 +157,16 @@ TEST(HD3DDigitalClockAreaUnitEdit, SavesTheAcceptedCopyBeforeTakingIt)
     Lumo::HD3DDigitalClockAreaUnit unit(1, "");
     EditDialogChecks::ExpectEditCommitsOnlySavedCopies(unit, "pushButtonOK");
 }
+
+TEST(HEditDigitalClockDialogTexts, ShowInChinese)
+{
+    Lumo::HDigitalClockResourceFile empty;
+    empty.name.clear();
+    EditDialogChecks::ExpectChineseNameTexts(
+        [&empty] {
+            auto *dialog = new HEditDigitalClockDialog;
+            dialog->LoadResource(&empty);
+            return dialog;
+        },
+        "pushButtonOK");
+}

@@ -3,6 +3,7 @@
 #include "ModalDialogs.h"
 #include "TestEnvironment.h"
 
+#include "HLanguageHelper.h"
 #include "area/IHD3DAreaUnitBase.h"
 #include "resources/IHResourceFile.h"
 
@@ -12,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QUuid>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +62,21 @@ void ExpectNameRule(QDialog &dialog, const char *okButton)
         EXPECT_EQ(warning->text(), c.onOk);
         EXPECT_EQ(dialog.result(), c.onOk.isEmpty() ? 1 : 0);
     }
+}
+
+void ExpectChineseNameTexts(const std::function<QDialog *()> &make, const char *okButton)
+{
+    Lumo::HLanguageHelper *language = Lumo::HLanguageHelper::GetInstance();
+    language->SetTranslationFolder(qEnvironmentVariable("LUMO_APP_DIR") + "/translations");
+    ASSERT_TRUE(language->SetLanguage("zh_CN"));
+    std::unique_ptr<QDialog> dialog(make());
+    dialog->findChild<QAbstractButton *>(okButton)->click();
+    EXPECT_EQ(dialog->findChild<QLabel *>("labelWarn")->text(), QString::fromUtf8("名称不能为空。"));
+    bool labelled = false;
+    for (QLabel *label : dialog->findChildren<QLabel *>())
+        labelled = labelled || label->text() == QString::fromUtf8("名称：");
+    EXPECT_TRUE(labelled);
+    language->SetLanguage("en");
 }
 
 std::function<void(QDialog *)> AcceptNamed(const QString &name, const char *okButton)

@@ -17,6 +17,10 @@ namespace EditDialogChecks {
 // "labelWarn", and what OK (the button named `okButton`) accepts.
 void ExpectNameRule(QDialog &dialog, const char *okButton);
 
+// With the Chinese catalogues loaded, a dialog made by `make` shows its name
+// label and the empty-name warning in Chinese; the language goes back to English.
+void ExpectChineseNameTexts(const std::function<QDialog *()> &make, const char *okButton);
+
 // Answers a modal dialog: `name` typed into "lineEditName", then OK clicked.
 std::function<void(QDialog *)> AcceptNamed(const QString &name, const char *okButton);
 
