@@ -1,6 +1,7 @@
 #include "HEditAnalogClockDialogForm.h"
 
 #include "widgets/HEditDialogParts.h"
+#include "widgets/HToolIcons.h"
 #include "widgets/ImageUnderlineButton.h"
 
 #include <QCheckBox>
@@ -74,6 +75,10 @@ QWidget *HEditAnalogClockDialogForm::FontRow()
     toolButtonUnderline = Parts::SquareButton(frame, "toolButtonUnderline");
     for (QToolButton *button : {toolButtonBold, toolButtonItalics, toolButtonUnderline})
         button->setCheckable(true);
+    HToolIcons::ShowStyleLetters(toolButtonBold, toolButtonItalics, toolButtonUnderline);
+    toolButtonBGColor->SetPixmap(HToolIcons::BackgroundColor());
+    toolButtonBGTransparent->setIcon(HToolIcons::ClearBackground());
+    toolButtonFontColor->SetPixmap(HToolIcons::TextColor());
     return Parts::Row(frame, {labelFont, fontComboBox, spinBoxFontSize, toolButtonBGColor, toolButtonBGTransparent,
                        toolButtonFontColor, toolButtonBold, toolButtonItalics, toolButtonUnderline});
 }
@@ -139,9 +144,6 @@ void HEditAnalogClockDialogForm::RetranslateUi(QWidget *dialog)
     toolButtonBold->setToolTip(Tr("Bold"));
     toolButtonItalics->setToolTip(Tr("Italics"));
     toolButtonUnderline->setToolTip(Tr("Underline"));
-    toolButtonBold->setText(QStringLiteral("B"));
-    toolButtonItalics->setText(QStringLiteral("I"));
-    toolButtonUnderline->setText(QStringLiteral("U"));
     labelFixtext->setText(Tr("Fixed text:"));
     labelDiameter->setText(Tr("Dial diameter:"));
     labelPixel->setText(Tr("pixel"));

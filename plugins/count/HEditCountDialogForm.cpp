@@ -1,6 +1,7 @@
 #include "HEditCountDialogForm.h"
 
 #include "widgets/HEditDialogParts.h"
+#include "widgets/HToolIcons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,6 +47,7 @@ void HEditCountDialogForm::SetupUi(QWidget *dialog)
     labelImg->setStyleSheet(QStringLiteral("background-color: rgb(42, 46, 58);"));
     scrollArea = HEditDialogParts::PreviewArea(centerFrame, labelImg);
     scrollArea->widget()->setMinimumSize(backdropSize);
+    scrollArea->setMinimumSize(backdropSize);
     column->addWidget(scrollArea, 1);
     column->addWidget(ButtonRow());
     RetranslateUi(dialog);
@@ -72,6 +74,8 @@ QWidget *HEditCountDialogForm::FontRow()
     toolButtonUnderline = Parts::SquareButton(centerFrame, "toolButtonUnderline");
     for (QToolButton *button : {toolButtonBold, toolButtonItalics, toolButtonUnderline})
         button->setCheckable(true);
+    HToolIcons::ShowStyleLetters(toolButtonBold, toolButtonItalics, toolButtonUnderline);
+    toolButtonClearBG->setIcon(HToolIcons::ClearBackground());
     return Parts::Row(centerFrame, {fontComboBox, comboBoxFontSize, toolButtonBGColor, toolButtonClearBG,
                              toolButtonSelectColor, toolButtonBold, toolButtonItalics, toolButtonUnderline});
 }
@@ -122,9 +126,6 @@ void HEditCountDialogForm::RetranslateUi(QWidget *dialog)
     toolButtonBold->setToolTip(Tr("Bold"));
     toolButtonItalics->setToolTip(Tr("Italics"));
     toolButtonUnderline->setToolTip(Tr("Underline"));
-    toolButtonBold->setText(QStringLiteral("B"));
-    toolButtonItalics->setText(QStringLiteral("I"));
-    toolButtonUnderline->setText(QStringLiteral("U"));
     formatLabel->setText(Tr("Display Format:"));
     formatComboBox->setItemText(0, Tr("888day08hour08minite08second"));
     formatComboBox->setItemText(1, Tr("888day08:08:08"));

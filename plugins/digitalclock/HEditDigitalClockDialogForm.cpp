@@ -1,6 +1,7 @@
 #include "HEditDigitalClockDialogForm.h"
 
 #include "widgets/HEditDialogParts.h"
+#include "widgets/HToolIcons.h"
 #include "widgets/ImageUnderlineButton.h"
 
 #include <QCheckBox>
@@ -118,6 +119,10 @@ QWidget *HEditDigitalClockDialogForm::FontRow()
                             static_cast<QWidget *>(italicToolBtn), static_cast<QWidget *>(underlineToolBtn)})
         layout->addWidget(widget);
     layout->addStretch();
+    bgToolBtn->SetPixmap(HToolIcons::BackgroundColor());
+    toolButtonClearBG->setIcon(HToolIcons::ClearBackground());
+    fontColorToolBtn->SetPixmap(HToolIcons::TextColor());
+    HToolIcons::ShowStyleLetters(boldToolBtn, italicToolBtn, underlineToolBtn);
     return row;
 }
 
@@ -197,19 +202,13 @@ void HEditDigitalClockDialogForm::RetranslateUi(QWidget *dialog)
     DispAMPM->setText(Tr("AM/PM"));
     Use12H->setText(Tr("Use 12H"));
     checkBoxMultiSigle->setText(Tr("Multi/Single line swap"));
-    bgToolBtn->setText(Tr("Set Background Color"));
-    toolButtonClearBG->setText(Tr("Clear BackGround Color"));
-    fontColorToolBtn->setText(Tr("Set Text Color"));
-    boldToolBtn->setText(Tr("Bold"));
-    italicToolBtn->setText(Tr("Italics"));
-    underlineToolBtn->setText(Tr("Underline"));
-    for (QAbstractButton *button : {static_cast<QAbstractButton *>(bgToolBtn),
-                                    static_cast<QAbstractButton *>(toolButtonClearBG),
-                                    static_cast<QAbstractButton *>(fontColorToolBtn),
-                                    static_cast<QAbstractButton *>(boldToolBtn),
-                                    static_cast<QAbstractButton *>(italicToolBtn),
-                                    static_cast<QAbstractButton *>(underlineToolBtn)})
-        button->setToolTip(button->text());
+    // The texts serve as tool tips: the buttons show pictures.
+    bgToolBtn->setToolTip(Tr("Set Background Color"));
+    toolButtonClearBG->setToolTip(Tr("Clear BackGround Color"));
+    fontColorToolBtn->setToolTip(Tr("Set Text Color"));
+    boldToolBtn->setToolTip(Tr("Bold"));
+    italicToolBtn->setToolTip(Tr("Italics"));
+    underlineToolBtn->setToolTip(Tr("Underline"));
     EnTitle->setText(Tr("Title"));
     EnDate->setText(Tr("Date"));
     EnTime->setText(Tr("Time"));
