@@ -42,9 +42,8 @@ int HD3DCountAreaUnit::Edit()
 {
     // Only the GUI thread touches the record: the generator paints there, and
     // the texture thread uploads finished pictures. No lock is needed.
-    const HEditCommit::Locked onThisThread = [](const std::function<void()> &work) { work(); };
     return HEditCommit::Run<HEditCountDialog>(
-        static_cast<HCountResourceFile *>(getIHResourceFile()), onThisThread,
+        static_cast<HCountResourceFile *>(getIHResourceFile()), HEditCommit::OnCallerThread,
         [](HEditCountDialog &dialog, HCountResourceFile *record) { dialog.LoadResource(record, true); });
 }
 

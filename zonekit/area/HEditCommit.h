@@ -17,6 +17,9 @@ public:
     // Runs `work` while holding the unit's lock.
     using Locked = std::function<void(const std::function<void()> &work)>;
 
+    // For records only the calling thread touches: runs `work` at once.
+    static void OnCallerThread(const std::function<void()> &work) { work(); }
+
     // 1 when `dialogResult` is 1 and `copy` was saved to its fileDes and then
     // handed to `assign` inside `locked`; -1 in every other case, nothing assigned.
     static int Commit(int dialogResult, const IHResourceFile *copy, const std::function<void()> &assign,

@@ -124,4 +124,26 @@
         <translation>像素</translation>
     </message>
 </context>
+<context>
+    <name>GenericPlugin</name>
+    <message>
+        <source>Add Analog Clock</source>
+        <translation>添加模拟时钟</translation>
+    </message>
+    <message>
+        <source>Analog Clock</source>
+        <translation>模拟时钟</translation>
+    </message>
+</context>
+<context>
+    <name>HAnalogClockItemWidgetPlugin</name>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+</context>
 </TS>

@@ -128,4 +128,30 @@
         <translation>秒</translation>
     </message>
 </context>
+<context>
+    <name>GenericPlugin</name>
+    <message>
+        <source>Add count/countdown</source>
+        <translation>添加计时/倒计时</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>计时</translation>
+    </message>
+    <message>
+        <source>count</source>
+        <translation>计时</translation>
+    </message>
+</context>
+<context>
+    <name>HCountItemWidgetPlugin</name>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+</context>
 </TS>

@@ -164,4 +164,30 @@
         <translation>数字时钟</translation>
     </message>
 </context>
+<context>
+    <name>GenericPlugin</name>
+    <message>
+        <source>Add Digital Clock</source>
+        <translation>添加数字时钟</translation>
+    </message>
+    <message>
+        <source>Digital Clock</source>
+        <translation>数字时钟</translation>
+    </message>
+    <message>
+        <source>digitalClock</source>
+        <translation>数字时钟</translation>
+    </message>
+</context>
+<context>
+    <name>HDigitalClockItemWidgetPlugin</name>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+</context>
 </TS>
