@@ -3,6 +3,7 @@
 // frame is held: desktop_input_look <output folder>. Run it through
 // run-look.sh --screen 1280x720 (Xvfb); LUMO_APP_DIR names the application folder.
 #include "PlayerAreaLook.h"
+#include "ScreenShows.h"
 
 #include <LookSession.h>
 
@@ -47,7 +48,8 @@ int main(int argc, char *argv[])
     pattern.show();
     if (!QTest::qWaitForWindowExposed(&pattern))
         return 1;
-    QTest::qWait(100); // the server draws what the window painted
+    if (!WaitUntilTheScreenShows(pattern))
+        return 1;
     PlayerAreaLook area(QSize(640, 360));
     if (!area.Ready())
         return 1;
