@@ -5,9 +5,8 @@
 #include "PlayerAreaLook.h"
 #include "ScreenShows.h"
 
-#include <LookSession.h>
+#include <LookProgram.h>
 
-#include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTest>
@@ -40,8 +39,7 @@ protected:
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
+    LookProgram look(argc, argv, LookProgram::PlainStyle);
     PatternWindow pattern;
     pattern.setWindowFlags(Qt::FramelessWindowHint);
     pattern.setGeometry(720, 400, 480, 270);
