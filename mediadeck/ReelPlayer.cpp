@@ -304,6 +304,7 @@ Reelrunner::Statistics ReelPlayer::GetStatistics() const
     statistics.frames = framesShown;
     statistics.busyMs = busyNs / 1e6;
     statistics.lateFrames = lateFrames;
+    statistics.idle = idle;
     return statistics;
 }
 
@@ -327,10 +328,18 @@ void ReelPlayer::RunClockWhilePlaying()
     clock.Run(state == Playing);
 }
 
+template <typename Condition>
+void ReelPlayer::WaitIdle(std::unique_lock<std::mutex> &lock, Condition condition)
+{
+    idle = true;
+    wake.wait(lock, condition);
+    idle = false;
+}
+
 void ReelPlayer::WaitForRequest()
 {
     std::unique_lock<std::mutex> lock(mutex);
-    wake.wait(lock, [this] { return requestPending; });
+    WaitIdle(lock, [this] { return requestPending; });
 }
 
 bool ReelPlayer::WaitUntil(ReelClock::TimePoint when)
@@ -346,7 +355,7 @@ bool ReelPlayer::WaitUntil(ReelClock::TimePoint when)
 void ReelPlayer::WaitForExit()
 {
     std::unique_lock<std::mutex> lock(mutex);
-    wake.wait(lock, [this] { return bool(exiting); });
+    WaitIdle(lock, [this] { return bool(exiting); });
 }
 
 void ReelPlayer::Deliver(ReelTexture &texture)

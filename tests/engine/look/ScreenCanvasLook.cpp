@@ -8,10 +8,9 @@
 #include "HD3DScreenWindows.h"
 
 #include <LookFrames.h>
-#include <LookSession.h>
+#include <LookProgram.h>
 #include <LookSurface.h>
 
-#include <QApplication>
 
 #include <cstdio>
 
@@ -37,8 +36,7 @@ bool Titled(Unit *unit, const QString &name)
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
+    LookProgram look(argc, argv, LookProgram::PlainStyle);
     LookSurface surface(QSize(960, 540));
     surface.ShowOnScreen();
 
