@@ -9,9 +9,8 @@
 
 #include <HFontSubstitution.h>
 #include <LookPicture.h>
-#include <LookSession.h>
+#include <LookProgram.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -49,9 +48,8 @@ int main(int argc, char *argv[])
 {
     QTemporaryDir work;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(work.path() + "/config"));
-    QApplication app(argc, argv);
+    LookProgram look(argc, argv, LookProgram::PlainStyle);
     Lumo::HFontSubstitution::Install();
-    LookSession look(argc, argv);
 
     FakeWeatherService service;
     Configure(service.Host());

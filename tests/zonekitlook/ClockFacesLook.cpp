@@ -9,9 +9,7 @@
 
 #include <HFontSubstitution.h>
 #include <LookPicture.h>
-#include <LookSession.h>
-
-#include <QApplication>
+#include <LookProgram.h>
 
 namespace {
 
@@ -24,9 +22,8 @@ QDateTime LookTime()
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    LookProgram look(argc, argv, LookProgram::PlainStyle);
     Lumo::HFontSubstitution::Install();
-    LookSession look(argc, argv);
     Lumo::HMonotonicClock::SetLocalSource(&LookTime);
 
     Lumo::HDigitalClockResourceFile digital;
