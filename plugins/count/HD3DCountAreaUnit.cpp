@@ -2,39 +2,20 @@
 
 #include "HEditCountDialog.h"
 #include "area/HEditCommit.h"
-#include "area/HGeneratedContent.h"
-#include "generators/HCreateImgCountDialog.h"
 #include "resources/HCountResourceFile.h"
 
 namespace Lumo {
 
 HD3DCountAreaUnit::HD3DCountAreaUnit(int areaId, const char *lmprPath)
-    : IHD3DAreaUnit(areaId, lmprPath, new HCountResourceFile)
+    : HGeneratedAreaUnit(areaId, lmprPath, new HCountResourceFile)
 {
-    HGeneratedContent::MarkState(GetState());
-}
-
-HD3DCountAreaUnit::~HD3DCountAreaUnit()
-{
-    ExitUpdateTextrueThread();
-    HCreateImgCountDialog *released = generator;
-    HGeneratedContent::ReleaseGenerator(released, this, [released] { released->Release(); });
-}
-
-bool HD3DCountAreaUnit::SingleResource()
-{
-    return true;
 }
 
 bool HD3DCountAreaUnit::Initializing()
 {
-    if (!generator)
-        generator = new HCreateImgCountDialog(nullptr);
-    generator->Init(getIHResourceFile(), false);
-    disconnect(generator, &HCreateImgCountDialog::UpdateImageDataSingal, this, &HD3DCountAreaUnit::UpdateImageDataSlot);
-    connect(generator, &HCreateImgCountDialog::UpdateImageDataSingal, this, &HD3DCountAreaUnit::UpdateImageDataSlot,
-            Qt::QueuedConnection);
-    generator->TimerSecondChanged();
+    HCreateImgCountDialog *bound = ConnectedGenerator();
+    bound->Init(getIHResourceFile(), false);
+    bound->TimerSecondChanged();
     return true;
 }
 
@@ -51,27 +32,6 @@ void HD3DCountAreaUnit::TimerSecondChanging()
 {
     if (generator)
         generator->TimerSecondChanged();
-}
-
-void HD3DCountAreaUnit::UpdateTextrueThreadRunning()
-{
-    if (!generator)
-        return;
-    pictures.Serve([this] { return UpdateSubTextureThreadState(); },
-                   [this](const QImage &picture) { UpdateTexture(picture); });
-}
-
-void HD3DCountAreaUnit::UpdateTextrueThreadClosing()
-{
-    if (generator)
-        disconnect(generator, &HCreateImgCountDialog::UpdateImageDataSingal, this,
-                   &HD3DCountAreaUnit::UpdateImageDataSlot);
-    pictures.WakeAll();
-}
-
-void HD3DCountAreaUnit::UpdateImageDataSlot(const QPixmap &pixmap)
-{
-    pictures.Offer(pixmap.toImage());
 }
 
 } // namespace Lumo
