@@ -76,19 +76,6 @@ QString WriteTextEntry(const QString &picture, int hAlign, int vAlign)
     return Saved(record);
 }
 
-QString WriteDigitalClockEntry(const QString &title)
-{
-    Lumo::HDigitalClockResourceFile record;
-    record.pluginType = "digital clock";
-    record.name = "Clock";
-    record.data.tilteText = title;
-    record.data.dateChecked = false;
-    record.data.weekChecked = false;
-    record.data.calendarChecked = false;
-    record.data.singleMultiLineChecked = true;
-    return Saved(record);
-}
-
 QString WriteAnalogClockEntry()
 {
     Lumo::HAnalogClockResourceFile record;

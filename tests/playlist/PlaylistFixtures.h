@@ -36,7 +36,6 @@ QString WritePicture(QSize size, QColor colour, const char *format = "PNG");
 QString WritePictureEntry(const QString &picture, const QString &name = QStringLiteral("Picture"));
 QString WriteVideoEntry(const QString &source, bool ownDecoder = false, bool ownHardware = false);
 QString WriteTextEntry(const QString &picture, int hAlign, int vAlign);
-QString WriteDigitalClockEntry(const QString &title);
 QString WriteAnalogClockEntry();
 // A playlist of the entries; its ids are "item0", "item1", ...
 QString WritePlaylist(const QList<Entry> &entries);
