@@ -8,9 +8,8 @@
 #include "resources/HDigitalClockResourceFile.h"
 
 #include <HFontSubstitution.h>
-#include <LookSession.h>
+#include <LookProgram.h>
 
-#include <QApplication>
 #include <QPainter>
 
 namespace {
@@ -34,9 +33,8 @@ QImage OnBackdrop(const QPixmap &face)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    LookProgram look(argc, argv, LookProgram::PlainStyle);
     Lumo::HFontSubstitution::Install();
-    LookSession look(argc, argv);
     Lumo::HMonotonicClock::SetLocalSource(&LookTime);
 
     Lumo::HDigitalClockResourceFile digital;
