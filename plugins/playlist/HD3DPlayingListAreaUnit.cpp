@@ -9,6 +9,7 @@
 #include "area/HGeneratedContent.h"
 #include "generators/HAnalogClockRender.h"
 #include "generators/HCreateImgCountDialog.h"
+#include "generators/HCreateImgWeatherDialog.h"
 #include "generators/HDigitalClockRender.h"
 
 #include <QDebug>
@@ -38,6 +39,7 @@ HD3DPlayingListAreaUnit::HD3DPlayingListAreaUnit(int areaId, const char *lmprPat
     }
     playingTimeMarksChange = false;
 
+    weatherGenerator = new HCreateImgWeatherDialog(nullptr);
     countGenerator = new HCreateImgCountDialog(nullptr);
     analogPainter = std::make_unique<HAnalogClockRender>();
     digitalPainter = std::make_unique<HDigitalClockRender>();
@@ -60,8 +62,10 @@ HD3DPlayingListAreaUnit::~HD3DPlayingListAreaUnit()
 {
     ExitUpdateTextrueThread();
     StopPlayer(TakePlayer());
-    HCreateImgCountDialog *released = countGenerator;
-    HGeneratedContent::ReleaseGenerator(released, this, [released] { released->Release(); });
+    HCreateImgWeatherDialog *weather = weatherGenerator;
+    HGeneratedContent::ReleaseGenerator(weather, this, [weather] { weather->Release(); });
+    HCreateImgCountDialog *count = countGenerator;
+    HGeneratedContent::ReleaseGenerator(count, this, [count] { count->Release(); });
     {
         std::lock_guard<std::mutex> guard(tickMutex);
         tickStop = true;

@@ -12,6 +12,7 @@
 #include "resources/HDigitalClockResourceFile.h"
 #include "resources/HPlayingListResourceFile.h"
 #include "resources/HTextResourceFile.h"
+#include "resources/HWeatherResourceFile.h"
 
 #include <QImage>
 #include <QList>
@@ -27,6 +28,7 @@
 
 class HAnalogClockRender;
 class HCreateImgCountDialog;
+class HCreateImgWeatherDialog;
 class HDigitalClockRender;
 
 namespace Lumo {
@@ -35,7 +37,7 @@ namespace Lumo {
 // its play duration or number of passes, with its own opacity, aspect choice
 // and fades. Videos play through a media player; pictures, GIFs, text pictures
 // and document pages are read from their files; count pictures and both
-// clocks come from the generators the unit keeps.
+// clocks, weather and count pictures come from the generators the unit keeps.
 //
 // Threads and what guards what:
 // - timingLock (the base's): the list, the current entry's settings and
@@ -60,7 +62,7 @@ public:
     HD3DPlayingListAreaUnit(int areaId, const char *lmprPath,
                             IHPlaylistPlayer::Factory playerFactory = IHPlaylistPlayer::Factory());
     // Stops the texture thread, the player and the clock tick thread; unbinds
-    // the count generator before its record goes.
+    // the weather and count generators before their records go.
     ~HD3DPlayingListAreaUnit() override;
 
     // Loads the playlist and takes entry 0's settings without starting it.
@@ -144,6 +146,12 @@ private:
                           qint64 progress, qint64 subProgress);
     HPlaylistEntry EntryFromRecord(const HPlayingListResourceFileItem &item) const;
     void PrepareKind(HPlaylistEntry &entry, const QString &file);
+    // Loads a generator entry's file into its pending record; a file that does not load leaves it.
+    template<class Record>
+    void LoadPending(Record &pending, const QString &file);
+    // Exactly one queued connection of the generator's pictures to the slot.
+    template<class Generator>
+    void Rebind(Generator *generator, void (HD3DPlayingListAreaUnit::*slot)(const QPixmap &));
     void Post(const HPlaylistEntry &entry);
     void Wake();
     bool WakePending();
@@ -234,12 +242,15 @@ private:
 
     // Generators. Records of the generator kinds are written on the GUI thread only.
     std::mutex recordsLock;
+    HWeatherResourceFile weatherRecord;
     HCountResourceFile countRecord;
     HAnalogClockResourceFile analogRecord;
     HDigitalClockResourceFile digitalRecord;
+    HWeatherResourceFile pendingWeather;
     HCountResourceFile pendingCount;
     HAnalogClockResourceFile pendingAnalog;
     HDigitalClockResourceFile pendingDigital;
+    HCreateImgWeatherDialog *weatherGenerator = nullptr;
     HCreateImgCountDialog *countGenerator = nullptr;
     HPendingPicture countPicture;
     HPendingPicture weatherPicture;

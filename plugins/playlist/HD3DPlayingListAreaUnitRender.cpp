@@ -8,6 +8,7 @@
 #include "area/HPicturePlayer.h"
 #include "generators/HAnalogClockRender.h"
 #include "generators/HCreateImgCountDialog.h"
+#include "generators/HCreateImgWeatherDialog.h"
 #include "generators/HDigitalClockRender.h"
 
 #include <HUpdateTextureHandle.h>
@@ -47,42 +48,28 @@ void LogSlot(const char *name)
 
 void HD3DPlayingListAreaUnit::PrepareKind(HPlaylistEntry &entry, const QString &file)
 {
-    analogEntry = entry.pluginType == kAnalogClock;
-    if (IsCount(entry.pluginType)) {
-        HCountResourceFile loaded;
-        if (loaded.Load(file)) {
-            loaded.SyncBaseData();
-            std::lock_guard<std::mutex> guard(recordsLock);
-            pendingCount = loaded;
-        }
-        disconnect(countGenerator, &HCreateImgCountDialog::UpdateImageDataSingal, this,
-                   &HD3DPlayingListAreaUnit::UpdateCountImageDataSlot);
-        connect(countGenerator, &HCreateImgCountDialog::UpdateImageDataSingal, this,
-                &HD3DPlayingListAreaUnit::UpdateCountImageDataSlot, Qt::QueuedConnection);
-        current = entry;
+    const QString &kind = entry.pluginType;
+    analogEntry = kind == kAnalogClock;
+    current = entry;
+    if (kind == kWeather) {
+        LoadPending(pendingWeather, file);
+        Rebind(weatherGenerator, &HD3DPlayingListAreaUnit::UpdateWeatherImageDataSlot);
+        Post(entry);
+        emit initWeatherSignal();
+    } else if (IsCount(kind)) {
+        LoadPending(pendingCount, file);
+        Rebind(countGenerator, &HD3DPlayingListAreaUnit::UpdateCountImageDataSlot);
         Post(entry);
         emit initCounterSignal();
-    } else if (entry.pluginType == kAnalogClock) {
-        HAnalogClockResourceFile loaded;
-        if (loaded.Load(file)) {
-            loaded.SyncBaseData();
-            std::lock_guard<std::mutex> guard(recordsLock);
-            pendingAnalog = loaded;
-        }
-        current = entry;
+    } else if (kind == kAnalogClock) {
+        LoadPending(pendingAnalog, file);
         Post(entry);
         emit initAnalogClockSignal();
-    } else if (entry.pluginType == kDigitalClock) {
-        HDigitalClockResourceFile loaded;
-        if (loaded.Load(file)) {
-            loaded.SyncBaseData();
-            std::lock_guard<std::mutex> guard(recordsLock);
-            pendingDigital = loaded;
-        }
-        current = entry;
+    } else if (kind == kDigitalClock) {
+        LoadPending(pendingDigital, file);
         Post(entry);
         emit initDigitalClockSignal();
-    } else if (entry.pluginType == kText) {
+    } else if (kind == kText) {
         if (textRecord.Load(file)) {
             textImagePath = HPicturePlayer::PathOf(textRecord.data.url);
             textRecord.SyncBaseData();
@@ -93,20 +80,38 @@ void HD3DPlayingListAreaUnit::PrepareKind(HPlaylistEntry &entry, const QString &
         current = entry;
         Post(entry);
         emit initTextSignal();
-    } else if (entry.pluginType == kDocument) {
-        current = entry;
+    } else if (kind == kDocument) {
         Post(entry);
         emit initWPSSignal();
     } else {
         DisconnectGenerators();
-        current = entry;
         Post(entry);
         Wake();
     }
 }
 
+template<class Record>
+void HD3DPlayingListAreaUnit::LoadPending(Record &pending, const QString &file)
+{
+    Record loaded;
+    if (!loaded.Load(file))
+        return;
+    loaded.SyncBaseData();
+    std::lock_guard<std::mutex> guard(recordsLock);
+    pending = loaded;
+}
+
+template<class Generator>
+void HD3DPlayingListAreaUnit::Rebind(Generator *generator, void (HD3DPlayingListAreaUnit::*slot)(const QPixmap &))
+{
+    disconnect(generator, &Generator::UpdateImageDataSingal, this, slot);
+    connect(generator, &Generator::UpdateImageDataSingal, this, slot, Qt::QueuedConnection);
+}
+
 void HD3DPlayingListAreaUnit::DisconnectGenerators()
 {
+    disconnect(weatherGenerator, &HCreateImgWeatherDialog::UpdateImageDataSingal, this,
+               &HD3DPlayingListAreaUnit::UpdateWeatherImageDataSlot);
     disconnect(countGenerator, &HCreateImgCountDialog::UpdateImageDataSingal, this,
                &HD3DPlayingListAreaUnit::UpdateCountImageDataSlot);
 }
@@ -143,6 +148,11 @@ bool HD3DPlayingListAreaUnit::CurrentKindIs(std::initializer_list<const char *> 
 void HD3DPlayingListAreaUnit::initWeatherSlot()
 {
     LogSlot("initWeatherSlot");
+    {
+        std::lock_guard<std::mutex> guard(recordsLock);
+        weatherRecord = pendingWeather;
+    }
+    weatherGenerator->Init(&weatherRecord, false);
     Wake();
 }
 

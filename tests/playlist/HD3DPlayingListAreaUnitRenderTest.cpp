@@ -7,14 +7,20 @@
 
 #include "HReelrunnerPlayer.h"
 #include "HTextImageAlign.h"
+#include "generators/HCreateImgCountDialog.h"
+#include "generators/HCreateImgWeatherDialog.h"
 
 #include <HFontSubstitution.h>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QMovie>
+#include <QApplication>
 #include <QPainter>
+#include <QPointer>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using namespace AreaUnitFixtures;
 using namespace PlaylistFixtures;
@@ -213,6 +219,68 @@ TEST_F(PlaylistRenderTest, AVideoWithoutFramesShowsNothingForItsDurationThenTheN
     ASSERT_TRUE(Eventually([&] { return unit->uploads >= 1; }));
     EXPECT_EQ(unit->LastSize(), QSize(16, 16));
     EXPECT_EQ(log->alive, 0) << "the video's player ended with its entry";
+}
+
+template<class Generator>
+QList<Generator *> Generators()
+{
+    QList<Generator *> found;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *generator = qobject_cast<Generator *>(widget))
+            found.append(generator);
+    }
+    return found;
+}
+
+TEST_F(PlaylistRenderTest, GeneratorEntriesShowTheirGeneratorsPictures)
+{
+    auto unit = Made({{WriteWeatherEntry(), 5000}, {WriteCountEntry(), 5000}});
+    ASSERT_TRUE(unit);
+    StartAsTheEngineDoes(*unit);
+    const auto weather = Generators<HCreateImgWeatherDialog>();
+    const auto count = Generators<HCreateImgCountDialog>();
+    ASSERT_EQ(weather.size(), 1);
+    ASSERT_EQ(count.size(), 1);
+    QCoreApplication::processEvents(); // the weather entry's init slot
+    QPixmap sun(30, 20);
+    sun.fill(Qt::yellow);
+    emit weather[0]->UpdateImageDataSingal(sun);
+    ASSERT_TRUE(Eventually([&] { return unit->LastSize() == QSize(30, 20); }));
+
+    unit->PlayNext();
+    QCoreApplication::processEvents();
+    const int before = unit->uploads;
+    emit weather[0]->UpdateImageDataSingal(sun);
+    QPixmap days(50, 10);
+    days.fill(Qt::red);
+    emit count[0]->UpdateImageDataSingal(days);
+    ASSERT_TRUE(Eventually([&] { return unit->LastSize() == QSize(50, 10); }));
+    EXPECT_EQ(unit->uploads, before + 1) << "the weather picture no longer reaches a count entry";
+}
+
+TEST_F(PlaylistRenderTest, DestroyedOnAWorkerTheGeneratorsAreReleasedFirst)
+{
+    auto unit = Made({{WriteCountEntry(), 5000}, {WriteWeatherEntry(), 5000}});
+    ASSERT_TRUE(unit);
+    StartAsTheEngineDoes(*unit);
+    QPointer<HCreateImgCountDialog> count = Generators<HCreateImgCountDialog>().value(0);
+    QPointer<HCreateImgWeatherDialog> weather = Generators<HCreateImgWeatherDialog>().value(0);
+    ASSERT_TRUE(count && weather);
+    QCoreApplication::processEvents();
+    for (int tick = 0; tick < 5; ++tick)
+        unit->TimerSecondChanging(); // ticks queued to the count generator
+    std::atomic<bool> destroyed{false};
+    std::thread worker([&] {
+        unit.reset();
+        destroyed = true;
+    });
+    EXPECT_TRUE(Eventually([&] { return destroyed.load(); }));
+    worker.join();
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(count);
+    EXPECT_FALSE(weather);
 }
 
 // A real player that notes its calls and the frames it hands to the area.

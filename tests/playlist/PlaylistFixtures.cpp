@@ -8,6 +8,8 @@
 #include "resources/HPlayingListResourceFile.h"
 #include "resources/HTextResourceFile.h"
 #include "resources/HVideoResourceFile.h"
+#include "resources/HCountResourceFile.h"
+#include "resources/HWeatherResourceFile.h"
 
 #include <HTextureFormat.h>
 #include <QUuid>
@@ -83,6 +85,23 @@ QString WriteAnalogClockEntry()
     record.name = "Dial";
     record.data.renderPixel = 120;
     record.data.setDialDiameter = 120;
+    return Saved(record);
+}
+
+QString WriteWeatherEntry()
+{
+    Lumo::HWeatherResourceFile record;
+    record.name = "Weather";
+    return Saved(record);
+}
+
+QString WriteCountEntry()
+{
+    Lumo::HCountResourceFile record;
+    record.pluginType = "countdown";
+    record.name = "Opening";
+    record.data.isCount = false;
+    record.data.tipsText = "Opening in";
     return Saved(record);
 }
 

@@ -37,6 +37,9 @@ QString WritePictureEntry(const QString &picture, const QString &name = QStringL
 QString WriteVideoEntry(const QString &source, bool ownDecoder = false, bool ownHardware = false);
 QString WriteTextEntry(const QString &picture, int hAlign, int vAlign);
 QString WriteAnalogClockEntry();
+// A weather entry (no city: the generator shows its error picture) and a count-down entry.
+QString WriteWeatherEntry();
+QString WriteCountEntry();
 // A playlist of the entries; its ids are "item0", "item1", ...
 QString WritePlaylist(const QList<Entry> &entries);
 
