@@ -11,10 +11,9 @@
 
 #include <LookCanvasWindow.h>
 #include <LookFrames.h>
-#include <LookSession.h>
+#include <LookProgram.h>
 #include <LookSurface.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -126,9 +125,7 @@ int main(int argc, char *argv[])
 {
     QTemporaryDir work;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(work.path() + "/config"));
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
-    look.ApplyDarkStyle();
+    LookProgram look(argc, argv);
     QDir folder(work.path());
     folder.mkpath("Browserhost");
     folder.mkpath("Effects");
