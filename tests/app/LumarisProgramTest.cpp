@@ -106,16 +106,18 @@ TEST_F(LumarisProgram, RunsWithoutAWritableConfigFolder)
         return QTest::qWaitFor([&] { return (errors += program.readAllStandardError()).contains(text); }, 20000);
     };
     ASSERT_TRUE(seen("/*****************************")) << errors.toStdString();
+    // The warning is a write of its own that may still be in the pipe.
+    ASSERT_TRUE(seen("Log files not opened")) << errors.toStdString();
     // The start page is up once the second start is handed over to this one.
     QProcess second;
     Start(second);
     ASSERT_TRUE(second.waitForFinished(10000));
     EXPECT_EQ(second.exitCode(), 0);
-    errors += program.readAllStandardError();
     EXPECT_EQ(program.state(), QProcess::Running) << errors.toStdString();
-    EXPECT_EQ(errors.count("Log files not opened"), 1) << errors.toStdString();
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(10000));
+    errors += program.readAllStandardError();
+    EXPECT_EQ(errors.count("Log files not opened"), 1) << errors.toStdString();
 }
 
 // Started in the project's folder with the project's bare name, the program hands
