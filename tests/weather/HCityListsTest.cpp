@@ -63,12 +63,20 @@ TEST(HCityLists, EachFileGivesItsEntriesByItsOwnRule)
     EXPECT_EQ(HCityLists::Load(), want) << "a line of 9 fields and a scenic line of 3 give nothing";
 }
 
-TEST(HCityLists, MissingFileAddsNothing)
+TEST(HCityLists, MissingFileAddsNothingAndSaysSoOnce)
 {
     CityListFolder folder;
     folder.Write(HCityLists::WorldTopCities, "  US1\tNorth America\tUnited States\tUSA\tNew York\tNY  \r\n");
+    static QStringList lines;
+    lines.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &line) { lines << line; });
+    const QList<CityEntry> loaded = HCityLists::Load();
+    qInstallMessageHandler(previous);
     const QList<CityEntry> want = {{"US1", "NY", "USA"}, {"US1", "New York", "North America/United States"}};
-    EXPECT_EQ(HCityLists::Load(), want);
+    EXPECT_EQ(loaded, want);
+    EXPECT_EQ(lines, QStringList({"city list \"resources/weather/china-city-list.txt\" could not be opened",
+                                  "city list \"resources/weather/china-scenic-list.txt\" could not be opened"}));
 }
 
 TEST(HCityLists, ShippedListsLoadFromTheApplicationFolder)

@@ -270,6 +270,18 @@ TEST_F(HEditWeatherDialogTest, BlankKeywordSendsNothing)
     EXPECT_TRUE(Items(Searches()[0].Query()).value(1).second == "Shang") << "only the second search went out";
 }
 
+TEST_F(HEditWeatherDialogTest, SearchWithoutTheSigningKeySendsNothing)
+{
+    Configure(service.Host(), RequestKey, ClientId, "");
+    HEditWeatherDialog unconfigured;
+    unconfigured.SearchCityOnline("Bei");
+    Configure(service.Host());
+    HEditWeatherDialog configured;
+    configured.SearchCityOnline("Shang");
+    ASSERT_TRUE(Eventually([&] { return Searches().size() == 1; }));
+    EXPECT_EQ(Items(Searches()[0].Query()).value(1).second, "Shang");
+}
+
 TEST_F(HEditWeatherDialogTest, ASecondSearchReplacesTheFirst)
 {
     auto dialog = Loaded();
