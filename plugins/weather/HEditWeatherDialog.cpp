@@ -8,6 +8,7 @@
 
 #include <QFontMetrics>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 using Lumo::HWeatherResourceFileDetailData;
 
@@ -37,7 +38,13 @@ HEditWeatherDialog::HEditWeatherDialog(QWidget *parent)
     ConnectControls();
 }
 
-HEditWeatherDialog::~HEditWeatherDialog() = default;
+HEditWeatherDialog::~HEditWeatherDialog()
+{
+    // The network manager goes with the base's children, after this part of
+    // the dialog: a search ending then must not reach it.
+    if (searchReply)
+        searchReply->disconnect(this);
+}
 
 void HEditWeatherDialog::LoadResource(Lumo::HWeatherResourceFile *record, bool)
 {

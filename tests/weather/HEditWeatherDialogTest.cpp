@@ -282,6 +282,18 @@ TEST_F(HEditWeatherDialogTest, SearchWithoutTheSigningKeySendsNothing)
     EXPECT_EQ(Items(Searches()[0].Query()).value(1).second, "Shang");
 }
 
+TEST_F(HEditWeatherDialogTest, ClosedWithASearchRunning)
+{
+    service.hold = true;
+    auto dialog = std::make_unique<HEditWeatherDialog>();
+    dialog->SearchCityOnline("Bei");
+    ASSERT_TRUE(Eventually([&] { return Searches().size() == 1; }));
+    dialog.reset();
+    service.AnswerHeld();
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents();
+}
+
 TEST_F(HEditWeatherDialogTest, ASecondSearchReplacesTheFirst)
 {
     auto dialog = Loaded();
