@@ -1,5 +1,7 @@
 #include "HD3DWeatherAreaUnit.h"
 
+#include "HEditWeatherDialog.h"
+#include "area/HEditCommit.h"
 #include "resources/HWeatherResourceFile.h"
 
 namespace Lumo {
@@ -13,6 +15,19 @@ bool HD3DWeatherAreaUnit::Initializing()
 {
     ConnectedGenerator()->Init(getIHResourceFile(), false);
     return true;
+}
+
+int HD3DWeatherAreaUnit::Edit()
+{
+    auto *record = static_cast<HWeatherResourceFile *>(getIHResourceFile());
+    if (!record)
+        return -1;
+    HEditWeatherDialog dialog(nullptr);
+    dialog.setModal(true);
+    dialog.LoadResource(record, true);
+    const int result = dialog.exec();
+    return HEditCommit::Commit(result, dialog.GetResourceFile(), record,
+                               [this](const std::function<void()> &work) { Locked(work); });
 }
 
 } // namespace Lumo

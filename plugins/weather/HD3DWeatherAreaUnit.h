@@ -19,6 +19,9 @@ public:
     // Makes the generator on the first call, connects it once and binds it to
     // the record, which asks for the city's weather.
     bool Initializing() override;
+    // Opens the weather dialog on the record; an accepted copy is saved to its
+    // fileDes and only then becomes the record (1). Every other outcome: -1.
+    int Edit() override;
 };
 
 } // namespace Lumo

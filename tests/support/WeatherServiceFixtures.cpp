@@ -67,6 +67,18 @@ void FakeWeatherService::AnswerHeld()
     }
 }
 
+void FakeWeatherService::AnswerFirstHeld(const QByteArray &firstBody)
+{
+    if (held.isEmpty())
+        return;
+    const QPointer<QTcpSocket> socket = held.takeFirst();
+    const QByteArray kept = body;
+    body = firstBody;
+    if (socket)
+        Answer(socket);
+    body = kept;
+}
+
 void FakeWeatherService::Read(QTcpSocket *socket)
 {
     const QByteArray received = socket->property("received").toByteArray() + socket->readAll();

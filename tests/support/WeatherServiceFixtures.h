@@ -47,6 +47,8 @@ public:
     void Refuse();
     // Answers the requests held back so far.
     void AnswerHeld();
+    // Answers the oldest request held back, with `body`.
+    void AnswerFirstHeld(const QByteArray &firstBody);
 
     // What each answer carries: the HTTP status, the "Date" header (none when
     // empty) and the body.

@@ -1,9 +1,12 @@
 // Writes the pictures of the weather generator, fed by a weather service on
 // loopback, to PNG files: the single line on an opaque background, the lines one
-// under another on a transparent one, and the network and data error pictures:
-// weather_look <output folder>. Run it through look-at-weather.sh (Xvfb).
+// under another on a transparent one, and the network and data error pictures;
+// then the weather dialog with its preview and the city drop-down open, as the
+// screen shows it: weather_look <output folder>. Run it through
+// look-at-weather.sh (Xvfb).
 #include "WeatherServiceFixtures.h"
 
+#include "HEditWeatherDialog.h"
 #include "generators/HCreateImgWeatherDialog.h"
 #include "resources/HWeatherResourceFile.h"
 
@@ -11,7 +14,13 @@
 #include <LookPicture.h>
 #include <LookProgram.h>
 
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -26,6 +35,37 @@ const char reply[] = R"(<resp areaid="CH101010100"><dateTime tz="+08:00" utc="20
                      R"(<weather cond="101"/><temp value="2" max="5" min="-3"/><speed spd="3"/><dir code="8"/>)"
                      R"(<humidity value="45"/><air quality="1" aqi="60" pm25="35"/></resp>)";
 
+// Runs the events until `done` holds, at most ten seconds.
+template<class Condition>
+bool RunUntil(Condition done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return done();
+}
+
+// The dialog on the record with its preview shown, then with the city
+// drop-down opened by typing.
+void LookAtDialog(LookSession &look, Lumo::HWeatherResourceFile &record)
+{
+    HEditWeatherDialog dialog;
+    dialog.LoadResource(&record, true);
+    dialog.show();
+    auto *preview = dialog.findChild<QLabel *>("labelImg");
+    if (!RunUntil([&] { return !preview->pixmap(Qt::ReturnByValue).isNull(); }))
+        std::printf("no preview arrived\n");
+    look.Save(LookSession::ScreenArea(dialog), "weather-dialog.png");
+    auto *search = dialog.findChild<QLineEdit *>("lineEditSearchKeyWord");
+    search->clear();
+    search->setFocus();
+    QTest::keyClicks(search, "an");
+    RunUntil([&] { return search->completer()->popup()->isVisible(); });
+    QTest::qWait(200);
+    look.Save(LookSession::ScreenArea(dialog, QMargins(0, 0, 0, 260)), "weather-dialog-cities.png");
+}
+
 // The next picture of the generator after Init; null after ten seconds.
 QPixmap NextPicture(HCreateImgWeatherDialog &generator, Lumo::HWeatherResourceFile &record)
 {
@@ -34,10 +74,7 @@ QPixmap NextPicture(HCreateImgWeatherDialog &generator, Lumo::HWeatherResourceFi
     const auto connection = QObject::connect(&generator, &HCreateImgWeatherDialog::UpdateImageDataSingal,
                                              [&](const QPixmap &picture) { taken = picture, arrived = true; });
     generator.Init(&record, false);
-    QElapsedTimer waited;
-    waited.start();
-    while (!arrived && waited.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    RunUntil([&] { return arrived; });
     QObject::disconnect(connection);
     return taken;
 }
@@ -48,7 +85,7 @@ int main(int argc, char *argv[])
 {
     QTemporaryDir work;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(work.path() + "/config"));
-    LookProgram look(argc, argv, LookProgram::PlainStyle);
+    LookProgram look(argc, argv);
     Lumo::HFontSubstitution::Install();
 
     FakeWeatherService service;
@@ -97,5 +134,11 @@ int main(int argc, char *argv[])
         std::printf("%s: %d x %d\n", shot.file, picture.width(), picture.height());
         look.Save(OnBackdrop(picture), shot.file);
     }
+    QDir::setCurrent(LookSession::AppDir());
+    data.selectBgColor = QColor(0, 0, 0, 0);
+    data.multiLineChecked = true;
+    service.status = 200;
+    service.body = reply;
+    LookAtDialog(look, record);
     return look.ExitCode();
 }

@@ -7,6 +7,8 @@
 #include <QMetaObject>
 #include <QPixmap>
 
+#include <functional>
+
 namespace Lumo {
 
 // What the areas of a generated kind (count, weather) share: one generator of
@@ -70,6 +72,9 @@ protected:
         QObject::disconnect(connection);
         pictures.WakeAll();
     }
+
+    // Runs `work` under the unit's lock, between two uploads.
+    void Locked(const std::function<void()> &work) { pictures.Locked(work); }
 
     Generator *generator = nullptr;
 

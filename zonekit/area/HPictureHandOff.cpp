@@ -32,4 +32,9 @@ void HPictureHandOff::Serve(const std::function<bool()> &goesOn, const std::func
     });
 }
 
+void HPictureHandOff::Locked(const std::function<void()> &work)
+{
+    wakeup.Locked(work);
+}
+
 } // namespace Lumo

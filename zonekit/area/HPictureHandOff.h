@@ -26,6 +26,8 @@ public:
     // The texture thread's loop: each woken pass uploads the pending picture
     // when the lock is free (the wait lock held); returns once goesOn() is false.
     void Serve(const std::function<bool()> &goesOn, const std::function<void(const QImage &)> &upload);
+    // Runs `work` between two passes of the texture thread.
+    void Locked(const std::function<void()> &work);
 
 private:
     HTextureWakeup wakeup;
