@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+class IStagelinkPlugin;
+class LookSession;
+class QString;
+
+namespace Lumo {
+class IHResourceFile;
+}
+
+// A window with the resource cards of the given records in a row and a resource
+// tree with their rows and icons below, each made by the record's plug-in as the
+// main program makes them, saved to `fileName`. False when a record is missing.
+namespace LookResourceViews {
+
+using Entry = std::pair<IStagelinkPlugin *, std::unique_ptr<Lumo::IHResourceFile>>;
+
+bool ShowAndSave(LookSession &look, std::vector<Entry> &entries, const QString &fileName);
+
+} // namespace LookResourceViews
