@@ -39,17 +39,14 @@ int main(int argc, char *argv[])
     QTemporaryDir work;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(work.path() + "/config"));
     LookProgram look(argc, argv);
-    QDir::setCurrent(LookSession::AppDir()); // the program runs from its folder
-
     Lumo::HPluginRegistry registry(LookSession::AppDir() + "/plugins/");
-    registry.Load();
-    IStagelinkPlugin *timeface = registry.PluginByType("digital clock");
-    IStagelinkPlugin *dialface = registry.PluginByType("analog clock");
-    IStagelinkPlugin *tallymod = registry.PluginByType("count");
-    if (!timeface || !dialface || !tallymod) {
-        std::printf("no Timeface, Dialface or Tallymod\n");
+    const std::vector<IStagelinkPlugin *> plugins =
+        LookResourceViews::LoadPlugins(registry, {"digital clock", "analog clock", "count"});
+    if (plugins.empty())
         return 1;
-    }
+    IStagelinkPlugin *timeface = plugins[0];
+    IStagelinkPlugin *dialface = plugins[1];
+    IStagelinkPlugin *tallymod = plugins[2];
     std::vector<LookResourceViews::Entry> entries;
     entries.push_back(Made(timeface, "Lobby clock", QSize(412, 86)));
     entries.push_back(Made(dialface, "Hall clock", QSize(700, 700)));

@@ -2,6 +2,7 @@
 
 #include "LookSession.h"
 
+#include "plugin/HPluginRegistry.h"
 #include "plugin/IStagelinkPlugin.h"
 #include "resources/IHResourceFile.h"
 #include "views/HResourcesTreeWidget.h"
@@ -10,6 +11,7 @@
 #include "views/IHTreeListResourceView.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QTest>
@@ -24,6 +26,22 @@ const QSize CardSize(200, 163);
 const QSize ThumbnailSize(196, 136);
 const QSize ThirdSize(196, 113);
 } // namespace
+
+std::vector<IStagelinkPlugin *> LoadPlugins(Lumo::HPluginRegistry &registry, const QStringList &types)
+{
+    QDir::setCurrent(LookSession::AppDir()); // the program runs from its folder
+    registry.Load();
+    std::vector<IStagelinkPlugin *> plugins;
+    for (const QString &type : types) {
+        IStagelinkPlugin *plugin = registry.PluginByType(type);
+        if (!plugin) {
+            std::printf("no plug-in of the type %s\n", qPrintable(type));
+            return {};
+        }
+        plugins.push_back(plugin);
+    }
+    return plugins;
+}
 
 bool ShowAndSave(LookSession &look, std::vector<Entry> &entries, const QString &fileName)
 {

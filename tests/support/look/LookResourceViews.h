@@ -7,8 +7,10 @@
 class IStagelinkPlugin;
 class LookSession;
 class QString;
+class QStringList;
 
 namespace Lumo {
+class HPluginRegistry;
 class IHResourceFile;
 }
 
@@ -18,6 +20,10 @@ class IHResourceFile;
 namespace LookResourceViews {
 
 using Entry = std::pair<IStagelinkPlugin *, std::unique_ptr<Lumo::IHResourceFile>>;
+
+// Runs from the application folder and loads its plug-ins into `registry`: the
+// plug-in of each type, in order; empty (and says so) when one is missing.
+std::vector<IStagelinkPlugin *> LoadPlugins(Lumo::HPluginRegistry &registry, const QStringList &types);
 
 bool ShowAndSave(LookSession &look, std::vector<Entry> &entries, const QString &fileName);
 

@@ -68,17 +68,14 @@ int main(int argc, char *argv[])
     QTemporaryDir work;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(work.path() + "/config"));
     LookProgram look(argc, argv);
-    QDir::setCurrent(LookSession::AppDir()); // the program runs from its folder
-
     Lumo::HPluginRegistry registry(LookSession::AppDir() + "/plugins/");
-    registry.Load();
-    IStagelinkPlugin *picturemod = registry.PluginByType("image");
-    IStagelinkPlugin *lettermod = registry.PluginByType("Text");
-    IStagelinkPlugin *docmod = registry.PluginByType("WPS");
-    if (!picturemod || !lettermod || !docmod) {
-        std::printf("no Picturemod, Lettermod or Docmod\n");
+    const std::vector<IStagelinkPlugin *> plugins =
+        LookResourceViews::LoadPlugins(registry, {"image", "Text", "WPS"});
+    if (plugins.empty())
         return 1;
-    }
+    IStagelinkPlugin *picturemod = plugins[0];
+    IStagelinkPlugin *lettermod = plugins[1];
+    IStagelinkPlugin *docmod = plugins[2];
 
     // A file argument makes the text record without its dialog.
     std::vector<LookResourceViews::Entry> entries;
