@@ -5,9 +5,8 @@
 #include "HEditDigitalClockDialog.h"
 #include "HFontSubstitution.h"
 
-#include <LookSession.h>
+#include <LookProgram.h>
 
-#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -39,10 +38,8 @@ void Capture(LookSession &look, QDialog &dialog, const QString &fileName)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    LookProgram look(argc, argv);
     Lumo::HFontSubstitution::Install();
-    LookSession look(argc, argv);
-    look.ApplyDarkStyle();
 
     Lumo::HDigitalClockResourceFile digital;
     digital.name = "Lobby clock";
