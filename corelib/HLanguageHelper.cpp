@@ -21,7 +21,7 @@ const KindName KindNames[] = {
     {"image", "Image"},          {"WPS", "Document"},           {"Text", "Text"},
     {"video", "Video"},          {"weather", "Weather"},        {"count", "Count Up"},
     {"countdown", "Count Down"}, {"digitalClock", "Digital Clock"}, {"digital clock", "Digital Clock"},
-    {"AnalogClock", "Analog Clock"}, {"website", "Website"},    {"composite resource", "Playlist"},
+    {"AnalogClock", "Analog Clock"}, {"analog clock", "Analog Clock"}, {"website", "Website"},    {"composite resource", "Playlist"},
 };
 
 } // namespace

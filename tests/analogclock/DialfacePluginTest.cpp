@@ -9,7 +9,7 @@ namespace {
 
 const PaintedKindChecks::Kind kind = {LUMO_DIALFACE, "analog clock", "Analog Clock", "Add Analog Clock", "AnalogClock",
                                 "./images/new/resources_type_clock.svg", "Lumo::HAnalogClockResourceFile",
-                                "Lumo::HD3DAnalogClockAreaUnit", "pushButtonOK", true};
+                                "Lumo::HD3DAnalogClockAreaUnit", "pushButtonOK", nullptr, true};
 
 class DialfaceTest : public ::testing::Test {
 protected:

@@ -77,7 +77,8 @@ TEST_F(HLanguageHelperTest, KindsWithoutATranslationShowTheirEnglishNames)
     ASSERT_TRUE(helper->SetLanguage("en"));
     struct Case { const char *pluginType; const char *shown; };
     const Case cases[] = {{"image", "Image"}, {"WPS", "Document"}, {"Text", "Text"},
-                          {"composite resource", "Playlist"}, {"unknown kind", "unknown kind"}};
+                          {"analog clock", "Analog Clock"}, {"composite resource", "Playlist"},
+                          {"unknown kind", "unknown kind"}};
     for (const Case &c : cases)
         EXPECT_EQ(helper->GetPluginTranslateType(c.pluginType), c.shown) << c.pluginType;
 }

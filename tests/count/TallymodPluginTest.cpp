@@ -13,7 +13,7 @@ namespace {
 
 const PaintedKindChecks::Kind kind = {LUMO_TALLYMOD, "count", "count", "Add count/countdown", "Count",
                           "./images/new/resources_type_timer.svg", "Lumo::HCountResourceFile",
-                          "Lumo::HD3DCountAreaUnit", "pushButtonOk", false};
+                          "Lumo::HD3DCountAreaUnit", "pushButtonOk", nullptr, false};
 
 class TallymodTest : public ::testing::Test {
 protected:

@@ -9,7 +9,7 @@ namespace {
 
 const PaintedKindChecks::Kind kind = {LUMO_TIMEFACE, "digital clock", "digitalClock", "Add Digital Clock", "digitalClock",
                                  "./images/new/resources_type_digitalclock.svg", "Lumo::HDigitalClockResourceFile",
-                                 "Lumo::HD3DDigitalClockAreaUnit", "pushButtonOK", true};
+                                 "Lumo::HD3DDigitalClockAreaUnit", "pushButtonOK", nullptr, true};
 
 class TimefaceTest : public ::testing::Test {
 protected:

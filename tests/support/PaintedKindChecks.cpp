@@ -52,10 +52,18 @@ std::unique_ptr<Lumo::IHResourceFile> Create(IStagelinkPlugin *plugin, const QSt
     return std::unique_ptr<Lumo::IHResourceFile>(plugin->CreateIHResourceFile(nullptr, nullptr, file, subType));
 }
 
-void ClickOk(QDialog *dialog, const char *okButton)
+const char *const typedName = "Made here";
+
+void ClickOk(QDialog *dialog, const Kind &kind)
 {
-    dialog->findChild<QLineEdit *>("lineEditName")->setText("Made here");
-    dialog->findChild<QAbstractButton *>(okButton)->click();
+    if (!kind.acceptedName)
+        dialog->findChild<QLineEdit *>("lineEditName")->setText(typedName);
+    dialog->findChild<QAbstractButton *>(kind.okButton)->click();
+}
+
+QString AcceptedName(const Kind &kind)
+{
+    return QString::fromUtf8(kind.acceptedName ? kind.acceptedName : typedName);
 }
 
 QString Unwritable()
@@ -125,10 +133,10 @@ void ExpectCreation(const Kind &kind)
         EXPECT_EQ(Create(plugin, ""), nullptr) << "the dialog was cancelled";
         EXPECT_EQ(closer.Seen().size(), 1);
     }
-    ModalDialogs::Closer accepting([&kind](QDialog *dialog) { ClickOk(dialog, kind.okButton); });
+    ModalDialogs::Closer accepting([&kind](QDialog *dialog) { ClickOk(dialog, kind); });
     auto filled = Create(plugin, "");
     ASSERT_NE(filled, nullptr);
-    EXPECT_EQ(filled->name, "Made here");
+    EXPECT_EQ(filled->name, AcceptedName(kind));
     EXPECT_FALSE(QFile::exists(filled->fileDes));
 }
 
@@ -155,15 +163,15 @@ void ExpectLoadAndEdit(const Kind &kind)
         ModalDialogs::Closer cancelling;
         EXPECT_EQ(plugin->EditIHResourceFile(nullptr, record.get(), nullptr, 0), -1);
     }
-    ModalDialogs::Closer accepting([&kind](QDialog *dialog) { ClickOk(dialog, kind.okButton); });
+    ModalDialogs::Closer accepting([&kind](QDialog *dialog) { ClickOk(dialog, kind); });
     const QString saved = record->fileDes;
     record->fileDes = Unwritable();
     EXPECT_EQ(plugin->EditIHResourceFile(nullptr, record.get(), nullptr, 0), -1);
     EXPECT_EQ(record->name, "Stored");
     record->fileDes = saved;
     EXPECT_EQ(plugin->EditIHResourceFile(nullptr, record.get(), nullptr, 0), 1);
-    EXPECT_EQ(record->name, "Made here");
-    EXPECT_EQ(plugin->LoadIHResourceFile(saved)->name, "Made here");
+    EXPECT_EQ(record->name, AcceptedName(kind));
+    EXPECT_EQ(plugin->LoadIHResourceFile(saved)->name, AcceptedName(kind));
 }
 
 void ExpectViewsAndUnit(const Kind &kind)

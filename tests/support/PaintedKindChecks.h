@@ -14,6 +14,7 @@ struct Kind {
     const char *recordClass; // class name of its records
     const char *unitClass;   // class name of its area unit
     const char *okButton;    // the dialog's OK button
+    const char *acceptedName; // the name an accepted dialog stores; null: the one typed into "lineEditName"
     bool withPicture;        // whether a new record names a picture file
 };
 

@@ -44,6 +44,10 @@
         <translation>模拟时钟</translation>
     </message>
     <message>
+        <source>analog clock</source>
+        <translation>模拟时钟</translation>
+    </message>
+    <message>
         <source>website</source>
         <translation>网页</translation>
     </message>

@@ -6,32 +6,21 @@
 #include "plugin/HPluginRegistry.h"
 #include "plugin/IStagelinkPlugin.h"
 #include "resources/IHResourceFile.h"
-#include "views/HResourcesTreeWidget.h"
-#include "views/HTreeWidgetItem.h"
-#include "views/IHResourceView.h"
-#include "views/IHTreeListResourceView.h"
 
 #include <LookPicture.h>
 #include <LookProgram.h>
+#include <LookResourceViews.h>
 
 #include <QDir>
 #include <QFile>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QVBoxLayout>
 
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 namespace {
-
-const QSize CardSize(200, 163);
-const QSize ThumbnailSize(196, 136);
-const QSize ThirdSize(196, 113);
 
 QString WritePhoto(const QString &folder, const QString &name, const QColor &from, const QColor &to)
 {
@@ -79,30 +68,31 @@ int main(int argc, char *argv[])
     QTemporaryDir work;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(work.path() + "/config"));
     LookProgram look(argc, argv);
-    QDir::setCurrent(LookSession::AppDir()); // the program runs from its folder
-
     Lumo::HPluginRegistry registry(LookSession::AppDir() + "/plugins/");
-    registry.Load();
-    IStagelinkPlugin *picturemod = registry.PluginByType("image");
-    IStagelinkPlugin *lettermod = registry.PluginByType("Text");
-    IStagelinkPlugin *docmod = registry.PluginByType("WPS");
-    if (!picturemod || !lettermod || !docmod) {
-        std::printf("no Picturemod, Lettermod or Docmod\n");
+    const std::vector<IStagelinkPlugin *> plugins =
+        LookResourceViews::LoadPlugins(registry, {"image", "Text", "WPS"});
+    if (plugins.empty())
         return 1;
-    }
+    IStagelinkPlugin *picturemod = plugins[0];
+    IStagelinkPlugin *lettermod = plugins[1];
+    IStagelinkPlugin *docmod = plugins[2];
 
     // A file argument makes the text record without its dialog.
-    std::vector<std::unique_ptr<Lumo::IHResourceFile>> records;
-    records.emplace_back(picturemod->CreateIHResourceFile(
+    std::vector<LookResourceViews::Entry> entries;
+    auto add = [&entries](IStagelinkPlugin *owner, Lumo::IHResourceFile *record) {
+        entries.emplace_back(owner, std::unique_ptr<Lumo::IHResourceFile>(record));
+        return record;
+    };
+    add(picturemod, picturemod->CreateIHResourceFile(
         nullptr, nullptr, WritePhoto(work.path(), "Lobby", QColor(30, 90, 200), QColor(240, 170, 60)), 0));
-    records.emplace_back(picturemod->CreateIHResourceFile(
+    add(picturemod, picturemod->CreateIHResourceFile(
         nullptr, nullptr, WritePhoto(work.path(), "Entrance hall in the north wing", QColor(20, 120, 80),
                                      QColor(200, 220, 90)), 0));
-    records.emplace_back(lettermod->CreateIHResourceFile(nullptr, nullptr, "given", 0));
-    records.back()->name = "Opening hours";
+    if (Lumo::IHResourceFile *text = add(lettermod, lettermod->CreateIHResourceFile(nullptr, nullptr, "given", 0)))
+        text->name = "Opening hours";
     // A converted document shows its first page; a PPT still being converted its kind's icon.
-    records.emplace_back(docmod->CreateIHResourceFile(nullptr, nullptr, WriteFile(work.path(), "report.docx"), 0));
-    if (Lumo::IHResourceFile *report = records.back().get()) {
+    if (Lumo::IHResourceFile *report = add(docmod, docmod->CreateIHResourceFile(
+                                                       nullptr, nullptr, WriteFile(work.path(), "report.docx"), 0))) {
         const QString page = WritePage(work.path());
         report->Data()->file = page;
         report->Data()->files = QStringList{page};
@@ -110,43 +100,7 @@ int main(int argc, char *argv[])
         report->Data()->resolutionWidth = 600;
         report->Data()->resolutionHeight = 800;
     }
-    records.emplace_back(docmod->CreateIHResourceFile(nullptr, nullptr, WriteFile(work.path(), "slides.pptx"), 2));
-    IStagelinkPlugin *owners[] = {picturemod, picturemod, lettermod, docmod, docmod};
-
-    QWidget window;
-    auto *column = new QVBoxLayout(&window);
-    auto *cards = new QHBoxLayout;
-    column->addLayout(cards);
-    auto *tree = new Lumo::HResourcesTreeWidget(&window);
-    tree->setColumnCount(4);
-    tree->setHeaderLabels({"", "Name", "Resolution", "Type"});
-    tree->header()->resizeSection(0, 70);
-    tree->header()->resizeSection(1, 240);
-    tree->setMinimumSize(640, 240);
-    column->addWidget(tree);
-    std::vector<std::unique_ptr<Lumo::IHTreeListResourceView>> rows;
-    for (size_t i = 0; i < records.size(); ++i) {
-        Lumo::IHResourceFile *record = records[i].get();
-        if (!record) {
-            std::printf("no record %zu\n", i);
-            return 1;
-        }
-        IHResourceView *card = owners[i]->CreateIHResourceView(&window);
-        card->Init(record, CardSize, ThumbnailSize, ThirdSize, true);
-        cards->addWidget(card);
-
-        auto *item = new Lumo::HTreeWidgetItem;
-        tree->addTopLevelItem(item);
-        rows.emplace_back(owners[i]->CreateIHTreeListResourceView(nullptr));
-        rows.back()->Init(record, tree, item, CardSize, ThumbnailSize, ThirdSize, true);
-        tree->setResourceItemIcon(item, rows.back()->GetThumbnail(), QSize(50, 28));
-    }
-    cards->addStretch();
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        std::printf("the window was not exposed\n");
-    // The capture renders the widgets itself: pending layouts are all it needs.
-    QCoreApplication::processEvents();
-    look.Save(window, "resource-views.png");
+    add(docmod, docmod->CreateIHResourceFile(nullptr, nullptr, WriteFile(work.path(), "slides.pptx"), 2));
+    LookResourceViews::ShowAndSave(look, entries, "resource-views.png");
     return look.ExitCode();
 }
