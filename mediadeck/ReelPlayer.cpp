@@ -7,6 +7,7 @@
 #include "ReelTexture.h"
 
 #include "HLogger.h"
+#include "HMediaAddress.h"
 
 extern "C" {
 #include <libavformat/avio.h>
@@ -373,7 +374,8 @@ void ReelPlayer::Deliver(ReelTexture &texture)
 
 void ReelPlayer::LogFailure(const char *what, const std::string &reason) const
 {
-    HLogger::Instance()->log(HLogLevel::Error, "{} {}: {}", what, ReelSource::Printable(source), reason);
+    const std::string printable = Lumo::HMediaAddress::Printable(QString::fromStdString(source)).toStdString();
+    HLogger::Instance()->log(HLogLevel::Error, "{} {}: {}", what, printable, reason);
 }
 
 int ReelPlayer::Interrupted(void *player)
