@@ -56,7 +56,8 @@ protected:
         return QTest::qWaitFor(
             [&] {
                 const QImage texture = reader.Read(recorder.frames.back().handles[0]);
-                return !texture.isNull() && Near(texture.pixelColor(spot), colour);
+                return !texture.isNull() && Near(texture.pixelColor(spot), colour)
+                       && texture.pixelColor(spot).alpha() == 255;
             },
             ms);
     }
