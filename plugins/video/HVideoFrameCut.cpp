@@ -101,11 +101,21 @@ void HVideoFrameCut::Poll()
     }
     if (QFileInfo::exists(thumbnail_)) {
         StopPolling();
-        delete process_;
-        process_ = nullptr;
+        EndProcess();
         emit Found(thumbnail_);
     }
     ++passes_;
+}
+
+// A run still active (another view's cut wrote the file first) is ended with it.
+void HVideoFrameCut::EndProcess()
+{
+    if (process_ && process_->state() != QProcess::NotRunning) {
+        process_->kill();
+        process_->waitForFinished();
+    }
+    delete process_;
+    process_ = nullptr;
 }
 
 void HVideoFrameCut::StopPolling()

@@ -46,6 +46,7 @@ signals:
 
 private:
     void StopPolling();
+    void EndProcess();
 
     QProcess *process_ = nullptr;
     QTimer *timer_ = nullptr;
