@@ -2,7 +2,6 @@
 
 #include "CaptureFailure.h"
 #include "DuplicationGeometry.h"
-#include "ThreadDxResources.h"
 
 #include <new>
 
@@ -33,11 +32,7 @@ SIZE SizeOf(ID3D11Texture2D *texture)
 
 } // namespace
 
-SurfaceUpdater::SurfaceUpdater(const ThreadDxResources &resources)
-    : device_(resources.device), context_(resources.context), vertexShader_(resources.vertexShader),
-      pixelShader_(resources.pixelShader), inputLayout_(resources.inputLayout), sampler_(resources.sampler)
-{
-}
+SurfaceUpdater::SurfaceUpdater(const ThreadDxResources &resources) : dx_(resources) {}
 
 SurfaceUpdater::~SurfaceUpdater() = default;
 
@@ -63,19 +58,19 @@ CaptureStatus SurfaceUpdater::CopyMoves(const AcquiredFrame &frame, ID3D11Textur
         captureTexture->GetDesc(&desc);
         desc.BindFlags = D3D11_BIND_RENDER_TARGET;
         desc.MiscFlags = 0;
-        const HRESULT hr = device_->CreateTexture2D(&desc, nullptr, moveScratch_.GetAddressOf());
+        const HRESULT hr = dx_.device->CreateTexture2D(&desc, nullptr, moveScratch_.GetAddressOf());
         if (FAILED(hr))
-            return Classify(device_.Get(), "Failed to create staging texture for move rects", hr,
+            return Classify(dx_.device.Get(), "Failed to create staging texture for move rects", hr,
                             ExpectedList::Transition);
     }
     const auto *moves = reinterpret_cast<const DXGI_OUTDUPL_MOVE_RECT *>(frame.metadata);
     for (UINT i = 0; i < frame.moveCount; ++i) {
         const DuplicationGeometry::MoveCopy copy = geometry.Move(moves[i]);
         const D3D11_BOX from = BoxOf(Shifted(copy.source, shift));
-        context_->CopySubresourceRegion(moveScratch_.Get(), 0, UINT(copy.source.left), UINT(copy.source.top), 0,
+        dx_.context->CopySubresourceRegion(moveScratch_.Get(), 0, UINT(copy.source.left), UINT(copy.source.top), 0,
                                         captureTexture, 0, &from);
         const D3D11_BOX back = BoxOf(copy.source);
-        context_->CopySubresourceRegion(captureTexture, 0, UINT(copy.destination.left + shift.x),
+        dx_.context->CopySubresourceRegion(captureTexture, 0, UINT(copy.destination.left + shift.x),
                                         UINT(copy.destination.top + shift.y), 0, moveScratch_.Get(), 0, &back);
     }
     return CaptureStatus::Ok;
@@ -86,9 +81,9 @@ CaptureStatus SurfaceUpdater::DrawDirty(const AcquiredFrame &frame, ID3D11Textur
 {
     HRESULT hr = S_OK;
     if (!targetView_) {
-        hr = device_->CreateRenderTargetView(captureTexture, nullptr, targetView_.GetAddressOf());
+        hr = dx_.device->CreateRenderTargetView(captureTexture, nullptr, targetView_.GetAddressOf());
         if (FAILED(hr))
-            return Classify(device_.Get(), "Failed to create render target view for dirty rects", hr,
+            return Classify(dx_.device.Get(), "Failed to create render target view for dirty rects", hr,
                             ExpectedList::Transition);
     }
     D3D11_TEXTURE2D_DESC imageDesc;
@@ -99,19 +94,19 @@ CaptureStatus SurfaceUpdater::DrawDirty(const AcquiredFrame &frame, ID3D11Textur
     viewDesc.Texture2D.MostDetailedMip = imageDesc.MipLevels - 1;
     viewDesc.Texture2D.MipLevels = imageDesc.MipLevels;
     ComPtr<ID3D11ShaderResourceView> imageView;
-    hr = device_->CreateShaderResourceView(frame.image, &viewDesc, imageView.GetAddressOf());
+    hr = dx_.device->CreateShaderResourceView(frame.image, &viewDesc, imageView.GetAddressOf());
     if (FAILED(hr))
-        return Classify(device_.Get(), "Failed to create shader resource view for dirty rects", hr,
+        return Classify(dx_.device.Get(), "Failed to create shader resource view for dirty rects", hr,
                         ExpectedList::Transition);
 
     const FLOAT blendFactor[4] = {0, 0, 0, 0};
-    context_->OMSetBlendState(nullptr, blendFactor, 0xffffffffu);
-    context_->OMSetRenderTargets(1, targetView_.GetAddressOf(), nullptr);
-    context_->VSSetShader(vertexShader_.Get(), nullptr, 0);
-    context_->PSSetShader(pixelShader_.Get(), nullptr, 0);
-    context_->PSSetShaderResources(0, 1, imageView.GetAddressOf());
-    context_->PSSetSamplers(0, 1, sampler_.GetAddressOf());
-    context_->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
+    dx_.context->OMSetBlendState(nullptr, blendFactor, 0xffffffffu);
+    dx_.context->OMSetRenderTargets(1, targetView_.GetAddressOf(), nullptr);
+    dx_.context->VSSetShader(dx_.vertexShader.Get(), nullptr, 0);
+    dx_.context->PSSetShader(dx_.pixelShader.Get(), nullptr, 0);
+    dx_.context->PSSetShaderResources(0, 1, imageView.GetAddressOf());
+    dx_.context->PSSetSamplers(0, 1, dx_.sampler.GetAddressOf());
+    dx_.context->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
 
     const UINT bytesNeeded = frame.dirtyCount * kVerticesPerRect * sizeof(CaptureVertex);
     if (vertexCapacityBytes_ < bytesNeeded) {
@@ -140,16 +135,16 @@ CaptureStatus SurfaceUpdater::DrawVertices(UINT rectCount, const D3D11_TEXTURE2D
     bufferDesc.BindFlags = D3D11_BIND_VERTEX_BUFFER;
     const D3D11_SUBRESOURCE_DATA data = {vertices_.get(), 0, 0};
     ComPtr<ID3D11Buffer> buffer;
-    const HRESULT hr = device_->CreateBuffer(&bufferDesc, &data, buffer.GetAddressOf());
+    const HRESULT hr = dx_.device->CreateBuffer(&bufferDesc, &data, buffer.GetAddressOf());
     if (FAILED(hr))
-        return Classify(device_.Get(), "Failed to create vertex buffer in dirty rect processing", hr,
+        return Classify(dx_.device.Get(), "Failed to create vertex buffer in dirty rect processing", hr,
                         ExpectedList::Transition);
     const UINT stride = sizeof(CaptureVertex);
     const UINT offset = 0;
-    context_->IASetVertexBuffers(0, 1, buffer.GetAddressOf(), &stride, &offset);
+    dx_.context->IASetVertexBuffers(0, 1, buffer.GetAddressOf(), &stride, &offset);
     const D3D11_VIEWPORT viewport = {0, 0, FLOAT(target.Width), FLOAT(target.Height), 0.0f, 1.0f};
-    context_->RSSetViewports(1, &viewport);
-    context_->Draw(rectCount * kVerticesPerRect, 0);
+    dx_.context->RSSetViewports(1, &viewport);
+    dx_.context->Draw(rectCount * kVerticesPerRect, 0);
     return CaptureStatus::Ok;
 }
 
@@ -157,10 +152,5 @@ void SurfaceUpdater::Release()
 {
     targetView_ = nullptr;
     moveScratch_ = nullptr;
-    sampler_ = nullptr;
-    inputLayout_ = nullptr;
-    pixelShader_ = nullptr;
-    vertexShader_ = nullptr;
-    context_ = nullptr;
-    device_ = nullptr;
+    dx_.Release();
 }

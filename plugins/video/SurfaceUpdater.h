@@ -2,6 +2,7 @@
 
 #include "AcquiredFrame.h"
 #include "CaptureStatus.h"
+#include "ThreadDxResources.h"
 
 #include <d3d11.h>
 #include <wrl/client.h>
@@ -9,7 +10,6 @@
 #include <memory>
 
 struct CaptureVertex;
-struct ThreadDxResources;
 class DuplicationGeometry;
 
 // Applies acquired frames to the capture texture on a capture thread's device:
@@ -35,12 +35,8 @@ private:
                             const DuplicationGeometry &geometry);
     CaptureStatus DrawVertices(UINT rectCount, const D3D11_TEXTURE2D_DESC &target);
 
-    Microsoft::WRL::ComPtr<ID3D11Device> device_;
-    Microsoft::WRL::ComPtr<ID3D11DeviceContext> context_;
-    Microsoft::WRL::ComPtr<ID3D11VertexShader> vertexShader_;
-    Microsoft::WRL::ComPtr<ID3D11PixelShader> pixelShader_;
-    Microsoft::WRL::ComPtr<ID3D11InputLayout> inputLayout_;
-    Microsoft::WRL::ComPtr<ID3D11SamplerState> sampler_;
+    // A counted reference to each of the thread's objects.
+    ThreadDxResources dx_;
     Microsoft::WRL::ComPtr<ID3D11Texture2D> moveScratch_;
     Microsoft::WRL::ComPtr<ID3D11RenderTargetView> targetView_;
     std::unique_ptr<CaptureVertex[]> vertices_;
