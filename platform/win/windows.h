@@ -47,6 +47,9 @@ constexpr HRESULT MakeHResult(std::uint32_t code) { return static_cast<HRESULT>(
 #define E_FAIL MakeHResult(0x80004005u)
 #define E_OUTOFMEMORY MakeHResult(0x8007000Eu)
 #define E_INVALIDARG MakeHResult(0x80070057u)
+#define E_ACCESSDENIED MakeHResult(0x80070005u)
+#define E_UNEXPECTED MakeHResult(0x8000FFFFu)
+#define WAIT_ABANDONED ((HRESULT)0x80)
 
 #define SUCCEEDED(hr) (((HRESULT)(hr)) >= 0)
 #define FAILED(hr) (((HRESULT)(hr)) < 0)
@@ -67,6 +70,10 @@ typedef struct tagPOINTF {
     float x;
     float y;
 } POINTF;
+
+typedef union _LARGE_INTEGER {
+    LONGLONG QuadPart;
+} LARGE_INTEGER;
 
 typedef struct tagSIZE {
     LONG cx;

@@ -4,6 +4,8 @@
 #include "HD3DVideoAreaUnit.h"
 #include "HMediaAddress.h"
 #include "HNetWorkMediaDialog.h"
+#include "HVideoItemTreeListWidgetPlugin.h"
+#include "HVideoItemWidgetQtAVPlugin.h"
 #include "HVideoMediaProbe.h"
 #include "HVideoResourceEditor.h"
 #include "HVideoSource.h"
@@ -144,4 +146,14 @@ void GenericPlugin::DescribeFile(Lumo::IHResourceFile &record, const QString &so
     data.holdTime = 0.0;
     data.noClearScreen = false;
     data.playDuration = data.duration;
+}
+
+Lumo::IHTreeListResourceView *GenericPlugin::CreateIHTreeListResourceView(QWidget *parent)
+{
+    return new Lumo::HVideoItemTreeListWidgetPlugin(parent);
+}
+
+IHResourceView *GenericPlugin::CreateIHResourceView(QWidget *parent)
+{
+    return new HVideoItemWidgetQtAVPlugin(parent);
 }

@@ -24,6 +24,8 @@ public:
     int EditIHResourceFile(Lumo::HSysConfigInfo *config, Lumo::IHResourceFile *resource,
                            QList<HResourceTagInfo *> *tags, int mode) override;
     Lumo::IHD3DAreaUnit *CreateIHD3DAreaUnit(int areaId, const char *lmprPath) override;
+    Lumo::IHTreeListResourceView *CreateIHTreeListResourceView(QWidget *parent) override;
+    IHResourceView *CreateIHResourceView(QWidget *parent) override;
 
 protected:
     Lumo::IHResourceFile *NewRecord() const override;

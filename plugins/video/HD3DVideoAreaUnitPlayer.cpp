@@ -3,6 +3,7 @@
 
 #include "HD3DVideoAreaUnit.h"
 
+#include "DesktopDuplicationCapture.h"
 #include "HMediaAddress.h"
 #include "HReelrunnerPlayer.h"
 #include "HVideoAreaStateModel.h"
@@ -44,10 +45,23 @@ std::unique_ptr<IHVideoPlayer> NewPlayer(const IHVideoPlayer::Options &options)
     return factory ? factory(options) : HReelrunnerPlayer::Create(options);
 }
 
+// The area drives the desktop duplication capture through the capture seam.
+class DuplicationCapture final : public IHDesktopCapture
+{
+public:
+    void SetFrameCallback(FrameCallbackProc callback, void *user) override { capture.SetFrameCallback(callback, user); }
+    int Start(int output) override { return int(capture.Start(UINT(output))); }
+    void RequestStop() override { capture.RequestStop(); }
+    void WaitForThreads() override { capture.WaitForThreads(); }
+
+private:
+    DesktopDuplicationCapture capture;
+};
+
 std::unique_ptr<IHDesktopCapture> NewDesktopCapture()
 {
     const auto &factory = InstalledFactories().desktopCapture;
-    return factory ? factory() : nullptr;
+    return factory ? factory() : std::make_unique<DuplicationCapture>();
 }
 
 } // namespace

@@ -113,3 +113,55 @@ TEST(SharedHandles, DeviceOutlivesNothingItsTexturesNeed)
     ASSERT_NE(device.Get(), nullptr);
     EXPECT_EQ(device->GetFeatureLevel(), D3D_FEATURE_LEVEL_11_0);
 }
+
+// A capture writes a shared texture while a render device reads it and the
+// texture's maker lets go, all without a lock: the texels may tear, but the
+// storage lives until the last opener releases it.
+TEST(SharedHandles, WriterReaderAndReleaseRaceWithoutUsingFreedStorage)
+{
+    constexpr int kRounds = 20;
+    constexpr UINT kSize = 64;
+    for (int round = 0; round < kRounds; ++round) {
+        TestDevice maker, writerDevice, readerDevice;
+        ASSERT_EQ(maker.create(), S_OK);
+        ASSERT_EQ(writerDevice.create(), S_OK);
+        ASSERT_EQ(readerDevice.create(), S_OK);
+        ComPtr<ID3D11Texture2D> made;
+        ASSERT_EQ(CreateTexture(maker.device.Get(),
+                                TextureDesc(kSize, kSize, DXGI_FORMAT_R8G8B8A8_UNORM, 1, D3D11_RESOURCE_MISC_SHARED),
+                                nullptr, made.ReleaseAndGetAddressOf()),
+                  S_OK);
+        const HANDLE handle = SharedHandleOf(made.Get());
+        ComPtr<ID3D11Texture2D> written, read, copy;
+        ASSERT_EQ(writerDevice.device->OpenSharedResource(handle, __uuidof(ID3D11Texture2D), Slot(written)), S_OK);
+        ASSERT_EQ(readerDevice.device->OpenSharedResource(handle, __uuidof(ID3D11Texture2D), Slot(read)), S_OK);
+        ASSERT_EQ(CreateTexture(readerDevice.device.Get(), TextureDesc(kSize, kSize, DXGI_FORMAT_R8G8B8A8_UNORM),
+                                nullptr, copy.ReleaseAndGetAddressOf()),
+                  S_OK);
+
+        std::thread writer([&] {
+            std::vector<std::uint8_t> texels(kSize * kSize * 4);
+            for (int i = 0; i < 50; ++i) {
+                std::fill(texels.begin(), texels.end(), std::uint8_t(i));
+                writerDevice.context->UpdateSubresource(written.Get(), 0, nullptr, texels.data(), kSize * 4, 0);
+            }
+            written.Reset();
+        });
+        std::thread reader([&] {
+            for (int i = 0; i < 50; ++i)
+                readerDevice.context->CopySubresourceRegion(copy.Get(), 0, 0, 0, 0, read.Get(), 0, nullptr);
+        });
+        made.Reset();
+        writer.join();
+        reader.join();
+        // The reader still holds the storage: its last picture is whole rows of one round.
+        readerDevice.context->CopySubresourceRegion(copy.Get(), 0, 0, 0, 0, read.Get(), 0, nullptr);
+        const QImage last = D3D11Test::ReadTexture(copy.Get());
+        EXPECT_EQ(last.pixel(0, 0), last.pixel(kSize - 1, kSize - 1));
+        read.Reset();
+        ComPtr<ID3D11Texture2D> reopened;
+        EXPECT_EQ(readerDevice.device->OpenSharedResource(handle, __uuidof(ID3D11Texture2D), Slot(reopened)),
+                  E_INVALIDARG)
+            << "the handle dies with its last opener";
+    }
+}

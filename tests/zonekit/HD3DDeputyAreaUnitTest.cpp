@@ -119,6 +119,7 @@ public:
     void OMSetRenderTargets(UINT, ID3D11RenderTargetView *const *, ID3D11DepthStencilView *) override {}
     void OMSetBlendState(ID3D11BlendState *, const FLOAT[4], UINT) override {}
     void ClearRenderTargetView(ID3D11RenderTargetView *, const FLOAT[4]) override {}
+    void CopySubresourceRegion(ID3D11Resource *, UINT, UINT, UINT, UINT, ID3D11Resource *, UINT, const D3D11_BOX *) override {}
     void Draw(UINT, UINT) override {}
     void DrawIndexed(UINT, UINT, INT) override {}
     void ClearState() override {}

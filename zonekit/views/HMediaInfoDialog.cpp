@@ -18,13 +18,22 @@ const int StyleMargin = -1;
 
 } // namespace
 
-HMediaInfoDialog::HMediaInfoDialog(const QMetaObject &kindClass, const char *title, QWidget *parent)
+HMediaInfoDialog::HMediaInfoDialog(const QMetaObject &kindClass, const char *title, QWidget *parent, QSize size)
     : QDialog(parent)
     , context_(kindClass.className())
+    , title_(title)
 {
     SetupUi(title);
+    resize(size);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    setFixedSize(566, 291);
+    setFixedSize(size);
+}
+
+void HMediaInfoDialog::RetranslateUi()
+{
+    setWindowTitle(Tr(title_));
+    for (const auto &[label, caption] : captions_)
+        label->setText(Tr(caption));
 }
 
 void HMediaInfoDialog::SetupUi(const char *title)
@@ -68,6 +77,7 @@ QLabel *HMediaInfoDialog::AddRow(const char *layout, const char *captionName, co
     }
     auto *captionLabel = new QLabel(Tr(caption), this);
     captionLabel->setObjectName(QLatin1String(captionName));
+    captions_.emplace_back(captionLabel, caption);
     captionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *value = new QLabel(this);
     value->setObjectName(QLatin1String(valueName));
@@ -92,8 +102,9 @@ void HMediaInfoDialog::InitResourceInfo(Lumo::IHResourceFile *record, QString *c
     if (!record_ || !codecFormat_)
         return;
     const Lumo::IHResourceFileDetailData &detail = *record_->Data();
-    labelLocation->setText(Lumo::HStringHelper::GetElidedText(detail.file, labelLocation->font(), ElideWidth));
-    labelLocation->setToolTip(detail.file);
+    const QString location = ShownLocation(detail.file);
+    labelLocation->setText(Lumo::HStringHelper::GetElidedText(location, labelLocation->font(), ElideWidth));
+    labelLocation->setToolTip(location);
     labelName->setText(Lumo::HStringHelper::GetElidedText(record_->name, labelName->font(), ElideWidth));
     labelName->setToolTip(record_->name);
     labelDuration->setText(Lumo::HStringHelper::MillisecondToStringShort(detail.duration, false));
@@ -102,30 +113,54 @@ void HMediaInfoDialog::InitResourceInfo(Lumo::IHResourceFile *record, QString *c
         ReadMediaInfo(detail.file);
         return;
     }
+    ShowStoredMedia();
+}
+
+void HMediaInfoDialog::ShowStoredMedia()
+{
+    const Lumo::IHResourceFileDetailData &detail = *record_->Data();
     ShowResolution(detail.resolutionWidth, detail.resolutionHeight);
     labelCodec->setText(*codecFormat_);
 }
 
-// The shown size may come from the probe or the image reader; the record's own
-// resolution stays, so such a record is probed again next time.
 void HMediaInfoDialog::ReadMediaInfo(const QString &path)
 {
-    const Lumo::MediaInfo media = Lumo::HFfmpegHelper::GetMediaInfo(path);
-    *codecFormat_ = media.codec;
-    int width = media.width;
-    int height = media.height;
-    if (width == 0 || height == 0) {
-        QImageReader reader(path);
+    const std::optional<Lumo::MediaInfo> media = Probe(path);
+    if (!media) {
+        ShowStoredMedia();
+        return;
+    }
+    KeepProbed(*media);
+    labelCodec->setText(media->codec);
+    ShowResolution(media->width, media->height);
+    labelDuration->setText(Lumo::HStringHelper::MillisecondToStringShort(media->duration, false));
+}
+
+// The shown size may come from the probe or the image reader; the record's own
+// resolution stays, so such a record is probed again next time.
+std::optional<Lumo::MediaInfo> HMediaInfoDialog::Probe(const QString &file)
+{
+    Lumo::MediaInfo media = Lumo::HFfmpegHelper::GetMediaInfo(file);
+    if (media.width == 0 || media.height == 0) {
+        QImageReader reader(file);
         reader.setAutoDetectImageFormat(true);
         reader.setDecideFormatFromContent(true);
         const QSize size = reader.size();
-        width = size.width();
-        height = size.height();
+        media.width = size.width();
+        media.height = size.height();
     }
-    record_->Data()->duration = media.duration;
-    labelCodec->setText(media.codec);
-    ShowResolution(width, height);
-    labelDuration->setText(Lumo::HStringHelper::MillisecondToStringShort(media.duration, false));
+    return media;
+}
+
+void HMediaInfoDialog::KeepProbed(const Lumo::MediaInfo &info)
+{
+    *codecFormat_ = info.codec;
+    record_->Data()->duration = info.duration;
+}
+
+QString HMediaInfoDialog::ShownLocation(const QString &file) const
+{
+    return file;
 }
 
 void HMediaInfoDialog::ShowResolution(int width, int height)

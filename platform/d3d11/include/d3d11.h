@@ -426,6 +426,10 @@ struct COM_VISIBLE ID3D11DeviceContext : ID3D11DeviceChild {
     virtual void ClearRenderTargetView(ID3D11RenderTargetView *view, const FLOAT colorRGBA[4]) = 0;
     virtual void UpdateSubresource(ID3D11Resource *resource, UINT subresource, const D3D11_BOX *box,
                                    const void *data, UINT rowPitch, UINT depthPitch) = 0;
+    // Copies a region (the whole source without a box) of one texture slice to
+    // (dstX, dstY) of another of the same format; the two may be one texture.
+    virtual void CopySubresourceRegion(ID3D11Resource *dst, UINT dstSubresource, UINT dstX, UINT dstY, UINT dstZ,
+                                       ID3D11Resource *src, UINT srcSubresource, const D3D11_BOX *srcBox) = 0;
     virtual void Draw(UINT vertexCount, UINT startVertex) = 0;
     virtual void DrawIndexed(UINT indexCount, UINT startIndex, INT baseVertex) = 0;
     virtual void ClearState() = 0;
@@ -461,6 +465,8 @@ struct COM_VISIBLE ID3D11Device : IUnknown {
     virtual HRESULT CreateSamplerState(const D3D11_SAMPLER_DESC *desc, ID3D11SamplerState **state) = 0;
     virtual HRESULT OpenSharedResource(HANDLE handle, REFIID riid, void **resource) = 0;
     virtual D3D_FEATURE_LEVEL GetFeatureLevel() = 0;
+    // Why the device stopped working; S_OK while it works.
+    virtual HRESULT GetDeviceRemovedReason() = 0;
     virtual void GetImmediateContext(ID3D11DeviceContext **context) = 0;
 
 protected:

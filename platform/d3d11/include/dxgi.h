@@ -31,6 +31,10 @@ typedef enum DXGI_FORMAT {
 #define DXGI_ERROR_UNSUPPORTED MakeHResult(0x887A0004u)
 #define DXGI_ERROR_DEVICE_REMOVED MakeHResult(0x887A0005u)
 #define DXGI_ERROR_DEVICE_RESET MakeHResult(0x887A0007u)
+#define DXGI_ERROR_NOT_CURRENTLY_AVAILABLE MakeHResult(0x887A0022u)
+#define DXGI_ERROR_ACCESS_LOST MakeHResult(0x887A0026u)
+#define DXGI_ERROR_WAIT_TIMEOUT MakeHResult(0x887A0027u)
+#define DXGI_ERROR_SESSION_DISCONNECTED MakeHResult(0x887A0028u)
 
 #define DXGI_ENUM_MODES_INTERLACED 1u
 #define DXGI_ENUM_MODES_SCALING 2u
@@ -166,6 +170,68 @@ struct COM_VISIBLE IDXGIOutput : IDXGIObject {
 
 protected:
     ~IDXGIOutput() = default;
+};
+
+// Output duplication: the desktop image of one output, frame by frame, with the
+// regions each frame moved or changed.
+typedef struct DXGI_OUTDUPL_MOVE_RECT {
+    POINT SourcePoint;
+    RECT DestinationRect;
+} DXGI_OUTDUPL_MOVE_RECT;
+static_assert(sizeof(DXGI_OUTDUPL_MOVE_RECT) == 24, "a move rectangle is 24 bytes");
+
+typedef struct DXGI_OUTDUPL_DESC {
+    DXGI_MODE_DESC ModeDesc;
+    DXGI_MODE_ROTATION Rotation;
+    BOOL DesktopImageInSystemMemory;
+} DXGI_OUTDUPL_DESC;
+
+typedef struct DXGI_OUTDUPL_POINTER_POSITION {
+    POINT Position;
+    BOOL Visible;
+} DXGI_OUTDUPL_POINTER_POSITION;
+
+typedef struct DXGI_OUTDUPL_FRAME_INFO {
+    LARGE_INTEGER LastPresentTime;
+    LARGE_INTEGER LastMouseUpdateTime;
+    UINT AccumulatedFrames;
+    BOOL RectsCoalesced;
+    BOOL ProtectedContentMaskedOut;
+    DXGI_OUTDUPL_POINTER_POSITION PointerPosition;
+    // Bytes of the frame's move and dirty rectangles together; 0 when the
+    // desktop image did not change.
+    UINT TotalMetadataBufferSize;
+    UINT PointerShapeBufferSize;
+} DXGI_OUTDUPL_FRAME_INFO;
+
+DECLARE_INTERFACE_ID(IDXGIOutputDuplication, 0x020B);
+struct COM_VISIBLE IDXGIOutputDuplication : IDXGIObject {
+    virtual void GetDesc(DXGI_OUTDUPL_DESC *desc) = 0;
+    // Waits up to the time-out for a frame that changed the desktop image
+    // (DXGI_ERROR_WAIT_TIMEOUT when none came) and hands out the image, a
+    // B8G8R8A8 texture of the duplicating device. The previous frame must be
+    // released first (DXGI_ERROR_INVALID_CALL otherwise).
+    virtual HRESULT AcquireNextFrame(UINT timeoutInMilliseconds, DXGI_OUTDUPL_FRAME_INFO *frameInfo,
+                                     IDXGIResource **desktopResource) = 0;
+    // The acquired frame's rectangles; a buffer too small gets DXGI_ERROR_MORE_DATA
+    // and the size it needs in bytes.
+    virtual HRESULT GetFrameDirtyRects(UINT dirtyRectsBufferSize, RECT *dirtyRectsBuffer,
+                                       UINT *dirtyRectsBufferSizeRequired) = 0;
+    virtual HRESULT GetFrameMoveRects(UINT moveRectsBufferSize, DXGI_OUTDUPL_MOVE_RECT *moveRectBuffer,
+                                      UINT *moveRectsBufferSizeRequired) = 0;
+    virtual HRESULT ReleaseFrame() = 0;
+
+protected:
+    ~IDXGIOutputDuplication() = default;
+};
+
+// An output that can be duplicated; device is the ID3D11Device the frames are made on.
+DECLARE_INTERFACE_ID(IDXGIOutput1, 0x020C);
+struct COM_VISIBLE IDXGIOutput1 : IDXGIOutput {
+    virtual HRESULT DuplicateOutput(IUnknown *device, IDXGIOutputDuplication **outputDuplication) = 0;
+
+protected:
+    ~IDXGIOutput1() = default;
 };
 
 DECLARE_INTERFACE_ID(IDXGIAdapter, 0x0205);

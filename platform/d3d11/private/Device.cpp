@@ -207,6 +207,12 @@ HRESULT Device::OpenSharedResource(HANDLE handle, REFIID riid, void **resource)
     return hr;
 }
 
+// A software device is never removed; a test may plan a reason.
+HRESULT Device::GetDeviceRemovedReason()
+{
+    return HookState::TakeFailure("GetDeviceRemovedReason");
+}
+
 HRESULT Device::GetAdapter(IDXGIAdapter **adapter)
 {
     if (!adapter)

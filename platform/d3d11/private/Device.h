@@ -46,6 +46,7 @@ public:
     HRESULT CreateSamplerState(const D3D11_SAMPLER_DESC *desc, ID3D11SamplerState **state) override;
     HRESULT OpenSharedResource(HANDLE handle, REFIID riid, void **resource) override;
     D3D_FEATURE_LEVEL GetFeatureLevel() override { return level_; }
+    HRESULT GetDeviceRemovedReason() override;
     void GetImmediateContext(ID3D11DeviceContext **context) override;
 
     void Enter() override { lock_.lock(); }

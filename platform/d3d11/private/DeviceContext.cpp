@@ -34,6 +34,33 @@ void BindSlots(ComRef<Object> (&slots)[Size], UINT start, UINT count, Api *const
         slots[start + i] = ComRef<Object>(items ? Own<Object>(items[i]) : nullptr);
 }
 
+// Copies srcBox (the whole slice without one) of one single-plane texture to
+// (x, y) of another of the same format; rows move through memmove, in an order
+// that keeps an overlapping copy within one slice right.
+bool CopyRegion(Texture2D &to, UINT toSlice, UINT x, UINT y, Texture2D &from, UINT fromSlice, const D3D11_BOX *srcBox)
+{
+    const D3D11_TEXTURE2D_DESC &toDesc = to.desc();
+    const D3D11_TEXTURE2D_DESC &fromDesc = from.desc();
+    if (toDesc.Format != fromDesc.Format || to.storage().planeCount() != 1 || toSlice >= toDesc.ArraySize
+        || fromSlice >= fromDesc.ArraySize)
+        return false;
+    const D3D11_BOX box = srcBox ? *srcBox : D3D11_BOX{0, 0, 0, fromDesc.Width, fromDesc.Height, 1};
+    if (box.left >= box.right || box.top >= box.bottom || box.right > fromDesc.Width || box.bottom > fromDesc.Height)
+        return false;
+    const UINT width = box.right - box.left;
+    const UINT height = box.bottom - box.top;
+    if (x >= toDesc.Width || y >= toDesc.Height || width > toDesc.Width - x || height > toDesc.Height - y)
+        return false;
+    const std::size_t texel = std::size_t(to.storage().plane(0).bytesPerTexel);
+    const bool upwards = &to.storage() == &from.storage() && toSlice == fromSlice && y > box.top;
+    for (UINT i = 0; i < height; ++i) {
+        const UINT r = upwards ? height - 1 - i : i;
+        std::memmove(to.storage().row(int(toSlice), 0, int(y + r)) + x * texel,
+                     from.storage().row(int(fromSlice), 0, int(box.top + r)) + box.left * texel, width * texel);
+    }
+    return true;
+}
+
 } // namespace
 
 HRESULT DeviceContext::QueryInterface(REFIID iid, void **object)
@@ -193,6 +220,17 @@ void DeviceContext::UpdateSubresource(ID3D11Resource *resource, UINT subresource
     if (!written)
         LogFailure(E_INVALIDARG, "UpdateSubresource: subresource {} of an unknown or immutable resource, no data, "
                                  "or a box outside it", subresource);
+}
+
+void DeviceContext::CopySubresourceRegion(ID3D11Resource *dst, UINT dstSubresource, UINT dstX, UINT dstY, UINT,
+                                          ID3D11Resource *src, UINT srcSubresource, const D3D11_BOX *srcBox)
+{
+    Texture2D *to = Own<Texture2D>(dst);
+    Texture2D *from = Own<Texture2D>(src);
+    Guard guard(device_->contextLock());
+    if (!to || !from || !CopyRegion(*to, dstSubresource, dstX, dstY, *from, srcSubresource, srcBox))
+        LogFailure(E_INVALIDARG, "CopySubresourceRegion: no textures of one single-plane format, or a region "
+                                 "outside the source or the destination");
 }
 
 void DeviceContext::Draw(UINT vertexCount, UINT startVertex)

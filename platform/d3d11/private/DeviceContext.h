@@ -50,6 +50,8 @@ public:
     void ClearRenderTargetView(ID3D11RenderTargetView *view, const FLOAT colorRGBA[4]) override;
     void UpdateSubresource(ID3D11Resource *resource, UINT subresource, const D3D11_BOX *box, const void *data,
                            UINT rowPitch, UINT depthPitch) override;
+    void CopySubresourceRegion(ID3D11Resource *dst, UINT dstSubresource, UINT dstX, UINT dstY, UINT dstZ,
+                               ID3D11Resource *src, UINT srcSubresource, const D3D11_BOX *srcBox) override;
     void Draw(UINT vertexCount, UINT startVertex) override;
     void DrawIndexed(UINT indexCount, UINT startIndex, INT baseVertex) override;
     void ClearState() override;

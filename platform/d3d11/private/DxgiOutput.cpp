@@ -1,5 +1,10 @@
 #include "DxgiOutput.h"
 
+#include "Device.h"
+#include "DeviceLog.h"
+#include "HookState.h"
+#include "OutputDuplication.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -65,9 +70,29 @@ HRESULT DxgiOutput::GetDisplayModeList(DXGI_FORMAT format, UINT, UINT *numModes,
     return shortList ? DXGI_ERROR_MORE_DATA : S_OK;
 }
 
+HRESULT DxgiOutput::DuplicateOutput(IUnknown *device, IDXGIOutputDuplication **outputDuplication)
+{
+    if (!outputDuplication)
+        return E_INVALIDARG;
+    *outputDuplication = nullptr;
+    ID3D11Device *api = nullptr;
+    if (!device || FAILED(device->QueryInterface(__uuidof(ID3D11Device), reinterpret_cast<void **>(&api))))
+        return LogFailure(E_INVALIDARG, "DuplicateOutput: no device of the software adapter");
+    ComRef<ID3D11Device> held(api, false);
+    auto *own = dynamic_cast<Device *>(api);
+    if (!own)
+        return LogFailure(E_INVALIDARG, "DuplicateOutput: no device of the software adapter");
+    HRESULT hr = HookState::TakeFailure("DuplicateOutput");
+    if (FAILED(hr))
+        return hr;
+    *outputDuplication = OutputDuplication::Create(own, desc_, &hr);
+    return hr;
+}
+
 void *DxgiOutput::findInterface(REFIID iid)
 {
-    return IsOneOf<IUnknown, IDXGIObject, IDXGIOutput>(iid) ? static_cast<IDXGIOutput *>(this) : nullptr;
+    return IsOneOf<IUnknown, IDXGIObject, IDXGIOutput, IDXGIOutput1>(iid) ? static_cast<IDXGIOutput1 *>(this)
+                                                                         : nullptr;
 }
 
 } // namespace D3D11Soft

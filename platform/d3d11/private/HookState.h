@@ -1,6 +1,6 @@
 #pragma once
 
-#include "d3dcommon.h"
+#include "dxgi.h"
 
 #include <QRect>
 #include <QString>
@@ -14,6 +14,7 @@ struct DeclaredOutput {
     QString deviceName;
     QRect desktop;
     bool primary = false;
+    DXGI_MODE_ROTATION rotation = DXGI_MODE_ROTATION_IDENTITY;
 };
 
 // The settings the test hooks change; the device reads them when it needs them.

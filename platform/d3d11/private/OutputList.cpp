@@ -9,14 +9,15 @@ namespace D3D11Soft {
 
 namespace {
 
-DXGI_OUTPUT_DESC Describe(const QString &name, const QRect &rect, HMONITOR monitor)
+DXGI_OUTPUT_DESC Describe(const QString &name, const QRect &rect, HMONITOR monitor,
+                          DXGI_MODE_ROTATION rotation = DXGI_MODE_ROTATION_IDENTITY)
 {
     DXGI_OUTPUT_DESC desc = {};
     const int length = name.left(31).toWCharArray(desc.DeviceName);
     desc.DeviceName[length] = 0;
     desc.DesktopCoordinates = {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
     desc.AttachedToDesktop = TRUE;
-    desc.Rotation = DXGI_MODE_ROTATION_IDENTITY;
+    desc.Rotation = rotation;
     desc.Monitor = monitor;
     return desc;
 }
@@ -58,7 +59,7 @@ std::vector<DXGI_OUTPUT_DESC> CurrentOutputs()
         for (std::size_t i = 0; i < declared.size(); ++i) {
             const DeclaredOutput &d = declared[i];
             const HMONITOR monitor = d.primary && PrimaryMonitor() ? PrimaryMonitor() : SyntheticMonitor(int(i));
-            outputs.push_back(Describe(d.deviceName, d.desktop, monitor));
+            outputs.push_back(Describe(d.deviceName, d.desktop, monitor, d.rotation));
         }
         return outputs;
     }

@@ -1,6 +1,7 @@
 #include "D3D11TestHooks.h"
 
 #include "Buffer.h"
+#include "DuplicationScript.h"
 #include "HookState.h"
 #include "KeptFrameSink.h"
 #include "ShaderResourceView.h"
@@ -9,6 +10,7 @@
 #include "DrawWorkers.h"
 #include "WorkerPool.h"
 #include "Texture2D.h"
+#include "XcbDesktopGrab.h"
 #include "XcbWindowSink.h"
 
 #include <cstring>
@@ -31,8 +33,27 @@ void DeclareOutputs(const std::vector<Output> &outputs)
 {
     std::vector<DeclaredOutput> declared;
     for (const Output &o : outputs)
-        declared.push_back({o.deviceName, o.desktop, o.primary});
+        declared.push_back({o.deviceName, o.desktop, o.primary, o.rotation});
     HookState::SetDeclaredOutputs(declared);
+}
+
+void ScriptDuplication(const std::vector<DuplicationFrame> &frames)
+{
+    std::vector<ScriptedFrame> scripted;
+    for (const DuplicationFrame &f : frames)
+        scripted.push_back({f.result, f.desktop, {f.moves, f.dirty}});
+    DuplicationScript::Declare(scripted);
+}
+
+bool WaitForReleasedFrames(int count, int timeoutMs)
+{
+    const std::shared_ptr<DuplicationScript> script = DuplicationScript::Current();
+    return script && script->waitForReleased(count, timeoutMs);
+}
+
+void AllowSharedMemoryGrabs(bool allowed)
+{
+    XcbDesktopGrab::SetSharedMemoryAllowed(allowed);
 }
 
 void SetDrawWorkers(int workers)
@@ -58,6 +79,8 @@ void RemoveOrphanedSharedSegments()
 void Reset()
 {
     HookState::Reset();
+    DuplicationScript::Forget();
+    XcbDesktopGrab::SetSharedMemoryAllowed(true);
 }
 
 void KeepPresentedFrames(HWND window)

@@ -24,7 +24,8 @@ D3D11_API void CapFeatureLevel(D3D_FEATURE_LEVEL level);
 // "CreateTexture2D", "CreateShaderResourceView", "CreateRenderTargetView",
 // "CreateInputLayout", "CreateVertexShader", "CreatePixelShader",
 // "CreateBlendState", "CreateRasterizerState", "CreateSamplerState", and
-// "CreateSharedSegment" (the memory of a shared texture cannot be had).
+// "CreateSharedSegment" (the memory of a shared texture cannot be had),
+// "DuplicateOutput", and "GetDeviceRemovedReason" (the result is the reason).
 D3D11_API void FailNextCalls(const char *call, HRESULT result, int times = 1);
 
 // Outputs the adapter lists in place of the screens. A primary output's monitor
@@ -33,8 +34,29 @@ struct Output {
     QString deviceName;
     QRect desktop;
     bool primary = false;
+    DXGI_MODE_ROTATION rotation = DXGI_MODE_ROTATION_IDENTITY;
 };
 D3D11_API void DeclareOutputs(const std::vector<Output> &outputs);
+
+// One frame that output duplications play: a failure AcquireNextFrame returns
+// instead, or the desktop image after the frame (null keeps the last; scaled to
+// the output's unrotated size) with the frame's move and dirty rectangles.
+struct DuplicationFrame {
+    HRESULT result = S_OK;
+    QImage desktop;
+    std::vector<DXGI_OUTDUPL_MOVE_RECT> moves;
+    std::vector<RECT> dirty;
+};
+// From now on duplications play these frames (appended to those not yet
+// played) instead of grabbing the X display, one per AcquireNextFrame; with
+// none left, acquiring times out.
+D3D11_API void ScriptDuplication(const std::vector<DuplicationFrame> &frames);
+// Waits until the scripted duplications have released `count` frames in all;
+// false when the time-out passed first.
+D3D11_API bool WaitForReleasedFrames(int count, int timeoutMs);
+// Whether grabs of the X display may use MIT-SHM (the default); without it
+// they go through plain get-image.
+D3D11_API void AllowSharedMemoryGrabs(bool allowed);
 
 // Threads that share the rows of one draw (at least 1), the calling thread
 // included. Change it only while no draw runs.
@@ -47,7 +69,8 @@ D3D11_API std::string SharedSegmentName(HANDLE handle);
 // first device does.
 D3D11_API void RemoveOrphanedSharedSegments();
 
-// Lifts the cap, the planned failures and the declared outputs.
+// Lifts the cap, the planned failures, the declared outputs and the
+// duplication script, and allows MIT-SHM grabs again.
 D3D11_API void Reset();
 
 // Presents to this window are kept in memory instead of being painted.
