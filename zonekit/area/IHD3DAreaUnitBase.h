@@ -324,6 +324,7 @@ public:
     void UpdataVertices(bool pixelTexture);
     HOutBorderType AreaOutBorder();
     void ShowAreaTitle(bool show);
+    bool AreaTitleShown() const { return showTitle; }
     void ShowPageNumber(bool show);
     void UpdateAreaTitleSize_(int width, int height, const DirectX::XMFLOAT4X4 &corners);
     void UpdateTexture(const QImage &image);
