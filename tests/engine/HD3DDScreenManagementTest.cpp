@@ -2,6 +2,8 @@
 #include "HD3DMainScrollArea.h"
 #include "HD3dWidget.h"
 #include "HScreenSplitWidget.h"
+#include "HLogger.h"
+#include "TodaysLog.h"
 #include "ScreenCanvasFixtures.h"
 
 #include <D3D11TestHooks.h>
@@ -14,6 +16,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <thread>
 
 using namespace ScreenCanvasFixtures;
 using Lumo::HSimulativeArea;
@@ -227,7 +230,10 @@ TEST_F(ControllerScreenTest, DisplaysBecomePortsNamedFromThePrimaryAndPlacedSide
     Lumo::DisplayInfo known;
     known.deviceName = "\\\\.\\DISPLAY1";
     controller->monitors.displays.push_back(known);
+    const QString line = "HD3DDScreenManagement::ResetSimulativeScreen DisplayInfo EDID: ";
+    const int linesBefore = TodaysLog(HLogger::GeneralLogPath()).count(line);
     controller->ResetSimulativeScreen(false);
+    EXPECT_EQ(TodaysLog(HLogger::GeneralLogPath()).count(line + "\\\\.\\DISPLAY1"), linesBefore + 1);
 
     ASSERT_EQ(controller->portList_.size(), 2);
     const HSimulativeScreen &main = controller->portList_[0], &second = controller->portList_[1];
@@ -323,4 +329,33 @@ TEST_F(ControllerScreenTest, AControllerWhoseRenderFlagIsDownIsDestroyedAtOnce)
     const auto started = std::chrono::steady_clock::now();
     controller.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+}
+
+// The render thread draws and scans the selection while the GUI thread selects,
+// drags and boxes units (ThreadSanitizer checks the hand-overs).
+TEST_F(ControllerScreenTest, TheRenderThreadDrawsAndFindsTheSelectionWhileTheMouseEdits)
+{
+    Start();
+    IHD3DAreaUnit *area = Area(5, 400, 400, 800, 800);
+    DirectX::XMFLOAT4X4 corners = Quad(0, 0, 1920, 1080);
+    Canvas().AddScreenUnit(1, &corners);
+    controller->StartRenderThread();
+    const auto drag = [&](QPointF from, QPointF to) {
+        controller->MousePress(Mouse(QEvent::MouseButtonPress, from));
+        for (int k = 1; k <= 10; ++k)
+            controller->MouseMove(Mouse(QEvent::MouseMove, from + (to - from) * k / 10.0));
+        controller->MouseRelease(Mouse(QEvent::MouseButtonRelease, to));
+    };
+    for (int round = 0; round < 5; ++round) {
+        drag(QPointF(150, 150), QPointF(170, 160)); // moves the area
+        drag(QPointF(170, 160), QPointF(150, 150));
+        drag(QPointF(700, 500), QPointF(90, 90)); // a box from the empty canvas
+    }
+    Canvas().SelectUnit(5, true, true);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (controller->currentState_.load() != area->GetState() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(controller->currentState_.load(), area->GetState()) << "the scan finds the current area";
+    controller->SetRenderEnabled(false);
+    controller.reset();
 }
