@@ -169,9 +169,9 @@ void HD3DDScreenManagement::RenderLoop()
             IHAreaStateModel *current = nullptr;
             // Later lists win: a screen over a sub-screen over an area.
             const auto scan = [&current](const auto &units) {
-                const auto found = std::find_if(units.begin(), units.end(), [](IHD3DAreaUnitBase *unit) {
-                    return unit->GetState()->currentSelected;
-                });
+                // The unit's flag, not its record's: the GUI thread writes both.
+                const auto found = std::find_if(units.begin(), units.end(),
+                                                [](IHD3DAreaUnitBase *unit) { return unit->CurrentSelected(); });
                 if (found != units.end())
                     current = (*found)->GetState();
             };

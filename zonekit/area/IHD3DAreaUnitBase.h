@@ -501,6 +501,8 @@ protected:
     std::atomic<bool> disableAreaSizeChanged{true};
     std::atomic<bool> visibleFlag{false};
     std::atomic<bool> selectedFlag{false};
+    // The state record's current-selected flag, which render threads read.
+    std::atomic<bool> currentSelectedFlag{false};
     int volume = 60;
     int globalVolume = 100;
     std::atomic<bool> hiddenFlag{false};
