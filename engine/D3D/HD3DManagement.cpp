@@ -67,12 +67,6 @@ HD3DMainWindows *HD3DManagement::NewMainCanvas()
     return new HD3DMainWindows(this, scale);
 }
 
-HMONITOR HD3DManagement::PrimaryMonitor()
-{
-    // The software DXGI names each output's monitor by its QScreen.
-    return reinterpret_cast<HMONITOR>(QGuiApplication::primaryScreen());
-}
-
 int HD3DManagement::InitMainCanvas(HD3DMainScrollArea *scrollArea, HD3dWidget *canvasWidget, int maxDesktopCount)
 {
     this->maxDesktopCount = maxDesktopCount;
@@ -83,7 +77,7 @@ int HD3DManagement::InitMainCanvas(HD3DMainScrollArea *scrollArea, HD3dWidget *c
     if (FAILED(enumerated))
         return enumerated;
 
-    const HMONITOR primary = PrimaryMonitor();
+    const HMONITOR primary = DxgiAdapterInfo::PrimaryMonitor();
     for (const std::unique_ptr<DxgiAdapterInfo> &record : adapters) {
         for (IDXGIOutput *output : record->outputs) {
             DXGI_OUTPUT_DESC desc = {};
@@ -181,45 +175,7 @@ void HD3DManagement::ConnectInput()
 
 HRESULT HD3DManagement::EnumerateAdapters()
 {
-    dxgiFactory = nullptr;
-    adapters.clear();
-    HRESULT result = CreateDXGIFactory(IID_IDXGIFactory, reinterpret_cast<void **>(dxgiFactory.GetAddressOf()));
-    if (FAILED(result))
-        return result;
-    for (UINT i = 0;; ++i) {
-        auto record = std::make_unique<DxgiAdapterInfo>();
-        result = dxgiFactory->EnumAdapters(i, &record->adapter);
-        if (result == DXGI_ERROR_NOT_FOUND)
-            return adapters.empty() ? E_FAIL : S_OK;
-        if (FAILED(result))
-            return result;
-        DXGI_ADAPTER_DESC desc = {};
-        result = record->adapter->GetDesc(&desc);
-        if (FAILED(result))
-            return result;
-        result = EnumerateOutputs(record.get());
-        if (FAILED(result))
-            return result;
-        if (!record->outputs.empty())
-            adapters.push_back(std::move(record));
-    }
-}
-
-HRESULT HD3DManagement::EnumerateOutputs(DxgiAdapterInfo *record)
-{
-    for (UINT j = 0;; ++j) {
-        IDXGIOutput *output = nullptr;
-        HRESULT result = record->adapter->EnumOutputs(j, &output);
-        if (result == DXGI_ERROR_NOT_FOUND)
-            return S_OK;
-        if (FAILED(result))
-            return result;
-        record->outputs.push_back(output);
-        DXGI_OUTPUT_DESC desc = {};
-        result = output->GetDesc(&desc);
-        if (FAILED(result))
-            return result;
-    }
+    return DxgiAdapterInfo::EnumerateAdapters(dxgiFactory, adapters);
 }
 
 float HD3DManagement::ZoomValueAt(int &index) const

@@ -344,10 +344,7 @@ protected:
     // thread, which alone changes the screen units.
     Q_INVOKABLE void PlaceDeputies();
 
-    // The monitor of the primary screen, as the outputs name it.
-    static HMONITOR PrimaryMonitor();
     HRESULT EnumerateAdapters();
-    HRESULT EnumerateOutputs(DxgiAdapterInfo *record);
 
     template<typename Body>
     void StartEngineThread(const char *what, Body &&body);

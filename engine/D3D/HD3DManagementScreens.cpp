@@ -94,7 +94,7 @@ void HD3DManagement::ResetSimulativeScreen(int resetMode, bool startDeputies, bo
     EnumerateAdapters();
     const DisplayInfos displays = DiscoverDisplays();
     const QList<HSimulativeScreen> screens = project.screens;
-    const HMONITOR primaryMonitor = PrimaryMonitor();
+    const HMONITOR primaryMonitor = DxgiAdapterInfo::PrimaryMonitor();
 
     std::vector<HD3DDeputyWindows *> made;
     IDXGIAdapter *primaryAdapter = nullptr;
@@ -168,7 +168,7 @@ bool HD3DManagement::BindOutput(HD3DDeputyWindows &output, const QList<HSimulati
     if (!screen || !screen->visible)
         return false;
     const DirectX::XMFLOAT4X4 corners = OnCanvas(screen->vertex);
-    const bool own = desc.Monitor == PrimaryMonitor();
+    const bool own = desc.Monitor == DxgiAdapterInfo::PrimaryMonitor();
     if (FAILED(output.Start(nullptr, false, own)))
         return false;
     output.InitSubScreens(screen->subScreens);

@@ -101,6 +101,7 @@ public:
     IHD3DAreaUnit *SelectUnit(int id, bool clearOthers, bool select);
     // Only a listed screen or area becomes current; null clears the current unit.
     void SetCurrentUnit(IHD3DAreaUnit *unit);
+    IHD3DAreaUnit *GetCurrentUnit() const { return currentUnit; }
     // Screens, sub-screens, then areas.
     std::vector<int> GetSelectedIds();
     void UpdateAreaState(int id, IHAreaStateModel *newState, IHAreaStateModel *restoreState) override;

@@ -3,6 +3,7 @@
 #include "HD3DH264Windows.h"
 #include "HD3DMainScrollArea.h"
 #include "MainCanvasFixtures.h"
+#include "TodaysLog.h"
 #include "area/HD3DDeputyAreaUnit.h"
 #include "HD3DMainWindows.h"
 #include "HD3DManagement.h"
@@ -58,15 +59,6 @@ std::atomic<qint64> fakeStep{0};
 qint64 FakeClock()
 {
     return fakeNow += fakeStep;
-}
-
-QString OperationLog()
-{
-    HLogger::Instance()->flush();
-    const QString base = QString::fromStdString(HLogger::OperationLogPath());
-    const int dot = base.lastIndexOf('.');
-    QFile file(base.left(dot) + "_" + QDate::currentDate().toString("yyyy-MM-dd") + base.mid(dot));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 int ThreadCount()
@@ -514,7 +506,7 @@ TEST_F(ControllerTest, LoadingProgramsWritesTheirEndAndBeginInOrder)
     controller->LoadProgram(folder + "/p1.lmp", id1, "P1");
     controller->LoadProgram(folder + "/p2.lmp", id2, "P2");
 
-    const QString log = OperationLog();
+    const QString log = TodaysLog(HLogger::OperationLogPath());
     const auto line = [](const char *play, const QString &id, const char *name) {
         return QString("{\"objectType\":\"program\",\"data\":{\"play\":\"%1\", \"id\":\"%2\", \"name\":\"%3\"} }")
             .arg(play, id, name);
@@ -537,7 +529,7 @@ TEST_F(ControllerTest, TheLastProgramOfASessionEndsWithTheLineOfAProgramSwitch)
     controller->LoadProgram(folder + "/last.lmp", id, "Last");
     controller.reset();
     const QString end = QString("{\"objectType\":\"program\",\"data\":{\"play\":\"end\", \"id\":\"%1\", \"name\":\"Last\"} }").arg(id);
-    EXPECT_TRUE(OperationLog().contains(end)) << OperationLog().toStdString();
+    EXPECT_TRUE(TodaysLog(HLogger::OperationLogPath()).contains(end)) << TodaysLog(HLogger::OperationLogPath()).toStdString();
 }
 
 TEST_F(ControllerTest, AMissingProgramLeavesNoAreas)

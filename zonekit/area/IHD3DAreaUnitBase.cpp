@@ -159,6 +159,7 @@ bool IHD3DAreaUnitBase::Init(std::shared_ptr<HSysConfigInfo> config, int canvasW
     state->angle = 0.0f;
     state->clip = RECT{0, 0, 0, 0};
     state->currentSelected = false;
+    currentSelectedFlag = false;
     state->selected = false;
     state->width = textureWidth;
     state->height = textureHeight;

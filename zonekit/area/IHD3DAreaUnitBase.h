@@ -324,6 +324,7 @@ public:
     void UpdataVertices(bool pixelTexture);
     HOutBorderType AreaOutBorder();
     void ShowAreaTitle(bool show);
+    bool AreaTitleShown() const { return showTitle; }
     void ShowPageNumber(bool show);
     void UpdateAreaTitleSize_(int width, int height, const DirectX::XMFLOAT4X4 &corners);
     void UpdateTexture(const QImage &image);
@@ -500,6 +501,8 @@ protected:
     std::atomic<bool> disableAreaSizeChanged{true};
     std::atomic<bool> visibleFlag{false};
     std::atomic<bool> selectedFlag{false};
+    // The state record's current-selected flag, which render threads read.
+    std::atomic<bool> currentSelectedFlag{false};
     int volume = 60;
     int globalVolume = 100;
     std::atomic<bool> hiddenFlag{false};

@@ -417,7 +417,7 @@ void IHD3DAreaUnitBase::SetSpecifiedBgColor(bool on) { specifiedBgColor = on; }
 bool IHD3DAreaUnitBase::GetSpecifiedBgColor() const { return specifiedBgColor; }
 
 bool IHD3DAreaUnitBase::GetSelected() const { return selectedFlag && !hiddenFlag; }
-bool IHD3DAreaUnitBase::CurrentSelected() const { return state->currentSelected && !hiddenFlag; }
+bool IHD3DAreaUnitBase::CurrentSelected() const { return currentSelectedFlag && !hiddenFlag; }
 
 void IHD3DAreaUnitBase::SetSelected(bool selected)
 {
@@ -431,8 +431,9 @@ void IHD3DAreaUnitBase::SetSelected(bool selected)
 
 void IHD3DAreaUnitBase::SetCurrentSelected(bool selected)
 {
-    if (selected == state->currentSelected)
+    if (selected == currentSelectedFlag)
         return;
+    currentSelectedFlag = selected;
     state->currentSelected = selected;
     emit SelectedStateChangedSignal(GetId(), selectedFlag, selected);
 }
