@@ -1,9 +1,39 @@
 #include "FixtureWebServer.h"
 
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QUrl>
 
 FixtureWebServer::FixtureWebServer()
+{
+    Listen();
+}
+
+FixtureWebServer::FixtureWebServer(const QSslCertificate &certificate, const QSslKey &key)
+{
+    server_.certificate = certificate;
+    server_.key = key;
+    Listen();
+}
+
+void FixtureWebServer::Listener::incomingConnection(qintptr descriptor)
+{
+    if (certificate.isNull()) {
+        QTcpServer::incomingConnection(descriptor);
+        return;
+    }
+    auto *socket = new QSslSocket(this);
+    if (!socket->setSocketDescriptor(descriptor)) {
+        delete socket;
+        return;
+    }
+    socket->setLocalCertificate(certificate);
+    socket->setPrivateKey(key);
+    addPendingConnection(socket);
+    socket->startServerEncryption();
+}
+
+void FixtureWebServer::Listen()
 {
     server_.listen(QHostAddress::LocalHost, 0);
     connect(&server_, &QTcpServer::newConnection, this, [this] {
@@ -22,7 +52,8 @@ void FixtureWebServer::AddPage(const QString &path, const QByteArray &body, cons
 
 QString FixtureWebServer::Url(const QString &path) const
 {
-    return QString("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
+    const char *scheme = server_.certificate.isNull() ? "http" : "https";
+    return QString("%1://127.0.0.1:%2%3").arg(scheme).arg(server_.serverPort()).arg(path);
 }
 
 quint16 FixtureWebServer::ClosedPort()
