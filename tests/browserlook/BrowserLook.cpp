@@ -1,9 +1,15 @@
-// The browser widget showing a page of a loopback server, as the edit window shows it.
+// The browser widget showing a page of a loopback server, and the edit window
+// the plug-in shows with a type 4 message.
 
 #include "FixtureWebServer.h"
 #include "HCefBrowserClient.h"
 #include "HCefBrowserWidget.h"
+#include "HEditWebsiteWidget.h"
+#include "HostLinkListener.h"
 #include "LookSession.h"
+
+#include <HIPCWebShow.h>
+#include <HLinkToken.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,6 +37,28 @@ bool WaitUntil(const std::function<bool()> &done, int timeoutMs)
         QThread::msleep(5);
     }
     return done();
+}
+
+// The edit window on the page, linked to a listener that plays the plug-in,
+// shown as the plug-in shows it.
+void LookAtEditWindow(LookSession &look, const QString &url, const QString &configFolder)
+{
+    qputenv(Lumo::HLinkToken::EnvironmentName(), "look");
+    HostLinkListener plugin("look");
+    HEditWebsiteWidget window;
+    window.SetEnding([] {});
+    window.SetConfigFolder(configFolder);
+    window.SetLanguage(QStringLiteral("en"));
+    window.ConnectHost(plugin.Port());
+    window.OpenWebsite(url, 1024, 640);
+    WaitUntil([&] { return plugin.messages.size() >= 2; }, 10000);
+    plugin.Send(Lumo::HIPCWebShow(true));
+    WaitUntil([&] {
+        const QImage screen = LookSession::ScreenArea(window);
+        return window.isVisible() && screen.pixel(900, 500) == 0xff204060u
+               && screen.pixel(20, 20) != 0xff000000u;
+    }, 15000);
+    look.Save(LookSession::ScreenArea(window), "edit-window.png");
 }
 
 } // namespace
@@ -65,5 +93,6 @@ int main(int argc, char **argv)
     look.Save(LookSession::ScreenArea(widget), "browser-widget.png");
     look.Save(widget.Snapshot().toImage(), "browser-widget-snapshot.png");
     widget.CloseBrowser();
+    LookAtEditWindow(look, server.Url("/look.html"), config.path());
     return look.ExitCode();
 }
