@@ -3,6 +3,7 @@
 #include "CurrentProjectInfo.h"
 #include "HProjectsInfo.h"
 #include "HSysConfigInfo.h"
+#include "MenuSourceTexts.h"
 #include "PlanTimingItem.h"
 
 #include "plugin/HPluginRegistry.h"
@@ -169,7 +170,7 @@ struct MainWindowMembers
     QAction *actionExit = nullptr;
     QAction *actionProblemFeedback = nullptr;
     // The source text of every menu title and entry text that follows the language.
-    QMap<QObject *, const char *> menuSourceTexts;
+    MenuSourceTexts menuSourceTexts;
     // Entries that only an open project serves; the page switch enables them on the edit page.
     QList<QAction *> projectEntries;
     // Entries whose receiver is not there; they stay disabled on either page.

@@ -112,7 +112,7 @@ QMenu *MainWindow::AddMenu(QWidget *parent, const char *objectName, const char *
 {
     auto *menu = new HMenu(Translated(title), parent);
     menu->setObjectName(objectName);
-    m.menuSourceTexts.insert(menu, title);
+    m.menuSourceTexts.Remember(menu, title);
     return menu;
 }
 
@@ -120,7 +120,7 @@ QAction *MainWindow::AddAction(QMenu *menu, QObject *parent, const char *objectN
 {
     auto *action = new QAction(Translated(text), parent);
     action->setObjectName(objectName);
-    m.menuSourceTexts.insert(action, text);
+    m.menuSourceTexts.Remember(action, text);
     menu->addAction(action);
     return action;
 }
@@ -389,10 +389,5 @@ void MainWindow::RetranslateToolStrip()
 
 void MainWindow::RetranslateMenus()
 {
-    for (auto it = m.menuSourceTexts.cbegin(); it != m.menuSourceTexts.cend(); ++it) {
-        if (auto *menu = qobject_cast<QMenu *>(it.key()))
-            menu->setTitle(Translated(it.value()));
-        else if (auto *action = qobject_cast<QAction *>(it.key()))
-            action->setText(Translated(it.value()));
-    }
+    m.menuSourceTexts.Retranslate(Translated);
 }

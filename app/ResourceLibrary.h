@@ -3,6 +3,7 @@
 #include "IResourceLibrary.h"
 
 #include "HWpsFile.h"
+#include "MenuSourceTexts.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -275,6 +276,11 @@ private:
     static QTreeWidgetItem *TargetOf(QTreeWidgetItem *current);
     bool RunTool(QAction *chosen, const QString &pluginFolder, QTreeWidgetItem *target);
     bool RunInputSource(QAction *chosen, const QString &pluginFolder, QTreeWidgetItem *target);
+    // Adds, through `add`, a resource of the table's entry that the chosen action names; false for none.
+    using AddOfPlugin = void (ResourceLibrary::*)(const QString &pluginPath, int flag, QTreeWidgetItem *item);
+    template <typename Entry>
+    bool RunChosenEntry(const QList<Entry> &table, AddOfPlugin add, QAction *chosen, const QString &pluginFolder,
+                        QTreeWidgetItem *target);
     void AddFolderOfShownTab();
     // The saved resource file of a record the plug-in made; none when it made none.
     QStringList MakeWithPlugin(const QString &pluginPath, int flag, bool composite);
@@ -300,7 +306,7 @@ private:
     QMenu *inputItemMenu_ = nullptr;
     QMenu *compositeItemMenu_ = nullptr;
     // The source text of every menu action.
-    QHash<QAction *, const char *> menuTexts_;
+    MenuSourceTexts menuTexts_;
     QMetaObject::Connection addButtonConnection_;
     // Conversion reports that came before their resource's entry, by resource id: task and pages.
     QHash<QString, QPair<int, Lumo::HWpsFileLists>> waitingPageReports_;

@@ -132,28 +132,28 @@ void ResourceLibrary::on_toolButtonAddLocalRes_clicked()
     }
 }
 
-bool ResourceLibrary::RunTool(QAction *chosen, const QString &pluginFolder, QTreeWidgetItem *target)
+template <typename Entry>
+bool ResourceLibrary::RunChosenEntry(const QList<Entry> &table, AddOfPlugin add, QAction *chosen,
+                                     const QString &pluginFolder, QTreeWidgetItem *target)
 {
-    for (const ToolEntry &tool : Tools()) {
-        if (chosen->text() == tr(tool.text)) {
-            qDebug() << tool.debugText;
-            AddResource(pluginFolder + "/" + tool.plugin, tool.subType, target);
+    for (const Entry &entry : table) {
+        if (chosen->text() == tr(entry.text)) {
+            qDebug() << entry.debugText;
+            (this->*add)(pluginFolder + "/" + entry.plugin, entry.subType, target);
             return true;
         }
     }
     return false;
 }
 
+bool ResourceLibrary::RunTool(QAction *chosen, const QString &pluginFolder, QTreeWidgetItem *target)
+{
+    return RunChosenEntry(Tools(), &ResourceLibrary::AddResource, chosen, pluginFolder, target);
+}
+
 bool ResourceLibrary::RunInputSource(QAction *chosen, const QString &pluginFolder, QTreeWidgetItem *target)
 {
-    for (const InputSourceEntry &source : InputSources()) {
-        if (chosen->text() == tr(source.text)) {
-            qDebug() << source.debugText;
-            AddInputResource(pluginFolder + "/" + source.plugin, source.subType, target);
-            return true;
-        }
-    }
-    return false;
+    return RunChosenEntry(InputSources(), &ResourceLibrary::AddInputResource, chosen, pluginFolder, target);
 }
 
 void ResourceLibrary::on_toolButtonAddInputSource_clicked()

@@ -40,7 +40,7 @@ QAction *ResourceLibrary::AddMenuAction(QMenu *menu, const char *text, const cha
     QAction *action = menu->addAction(tr(text));
     if (icon)
         action->setIcon(QIcon(icon));
-    menuTexts_.insert(action, text);
+    menuTexts_.Remember(action, text);
     return action;
 }
 
@@ -104,10 +104,8 @@ QMenu *ResourceLibrary::NewItemMenu(const char *objectName)
 
 void ResourceLibrary::RetranslateResourceMenus()
 {
-    for (auto action = menuTexts_.cbegin(); action != menuTexts_.cend(); ++action) {
-        if (action.value() != ImageOptimization)
-            action.key()->setText(tr(action.value()));
-    }
+    // The optimisation entry says what a click would do now; its owner sets that text.
+    menuTexts_.Retranslate([](const char *source) { return tr(source); }, ImageOptimization);
     if (toolMenu_)
         toolMenu_->setTitle(tr("Add Tool"));
 }
@@ -123,7 +121,7 @@ void ResourceLibrary::RetranslateDialogs()
 QAction *ResourceLibrary::ActionOf(QMenu *menu, const char *text) const
 {
     for (QAction *action : menu->actions()) {
-        if (menuTexts_.value(action) == text)
+        if (menuTexts_.SourceOf(action) == text)
             return action;
     }
     return nullptr;

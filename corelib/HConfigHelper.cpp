@@ -27,6 +27,11 @@ QVariant HConfigHelper::Get(const QString &group, const QString &key) const
     return m_settings->value(GroupKey(group, key), QString(""));
 }
 
+bool HConfigHelper::Contains(const QString &group, const QString &key) const
+{
+    return m_settings->contains(GroupKey(group, key));
+}
+
 bool HConfigHelper::Set(const QString &group, const QString &key, const QVariant &value)
 {
     QDir().mkpath(QFileInfo(m_settings->fileName()).absolutePath());

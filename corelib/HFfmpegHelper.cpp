@@ -27,7 +27,10 @@ MediaInfo HFfmpegHelper::GetMediaInfo(const QString &file)
     MediaInfo info;
     AVFormatContext *opened = nullptr;
     const QByteArray path = QFile::encodeName(file);
-    const int openResult = avformat_open_input(&opened, path.constData(), nullptr, nullptr);
+    AVDictionary *options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", ProtocolWhitelist(), 0);
+    const int openResult = avformat_open_input(&opened, path.constData(), nullptr, &options);
+    av_dict_free(&options);
     if (openResult < 0) {
         LogInfo("No media information of {}: it cannot be opened ({})", file.toStdString(), openResult);
         return info;
@@ -45,6 +48,11 @@ MediaInfo HFfmpegHelper::GetMediaInfo(const QString &file)
     info.width = parameters->width;
     info.height = parameters->height;
     return info;
+}
+
+const char *HFfmpegHelper::ProtocolWhitelist()
+{
+    return "file,http,https,httpproxy,tcp,tls,udp,rtp,srtp,rtsp,rtsps,rtmp,rtmps,rtmpt,rtmpts,crypto";
 }
 
 } // namespace Lumo

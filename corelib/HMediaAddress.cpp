@@ -1,5 +1,6 @@
 #include "HMediaAddress.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
 
@@ -29,6 +30,12 @@ bool HMediaAddress::IsNetworkAddress(const QString &address)
         return false;
     const QUrl url(text, QUrl::StrictMode);
     return url.isValid() && schemes.contains(url.scheme(), Qt::CaseInsensitive) && !url.host().isEmpty();
+}
+
+QString HMediaAddress::Printable(const QString &text)
+{
+    static const QRegularExpression userInfo(QStringLiteral("([A-Za-z][A-Za-z0-9+.-]*://)[^/@\\s\"]*@"));
+    return QString(text).replace(userInfo, QStringLiteral("\\1***@"));
 }
 
 } // namespace Lumo

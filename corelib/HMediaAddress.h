@@ -18,6 +18,9 @@ public:
     static bool IsNetworkAddress(const QString &address);
     // Blanks and CJK ideographs, which no address may hold.
     static bool HasIllegalCharacter(const QString &address);
+    // The text as it may be shown or logged: the user-info of every address in
+    // it ("rtsp://user:pass@host") is hidden ("rtsp://***@host").
+    static QString Printable(const QString &text);
 };
 
 } // namespace Lumo

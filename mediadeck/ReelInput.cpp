@@ -2,6 +2,8 @@
 
 #include "ReelSource.h"
 
+#include "HFfmpegHelper.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavdevice/avdevice.h>
@@ -14,12 +16,6 @@ extern "C" {
 namespace Reelcore {
 
 namespace {
-
-// Local files and the network protocols of the stream kinds, with the helpers
-// they open underneath (tls and tcp under https, rtp and udp under rtsp, ...).
-// A source text picks the URL, so no other protocol may be reached from it.
-constexpr const char *ProtocolWhitelist =
-    "file,http,https,httpproxy,tcp,tls,udp,rtp,srtp,rtsp,rtsps,rtmp,rtmps,rtmpt,rtmpts,crypto";
 
 std::string ErrorText(int code)
 {
@@ -70,7 +66,7 @@ bool ReelInput::Open(const ReelSource &source, const AVIOInterruptCB &interrupt,
     }
     format->interrupt_callback = interrupt;
     AVDictionary *options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", ProtocolWhitelist, 0);
+    av_dict_set(&options, "protocol_whitelist", Lumo::HFfmpegHelper::ProtocolWhitelist(), 0);
     for (const auto &option : source.options)
         av_dict_set(&options, option.first.c_str(), option.second.c_str(), 0);
     const int opened = avformat_open_input(&format, source.url.c_str(), inputFormat, &options);

@@ -7,6 +7,7 @@
 #include "ReelTexture.h"
 
 #include "HLogger.h"
+#include "HMediaAddress.h"
 
 extern "C" {
 #include <libavformat/avio.h>
@@ -303,6 +304,7 @@ Reelrunner::Statistics ReelPlayer::GetStatistics() const
     statistics.frames = framesShown;
     statistics.busyMs = busyNs / 1e6;
     statistics.lateFrames = lateFrames;
+    statistics.idle = idle;
     return statistics;
 }
 
@@ -326,10 +328,18 @@ void ReelPlayer::RunClockWhilePlaying()
     clock.Run(state == Playing);
 }
 
+template <typename Condition>
+void ReelPlayer::WaitIdle(std::unique_lock<std::mutex> &lock, Condition condition)
+{
+    idle = true;
+    wake.wait(lock, condition);
+    idle = false;
+}
+
 void ReelPlayer::WaitForRequest()
 {
     std::unique_lock<std::mutex> lock(mutex);
-    wake.wait(lock, [this] { return requestPending; });
+    WaitIdle(lock, [this] { return requestPending; });
 }
 
 bool ReelPlayer::WaitUntil(ReelClock::TimePoint when)
@@ -345,7 +355,7 @@ bool ReelPlayer::WaitUntil(ReelClock::TimePoint when)
 void ReelPlayer::WaitForExit()
 {
     std::unique_lock<std::mutex> lock(mutex);
-    wake.wait(lock, [this] { return bool(exiting); });
+    WaitIdle(lock, [this] { return bool(exiting); });
 }
 
 void ReelPlayer::Deliver(ReelTexture &texture)
@@ -373,7 +383,8 @@ void ReelPlayer::Deliver(ReelTexture &texture)
 
 void ReelPlayer::LogFailure(const char *what, const std::string &reason) const
 {
-    HLogger::Instance()->log(HLogLevel::Error, "{} {}: {}", what, ReelSource::Printable(source), reason);
+    const std::string printable = Lumo::HMediaAddress::Printable(QString::fromStdString(source)).toStdString();
+    HLogger::Instance()->log(HLogLevel::Error, "{} {}: {}", what, printable, reason);
 }
 
 int ReelPlayer::Interrupted(void *player)

@@ -83,6 +83,9 @@ private:
     Step TakeStep();
     void RunClockWhilePlaying();
     void WaitForRequest();
+    // Waits on `wake` until the condition holds, marked idle meanwhile.
+    template <typename Condition>
+    void WaitIdle(std::unique_lock<std::mutex> &lock, Condition condition);
     // False when a request came first.
     bool WaitUntil(ReelClock::TimePoint when);
     void WaitForExit();
@@ -116,6 +119,7 @@ private:
     std::atomic<int> framesShown{0};
     std::atomic<long long> busyNs{0}; // decoding, converting and uploading the shown frames
     std::atomic<int> lateFrames{0};
+    std::atomic<bool> idle{false};
     ReelClock clock;
 
     std::thread runThread;

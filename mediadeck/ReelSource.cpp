@@ -175,10 +175,4 @@ bool ReelSource::Resolve(std::string *reason)
     return !url.empty();
 }
 
-std::string ReelSource::Printable(const std::string &text)
-{
-    static const QRegularExpression userInfo(QStringLiteral("([A-Za-z][A-Za-z0-9+.-]*://)[^/@\\s\"]*@"));
-    return QString::fromStdString(text).replace(userInfo, QStringLiteral("\\1***@")).toStdString();
-}
-
 } // namespace Reelcore

@@ -27,8 +27,6 @@ struct MEDIADECK_EXPORT ReelSource {
     // Finds a device input on this machine (the display, the /dev/video node);
     // nothing to do for other sources.
     bool Resolve(std::string *reason);
-    // The text as it may be shown or logged: an address's user-info is hidden.
-    static std::string Printable(const std::string &text);
 };
 
 } // namespace Reelcore

@@ -27,6 +27,7 @@ public:
         int frames = 0; // handed over
         double busyMs = 0.0; // decoding, converting and uploading them
         int lateFrames = 0; // shown more than half a frame period after their time
+        bool idle = false; // waiting for a request or for the end, with nothing to show until then
     };
 
     // playState: 0 playing, 1 paused. A live source never loops and plays

@@ -74,7 +74,10 @@ struct CBItemFrame {
     int dazzle = 0;
     int fadeTime = 0; // positive fades in, negative fades out
     int fadeStart = 0;
-    int reserved1[4] = {0, 0, 0, 0};
+    // A fade-out of its own beside the start fade: length (ms) and start (ms on the week clock).
+    int fadeOutTime = 0;
+    int fadeOutStart = 0;
+    int reserved1[2] = {0, 0};
     float color[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     float pageOffset = 0.0f;
     int pageIndex = 0;

@@ -72,11 +72,14 @@ struct ZONEKIT_EXPORT IHAreaStateModel {
     qint32 maxOffsetX = 65536;
     qint32 minOffsetY = 0;
     qint32 maxOffsetY = 65536;
-    bool spareSwitches[3] = {true, false, false}; // carried with the record, read by no one
+    // The two display flags and a third carried one: the first tells a video
+    // area's source kind (a file or the desktop), the second marks generated
+    // content (text, clocks, counters).
+    bool spareSwitches[3] = {true, false, false};
     QString name = QStringLiteral("");
     QString aliasName;
     QString thumbnail = QStringLiteral("unkown.png");
-    qint32 spareNumber = 0; // carried with the record, read by no one
+    qint32 resourceSubType = 0; // the resource's pluginSubType, where the kind sets it
     bool sizeLimited = false;
     qint32 maxWidth = 65536;
     qint32 maxHeight = 65536;

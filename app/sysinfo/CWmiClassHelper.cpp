@@ -55,6 +55,13 @@ Variant CWmiClassHelper::Read(const std::u16string &name, int32_t *cimType) cons
     return value;
 }
 
+template <typename Integer>
+Integer CWmiClassHelper::IntegerOf(const std::u16string &name, uint16_t variantType) const
+{
+    const Variant v = Read(name);
+    return v.type == variantType ? Integer(v.integer) : Integer(0);
+}
+
 uint16_t CWmiClassHelper::GetPropertyType(const std::u16string &name) const
 {
     return Read(name).type;
@@ -68,50 +75,42 @@ bool CWmiClassHelper::GetBool(const std::u16string &name) const
 
 int8_t CWmiClassHelper::GetChar(const std::u16string &name) const
 {
-    const Variant v = Read(name);
-    return v.type == VT_I1 ? int8_t(v.integer) : 0;
+    return IntegerOf<int8_t>(name, VT_I1);
 }
 
 uint8_t CWmiClassHelper::GetByte(const std::u16string &name) const
 {
-    const Variant v = Read(name);
-    return v.type == VT_UI1 ? uint8_t(v.integer) : 0;
+    return IntegerOf<uint8_t>(name, VT_UI1);
 }
 
 int16_t CWmiClassHelper::GetShort(const std::u16string &name) const
 {
-    const Variant v = Read(name);
-    return v.type == VT_I2 ? int16_t(v.integer) : 0;
+    return IntegerOf<int16_t>(name, VT_I2);
 }
 
 uint16_t CWmiClassHelper::GetUShort(const std::u16string &name) const
 {
-    const Variant v = Read(name);
-    return v.type == VT_I2 ? uint16_t(v.integer) : 0;
+    return IntegerOf<uint16_t>(name, VT_I2);
 }
 
 int32_t CWmiClassHelper::GetInt(const std::u16string &name) const
 {
-    const Variant v = Read(name);
-    return v.type == VT_I4 ? int32_t(v.integer) : 0;
+    return IntegerOf<int32_t>(name, VT_I4);
 }
 
 uint32_t CWmiClassHelper::GetUInt(const std::u16string &name) const
 {
-    const Variant v = Read(name);
-    return v.type == VT_UI4 ? uint32_t(v.integer) : 0;
+    return IntegerOf<uint32_t>(name, VT_UI4);
 }
 
 int64_t CWmiClassHelper::GetInt64(const std::u16string &name) const
 {
-    const Variant v = Read(name);
-    return v.type == VT_I8 ? v.integer : 0;
+    return IntegerOf<int64_t>(name, VT_I8);
 }
 
 uint64_t CWmiClassHelper::GetUInt64(const std::u16string &name) const
 {
-    const Variant v = Read(name);
-    return v.type == VT_UI8 ? uint64_t(v.integer) : 0;
+    return IntegerOf<uint64_t>(name, VT_UI8);
 }
 
 double CWmiClassHelper::GetDouble(const std::u16string &name) const

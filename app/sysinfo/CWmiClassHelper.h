@@ -50,6 +50,9 @@ public:
 
 private:
     Wmi::Variant Read(const std::u16string &name, int32_t *cimType = nullptr) const;
+    // The property's integer when its value has that variant type, else 0.
+    template <typename Integer>
+    Integer IntegerOf(const std::u16string &name, uint16_t variantType) const;
     void Dump(long flags) const;
 
     const Wmi::WmiObject *object_;

@@ -13,6 +13,7 @@
 #include <cwctype>
 #include <fstream>
 #include <iostream>
+#include <type_traits>
 
 namespace StringFileUtils {
 
@@ -53,6 +54,17 @@ bool WriteBytes(const std::string &path, const char *data, std::size_t size)
 
 char16_t UpperUnit(char16_t unit) { return unit >= u'a' && unit <= u'z' ? char16_t(unit - 32) : unit; }
 char16_t LowerUnit(char16_t unit) { return unit >= u'A' && unit <= u'Z' ? char16_t(unit + 32) : unit; }
+
+// Each unit of the text through `map`; single bytes are read unsigned.
+template <typename String>
+String MapUnits(String text, char16_t (*map)(char16_t))
+{
+    using Unit = typename String::value_type;
+    using Unsigned = std::make_unsigned_t<Unit>;
+    for (Unit &unit : text)
+        unit = Unit(map(char16_t(Unsigned(unit))));
+    return text;
+}
 
 template <typename String>
 long long FindNoCaseFrom(const String &text, const String &pattern, std::size_t from)
@@ -210,32 +222,22 @@ bool WriteStringToFileW(const WString &path, const WString &text)
 
 std::string ToUpperA(const std::string &text)
 {
-    std::string copy = text;
-    for (char &c : copy)
-        c = char(UpperUnit(char16_t((unsigned char)c)));
-    return copy;
+    return MapUnits(text, UpperUnit);
 }
 
 WString ToUpperW(const WString &text)
 {
-    WString copy = text;
-    std::transform(copy.begin(), copy.end(), copy.begin(), UpperUnit);
-    return copy;
+    return MapUnits(text, UpperUnit);
 }
 
 std::string ToLowerA(const std::string &text)
 {
-    std::string copy = text;
-    for (char &c : copy)
-        c = char(LowerUnit(char16_t((unsigned char)c)));
-    return copy;
+    return MapUnits(text, LowerUnit);
 }
 
 WString ToLowerW(const WString &text)
 {
-    WString copy = text;
-    std::transform(copy.begin(), copy.end(), copy.begin(), LowerUnit);
-    return copy;
+    return MapUnits(text, LowerUnit);
 }
 
 int CompareA(const std::string &first, const std::string &second, bool caseSensitive)

@@ -24,14 +24,6 @@ constexpr float kCanvasEnd = 65835.0f;
 // Finish mode 2 with the played flag set: a unit that draws nothing.
 constexpr int kHiddenFinishMode = 2;
 
-struct CursorImage {
-    int key;
-    const char *file;
-};
-const CursorImage kCursorImages[] = {{1, "/images/Cursor/move_arrows.png"},
-                                     {2, "/images/Cursor/size_arrows.png"},
-                                     {3, "/images/Cursor/rotate_arrows.png"}};
-
 void LayOut(IHD3DAreaUnit &unit, XMFLOAT4X4 corners)
 {
     unit.UpdateAreaSize(&corners, true, false);
@@ -56,7 +48,6 @@ HD3DMainWindows::HD3DMainWindows(QObject *parent, float scale)
 HD3DMainWindows::HD3DMainWindows(QObject *parent, float scale, const QString &applicationFolder)
     : HD3DWindows(parent, scale, applicationFolder)
 {
-    LoadCursorImages();
     LoadAreaPlugins();
 }
 
@@ -65,19 +56,8 @@ HD3DMainWindows::~HD3DMainWindows()
     delete rubberBand;
     rubberBand = nullptr;
     DeleteSimulativeUnits();
-    customCursor.reset();
-    cursorImages.clear();
     // The bounds unit, then the snap guides, go with the members; the area
     // units with the base.
-}
-
-void HD3DMainWindows::LoadCursorImages()
-{
-    for (const CursorImage &image : kCursorImages) {
-        QImage loaded(applicationFolder + image.file);
-        if (!loaded.isNull())
-            cursorImages[image.key] = loaded;
-    }
 }
 
 HRESULT HD3DMainWindows::Init(HWND window, IDXGIAdapter *adapter, const DXGI_OUTPUT_DESC *output, bool fullScreen)

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "HD3DWindows.h"
+#include "HCanvasCursor.h"
+#include "HSnapDrag.h"
 #include "HSnapGeometry.h"
 #include "HSimulativeScreenUnit.h"
 #include "area/IHD3DAreaUnit.h"
 
-#include <QCursor>
-#include <QImage>
 #include <QStringList>
 
 #include <DirectXMath.h>
@@ -15,7 +15,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -243,22 +242,14 @@ protected:
     // Taken out of the lists above; the next frame deletes them.
     std::vector<IHD3DAreaUnit *> screenUnitsToDelete;
     std::vector<IHD3DAreaUnit *> areaFramesToDelete;
-    std::function<void(const QCursor &)> cursorSetter;
-    // The last cursor built from an image.
-    std::unique_ptr<QCursor> customCursor;
-    // 1 move, 2 resize, 3 rotate; a key is absent when its image did not load.
-    std::map<int, QImage> cursorImages;
+    HCanvasCursor areaCursor{applicationFolder};
     std::atomic<int> nextAreaId{10000};
     // Consecutive failed unit initialisations.
     std::atomic<int> unitInitFailures{0};
     std::atomic<int> renderFrameRate{60};
     // Snapping of dragged areas.
-    bool snapEngaged = false;
-    float snapDistance = 3.0f;
-    float snapReleaseFactor = 2.0f;
     IHD3DAreaUnit snapGuides[2];
-    POINTF snapAnchor{0.0f, 0.0f};
-    POINTF snapTranslation{0.0f, 0.0f};
+    HSnapDrag snapDrag{snapGuides, scale};
     // Offers the canvas origin lines to snapping; never drawn.
     IHD3DAreaUnit canvasBounds;
     // The current frame-rate window.
@@ -269,7 +260,6 @@ protected:
 
 private:
     // Set-up and view.
-    void LoadCursorImages();
     // Init on this canvas's device with no settings and no fade.
     bool InitAuxiliary(IHD3DAreaUnitBase &unit);
     // A unit made on the set-up thread, handed to this canvas's thread.
@@ -285,7 +275,6 @@ private:
     void PressLeft(POINTF point, bool ctrl);
     void PressRight(POINTF point, bool ctrl);
     int ReleaseLeft(POINTF point, bool ctrl);
-    void ApplyCursor(const QCursor &cursor);
     // The selected, operable, unlocked areas, or none after ProhibitSignal for
     // a locked one; none while globally locked.
     std::vector<int> KeyTargets();
@@ -296,22 +285,9 @@ private:
     bool Rotate(IHD3DAreaUnitBase *selected, POINTF point, std::vector<int> &changed);
     bool Resize(IHD3DAreaUnitBase *selected, POINTF point, std::vector<int> &changed);
     bool MoveSelection(const UnitList &snapshot, POINTF point, float dx, float dy, std::vector<int> &changed);
-    bool MoveUpright(IHD3DAreaUnitBase *lead, POINTF point, float dx, float dy);
-    // False when a held corner snap ends the move here.
-    bool MoveTurned(IHD3DAreaUnitBase *lead, POINTF point, float dx, float dy);
     // Snap targets for a dragged area: the simulated areas, the areas (or the
     // areas first), then the origin lines.
     std::vector<HSnapGeometry::Target> SnapTargets(int draggedId, bool areasFirst);
-    HSnapGeometry::Candidates Collect(int draggedId, float threshold, DirectX::XMFLOAT2 *points[], int count,
-                                      bool areasFirst = false);
-    HSnapGeometry::Candidates CollectCross(int draggedId, const SnapCandidate &first, DirectX::XMFLOAT2 *points[],
-                                           int count);
-    void PlaceSnapGuide(int guide, const SnapCandidate &candidate);
-    void HideSnapGuides();
-    void EngageSnap(POINTF point);
-    // Snap distance and release band in canvas pixels.
-    float SnapThreshold() const;
-    float ReleaseBand() const;
 
     // Units and plug-ins.
     void DeleteSimulativeUnits();

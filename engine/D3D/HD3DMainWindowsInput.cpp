@@ -148,8 +148,7 @@ int HD3DMainWindows::MouseRelease(float x, float y, int button, bool ctrl)
 {
     rubberBandShown = false;
     rubberBandArmed = false;
-    snapEngaged = false;
-    HideSnapGuides();
+    snapDrag.End();
     if (button == kLeftButton)
         return ReleaseLeft(POINTF{x, y}, ctrl);
     if (button == kRightButton) {
@@ -163,7 +162,7 @@ int HD3DMainWindows::ReleaseLeft(POINTF point, bool ctrl)
 {
     rotating = false;
     borderIndex = 0;
-    ApplyCursor(QCursor(Qt::ArrowCursor));
+    areaCursor.Apply(QCursor(Qt::ArrowCursor));
     const UnitList snapshot = OperableUnits();
     if (movedSincePress && resizeTargetId > 0) {
         const auto resized = std::find_if(snapshot.begin(), snapshot.end(),
@@ -256,27 +255,12 @@ void HD3DMainWindows::NextPageSelected()
 
 bool HD3DMainWindows::SetAreaCursor(int mode, float angle)
 {
-    const float a = HAreaCursor::NormalisedAngle(angle);
-    customCursor.reset();
-    const auto image = cursorImages.find(mode);
-    if (mode >= HAreaCursor::Move && mode <= HAreaCursor::Rotate && image != cursorImages.end()) {
-        customCursor = std::make_unique<QCursor>(HAreaCursor::BuildRotatedCursor(image->second, a));
-        ApplyCursor(*customCursor);
-    } else {
-        ApplyCursor(QCursor(HAreaCursor::SystemShape(mode, a)));
-    }
-    return true;
+    return areaCursor.Update(mode, angle);
 }
 
 void HD3DMainWindows::SetCursorSetter(std::function<void(const QCursor &)> setter)
 {
-    cursorSetter = std::move(setter);
-}
-
-void HD3DMainWindows::ApplyCursor(const QCursor &cursor)
-{
-    if (cursorSetter)
-        cursorSetter(cursor);
+    areaCursor.SetSetter(std::move(setter));
 }
 
 } // namespace Lumo

@@ -362,10 +362,10 @@ void HD3DScreenWindows::SetScreenHidden(int id, bool hidden)
     });
 }
 
-std::vector<IHD3DAreaUnitBase *> HD3DScreenWindows::AllUnits()
+std::vector<IHD3DAreaUnit *> HD3DScreenWindows::AllUnits()
 {
     return canvasLock.LockRun([&] {
-        std::vector<IHD3DAreaUnitBase *> all(screenUnits.begin(), screenUnits.end());
+        std::vector<IHD3DAreaUnit *> all(screenUnits.begin(), screenUnits.end());
         all.insert(all.end(), subScreenUnits.begin(), subScreenUnits.end());
         all.insert(all.end(), areaUnits.begin(), areaUnits.end());
         return all;

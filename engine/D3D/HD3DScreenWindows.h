@@ -1,9 +1,11 @@
 #pragma once
 
+#include "HCanvasCursor.h"
 #include "HD3DWindows.h"
 #include "HSimulativeAreaUnit.h"
 #include "HSimulativeScreenUnit.h"
 #include "HSimulativeSubScreenUnit.h"
+#include "HSnapDrag.h"
 #include "SnapCandidate.h"
 #include "area/IHD3DAreaUnit.h"
 
@@ -12,6 +14,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <vector>
 
 namespace Lumo {
@@ -105,6 +108,21 @@ public:
     // Shows guide line index (0 or 1) along the candidate's line.
     void PlaceGuideLine(int index, const SnapCandidate &candidate);
 
+    // Pointer input in canvas coordinates (the controller divides by the zoom):
+    // button 1 left, 2 right; buttons of a move 0 for none, 1 the left alone.
+    // A left press picks the drag (selection box, a handle of the only selected
+    // unit, or a move of the selection), the moves apply it with snapping, the
+    // release ends it; a right release asks for the menu with RClickedSignal.
+    void OnMousePress(float x, float y, int button, bool ctrl);
+    void OnMouseRelease(float x, float y, int button, bool ctrl);
+    // True after a drag step was applied.
+    bool OnMouseMove(float x, float y, float dx, float dy, int buttons, bool ctrl);
+    // Mode 1 move, 2 resize, 3 rotate, anything else the arrow, turned to
+    // angle; always true.
+    bool UpdateCursor(int mode, float angle);
+    // Where the cursor goes: the viewport widget's setCursor.
+    void SetCursorSetter(std::function<void(const QCursor &)> setter);
+
     // Area units the screen management dialog makes with CreateAreaUnit and owns,
     // drawn under the regular units and offered as snap targets while shown. The
     // dialog fills the list before it raises the count.
@@ -130,14 +148,20 @@ protected:
     void DrawReferenceUnits();
     bool SelectionBoxDue() const;
 
-    // Field order follows the canvas's description; the groups say who writes them.
+    // Field order follows the canvas's description; the groups say who writes
+    // them. The pointer state is the GUI thread's; what the frame reads to draw
+    // the selection box is atomic.
     bool globalLock = false;
-    bool movedSincePress = false;
-    bool pressedOnEmpty = false;
-    DirectX::XMFLOAT2 pressPoint{0.0f, 0.0f};
-    DirectX::XMFLOAT2 boxPoint{0.0f, 0.0f};
+    std::atomic<bool> movedSincePress{false};
+    std::atomic<bool> pressedOnEmpty{false};
+    std::atomic<DirectX::XMFLOAT2> pressPoint{DirectX::XMFLOAT2{0.0f, 0.0f}};
+    std::atomic<DirectX::XMFLOAT2> boxPoint{DirectX::XMFLOAT2{0.0f, 0.0f}};
     int desktopCount = 1;
-    bool selectionBoxShown = false;
+    // The drag the last left press chose: a corner's rotation, or a handle
+    // (an HBorderIndex; 0 for a move or none).
+    bool rotating = false;
+    int dragHandle = 0;
+    std::atomic<bool> selectionBoxShown{false};
     // Owned; null until Init, and the background also when its picture is missing.
     IHD3DAreaUnit *selectionBox = nullptr;
     IHD3DAreaUnit *background = nullptr;
@@ -150,7 +174,10 @@ protected:
     // Not owned: a listed screen or area.
     IHD3DAreaUnit *currentUnit = nullptr;
     UnitKind currentKind = UnitKind::None;
+    HCanvasCursor areaCursor{applicationFolder};
     IHD3DAreaUnit guideLines[2];
+    // The snap anchor, the drag delta and the hold of an engaged snap.
+    HSnapDrag snapDrag{guideLines, scale};
     // Never drawn: its edges and corners are snap targets.
     IHD3DAreaUnit canvasFrame;
     bool rotationEnabled = true;
@@ -171,7 +198,30 @@ private:
     // Init with the window size on this canvas's device, no settings, no fade.
     bool InitOnCanvas(IHD3DAreaUnitBase &unit);
     void DeleteListedUnits();
-    std::vector<IHD3DAreaUnitBase *> AllUnits();
+    // Screens, sub-screens, then areas, copied under canvasLock: the snapshot
+    // each pointer handler works on.
+    std::vector<IHD3DAreaUnit *> AllUnits();
+
+    // Pointer input, on the snapshot.
+    using Snapshot = std::vector<IHD3DAreaUnit *>;
+    // The top-most shown unit at point; with skipDisabled an enabled one.
+    static IHD3DAreaUnit *TopmostAt(const Snapshot &snapshot, POINTF point, bool skipDisabled);
+    void PressLeft(POINTF point, bool ctrl);
+    // For the only selected unit: a handle chooses the drag. True when the
+    // press ends there.
+    bool PressHandle(IHD3DAreaUnit *unit, POINTF point);
+    // The handle under point and its cursor mode (-1 for none); false when
+    // the unit takes no resizing there, which ends the handler.
+    bool HandleTest(IHD3DAreaUnit *unit, POINTF point, int &mode, int &handle, float &angle) const;
+    void ReleaseLeft(POINTF point, bool ctrl);
+    void DragSelectionBox(POINTF point);
+    void Hover(IHD3DAreaUnit *unit, POINTF point);
+    bool RotateByHandle(IHD3DAreaUnit *unit, POINTF point);
+    bool ResizeByHandle(IHD3DAreaUnit *unit, POINTF point);
+    bool MoveSelection(const Snapshot &snapshot, POINTF point, float dx, float dy);
+    // Reference units in use (last first), the enabled areas and screens other
+    // than the dragged one and not selected, then the canvas frame.
+    HSnapDrag::Targets SnapTargets(int draggedAreaId);
 };
 
 } // namespace Lumo

@@ -120,7 +120,8 @@ void HD3DScreenWindows::DrawReferenceUnits()
 
 bool HD3DScreenWindows::SelectionBoxDue() const
 {
-    const bool dragged = pressPoint.x != boxPoint.x || pressPoint.y != boxPoint.y;
+    const XMFLOAT2 press = pressPoint, box = boxPoint;
+    const bool dragged = press.x != box.x || press.y != box.y;
     return movedSincePress && pressedOnEmpty && selectionBoxShown && dragged;
 }
 
@@ -172,7 +173,7 @@ void HD3DScreenWindows::SetCurrentUnit(IHD3DAreaUnit *unit)
 
 std::vector<int> HD3DScreenWindows::GetSelectedIds()
 {
-    const std::vector<IHD3DAreaUnitBase *> all = AllUnits();
+    const std::vector<IHD3DAreaUnit *> all = AllUnits();
     return unitLock.LockRun([&] {
         std::vector<int> ids;
         for (IHD3DAreaUnitBase *unit : all) {

@@ -11,15 +11,6 @@ namespace Lumo {
 
 namespace MainCanvasPointer {
 
-namespace {
-
-// Screen pixels around a selected area's border that resize it, and around its
-// corners that rotate it.
-constexpr float kBorderTolerance = 3.0f;
-constexpr float kCornerTolerance = 10.0f;
-
-} // namespace
-
 XMFLOAT4X4 Rectangle(float left, float top, float right, float bottom)
 {
     return XMFLOAT4X4(left, top, 0.0f, 0.0f, right, top, 0.0f, 0.0f, right, bottom, 0.0f, 0.0f, left, bottom, 0.0f,
@@ -60,10 +51,10 @@ bool IsCorner(int handle)
     return handle >= 2 && handle <= 8 && handle % 2 == 0;
 }
 
-int HandleMode(IHD3DAreaUnitBase *unit, POINTF point, float scale, int &handle, float &angle)
+int HandleMode(IHD3DAreaUnitBase *unit, POINTF point, float scale, int &handle, float &angle, bool rotationEnabled)
 {
     handle = unit->InVertexBorder(point, kBorderTolerance / scale);
-    if (handle == IHD3DAreaUnitBase::Outside) {
+    if (handle == IHD3DAreaUnitBase::Outside && rotationEnabled) {
         handle = unit->InVertexBorder(point, kCornerTolerance / scale);
         if (!IsCorner(handle))
             return -1;
@@ -74,6 +65,18 @@ int HandleMode(IHD3DAreaUnitBase *unit, POINTF point, float scale, int &handle, 
         return -1;
     angle = HandleAngle(unit->GetVertex(), handle);
     return HAreaCursor::Resize;
+}
+
+float RotateByHandle(IHD3DAreaUnitBase *unit, POINTF point, int handle)
+{
+    if (!IsCorner(handle))
+        return 0.0f;
+    const XMFLOAT4X4 unrotated = unit->GetOrgVertex();
+    const XMFLOAT4 middle = HD3DAreaBase::VertexCentralPoint(unrotated);
+    const POINTF centre{middle.x, middle.y};
+    const float angle = Degrees(centre, point) - Degrees(centre, CornerOf(unrotated, handle / 2 - 1));
+    unit->RotationArea(angle, true, 4);
+    return angle;
 }
 
 } // namespace MainCanvasPointer

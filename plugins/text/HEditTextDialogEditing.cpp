@@ -7,9 +7,9 @@
 #include "CustomFontComboBox.h"
 #include "HCustomerTextEdit.h"
 #include "HTextEffectWidget.h"
+#include "widgets/HColorPick.h"
 #include "widgets/ImageUnderlineButton.h"
 
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QTextBlock>
@@ -98,9 +98,7 @@ void HEditTextDialog::FormatCharacters(const CharacterChange &change, int delayM
 
 QColor HEditTextDialog::PickColor(const QColor &initial)
 {
-    QColorDialog dialog(initial, this);
-    dialog.setWindowTitle(tr("Color Editor"));
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedColor() : QColor();
+    return HColorPick::Pick(initial, this, tr("Color Editor"));
 }
 
 void HEditTextDialog::on_fontComboBox_currentIndexChanged(const QString &family)

@@ -13,9 +13,8 @@
 #include "resources/IHResourceFile.h"
 
 #include <LookPicture.h>
-#include <LookSession.h>
+#include <LookProgram.h>
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
@@ -112,9 +111,8 @@ LookRow *PlaylistTree(QTreeWidget &tree, const QString &folder, Lumo::IHAreaStat
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
-    if (!look.ApplyDarkStyle())
+    LookProgram look(argc, argv);
+    if (!look.Ready())
         return 1;
     QTemporaryDir pictures;
 
@@ -201,8 +199,8 @@ int main(int argc, char **argv)
         look.Save(panel, "attribute-panel.png");
         look.Save(host, "area-rows.png");
         look.Save(LookSession::ScreenArea(menuHost, QMargins(0, 0, 260, 380)), "area-menu.png");
-        app.quit();
+        qApp->quit();
     });
-    app.exec();
+    qApp->exec();
     return look.ExitCode();
 }

@@ -41,6 +41,15 @@ TEST(HConfigHelper, MissingKeyOrFileGivesEmptyText)
     EXPECT_EQ(value.toString(), "");
 }
 
+TEST(HConfigHelper, ContainsTellsAnEmptyValueFromAMissingKey)
+{
+    HConfigHelper config(ConfigPath("contains.ini"));
+    ASSERT_TRUE(config.Set("Weather", "host", ""));
+    EXPECT_TRUE(config.Contains("Weather", "host"));
+    EXPECT_FALSE(config.Contains("Weather", "requestKey"));
+    EXPECT_FALSE(config.Contains("Other", "host"));
+}
+
 TEST(HConfigHelper, UnwritablePlaceFails)
 {
     const QString blocker = ConfigPath("blocker");

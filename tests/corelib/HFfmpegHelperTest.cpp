@@ -60,3 +60,18 @@ TEST(HFfmpegHelper, FilesItCannotReadGiveNothing)
         EXPECT_EQ(info.height, 0);
     }
 }
+
+TEST(HFfmpegHelper, ProtocolsOutsideTheWhitelistAreRefused)
+{
+    QImage picture(32, 32, QImage::Format_ARGB32);
+    picture.fill(Qt::darkGreen);
+    const QString file = TempFile("refused.png");
+    ASSERT_TRUE(picture.save(file));
+    ASSERT_EQ(Lumo::HFfmpegHelper::GetMediaInfo(file).width, 32);
+    for (const QString &source : {"concat:" + file, "subfile,,start,0,end,0,,:" + file}) {
+        SCOPED_TRACE(source.toStdString());
+        const Lumo::MediaInfo info = Lumo::HFfmpegHelper::GetMediaInfo(source);
+        EXPECT_TRUE(info.codec.isEmpty());
+        EXPECT_EQ(info.width, 0);
+    }
+}

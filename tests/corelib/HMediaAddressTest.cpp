@@ -31,3 +31,17 @@ TEST(HMediaAddress, OnlyStreamUrlsWithAHostAreNetworkAddresses)
         EXPECT_EQ(HMediaAddress::IsNetworkAddress(QString::fromUtf8(c.address)), c.network);
     }
 }
+
+TEST(HMediaAddress, PrintableTextHidesUserInfo)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"rtsp://u:secret@127.0.0.1:1/s", "rtsp://***@127.0.0.1:1/s"},
+        {"\"http://user@host/a\"", "\"http://***@host/a\""},
+        {"http://host/a@b", "http://host/a@b"},
+        {"\"/media/me@home.mp4\"", "\"/media/me@home.mp4\""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.first);
+        EXPECT_EQ(HMediaAddress::Printable(QString::fromUtf8(c.first)), QString::fromUtf8(c.second));
+    }
+}

@@ -8,7 +8,7 @@
 #include "HPlanLogDialog.h"
 #include "HTools.h"
 
-#include <LookSession.h>
+#include <LookProgram.h>
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -127,9 +127,7 @@ int main(int argc, char **argv)
     // The plan log reads the per-user configuration folder: use a throw-away one.
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
-    look.ApplyDarkStyle();
+    LookProgram look(argc, argv);
     PlanNameDialog(look);
     ProjectDialog(look, config.path());
     ResourceDialog(look);

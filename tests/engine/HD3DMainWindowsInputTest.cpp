@@ -268,7 +268,7 @@ TEST_F(CanvasInputTest, ACornerDraggedNearAnotherAreasEdgeLandsOnItAndShowsTheFi
     EXPECT_EQ(changed, std::vector<int>{dragged->GetId()});
     EXPECT_FALSE(canvas->snapGuides[0].GetState()->playFinished) << "guide 0 shows";
     EXPECT_TRUE(canvas->snapGuides[1].GetState()->playFinished);
-    EXPECT_TRUE(canvas->snapEngaged);
+    EXPECT_TRUE(canvas->snapDrag.Engaged());
 
     canvas->MouseRelease(298, 250, 1, false);
     EXPECT_TRUE(canvas->snapGuides[0].GetState()->playFinished) << "a release hides the guides";

@@ -46,7 +46,7 @@ public:
 
 TEST_F(MainCanvasTest, CursorImagesAreKeptOnlyWhenTheyLoad)
 {
-    EXPECT_TRUE(TestCanvas(appFolder).cursorImages.empty());
+    EXPECT_TRUE(TestCanvas(appFolder).areaCursor.Images().empty());
 
     const QString cursors = appFolder + "/images/Cursor/";
     ASSERT_TRUE(QDir().mkpath(cursors));
@@ -60,10 +60,10 @@ TEST_F(MainCanvasTest, CursorImagesAreKeptOnlyWhenTheyLoad)
     broken.close();
 
     TestCanvas canvas(appFolder);
-    EXPECT_EQ(canvas.cursorImages.size(), 2u);
-    EXPECT_EQ(canvas.cursorImages.count(2), 0u);
-    EXPECT_EQ(canvas.cursorImages.at(1).size(), QSize(32, 32));
-    EXPECT_EQ(canvas.cursorImages.at(3).size(), QSize(32, 32));
+    EXPECT_EQ(canvas.areaCursor.Images().size(), 2u);
+    EXPECT_EQ(canvas.areaCursor.Images().count(2), 0u);
+    EXPECT_EQ(canvas.areaCursor.Images().at(1).size(), QSize(32, 32));
+    EXPECT_EQ(canvas.areaCursor.Images().at(3).size(), QSize(32, 32));
 }
 
 TEST_F(MainCanvasTest, InitTakesTheOutputsSizeAndLaysTheAuxiliaryUnitsOut)

@@ -23,10 +23,10 @@ public:
     using HD3DMainWindows::axisUnits;
     using HD3DMainWindows::borderIndex;
     using HD3DMainWindows::rotating;
-    using HD3DMainWindows::snapEngaged;
+    using HD3DMainWindows::snapDrag;
     using HD3DMainWindows::canvasBounds;
     using HD3DMainWindows::currentPoint;
-    using HD3DMainWindows::cursorImages;
+    using HD3DMainWindows::areaCursor;
     using HD3DMainWindows::d3d;
     using HD3DMainWindows::deviceLock;
     using HD3DMainWindows::frameDue;

@@ -24,6 +24,7 @@ public:
     using HD3DScreenWindows::backgroundConstants;
     using HD3DScreenWindows::boxPoint;
     using HD3DScreenWindows::currentUnit;
+    using HD3DScreenWindows::dragHandle;
     using HD3DScreenWindows::frameConstants;
     using HD3DScreenWindows::frameConstantsDirty;
     using HD3DScreenWindows::guideLines;
@@ -31,8 +32,10 @@ public:
     using HD3DScreenWindows::pressedOnEmpty;
     using HD3DScreenWindows::pressPoint;
     using HD3DScreenWindows::removedUnits;
+    using HD3DScreenWindows::rotating;
     using HD3DScreenWindows::selectionBox;
     using HD3DScreenWindows::selectionBoxShown;
+    using HD3DScreenWindows::snapDrag;
 };
 
 // What the canvas asked of a logged unit, kept apart so that it outlives the unit.

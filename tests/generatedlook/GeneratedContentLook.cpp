@@ -16,10 +16,9 @@
 
 #include <LookFrames.h>
 #include <LookCanvasWindow.h>
-#include <LookSession.h>
+#include <LookProgram.h>
 #include <LookSurface.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -60,9 +59,8 @@ int main(int argc, char *argv[])
 {
     QTemporaryDir work;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(work.path() + "/config"));
-    QApplication app(argc, argv);
+    LookProgram look(argc, argv, LookProgram::PlainStyle);
     Lumo::HFontSubstitution::Install();
-    LookSession look(argc, argv);
 
     Lumo::HDigitalClockResourceFile digital;
     digital.data.singleMultiLineChecked = true;

@@ -11,7 +11,7 @@
 
 #include <LookPicture.h>
 #include <LookMainWindow.h>
-#include <LookSession.h>
+#include <LookProgram.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -34,9 +34,8 @@ void AddResourceRows(MainWindow &window, LookSession &look)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
-    if (!look.ApplyDarkStyle())
+    LookProgram look(argc, argv);
+    if (!look.Ready())
         return 1;
 
     LookMainWindow program;
@@ -46,7 +45,7 @@ int main(int argc, char **argv)
     LookFrame &frame = program.Frame();
     window->StartLoading(0);
 
-    QTimer::singleShot(1500, &app, [&] {
+    QTimer::singleShot(1500, qApp, [&] {
         look.Report(look.ScreenArea(frame).save(look.Path("loading.png")), "loading.png");
         window->StopLoading();
         window->InitEditPage();
@@ -55,18 +54,18 @@ int main(int argc, char **argv)
         window->Members().planComboBox->setEnabled(true);
         window->Members().planComboBox->showPopup();
     });
-    QTimer::singleShot(3500, &app, [&] {
+    QTimer::singleShot(3500, qApp, [&] {
         look.Report(look.ScreenArea(frame).save(look.Path("editpage.png")), "editpage.png");
         window->Members().planComboBox->hidePopup();
         window->Members().applicationFolder = look.Path("no-manual-here");
         // The box runs modally: the capture and the close come from timers.
-        QTimer::singleShot(1000, &app, [&] {
+        QTimer::singleShot(1000, qApp, [&] {
             look.Report(look.ScreenArea(frame).save(look.Path("nomanual.png")), "nomanual.png");
             if (auto *box = qobject_cast<HMessageBox *>(QApplication::activeModalWidget()))
                 box->close();
-            app.exit(look.ExitCode());
+            qApp->exit(look.ExitCode());
         });
         window->OpenUserManualSlot();
     });
-    return app.exec();
+    return qApp->exec();
 }

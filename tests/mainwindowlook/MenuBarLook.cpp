@@ -10,10 +10,9 @@
 #include "ResourceLibrary.h"
 
 #include <LookMainWindow.h>
-#include <LookSession.h>
+#include <LookProgram.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -59,9 +58,8 @@ int main(int argc, char **argv)
     // Choosing a language writes the configuration: into a fresh folder.
     QTemporaryDir work;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(work.path() + "/config"));
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
-    if (!look.ApplyDarkStyle())
+    LookProgram look(argc, argv);
+    if (!look.Ready())
         return 1;
     // As after the start-up: the program's folder is the working folder.
     QDir::setCurrent(LookSession::AppDir());
@@ -83,7 +81,7 @@ int main(int argc, char **argv)
     }
     // After the window's start-up continuation, which shows the start page 100 ms
     // after construction (a later timer of the same interval fires after it).
-    QTimer::singleShot(100, &app, [&] {
+    QTimer::singleShot(100, qApp, [&] {
         window->InitEditPage();
         MainWindowMembers &m = window->Members();
         for (const char *code : {"en", "zh_CN"}) {
@@ -95,7 +93,7 @@ int main(int argc, char **argv)
             SaveWithMenu(look, frame, *m.menuBar, m.menuResource, m.menuAddTool,
                          QString("menu-resources-%1.png").arg(code));
         }
-        app.exit(look.ExitCode());
+        qApp->exit(look.ExitCode());
     });
-    return app.exec();
+    return qApp->exec();
 }

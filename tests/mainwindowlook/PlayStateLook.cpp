@@ -14,9 +14,8 @@
 
 #include <LookPicture.h>
 #include <LookMainWindow.h>
-#include <LookSession.h>
+#include <LookProgram.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
@@ -63,9 +62,8 @@ QString PluginFolder(LookSession &look)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
-    if (!look.ApplyDarkStyle())
+    LookProgram look(argc, argv);
+    if (!look.Ready())
         return 1;
 
     ProjectsAndPlans *projects = nullptr;

@@ -16,7 +16,7 @@
 #include <HD3DProject.h>
 #include <HMessageBox.h>
 #include <LookMainWindow.h>
-#include <LookSession.h>
+#include <LookProgram.h>
 #include <RecentOpenProject.h>
 
 #include <HLoading.h>
@@ -73,9 +73,8 @@ void OpenFromStartPage(ProjectsAndPlans &projects, MainWindow &window)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
-    if (!look.ApplyDarkStyle())
+    LookProgram look(argc, argv);
+    if (!look.Ready())
         return 1;
 
     ProjectsAndPlans *projects = nullptr;

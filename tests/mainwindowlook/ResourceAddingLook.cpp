@@ -19,7 +19,7 @@
 
 #include <LookMainWindow.h>
 #include <LookPicture.h>
-#include <LookSession.h>
+#include <LookProgram.h>
 #include <LookTextDialog.h>
 
 #include <QAction>
@@ -203,9 +203,8 @@ int main(int argc, char **argv)
     QTemporaryDir work;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(work.path() + "/config"));
     qputenv("XDG_DATA_HOME", QFile::encodeName(work.path() + "/data"));
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
-    if (!look.ApplyDarkStyle())
+    LookProgram look(argc, argv);
+    if (!look.Ready())
         return 1;
     // As after the start-up: the program's folder is the working folder (the
     // kinds' built-in thumbnails are found from there).

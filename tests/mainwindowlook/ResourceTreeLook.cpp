@@ -19,7 +19,7 @@
 
 #include <LookPicture.h>
 #include <LookMainWindow.h>
-#include <LookSession.h>
+#include <LookProgram.h>
 
 #include <QApplication>
 #include <QCursor>
@@ -70,9 +70,8 @@ void OpenProject(MainWindow &window, LookSession &look)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
-    if (!look.ApplyDarkStyle())
+    LookProgram look(argc, argv);
+    if (!look.Ready())
         return 1;
 
     MainWindowSubsystems subsystems;
@@ -116,7 +115,7 @@ int main(int argc, char **argv)
     popup->hide();
 
     // The optimisation dialog, captured once it shows, then cancelled.
-    auto *dialogPoll = new QTimer(&app);
+    auto *dialogPoll = new QTimer(qApp);
     QObject::connect(dialogPoll, &QTimer::timeout, [&] {
         QWidget *dialog = QApplication::activeModalWidget();
         if (!dialog || !dialog->isVisible())
@@ -137,7 +136,7 @@ int main(int argc, char **argv)
         window->Members().PlayList->setItemWidget(row, 0, state);
     }
     tree->selectAll();
-    auto *poll = new QTimer(&app);
+    auto *poll = new QTimer(qApp);
     QObject::connect(poll, &QTimer::timeout, [&] {
         auto *box = qobject_cast<HMessageBox *>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())

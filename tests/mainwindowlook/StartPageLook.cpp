@@ -11,9 +11,8 @@
 
 #include <LookPicture.h>
 #include <LookMainWindow.h>
-#include <LookSession.h>
+#include <LookProgram.h>
 
-#include <QApplication>
 #include <functional>
 #include <QDir>
 #include <QListWidget>
@@ -52,9 +51,8 @@ bool Settled(const std::function<bool()> &condition)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
-    if (!look.ApplyDarkStyle())
+    LookProgram look(argc, argv);
+    if (!look.Ready())
         return 1;
     QDir().mkpath(look.Path("res"));
     QDir().mkpath(look.Path("project"));

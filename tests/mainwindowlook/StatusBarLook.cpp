@@ -4,16 +4,14 @@
 #include "SettingsAndSystemInfo.h"
 
 #include <LookMainWindow.h>
-#include <LookSession.h>
+#include <LookProgram.h>
 
-#include <QApplication>
 #include <QTimer>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
-    if (!look.ApplyDarkStyle())
+    LookProgram look(argc, argv);
+    if (!look.Ready())
         return 1;
 
     MainWindowSubsystems subsystems;
@@ -22,9 +20,9 @@ int main(int argc, char **argv)
     if (!program.ShowMaximised())
         return 1;
     // Two passes of the monitor: the processor figure needs two samples.
-    QTimer::singleShot(2500, &app, [&] {
+    QTimer::singleShot(2500, qApp, [&] {
         look.Report(look.ScreenArea(program.Frame()).save(look.Path("statusbar.png")), "statusbar.png");
-        app.exit(look.ExitCode());
+        qApp->exit(look.ExitCode());
     });
-    return app.exec();
+    return qApp->exec();
 }

@@ -5,9 +5,7 @@
 #include "Reelrunner.h"
 
 #include <QStringList>
-
-#include <chrono>
-#include <thread>
+#include <QTest>
 
 namespace PlayerChecks {
 
@@ -29,9 +27,15 @@ int ErrorLinesWith(const QString &text)
     return count;
 }
 
-void GiveItAChance()
+bool WaitUntilIdle(const Reelcore::Reelrunner &player)
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return QTest::qWaitFor([&] { return player.GetStatistics().idle; }, 10000);
+}
+
+bool WaitForHandedOver(const Reelcore::Reelrunner &player, int count)
+{
+    const int target = player.GetStatistics().frames + count;
+    return QTest::qWaitFor([&] { return player.GetStatistics().frames >= target; }, 10000);
 }
 
 } // namespace PlayerChecks

@@ -66,17 +66,3 @@ TEST(ReelSourceTest, RefusesTextsThatNameNothingToPlay)
         EXPECT_FALSE(reason.empty());
     }
 }
-
-TEST(ReelSourceTest, PrintableTextHidesUserInfo)
-{
-    const std::pair<const char *, const char *> cases[] = {
-        {"rtsp://u:secret@127.0.0.1:1/s", "rtsp://***@127.0.0.1:1/s"},
-        {"\"http://user@host/a\"", "\"http://***@host/a\""},
-        {"http://host/a@b", "http://host/a@b"},
-        {"\"/media/me@home.mp4\"", "\"/media/me@home.mp4\""},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.first);
-        EXPECT_EQ(ReelSource::Printable(c.first), c.second);
-    }
-}

@@ -109,7 +109,7 @@ TEST(ReelrunnerTest, PauseFreezesTheProgressAndTheFrames)
     player->Play(1);
     const double paused = player->GetPlayProgress();
     const int count = recorder.Count();
-    GiveItAChance();
+    ASSERT_TRUE(WaitUntilIdle(*player));
     EXPECT_EQ(player->GetPlayProgress(), paused);
     EXPECT_LE(recorder.Count(), count + 1); // at most the frame that was being handed over
     player->Play(0);
@@ -143,7 +143,7 @@ TEST(ReelrunnerTest, PausedPlayerHoldsOneFrameAtTheStartUntilPlayed)
     player->StartRun();
     ASSERT_TRUE(recorder.WaitForCount(1));
     EXPECT_NEAR(recorder.Frames()[0].progress, 400.0, 20.0);
-    GiveItAChance();
+    ASSERT_TRUE(WaitUntilIdle(*player));
     EXPECT_EQ(recorder.Count(), 1);
     EXPECT_NEAR(player->GetPlayProgress(), 400.0, 20.0);
     player->Play(0);
@@ -163,8 +163,7 @@ TEST(ReelrunnerTest, EventLoopReturnsSoonAfterExitLoopFromAnotherThread)
     const int count = recorder.Count();
     loop.join();
     EXPECT_LT(timer.elapsed(), 500);
-    GiveItAChance();
-    EXPECT_EQ(recorder.Count(), count);
+    EXPECT_EQ(recorder.Count(), count); // the loop's thread is joined: nothing more can come
 }
 
 TEST(ReelrunnerTest, NoCallbackAfterTheCallbackIsCleared)
@@ -176,7 +175,7 @@ TEST(ReelrunnerTest, NoCallbackAfterTheCallbackIsCleared)
     ASSERT_TRUE(recorder.WaitForCount(3));
     player->FrameCallback(nullptr, nullptr);
     const int count = recorder.Count();
-    GiveItAChance();
+    ASSERT_TRUE(WaitForHandedOver(*player, 2));
     EXPECT_EQ(recorder.Count(), count);
 }
 
@@ -218,7 +217,7 @@ TEST(ReelrunnerTest, SourcesThatPlayAndSourcesThatAreRefused)
         }
         const QString logged = c.logged.isEmpty() ? QString::fromUtf8(c.source) : c.logged;
         EXPECT_TRUE(QTest::qWaitFor([&] { return ErrorLinesWith(logged) > 0; }, 10000));
-        GiveItAChance();
+        ASSERT_TRUE(WaitUntilIdle(*player));
         EXPECT_EQ(ErrorLinesWith(logged), 1);
         EXPECT_EQ(recorder.Count(), 0);
         EXPECT_EQ(player->GetDuration(), 0.0);
@@ -247,7 +246,7 @@ TEST(ReelrunnerTest, LiveStreamPlaysUntilItEndsWhileTheSameClipAsAFileLoops)
     ASSERT_TRUE(stream.WaitForEnd());
     ASSERT_TRUE(fileFrames.WaitForCount(30)); // into its second pass
     EXPECT_EQ(file->GetRepeatPlayTimes(), 1);
-    GiveItAChance();
+    ASSERT_TRUE(WaitUntilIdle(*live));
     EXPECT_EQ(liveFrames.Count(), 25);
     EXPECT_EQ(live->GetRepeatPlayTimes(), 0);
 }

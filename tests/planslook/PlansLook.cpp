@@ -10,7 +10,7 @@
 
 #include <LookPicture.h>
 #include <LookMainWindow.h>
-#include <LookSession.h>
+#include <LookProgram.h>
 
 #include <QApplication>
 #include <QDir>
@@ -151,9 +151,7 @@ void TimingDialogs(LookSession &look, const std::vector<std::unique_ptr<HProgram
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
-    look.ApplyDarkStyle();
+    LookProgram look(argc, argv);
     // Some icons are files beside the program, found from its folder.
     QDir::setCurrent(LookSession::AppDir());
     QTemporaryDir pictures;

@@ -8,7 +8,7 @@
 #include "HSoftwareDownloadHelper.h"
 #include "SysConfigDialog.h"
 
-#include <LookSession.h>
+#include <LookProgram.h>
 
 #include <QApplication>
 #include <QTest>
@@ -41,9 +41,7 @@ public:
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
-    look.ApplyDarkStyle();
+    LookProgram look(argc, argv);
 
     Lumo::HSysConfigInfo settings;
     settings.autoOpenProject = true;

@@ -10,7 +10,7 @@
 #include "HToolTip.h"
 
 #include <LookPicture.h>
-#include <LookSession.h>
+#include <LookProgram.h>
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -191,8 +191,7 @@ void ToolTip(LookSession &look)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
+    LookProgram look(argc, argv, LookProgram::PlainStyle);
     TabButtons(look);
     Loading(look);
     PlanList(look);

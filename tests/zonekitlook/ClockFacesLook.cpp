@@ -8,10 +8,8 @@
 #include "resources/HDigitalClockResourceFile.h"
 
 #include <HFontSubstitution.h>
-#include <LookSession.h>
-
-#include <QApplication>
-#include <QPainter>
+#include <LookPicture.h>
+#include <LookProgram.h>
 
 namespace {
 
@@ -20,23 +18,12 @@ QDateTime LookTime()
     return QDateTime(QDate(2024, 2, 10), QTime(3, 30, 0));
 }
 
-// The picture over the dark canvas colour, with a margin around it.
-QImage OnBackdrop(const QPixmap &face)
-{
-    QImage canvas(face.size() + QSize(40, 40), QImage::Format_ARGB32);
-    canvas.fill(QColor(26, 28, 33));
-    QPainter painter(&canvas);
-    painter.drawPixmap(20, 20, face);
-    return canvas;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    LookProgram look(argc, argv, LookProgram::PlainStyle);
     Lumo::HFontSubstitution::Install();
-    LookSession look(argc, argv);
     Lumo::HMonotonicClock::SetLocalSource(&LookTime);
 
     Lumo::HDigitalClockResourceFile digital;

@@ -11,9 +11,8 @@
 #include "HResourceManager.h"
 
 #include <LookPicture.h>
-#include <LookSession.h>
+#include <LookProgram.h>
 
-#include <QApplication>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -64,9 +63,8 @@ QSharedPointer<Lumo::HResourceManager> SampleLibrary(const QString &folder)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
-    if (!look.ApplyDarkStyle())
+    LookProgram look(argc, argv);
+    if (!look.Ready())
         return 1;
     QTemporaryDir library;
 
@@ -91,8 +89,8 @@ int main(int argc, char **argv)
     QTimer::singleShot(400, [&] {
         look.Save(tree, "resource-tree.png");
         look.Save(table, "resource-table.png");
-        app.quit();
+        qApp->quit();
     });
-    app.exec();
+    qApp->exec();
     return look.ExitCode();
 }

@@ -574,6 +574,8 @@ protected:
     bool restartKeepsPosition = true;
     float scale = 0.1f;
     std::atomic<bool> areaChangedFlag{false};
+    // Whether a state whose playing time differs marks the area changed.
+    bool playingTimeMarksChange = true;
     std::unique_ptr<std::thread> loaderThread;
     std::unique_ptr<std::thread> syncThread;
     std::unique_ptr<std::thread> imageListThread;

@@ -74,7 +74,7 @@ void IHD3DAreaUnitBase::UpdateAreaState(IHAreaStateModel *newState, IHAreaStateM
             ApplyNewGeometry(*newState);
         if (newState->locked != state->locked)
             SetLocked(newState->locked);
-        if (newState->playingTime != state->playingTime)
+        if (playingTimeMarksChange && newState->playingTime != state->playingTime)
             areaChangedFlag = true;
         if (newState->currentSelected != state->currentSelected)
             SetCurrentSelected(newState->currentSelected);

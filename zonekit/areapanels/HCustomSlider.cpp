@@ -1,5 +1,7 @@
 #include "HCustomSlider.h"
 
+#include "widgets/HSliderPointer.h"
+
 #include <QMouseEvent>
 
 HCustomSlider::HCustomSlider(QWidget *parent)
@@ -11,20 +13,14 @@ HCustomSlider::HCustomSlider(QWidget *parent)
 void HCustomSlider::mousePressEvent(QMouseEvent *event)
 {
     QSlider::mousePressEvent(event);
-    setValue(ValueAt(event->x()));
+    setValue(HSliderPointer::ValueAt(*this, event->x()));
 }
 
 void HCustomSlider::mouseMoveEvent(QMouseEvent *event)
 {
-    emit SliderMouseMoveSignal(ValueAt(event->x()));
+    emit SliderMouseMoveSignal(HSliderPointer::ValueAt(*this, event->x()));
 }
 
 void HCustomSlider::wheelEvent(QWheelEvent *)
 {
-}
-
-int HCustomSlider::ValueAt(int x) const
-{
-    const double fraction = double(x) / double(width());
-    return int(fraction * (maximum() - minimum()) + minimum());
 }

@@ -25,6 +25,4 @@ protected:
 
 private:
     void wheelEvent(QWheelEvent *event) override;
-
-    int ValueAt(int x) const;
 };

@@ -499,6 +499,301 @@
     </message>
 </context>
 <context>
+    <name>HCreateImgWeatherDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Sunny</source>
+        <translation>晴</translation>
+    </message>
+    <message>
+        <source>Cloudy</source>
+        <translation>多云</translation>
+    </message>
+    <message>
+        <source>Few clouds</source>
+        <translation>少云</translation>
+    </message>
+    <message>
+        <source>Partly cloudy</source>
+        <translation>晴间多云</translation>
+    </message>
+    <message>
+        <source>Overcast</source>
+        <translation>阴</translation>
+    </message>
+    <message>
+        <source>Windy</source>
+        <translation>有风</translation>
+    </message>
+    <message>
+        <source>Calm</source>
+        <translation>平静</translation>
+    </message>
+    <message>
+        <source>Light breeze</source>
+        <translation>微风</translation>
+    </message>
+    <message>
+        <source>Moderate</source>
+        <translation>和风</translation>
+    </message>
+    <message>
+        <source>Fresh breeze</source>
+        <translation>清风</translation>
+    </message>
+    <message>
+        <source>Strong breeze</source>
+        <translation>强风/劲风</translation>
+    </message>
+    <message>
+        <source>High wind</source>
+        <translation>疾风</translation>
+    </message>
+    <message>
+        <source>Gale</source>
+        <translation>大风</translation>
+    </message>
+    <message>
+        <source>Strong gale</source>
+        <translation>烈风</translation>
+    </message>
+    <message>
+        <source>Storm</source>
+        <translation>风暴</translation>
+    </message>
+    <message>
+        <source>Violent storm</source>
+        <translation>狂爆风</translation>
+    </message>
+    <message>
+        <source>Hurricane</source>
+        <translation>飓风</translation>
+    </message>
+    <message>
+        <source>Tornado</source>
+        <translation>龙卷风</translation>
+    </message>
+    <message>
+        <source>Tropical storm</source>
+        <translation>热带风暴</translation>
+    </message>
+    <message>
+        <source>Shower rain</source>
+        <translation>阵雨</translation>
+    </message>
+    <message>
+        <source>Heavy shower rain</source>
+        <translation>强阵雨</translation>
+    </message>
+    <message>
+        <source>Thundershower</source>
+        <translation>雷阵雨</translation>
+    </message>
+    <message>
+        <source>Heavy thunderstorm</source>
+        <translation>强雷阵雨</translation>
+    </message>
+    <message>
+        <source>Hail</source>
+        <translation>雷阵雨伴有冰雹</translation>
+    </message>
+    <message>
+        <source>Light rain</source>
+        <translation>小雨</translation>
+    </message>
+    <message>
+        <source>Moderate rain</source>
+        <translation>中雨</translation>
+    </message>
+    <message>
+        <source>Heavy rain</source>
+        <translation>大雨</translation>
+    </message>
+    <message>
+        <source>Extreme rain</source>
+        <translation>极端降雨</translation>
+    </message>
+    <message>
+        <source>Drizzle rain</source>
+        <translation>毛毛雨/细雨</translation>
+    </message>
+    <message>
+        <source>Heavy storm</source>
+        <translation>大暴雨</translation>
+    </message>
+    <message>
+        <source>Severe storm</source>
+        <translation>特大暴雨</translation>
+    </message>
+    <message>
+        <source>Freezing rain</source>
+        <translation>冻雨</translation>
+    </message>
+    <message>
+        <source>Light snow</source>
+        <translation>小雪</translation>
+    </message>
+    <message>
+        <source>Moderate snow</source>
+        <translation>中雪</translation>
+    </message>
+    <message>
+        <source>Heavy snow</source>
+        <translation>大雪</translation>
+    </message>
+    <message>
+        <source>Snowstorm</source>
+        <translation>暴雪</translation>
+    </message>
+    <message>
+        <source>Sleet</source>
+        <translation>雨夹雪</translation>
+    </message>
+    <message>
+        <source>Rain and snow</source>
+        <translation>雨雪天气</translation>
+    </message>
+    <message>
+        <source>Shower snow</source>
+        <translation>阵雨夹雪</translation>
+    </message>
+    <message>
+        <source>Snow flurry</source>
+        <translation>阵雪</translation>
+    </message>
+    <message>
+        <source>Mist</source>
+        <translation>薄雾</translation>
+    </message>
+    <message>
+        <source>Foggy</source>
+        <translation>雾</translation>
+    </message>
+    <message>
+        <source>Haze</source>
+        <translation>霾</translation>
+    </message>
+    <message>
+        <source>Sand</source>
+        <translation>扬沙</translation>
+    </message>
+    <message>
+        <source>Dust</source>
+        <translation>浮尘</translation>
+    </message>
+    <message>
+        <source>Duststorm</source>
+        <translation>沙尘暴</translation>
+    </message>
+    <message>
+        <source>Sandstorm</source>
+        <translation>强沙尘暴</translation>
+    </message>
+    <message>
+        <source>Hot</source>
+        <translation>热</translation>
+    </message>
+    <message>
+        <source>Cold</source>
+        <translation>冷</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>晴</translation>
+    </message>
+    <message>
+        <source>No Sustained Wind</source>
+        <translation>无持续风向</translation>
+    </message>
+    <message>
+        <source>Northeast Wind</source>
+        <translation>东北风</translation>
+    </message>
+    <message>
+        <source>East Wind</source>
+        <translation>东风</translation>
+    </message>
+    <message>
+        <source>Southeaster Wind</source>
+        <translation>东南风</translation>
+    </message>
+    <message>
+        <source>South Wind</source>
+        <translation>南风</translation>
+    </message>
+    <message>
+        <source>Southwest Wind</source>
+        <translation>西南风</translation>
+    </message>
+    <message>
+        <source>West Wind</source>
+        <translation>西风</translation>
+    </message>
+    <message>
+        <source>Northwest Wind</source>
+        <translation>西北风</translation>
+    </message>
+    <message>
+        <source>North Wind</source>
+        <translation>北风</translation>
+    </message>
+    <message>
+        <source>Vortex Wind</source>
+        <translation>旋转风</translation>
+    </message>
+    <message>
+        <source>The Breeze Wind</source>
+        <translation>微风</translation>
+    </message>
+    <message>
+        <source>Excellent</source>
+        <translation>优</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>良</translation>
+    </message>
+    <message>
+        <source>Mild pollution</source>
+        <translation>轻度污染</translation>
+    </message>
+    <message>
+        <source>Moderate pollution</source>
+        <translation>中度污染</translation>
+    </message>
+    <message>
+        <source>Heavy pollution</source>
+        <translation>重度污染</translation>
+    </message>
+    <message>
+        <source>Serious pollution</source>
+        <translation>严重污染</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>级</translation>
+    </message>
+    <message>
+        <source>ug/m^3</source>
+        <translation>微克/立方米</translation>
+    </message>
+    <message>
+        <source>Network Error ! Check Network</source>
+        <translation>网络错误！请检查网络</translation>
+    </message>
+    <message>
+        <source>Data Error !!</source>
+        <translation>数据错误！！</translation>
+    </message>
+</context>
+<context>
     <name>HDigitalClockRender</name>
     <message>
         <source>Year</source>

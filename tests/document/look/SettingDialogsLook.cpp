@@ -9,9 +9,8 @@
 #include "resources/HWpsResourceFile.h"
 
 #include <LookPicture.h>
-#include <LookSession.h>
+#include <LookProgram.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
@@ -45,9 +44,7 @@ void RunFor(int milliseconds)
 int main(int argc, char *argv[])
 {
     QTemporaryDir work;
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
-    look.ApplyDarkStyle();
+    LookProgram look(argc, argv);
 
     Lumo::HImageResourceFile image;
     image.id = "5c0f1e2a-9b7d-4c3e-8f6a-1b2c3d4e5f60";

@@ -12,9 +12,8 @@
 #include <LookAreaFolder.h>
 #include <LookFrames.h>
 #include <LookRenderWindow.h>
-#include <LookSession.h>
+#include <LookProgram.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QScreen>
 #include <QSet>
@@ -144,8 +143,7 @@ bool ShowOnDeputy(LookSession &look, LookRenderWindow &canvas, const std::vector
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
+    LookProgram look(argc, argv, LookProgram::PlainStyle);
     LookAreaFolder work(LUMO_ENGINE_FIXTURE_PLUGIN, LookAreaFolder::PluginOnly, true);
     if (!work.Ready())
         return 1;

@@ -6,18 +6,16 @@
 #include "HScalButtonWin.h"
 #include "HSlider.h"
 
-#include <LookSession.h>
+#include <LookProgram.h>
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QToolButton>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
-    if (!look.ApplyDarkStyle())
+    LookProgram look(argc, argv);
+    if (!look.Ready())
         return 1;
 
     HD3DMainScrollArea scrollArea(nullptr);
@@ -47,14 +45,14 @@ int main(int argc, char **argv)
     message.move(1300, 200);
     message.show();
 
-    QTimer::singleShot(400, &app, [&] {
+    QTimer::singleShot(400, qApp, [&] {
         volume.ShowSlider();
-        QTimer::singleShot(400, &app, [&] {
+        QTimer::singleShot(400, qApp, [&] {
             look.Save(LookSession::ScreenArea(scrollArea), "scrollarea.png");
             look.Save(LookSession::ScreenArea(toolBar, QMargins(0, 170, 0, 0)), "volume.png");
             look.Save(message, "messagedialog.png");
-            app.exit(look.ExitCode());
+            qApp->exit(look.ExitCode());
         });
     });
-    return app.exec();
+    return qApp->exec();
 }

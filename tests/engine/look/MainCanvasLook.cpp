@@ -11,10 +11,9 @@
 
 #include <LookAreaFolder.h>
 #include <LookFrames.h>
-#include <LookSession.h>
+#include <LookProgram.h>
 #include <LookSurface.h>
 
-#include <QApplication>
 
 #include <cstdio>
 
@@ -36,8 +35,7 @@ DirectX::XMFLOAT4X4 Quad(float left, float top, float right, float bottom)
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
+    LookProgram look(argc, argv, LookProgram::PlainStyle);
     LookAreaFolder work(LUMO_ENGINE_FIXTURE_PLUGIN,
                         R"({"pluginPath":"libEngineFixtureImage.so","pluginType":"fixtureImage",)"
                         R"("data":{"resolutionWidth":320,"resolutionHeight":180}})",

@@ -8,18 +8,16 @@
 #include <LookAreaFolder.h>
 #include <LookFrames.h>
 #include <LookRenderWindow.h>
-#include <LookSession.h>
+#include <LookProgram.h>
 #include <LookSurface.h>
 
-#include <QApplication>
 #include <QProcess>
 
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
+    LookProgram look(argc, argv, LookProgram::PlainStyle);
     LookAreaFolder work(LUMO_ENGINE_FIXTURE_PLUGIN, LookAreaFolder::PluginOnly, true);
     if (!work.Ready())
         return 1;

@@ -1,15 +1,16 @@
 // Shows the screen manager's preview canvas in a real window: the background, a
 // display port cut into two sub-screens, three areas (the first selected, the
-// second turned) and a guide line along the sub-screens' common edge; keeps what
-// the X server shows: screen_canvas_look <output folder>. Run it through
-// look-at-screen-canvas.sh (Xvfb); LUMO_APP_DIR names the application folder.
+// second turned) and a guide line along the sub-screens' common edge; then the
+// third area dragged with the mouse handlers until its right edge snaps onto
+// the port's, caught mid-drag with the guide along that edge. Keeps what the X
+// server shows: screen_canvas_look <output folder>. Run it through
+// run-look.sh (Xvfb); LUMO_APP_DIR names the application folder.
 #include "HD3DScreenWindows.h"
 
 #include <LookFrames.h>
-#include <LookSession.h>
+#include <LookProgram.h>
 #include <LookSurface.h>
 
-#include <QApplication>
 
 #include <cstdio>
 
@@ -35,8 +36,7 @@ bool Titled(Unit *unit, const QString &name)
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
+    LookProgram look(argc, argv, LookProgram::PlainStyle);
     LookSurface surface(QSize(960, 540));
     surface.ShowOnScreen();
 
@@ -72,5 +72,15 @@ int main(int argc, char *argv[])
 
     look.Save(LookFrames::Steady(surface.Handle(), [&] { canvas.RenderFrame(); }, [&] { return surface.Shown(); }),
               "screen-canvas.png");
+
+    // Canvas coordinates, as the controller hands them on: the right edge
+    // arrives 2 px short of the port's right edge at 2040 and lands on it.
+    canvas.OnMousePress(750, 950, 1, false);
+    canvas.OnMouseRelease(750, 950, 1, false);
+    canvas.OnMousePress(750, 950, 1, false);
+    canvas.OnMouseMove(1788, 950, 1038, 0, 1, false);
+    look.Save(LookFrames::Steady(surface.Handle(), [&] { canvas.RenderFrame(); }, [&] { return surface.Shown(); }),
+              "screen-canvas-drag.png");
+    canvas.OnMouseRelease(1788, 950, 1, false);
     return look.ExitCode();
 }

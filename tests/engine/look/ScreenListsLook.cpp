@@ -11,9 +11,8 @@
 #include "HSimulativeArea.h"
 #include "HSimulativeScreen.h"
 
-#include <LookSession.h>
+#include <LookProgram.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -100,9 +99,8 @@ void FillDisplays(HScreenAddDialog &dialog)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
-    if (!look.ApplyDarkStyle() || !QDir::setCurrent(LookSession::AppDir()))
+    LookProgram look(argc, argv);
+    if (!look.Ready() || !QDir::setCurrent(LookSession::AppDir()))
         return 1;
 
     QWidget lists;
@@ -132,12 +130,12 @@ int main(int argc, char **argv)
     splitDialog.move(1100, 40);
     splitDialog.show();
 
-    QTimer::singleShot(600, &app, [&] {
+    QTimer::singleShot(600, qApp, [&] {
         look.Save(lists, "lists.png");
         look.Save(strip, "split-strip.png");
         look.Save(addDialog, "add-dialog.png");
         look.Save(splitDialog, "split-dialog.png");
-        app.exit(look.ExitCode());
+        qApp->exit(look.ExitCode());
     });
-    return app.exec();
+    return qApp->exec();
 }

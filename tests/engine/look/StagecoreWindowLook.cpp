@@ -9,7 +9,7 @@
 #include <D3D11TestHooks.h>
 #include <LookAreaFolder.h>
 #include <LookPlayoutWindow.h>
-#include <LookSession.h>
+#include <LookProgram.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -54,9 +54,7 @@ bool AreasShown(const QWidget &window)
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
-    look.ApplyDarkStyle();
+    LookProgram look(argc, argv);
     const QByteArray lmpr = R"({"pluginPath":"libEngineFixtureImage.so","pluginType":"fixtureImage",)"
                             R"("data":{"resolutionWidth":320,"resolutionHeight":180}})";
     const LookAreaFolder work(LUMO_ENGINE_FIXTURE_PLUGIN, lmpr, false);

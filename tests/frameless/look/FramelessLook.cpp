@@ -5,9 +5,8 @@
 #include "HMessageBox.h"
 
 #include <LookFrame.h>
-#include <LookSession.h>
+#include <LookProgram.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,9 +46,8 @@ QWidget *SampleContent()
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
-    if (!look.ApplyDarkStyle())
+    LookProgram look(argc, argv);
+    if (!look.Ready())
         return 1;
 
     LookFrame window;
@@ -72,15 +70,15 @@ int main(int argc, char **argv)
     menu.addMenu(sub);
     menu.popup(QPoint(900, 200));
 
-    QTimer::singleShot(500, &app, [&] {
+    QTimer::singleShot(500, qApp, [&] {
         look.Save(window, "stylewindow.png");
         look.Save(box, "messagebox.png");
         look.Save(menu, "menu.png");
         window.showMaximized();
-        QTimer::singleShot(300, &app, [&] {
+        QTimer::singleShot(300, qApp, [&] {
             look.Save(*window.GetTitleBar(), "titlebar-maximised.png");
-            app.exit(look.ExitCode());
+            qApp->exit(look.ExitCode());
         });
     });
-    return app.exec();
+    return qApp->exec();
 }

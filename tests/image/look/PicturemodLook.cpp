@@ -17,11 +17,10 @@
 #include <LookFrames.h>
 #include <LookPicture.h>
 #include <LookCanvasWindow.h>
-#include <LookSession.h>
+#include <LookProgram.h>
 #include <LookSurface.h>
 #include <LookTextDialog.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -115,8 +114,7 @@ int main(int argc, char *argv[])
     // The plug-in keeps its resource files in the configuration folder: a fresh one.
     QTemporaryDir work;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(work.path() + "/config"));
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
+    LookProgram look(argc, argv, LookProgram::PlainStyle);
     const QString pluginDir = LookSession::AppDir() + "/plugins/";
     if (!Photo().save(work.path() + "/lobby.png") || !QFile::copy(LUMO_RGB_GIF, work.path() + "/signal.gif")) {
         std::printf("could not prepare the working folder\n");

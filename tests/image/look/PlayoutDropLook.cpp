@@ -17,10 +17,9 @@
 
 #include <LookPicture.h>
 #include <LookPlayoutWindow.h>
-#include <LookSession.h>
+#include <LookProgram.h>
 #include <LookTextDialog.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -77,9 +76,7 @@ int main(int argc, char *argv[])
     // The plug-ins keep their resource files in the configuration folder: a fresh one.
     QTemporaryDir work;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(work.path() + "/config"));
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
-    look.ApplyDarkStyle();
+    LookProgram look(argc, argv);
     const QString picture = work.path() + "/lobby.png";
     const QString gif = work.path() + "/signal.gif";
     if (!LabelledPicture(kPictureFrom, QColor(240, 170, 60), "Lobby").save(picture) || !QFile::copy(LUMO_RGB_GIF, gif)) {

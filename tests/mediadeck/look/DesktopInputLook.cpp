@@ -3,10 +3,10 @@
 // frame is held: desktop_input_look <output folder>. Run it through
 // run-look.sh --screen 1280x720 (Xvfb); LUMO_APP_DIR names the application folder.
 #include "PlayerAreaLook.h"
+#include "ScreenShows.h"
 
-#include <LookSession.h>
+#include <LookProgram.h>
 
-#include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTest>
@@ -39,15 +39,15 @@ protected:
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
+    LookProgram look(argc, argv, LookProgram::PlainStyle);
     PatternWindow pattern;
     pattern.setWindowFlags(Qt::FramelessWindowHint);
     pattern.setGeometry(720, 400, 480, 270);
     pattern.show();
     if (!QTest::qWaitForWindowExposed(&pattern))
         return 1;
-    QTest::qWait(100); // the server draws what the window painted
+    if (!WaitUntilTheScreenShows(pattern))
+        return 1;
     PlayerAreaLook area(QSize(640, 360));
     if (!area.Ready())
         return 1;

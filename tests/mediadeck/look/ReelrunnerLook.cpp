@@ -4,17 +4,15 @@
 // application folder.
 #include "PlayerAreaLook.h"
 
-#include <LookSession.h>
+#include <LookProgram.h>
 
-#include <QApplication>
 #include <QProcess>
 
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
+    LookProgram look(argc, argv, LookProgram::PlainStyle);
     PlayerAreaLook area(QSize(640, 360));
     if (!area.Ready())
         return 1;

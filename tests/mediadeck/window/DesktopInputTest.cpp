@@ -1,4 +1,5 @@
 #include "FrameRecorder.h"
+#include "ScreenShows.h"
 
 #include "Reelrunner.h"
 
@@ -40,7 +41,7 @@ TEST(DesktopInputTest, DeliversFramesOfTheScreenThatShowTheWindow)
     window.setGeometry(QGuiApplication::primaryScreen()->geometry());
     window.showFullScreen();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(100); // the server draws what the window painted
+    ASSERT_TRUE(WaitUntilTheScreenShows(window));
 
     Reelcore::Reelrunner player(DesktopText, false, 0, 0, false, false);
     FrameRecorder recorder;

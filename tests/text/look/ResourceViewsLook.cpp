@@ -12,9 +12,8 @@
 #include "views/IHTreeListResourceView.h"
 
 #include <LookPicture.h>
-#include <LookSession.h>
+#include <LookProgram.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -79,9 +78,7 @@ int main(int argc, char *argv[])
 {
     QTemporaryDir work;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(work.path() + "/config"));
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
-    look.ApplyDarkStyle();
+    LookProgram look(argc, argv);
     QDir::setCurrent(LookSession::AppDir()); // the program runs from its folder
 
     Lumo::HPluginRegistry registry(LookSession::AppDir() + "/plugins/");

@@ -3,18 +3,15 @@
 #include "HEditTextDialog.h"
 #include "HFontSubstitution.h"
 
-#include <LookSession.h>
+#include <LookProgram.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    LookProgram look(argc, argv);
     Lumo::HFontSubstitution::Install();
-    LookSession look(argc, argv);
-    look.ApplyDarkStyle();
     QTemporaryDir dir;
 
     Lumo::HTextResourceFile record;

@@ -5,7 +5,7 @@
 #include "HNetWorkMediaDialog.h"
 #include "HVideoEditDialog.h"
 
-#include <LookSession.h>
+#include <LookProgram.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -27,9 +27,7 @@ void Capture(LookSession &look, QWidget &dialog, const QString &fileName)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
-    look.ApplyDarkStyle();
+    LookProgram look(argc, argv);
 
     HVideoEditDialog decoder(nullptr);
     decoder.SetEnableVideoDecoder(true);

@@ -1,0 +1,343 @@
+// The playlist area: construction, teardown and the base's operations it
+// replaces for state, volume, options and the constant block.
+
+#include "HD3DPlayingListAreaUnit.h"
+
+#include "HPlayingListAreaModel.h"
+#include "HReelrunnerPlayer.h"
+
+#include "area/HGeneratedContent.h"
+#include "generators/HAnalogClockRender.h"
+#include "generators/HCreateImgCountDialog.h"
+#include "generators/HCreateImgWeatherDialog.h"
+#include "generators/HDigitalClockRender.h"
+
+#include <QDebug>
+
+#include <algorithm>
+
+namespace Lumo {
+
+namespace {
+
+constexpr qint64 kNsPerMs = 1'000'000;
+constexpr qint64 kWeekMs = 604'800'000;
+
+} // namespace
+
+HD3DPlayingListAreaUnit::HD3DPlayingListAreaUnit(int areaId, const char *lmprPath,
+                                                 IHPlaylistPlayer::Factory playerFactory)
+    : IHD3DAreaUnit(areaId, lmprPath, new HPlayingListResourceFile)
+    , playerFactory(playerFactory ? std::move(playerFactory) : IHPlaylistPlayer::Factory(&HReelrunnerPlayer::Make))
+{
+    {
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        auto listState = std::make_unique<HPlayingListAreaStateModel>();
+        static_cast<IHAreaStateModel &>(*listState) = *state;
+        state = std::move(listState);
+        listStart = NowMs();
+    }
+    playingTimeMarksChange = false;
+
+    weatherGenerator = new HCreateImgWeatherDialog(nullptr);
+    countGenerator = new HCreateImgCountDialog(nullptr);
+    analogPainter = std::make_unique<HAnalogClockRender>();
+    digitalPainter = std::make_unique<HDigitalClockRender>();
+    connect(this, &HD3DPlayingListAreaUnit::initWeatherSignal, this, &HD3DPlayingListAreaUnit::initWeatherSlot,
+            Qt::QueuedConnection);
+    connect(this, &HD3DPlayingListAreaUnit::initCounterSignal, this, &HD3DPlayingListAreaUnit::initCounterSlot,
+            Qt::QueuedConnection);
+    connect(this, &HD3DPlayingListAreaUnit::initAnalogClockSignal, this,
+            &HD3DPlayingListAreaUnit::initAnalogClockSlot, Qt::QueuedConnection);
+    connect(this, &HD3DPlayingListAreaUnit::initDigitalClockSignal, this,
+            &HD3DPlayingListAreaUnit::initDigitalClockSlot, Qt::QueuedConnection);
+    connect(this, &HD3DPlayingListAreaUnit::initTextSignal, this, &HD3DPlayingListAreaUnit::initTextSlot,
+            Qt::QueuedConnection);
+    connect(this, &HD3DPlayingListAreaUnit::initWPSSignal, this, &HD3DPlayingListAreaUnit::initWPSSlot,
+            Qt::QueuedConnection);
+    clockTicks = std::thread([this] { RunClockTicks(); });
+}
+
+HD3DPlayingListAreaUnit::~HD3DPlayingListAreaUnit()
+{
+    ExitUpdateTextrueThread();
+    StopPlayer(TakePlayer());
+    HCreateImgWeatherDialog *weather = weatherGenerator;
+    HGeneratedContent::ReleaseGenerator(weather, this, [weather] { weather->Release(); });
+    HCreateImgCountDialog *count = countGenerator;
+    HGeneratedContent::ReleaseGenerator(count, this, [count] { count->Release(); });
+    {
+        std::lock_guard<std::mutex> guard(tickMutex);
+        tickStop = true;
+    }
+    tickWake.notify_all();
+    if (clockTicks.joinable())
+        clockTicks.join();
+}
+
+HPlayingListAreaStateModel *HD3DPlayingListAreaUnit::ListState() const
+{
+    return static_cast<HPlayingListAreaStateModel *>(state.get());
+}
+
+qint64 HD3DPlayingListAreaUnit::NowMs()
+{
+    return GetSysTimeNano() / kNsPerMs;
+}
+
+qint64 HD3DPlayingListAreaUnit::FrameMs() const
+{
+    return qint64(double(frameTime) * 1e-6);
+}
+
+void HD3DPlayingListAreaUnit::ParseFile(QString lmprPath)
+{
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    IHD3DAreaUnit::ParseFile(lmprPath);
+    auto *record = static_cast<HPlayingListResourceFile *>(resourceFile.get());
+    if (!record)
+        return;
+    playlist = *record;
+    listDuration = int(playlist.data.duration);
+    items = playlist.data.fileItems;
+    if (items.isEmpty())
+        return;
+    currentIndex = 0;
+    const QString keptId = resourceId;
+    const qint32 keptPlayingTime = state->playingTime;
+    cumulativeEnds.clear();
+    qint64 sum = 0;
+    for (const HPlayingListResourceFileItem &item : items) {
+        sum += item.playDuration;
+        cumulativeEnds.append(sum);
+    }
+    listTotal = sum;
+    IHD3DAreaUnit::ParseFile(items.first().file);
+    state->pageSwitchEnabled = true;
+    state->pageNumEnabled = false;
+    SyncAreaState(state.get());
+    state->playingTime = keptPlayingTime;
+    resourceId = keptId;
+    entryDuration = items.first().playDuration != 0 ? int(items.first().playDuration) : 60001;
+}
+
+void HD3DPlayingListAreaUnit::SetOpt(const char *key, void *value)
+{
+    if (key && QString::fromUtf8(key).compare(QLatin1String("HWACCELE"), Qt::CaseInsensitive) == 0) {
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        hardwareDecodingOption = value != nullptr;
+    }
+}
+
+bool HD3DPlayingListAreaUnit::SharedHandled()
+{
+    return sharedHandled;
+}
+
+IHAreaStateModel *HD3DPlayingListAreaUnit::GetState() const
+{
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    HPlayingListAreaStateModel *listState = ListState();
+    listState->listDuration = listDuration;
+    listState->playProgress = listProgress;
+    listState->currentItemId = entryId;
+    listState->currentItemProgress = int(entryProgress);
+    return listState;
+}
+
+void HD3DPlayingListAreaUnit::SyncAreaState(IHAreaStateModel *record)
+{
+    if (!record)
+        return;
+    std::unique_lock<std::recursive_mutex> guard(timingLock);
+    IHAreaStateModel &s = *state;
+    s.playState = record->playState;
+    s.playFinishMode = record->playFinishMode;
+    s.playingTime = record->playingTime;
+    s.clip = record->clip;
+    s.alpha = record->alpha;
+    s.luminance = record->luminance;
+    s.saturation = record->saturation;
+    s.feather = record->feather;
+    s.colorReverse = record->colorReverse;
+    s.contrast = record->contrast;
+    s.alignment = record->alignment;
+    s.keepAspectRatio = record->keepAspectRatio;
+    s.dazzle = record->dazzle;
+    s.disableStretch = record->disableStretch;
+    s.fadeTime = record->fadeTime;
+    s.sizeLimited = record->sizeLimited;
+    s.maxWidth = record->maxWidth;
+    s.maxHeight = record->maxHeight;
+    s.showPageNum = record->showPageNum;
+    s.aliasName = record->aliasName;
+    if (record->playMode != 2)
+        passCount = 0;
+    s.playMode = record->playMode;
+    s.playTimesNum = record->playTimesNum;
+    qDebug() << "[HD3DPlayingListAreaUnit::SyncAreaState]" << s.playFinishMode << s.playTimesNum << s.playMode;
+    FillConstantBlock();
+    showPageNumber = s.showPageNum;
+    aliasName = s.aliasName;
+    const bool showLabel = showPageNumber;
+    const int page = requestedPage != 0 ? requestedPage : 1;
+    guard.unlock();
+    if (showLabel)
+        UpdateAreaPageNum(QStringLiteral(" %1/%2 ").arg(page).arg(playlist.data.files.size()));
+    constantsDirty = true;
+    backgroundConstantsDirty = true;
+}
+
+void HD3DPlayingListAreaUnit::FillConstantBlock()
+{
+    const IHAreaStateModel &s = *state;
+    CBItemFrame &block = cbItemFrame;
+    block.alpha = CombinedTransparency(s.alpha, entryOpacity);
+    block.clip[0] = s.clip.left;
+    block.clip[1] = s.clip.top;
+    block.clip[2] = s.clip.right;
+    block.clip[3] = s.clip.bottom;
+    block.alignment = s.alignment;
+    block.keepAspectRatio = s.keepAspectRatio == 1 ? 1 : 0;
+    block.disableStretch = s.disableStretch == 1 ? 1 : 0;
+    block.colorReverse = s.colorReverse ? 1 : 0;
+    block.dazzle = s.dazzle;
+    block.feather = float(s.feather * 0.01);
+    block.luminance = float(s.luminance * 0.01 + 1.0);
+    block.saturation = float(s.saturation * 0.01 + 1.0);
+    block.contrast = float(s.contrast * 0.01 + 1.0);
+    block.fadeTime = int((s.fadeTime / kNsPerMs) % kWeekMs);
+}
+
+float HD3DPlayingListAreaUnit::CombinedTransparency(int alpha, int opacity)
+{
+    const double a = std::clamp(alpha, 0, 100);
+    const double o = std::clamp(opacity, 0, 100);
+    return float(1.0 - ((100.0 - a) / 100.0) * (o / 100.0));
+}
+
+void HD3DPlayingListAreaUnit::StartItemFade()
+{
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    if (currentIndex == lastFadedIndex)
+        return;
+    lastFadedIndex = currentIndex;
+    CBItemFrame &block = cbItemFrame;
+    block.fadeStart = WeekMilliseconds(beginTime);
+    block.fadeTime = fadeIn == 1 ? fadeInTime * 1000 : 0;
+    block.fadeOutTime = 0;
+    block.fadeOutStart = 0;
+    constantsDirty = true;
+    backgroundConstantsDirty = true;
+}
+
+void HD3DPlayingListAreaUnit::SetFadeTimeAtLeast500()
+{
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    state->fadeTime = std::max<qint64>(state->fadeTime, 500 * kNsPerMs);
+}
+
+bool HD3DPlayingListAreaUnit::Initializing()
+{
+    RestartList();
+    return true;
+}
+
+int HD3DPlayingListAreaUnit::Edit()
+{
+    return 0;
+}
+
+void HD3DPlayingListAreaUnit::Play(int playState)
+{
+    WithPlayer([playState](IHPlaylistPlayer &p) { p.Play(playState); });
+    bool restart;
+    {
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        restart = playState == 2 && currentIndex != 0 && !items.isEmpty();
+    }
+    if (restart)
+        RestartList();
+    IHD3DAreaUnit::Play(playState);
+}
+
+int HD3DPlayingListAreaUnit::SwitchPausePlay()
+{
+    const int switched = IHD3DAreaUnit::SwitchPausePlay();
+    if (switched >= 0)
+        WithPlayer([switched](IHPlaylistPlayer &p) { p.Play(switched); });
+    return switched;
+}
+
+void HD3DPlayingListAreaUnit::UpdateVolume(int value)
+{
+    IHD3DAreaUnit::UpdateVolume(value);
+    const int effective = GetVolume();
+    WithPlayer([effective](IHPlaylistPlayer &p) { p.SetVolume(effective); });
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    ListState()->volume = value;
+}
+
+void HD3DPlayingListAreaUnit::UpdateGlobalVolume(int value)
+{
+    IHD3DAreaUnit::UpdateGlobalVolume(value);
+    const int effective = GetVolume();
+    WithPlayer([effective](IHPlaylistPlayer &p) { p.SetVolume(effective); });
+}
+
+void HD3DPlayingListAreaUnit::SwitchPage(int command)
+{
+    if (command != 1 && command != 2)
+        return;
+    clearBlackTexture();
+    if (command == 1)
+        PlayNext();
+    else
+        PlayPrevious();
+}
+
+QString HD3DPlayingListAreaUnit::GetExtraDataJson()
+{
+    HPlayingListAreaModel model;
+    model.volume = Volume();
+    return model.Serialize();
+}
+
+void HD3DPlayingListAreaUnit::SetExtraDataJson(QString json)
+{
+    if (json.isEmpty())
+        return;
+    HPlayingListAreaModel model;
+    model.volume = -1;
+    model.FromJson(json);
+    if (model.volume != -1)
+        UpdateVolume(model.volume);
+}
+
+IHResourceFile *HD3DPlayingListAreaUnit::getIHResourceFile()
+{
+    return &playlist;
+}
+
+void HD3DPlayingListAreaUnit::WithPlayer(const std::function<void(IHPlaylistPlayer &)> &call)
+{
+    std::lock_guard<std::mutex> guard(playerLock);
+    if (player)
+        call(*player);
+}
+
+std::unique_ptr<IHPlaylistPlayer> HD3DPlayingListAreaUnit::TakePlayer()
+{
+    std::lock_guard<std::mutex> guard(playerLock);
+    return std::move(player);
+}
+
+void HD3DPlayingListAreaUnit::StopPlayer(std::unique_ptr<IHPlaylistPlayer> stopped)
+{
+    if (!stopped)
+        return;
+    stopped->FrameCallback(nullptr, nullptr);
+    stopped->ExitLoop();
+}
+
+} // namespace Lumo

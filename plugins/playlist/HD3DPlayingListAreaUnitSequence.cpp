@@ -1,0 +1,403 @@
+// The playlist area: stepping through the entries, seeks from the host, and
+// the per-frame decision that an entry or the whole list has finished.
+
+#include "HD3DPlayingListAreaUnit.h"
+
+#include <QDebug>
+
+namespace Lumo {
+
+namespace {
+
+constexpr qint64 kNsPerMs = 1'000'000;
+// An entry with play duration 0 plays this long.
+constexpr int kUnsetEntryDuration = 60001;
+// A seek lands in an entry whose end lies at most this far before it.
+constexpr qint64 kSeekTolerance = 200;
+// After the player starts a new pass, its progress counts as 0 this long.
+constexpr qint64 kRepeatSwitchMs = 500;
+// A timed video entry is done once less than this remains.
+constexpr qint64 kVideoEndMs = 300;
+
+const QString kVideo = QStringLiteral("video");
+
+} // namespace
+
+void HD3DPlayingListAreaUnit::PlayNext()
+{
+    StartEntry(0, Step::Next, 0, 0);
+}
+
+void HD3DPlayingListAreaUnit::PlayPrevious()
+{
+    StartEntry(0, Step::Previous, 0, 0);
+}
+
+void HD3DPlayingListAreaUnit::PlayIndex(int index, qint64 progress, qint64 subProgress)
+{
+    StartEntry(index, Step::Index, progress, subProgress);
+}
+
+void HD3DPlayingListAreaUnit::RestartList()
+{
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    if (items.isEmpty())
+        return;
+    currentIndex = -1;
+    PlayNext();
+}
+
+int HD3DPlayingListAreaUnit::ItemIndexAtProgress(qint64 progress)
+{
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    qint64 sum = 0;
+    const QList<HPlayingListResourceFileItem> &entries = playlist.data.fileItems;
+    for (int index = 0; index < entries.size(); ++index) {
+        sum += entries[index].playDuration;
+        if (sum >= progress - kSeekTolerance) {
+            qDebug() << "progressTime : " << progress << ", mTmpTotalTime_ :" << sum << ", index: " << index;
+            return index;
+        }
+    }
+    return 0;
+}
+
+qint64 HD3DPlayingListAreaUnit::EndBefore(int index) const
+{
+    return index > 0 && index <= cumulativeEnds.size() ? cumulativeEnds[index - 1] : 0;
+}
+
+int HD3DPlayingListAreaUnit::IndexOfItem(const QString &id) const
+{
+    for (int index = 0; index < items.size(); ++index) {
+        if (items[index].id == id)
+            return index;
+    }
+    return 0;
+}
+
+void HD3DPlayingListAreaUnit::StartEntry(int index, Step step, qint64 progress, qint64 subProgress)
+{
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    if (items.isEmpty())
+        return;
+    if (step == Step::Next) {
+        index = currentIndex + 1;
+        if (index >= items.size() || index < 0) {
+            playFinishedFlag = true;
+            index = 0;
+        }
+    } else if (step == Step::Previous) {
+        index = currentIndex - 1 < 0 ? items.size() - 1 : currentIndex - 1;
+    }
+    currentIndex = index;
+    gifStop = true;
+    gifWake.notify_all();
+    const HPlayingListResourceFileItem item = items[index];
+
+    const QString keptId = resourceId;
+    const int keptEffect = cbItemFrame.effect;
+    const qint32 keptPlayingTime = state->playingTime;
+    IHD3DAreaUnit::ParseFile(item.file);
+    cbItemFrame.effect = keptEffect;
+    resourceId = keptId;
+    state->playingTime = step == Step::Index ? qint32(item.playDuration) : keptPlayingTime;
+    if (resourceFile) {
+        TakeEntrySettings(item);
+        if (step != Step::Index) {
+            fadeInApplied = false;
+            fadeOutApplied = false;
+        }
+        elapsed = 0;
+        beginTime = GetSysTimeNano();
+        frameTime = beginTime;
+        fixedPlayingBeginTime = beginTime / kNsPerMs;
+        if (step != Step::Index && index == 0)
+            listStart = beginTime / kNsPerMs;
+        HPlaylistEntry entry = EntryFromRecord(item);
+        PlaceEntryPlayer(entry, item, step, progress, subProgress);
+        firstFrame = true;
+        ListState()->nonVideo = entry.nonVideo;
+        entry.serial = ++entrySerial;
+        entry.index = index;
+        PrepareKind(entry, item.file);
+    }
+    const char *line = step == Step::Next       ? "[HD3DPlayingListAreaUnit::PlayNext()]"
+                       : step == Step::Previous ? "[HD3DPlayingListAreaUnit::PlayPrevious()]"
+                                                : "[HD3DPlayingListAreaUnit::PlayIndex()]";
+    qDebug() << line << state->playingTime;
+}
+
+void HD3DPlayingListAreaUnit::TakeEntrySettings(const HPlayingListResourceFileItem &item)
+{
+    entryDuration = item.playDuration != 0 ? int(item.playDuration) : kUnsetEntryDuration;
+    entryProgress = 0.0;
+    entryId = item.id;
+    ListState()->currentItemId = item.id;
+    entryKeepRatio = item.keepRatio;
+    entryOpacity = item.opacity;
+    fadeIn = item.fadeIn;
+    fadeInTime = item.fadeInTime;
+    fadeOut = item.fadeOut;
+    fadeOutTime = item.fadeOutTime;
+    entryPlayMode = item.playMode;
+    entryPlayTimes = item.playTimes;
+    passesSeen = 0;
+    passBase = 0.0;
+}
+
+HPlaylistEntry HD3DPlayingListAreaUnit::EntryFromRecord(const HPlayingListResourceFileItem &item) const
+{
+    const auto *record = static_cast<const HPlayingListResourceFile *>(resourceFile.get());
+    HPlaylistEntry entry;
+    entry.pluginType = record->pluginType;
+    entry.file = record->data.file;
+    entry.url = record->data.url;
+    entry.effectInt = record->data.effectInt;
+    entry.files = record->data.files;
+    entry.nonVideo = record->pluginType != kVideo;
+    entry.keepRatio = item.keepRatio;
+    entry.opacity = item.opacity;
+    const bool ownDecoding = record->data.enableVideoDecoder || record->data.autoVideoDecoder;
+    entry.hardwareDecoding = ownDecoding ? record->data.hardwareAcceleration : hardwareDecodingOption;
+    return entry;
+}
+
+void HD3DPlayingListAreaUnit::PlaceEntryPlayer(HPlaylistEntry &entry, const HPlayingListResourceFileItem &item,
+                                               Step step, qint64 progress, qint64 subProgress)
+{
+    if (step != Step::Index)
+        return;
+    const qint64 offset = subProgress >= 0 ? subProgress : progress - EndBefore(currentIndex);
+    // A video of unknown length cannot be split into passes: the player clamps the start.
+    if (!entry.nonVideo && item.duration > 0) {
+        entry.playerRepeatCount = int(offset / item.duration);
+        entry.playerStart = offset % item.duration;
+    } else {
+        entry.playerStart = offset;
+    }
+}
+
+void HD3DPlayingListAreaUnit::UpdateAreaState(IHAreaStateModel *newState, IHAreaStateModel *restore)
+{
+    auto *request = dynamic_cast<HPlayingListAreaStateModel *>(newState);
+    if (!request) {
+        IHD3DAreaUnit::UpdateAreaState(newState, restore);
+        return;
+    }
+    if (request->subItemId.isEmpty() && request->volume != ListState()->volume)
+        UpdateVolume(request->volume);
+    if (!request->subItemId.isEmpty()) {
+        if (SeekRequest(*request, restore))
+            return;
+        request->subItemId.clear();
+        IHD3DAreaUnit::UpdateAreaState(request, restore);
+        return;
+    }
+    PositionRequest(*request);
+    bool video;
+    {
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        video = resourceFile && resourceFile->pluginType == kVideo;
+    }
+    if (!video) {
+        IHD3DAreaUnit::UpdateAreaState(request, restore);
+        return;
+    }
+    const bool repeating = getRepeatPlayStatus();
+    const int currentMode = state->playFinishMode;
+    if (request->playFinishMode == 0 && (currentMode == 1 || currentMode == 2) && !repeating)
+        WithPlayer([](IHPlaylistPlayer &p) { p.Play(0); });
+    IHD3DAreaUnit::UpdateAreaState(request, restore);
+    const int mode = state->playFinishMode;
+    if (state->playFinished && (mode == 1 || mode == 2) && !repeating)
+        WithPlayer([](IHPlaylistPlayer &p) { p.Play(1); });
+}
+
+bool HD3DPlayingListAreaUnit::SeekRequest(HPlayingListAreaStateModel &request, IHAreaStateModel *restore)
+{
+    const qint64 now = NowMs();
+    if (request.progressChanged && request.subItemProgress >= 0) {
+        {
+            std::lock_guard<std::recursive_mutex> guard(timingLock);
+            request.progressChanged = false;
+            state->progressChanged = false;
+            qDebug() << "HD3DPlayingListAreaUnit::UpdateAreaState state->playProgress : " << request.playProgress;
+            const qint64 sub = request.subItemProgress;
+            PlayIndex(IndexOfItem(request.subItemId), 0, sub);
+            const qint64 before = EndBefore(currentIndex);
+            listStart = now - before - sub;
+            fixedPlayingBeginTime = now - (sub > before ? sub : 0);
+        }
+        request.subItemProgress = -1;
+        IHD3DAreaUnit::UpdateAreaState(&request, restore);
+        return true;
+    }
+    if (request.playState == 0 && request.progressChanged) {
+        int index;
+        qint64 before;
+        {
+            std::lock_guard<std::recursive_mutex> guard(timingLock);
+            request.progressChanged = false;
+            state->progressChanged = false;
+            qDebug() << "HD3DPlayingListAreaUnit::UpdateAreaState state->playProgress : " << request.playProgress;
+            index = IndexOfItem(request.subItemId);
+            before = EndBefore(index);
+        }
+        clearBlackTexture();
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        PlayIndex(index, before, -1);
+        listStart = now - before;
+        fixedPlayingBeginTime = now;
+        qDebug() << "fixedPlayingBeginTimeMilliSecond_: " << fixedPlayingBeginTime << ", nowTime: " << now
+                 << ", subAlreadPlayTime: " << 0;
+    }
+    return false;
+}
+
+void HD3DPlayingListAreaUnit::PositionRequest(HPlayingListAreaStateModel &request)
+{
+    if (!request.progressChanged)
+        return;
+    const qint64 now = NowMs();
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    request.progressChanged = false;
+    state->progressChanged = false;
+    qDebug() << "HD3DPlayingListAreaUnit::UpdateAreaState state->playProgress : " << request.playProgress;
+    const qint64 position = qint64(request.playProgress);
+    currentIndex = ItemIndexAtProgress(position);
+    PlayIndex(currentIndex, position, -1);
+    listStart = now - position;
+    const qint64 before = EndBefore(currentIndex);
+    const qint64 alreadyPlayed = position > before ? position - before : 0;
+    fixedPlayingBeginTime = now - alreadyPlayed;
+    qDebug() << "fixedPlayingBeginTimeMilliSecond_: " << fixedPlayingBeginTime << ", nowTime: " << now
+             << ", subAlreadPlayTime: " << alreadyPlayed;
+}
+
+void HD3DPlayingListAreaUnit::CheckPlayFinish()
+{
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    const double now = double(frameTime) * 1e-6;
+    if (state->playState == 1) {
+        if (pauseStart == 0) {
+            WithPlayer([](IHPlaylistPlayer &p) { p.Play(1); });
+            pauseStart = FrameMs();
+        }
+        return;
+    }
+    if (state->playState != 0)
+        return;
+    const bool wasFinished = state->playFinished;
+    if (pauseStart > 0 && now > double(pauseStart)) {
+        const qint64 paused = qint64(now - double(pauseStart));
+        fixedPlayingBeginTime += paused;
+        listStart += paused;
+        pauseStart = 0;
+    }
+    state->playFinished = state->playingTime > 0 && now - double(listTotal) > double(listStart);
+    listProgress = now - double(listStart);
+    if (!wasFinished && state->playFinished) {
+        ++passCount;
+        Played();
+        return;
+    }
+    const bool wasDone = entryDone;
+    const qint64 elapsedMs = qint64(now - double(fixedPlayingBeginTime));
+    {
+        std::lock_guard<std::mutex> playerGuard(playerLock);
+        const bool video = resourceFile && resourceFile->pluginType == kVideo;
+        if (video && player && player->GetPlayProgress() > 0)
+            CheckVideoEntry(now, *player);
+        else
+            CheckTimedEntry(now, elapsedMs);
+    }
+    if (entryDone)
+        fadeOutApplied = false;
+    if (!wasDone && entryDone)
+        Played();
+}
+
+void HD3DPlayingListAreaUnit::CheckVideoEntry(double now, IHPlaylistPlayer &running)
+{
+    const int passes = running.GetRepeatPlayTimes();
+    if (passes != passesSeen) {
+        repeatSwitchUntil = FrameMs() + kRepeatSwitchMs;
+        passesSeen = passes;
+        passBase = passes * running.GetDuration();
+    }
+    const bool switching = FrameMs() < repeatSwitchUntil;
+    entryProgress = passBase + (switching ? 0.0 : running.GetPlayProgress());
+    const qint64 remaining = qint64(entryDuration - entryProgress);
+    const double fadeOutMs = fadeOutTime * 1000.0;
+    if (entryPlayMode == 1) {
+        const double passRemaining = running.GetDuration() - running.GetPlayProgress();
+        if (passesSeen == entryPlayTimes - 1 && fadeOut != 0 && fadeOutMs > passRemaining
+            && fadeOutMs > entryDuration - entryProgress)
+            StartFadeOut();
+        entryDone = entryDuration > 0 && passesSeen == entryPlayTimes;
+    } else {
+        cbItemFrame.fadeOutTime = cbItemFrame.fadeTime;
+        if (qint64(now) > fixedPlayingBeginTime && fadeOut != 0 && remaining <= fadeOutMs
+            && fadeOutMs > entryDuration - entryProgress)
+            StartFadeOut();
+        entryDone = entryDuration > 0 && remaining < kVideoEndMs;
+    }
+}
+
+void HD3DPlayingListAreaUnit::CheckTimedEntry(double now, qint64 elapsedMs)
+{
+    entryProgress = double(elapsedMs);
+    entryDone = entryDuration > 0 && now - entryDuration > double(fixedPlayingBeginTime);
+    cbItemFrame.fadeOutTime = cbItemFrame.fadeTime;
+    const double left = entryDuration - (now - double(fixedPlayingBeginTime));
+    if (qint64(now) > fixedPlayingBeginTime && fadeOut != 0 && left <= fadeOutTime * 1000.0 && !fadeOutApplied)
+        StartFadeOut();
+}
+
+void HD3DPlayingListAreaUnit::StartFadeOut()
+{
+    CBItemFrame &block = cbItemFrame;
+    if (!fadeOutApplied)
+        block.fadeOutStart = WeekMilliseconds(frameTime);
+    block.fadeOutTime = fadeOutTime * 1000;
+    constantsDirty = true;
+    backgroundConstantsDirty = true;
+    fadeOutApplied = true;
+}
+
+void HD3DPlayingListAreaUnit::Played()
+{
+    SetFadeTimeAtLeast500();
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    const bool repeating = getRepeatPlayStatus();
+    const int mode = state->playFinishMode;
+    const bool hold = state->playFinished && (mode == 1 || mode == 2) && !repeating;
+    if (hold) {
+        bool paused = false;
+        WithPlayer([&paused](IHPlaylistPlayer &p) {
+            p.Play(1);
+            paused = true;
+        });
+        if (paused)
+            return;
+    } else {
+        clearBlackTexture();
+    }
+    if (mode == 2) {
+        qDebug() << "[Played]" << state->playFinished << mode << repeating;
+        clearBlackTexture();
+    }
+    if (!items.isEmpty() && !hold)
+        PlayNext();
+}
+
+bool HD3DPlayingListAreaUnit::PlayFinish() const
+{
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    const qint64 now = FrameMs();
+    const bool listTimeUp = state->playFinished && state->playingTime > 0 && now - state->playingTime > listStart;
+    return listTimeUp || playFinishedFlag;
+}
+
+} // namespace Lumo

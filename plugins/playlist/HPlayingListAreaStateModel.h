@@ -1,0 +1,21 @@
+#pragma once
+
+#include "IHAreaStateModel.h"
+
+#include <QString>
+
+// The state of a playlist area, as the area, its play-state row and its
+// attribute panel exchange it: the area's own record followed by the list's.
+struct HPlayingListAreaStateModel : Lumo::IHAreaStateModel {
+    // The area's own volume, 0 to 100.
+    int volume = 0;
+    // The whole list's duration and the time since it began, in milliseconds; a
+    // seek request carries the wanted list position in playProgress.
+    double listDuration = 0.0;
+    double playProgress = 0.0;
+    // True while the current entry is not a video.
+    bool nonVideo = false;
+    QString currentItemId;
+    // Milliseconds into the current entry.
+    int currentItemProgress = 0;
+};

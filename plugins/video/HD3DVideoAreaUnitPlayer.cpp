@@ -1,0 +1,303 @@
+// The video area's texture thread (the player or the desktop capture), its
+// frames and the end of a pass of a video file.
+
+#include "HD3DVideoAreaUnit.h"
+
+#include "HMediaAddress.h"
+#include "HReelrunnerPlayer.h"
+#include "HVideoAreaStateModel.h"
+#include "HVideoSource.h"
+#include "resources/HVideoResourceFile.h"
+
+#include <HLogger.h>
+#include <HUpdateTextureHandle.h>
+
+#include <QDebug>
+
+#include <algorithm>
+#include <limits>
+
+namespace Lumo {
+
+namespace {
+
+constexpr qint64 kNsPerMs = 1'000'000;
+// A file's pass ends when less than this is left of it; the next end counts
+// no sooner than this later.
+constexpr double kPassEndMs = 150.0;
+constexpr qint64 kPassEndNs = 150 * kNsPerMs;
+// The first frame after a start fades in over at least this long.
+constexpr qint64 kFirstFrameFadeNs = 500'000'000;
+// The desktop capture's control loop.
+constexpr int kCaptureStartDelayMs = 1000;
+constexpr int kCapturePollMs = 300;
+
+HD3DVideoAreaUnit::Factories &InstalledFactories()
+{
+    static HD3DVideoAreaUnit::Factories factories;
+    return factories;
+}
+
+std::unique_ptr<IHVideoPlayer> NewPlayer(const IHVideoPlayer::Options &options)
+{
+    const auto &factory = InstalledFactories().player;
+    return factory ? factory(options) : HReelrunnerPlayer::Create(options);
+}
+
+std::unique_ptr<IHDesktopCapture> NewDesktopCapture()
+{
+    const auto &factory = InstalledFactories().desktopCapture;
+    return factory ? factory() : nullptr;
+}
+
+} // namespace
+
+void HD3DVideoAreaUnit::SetFactories(Factories factories)
+{
+    InstalledFactories() = std::move(factories);
+}
+
+bool HD3DVideoAreaUnit::Initializing()
+{
+    std::unique_ptr<IHVideoPlayer> old;
+    {
+        std::lock_guard<std::mutex> guard(playerLock);
+        old = std::move(player);
+        framePlayer = nullptr;
+        stopping = false;
+    }
+    if (old) {
+        old->FrameCallback(nullptr, nullptr);
+        old->Play(1);
+    }
+    QString playerSource, reason;
+    bool result = !source.isEmpty();
+    if (result && !UsesDesktopCapture() && !HVideoSource::PlayerSource(sourceKind, source, &playerSource, &reason)) {
+        HLogger::Instance()->log(HLogLevel::Error, "[HD3DVideoAreaUnit] area {} plays nothing: {}", GetId(),
+                                 reason.toStdString());
+        result = false;
+    }
+    if (result) {
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        VideoState()->volume = Volume();
+    }
+    if (old)
+        old->ExitLoop();
+    old.reset();
+    fadePending = true;
+    return result;
+}
+
+bool HD3DVideoAreaUnit::UsesDesktopCapture() const
+{
+    HVideoResourceFile *record = VideoRecord();
+    return record && sourceKind == HVideoSource::Desktop && record->data.desktopMediaD3D;
+}
+
+bool HD3DVideoAreaUnit::HardwareDecoding() const
+{
+    std::lock_guard<std::mutex> guard(recordLock);
+    const HVideoResourceFileDetailData &data = VideoRecord()->data;
+    return data.enableVideoDecoder || data.autoVideoDecoder ? data.hardwareAcceleration : hardwareOption;
+}
+
+void HD3DVideoAreaUnit::UpdateTextrueThreadRunning()
+{
+    if (UsesDesktopCapture())
+        RunDesktopCapture();
+    else
+        RunPlayer();
+}
+
+void HD3DVideoAreaUnit::RunPlayer()
+{
+    IHVideoPlayer::Options options;
+    QString playerSource, reason;
+    if (!HVideoSource::PlayerSource(sourceKind, source, &playerSource, &reason))
+        return; // refused by Initializing already
+    options.source = playerSource.toUtf8();
+    options.hardwareDecoding = HardwareDecoding();
+    options.volume = GetVolume();
+    options.playState = state->playState;
+    options.live = HVideoSource::IsLive(sourceKind);
+    qDebug().noquote() << "[Reelcore::Reelrunner]" << HMediaAddress::Printable(source);
+    IHVideoPlayer *running;
+    {
+        std::lock_guard<std::mutex> guard(playerLock);
+        if (stopping)
+            return;
+        player = NewPlayer(options);
+        running = player.get();
+        if (!running)
+            return;
+        framePlayer = running;
+        running->FrameCallback(&HD3DVideoAreaUnit::VideoFrameCallback, this);
+    }
+    // Returns once UpdateTextrueThreadClosing has called ExitLoop, also when that came first.
+    running->EventLoop();
+}
+
+void HD3DVideoAreaUnit::RunDesktopCapture()
+{
+    std::unique_ptr<IHDesktopCapture> capture = NewDesktopCapture();
+    if (!capture) {
+        HLogger::Instance()->log(HLogLevel::Error, "[HD3DVideoAreaUnit] area {}: no desktop duplication capture",
+                                 GetId());
+        return;
+    }
+    capture->SetFrameCallback(&HD3DVideoAreaUnit::VideoFrameCallback, this);
+    if (!WaitWhileLoaderRuns(kCaptureStartDelayMs))
+        return;
+    capture->Start(0);
+    bool running = true;
+    while (WaitWhileLoaderRuns(kCapturePollMs)) {
+        const int playState = state->playState;
+        if (playState == 0 && !running) {
+            capture->Start(0);
+            running = true;
+        } else if ((playState == 1 || playState == 2) && running) {
+            capture->RequestStop();
+            running = false;
+        }
+    }
+    capture->RequestStop();
+    capture->WaitForThreads();
+}
+
+void HD3DVideoAreaUnit::UpdateTextrueThreadClosing()
+{
+    IHVideoPlayer *running;
+    {
+        std::lock_guard<std::mutex> guard(playerLock);
+        stopping = true;
+        running = player.get();
+    }
+    // Nothing else reaches the player once stopping is set; the stop runs
+    // outside the lock because it waits for a frame being delivered.
+    if (running) {
+        running->FrameCallback(nullptr, nullptr);
+        running->Play(1);
+        running->ExitLoop();
+    }
+}
+
+void HD3DVideoAreaUnit::UpdateTextrueThreadClosed()
+{
+    std::unique_ptr<IHVideoPlayer> ended;
+    {
+        std::lock_guard<std::mutex> guard(playerLock);
+        ended = std::move(player);
+        framePlayer = nullptr;
+    }
+}
+
+void HD3DVideoAreaUnit::VideoFrameCallback(void *user, void *frame, bool reopen, bool hardwareDecoded)
+{
+    if (user && frame)
+        static_cast<HD3DVideoAreaUnit *>(user)->OnFrame(frame, reopen, hardwareDecoded);
+}
+
+void HD3DVideoAreaUnit::OnFrame(void *frame, bool reopen, bool hardwareDecoded)
+{
+    if (fadePending.exchange(false)) {
+        {
+            std::lock_guard<std::recursive_mutex> guard(timingLock);
+            state->fadeTime = std::max(kFirstFrameFadeNs, state->fadeTime);
+        }
+        SetImmediatelyFadeEffect(1);
+    }
+    // The player delivering this frame lives until its callback is taken away.
+    IHVideoPlayer *delivering = framePlayer;
+    const bool limitedRange = delivering && delivering->GetLimitedRange();
+    UpdateTextures(static_cast<const HUpdateTextureHandle *>(frame), reopen, limitedRange, false, 0, 0);
+    RecordDecoder(hardwareDecoded);
+}
+
+void HD3DVideoAreaUnit::RecordDecoder(bool hardwareDecoded)
+{
+    std::lock_guard<std::mutex> guard(recordLock);
+    HVideoResourceFile *record = VideoRecord();
+    if (!record || record->data.hardwareAcceleration == hardwareDecoded)
+        return;
+    // The unit's own record takes the decoder too, so the file is written once.
+    record->data.autoVideoDecoder = true;
+    record->data.hardwareAcceleration = hardwareDecoded;
+    record->data.noSettingVideoDecoder = false;
+    HVideoResourceFile stored;
+    if (!stored.Load(GetLmprFile()))
+        return;
+    stored.data.autoVideoDecoder = true;
+    stored.data.hardwareAcceleration = hardwareDecoded;
+    stored.data.noSettingVideoDecoder = false;
+    stored.Save(GetLmprFile());
+}
+
+void HD3DVideoAreaUnit::CheckPlayFinish()
+{
+    if (!PlaysFile()) {
+        IHD3DAreaUnit::CheckPlayFinish();
+        return;
+    }
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    const bool wasPlayed = state->playFinished;
+    const bool repeatsLeft = getRepeatPlayStatus();
+    state->playFinished = false;
+    double total = 0.0;
+    double position = 0.0;
+    WithPlayer([&](IHVideoPlayer &running) {
+        total = state->playMode == 1 ? state->duration : running.GetDuration();
+        position = running.GetPlayProgress();
+    });
+    if (PassEnded(total, position, GetSysTimeNano()))
+        CountPass(repeatsLeft);
+    if (!wasPlayed && state->playFinished && !repeatsLeft)
+        Played();
+}
+
+bool HD3DVideoAreaUnit::PassEnded(double total, double position, qint64 now)
+{
+    if (!finishArmed && now - lastPassEndNs >= kPassEndNs)
+        finishArmed = true;
+    if (finishLatch && now >= latchClearAtNs)
+        finishLatch = false;
+    if (position <= 0.0 || total <= 0.0 || total - position >= kPassEndMs || !finishArmed || finishLatch)
+        return false;
+    finishArmed = false;
+    lastPassEndNs = now;
+    return true;
+}
+
+void HD3DVideoAreaUnit::CountPass(bool repeatsLeft)
+{
+    const bool endsOnPass = state->playFinishMode != 0;
+    if (endsOnPass && state->playMode == 2) {
+        ++passCount;
+        qDebug() << "[Play from Times Num]" << (VideoRecord() ? VideoRecord()->name : QString()) << passCount
+                 << state->playTimesNum << "Can finish:" << !repeatsLeft;
+    }
+    if (!repeatsLeft) {
+        if (endsOnPass)
+            state->playState = 1;
+        state->playFinished = true;
+        passCount = 0;
+        if (endsOnPass) {
+            finishLatch = true;
+            latchClearAtNs = std::numeric_limits<qint64>::max();
+        }
+    }
+    if (state->playFinished)
+        playFinishedFlag = true;
+}
+
+void HD3DVideoAreaUnit::Played()
+{
+    bool pauses;
+    {
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        pauses = state->playFinished && (state->playFinishMode == 1 || state->playFinishMode == 2);
+    }
+    if (pauses)
+        WithPlayer([](IHVideoPlayer &running) { running.Play(1); });
+}
+
+} // namespace Lumo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "IHVideoPlayer.h"
+
+namespace Reelcore {
+class Reelrunner;
+}
+
+namespace Lumo {
+
+// A video area's player on Mediadeck's Reelcore::Reelrunner.
+class HReelrunnerPlayer : public IHVideoPlayer
+{
+public:
+    explicit HReelrunnerPlayer(const Options &options);
+    ~HReelrunnerPlayer() override;
+
+    static std::unique_ptr<IHVideoPlayer> Create(const Options &options);
+
+    void FrameCallback(FrameCallbackProc callback, void *user) override;
+    void EventLoop() override;
+    void ExitLoop() override;
+    void Play(int playState) override;
+    void SetVolume(int volume) override;
+    double GetDuration() const override;
+    double GetPlayProgress() const override;
+    void SetPlayProgress(double ms) override;
+    bool GetLimitedRange() const override;
+
+private:
+    std::unique_ptr<Reelcore::Reelrunner> runner;
+};
+
+} // namespace Lumo

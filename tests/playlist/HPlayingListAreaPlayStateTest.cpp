@@ -1,0 +1,168 @@
+// The playlist's play-state row with three item rows under it, built as the
+// host builds them: the row, Init, the item rows, then the tree.
+#include "AreaPanelFixtures.h"
+#include "PlaylistFixtures.h"
+
+#include "HPlayingListAreaPlayState.h"
+#include "HPlayingListAreaStateModel.h"
+
+#include "areapanels/IHSubAreaPlayState.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace AreaPanelFixtures;
+using namespace PlaylistFixtures;
+
+namespace {
+
+constexpr int kAreaId = 12;
+const char kPlayIcon[] = ":/images/new/Attribute/progress_play.svg";
+const char kPlayingIcon[] = ":/images/new/Attribute/progress_playing.svg";
+
+class PlaylistRowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString picture = WritePicture(QSize(32, 18), Qt::darkGreen);
+        QList<Entry> entries;
+        for (int i = 0; i < 3; ++i)
+            entries.append({WritePictureEntry(picture, QStringLiteral("Entry %1").arg(i)), 4000});
+        row = new HPlayingListAreaPlayState;
+        row->Init(WritePlaylist(entries), QSize(563, 60), QSize(80, 45), kAreaId, "uniq");
+        top = new QTreeWidgetItem(&tree);
+        tree.setItemWidget(top, 0, row);
+        for (int i = 0; i < entries.size(); ++i) {
+            auto *child = new QTreeWidgetItem(top);
+            auto *item = new IHSubAreaPlayState;
+            item->Init(entries[i].file, QSize(400, 40), QSize(60, 34), QStringLiteral("item%1").arg(i), 4000);
+            item->SetTreeWidgetItem(top);
+            item->SetTreeWidget(&tree);
+            child->setData(0, Qt::UserRole, QStringLiteral("item%1").arg(i));
+            tree.setItemWidget(child, 0, item);
+            items.append(item);
+        }
+        row->SetTreeWidget(&tree);
+        row->SetTreeWidgetItem(top);
+        tree.resize(700, 400);
+        ASSERT_TRUE(ShowActive(tree));
+    }
+
+    // A state of the area as the engine reports it.
+    void Report(int playState, double progress, const QString &current, int itemProgress = 700)
+    {
+        HPlayingListAreaStateModel state;
+        state.areaId = kAreaId;
+        state.playState = playState;
+        state.listDuration = 12000;
+        state.playProgress = progress;
+        state.currentItemId = current;
+        state.currentItemProgress = itemProgress;
+        state.name = "Lobby loop";
+        QMetaObject::invokeMethod(row, "AreaStateChangedSlot", Q_ARG(int, kAreaId),
+                                  Q_ARG(Lumo::IHAreaStateModel *, &state), Q_ARG(Lumo::IHAreaStateModel *, nullptr));
+    }
+
+    static bool Shows(IHSubAreaPlayState *item, const char *icon)
+    {
+        return SameIcon(item->findChild<QToolButton *>("PlayListPlayBtn")->icon(), QIcon(icon));
+    }
+
+    QSlider *Slider() const { return row->findChild<QSlider *>("horizontalSlider"); }
+
+    QTreeWidget tree;
+    QTreeWidgetItem *top = nullptr;
+    HPlayingListAreaPlayState *row = nullptr;
+    QList<IHSubAreaPlayState *> items;
+};
+
+TEST_F(PlaylistRowTest, ThePlayingEntryIsMarkedAndAPausedAreaStopsEveryItemRow)
+{
+    Report(0, 4700, "item1");
+    EXPECT_TRUE(Shows(items[1], kPlayingIcon));
+    EXPECT_TRUE(Shows(items[0], kPlayIcon));
+    EXPECT_EQ(Slider()->value(), 4700);
+    Report(1, 4800, "item1");
+    for (IHSubAreaPlayState *item : items)
+        EXPECT_TRUE(Shows(item, kPlayIcon));
+}
+
+TEST_F(PlaylistRowTest, ASliderReleaseSeeksOnlyWithFocusAndAwayFromTheProgress)
+{
+    Report(0, 3000, "item0");
+    QSignalSpy sent(row, &IHAreaPlayState::UpdateAreaStateSignal);
+    emit Slider()->sliderPressed();
+    Slider()->setValue(9000);
+    emit Slider()->sliderReleased();
+    EXPECT_EQ(sent.count(), 0) << "without focus";
+
+    ASSERT_TRUE(Focus(Slider()));
+    Slider()->setValue(3000);
+    emit Slider()->sliderReleased();
+    EXPECT_EQ(sent.count(), 0) << "at the current progress";
+
+    Slider()->setValue(9000);
+    emit Slider()->sliderReleased();
+    ASSERT_EQ(sent.count(), 1);
+    const auto *seek = static_cast<HPlayingListAreaStateModel *>(sent[0][1].value<Lumo::IHAreaStateModel *>());
+    EXPECT_EQ(sent[0][0].toInt(), kAreaId);
+    EXPECT_EQ(seek->playProgress, 9000);
+    EXPECT_TRUE(seek->progressChanged);
+}
+
+TEST_F(PlaylistRowTest, ProgressWhileTheSliderIsHeldMovesNothing)
+{
+    Report(0, 1000, "item0");
+    emit Slider()->sliderPressed();
+    Report(0, 8500, "item2");
+    EXPECT_EQ(Slider()->value(), 1000);
+    EXPECT_TRUE(Shows(items[0], kPlayingIcon)) << "the item rows stay too";
+    EXPECT_TRUE(Shows(items[2], kPlayIcon));
+}
+
+TEST_F(PlaylistRowTest, TheExpandButtonAlternatesItsIcons)
+{
+    auto *expand = row->findChild<QToolButton *>("expandToolBtn");
+    ASSERT_TRUE(top->isExpanded());
+    expand->click();
+    EXPECT_FALSE(top->isExpanded());
+    EXPECT_TRUE(SameIcon(expand->icon(), QIcon(":/images/new/Attribute/btn_hide.svg")));
+    expand->click();
+    EXPECT_TRUE(top->isExpanded());
+    EXPECT_TRUE(SameIcon(expand->icon(), QIcon(":/images/new/Attribute/btn_expand.svg")));
+}
+
+TEST_F(PlaylistRowTest, ItemRowClicksPauseThePlayingEntryOrAskForAnother)
+{
+    Report(0, 4700, "item1");
+    QSignalSpy sent(row, &IHAreaPlayState::UpdateAreaStateSignal);
+    items[1]->findChild<QToolButton *>("PlayListPlayBtn")->click();
+    ASSERT_EQ(sent.count(), 1);
+    EXPECT_EQ(sent[0][1].value<Lumo::IHAreaStateModel *>()->playState, 1) << "the playing entry pauses the area";
+
+    items[2]->findChild<QToolButton *>("PlayListPlayBtn")->click();
+    ASSERT_EQ(sent.count(), 2);
+    EXPECT_EQ(sent[1][1].value<Lumo::IHAreaStateModel *>()->subItemId, "item2");
+}
+
+TEST_F(PlaylistRowTest, KeepRatioIsAlwaysDisabledInTheMenu)
+{
+    QMenu *menu = row->GetIHAreaMenu(MouseRightMenuHandleState());
+    ASSERT_TRUE(menu);
+    bool found = false;
+    for (QAction *action : menu->findChildren<QAction *>()) {
+        if (action->text() == "Keep ratio") {
+            found = true;
+            EXPECT_FALSE(action->isEnabled());
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
+} // namespace

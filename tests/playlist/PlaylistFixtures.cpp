@@ -1,0 +1,210 @@
+#include "PlaylistFixtures.h"
+
+#include "TestEnvironment.h"
+
+#include "resources/HAnalogClockResourceFile.h"
+#include "resources/HDigitalClockResourceFile.h"
+#include "resources/HImageResourceFile.h"
+#include "resources/HPlayingListResourceFile.h"
+#include "resources/HTextResourceFile.h"
+#include "resources/HVideoResourceFile.h"
+#include "resources/HCountResourceFile.h"
+#include "resources/HWeatherResourceFile.h"
+
+#include <HTextureFormat.h>
+#include <QUuid>
+
+namespace PlaylistFixtures {
+
+namespace {
+
+QString NewPath(const char *suffix)
+{
+    return TestEnvironment::TempRoot() + "/" + QUuid::createUuid().toString(QUuid::Id128) + suffix;
+}
+
+QString Saved(Lumo::IHResourceFile &record)
+{
+    const QString path = NewPath(".lmpr");
+    record.fileDes = path;
+    return record.Save(path) ? path : QString();
+}
+
+QString Quoted(const QString &path)
+{
+    return "\"" + path + "\"";
+}
+
+} // namespace
+
+QString WritePicture(QSize size, QColor colour, const char *format)
+{
+    QImage picture(size, QImage::Format_ARGB32);
+    picture.fill(colour);
+    const QString path = NewPath(".png");
+    return picture.save(path, format) ? path : QString();
+}
+
+QString WritePictureEntry(const QString &picture, const QString &name)
+{
+    Lumo::HImageResourceFile record;
+    record.pluginType = "image";
+    record.name = name;
+    record.data.file = Quoted(picture);
+    record.data.url = Quoted(picture);
+    return Saved(record);
+}
+
+QString WriteVideoEntry(const QString &source, bool ownDecoder, bool ownHardware)
+{
+    Lumo::HVideoResourceFile record;
+    record.pluginType = "video";
+    record.name = "Clip";
+    record.data.url = Quoted(source);
+    record.data.file = Quoted(source);
+    record.data.enableVideoDecoder = ownDecoder;
+    record.data.hardwareAcceleration = ownHardware;
+    return Saved(record);
+}
+
+QString WriteTextEntry(const QString &picture, int hAlign, int vAlign)
+{
+    Lumo::HTextResourceFile record;
+    record.pluginType = "Text";
+    record.name = "Notice";
+    record.data.url = Quoted(picture);
+    record.data.hAlign = hAlign;
+    record.data.vAlign = vAlign;
+    return Saved(record);
+}
+
+QString WriteAnalogClockEntry()
+{
+    Lumo::HAnalogClockResourceFile record;
+    record.pluginType = "analog clock";
+    record.name = "Dial";
+    record.data.renderPixel = 120;
+    record.data.setDialDiameter = 120;
+    return Saved(record);
+}
+
+QString WriteWeatherEntry()
+{
+    Lumo::HWeatherResourceFile record;
+    record.name = "Weather";
+    return Saved(record);
+}
+
+QString WriteCountEntry()
+{
+    Lumo::HCountResourceFile record;
+    record.pluginType = "countdown";
+    record.name = "Opening";
+    record.data.isCount = false;
+    record.data.tipsText = "Opening in";
+    return Saved(record);
+}
+
+QString WritePlaylist(const QList<Entry> &entries)
+{
+    Lumo::HPlayingListResourceFile record;
+    record.pluginType = "composite resource";
+    record.name = "Lobby loop";
+    qint64 total = 0;
+    for (int i = 0; i < entries.size(); ++i) {
+        const Entry &e = entries[i];
+        Lumo::HPlayingListResourceFileItem item;
+        item.file = e.file;
+        item.id = QStringLiteral("item%1").arg(i);
+        item.playDuration = e.playDuration;
+        item.duration = e.duration;
+        item.playMode = e.playMode;
+        item.playTimes = e.playTimes;
+        item.opacity = e.opacity;
+        item.fadeOut = e.fadeOut;
+        item.fadeOutTime = e.fadeOutTime;
+        record.data.fileItems.append(item);
+        total += e.playDuration;
+    }
+    record.data.duration = total;
+    return Saved(record);
+}
+
+void PlayerLog::Add(const QString &call)
+{
+    std::lock_guard<std::mutex> guard(mutex);
+    calls.append(call);
+}
+
+QStringList PlayerLog::Calls()
+{
+    std::lock_guard<std::mutex> guard(mutex);
+    return calls;
+}
+
+int PlayerLog::Made()
+{
+    std::lock_guard<std::mutex> guard(mutex);
+    return int(made.size());
+}
+
+IHPlaylistPlayer::Options PlayerLog::Last()
+{
+    std::lock_guard<std::mutex> guard(mutex);
+    return made.empty() ? IHPlaylistPlayer::Options() : made.back();
+}
+
+FakePlayer::FakePlayer(std::shared_ptr<PlayerLog> log)
+    : log(std::move(log))
+{
+    ++this->log->alive;
+}
+
+FakePlayer::~FakePlayer()
+{
+    --log->alive;
+}
+
+void FakePlayer::FrameCallback(Callback callback, void *) { log->Add(callback ? "FrameCallback" : "FrameCallback(null)"); }
+void FakePlayer::Play(int state) { log->Add(QStringLiteral("Play(%1)").arg(state)); }
+
+void FakePlayer::SetVolume(int volume)
+{
+    log->volume = volume;
+    log->Add(QStringLiteral("SetVolume(%1)").arg(volume));
+}
+
+void FakePlayer::SetStartTime(qint64 ms) { log->Add(QStringLiteral("SetStartTime(%1)").arg(ms)); }
+void FakePlayer::SetRepeatPlayTimes(int passes) { log->Add(QStringLiteral("SetRepeatPlayTimes(%1)").arg(passes)); }
+void FakePlayer::StartRun() { log->Add("StartRun"); }
+void FakePlayer::ExitLoop() { log->Add("ExitLoop"); }
+
+IHPlaylistPlayer::Factory FakeFactory(std::shared_ptr<PlayerLog> log)
+{
+    return [log](const IHPlaylistPlayer::Options &options) -> std::unique_ptr<IHPlaylistPlayer> {
+        {
+            std::lock_guard<std::mutex> guard(log->mutex);
+            log->made.push_back(options);
+        }
+        return std::make_unique<FakePlayer>(log);
+    };
+}
+
+bool Unit::CreateTextureAndUpdateData(int formatCode, int width, int height, void **planes, int *rowPitches,
+                                      bool recreate)
+{
+    if (formatCode == Lumo::TextureArgb32 && planes && planes[0]) {
+        const QImage view(static_cast<const uchar *>(planes[0]), width, height, rowPitches[0], QImage::Format_ARGB32);
+        std::lock_guard<std::mutex> guard(pictureMutex);
+        lastPicture = view.copy();
+    }
+    return Counted::CreateTextureAndUpdateData(formatCode, width, height, planes, rowPitches, recreate);
+}
+
+QImage Unit::LastPicture()
+{
+    std::lock_guard<std::mutex> guard(pictureMutex);
+    return lastPicture;
+}
+
+} // namespace PlaylistFixtures

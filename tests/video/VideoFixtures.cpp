@@ -1,0 +1,142 @@
+#include "VideoFixtures.h"
+
+#include "AreaUnitFixtures.h"
+#include "HD3DVideoAreaUnit.h"
+#include "TestEnvironment.h"
+#include "resources/HVideoResourceFile.h"
+
+#include <HLogger.h>
+#include <QDate>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTest>
+#include <QUuid>
+
+namespace VideoFixtures {
+
+FakePlayer::FakePlayer(const Options &options)
+    : options(options)
+{
+}
+
+void FakePlayer::FrameCallback(FrameCallbackProc newCallback, void *newUser)
+{
+    std::lock_guard<std::recursive_mutex> guard(delivery);
+    callback = newCallback;
+    user = newUser;
+}
+
+void FakePlayer::EventLoop()
+{
+    std::unique_lock<std::mutex> guard(loopMutex);
+    inLoop = true;
+    loopWake.wait(guard, [this] { return exiting; });
+    inLoop = false;
+}
+
+void FakePlayer::ExitLoop()
+{
+    {
+        std::lock_guard<std::mutex> guard(loopMutex);
+        exiting = true;
+    }
+    loopWake.notify_all();
+}
+
+void FakePlayer::Play(int playState) { lastPlay = playState; }
+void FakePlayer::SetVolume(int volume) { lastVolume = volume; }
+
+void FakePlayer::SetPlayProgress(double ms)
+{
+    lastSeek = ms;
+    ++seeks;
+}
+
+void FakePlayer::Deliver(Lumo::HUpdateTextureHandle *frame, bool hardwareDecoded)
+{
+    std::lock_guard<std::recursive_mutex> guard(delivery);
+    if (callback)
+        callback(user, frame, false, hardwareDecoded);
+}
+
+FakePlayers::FakePlayers()
+{
+    Lumo::HD3DVideoAreaUnit::SetFactories({[this](const Lumo::IHVideoPlayer::Options &options) {
+                                               auto player = std::make_unique<FakePlayer>(options);
+                                               std::lock_guard<std::mutex> guard(lock);
+                                               made.push_back(player.get());
+                                               return player;
+                                           },
+                                           {}});
+}
+
+FakePlayers::~FakePlayers()
+{
+    Lumo::HD3DVideoAreaUnit::SetFactories({});
+}
+
+int FakePlayers::Count() const
+{
+    std::lock_guard<std::mutex> guard(lock);
+    return int(made.size());
+}
+
+FakePlayer *FakePlayers::WaitForRunning() const
+{
+    FakePlayer *last = nullptr;
+    const bool running = QTest::qWaitFor(
+        [&] {
+            std::lock_guard<std::mutex> guard(lock);
+            last = made.empty() ? nullptr : made.back();
+            return last && last->InLoop();
+        },
+        10000);
+    return running ? last : nullptr;
+}
+
+SharedFrame::SharedFrame(const AreaUnitFixtures::Device &device)
+{
+    D3D11_TEXTURE2D_DESC desc{64, 36, 1, 1, DXGI_FORMAT_R8G8B8A8_UNORM, {1, 0}, D3D11_USAGE_DEFAULT,
+                              D3D11_BIND_SHADER_RESOURCE, 0, D3D11_RESOURCE_MISC_SHARED};
+    device.device->CreateTexture2D(&desc, nullptr, texture.GetAddressOf());
+    Microsoft::WRL::ComPtr<IDXGIResource> resource;
+    texture->QueryInterface(IID_IDXGIResource, reinterpret_cast<void **>(resource.GetAddressOf()));
+    handle.format = Lumo::TextureRgba8888;
+    handle.flag = 0;
+    handle.handles[0] = nullptr;
+    resource->GetSharedHandle(&handle.handles[0]);
+    handle.handles[1] = handle.handles[2] = handle.handles[3] = nullptr;
+}
+
+QString WriteVideoResource(int subType, const QString &url, qint64 duration)
+{
+    Lumo::HVideoResourceFile record;
+    record.name = QStringLiteral("Lobby clip");
+    record.pluginType = QStringLiteral("video");
+    record.data.SetPluginSubType(subType);
+    record.data.url = url;
+    record.data.duration = duration;
+    record.data.playDuration = duration;
+    const QString path = TestEnvironment::TempRoot() + "/" + QUuid::createUuid().toString(QUuid::Id128) + ".lmpr";
+    record.fileDes = path;
+    record.Save(path);
+    return path;
+}
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString ProgramLog()
+{
+    if (HLogger *logger = HLogger::Existing())
+        logger->flush();
+    QFile file(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/logs/"
+               + QString::fromStdString(HLogger::ModuleName()) + "_log_" + QDate::currentDate().toString("yyyy-MM-dd")
+               + ".txt");
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace VideoFixtures
