@@ -6,19 +6,6 @@
 #include <QThread>
 #include <QUrl>
 
-namespace {
-
-// Before the application exists: as root the sandbox cannot run, Xvfb has no
-// GPU, and the tests must not reach out to the network.
-const bool kPrepared = [] {
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-background-networking");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    return true;
-}();
-
-} // namespace
-
 namespace BrowserTestSupport {
 
 bool HasWindows()

@@ -6,8 +6,7 @@
 
 #include <functional>
 
-// What the browser tests share: QtWebEngine set up as root under Xvfb needs it
-// (no sandbox, no GPU, no background traffic), waiting on the event loop and a
+// What the browser tests share: waiting on the event loop, data URIs and a
 // delegate that records what the page reports.
 namespace BrowserTestSupport {
 

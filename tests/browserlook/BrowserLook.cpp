@@ -65,10 +65,6 @@ void LookAtEditWindow(LookSession &look, const QString &url, const QString &conf
 
 int main(int argc, char **argv)
 {
-    // Under Xvfb as root, as the tests run it.
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-background-networking");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     LookSession look(argc, argv);
     FixtureWebServer server;
