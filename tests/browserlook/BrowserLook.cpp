@@ -1,17 +1,27 @@
-// The browser widget showing a page of a loopback server, and the edit window
-// the plug-in shows with a type 4 message.
+// The browser widget showing a page of a loopback server, the edit window the
+// plug-in shows with a type 4 message, and a website area of a render window
+// drawing the page live through the built browser host: browser_look <output
+// folder>. Run it through look.sh (Xvfb).
 
 #include "FixtureWebServer.h"
 #include "HCefBrowserClient.h"
 #include "HCefBrowserWidget.h"
 #include "HEditWebsiteWidget.h"
 #include "HostLinkListener.h"
-#include "LookSession.h"
+#include "HD3DAreaBase.h"
+#include "HD3DWebsiteAreaUnit.h"
+#include "HWebsiteFiles.h"
+#include "resources/HWebsiteResourceFile.h"
 
 #include <HIPCWebShow.h>
 #include <HLinkToken.h>
+#include <LookCanvasWindow.h>
+#include <LookFrames.h>
+#include <LookProgram.h>
+#include <LookSurface.h>
 
-#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
@@ -61,12 +71,51 @@ void LookAtEditWindow(LookSession &look, const QString &url, const QString &conf
     look.Save(LookSession::ScreenArea(window), "edit-window.png");
 }
 
+// A website area on a render window in a real window, its page drawn by the
+// browser host that the plug-in starts from the application folder.
+bool LookAtArea(LookSession &look, const QString &url)
+{
+    Lumo::HWebsiteResourceFile resource;
+    resource.name = QStringLiteral("Look");
+    resource.data.webSiteUrlStr = url;
+    resource.data.resolutionWidth = 1024;
+    resource.data.resolutionHeight = 576;
+    Lumo::HWebsiteFiles::DeriveImagePaths(resource);
+    resource.fileDes = Lumo::HWebsiteFiles::LmprPath(resource.id);
+    QDir().mkpath(Lumo::HWebsiteFiles::ThumbnailDir());
+    resource.Save(resource.fileDes);
+
+    LookSurface surface(QSize(640, 360));
+    if (!surface.ShowOnScreen())
+        return false;
+    LookCanvasWindow window(surface.Handle(), QSize(640, 360), LookSession::AppDir());
+    if (FAILED(window.Start()))
+        return false;
+    Lumo::HD3DWebsiteAreaUnit unit(1, QFile::encodeName(resource.fileDes).constData());
+    if (!window.Adopt(unit))
+        return false;
+    DirectX::XMFLOAT4X4 corners(80, 45, 0, 1, 560, 45, 0, 1, 560, 315, 0, 1, 80, 315, 0, 1);
+    unit.UpdateAreaSize(&corners, true, false);
+    window.SetUnitItems({&unit});
+    unit.StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+    const auto render = [&] { window.UpdateFrame(Lumo::HD3DAreaBase::GetSysTimeNano(), false); };
+    QImage shown;
+    LookFrames::ShowUntil(surface.Handle(), render, [&] {
+        shown = surface.Shown();
+        return shown.pixelColor(500, 280) == QColor(0x20, 0x40, 0x60);
+    });
+    window.SetUnitItems({});
+    unit.ExitUpdateTextrueThread();
+    return look.Save(shown, "website-area.png");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
+    QTemporaryDir work;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(work.path() + "/config"));
+    LookProgram look(argc, argv, LookProgram::PlainStyle);
     FixtureWebServer server;
     server.AddPage("/look.html", kPage);
     QTemporaryDir config;
@@ -90,5 +139,9 @@ int main(int argc, char **argv)
     look.Save(widget.Snapshot().toImage(), "browser-widget-snapshot.png");
     widget.CloseBrowser();
     LookAtEditWindow(look, server.Url("/look.html"), config.path());
+    // The plug-in starts ./Browserhost/Browserhost, as when the main program runs from its folder.
+    QDir::setCurrent(LookSession::AppDir());
+    if (!LookAtArea(look, server.Url("/look.html")))
+        look.Report(false, "website-area.png");
     return look.ExitCode();
 }
