@@ -225,4 +225,16 @@ bool SwapChain::SaveToFile(const wchar_t *path)
     return backBuffer && SUCCEEDED(D3DX11SaveTextureToFileW(m_context->Get(), backBuffer.Get(), D3DX11_IFF_PNG, path));
 }
 
+QByteArray SwapChain::SaveToMemory()
+{
+    if (!m_context || !m_swapChain)
+        return {};
+    const ComPtr<ID3D11Texture2D> backBuffer = BackBuffer(m_swapChain.Get());
+    ComPtr<ID3D10Blob> png;
+    if (!backBuffer
+        || FAILED(D3DX11SaveTextureToMemory(m_context->Get(), backBuffer.Get(), D3DX11_IFF_PNG, png.GetAddressOf(), 0)))
+        return {};
+    return QByteArray(static_cast<const char *>(png->GetBufferPointer()), int(png->GetBufferSize()));
+}
+
 } // namespace d3d11

@@ -3,6 +3,8 @@
 #include <d3d11.h>
 #include <wrl/client.h>
 
+#include <QByteArray>
+
 #include <memory>
 
 namespace d3d11 {
@@ -27,6 +29,8 @@ public:
     void Resize(int width, int height);
     // The back buffer as a PNG file; false before Bind or when it cannot be written.
     bool SaveToFile(const wchar_t *path);
+    // The back buffer as PNG bytes; empty before Bind or when it cannot be read.
+    QByteArray SaveToMemory();
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }

@@ -106,3 +106,31 @@ TEST_F(ImageFiles, Failures)
     const std::wstring out = (TestEnvironment::TempRoot() + "/nv12.png").toStdWString();
     EXPECT_EQ(D3DX11SaveTextureToFileW(d.context.Get(), planar.Get(), D3DX11_IFF_PNG, out.c_str()), E_INVALIDARG);
 }
+
+TEST_F(ImageFiles, SavedToMemoryGivesTheFileBytes)
+{
+    D3D11_TEXTURE2D_DESC desc = TextureDesc(3, 2, DXGI_FORMAT_B8G8R8A8_UNORM);
+    desc.BindFlags |= D3D11_BIND_RENDER_TARGET;
+    ComPtr<ID3D11Texture2D> texture;
+    ASSERT_EQ(CreateTexture(d.device.Get(), desc, nullptr, texture.ReleaseAndGetAddressOf()), S_OK);
+    ComPtr<ID3D11RenderTargetView> target;
+    ASSERT_EQ(d.device->CreateRenderTargetView(texture.Get(), nullptr, target.ReleaseAndGetAddressOf()), S_OK);
+    const FLOAT green[4] = {0, 1, 0, 1};
+    d.context->ClearRenderTargetView(target.Get(), green);
+
+    ComPtr<ID3D10Blob> png;
+    ASSERT_EQ(D3DX11SaveTextureToMemory(d.context.Get(), texture.Get(), D3DX11_IFF_PNG, png.GetAddressOf(), 0), S_OK);
+    const QImage image = QImage::fromData(static_cast<const uchar *>(png->GetBufferPointer()),
+                                          int(png->GetBufferSize()), "PNG");
+    EXPECT_EQ(image.size(), QSize(3, 2));
+    EXPECT_EQ(image.pixel(2, 1), qRgba(0, 255, 0, 255));
+
+    ComPtr<ID3D10Blob> none;
+    EXPECT_EQ(D3DX11SaveTextureToMemory(d.context.Get(), texture.Get(), D3DX11_IFF_PNG, none.GetAddressOf(), 1),
+              E_INVALIDARG);
+    ComPtr<ID3D11Texture2D> planar;
+    ASSERT_EQ(CreateTexture(d.device.Get(), TextureDesc(4, 4, DXGI_FORMAT_NV12), nullptr, planar.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(D3DX11SaveTextureToMemory(d.context.Get(), planar.Get(), D3DX11_IFF_PNG, none.GetAddressOf(), 0),
+              E_INVALIDARG);
+    EXPECT_EQ(none.Get(), nullptr);
+}

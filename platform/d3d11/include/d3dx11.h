@@ -45,3 +45,6 @@ D3D11_API HRESULT D3DX11CreateTextureFromFileW(ID3D11Device *device, LPCWSTR src
 
 D3D11_API HRESULT D3DX11SaveTextureToFileW(ID3D11DeviceContext *context, ID3D11Resource *srcTexture,
                                            D3DX11_IMAGE_FILE_FORMAT format, LPCWSTR destFile);
+// The texture encoded as an image file, in a new blob (flags must be 0).
+D3D11_API HRESULT D3DX11SaveTextureToMemory(ID3D11DeviceContext *context, ID3D11Resource *srcTexture,
+                                            D3DX11_IMAGE_FILE_FORMAT format, ID3D10Blob **destBuf, UINT flags);

@@ -1,11 +1,13 @@
 // Textures from image files and back, through Qt's image readers and writers.
 
+#include "Blob.h"
 #include "DeviceContext.h"
 #include "DeviceLog.h"
 #include "Texture2D.h"
 #include "TextureImage.h"
 #include "d3dx11.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -86,26 +88,60 @@ HRESULT D3DX11CreateTextureFromFileW(ID3D11Device *device, LPCWSTR srcFile, D3DX
     return hr;
 }
 
-HRESULT D3DX11SaveTextureToFileW(ID3D11DeviceContext *context, ID3D11Resource *srcTexture,
-                                 D3DX11_IMAGE_FILE_FORMAT format, LPCWSTR destFile)
+namespace {
+
+// The first slice of the texture as an image, read under the device's lock; null
+// for a format that cannot be saved.
+HRESULT ReadSavedImage(ID3D11DeviceContext *context, ID3D11Resource *srcTexture, QImage &image)
 {
     auto *ownContext = dynamic_cast<DeviceContext *>(context);
     auto *texture = dynamic_cast<Texture2D *>(srcTexture);
-    const char *writerFormat = WriterFormat(format);
-    if (!ownContext || !texture || !destFile || !writerFormat)
+    if (!ownContext || !texture)
         return E_INVALIDARG;
-    QImage image;
     {
         std::lock_guard<std::recursive_mutex> guard(ownContext->device().contextLock());
         image = SliceImage(texture->storage(), 0);
     }
-    const QString path = QString::fromWCharArray(destFile);
     if (image.isNull())
-        return LogFailure(E_INVALIDARG, "D3DX11SaveTextureToFile: format {} of {} cannot be saved",
-                          int(texture->desc().Format), path.toStdString());
+        return LogFailure(E_INVALIDARG, "D3DX11SaveTexture: format {} cannot be saved", int(texture->desc().Format));
+    return S_OK;
+}
+
+} // namespace
+
+HRESULT D3DX11SaveTextureToFileW(ID3D11DeviceContext *context, ID3D11Resource *srcTexture,
+                                 D3DX11_IMAGE_FILE_FORMAT format, LPCWSTR destFile)
+{
+    const char *writerFormat = WriterFormat(format);
+    if (!destFile || !writerFormat)
+        return E_INVALIDARG;
+    QImage image;
+    const HRESULT hr = ReadSavedImage(context, srcTexture, image);
+    if (FAILED(hr))
+        return hr;
+    const QString path = QString::fromWCharArray(destFile);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, writerFormat) || !file.commit())
         return LogFailure(E_FAIL, "D3DX11SaveTextureToFile: cannot write {}: {}", path.toStdString(),
                           file.errorString().toStdString());
     return S_OK;
+}
+
+HRESULT D3DX11SaveTextureToMemory(ID3D11DeviceContext *context, ID3D11Resource *srcTexture,
+                                  D3DX11_IMAGE_FILE_FORMAT format, ID3D10Blob **destBuf, UINT flags)
+{
+    const char *writerFormat = WriterFormat(format);
+    if (!destBuf || !writerFormat || flags != 0)
+        return E_INVALIDARG;
+    *destBuf = nullptr;
+    QImage image;
+    const HRESULT hr = ReadSavedImage(context, srcTexture, image);
+    if (FAILED(hr))
+        return hr;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, writerFormat))
+        return LogFailure(E_FAIL, "D3DX11SaveTextureToMemory: the image cannot be encoded");
+    *destBuf = Blob::Create(bytes);
+    return *destBuf ? S_OK : E_OUTOFMEMORY;
 }

@@ -1,0 +1,39 @@
+#include "BrowserTestSupport.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QThread>
+#include <QUrl>
+
+namespace BrowserTestSupport {
+
+bool HasWindows()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+bool WaitUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // Outside a running loop deleteLater waits for the application's end otherwise.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+QString DataUriPage(const QString &dataUri)
+{
+    if (!dataUri.startsWith(QLatin1String(kHtmlDataPrefix)))
+        return {};
+    const QByteArray encoded = dataUri.mid(int(sizeof(kHtmlDataPrefix)) - 1).toLatin1();
+    return QString::fromUtf8(QByteArray::fromBase64(QByteArray::fromPercentEncoding(encoded)));
+}
+
+} // namespace BrowserTestSupport

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "HCefClientDelegate.h"
+
+#include <QStringList>
+
+#include <functional>
+
+// What the browser tests share: waiting on the event loop, data URIs and a
+// delegate that records what the page reports.
+namespace BrowserTestSupport {
+
+// Whether windows can be shown (an X server); the tests skip otherwise.
+bool HasWindows();
+// Runs the event loop until `done` holds or `timeoutMs` passed; returns `done()`.
+bool WaitUntil(const std::function<bool()> &done, int timeoutMs = 10000);
+
+const char kHtmlDataPrefix[] = "data:text/html;base64,";
+// The HTML text of a Base64 data URI; empty for any other address.
+QString DataUriPage(const QString &dataUri);
+
+} // namespace BrowserTestSupport
+
+// Records the delegate calls, on the browser thread.
+class RecordingDelegate : public HCefClientDelegate
+{
+public:
+    void OnAddressChanged(QString address) override { addresses << address; }
+    void OnLoadingStateChanged(bool isLoading, bool, bool) override { loading = isLoading; }
+    void OnFaviconReceived(QUrl iconUrl, CefRefPtr<CefImage>) override { favicons << iconUrl.toString(); }
+    void OnLoadingProgress(double progress) override { lastProgress = progress; }
+    void OnLoadEnd() override { ++loadEnds; }
+    void OnTitleChanged(QString title) override { titles << title; }
+
+    QStringList addresses;
+    QStringList titles;
+    QStringList favicons;
+    bool loading = false;
+    double lastProgress = 0;
+    int loadEnds = 0;
+};

@@ -1,0 +1,245 @@
+#include "BrowserTestSupport.h"
+#include "FixtureWebServer.h"
+#include "HBrowserHostStartup.h"
+#include "HEditWebsiteWidget.h"
+#include "HostLinkListener.h"
+#include "TestTimers.h"
+
+#include <CefCommandLine.h>
+#include <HBaseIPCType.h>
+#include <HLinkToken.h>
+#include <HWebsiteWebPageSizeType.h>
+
+#include <QBuffer>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using BrowserTestSupport::WaitUntil;
+
+namespace {
+
+const char kToken[] = "widget-test-token";
+
+// The debug lines written while it lives.
+class DebugLines
+{
+public:
+    DebugLines() { s_previous = qInstallMessageHandler(&DebugLines::Keep); }
+    ~DebugLines()
+    {
+        qInstallMessageHandler(s_previous);
+        s_lines.clear();
+    }
+    int Count(const QString &text) const { return s_lines.filter(text).size(); }
+
+private:
+    static void Keep(QtMsgType, const QMessageLogContext &, const QString &line) { s_lines << line; }
+    static inline QStringList s_lines;
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+QRgb IconPixel(const QIcon &icon)
+{
+    return icon.pixmap(20, 20).toImage().pixel(10, 10);
+}
+
+QByteArray RedIconPng()
+{
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(qRgb(255, 0, 0));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    return png;
+}
+
+class HEditWebsiteWidgetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!BrowserTestSupport::HasWindows())
+            GTEST_SKIP() << "needs an X server";
+        qputenv(Lumo::HLinkToken::EnvironmentName(), kToken);
+        window = std::make_unique<HEditWebsiteWidget>();
+        window->SetEnding([this] { ++endings; });
+        window->SetConfigFolder(folder.path());
+        window->SetThumbnailPath(folder.path() + "/thumbnail.png");
+        window->SetFaviconPath(folder.path() + "/favicon.ico");
+    }
+
+    void TearDown() override { window.reset(); }
+
+    template <class T>
+    T *Child(const char *name) const
+    {
+        return window->findChild<T *>(name);
+    }
+
+    QWidget *BrowserWidget() const { return Child<QWidget>("browserwidget"); }
+
+    FixtureWebServer server;
+    QTemporaryDir folder;
+    std::unique_ptr<HEditWebsiteWidget> window;
+    int endings = 0;
+};
+
+} // namespace
+
+TEST_F(HEditWebsiteWidgetTest, OpenClampsThePageAndAddsTheWindowFrame)
+{
+    server.AddPage("/page.html", "<html><body>page</body></html>");
+    window->OpenWebsite(server.Url("/page.html"), 4000, 300);
+    const Lumo::HWebsiteIPCHType info = window->ResourceInfo();
+    EXPECT_EQ(info.resolutionWidth, 3840);
+    EXPECT_EQ(info.resolutionHeight, 600);
+    EXPECT_EQ(info.width, 3842);
+    EXPECT_EQ(info.height, 687);
+    EXPECT_EQ(BrowserWidget()->size(), QSize(3840, 600));
+    EXPECT_EQ(window->size(), QSize(3840, 687)) << "the window's own maximum width is 3840";
+    EXPECT_EQ(window->windowTitle(), server.Url("/page.html"));
+
+    window->DispatchHostMessage(Lumo::HIPCFrameCodec::Encode(Lumo::HWebsiteWebPageSizeType(1280, 720)));
+    ASSERT_TRUE(WaitUntil([&] { return BrowserWidget()->size() == QSize(1280, 720); }, 2000));
+    EXPECT_EQ(window->size(), QSize(1282, 807));
+    EXPECT_EQ(window->ResourceInfo().width, 1282);
+    EXPECT_EQ(window->ResourceInfo().height, 807);
+}
+
+TEST_F(HEditWebsiteWidgetTest, ANonNumericWidthOpensTheNarrowestPage)
+{
+    const HBrowserHostArguments values =
+        HBrowserHostArguments::Read({"Browserhost", "about:blank", "id", "t.png", "f.ico", "7", "cfg", "wide", "700", "en"});
+    EXPECT_EQ(values.width, 0);
+    window->OpenWebsite(values.url, values.width, values.height);
+    EXPECT_EQ(window->ResourceInfo().resolutionWidth, 800);
+    EXPECT_EQ(window->ResourceInfo().resolutionHeight, 700);
+}
+
+TEST_F(HEditWebsiteWidgetTest, FullProgressWithoutALoadEndReloadsAfterHalfASecond)
+{
+    // A server that takes the request and never answers: the page never ends loading.
+    QTcpServer silent;
+    silent.listen(QHostAddress::LocalHost, 0);
+    window->OpenWebsite(QString("http://127.0.0.1:%1/").arg(silent.serverPort()), 800, 600);
+    auto *bar = Child<QProgressBar>("progressBar");
+    auto *buttons = Child<QDialogButtonBox>("buttonBox");
+    DebugLines lines;
+
+    window->OnLoadingProgress(0.42);
+    ASSERT_TRUE(WaitUntil([&] { return bar->value() == 42; }, 2000));
+    EXPECT_FALSE(buttons->isEnabled());
+
+    window->OnLoadingProgress(1.0);
+    ASSERT_TRUE(WaitUntil([&] { return buttons->isEnabled(); }, 2000));
+    EXPECT_EQ(bar->value(), 0) << "100 % shows as an empty bar";
+    ASSERT_TRUE(TestTimers::RunTimersDueWithin(450));
+    EXPECT_EQ(lines.Count("===ReloadSlot()"), 0);
+    ASSERT_TRUE(TestTimers::RunTimersDueWithin(100));
+    EXPECT_EQ(lines.Count("===ReloadSlot()"), 1);
+}
+
+TEST_F(HEditWebsiteWidgetTest, OkWithoutALinkSavesBothPicturesAndHides)
+{
+    server.AddPage("/icon.png", RedIconPng(), "image/png");
+    server.AddPage("/page.html", "<html><head><link rel='icon' href='icon.png'></head>"
+                                 "<body style='background:#204060'></body></html>");
+    window->OpenWebsite(server.Url("/page.html"), 800, 600);
+    window->show();
+    ASSERT_TRUE(WaitUntil([&] { return Child<QDialogButtonBox>("buttonBox")->isEnabled(); }));
+    ASSERT_TRUE(WaitUntil([&] { return IconPixel(window->windowIcon()) == qRgb(255, 0, 0); }));
+
+    Child<QDialogButtonBox>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+    EXPECT_FALSE(window->isVisible());
+    const QImage thumbnail(folder.path() + "/thumbnail.png");
+    EXPECT_EQ(thumbnail.size(), BrowserWidget()->size());
+    EXPECT_EQ(thumbnail.pixel(100, 100), qRgb(0x20, 0x40, 0x60));
+    EXPECT_TRUE(QFile::exists(folder.path() + "/favicon.ico"));
+    EXPECT_EQ(endings, 0);
+}
+
+TEST_F(HEditWebsiteWidgetTest, ClosingTheWindowHidesItAndSendsClose)
+{
+    HostLinkListener plugin(kToken);
+    ASSERT_TRUE(window->ConnectHost(plugin.Port()));
+    EXPECT_FALSE(window->ConnectHost(plugin.Port())) << "one link only";
+    ASSERT_TRUE(WaitUntil([&] { return plugin.messages.size() >= 2; }, 5000));
+    EXPECT_EQ(plugin.messages[0].first, int(Lumo::HBaseIPCType::WebsiteResource));
+    EXPECT_EQ(plugin.messages[1].first, int(Lumo::HBaseIPCType::WebTextureHandle));
+
+    window->show();
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(WaitUntil([&] { return !plugin.Pieces(Lumo::HBaseIPCType::WebClose).isEmpty(); }, 5000));
+    EXPECT_EQ(endings, 0);
+}
+
+TEST_F(HEditWebsiteWidgetTest, AFaviconFromAnUntrustedServerIsNotTaken)
+{
+    server.AddPage("/icon.png", RedIconPng(), "image/png");
+    QFile certificateFile(BROWSER_TEST_DATA "/untrusted.crt");
+    QFile keyFile(BROWSER_TEST_DATA "/untrusted.key");
+    ASSERT_TRUE(certificateFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly));
+    FixtureWebServer untrusted(QSslCertificate(certificateFile.readAll()), QSslKey(keyFile.readAll(), QSsl::Rsa));
+    untrusted.AddPage("/icon.png", RedIconPng(), "image/png");
+    const QRgb defaultPixel = IconPixel(window->windowIcon());
+
+    emit window->faviconChanged(QUrl(server.Url("/icon.png")));
+    ASSERT_TRUE(WaitUntil([&] { return IconPixel(window->windowIcon()) == qRgb(255, 0, 0); }));
+    emit window->faviconChanged(QUrl(untrusted.Url("/icon.png")));
+    EXPECT_TRUE(WaitUntil([&] { return IconPixel(window->windowIcon()) == defaultPixel; }));
+}
+
+TEST(HBrowserHostStartupTest, ReadsTheArgumentsTheyAreGiven)
+{
+    const HBrowserHostArguments none = HBrowserHostArguments::Read({"Browserhost"});
+    EXPECT_TRUE(none.url.isEmpty() && none.title.isEmpty() && none.configFolder.isEmpty() && none.language.isEmpty());
+    EXPECT_EQ(none.port, 0);
+    EXPECT_EQ(none.width, 1024);
+    EXPECT_EQ(none.height, 768);
+
+    const HBrowserHostArguments eight =
+        HBrowserHostArguments::Read({"Browserhost", "u", "i", "t", "f", "4321", "c", "1280", "720"});
+    EXPECT_EQ(eight.port, 4321);
+    EXPECT_EQ(eight.width, 1280);
+    EXPECT_EQ(eight.height, 720);
+    EXPECT_EQ(eight.configFolder, QString("c"));
+    EXPECT_TRUE(eight.language.isEmpty());
+}
+
+TEST(HBrowserHostStartupTest, OnlyExactlyZhCnGivesTheChineseLocale)
+{
+    struct Case {
+        const char *language;
+        const char *locale;
+    };
+    const Case cases[] = {{"zh_CN", "zh-CN"}, {"zh_cn", ""}, {"zh-CN", ""}, {"en", ""}, {"", ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.language);
+        EXPECT_EQ(CefLocaleFor(c.language), QString(c.locale));
+    }
+}
+
+TEST(HBrowserHostStartupTest, InitCefRecordsTheFourSwitchesAndPassesOnTwo)
+{
+    const QByteArray before = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    EXPECT_EQ(InitCef("zh_CN"), -1);
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", before);
+    EXPECT_EQ(CefCommandLine::GetGlobalCommandLine()->GetSwitches(),
+              QStringList({"process-per-site", "shared-texture-enabled", "enable-begin-frame-scheduling",
+                           "no-proxy-server"}));
+    EXPECT_TRUE(flags.startsWith(before)) << "the environment's flags stay first";
+    EXPECT_TRUE(flags.endsWith("--no-proxy-server --process-per-site --lang=zh-CN")) << flags.toStdString();
+    EXPECT_FALSE(flags.contains("shared-texture") || flags.contains("begin-frame"));
+}
