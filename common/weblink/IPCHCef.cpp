@@ -204,9 +204,11 @@ void IPCHCef::LaunchBrowserHost()
                                    HLanguageHelper::GetInstance()->GetCurrentLanguage()};
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(HLinkToken::EnvironmentName()), QString::fromLatin1(m_token));
-    if (program.isEmpty() || !m_startHost(program, arguments, environment))
+    if (program.isEmpty() || !m_startHost(program, arguments, environment)) {
         LinkLog(HLogLevel::Error, "the browser host could not be started; looked for {}",
                 candidates.join(QStringLiteral(", ")).toStdString());
+        Notify(m_lostCallbacks);
+    }
 }
 
 void IPCHCef::AcceptLoop()
@@ -338,6 +340,7 @@ void IPCHCef::HeartbeatLoop()
     }
     lock.unlock();
     WakeWaiters(true, true);
+    Notify(m_lostCallbacks);
 }
 
 void IPCHCef::DisconnectedSocketSlot()
@@ -345,6 +348,7 @@ void IPCHCef::DisconnectedSocketSlot()
     LinkLog(HLogLevel::Info, "DisconnectedSocketSlot()");
     m_closed = true;
     WakeWaiters(true, true);
+    Notify(m_lostCallbacks);
 }
 
 void IPCHCef::WakeWaiters(bool exitDone, bool resourceReply)
@@ -380,6 +384,11 @@ void IPCHCef::SetCloseCallback(NotifyCallback callback, void *cookie)
 void IPCHCef::SetOkCallback(NotifyCallback callback, void *cookie)
 {
     m_okCallbacks.Set(callback, cookie);
+}
+
+void IPCHCef::SetLostCallback(NotifyCallback callback, void *cookie)
+{
+    m_lostCallbacks.Set(callback, cookie);
 }
 
 bool IPCHCef::SetPageSize(int width, int height)

@@ -60,6 +60,10 @@ public:
     void SetResourceInfoCallback(ResourceInfoCallback callback, void *cookie);
     void SetCloseCallback(NotifyCallback callback, void *cookie);
     void SetOkCallback(NotifyCallback callback, void *cookie);
+    // Called once the link can deliver nothing more: the host could not be
+    // started, its connection ended or the heartbeat stopped. An owner that
+    // waits for the host's answer ends its wait here.
+    void SetLostCallback(NotifyCallback callback, void *cookie);
 
     bool SetPageSize(int width, int height);
     bool ShowHostWindow(bool show);
@@ -138,6 +142,7 @@ private:
     CallbackTable<ResourceInfoCallback> m_resourceCallbacks;
     CallbackTable<NotifyCallback> m_closeCallbacks;
     CallbackTable<NotifyCallback> m_okCallbacks;
+    CallbackTable<NotifyCallback> m_lostCallbacks;
 
     HIPCFrameCodec m_codec; // receive thread only
 

@@ -1,6 +1,8 @@
 #include "HD3DAnalogClockAreaUnit.h"
 
+#include "HEditAnalogClockDialog.h"
 #include "IHAreaStateModel.h"
+#include "area/HEditCommit.h"
 #include "area/HGeneratedContent.h"
 #include "generators/HAnalogClockRender.h"
 #include "resources/HAnalogClockResourceFile.h"
@@ -69,6 +71,13 @@ bool HD3DAnalogClockAreaUnit::Initializing()
     painter->Init(record);
     wakeup.Request();
     return true;
+}
+
+int HD3DAnalogClockAreaUnit::Edit()
+{
+    return HEditCommit::Run<HEditAnalogClockDialog>(
+        ClockRecord(getIHResourceFile()), [this](const std::function<void()> &work) { wakeup.Locked(work); },
+        [](HEditAnalogClockDialog &dialog, HAnalogClockResourceFile *record) { dialog.LoadResource(record, true); });
 }
 
 void HD3DAnalogClockAreaUnit::UpdateTextrueThreadRunning()

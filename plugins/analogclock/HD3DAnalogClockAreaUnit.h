@@ -39,6 +39,9 @@ public:
     // Makes the painter on the first call, binds it to the record again and asks
     // for a picture at once.
     bool Initializing() override;
+    // The settings dialog on the record: 1 once the accepted copy is saved and
+    // assigned under the wake-up's lock, -1 otherwise, 0 without a record.
+    int Edit() override;
 
 protected:
     void UpdateTextrueThreadRunning() override;

@@ -1,6 +1,8 @@
 #include "HD3DDigitalClockAreaUnit.h"
 
+#include "HEditDigitalClockDialog.h"
 #include "HMonotonicClock.h"
+#include "area/HEditCommit.h"
 #include "area/HGeneratedContent.h"
 #include "generators/HDigitalClockRender.h"
 #include "resources/HDigitalClockResourceFile.h"
@@ -49,6 +51,13 @@ void HD3DDigitalClockAreaUnit::TimerSecondChanging()
 {
     if (painter)
         wakeup.Request();
+}
+
+int HD3DDigitalClockAreaUnit::Edit()
+{
+    return HEditCommit::Run<HEditDigitalClockDialog>(
+        ClockRecord(getIHResourceFile()), [this](const std::function<void()> &work) { wakeup.Locked(work); },
+        [](HEditDigitalClockDialog &dialog, HDigitalClockResourceFile *record) { dialog.LoadResource(record); });
 }
 
 void HD3DDigitalClockAreaUnit::UpdateTextrueThreadRunning()

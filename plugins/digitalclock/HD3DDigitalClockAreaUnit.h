@@ -33,6 +33,9 @@ public:
     // for a picture at once.
     bool Initializing() override;
     void TimerSecondChanging() override;
+    // The settings dialog on the record: 1 once the accepted copy is saved and
+    // assigned under the wake-up's lock, -1 otherwise, 0 without a record.
+    int Edit() override;
 
 protected:
     void UpdateTextrueThreadRunning() override;

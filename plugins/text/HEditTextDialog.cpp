@@ -23,7 +23,6 @@
 
 namespace {
 
-const int MaxNameLength = 45;
 const char *const EffectNames[] = {"default", "MoveLeft", "MoveRight", "MoveUp", "MoveDown"};
 const QString DefaultFamily = QStringLiteral("Microsoft YaHei");
 const QString SongFamily = QStringLiteral("宋体");
@@ -223,20 +222,15 @@ void HEditTextDialog::ShowHideEffectTool(int effect)
         tool->hide();
 }
 
-// The message for a name that may not be used; empty names are refused only on OK.
-QString HEditTextDialog::NameProblem(const QString &name) const
+HNameRule::Warnings HEditTextDialog::NameWarnings() const
 {
-    for (const QString &character : illegalCharacters_)
-        if (name.contains(character))
-            return tr("The Name can not contain these illegal characters ") + illegalCharacters_.join(" ");
-    if (name.size() > MaxNameLength)
-        return tr("The Name cannot exceed the maximum length of 45.");
-    return QString();
+    return {tr("The Name can not contain these illegal characters "),
+            tr("The Name cannot exceed the maximum length of 45."), tr("The Name can not be empty.")};
 }
 
 void HEditTextDialog::on_nameLineEdit_textChanged(const QString &name)
 {
-    const QString problem = NameProblem(name);
+    const QString problem = HNameRule::TypingWarning(name, NameWarnings(), illegalCharacters_);
     ui.labelWarn->setText(problem);
     if (problem.isEmpty())
         changed_ = true;
@@ -244,12 +238,9 @@ void HEditTextDialog::on_nameLineEdit_textChanged(const QString &name)
 
 void HEditTextDialog::on_pushButtonOk_clicked()
 {
-    const QString name = ui.nameLineEdit->text();
-    QString problem = NameProblem(name);
-    if (problem.isEmpty() && name.isEmpty())
-        problem = tr("The Name can not be empty.");
-    if (!problem.isEmpty()) {
-        ui.labelWarn->setText(problem);
+    const HNameRule::Verdict verdict = HNameRule::Check(ui.nameLineEdit->text(), illegalCharacters_);
+    if (verdict != HNameRule::Accepted) {
+        ui.labelWarn->setText(HNameRule::Warning(verdict, NameWarnings(), illegalCharacters_));
         return;
     }
     // The saved picture must show the last text, and a text without one gets one.

@@ -2,6 +2,7 @@
 
 #include "HBaseDialog.h"
 #include "HEditTextDialogForm.h"
+#include "HNameRule.h"
 #include "resources/HTextResourceFile.h"
 
 #include <QPixmap>
@@ -92,7 +93,7 @@ private:
     // The family the character is drawn in.
     QString FamilyOf(const QTextCharFormat &format) const;
     void ShowSizeTips(const QString &width, const QString &height);
-    QString NameProblem(const QString &name) const;
+    HNameRule::Warnings NameWarnings() const;
     bool SavePicture();
     void WriteBack();
     void UnifyCharacterFormats(QTextDocument *document) const;

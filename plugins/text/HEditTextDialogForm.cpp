@@ -5,7 +5,7 @@
 #include "widgets/HEffectSettingForm.h"
 #include "widgets/HMosaicWidget.h"
 #include "HTextEffectWidget.h"
-#include "HTextToolIcons.h"
+#include "widgets/HToolIcons.h"
 #include "widgets/ImageUnderlineButton.h"
 
 #include <QComboBox>
@@ -138,18 +138,16 @@ QWidget *HEditTextDialogForm::ToolRow()
 
 void HEditTextDialogForm::ShowToolPictures()
 {
-    toolButtonSelectColor->SetPixmap(HTextToolIcons::TextColor());
-    toolButtonBGColor->SetPixmap(HTextToolIcons::BackgroundColor());
-    toolButtonClearBG->setIcon(HTextToolIcons::ClearBackground());
-    toolButtonBold->setIcon(HTextToolIcons::Letter(QStringLiteral("B"), true, false, false));
-    toolButtonItalics->setIcon(HTextToolIcons::Letter(QStringLiteral("I"), false, true, false));
-    toolButtonUnderline->setIcon(HTextToolIcons::Letter(QStringLiteral("U"), false, false, true));
-    toolButtonLeftAlign->setIcon(HTextToolIcons::Alignment(Qt::AlignLeft));
-    toolButtonCenterAlign->setIcon(HTextToolIcons::Alignment(Qt::AlignHCenter));
-    toolButtonRightAlign->setIcon(HTextToolIcons::Alignment(Qt::AlignRight));
-    toolButtonTopAlign->setIcon(HTextToolIcons::Alignment(Qt::AlignTop));
-    toolButtonMiddleAlign->setIcon(HTextToolIcons::Alignment(Qt::AlignVCenter));
-    toolButtonBottonAlign->setIcon(HTextToolIcons::Alignment(Qt::AlignBottom));
+    toolButtonSelectColor->SetPixmap(HToolIcons::TextColor());
+    toolButtonBGColor->SetPixmap(HToolIcons::BackgroundColor());
+    toolButtonClearBG->setIcon(HToolIcons::ClearBackground());
+    HToolIcons::ShowStyleLetters(toolButtonBold, toolButtonItalics, toolButtonUnderline);
+    toolButtonLeftAlign->setIcon(HToolIcons::Alignment(Qt::AlignLeft));
+    toolButtonCenterAlign->setIcon(HToolIcons::Alignment(Qt::AlignHCenter));
+    toolButtonRightAlign->setIcon(HToolIcons::Alignment(Qt::AlignRight));
+    toolButtonTopAlign->setIcon(HToolIcons::Alignment(Qt::AlignTop));
+    toolButtonMiddleAlign->setIcon(HToolIcons::Alignment(Qt::AlignVCenter));
+    toolButtonBottonAlign->setIcon(HToolIcons::Alignment(Qt::AlignBottom));
 }
 
 QWidget *HEditTextDialogForm::EffectRow()

@@ -11,7 +11,6 @@
 #include "resources/HCountResourceFile.h"
 
 #include <HFontSubstitution.h>
-#include <QApplication>
 #include <QFile>
 #include <QPointer>
 #include <QUuid>
@@ -38,16 +37,6 @@ QString WriteCount()
     return path;
 }
 
-// How many slots a signal reaches: QObject keeps the count protected, and a
-// pointer to the member named through a subclass reaches it.
-struct ReceiverCount : QObject {
-    static int Of(const QObject *sender, const char *signal)
-    {
-        int (QObject::*receivers)(const char *) const = &ReceiverCount::receivers;
-        return (sender->*receivers)(signal);
-    }
-};
-
 class HD3DCountAreaUnitTest : public ::testing::Test {
 protected:
     void SetUp() override { Lumo::HFontSubstitution::Install(); }
@@ -57,19 +46,6 @@ protected:
         auto unit = std::make_unique<Unit>(1, QFile::encodeName(WriteCount()).constData());
         return InitOn(*unit, device) ? std::move(unit) : nullptr;
     }
-
-    // The generators alive now; each is a window of its own.
-    static QList<HCreateImgCountDialog *> Generators()
-    {
-        QList<HCreateImgCountDialog *> found;
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (auto *generator = qobject_cast<HCreateImgCountDialog *>(widget))
-                found.append(generator);
-        }
-        return found;
-    }
-
-    static void DeleteReleasedGenerators() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     void TearDown() override { DeleteReleasedGenerators(); }
 
@@ -99,7 +75,7 @@ TEST_F(HD3DCountAreaUnitTest, RestartsKeepOneGeneratorAndOneConnection)
     StartAsTheEngineDoes(*unit);
     ASSERT_TRUE(Eventually([&] { return unit->uploads == 2; }));
 
-    const QList<HCreateImgCountDialog *> generators = Generators();
+    const QList<HCreateImgCountDialog *> generators = Generators<HCreateImgCountDialog>();
     ASSERT_EQ(generators.size(), 1);
     EXPECT_EQ(ReceiverCount::Of(generators[0], SIGNAL(UpdateImageDataSingal(QPixmap))), 1);
     for (int tick = 3; tick <= 5; ++tick) {
@@ -116,8 +92,8 @@ TEST_F(HD3DCountAreaUnitTest, StopEndsTheWaitingThreadWithoutAnUpload)
     ASSERT_TRUE(Eventually([&] { return unit->uploads == 1; }));
     unit->ExitUpdateTextrueThread();
     EXPECT_EQ(unit->uploads, 1);
-    ASSERT_EQ(Generators().size(), 1);
-    EXPECT_EQ(ReceiverCount::Of(Generators()[0], SIGNAL(UpdateImageDataSingal(QPixmap))), 0)
+    ASSERT_EQ(Generators<HCreateImgCountDialog>().size(), 1);
+    EXPECT_EQ(ReceiverCount::Of(Generators<HCreateImgCountDialog>()[0], SIGNAL(UpdateImageDataSingal(QPixmap))), 0)
         << "a stopped unit takes no more pictures";
 }
 
@@ -127,7 +103,7 @@ TEST_F(HD3DCountAreaUnitTest, NullPictureKeepsTheTexture)
     ASSERT_TRUE(unit);
     StartAsTheEngineDoes(*unit);
     ASSERT_TRUE(Eventually([&] { return unit->uploads == 1; }));
-    HCreateImgCountDialog *generator = Generators().value(0);
+    HCreateImgCountDialog *generator = Generators<HCreateImgCountDialog>().value(0);
     ASSERT_TRUE(generator);
     emit generator->UpdateImageDataSingal(QPixmap());
     QPixmap marker(33, 17);
@@ -144,7 +120,7 @@ TEST_F(HD3DCountAreaUnitTest, DestroyedOnAWorkerWithTicksQueuedNeverTouchesTheFr
     ASSERT_TRUE(unit);
     StartAsTheEngineDoes(*unit);
     ASSERT_TRUE(Eventually([&] { return unit->uploads == 1; }));
-    QPointer<HCreateImgCountDialog> generator = Generators().value(0);
+    QPointer<HCreateImgCountDialog> generator = Generators<HCreateImgCountDialog>().value(0);
     ASSERT_TRUE(generator);
     for (int tick = 0; tick < 5; ++tick)
         unit->TimerSecondChanging();

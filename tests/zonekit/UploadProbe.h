@@ -2,7 +2,10 @@
 
 #include "area/IHD3DAreaUnitBase.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QList>
+#include <QWidget>
 #include <QSize>
 
 #include <atomic>
@@ -32,6 +35,34 @@ bool Eventually(Condition condition)
 // Starts the texture threads with callbacks, as the engine does, so that a
 // Reload starts them again.
 void StartAsTheEngineDoes(Lumo::IHD3DAreaUnitBase &unit);
+
+// How many slots a signal reaches: QObject keeps the count protected, and a
+// pointer to the member named through a subclass reaches it.
+struct ReceiverCount : QObject {
+    static int Of(const QObject *sender, const char *signal)
+    {
+        int (QObject::*receivers)(const char *) const = &ReceiverCount::receivers;
+        return (sender->*receivers)(signal);
+    }
+};
+
+// The generators of kind `Generator` alive now; each is a window of its own.
+template<class Generator>
+QList<Generator *> Generators()
+{
+    QList<Generator *> found;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *generator = qobject_cast<Generator *>(widget))
+            found.append(generator);
+    }
+    return found;
+}
+
+// Deletes the generators released units handed to deleteLater.
+inline void DeleteReleasedGenerators()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 // A unit of kind `Unit` that counts the pictures it uploads and keeps the size of the last.
 template<class Unit>

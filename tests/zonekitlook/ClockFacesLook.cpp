@@ -8,25 +8,14 @@
 #include "resources/HDigitalClockResourceFile.h"
 
 #include <HFontSubstitution.h>
+#include <LookPicture.h>
 #include <LookProgram.h>
-
-#include <QPainter>
 
 namespace {
 
 QDateTime LookTime()
 {
     return QDateTime(QDate(2024, 2, 10), QTime(3, 30, 0));
-}
-
-// The picture over the dark canvas colour, with a margin around it.
-QImage OnBackdrop(const QPixmap &face)
-{
-    QImage canvas(face.size() + QSize(40, 40), QImage::Format_ARGB32);
-    canvas.fill(QColor(26, 28, 33));
-    QPainter painter(&canvas);
-    painter.drawPixmap(20, 20, face);
-    return canvas;
 }
 
 } // namespace

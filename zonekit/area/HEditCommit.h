@@ -17,6 +17,9 @@ public:
     // Runs `work` while holding the unit's lock.
     using Locked = std::function<void(const std::function<void()> &work)>;
 
+    // For records only the calling thread touches: runs `work` at once.
+    static void OnCallerThread(const std::function<void()> &work) { work(); }
+
     // 1 when `dialogResult` is 1 and `copy` was saved to its fileDes and then
     // handed to `assign` inside `locked`; -1 in every other case, nothing assigned.
     static int Commit(int dialogResult, const IHResourceFile *copy, const std::function<void()> &assign,
@@ -27,6 +30,23 @@ public:
     static int Commit(int dialogResult, const Record *copy, Record *record, const Locked &locked)
     {
         return Commit(dialogResult, copy, [copy, record] { *record = *copy; }, locked);
+    }
+
+    // A unit's whole Edit: 0 without a record; otherwise the dialog runs
+    // modally on a copy of the record taken inside `locked` (`load` hands it
+    // over as load(dialog, copy)), and Commit decides.
+    template <class Dialog, class Record, class Load>
+    static int Run(Record *record, const Locked &locked, Load load)
+    {
+        if (!record)
+            return 0;
+        Record snapshot;
+        locked([&snapshot, record] { snapshot = *record; });
+        Dialog dialog;
+        dialog.setModal(true);
+        load(dialog, &snapshot);
+        const int result = dialog.exec();
+        return Commit(result, dialog.GetResourceFile(), record, locked);
     }
 };
 

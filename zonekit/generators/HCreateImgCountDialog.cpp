@@ -1,5 +1,6 @@
 #include "HCreateImgCountDialog.h"
 
+#include "HCountText.h"
 #include "HMonotonicClock.h"
 #include "resources/HCountResourceFile.h"
 #include "ui_HCreateImgCountDialog.h"
@@ -9,8 +10,6 @@
 using Lumo::HCountResourceFile;
 
 namespace {
-
-const qint64 secondsPerDay = 86400;
 
 HCountResourceFile *CountRecord(Lumo::IHResourceFile *resource)
 {
@@ -82,61 +81,15 @@ void HCreateImgCountDialog::UpdateTime()
 {
     if (!resource)
         return;
-    const auto &data = CountRecord(resource)->data;
-    const QDateTime now = Lumo::HMonotonicClock::LocalNow();
-    qint64 seconds = data.isCount ? data.currentDate.secsTo(now) : qMax<qint64>(now.secsTo(data.currentDate), 0);
-    QString dayText;
-    if (data.selectDay) {
-        const qint64 days = seconds / secondsPerDay;
-        dayText = QString::number(days) + tr("day");
-        seconds -= days * secondsPerDay;
-    }
-    QString timeText = CountTime(seconds);
-    if (data.showFormat != 0) {
-        timeText.replace(tr("hour"), ":");
-        timeText.replace(tr("min"), ":");
-        timeText.replace(tr("sec"), "");
-    }
+    const HCountText::Parts parts = HCountText::Compute(CountRecord(resource)->data, Lumo::HMonotonicClock::LocalNow(),
+                                                        {tr("day"), tr("hour"), tr("min"), tr("sec")});
+    QString timeText = parts.time;
     if (timeText.endsWith(':'))
         timeText.chop(1);
-    ui->labelDay->setText(dayText);
-    ui->labelDay_2->setText(dayText);
+    ui->labelDay->setText(parts.day);
+    ui->labelDay_2->setText(parts.day);
     ui->labelTime->setText(timeText);
     ui->labelTime_2->setText(timeText);
-}
-
-QString HCreateImgCountDialog::CountTime(qint64 seconds)
-{
-    const auto &data = CountRecord(resource)->data;
-    const QString hour = tr("hour");
-    const QString min = tr("min");
-    const QString sec = tr("sec");
-    const qint64 hours = seconds / 3600;
-    const qint64 pastHours = seconds - hours * 3600;
-    const bool h = data.selectHour;
-    const bool m = data.selectMin;
-    const bool s = data.selectSec;
-    if (h && m && s)
-        return AddZeroOnNumber(hours) + hour + AddZeroOnNumber(pastHours / 60) + min
-               + AddZeroOnNumber(pastHours - pastHours / 60 * 60) + sec;
-    if (m && s)
-        return AddZeroOnNumber(seconds / 60) + min + AddZeroOnNumber(seconds - seconds / 60 * 60) + sec;
-    if (h && s)
-        return AddZeroOnNumber(hours) + hour + AddZeroOnNumber(pastHours) + sec;
-    if (h && m)
-        return AddZeroOnNumber(hours) + hour + AddZeroOnNumber(pastHours / 60) + min;
-    if (s)
-        return AddZeroOnNumber(seconds) + sec;
-    if (h)
-        return AddZeroOnNumber(hours) + hour;
-    if (m)
-        return AddZeroOnNumber(seconds / 60) + min;
-    return QString();
-}
-
-QString HCreateImgCountDialog::AddZeroOnNumber(qint64 value)
-{
-    return value >= 0 && value <= 9 ? "0" + QString::number(value) : QString::number(value);
 }
 
 QPixmap HCreateImgCountDialog::GetImage()

@@ -43,8 +43,6 @@ private slots:
 
 private:
     void UpdateTime();
-    QString CountTime(qint64 seconds);
-    QString AddZeroOnNumber(qint64 value);
     QPixmap GetImage();
 
     Ui::HCreateImgCountDialog *ui;

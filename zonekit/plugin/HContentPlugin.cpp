@@ -66,6 +66,10 @@ IHResourceFile *HContentPlugin::CreateIHResourceFile(HSysConfigInfo *, QList<HRe
     detail.effects = QStringLiteral("default");
     detail.moveSpeed = 5;
     DescribeFile(*record, file, *item);
+    if (file.isEmpty() && !FillInDialog(*record)) {
+        delete record;
+        return nullptr;
+    }
     return record;
 }
 
@@ -76,6 +80,11 @@ QSharedPointer<IHResourceFile> HContentPlugin::LoadIHResourceFile(const QString 
         return {};
     record->pluginPath = modulePath;
     return record;
+}
+
+bool HContentPlugin::FillInDialog(IHResourceFile &)
+{
+    return true;
 }
 
 int HContentPlugin::EditIHResourceFile(HSysConfigInfo *, IHResourceFile *, QList<HResourceTagInfo *> *, int)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IStagelinkPlugin.h"
+#include "area/HEditCommit.h"
 
 #include <QList>
 
@@ -32,7 +33,9 @@ public:
     // The register info with its texts in the current language.
     IPluginRegisterInfo *GetIPluginRegisterInfo() override;
     IHAreaPlayState *CreateIHAreaPlayState(QWidget *parent) override;
-    // A new record of the item with that sub-type (null when there is none), not saved.
+    // A new record of the item with that sub-type (null when there is none), not
+    // saved. Without a source file a kind with a settings dialog fills it there
+    // first; null when the dialog was not accepted.
     IHResourceFile *CreateIHResourceFile(HSysConfigInfo *config, QList<HResourceTagInfo *> *tags,
                                          const QString &file, int subType) override;
     // The record read from path with this plug-in as its pluginPath; null when it cannot be read.
@@ -60,6 +63,47 @@ protected:
     // from the content (-1 x -1 when it cannot tell). A missing file leaves an empty
     // time and size 0.
     static void DescribeSourceFile(IHResourceFile &record, const QString &file);
+
+    // The fields a new record of a painted kind (clocks, count, weather) takes:
+    // its name, its picture file (may be empty), url (the file in double quotes),
+    // type thumbnail, and a screen that is cleared between pictures.
+    template <class Record>
+    static void DescribePainted(Record &record, const QString &name, const QString &file, const QString &thumbnail)
+    {
+        record.name = name;
+        record.data.file = file;
+        record.data.url = '"' + file + '"';
+        record.data.thumbnail = thumbnail;
+        record.data.noClearScreen = false;
+    }
+
+    // Fills a new record made without a source file in the kind's settings
+    // dialog: false when it was not accepted. Kinds without a dialog keep it (true).
+    virtual bool FillInDialog(IHResourceFile &record);
+
+    // The kind's settings dialog, modal, on a record of the kind (Record), loaded
+    // by load(dialog, record); the dialog offers its edited copy through
+    // GetResourceFile. For EditIHResourceFile: 0 without a record of the kind; 1
+    // once the accepted copy is saved to its own fileDes and assigned; -1 otherwise.
+    template <class Dialog, class Record, class Load>
+    static int EditInDialog(IHResourceFile *record, Load load)
+    {
+        return HEditCommit::Run<Dialog>(dynamic_cast<Record *>(record), HEditCommit::OnCallerThread, load);
+    }
+    // For FillInDialog: the accepted copy replaces the new record, unsaved.
+    template <class Dialog, class Record, class Load>
+    static bool FillInDialogOf(IHResourceFile &record, Load load)
+    {
+        auto &typed = static_cast<Record &>(record);
+        Dialog dialog;
+        dialog.setModal(true);
+        load(dialog, &typed);
+        if (dialog.exec() != 1)
+            return false;
+        if (const Record *copy = dialog.GetResourceFile())
+            typed = *copy;
+        return true;
+    }
 };
 
 } // namespace Lumo

@@ -33,6 +33,7 @@ QToolButton *Button(QWidget *card, const char *name, const QString &icon)
 void HResourceCardForm::SetupUi(QWidget *card, const QMetaObject &cardClass, Kind kind)
 {
     const bool picture = kind == Kind::Picture;
+    const bool website = kind == Kind::Website;
     context_ = cardClass.className();
     if (card->objectName().isEmpty())
         card->setObjectName(QLatin1String(context_));
@@ -49,8 +50,9 @@ void HResourceCardForm::SetupUi(QWidget *card, const QMetaObject &cardClass, Kin
         horizontalLayout_3->setContentsMargins(0, top, 0, 0);
     }
     labelwidget = Named(new QWidget(card), "labelwidget");
-    labelwidget->setStyleSheet(picture ? QStringLiteral("background-color: rgb(194, 240, 240);\nborder:none;")
-                                       : QStringLiteral("background-color: rgb(194, 240, 240);"));
+    labelwidget->setStyleSheet(picture || website
+                                   ? QStringLiteral("background-color: rgb(194, 240, 240);\nborder:none;")
+                                   : QStringLiteral("background-color: rgb(194, 240, 240);"));
     horizontalLayout_3->addWidget(labelwidget);
     label = Named(new QLabel(labelwidget), "label"); // outside any layout: placed by the card
     if (picture) {
@@ -60,6 +62,8 @@ void HResourceCardForm::SetupUi(QWidget *card, const QMetaObject &cardClass, Kin
         label->setAlignment(Qt::AlignCenter);
     } else {
         label->setGeometry(165, 110, 71, 46);
+        if (website)
+            label->setStyleSheet(QStringLiteral("border:none;"));
     }
 
     horizontalLayout_2 = Named(new QHBoxLayout, "horizontalLayout_2");
@@ -76,9 +80,11 @@ void HResourceCardForm::SetupUi(QWidget *card, const QMetaObject &cardClass, Kin
     horizontalLayout_2->addWidget(labelName);
     horizontalLayout_2->addItem(picture ? new QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Minimum)
                                         : new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    toolButtonEdit = Button(card, "toolButtonEdit", QStringLiteral("images/edit.png"));
+    toolButtonEdit = Button(card, "toolButtonEdit",
+                            website ? QStringLiteral(":/images/edit.png") : QStringLiteral("images/edit.png"));
     toolButtonDelete = Button(card, "toolButtonDelete",
-                              picture ? QStringLiteral(":/images/u135.png") : QStringLiteral("images/u135.png"));
+                              picture || website ? QStringLiteral(":/images/u135.png")
+                                                 : QStringLiteral("images/u135.png"));
     horizontalLayout_2->addWidget(toolButtonEdit);
     horizontalLayout_2->addWidget(toolButtonDelete);
 

@@ -11,12 +11,12 @@ class QWidget;
 
 // The widgets of a resource card, built on the card with the object names every
 // kind's card shares: a thumbnail area on top, the name with Edit and Delete
-// below. The picture cards (images, documents) and the text card differ in a few
-// styles, margins and the placeholder label's place.
+// below. The picture cards (images, documents), the text card and the website
+// card differ in a few styles, margins, icons and the placeholder label's place.
 class ZONEKIT_EXPORT HResourceCardForm
 {
 public:
-    enum class Kind { Picture, Text };
+    enum class Kind { Picture, Text, Website };
 
     // cardClass: the card's own class, its object name and translation context.
     void SetupUi(QWidget *card, const QMetaObject &cardClass, Kind kind);

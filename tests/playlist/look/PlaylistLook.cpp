@@ -7,10 +7,9 @@
 #include <HSysConfigInfo.h>
 #include <LookFrames.h>
 #include <LookRenderWindow.h>
-#include <LookSession.h>
+#include <LookProgram.h>
 #include <LookSurface.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -56,8 +55,7 @@ QImage StillPicture()
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
+    LookProgram look(argc, argv, LookProgram::PlainStyle);
     QTemporaryDir work;
     qputenv("LUMO_TEST_ROOT", QFile::encodeName(work.path()));
     const QString clip = MediaClips::Testsrc(320, 240, 3.0);

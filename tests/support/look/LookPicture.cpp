@@ -24,3 +24,12 @@ QImage LabelledPicture(const QColor &from, const QColor &to, const QString &labe
     painter.drawText(picture.rect(), Qt::AlignCenter, label);
     return picture;
 }
+
+QImage OnBackdrop(const QPixmap &picture)
+{
+    QImage canvas(picture.size() + QSize(40, 40), QImage::Format_ARGB32);
+    canvas.fill(QColor(26, 28, 33));
+    QPainter painter(&canvas);
+    painter.drawPixmap(20, 20, picture);
+    return canvas;
+}

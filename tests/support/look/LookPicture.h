@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPixmap>
 #include <QSize>
 #include <QString>
 
@@ -12,3 +13,7 @@ QImage DiagonalGradient(const QSize &size, const QColor &from, const QColor &to)
 // The stand-in photo of the area look programs: 320 x 180, a white frame and a
 // large label in the middle.
 QImage LabelledPicture(const QColor &from, const QColor &to, const QString &label);
+
+// A generated picture over the dark canvas colour with a margin of 20 pixels,
+// so that a transparent background shows.
+QImage OnBackdrop(const QPixmap &picture);

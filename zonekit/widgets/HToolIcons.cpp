@@ -1,5 +1,6 @@
-#include "HTextToolIcons.h"
+#include "HToolIcons.h"
 
+#include <QAbstractButton>
 #include <QPainter>
 
 namespace {
@@ -9,14 +10,14 @@ const int Side = 16;
 
 } // namespace
 
-QPixmap HTextToolIcons::Canvas()
+QPixmap HToolIcons::Canvas()
 {
     QPixmap pixmap(Side, Side);
     pixmap.fill(Qt::transparent);
     return pixmap;
 }
 
-QPixmap HTextToolIcons::LetterPixmap(const QString &letter, int pixelSize, bool bold, bool italic, bool underline)
+QPixmap HToolIcons::LetterPixmap(const QString &letter, int pixelSize, bool bold, bool italic, bool underline)
 {
     QPixmap pixmap = Canvas();
     QPainter painter(&pixmap);
@@ -32,12 +33,12 @@ QPixmap HTextToolIcons::LetterPixmap(const QString &letter, int pixelSize, bool 
     return pixmap;
 }
 
-QIcon HTextToolIcons::Letter(const QString &letter, bool bold, bool italic, bool underline)
+QIcon HToolIcons::Letter(const QString &letter, bool bold, bool italic, bool underline)
 {
     return QIcon(LetterPixmap(letter, 13, bold, italic, underline));
 }
 
-QIcon HTextToolIcons::Alignment(Qt::Alignment alignment)
+QIcon HToolIcons::Alignment(Qt::Alignment alignment)
 {
     QPixmap pixmap = Canvas();
     QPainter painter(&pixmap);
@@ -57,7 +58,7 @@ QIcon HTextToolIcons::Alignment(Qt::Alignment alignment)
     return QIcon(pixmap);
 }
 
-QIcon HTextToolIcons::ClearBackground()
+QIcon HToolIcons::ClearBackground()
 {
     QPixmap pixmap = Canvas();
     QPainter painter(&pixmap);
@@ -68,12 +69,12 @@ QIcon HTextToolIcons::ClearBackground()
     return QIcon(pixmap);
 }
 
-QPixmap HTextToolIcons::TextColor()
+QPixmap HToolIcons::TextColor()
 {
     return LetterPixmap(QStringLiteral("A"), 15, true, false, false);
 }
 
-QPixmap HTextToolIcons::BackgroundColor()
+QPixmap HToolIcons::BackgroundColor()
 {
     QPixmap pixmap = Canvas();
     QPainter painter(&pixmap);
@@ -82,4 +83,11 @@ QPixmap HTextToolIcons::BackgroundColor()
     painter.setBrush(QColor(Ink.red(), Ink.green(), Ink.blue(), 90));
     painter.drawRoundedRect(QRectF(2.5, 2.5, 11, 11), 2, 2);
     return pixmap;
+}
+
+void HToolIcons::ShowStyleLetters(QAbstractButton *bold, QAbstractButton *italic, QAbstractButton *underline)
+{
+    bold->setIcon(Letter(QStringLiteral("B"), true, false, false));
+    italic->setIcon(Letter(QStringLiteral("I"), false, true, false));
+    underline->setIcon(Letter(QStringLiteral("U"), false, false, true));
 }

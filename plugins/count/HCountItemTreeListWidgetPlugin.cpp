@@ -1,0 +1,10 @@
+#include "HCountItemTreeListWidgetPlugin.h"
+
+namespace Lumo {
+
+HCountItemTreeListWidgetPlugin::HCountItemTreeListWidgetPlugin(QWidget *parent)
+    : HTypeIconTreeRow(QStringLiteral("./images/new/resources_type_timer.svg"), parent)
+{
+}
+
+} // namespace Lumo

@@ -1,0 +1,408 @@
+#include "HEditCountDialog.h"
+
+#include "HMonotonicClock.h"
+#include "HStringHelper.h"
+#include "generators/HCountText.h"
+#include "generators/HCreateImgCountDialog.h"
+#include "widgets/HColorPick.h"
+#include "widgets/HEditDialogParts.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QFontComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const int refreshMs = 1000;
+const int tipLength = 500;
+const int cancelled = -1;
+const int fontComboWidth = 120;
+const int sizeComboWidth = 60;
+const QString countUpTip = QStringLiteral("**已经过去");
+const QString newCountDownTip = QStringLiteral("距离**还有");
+const QString switchedCountDownTip = QStringLiteral("距离**");
+const QDateTime unsetMoment(QDate(2000, 1, 1), QTime(0, 0, 0));
+
+QDateTime Now()
+{
+    return Lumo::HMonotonicClock::LocalNow();
+}
+
+QString BackgroundSheet(const QColor &color)
+{
+    return Lumo::HStringHelper::GetQColorStyleSheet("background-color", color);
+}
+
+} // namespace
+
+HEditCountDialog::HEditCountDialog(QWidget *parent)
+    : HBaseDialog(parent)
+    , previewTimer(new QTimer(this))
+    , directionGroup(new QButtonGroup(this))
+{
+    ui.SetupUi(this);
+    SetContent(ui.centerFrame);
+    SetTitle(tr("Count/Countdown"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    resize(sizeHint());
+    setFixedSize(size());
+    illegalCharacters = HNameRule::IllegalCharacters();
+    directionGroup->addButton(ui.countRadioButton);
+    directionGroup->addButton(ui.countdownRadioButton);
+    ui.countRadioButton->setChecked(true);
+    ui.dateTimeEdit->setDateTime(Now().addYears(-1));
+    connect(ui.countRadioButton, &QRadioButton::clicked, this, &HEditCountDialog::SelectCountSlot);
+    connect(ui.countdownRadioButton, &QRadioButton::clicked, this, &HEditCountDialog::SelectCountdownSlot);
+    HEditDialogParts::FillFontSizes(ui.comboBoxFontSize);
+    ui.fontComboBox->setEditable(false);
+    for (QToolButton *button : {ui.toolButtonBold, ui.toolButtonItalics, ui.toolButtonUnderline})
+        button->setProperty("customerProperty", 0);
+    ui.fontComboBox->setFixedWidth(fontComboWidth);
+    ui.comboBoxFontSize->setFixedWidth(sizeComboWidth);
+    ui.dateTimeEdit->installEventFilter(this);
+    QMetaObject::connectSlotsByName(this);
+    connect(previewTimer, &QTimer::timeout, this, &HEditCountDialog::TimeTicked);
+    previewTimer->start(refreshMs);
+}
+
+HEditCountDialog::~HEditCountDialog()
+{
+    previewTimer->stop();
+    if (generator)
+        generator->deleteLater();
+}
+
+void HEditCountDialog::LoadResource(Lumo::HCountResourceFile *record, bool edit)
+{
+    loaded = false;
+    editMode = edit;
+    if (record)
+        copy = *record;
+    InitControls();
+    loaded = true;
+    if (!edit) {
+        copy.data.currentDate = ShownMoment();
+        copy.data.tipsText = ui.startFontLineEdit->text().left(tipLength);
+    }
+    if (!generator)
+        generator = new HCreateImgCountDialog(nullptr);
+    generator->Init(&copy, false);
+    disconnect(generator, &HCreateImgCountDialog::UpdateImageDataSingal, this, &HEditCountDialog::UpdateImageDataSlot);
+    connect(generator, &HCreateImgCountDialog::UpdateImageDataSingal, this, &HEditCountDialog::UpdateImageDataSlot,
+            Qt::QueuedConnection);
+    generator->TimerSecondChanged();
+}
+
+Lumo::HCountResourceFile *HEditCountDialog::GetResourceFile()
+{
+    return &copy;
+}
+
+bool HEditCountDialog::IsUnset(const QDateTime &moment) const
+{
+    return !moment.isValid() || moment.toSecsSinceEpoch() == unsetMoment.toSecsSinceEpoch();
+}
+
+QDateTime HEditCountDialog::ShownMoment() const
+{
+    const QDateTime shown = ui.dateTimeEdit->dateTime();
+    return shown.isValid() ? shown : Now();
+}
+
+void HEditCountDialog::InitControls()
+{
+    const auto &data = copy.data;
+    const bool unset = IsUnset(data.currentDate);
+    const QDateTime moment = data.currentDate;
+    ui.lineEditName->setText(copy.name);
+    if (data.isCount) {
+        ui.countRadioButton->setChecked(true);
+        ShowDirection(true, editMode ? data.tipsText : countUpTip);
+        ui.dateTimeEdit->setDateTime(unset ? Now().addYears(-1) : moment);
+    } else {
+        ui.countdownRadioButton->setChecked(true);
+        ShowDirection(false, editMode ? data.tipsText : newCountDownTip);
+        ui.dateTimeEdit->setDateTime(unset ? Now().addYears(1) : moment);
+    }
+    ui.fontComboBox->setCurrentFont(data.selectedFont);
+    ui.fontComboBox->setEditable(false);
+    ui.comboBoxFontSize->setCurrentText(QString::number(data.selectedFont.pointSize()));
+    ui.formatComboBox->setCurrentIndex(data.showFormat);
+    ui.toolButtonSelectColor->setStyleSheet(BackgroundSheet(data.selectTextColor));
+    ui.toolButtonBGColor->setStyleSheet(BackgroundSheet(data.selectBgColor));
+    HEditDialogParts::SetStyleState(ui.toolButtonBold, data.selectBold);
+    HEditDialogParts::SetStyleState(ui.toolButtonItalics, data.selectItalic);
+    HEditDialogParts::SetStyleState(ui.toolButtonUnderline, data.selectUnderline);
+    ui.multiLineCheckBox->setChecked(data.multiLineChecked);
+    ui.dayCheckBox->setChecked(data.selectDay);
+    ui.hourCheckBox->setChecked(data.selectHour);
+    ui.miniteCheckBox->setChecked(data.selectMin);
+    ui.secondCheckBox->setChecked(data.selectSec);
+}
+
+// The limits go before the moment is shown, so an old limit never clamps it.
+void HEditCountDialog::ShowDirection(bool isCount, const QString &tip)
+{
+    ui.dateTimeEdit->clearMinimumDateTime();
+    ui.dateTimeEdit->clearMaximumDateTime();
+    ui.startFontLineEdit->setText(tip);
+    SetTitle(isCount ? tr("Count") : tr("Countdown"));
+}
+
+void HEditCountDialog::SelectCountSlot()
+{
+    copy.data.isCount = true;
+    ShowDirection(true, countUpTip);
+    ui.dateTimeEdit->setDateTime(Now().addYears(-1));
+    ui.lineEditName->setText(tr("Count"));
+    RefreshPreview();
+}
+
+void HEditCountDialog::SelectCountdownSlot()
+{
+    copy.data.isCount = false;
+    ShowDirection(false, switchedCountDownTip);
+    ui.dateTimeEdit->setDateTime(Now().addYears(1));
+    ui.lineEditName->setText(tr("Countdown"));
+    RefreshPreview();
+}
+
+bool HEditCountDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool touch = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Wheel;
+    if (loaded && watched == ui.dateTimeEdit && touch) {
+        if (copy.data.isCount)
+            ui.dateTimeEdit->setMaximumDateTime(Now());
+        else
+            ui.dateTimeEdit->setMinimumDateTime(Now());
+    }
+    return HBaseDialog::eventFilter(watched, event);
+}
+
+void HEditCountDialog::RefreshPreview()
+{
+    if (loaded && generator)
+        generator->Init(&copy, false);
+}
+
+void HEditCountDialog::TimeTicked()
+{
+    if (generator)
+        generator->TimerSecondChanged();
+}
+
+void HEditCountDialog::UpdateImageDataSlot(const QPixmap &pixmap)
+{
+    const QImage image = pixmap.toImage();
+    if (image.isNull())
+        return;
+    ui.labelImg->setFixedSize(pixmap.size());
+    ui.labelImg->setPixmap(pixmap);
+}
+
+void HEditCountDialog::on_pushButtonCancel_clicked()
+{
+    if (loaded)
+        done(cancelled);
+}
+
+void HEditCountDialog::on_comboBoxFontSize_currentIndexChanged(const QString &text)
+{
+    const int size = HEditDialogParts::FontSize(text);
+    if (!loaded || size == 0)
+        return;
+    copy.data.selectedFont.setPointSize(size);
+    RefreshPreview();
+}
+
+void HEditCountDialog::on_multiLineCheckBox_clicked(bool checked)
+{
+    SetUnit(copy.data.multiLineChecked, checked);
+}
+
+void HEditCountDialog::on_fontComboBox_currentIndexChanged(const QString &family)
+{
+    if (!loaded || family.isEmpty())
+        return;
+    copy.data.selectedFont.setFamily(family);
+    RefreshPreview();
+}
+
+void HEditCountDialog::ToggleStyle(QAbstractButton *button, bool &flag, void (QFont::*apply)(bool))
+{
+    if (!loaded)
+        return;
+    flag = HEditDialogParts::ToggleStyleState(button);
+    (copy.data.selectedFont.*apply)(flag);
+    RefreshPreview();
+}
+
+void HEditCountDialog::on_toolButtonBold_clicked()
+{
+    ToggleStyle(ui.toolButtonBold, copy.data.selectBold, &QFont::setBold);
+}
+
+void HEditCountDialog::on_toolButtonItalics_clicked()
+{
+    ToggleStyle(ui.toolButtonItalics, copy.data.selectItalic, &QFont::setItalic);
+}
+
+void HEditCountDialog::on_toolButtonUnderline_clicked()
+{
+    ToggleStyle(ui.toolButtonUnderline, copy.data.selectUnderline, &QFont::setUnderline);
+}
+
+void HEditCountDialog::PickColor(QAbstractButton *button, QColor &field)
+{
+    if (!loaded)
+        return;
+    const QColor color = HColorPick::Pick(Qt::white, this, tr("Color Editor"));
+    if (!color.isValid())
+        return;
+    field = color;
+    button->setStyleSheet(BackgroundSheet(color));
+    RefreshPreview();
+}
+
+void HEditCountDialog::on_toolButtonSelectColor_clicked()
+{
+    PickColor(ui.toolButtonSelectColor, copy.data.selectTextColor);
+}
+
+void HEditCountDialog::on_toolButtonBGColor_clicked()
+{
+    PickColor(ui.toolButtonBGColor, copy.data.selectBgColor);
+}
+
+void HEditCountDialog::on_toolButtonClearBG_clicked()
+{
+    if (!loaded)
+        return;
+    copy.data.selectBgColor = QColor(0, 0, 0, 0);
+    // "rgba", as everywhere else: the style-sheet parser drops an alpha given
+    // to "rgb" and would show the button opaque black.
+    ui.toolButtonBGColor->setStyleSheet(BackgroundSheet(copy.data.selectBgColor));
+    RefreshPreview();
+}
+
+void HEditCountDialog::SetUnit(bool &flag, bool checked)
+{
+    if (!loaded)
+        return;
+    flag = checked;
+    RefreshPreview();
+}
+
+void HEditCountDialog::on_dayCheckBox_clicked(bool checked)
+{
+    SetUnit(copy.data.selectDay, checked);
+}
+
+void HEditCountDialog::on_hourCheckBox_clicked(bool checked)
+{
+    SetUnit(copy.data.selectHour, checked);
+}
+
+void HEditCountDialog::on_miniteCheckBox_clicked(bool checked)
+{
+    SetUnit(copy.data.selectMin, checked);
+}
+
+void HEditCountDialog::on_secondCheckBox_clicked(bool checked)
+{
+    SetUnit(copy.data.selectSec, checked);
+}
+
+void HEditCountDialog::on_formatComboBox_currentIndexChanged(int index)
+{
+    if (!loaded)
+        return;
+    copy.data.showFormat = index;
+    RefreshPreview();
+}
+
+void HEditCountDialog::on_startFontLineEdit_textChanged(const QString &text)
+{
+    copy.data.tipsText = text.left(tipLength);
+    RefreshPreview();
+}
+
+void HEditCountDialog::on_dateTimeEdit_dateTimeChanged(const QDateTime &moment)
+{
+    copy.data.currentDate = moment.isValid() ? moment : Now();
+    RefreshPreview();
+}
+
+HNameRule::Warnings HEditCountDialog::NameWarnings() const
+{
+    return {tr("The Name can not contain these illegal characters "),
+            tr("The Name cannot exceed the maximum length of 45."), tr("The Name can not be empty.")};
+}
+
+void HEditCountDialog::on_lineEditName_textChanged(const QString &name)
+{
+    if (!loaded)
+        return;
+    const QString warning = HNameRule::TypingWarning(name, NameWarnings(), illegalCharacters);
+    ui.labelWarn->setText(warning);
+    if (warning.isEmpty())
+        copy.name = name;
+}
+
+QSize HEditCountDialog::MeasuredSize()
+{
+    const auto &data = copy.data;
+    const HCountText::Parts parts = HCountText::Compute(data, Now(), {tr("day"), tr("hour"), tr("min"), tr("sec")});
+    dayPart = parts.day;
+    timePart = parts.time;
+    const QFontMetrics metrics(data.selectedFont);
+    const int tip = metrics.horizontalAdvance(ui.startFontLineEdit->text());
+    const int day = metrics.horizontalAdvance(dayPart);
+    const int time = metrics.horizontalAdvance(timePart);
+    const bool days = data.selectDay;
+    const bool others = data.selectHour || data.selectMin || data.selectSec;
+    int width = tip + (days ? day : 0) + (others ? time : 0);
+    int lines = 1;
+    if (data.multiLineChecked) {
+        width = qMax(tip, qMax(day, time));
+        lines = 1 + int(days) + int(others);
+    }
+    return QSize(2 * width, 2 * lines * metrics.height());
+}
+
+void HEditCountDialog::on_pushButtonOk_clicked()
+{
+    if (!loaded)
+        return;
+    const QString name = ui.lineEditName->text();
+    const HNameRule::Verdict verdict = HNameRule::Check(name, illegalCharacters);
+    if (verdict != HNameRule::Accepted) {
+        ui.labelWarn->setText(HNameRule::Warning(verdict, NameWarnings(), illegalCharacters));
+        return;
+    }
+    auto &data = copy.data;
+    copy.name = name.trimmed();
+    data.file = copy.id + ".png";
+    data.url = "\"" + data.file + "\"";
+    data.tipsText = ui.startFontLineEdit->text().left(tipLength);
+    const QSize size = MeasuredSize();
+    data.resolutionWidth = size.width();
+    data.resolutionHeight = size.height();
+    copy.pluginType = data.isCount ? QStringLiteral("count") : QStringLiteral("countdown");
+    data.thumbnail = QStringLiteral("./images/new/resources_type_timer.svg");
+    data.currentDate = ShownMoment();
+    data.selectDay = ui.dayCheckBox->isChecked();
+    data.selectHour = ui.hourCheckBox->isChecked();
+    data.selectMin = ui.miniteCheckBox->isChecked();
+    data.selectSec = ui.secondCheckBox->isChecked();
+    accept();
+}

@@ -1,0 +1,6 @@
+#include "HDigitalClockItemWidgetPlugin.h"
+
+HDigitalClockItemWidgetPlugin::HDigitalClockItemWidgetPlugin(QWidget *parent)
+    : HTypePictureCard(staticMetaObject, QStringLiteral("./images/DigitalClock2.png"), Icons::QtResources, parent)
+{
+}

@@ -1,0 +1,141 @@
+#include "HD3DWebsiteAreaUnit.h"
+
+#include "HLogger.h"
+#include "HWebsiteEmbedDialog.h"
+#include "HWebsiteFiles.h"
+#include "HWebsiteHostRecord.h"
+#include "IPCHCef.h"
+#include "resources/HWebsiteResourceFile.h"
+
+namespace Lumo {
+
+HD3DWebsiteAreaUnit::HD3DWebsiteAreaUnit(int areaId, const char *lmprPath)
+    : IHD3DAreaUnit(areaId, lmprPath, new HWebsiteResourceFile)
+{
+    UpdateBackColor(DirectX::XMFLOAT4(1.0f, 1.0f, 1.0f, 1.0f));
+    SetSpecifiedBgColor(true);
+}
+
+HD3DWebsiteAreaUnit::~HD3DWebsiteAreaUnit()
+{
+    ExitUpdateTextrueThread();
+}
+
+void HD3DWebsiteAreaUnit::ParseFile(QString lmprPath)
+{
+    IHD3DAreaUnit::ParseFile(lmprPath);
+    auto *resource = static_cast<HWebsiteResourceFile *>(getIHResourceFile());
+    if (!resource)
+        return;
+    std::lock_guard<std::mutex> guard(m_recordMutex);
+    // What a resource file names as its images is not where a host may write.
+    HWebsiteFiles::DeriveImagePaths(*resource);
+    m_hostRecord = HWebsiteHostRecord::From(*resource);
+    m_url = resource->data.webSiteUrlStr;
+}
+
+bool HD3DWebsiteAreaUnit::Initializing()
+{
+    if (m_url.isEmpty())
+        return false;
+    if (std::shared_ptr<IPCHCef> running = TakeLink())
+        running->ExitHost(true);
+    auto *resource = static_cast<HWebsiteResourceFile *>(getIHResourceFile());
+    HWebsiteIPCHType record = HostRecord();
+    if (!resource || record.thumbnailPath.isEmpty()) {
+        HLogger::Instance()->log(HLogLevel::Error, "the website area {} has no usable resource id; no host started",
+                                 GetId());
+        return false;
+    }
+    auto link = std::make_shared<IPCHCef>(resource->id, m_url, record.thumbnailPath, record.faviconPath,
+                                          record.resolutionWidth, record.resolutionHeight);
+    link->SetTextureHandleCallback(&HD3DWebsiteAreaUnit::OnTextureHandle, this);
+    link->SetResourceInfoCallback(&HD3DWebsiteAreaUnit::OnResource, this);
+    {
+        std::lock_guard<std::mutex> guard(m_linkMutex);
+        m_link = link;
+    }
+    link->StartServer();
+    return true;
+}
+
+int HD3DWebsiteAreaUnit::Edit()
+{
+    auto *resource = static_cast<HWebsiteResourceFile *>(getIHResourceFile());
+    const HWebsiteIPCHType record = HostRecord();
+    HWebsiteEmbedDialog dialog;
+    dialog.setModal(true);
+    dialog.Init(resource, &record, Link());
+    if (dialog.exec() == QDialog::Accepted && resource) {
+        // The file the area was made from, whatever the record names as its own.
+        const QString path = GetLmprFile();
+        std::lock_guard<std::mutex> guard(m_recordMutex);
+        resource->fileDes = path;
+        if (!resource->Save(path))
+            HLogger::Instance()->log(HLogLevel::Error, "the website resource {} could not be saved",
+                                     path.toStdString());
+    }
+    return -1;
+}
+
+std::shared_ptr<IPCHCef> HD3DWebsiteAreaUnit::Link()
+{
+    std::lock_guard<std::mutex> guard(m_linkMutex);
+    return m_link;
+}
+
+HWebsiteIPCHType HD3DWebsiteAreaUnit::HostRecord()
+{
+    std::lock_guard<std::mutex> guard(m_recordMutex);
+    return m_hostRecord;
+}
+
+std::shared_ptr<IPCHCef> HD3DWebsiteAreaUnit::TakeLink()
+{
+    std::lock_guard<std::mutex> guard(m_linkMutex);
+    return std::move(m_link);
+}
+
+void HD3DWebsiteAreaUnit::UpdateTextrueThreadClosing()
+{
+    if (std::shared_ptr<IPCHCef> link = Link()) {
+        link->SetTextureHandleCallback(nullptr, this);
+        link->SetResourceInfoCallback(nullptr, this);
+        link->ExitHost(true);
+    }
+}
+
+void HD3DWebsiteAreaUnit::UpdateTextrueThreadClosed()
+{
+    // An edit that borrowed the link keeps it until the edit's dialog goes.
+    if (std::shared_ptr<IPCHCef> link = TakeLink())
+        link->ExitHost(true);
+}
+
+void HD3DWebsiteAreaUnit::AreaSizeChanged(int width, int height)
+{
+    if (std::shared_ptr<IPCHCef> link = Link())
+        link->SetPageSize(width, height);
+}
+
+void HD3DWebsiteAreaUnit::OnTextureHandle(void *cookie, qint32 handle, bool accelerated, int width, int height)
+{
+    auto *unit = static_cast<HD3DWebsiteAreaUnit *>(cookie);
+    if (!unit || handle == 0)
+        return;
+    unit->UpdateTexture(reinterpret_cast<void *>(static_cast<quintptr>(static_cast<quint32>(handle))), false,
+                        accelerated, 0, 0, width, height);
+}
+
+void HD3DWebsiteAreaUnit::OnResource(void *cookie, const HWebsiteIPCHType *reply)
+{
+    auto *unit = static_cast<HD3DWebsiteAreaUnit *>(cookie);
+    if (!HWebsiteHostRecord::Valid(*reply))
+        return;
+    std::lock_guard<std::mutex> guard(unit->m_recordMutex);
+    HWebsiteHostRecord::CopyKeepingPaths(*reply, unit->m_hostRecord);
+    if (auto *resource = static_cast<HWebsiteResourceFile *>(unit->getIHResourceFile()))
+        HWebsiteHostRecord::TakeInto(*reply, *resource);
+}
+
+} // namespace Lumo

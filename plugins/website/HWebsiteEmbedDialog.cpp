@@ -1,0 +1,217 @@
+#include "HWebsiteEmbedDialog.h"
+
+#include "HLoading.h"
+#include "HLogger.h"
+#include "HWebsiteFiles.h"
+#include "HWebsiteHostRecord.h"
+#include "IPCHCef.h"
+#include "resources/HWebsiteResourceFile.h"
+
+namespace Lumo {
+
+HWebsiteEmbedDialog::HWebsiteEmbedDialog(QWidget *parent)
+    : QDialog(parent)
+{
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
+    setFixedSize(1, 1);
+    move(0, 0);
+    connect(this, &HWebsiteEmbedDialog::UpdateCefWindowsSignal, this, &HWebsiteEmbedDialog::UpdateCefWindowsSlot,
+            Qt::QueuedConnection);
+    connect(this, &HWebsiteEmbedDialog::CloseWindowsSignal, this, &HWebsiteEmbedDialog::CloseWindowsSlot,
+            Qt::QueuedConnection);
+    connect(this, &HWebsiteEmbedDialog::StartLoadingSignal, this, &HWebsiteEmbedDialog::StartLoadingSlot,
+            Qt::QueuedConnection);
+    connect(this, &HWebsiteEmbedDialog::StopLoadingSignal, this, &HWebsiteEmbedDialog::StopLoadingSlot,
+            Qt::QueuedConnection);
+    m_loadingTimer.setInterval(500);
+    connect(&m_loadingTimer, &QTimer::timeout, this, &HWebsiteEmbedDialog::StartLoadingSlot, Qt::QueuedConnection);
+}
+
+HWebsiteEmbedDialog::~HWebsiteEmbedDialog()
+{
+    delete m_loading;
+    if (m_areaLink)
+        Unregister(m_areaLink.get());
+    if (m_ownLink) {
+        Unregister(m_ownLink.get());
+        m_ownLink->ExitHost(true);
+        m_ownLink.reset();
+    }
+}
+
+int HWebsiteEmbedDialog::EditWithOwnHost(HWebsiteResourceFile *resource)
+{
+    HWebsiteEmbedDialog dialog;
+    dialog.Init(resource, nullptr, nullptr);
+    dialog.setModal(true);
+    return dialog.exec();
+}
+
+void HWebsiteEmbedDialog::Init(HWebsiteResourceFile *resource, const HWebsiteIPCHType *areaRecord,
+                               std::shared_ptr<IPCHCef> areaLink)
+{
+    m_resource = resource;
+    if (resource) {
+        std::lock_guard<std::mutex> guard(m_recordMutex);
+        m_editRecord = HWebsiteHostRecord::From(*resource);
+    }
+    m_areaLink = std::move(areaLink);
+    if (areaRecord)
+        InitOnArea(*areaRecord);
+    else if (resource)
+        InitOwnHost();
+    // Nothing to wait for: an invisible modal dialog must not block for ever.
+    if (!m_ownLink && !m_areaLink)
+        emit CloseWindowsSignal(0);
+}
+
+void HWebsiteEmbedDialog::InitOwnHost()
+{
+    if (!HWebsiteFiles::DeriveImagePaths(*m_resource)) {
+        HLogger::Instance()->log(HLogLevel::Error, "the website resource id {} cannot name its files; not edited",
+                                 m_resource->id.toStdString());
+        return;
+    }
+    HWebsiteIPCHType record;
+    {
+        std::lock_guard<std::mutex> guard(m_recordMutex);
+        m_editRecord.thumbnailPath = m_resource->data.thumbnail;
+        m_editRecord.faviconPath = m_resource->data.faviconName;
+        record = m_editRecord;
+    }
+    m_ownLink = std::make_unique<IPCHCef>(m_resource->id, record.url, record.thumbnailPath, record.faviconPath,
+                                          record.resolutionWidth, record.resolutionHeight);
+    m_ownLink->SetResourceInfoCallback(&HWebsiteEmbedDialog::OnResource, this);
+    m_ownLink->SetCloseCallback(&HWebsiteEmbedDialog::OnClose, this);
+    m_ownLink->SetOkCallback(&HWebsiteEmbedDialog::OnOk, this);
+    m_ownLink->SetLostCallback(&HWebsiteEmbedDialog::OnClose, this);
+    m_ownLink->StartServer();
+    StartLoading(m_loadingDelayMs);
+}
+
+void HWebsiteEmbedDialog::InitOnArea(const HWebsiteIPCHType &areaRecord)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_recordMutex);
+        HWebsiteHostRecord::CopyKeepingPaths(areaRecord, m_editRecord);
+    }
+    if (!m_areaLink)
+        return;
+    m_areaLink->SetCloseCallback(&HWebsiteEmbedDialog::OnClose, this);
+    m_areaLink->SetOkCallback(&HWebsiteEmbedDialog::OnOk, this);
+    m_areaLink->SetLostCallback(&HWebsiteEmbedDialog::OnClose, this);
+    m_areaLink->ShowHostWindow(true);
+}
+
+void HWebsiteEmbedDialog::StartLoading(int delayMs)
+{
+    if (delayMs <= 0)
+        emit StartLoadingSignal();
+    else
+        m_loadingTimer.start(delayMs);
+}
+
+bool HWebsiteEmbedDialog::LoadingShown() const
+{
+    return m_loading && m_loading->isVisible();
+}
+
+void HWebsiteEmbedDialog::StartLoadingSlot()
+{
+    m_loadingTimer.stop();
+    if (!m_loading)
+        m_loading = new HLoading;
+    m_loading->Start();
+    m_loading->show();
+}
+
+void HWebsiteEmbedDialog::StopLoadingSlot()
+{
+    m_loadingTimer.stop();
+    if (m_loading) {
+        m_loading->Stop();
+        m_loading->hide();
+    }
+}
+
+void HWebsiteEmbedDialog::UpdateCefWindowsSlot()
+{
+    // The timer goes at once, not a turn of the loop later, so that it cannot
+    // fire in between.
+    m_loadingTimer.stop();
+    emit StopLoadingSignal();
+    int width, height;
+    {
+        std::lock_guard<std::mutex> guard(m_recordMutex);
+        width = m_editRecord.width;
+        height = m_editRecord.height;
+    }
+    HLogger::Instance()->log(HLogLevel::Info, "UpdateCefWindowsSlot() -> width = {}, height = {}", width, height);
+    if (m_ownLink)
+        m_ownLink->ShowHostWindow(true);
+    if (m_areaLink)
+        m_areaLink->ShowHostWindow(true);
+}
+
+void HWebsiteEmbedDialog::CloseWindowsSlot(int result)
+{
+    if (m_ownLink) {
+        Unregister(m_ownLink.get());
+        m_ownLink->ExitHost(true);
+    }
+    done(result);
+}
+
+void HWebsiteEmbedDialog::OnResource(void *cookie, const HWebsiteIPCHType *reply)
+{
+    auto *dialog = static_cast<HWebsiteEmbedDialog *>(cookie);
+    if (!dialog->m_resource || !HWebsiteHostRecord::Valid(*reply))
+        return;
+    {
+        std::lock_guard<std::mutex> guard(dialog->m_recordMutex);
+        HWebsiteHostRecord::CopyKeepingPaths(*reply, dialog->m_editRecord);
+        HWebsiteHostRecord::TakeInto(*reply, *dialog->m_resource);
+    }
+    if (reply->winId != 0)
+        emit dialog->UpdateCefWindowsSignal();
+}
+
+void HWebsiteEmbedDialog::OnClose(void *cookie)
+{
+    static_cast<HWebsiteEmbedDialog *>(cookie)->Finish(0);
+}
+
+void HWebsiteEmbedDialog::OnOk(void *cookie)
+{
+    static_cast<HWebsiteEmbedDialog *>(cookie)->Finish(1);
+}
+
+void HWebsiteEmbedDialog::Finish(int result)
+{
+    // The first ending counts: a lost link after a confirmation changes nothing.
+    if (m_finished.exchange(true))
+        return;
+    UnregisterAll();
+    if (m_ownLink)
+        m_ownLink->ExitHost(false);
+    emit CloseWindowsSignal(result);
+}
+
+void HWebsiteEmbedDialog::UnregisterAll()
+{
+    if (m_areaLink)
+        Unregister(m_areaLink.get());
+    if (m_ownLink)
+        Unregister(m_ownLink.get());
+}
+
+void HWebsiteEmbedDialog::Unregister(IPCHCef *link)
+{
+    link->SetTextureHandleCallback(nullptr, this);
+    link->SetResourceInfoCallback(nullptr, this);
+    link->SetCloseCallback(nullptr, this);
+    link->SetOkCallback(nullptr, this);
+    link->SetLostCallback(nullptr, this);
+}
+
+} // namespace Lumo

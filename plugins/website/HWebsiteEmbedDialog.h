@@ -1,0 +1,88 @@
+#pragma once
+
+#include <HWebsiteIPCHType.h>
+
+#include <QDialog>
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+namespace Lumo {
+
+class HLoading;
+class HWebsiteResourceFile;
+class IPCHCef;
+
+// The plug-in's side of a website edit, which happens in the browser host's
+// own window: an invisible 1 x 1 modal dialog that shows the host's window
+// once the host is ready, a loading indicator while it waits, writes what the
+// host reports into the resource and ends with 1 when the user confirms and 0
+// when the user cancels, closes, or the link to the host is lost. An edit has
+// a host of its own, or borrows the running host of a placed area.
+//
+// Threads: the link's receive thread runs the callbacks, which only copy
+// values under m_recordMutex and emit signals; every slot, the indicator and
+// the ending run on the GUI thread through queued connections.
+class HWebsiteEmbedDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit HWebsiteEmbedDialog(QWidget *parent = nullptr);
+    ~HWebsiteEmbedDialog() override;
+
+    // With no area record: starts a host of its own for the resource (its image
+    // paths made from its id first). With one: borrows the area's link. Without
+    // any link the dialog ends at once with 0.
+    void Init(HWebsiteResourceFile *resource, const HWebsiteIPCHType *areaRecord,
+              std::shared_ptr<IPCHCef> areaLink);
+    HWebsiteResourceFile *Resource() const { return m_resource; }
+    // A modal edit with a host of its own; 1 when confirmed.
+    static int EditWithOwnHost(HWebsiteResourceFile *resource);
+
+    // A delay of 0 or less shows the indicator at once.
+    void StartLoading(int delayMs);
+    // The delay before the indicator shows (500 ms); set before Init.
+    void SetLoadingDelay(int delayMs) { m_loadingDelayMs = delayMs; }
+    bool LoadingShown() const;
+    bool LoadingPending() const { return m_loadingTimer.isActive(); }
+    IPCHCef *OwnLink() const { return m_ownLink.get(); }
+
+signals:
+    void UpdateCefWindowsSignal();
+    void StartLoadingSignal();
+    void StopLoadingSignal();
+    void CloseWindowsSignal(int result);
+
+public slots:
+    void UpdateCefWindowsSlot();
+    void StartLoadingSlot();
+    void StopLoadingSlot();
+    void CloseWindowsSlot(int result);
+
+private:
+    void InitOwnHost();
+    void InitOnArea(const HWebsiteIPCHType &areaRecord);
+    void Unregister(IPCHCef *link);
+    void UnregisterAll();
+    // From the receive thread: the edit is over.
+    void Finish(int result);
+
+    static void OnResource(void *cookie, const HWebsiteIPCHType *reply);
+    static void OnClose(void *cookie);
+    static void OnOk(void *cookie);
+
+    std::unique_ptr<IPCHCef> m_ownLink;
+    std::shared_ptr<IPCHCef> m_areaLink;
+    HWebsiteResourceFile *m_resource = nullptr;
+    std::mutex m_recordMutex;
+    HWebsiteIPCHType m_editRecord;
+    HLoading *m_loading = nullptr;
+    QTimer m_loadingTimer;
+    int m_loadingDelayMs = 500;
+    std::atomic<bool> m_finished{false};
+};
+
+} // namespace Lumo

@@ -1,0 +1,179 @@
+#include "AreaUnitFixtures.h"
+#include "EditDialogChecks.h"
+#include "ModalDialogs.h"
+
+#include "HD3DCountAreaUnit.h"
+#include "HEditCountDialog.h"
+#include "widgets/HColorPick.h"
+
+#include <HFontSubstitution.h>
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using Lumo::HCountResourceFile;
+
+namespace {
+
+const QDateTime now(QDate(2026, 3, 10), QTime(12, 0, 0));
+
+class HEditCountDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { Lumo::HFontSubstitution::Install(); }
+    void TearDown() override { HColorPick::SetPicker({}); }
+
+    template <class T>
+    T *Child(const char *name)
+    {
+        return dialog.findChild<T *>(name);
+    }
+    const Lumo::HCountResourceFileDetailData &Data() { return dialog.GetResourceFile()->data; }
+
+    AreaUnitFixtures::FakeLocalTime clock{now};
+    HCountResourceFile record;
+    HEditCountDialog dialog;
+};
+
+} // namespace
+
+TEST_F(HEditCountDialogTest, NameRule)
+{
+    dialog.LoadResource(&record, true);
+    EditDialogChecks::ExpectNameRule(dialog, "pushButtonOk");
+}
+
+TEST_F(HEditCountDialogTest, ANewRecordCountsUpFromAYearAgo)
+{
+    record.name = "Count";
+    dialog.LoadResource(&record, false);
+    EXPECT_TRUE(Child<QRadioButton>("countRadioButton")->isChecked());
+    EXPECT_EQ(Child<QDateTimeEdit>("dateTimeEdit")->dateTime(), now.addYears(-1));
+    EXPECT_EQ(Child<QLineEdit>("startFontLineEdit")->text(), "**已经过去");
+    EXPECT_EQ(Child<QLineEdit>("lineEditName")->text(), "Count");
+    EXPECT_EQ(Data().currentDate, now.addYears(-1));
+    EXPECT_EQ(Data().tipsText, "**已经过去");
+}
+
+TEST_F(HEditCountDialogTest, TheUnsetMomentShowsAYearFromNowInEitherDirection)
+{
+    struct Case { const char *name; bool isCount; QDateTime stored; QDateTime shown; QString newTip; };
+    const Case cases[] = {
+        {"count up, unset", true, QDateTime(QDate(2000, 1, 1), QTime(0, 0, 0)), now.addYears(-1), "**已经过去"},
+        {"count down, unset", false, QDateTime(QDate(2000, 1, 1), QTime(0, 0, 0)), now.addYears(1), "距离**还有"},
+        {"count down, set", false, QDateTime(QDate(2000, 1, 1), QTime(0, 0, 1)),
+         QDateTime(QDate(2000, 1, 1), QTime(0, 0, 1)), "距离**还有"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HEditCountDialog fresh;
+        record.data.isCount = c.isCount;
+        record.data.currentDate = c.stored;
+        fresh.LoadResource(&record, false);
+        EXPECT_EQ(fresh.findChild<QDateTimeEdit *>("dateTimeEdit")->dateTime(), c.shown);
+        EXPECT_EQ(fresh.findChild<QLineEdit *>("startFontLineEdit")->text(), c.newTip);
+    }
+}
+
+TEST_F(HEditCountDialogTest, SwitchingToCountdownResetsNameTipAndMoment)
+{
+    record.data.tipsText = "mine";
+    record.name = "Mine";
+    dialog.LoadResource(&record, true);
+    Child<QRadioButton>("countdownRadioButton")->click();
+    EXPECT_FALSE(Data().isCount);
+    EXPECT_EQ(Data().tipsText, "距离**");
+    EXPECT_EQ(dialog.GetResourceFile()->name, "Countdown");
+    EXPECT_EQ(Data().currentDate, now.addYears(1));
+}
+
+TEST_F(HEditCountDialogTest, APressLimitsTheMomentToTheAllowedSideOfNow)
+{
+    dialog.LoadResource(&record, true);
+    auto *edit = Child<QDateTimeEdit>("dateTimeEdit");
+    QTest::mousePress(edit, Qt::LeftButton);
+    edit->setDateTime(now.addDays(3));
+    EXPECT_EQ(edit->dateTime(), now);
+    EXPECT_EQ(Data().currentDate, now);
+
+    Child<QRadioButton>("countdownRadioButton")->click();
+    QTest::mousePress(edit, Qt::LeftButton);
+    edit->setDateTime(now.addDays(-3));
+    EXPECT_EQ(edit->dateTime(), now);
+}
+
+TEST_F(HEditCountDialogTest, OkWritesTheKindFilesSizeAndUnits)
+{
+    record.id = "abc";
+    record.data.isCount = false;
+    record.data.currentDate = now.addSecs(90061); // 1 day, 1 hour, 1 minute and 1 second ahead
+    record.data.multiLineChecked = true;
+    dialog.LoadResource(&record, true);
+    Child<QCheckBox>("secondCheckBox")->click();
+    Child<QLineEdit>("lineEditName")->setText("Launch");
+    Child<QAbstractButton>("pushButtonOk")->click();
+    ASSERT_EQ(dialog.result(), 1);
+    const HCountResourceFile *copy = dialog.GetResourceFile();
+    EXPECT_EQ(copy->pluginType, "countdown");
+    EXPECT_EQ(copy->data.file, "abc.png");
+    EXPECT_EQ(copy->data.url, "\"abc.png\"");
+    EXPECT_EQ(copy->data.thumbnail, "./images/new/resources_type_timer.svg");
+    EXPECT_FALSE(copy->data.selectSec);
+    const QFontMetrics metrics(copy->data.selectedFont);
+    const int widest = qMax(metrics.horizontalAdvance(copy->data.tipsText),
+                            qMax(metrics.horizontalAdvance("1day"), metrics.horizontalAdvance("01hour01min")));
+    EXPECT_EQ(copy->data.resolutionWidth, 2 * widest);
+    EXPECT_EQ(copy->data.resolutionHeight, 2 * 3 * metrics.height());
+}
+
+TEST_F(HEditCountDialogTest, ClearBackgroundAndACancelledColour)
+{
+    dialog.LoadResource(&record, true);
+    HColorPick::SetPicker([](const QColor &, QWidget *, const QString &) { return QColor(); });
+    Child<QAbstractButton>("toolButtonSelectColor")->click();
+    EXPECT_EQ(Data().selectTextColor, QColor(Qt::white));
+    Child<QAbstractButton>("toolButtonClearBG")->click();
+    EXPECT_EQ(Data().selectBgColor, QColor(0, 0, 0, 0));
+    EXPECT_EQ(Child<QAbstractButton>("toolButtonBGColor")->styleSheet(), "background-color:rgba(0, 0, 0, 0);");
+}
+
+TEST_F(HEditCountDialogTest, ThePreviewShowsTheGeneratorsPicture)
+{
+    dialog.LoadResource(&record, true);
+    auto *picture = Child<QLabel>("labelImg");
+    EXPECT_TRUE(QTest::qWaitFor([picture] { return !picture->pixmap(Qt::ReturnByValue).isNull(); }, 5000));
+    EXPECT_EQ(picture->size(), picture->pixmap(Qt::ReturnByValue).size());
+}
+
+TEST_F(HEditCountDialogTest, EndingResults)
+{
+    dialog.LoadResource(&record, true);
+    EXPECT_EQ(ModalDialogs::ExecWith(dialog, [this] { Child<QAbstractButton>("pushButtonCancel")->click(); }), -1);
+    EXPECT_EQ(ModalDialogs::ExecWith(dialog, [this] { Child<QAbstractButton>("closeBtn")->click(); }), 0);
+}
+
+TEST(HD3DCountAreaUnitEdit, SavesTheAcceptedCopyBeforeTakingIt)
+{
+    Lumo::HFontSubstitution::Install();
+    Lumo::HD3DCountAreaUnit unit(1, "");
+    EditDialogChecks::ExpectEditCommitsOnlySavedCopies(unit, "pushButtonOk");
+}
+
+TEST(HEditCountDialogTexts, ShowInChinese)
+{
+    Lumo::HCountResourceFile empty;
+    empty.name.clear();
+    EditDialogChecks::ExpectChineseNameTexts(
+        [&empty] {
+            auto *dialog = new HEditCountDialog;
+            dialog->LoadResource(&empty, true);
+            return dialog;
+        },
+        "pushButtonOk");
+}

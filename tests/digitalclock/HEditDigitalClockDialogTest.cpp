@@ -1,0 +1,172 @@
+#include "EditDialogChecks.h"
+#include "ModalDialogs.h"
+
+#include "HD3DDigitalClockAreaUnit.h"
+#include "HEditDigitalClockDialog.h"
+#include "widgets/HColorPick.h"
+#include "widgets/ImageUnderlineButton.h"
+
+#include <HFontSubstitution.h>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using Lumo::HDigitalClockResourceFile;
+
+namespace {
+
+class HEditDigitalClockDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Lumo::HFontSubstitution::Install();
+        record.name = "Clock";
+        dialog.LoadResource(&record);
+    }
+    void TearDown() override { HColorPick::SetPicker({}); }
+
+    template <class T>
+    T *Child(const char *name)
+    {
+        return dialog.findChild<T *>(name);
+    }
+
+    void AnswerColours(const QColor &answer)
+    {
+        HColorPick::SetPicker([answer](const QColor &, QWidget *, const QString &) { return answer; });
+    }
+
+    HDigitalClockResourceFile record;
+    HEditDigitalClockDialog dialog;
+};
+
+} // namespace
+
+TEST_F(HEditDigitalClockDialogTest, NameRule)
+{
+    EditDialogChecks::ExpectNameRule(dialog, "pushButtonOK");
+    EXPECT_EQ(dialog.GetResourceFile()->name, QString(45, 'n'));
+}
+
+TEST_F(HEditDigitalClockDialogTest, OkStoresTheTrimmedNameAndTheLastPreviewSize)
+{
+    Child<QLineEdit>("lineEditName")->setText("  Lobby clock ");
+    Child<QAbstractButton>("pushButtonOK")->click();
+    const HDigitalClockResourceFile *copy = dialog.GetResourceFile();
+    EXPECT_EQ(copy->name, "Lobby clock");
+    const QPixmap shown = Child<QLabel>("labelImg")->pixmap(Qt::ReturnByValue);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(QSize(copy->data.resolutionWidth, copy->data.resolutionHeight), shown.size());
+    EXPECT_EQ(dialog.result(), 1);
+}
+
+TEST_F(HEditDigitalClockDialogTest, AnElementSwitchPutsTheStoredNameBack)
+{
+    Child<QLineEdit>("lineEditName")->setText("typed");
+    Child<QCheckBox>("EnTitle")->click();
+    EXPECT_FALSE(dialog.GetResourceFile()->data.titleChecked);
+    EXPECT_EQ(Child<QLineEdit>("lineEditName")->text(), "Clock");
+}
+
+TEST_F(HEditDigitalClockDialogTest, TheFormTakesItsShareOfTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QSize wanted(int(screen.width() * 0.4), int(screen.height() * 0.5));
+    EXPECT_EQ(dialog.size(), wanted.expandedTo(dialog.minimumSize()));
+}
+
+TEST_F(HEditDigitalClockDialogTest, ClearBackgroundStoresValidTransparentBlack)
+{
+    Child<QToolButton>("toolButtonClearBG")->click();
+    const QColor stored = dialog.GetResourceFile()->data.BgColor;
+    EXPECT_TRUE(stored.isValid());
+    EXPECT_EQ(stored, QColor(0, 0, 0, 0));
+    EXPECT_EQ(Child<ImageUnderlineButton>("bgToolBtn")->Color(), QColor(0, 0, 0, 0));
+}
+
+TEST_F(HEditDigitalClockDialogTest, ACancelledColourDialogChangesNothing)
+{
+    AnswerColours(QColor());
+    const HDigitalClockResourceFile before = *dialog.GetResourceFile();
+    const QString titleStyle = Child<QToolButton>("TitleColor")->styleSheet();
+    for (const char *button : {"TitleColor", "DateColor", "fontColorToolBtn"})
+        Child<QAbstractButton>(button)->click();
+    emit Child<QAbstractButton>("bgToolBtn")->released();
+    EXPECT_TRUE(*dialog.GetResourceFile() == before);
+    EXPECT_EQ(Child<QToolButton>("TitleColor")->styleSheet(), titleStyle);
+}
+
+TEST_F(HEditDigitalClockDialogTest, ATextColourGoesToEveryElement)
+{
+    AnswerColours(QColor(Qt::cyan));
+    Child<QAbstractButton>("fontColorToolBtn")->click();
+    const auto &data = dialog.GetResourceFile()->data;
+    for (const QColor &color : {data.fontColor, data.titleColor, data.dateColor, data.timeColor, data.weekColor,
+                                data.calendarColor, data.ampmColor})
+        EXPECT_EQ(color, QColor(Qt::cyan));
+    EXPECT_EQ(Child<QToolButton>("WeekColor")->styleSheet(),
+              "border:1px solid #a0a0a0;background-color:rgba(0, 255, 255, 255);");
+}
+
+TEST_F(HEditDigitalClockDialogTest, TheComboBoxesHoldTheirItems)
+{
+    EXPECT_EQ(Child<QComboBox>("WeekFormat")->count(), 3);
+    EXPECT_EQ(Child<QComboBox>("DateFormat")->count(), 7);
+    EXPECT_EQ(Child<QComboBox>("comboBoxFontSize")->itemText(0), "6");
+    EXPECT_EQ(Child<QComboBox>("comboBoxFontSize")->count(), 94);
+}
+
+TEST_F(HEditDigitalClockDialogTest, TypingAFormatMakesItCustomAndAnItemTakesItBack)
+{
+    auto *format = Child<QComboBox>("TimeFormat");
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    format->setFocus();
+    ASSERT_TRUE(format->hasFocus());
+    format->setEditText("hh:mm");
+    EXPECT_EQ(dialog.GetResourceFile()->data.timeFormatIndex, -1);
+    EXPECT_EQ(dialog.GetResourceFile()->data.timeFormat, "hh:mm");
+    format->setCurrentIndex(1);
+    EXPECT_EQ(dialog.GetResourceFile()->data.timeFormatIndex, 1);
+    EXPECT_EQ(dialog.GetResourceFile()->data.timeFormat, "");
+}
+
+TEST_F(HEditDigitalClockDialogTest, EndingResults)
+{
+    struct Case { const char *name; std::function<void()> end; int want; };
+    const Case cases[] = {{"Cancel", [this] { Child<QAbstractButton>("pushButtonCancel")->click(); }, -1},
+                          {"close event", [this] { dialog.close(); }, -1},
+                          {"title bar", [this] { Child<QAbstractButton>("closeBtn")->click(); }, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ModalDialogs::ExecWith(dialog, c.end), c.want);
+    }
+}
+
+TEST(HD3DDigitalClockAreaUnitEdit, SavesTheAcceptedCopyBeforeTakingIt)
+{
+    Lumo::HFontSubstitution::Install();
+    Lumo::HD3DDigitalClockAreaUnit unit(1, "");
+    EditDialogChecks::ExpectEditCommitsOnlySavedCopies(unit, "pushButtonOK");
+}
+
+TEST(HEditDigitalClockDialogTexts, ShowInChinese)
+{
+    Lumo::HDigitalClockResourceFile empty;
+    empty.name.clear();
+    EditDialogChecks::ExpectChineseNameTexts(
+        [&empty] {
+            auto *dialog = new HEditDigitalClockDialog;
+            dialog->LoadResource(&empty);
+            return dialog;
+        },
+        "pushButtonOK");
+}

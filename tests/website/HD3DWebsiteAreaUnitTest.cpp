@@ -1,0 +1,184 @@
+// The website area with the fake browser host: the host it starts, what it
+// sends the host and the host's texture on a render window.
+#include "WebsiteFixtures.h"
+
+#include "HD3DWebsiteAreaUnit.h"
+#include "LookCanvasWindow.h"
+#include "IPCHCef.h"
+#include <HUpdateTextureHandle.h>
+#include "resources/HWebsiteResourceFile.h"
+
+#include <D3D11TestHooks.h>
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+HWND TestWindow()
+{
+    return reinterpret_cast<HWND>(0x5e6b);
+}
+
+DirectX::XMFLOAT4X4 Box(float x, float y, float w, float h)
+{
+    return DirectX::XMFLOAT4X4(x, y, 0, 1, x + w, y, 0, 1, x + w, y + h, 0, 1, x, y + h, 0, 1);
+}
+
+class WebsiteArea : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        D3D11Test::KeepPresentedFrames(TestWindow());
+        ASSERT_EQ(window.Start(), S_OK);
+    }
+    void TearDown() override { D3D11Test::Reset(); }
+
+    // A unit of a saved resource with that URL, initialised on the window.
+    std::unique_ptr<Lumo::HD3DWebsiteAreaUnit> Unit(const QString &url)
+    {
+        resource = SavedResource(url);
+        auto unit = std::make_unique<Lumo::HD3DWebsiteAreaUnit>(7, QFile::encodeName(resource.fileDes).constData());
+        EXPECT_TRUE(window.Adopt(*unit));
+        return unit;
+    }
+
+    FakeHostFolder host;
+    // A canvas of 320 x 180 that draws every unit of its list.
+    LookCanvasWindow window{TestWindow(), QSize(320, 180), host.Path()};
+    Lumo::HWebsiteResourceFile resource;
+};
+
+} // namespace
+
+TEST_F(WebsiteArea, AnEmptyUrlStartsNoHost)
+{
+    auto unit = Unit(QStringLiteral(""));
+    EXPECT_FALSE(unit->Initializing());
+    EXPECT_EQ(unit->Link(), nullptr);
+    EXPECT_TRUE(host.Starts().isEmpty());
+}
+
+TEST_F(WebsiteArea, WithoutAHostProgramItStartsAndLogsWhy)
+{
+    FakeHostFolder empty(false);
+    auto unit = Unit("https://lobby.example/");
+    EXPECT_TRUE(unit->Initializing());
+    EXPECT_NE(unit->Link(), nullptr);
+    unit->ExitUpdateTextrueThread();
+    EXPECT_EQ(unit->Link(), nullptr);
+}
+
+TEST_F(WebsiteArea, TheHostsTextureIsDrawnAndItsResourceMessageRenamesTheResource)
+{
+    host.WriteScript({"resource Renamed https://renamed.example/ 800 600 0", "texture 200 40 90 800 600"});
+    auto unit = Unit("https://lobby.example/");
+    DirectX::XMFLOAT4X4 corners = Box(0, 0, 320, 180);
+    unit->UpdateAreaSize(&corners, true, false);
+    window.SetUnitItems({unit.get()});
+    unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+
+    ASSERT_TRUE(Eventually([&] { return unit->GetSharedTextureHandleds()->handles[0] != nullptr; }));
+    ASSERT_TRUE(Eventually([&] {
+        window.UpdateFrame(unit->GetSysTimeNano() + 1000000000LL, false);
+        return D3D11Test::LastPresentedFrame(TestWindow()).pixelColor(160, 90) == QColor(200, 40, 90);
+    }));
+    EXPECT_EQ(unit->getIHResourceFile()->name, "Renamed");
+    EXPECT_EQ(static_cast<Lumo::HWebsiteResourceFile *>(unit->getIHResourceFile())->data.webSiteUrlStr,
+              "https://renamed.example/");
+    // The resource file on disk stays as it was.
+    Lumo::HWebsiteResourceFile onDisk;
+    ASSERT_TRUE(onDisk.Load(resource.fileDes));
+    EXPECT_EQ(onDisk.name, "Lobby page");
+
+    window.SetUnitItems({});
+    unit->ExitUpdateTextrueThread();
+    EXPECT_TRUE(Eventually([&] { return host.CountReceived(6) == 1; }));
+}
+
+TEST_F(WebsiteArea, EachSizeChangeSendsOnePageSize)
+{
+    auto unit = Unit("https://lobby.example/");
+    unit->DisableAreaSizeChanged(false);
+    unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+    const float sizes[][2] = {{300, 160}, {300, 160}, {200, 100}};
+    for (const auto &size : sizes) {
+        DirectX::XMFLOAT4X4 corners = Box(0, 0, size[0], size[1]);
+        unit->UpdateAreaSize(&corners, true, false);
+    }
+    ASSERT_TRUE(Eventually([&] { return host.CountReceived(3) >= 2; }));
+    QList<QString> pageSizes;
+    for (const FakeHostFolder::Message &message : host.Received()) {
+        if (message.type == 3)
+            pageSizes.append(message.json);
+    }
+    ASSERT_EQ(pageSizes.size(), 2);
+    EXPECT_TRUE(pageSizes[0].contains("\"width\":300") && pageSizes[0].contains("\"height\":160")) << pageSizes[0].toStdString();
+    EXPECT_TRUE(pageSizes[1].contains("\"width\":200") && pageSizes[1].contains("\"height\":100")) << pageSizes[1].toStdString();
+    // The host's answer renames the resource in memory.
+    EXPECT_TRUE(Eventually([&] { return unit->getIHResourceFile()->name == "page 200x100"; }));
+    unit->ExitUpdateTextrueThread();
+}
+
+TEST_F(WebsiteArea, StoppingBeforeTheHostConnectedEndsCleanly)
+{
+    host.WriteScript({"die"});
+    auto unit = Unit("https://lobby.example/");
+    unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+    unit->ExitUpdateTextrueThread();
+    EXPECT_EQ(unit->Link(), nullptr);
+}
+
+TEST_F(WebsiteArea, StartingTwiceLeavesOneHost)
+{
+    host.WriteScript({"resource First https://first.example/ 800 600 0"});
+    auto unit = Unit("https://lobby.example/");
+    unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(Eventually([&] { return unit->getIHResourceFile()->name == "First"; }));
+    unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(Eventually([&] { return host.Starts().size() == 2; }));
+    // The first host was told to exit before the second started.
+    ASSERT_TRUE(Eventually([&] { return host.CountReceived(6) == 1; }));
+    for (const FakeHostFolder::Message &message : host.Received()) {
+        if (message.type == 6) {
+            EXPECT_EQ(message.pid, host.Starts().first().pid);
+        }
+    }
+    // Once the second host is connected, stopping tells it to exit too.
+    const qint64 second = host.Starts().last().pid;
+    ASSERT_TRUE(Eventually([&] {
+        const QList<FakeHostFolder::Message> received = host.Received();
+        return std::any_of(received.begin(), received.end(), [&](const auto &m) { return m.pid == second; });
+    }));
+    unit->ExitUpdateTextrueThread();
+    EXPECT_TRUE(Eventually([&] { return host.CountReceived(6) == 2; }));
+}
+
+TEST_F(WebsiteArea, EditingWithoutARunningHostEndsAtOnce)
+{
+    auto unit = Unit("https://lobby.example/");
+    EXPECT_EQ(unit->Edit(), -1);
+    EXPECT_TRUE(host.Starts().isEmpty());
+}
+
+TEST_F(WebsiteArea, EditingAndConfirmingSavesTheHostsValuesToTheAreasFile)
+{
+    host.WriteScript({"wait 4", "resource Confirmed https://confirmed.example/ 1024 768 9", "ok"});
+    auto unit = Unit("https://lobby.example/");
+    unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(unit->Edit(), -1);
+    Lumo::HWebsiteResourceFile onDisk;
+    ASSERT_TRUE(onDisk.Load(resource.fileDes));
+    EXPECT_EQ(onDisk.name, "Confirmed");
+    EXPECT_EQ(onDisk.data.webSiteUrlStr, "https://confirmed.example/");
+    EXPECT_EQ(onDisk.data.resolutionWidth, 1024);
+    EXPECT_EQ(onDisk.data.thumbnail, resource.data.thumbnail);
+    // The area's host goes on rendering: nobody told it to exit.
+    EXPECT_EQ(host.CountReceived(6), 0);
+    unit->ExitUpdateTextrueThread();
+}

@@ -1,0 +1,127 @@
+// The website edit dialog with the fake browser host: how it ends, its
+// loading indicator and what it leaves behind.
+#include "WebsiteFixtures.h"
+
+#include "HWebsiteEmbedDialog.h"
+#include "IPCHCef.h"
+#include "resources/HWebsiteResourceFile.h"
+
+#include <HWebsiteIPCHType.h>
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class EditDialog : public ::testing::Test
+{
+protected:
+    Lumo::HWebsiteResourceFile resource = SavedResource("https://lobby.example/");
+    FakeHostFolder host;
+};
+
+int RunModal(Lumo::HWebsiteEmbedDialog &dialog)
+{
+    dialog.setModal(true);
+    return dialog.exec();
+}
+
+} // namespace
+
+TEST_F(EditDialog, ConfirmingEndsWithOneAfterTheResourceHoldsTheHostsValues)
+{
+    host.WriteScript({"resource Lobby https://lobby.example/ 1280 720 77", "wait 4", "ok"});
+    Lumo::HWebsiteEmbedDialog dialog;
+    EXPECT_EQ(dialog.size(), QSize(1, 1));
+    dialog.Init(&resource, nullptr, nullptr);
+    EXPECT_EQ(RunModal(dialog), 1);
+    EXPECT_EQ(resource.name, "Lobby");
+    EXPECT_EQ(resource.data.resolutionWidth, 1280);
+    EXPECT_EQ(resource.data.resolutionHeight, 720);
+    EXPECT_TRUE(Eventually([&] { return host.CountReceived(6) == 1; }));
+}
+
+TEST_F(EditDialog, AHostKilledDuringTheEditEndsItWithZero)
+{
+    host.WriteScript({"resource Lobby https://lobby.example/ 1280 720 77", "wait 4", "die"});
+    Lumo::HWebsiteEmbedDialog dialog;
+    dialog.Init(&resource, nullptr, nullptr);
+    EXPECT_EQ(RunModal(dialog), 0);
+}
+
+TEST_F(EditDialog, WithoutAHostProgramItEndsWithZero)
+{
+    FakeHostFolder empty(false);
+    Lumo::HWebsiteEmbedDialog dialog;
+    dialog.Init(&resource, nullptr, nullptr);
+    EXPECT_EQ(RunModal(dialog), 0);
+}
+
+TEST_F(EditDialog, OnAnAreaWithoutALinkItEndsAtOnceWithZero)
+{
+    const Lumo::HWebsiteIPCHType areaRecord;
+    Lumo::HWebsiteEmbedDialog dialog;
+    dialog.Init(&resource, &areaRecord, nullptr);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(RunModal(dialog), 0);
+    EXPECT_LT(timer.elapsed(), 5000);
+}
+
+TEST_F(EditDialog, AHostReadyBeforeTheDelayNeverShowsTheIndicator)
+{
+    host.WriteScript({"resource Lobby https://lobby.example/ 1280 720 77"});
+    Lumo::HWebsiteEmbedDialog dialog;
+    // Long enough for a fake on a loaded machine; the rule is the same at 500 ms.
+    dialog.SetLoadingDelay(60000);
+    dialog.Init(&resource, nullptr, nullptr);
+    EXPECT_TRUE(dialog.LoadingPending());
+    ASSERT_TRUE(Eventually([&] { return host.CountReceived(4) == 1; }));
+    EXPECT_FALSE(dialog.LoadingPending());
+    EXPECT_FALSE(dialog.LoadingShown());
+}
+
+TEST_F(EditDialog, AHostThatIsNotReadyShowsTheIndicatorAfterTheDelay)
+{
+    host.WriteScript({"sleep 60000"});
+    Lumo::HWebsiteEmbedDialog dialog;
+    dialog.SetLoadingDelay(1);
+    dialog.Init(&resource, nullptr, nullptr);
+    EXPECT_TRUE(Eventually([&] { return dialog.LoadingShown(); }));
+}
+
+TEST_F(EditDialog, DestroyedBeforeTheHostAnsweredItTellsItsHostToExit)
+{
+    host.WriteScript({"sleep 60000"});
+    {
+        Lumo::HWebsiteEmbedDialog dialog;
+        dialog.Init(&resource, nullptr, nullptr);
+        ASSERT_TRUE(Eventually([&] { return !host.Received().isEmpty(); }));
+    }
+    EXPECT_TRUE(Eventually([&] { return host.CountReceived(6) == 1; }));
+}
+
+TEST_F(EditDialog, OnAnAreaCancellingEndsWithZeroAndLeavesTheHostRunning)
+{
+    host.WriteScript({"wait 4", "close", "sleep 200", "close"});
+    auto areaLink = std::make_shared<Lumo::IPCHCef>(resource.id, resource.data.webSiteUrlStr, resource.data.thumbnail,
+                                                    resource.data.faviconName, 800, 600);
+    areaLink->StartServer();
+    const Lumo::HWebsiteIPCHType areaRecord;
+    {
+        Lumo::HWebsiteEmbedDialog dialog;
+        dialog.Init(&resource, &areaRecord, areaLink);
+        EXPECT_EQ(RunModal(dialog), 0);
+    }
+    // The second close reaches a link without the dialog's callbacks.
+    QElapsedTimer timer;
+    timer.start();
+    Eventually([&] { return timer.elapsed() > 400; }, 1000);
+    EXPECT_EQ(host.CountReceived(6), 0);
+    areaLink->ExitHost(true);
+    EXPECT_TRUE(Eventually([&] { return host.CountReceived(6) == 1; }));
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace Lumo {
+class HWebsiteResourceFile;
+}
+
+// A working folder of its own for a test, holding the fake browser host at
+// "./Browserhost/Browserhost" and the shader source the render windows load,
+// and what the fake hosts started there recorded.
+class FakeHostFolder
+{
+public:
+    // Without a host: nothing is placed where the link looks for one.
+    explicit FakeHostFolder(bool withHost = true);
+    ~FakeHostFolder();
+
+    QString Path() const { return m_folder.path(); }
+    // The fake's commands, one a line (see FakeBrowserhost.cpp).
+    void WriteScript(const QStringList &commands);
+
+    struct Start {
+        qint64 pid = 0;
+        QStringList arguments;
+        QString token;
+    };
+    QList<Start> Starts() const;
+
+    struct Message {
+        qint64 pid = 0;
+        int type = 0;
+        QString json;
+    };
+    QList<Message> Received() const;
+    // The types received, in their order, heartbeat settings left out.
+    QList<int> ReceivedTypes() const;
+    int CountReceived(int type) const;
+
+private:
+    QTemporaryDir m_folder;
+    QString m_previous;
+};
+
+// Waits, turning the event loop, until the condition holds; false when it does
+// not within the time.
+bool Eventually(const std::function<bool()> &condition, int timeoutMs = 20000);
+
+// A website resource saved under the kind's folder with its derived paths.
+Lumo::HWebsiteResourceFile SavedResource(const QString &url, int width = 800, int height = 600);
