@@ -150,27 +150,9 @@ void HD3DPlayingListAreaUnit::SyncAreaState(IHAreaStateModel *record)
     if (!record)
         return;
     std::unique_lock<std::recursive_mutex> guard(timingLock);
+    TakeEditableFields(*record);
     IHAreaStateModel &s = *state;
-    s.playState = record->playState;
     s.playFinishMode = record->playFinishMode;
-    s.playingTime = record->playingTime;
-    s.clip = record->clip;
-    s.alpha = record->alpha;
-    s.luminance = record->luminance;
-    s.saturation = record->saturation;
-    s.feather = record->feather;
-    s.colorReverse = record->colorReverse;
-    s.contrast = record->contrast;
-    s.alignment = record->alignment;
-    s.keepAspectRatio = record->keepAspectRatio;
-    s.dazzle = record->dazzle;
-    s.disableStretch = record->disableStretch;
-    s.fadeTime = record->fadeTime;
-    s.sizeLimited = record->sizeLimited;
-    s.maxWidth = record->maxWidth;
-    s.maxHeight = record->maxHeight;
-    s.showPageNum = record->showPageNum;
-    s.aliasName = record->aliasName;
     if (record->playMode != 2)
         passCount = 0;
     s.playMode = record->playMode;
@@ -190,23 +172,8 @@ void HD3DPlayingListAreaUnit::SyncAreaState(IHAreaStateModel *record)
 
 void HD3DPlayingListAreaUnit::FillConstantBlock()
 {
-    const IHAreaStateModel &s = *state;
-    CBItemFrame &block = cbItemFrame;
-    block.alpha = CombinedTransparency(s.alpha, entryOpacity);
-    block.clip[0] = s.clip.left;
-    block.clip[1] = s.clip.top;
-    block.clip[2] = s.clip.right;
-    block.clip[3] = s.clip.bottom;
-    block.alignment = s.alignment;
-    block.keepAspectRatio = s.keepAspectRatio == 1 ? 1 : 0;
-    block.disableStretch = s.disableStretch == 1 ? 1 : 0;
-    block.colorReverse = s.colorReverse ? 1 : 0;
-    block.dazzle = s.dazzle;
-    block.feather = float(s.feather * 0.01);
-    block.luminance = float(s.luminance * 0.01 + 1.0);
-    block.saturation = float(s.saturation * 0.01 + 1.0);
-    block.contrast = float(s.contrast * 0.01 + 1.0);
-    block.fadeTime = int((s.fadeTime / kNsPerMs) % kWeekMs);
+    RefreshConstantBlock();
+    cbItemFrame.alpha = CombinedTransparency(state->alpha, entryOpacity);
 }
 
 float HD3DPlayingListAreaUnit::CombinedTransparency(int alpha, int opacity)

@@ -1,5 +1,6 @@
 #include "HPlayingListAreaPlayState.h"
 
+#include "HPlayingListAreaAttribute.h"
 #include "HPlayingListAreaStateModel.h"
 
 #include "areapanels/HAreaCommand.h"
@@ -41,6 +42,8 @@ HPlayingListAreaPlayState::HPlayingListAreaPlayState(QWidget *parent)
     form.Build(this);
     expandIcon = QIcon(QStringLiteral(":/images/new/Attribute/btn_expand.svg"));
     hideIcon = QIcon(QStringLiteral(":/images/new/Attribute/btn_hide.svg"));
+    m_attribute = new HPlayingListAreaAttribute(nullptr);
+    m_attribute->hide();
     m_currentState = std::make_unique<HPlayingListAreaStateModel>();
     m_transcriptState = std::make_unique<HPlayingListAreaStateModel>();
     m_restoreState = std::make_unique<Lumo::IHAreaStateModel>();

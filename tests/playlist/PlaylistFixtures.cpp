@@ -52,6 +52,7 @@ QString WritePictureEntry(const QString &picture, const QString &name)
     record.name = name;
     record.data.file = Quoted(picture);
     record.data.url = Quoted(picture);
+    record.data.thumbnail = picture;
     return Saved(record);
 }
 

@@ -376,6 +376,12 @@ protected:
     // stays where it can (the last one when fewer remain) and its offset follows
     // the new count, so that no part of a neighbouring page shows.
     void SetPageCount(int pages);
+    // What SyncAreaState takes of a record: play state and playing time, crop,
+    // colour values, alignment, ratio, stretch, fade time, size limit, page
+    // number switch and alias; under timingLock.
+    void TakeEditableFields(const IHAreaStateModel &record);
+    // The constant block's values that follow the state record, under timingLock.
+    void RefreshConstantBlock();
 
 private:
     void RunSyncThread();
@@ -418,7 +424,6 @@ private:
     DirectX::XMFLOAT4X4 VertexCopy() const;
     ID3D11Buffer *CreateQuadBuffer(const DirectX::XMFLOAT4X4 &quad);
     void ClearDeputyScreen();
-    void RefreshConstantBlock();
     void ApplyNewGeometry(const IHAreaStateModel &record);
     DirectX::XMFLOAT4X4 PlacedQuad(float x, float y, float width, float height);
     void SetStripTexCoords();

@@ -136,25 +136,7 @@ void IHD3DAreaUnitBase::SyncAreaState(IHAreaStateModel *record)
         return;
     std::unique_lock<std::recursive_mutex> guard(timingLock);
     IHAreaStateModel &s = *state;
-    s.playState = record->playState;
-    s.playingTime = record->playingTime;
-    s.clip = record->clip;
-    s.alpha = record->alpha;
-    s.luminance = record->luminance;
-    s.saturation = record->saturation;
-    s.feather = record->feather;
-    s.colorReverse = record->colorReverse;
-    s.contrast = record->contrast;
-    s.alignment = record->alignment;
-    s.keepAspectRatio = record->keepAspectRatio;
-    s.dazzle = record->dazzle;
-    s.disableStretch = record->disableStretch;
-    s.fadeTime = record->fadeTime;
-    s.sizeLimited = record->sizeLimited;
-    s.maxWidth = record->maxWidth;
-    s.maxHeight = record->maxHeight;
-    s.showPageNum = record->showPageNum;
-    s.aliasName = record->aliasName;
+    TakeEditableFields(*record);
 
     const bool clearDeputy = record->playFinishMode != s.playFinishMode && record->playFinishMode != 2;
     s.playFinishMode = record->playFinishMode;
@@ -178,6 +160,31 @@ void IHD3DAreaUnitBase::SyncAreaState(IHAreaStateModel *record)
         ShowPage(BlockCopy().pageIndex + 1, GetSourceFileSize());
     constantsDirty = true;
     backgroundConstantsDirty = true;
+}
+
+void IHD3DAreaUnitBase::TakeEditableFields(const IHAreaStateModel &record)
+{
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    IHAreaStateModel &s = *state;
+    s.playState = record.playState;
+    s.playingTime = record.playingTime;
+    s.clip = record.clip;
+    s.alpha = record.alpha;
+    s.luminance = record.luminance;
+    s.saturation = record.saturation;
+    s.feather = record.feather;
+    s.colorReverse = record.colorReverse;
+    s.contrast = record.contrast;
+    s.alignment = record.alignment;
+    s.keepAspectRatio = record.keepAspectRatio;
+    s.dazzle = record.dazzle;
+    s.disableStretch = record.disableStretch;
+    s.fadeTime = record.fadeTime;
+    s.sizeLimited = record.sizeLimited;
+    s.maxWidth = record.maxWidth;
+    s.maxHeight = record.maxHeight;
+    s.showPageNum = record.showPageNum;
+    s.aliasName = record.aliasName;
 }
 
 void IHD3DAreaUnitBase::RefreshConstantBlock()

@@ -135,10 +135,8 @@ bool YRefused(int value, int current, int lower, int upper)
 
 IHAreaAttribute::IHAreaAttribute(QWidget *parent)
     : QWidget(parent)
-    , m_ui(std::make_unique<Ui::IHAreaAttribute>())
 {
-    m_ui->setupUi(this);
-    setAttribute(Qt::WA_StyledBackground);
+    BuildSharedForm();
     m_currentState = std::make_unique<IHAreaStateModel>();
     // So that the first refresh writes these three even at their default values.
     m_currentState->offsetX -= 1;
@@ -158,6 +156,13 @@ IHAreaAttribute::IHAreaAttribute(Lumo::LumoOverlay &, QWidget *parent)
 }
 
 IHAreaAttribute::~IHAreaAttribute() = default;
+
+void IHAreaAttribute::BuildSharedForm()
+{
+    m_ui = std::make_unique<Ui::IHAreaAttribute>();
+    m_ui->setupUi(this);
+    setAttribute(Qt::WA_StyledBackground);
+}
 
 void IHAreaAttribute::Init()
 {
@@ -523,22 +528,22 @@ void IHAreaAttribute::on_colorAdjustToolBtn_clicked()
 
 void IHAreaAttribute::on_upZOrderBtn_released()
 {
-    emit UpdateAreaLayerSignal(m_transcriptState->areaId, LayerUp);
+    emit UpdateAreaLayerSignal(GetTranscriptState()->areaId, LayerUp);
 }
 
 void IHAreaAttribute::on_downZOrderBtn_released()
 {
-    emit UpdateAreaLayerSignal(m_transcriptState->areaId, LayerDown);
+    emit UpdateAreaLayerSignal(GetTranscriptState()->areaId, LayerDown);
 }
 
 void IHAreaAttribute::on_topZOrderBtn_released()
 {
-    emit UpdateAreaLayerSignal(m_transcriptState->areaId, LayerToTop);
+    emit UpdateAreaLayerSignal(GetTranscriptState()->areaId, LayerToTop);
 }
 
 void IHAreaAttribute::on_bottomZOrderBtn_released()
 {
-    emit UpdateAreaLayerSignal(m_transcriptState->areaId, LayerToBottom);
+    emit UpdateAreaLayerSignal(GetTranscriptState()->areaId, LayerToBottom);
 }
 
 void IHAreaAttribute::on_basicAttrResetToolBtn_released()

@@ -61,6 +61,10 @@ protected:
     virtual void RestoreState();
 
     void Init();
+    // Sets the shared form up on the panel (its slots connect by name) with a
+    // styled background; for subclasses built through the overlay constructor
+    // that show the shared form with records of their own.
+    void BuildSharedForm();
 
     std::unique_ptr<Ui::IHAreaAttribute> m_ui;
     QString m_shownName;
