@@ -1,16 +1,22 @@
 // Draws the compose scene as areas of the main canvas, frame by frame as the
 // engine's render thread does (timing, list copies, drawing, a present that the
 // software device keeps), and with QPainter in the same run; prints both frame
-// rates, then their ratio.
+// rates, then their ratio. With --video, on cores 0 and 1, the scene is drawn at
+// 20 fps beside a video area playing a 1080p clip through Mediadeck's player
+// instead (VideoRun).
 #include "ComposeScene.h"
 #include "D3D11TestHooks.h"
 #include "DeputyPair.h"
 #include "HD3DMainWindows.h"
+#include "HD3DVideoAreaUnit.h"
 #include "IHAreaStateModel.h"
 #include "Measure.h"
+#include "MediaRun.h"
 #include "PainterRenderer.h"
+#include "VideoRun.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -60,6 +66,22 @@ public:
         InsertUnits(&items, 0, true);
         return unit;
     }
+
+    // A video area of the resource file over the whole canvas.
+    Lumo::IHD3DAreaUnit *AddVideoArea(const QString &lmpr)
+    {
+        auto *unit = new Lumo::HD3DVideoAreaUnit(nextAreaId++, QFile::encodeName(lmpr).constData());
+        if (!unit->Init(nullptr, width, height, d3d.device, d3d.context, deviceLock, 0)) {
+            delete unit;
+            return nullptr;
+        }
+        DirectX::XMFLOAT4X4 quad(0, 0, 0, 1, float(width), 0, 0, 1, float(width), float(height), 0, 1, 0,
+                                 float(height), 0, 1);
+        unit->UpdateAreaSize(&quad, true, false);
+        std::vector<Lumo::IHD3DAreaUnit *> items{unit};
+        InsertUnits(&items, 0, true);
+        return unit;
+    }
 };
 
 qint64 NowNs()
@@ -72,6 +94,12 @@ qint64 NowNs()
 
 int main(int argc, char *argv[])
 {
+    const bool video = argc > 1 && QByteArray(argv[1]) == "--video";
+    // Before any thread starts, so that every one of them keeps to the two cores.
+    if (video && !MediaRun::KeepToTwoCores()) {
+        std::fprintf(stderr, "canvas: cores 0 and 1 cannot be had\n");
+        return 1;
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const ComposeScene scene = ComposeScene::make();
@@ -100,6 +128,13 @@ int main(int argc, char *argv[])
     if (std::find(units.begin(), units.end(), nullptr) != units.end()) {
         std::fprintf(stderr, "canvas: an area could not be made\n");
         return 1;
+    }
+    if (video) {
+        const bool ran = VideoRun::Run([&](const QString &lmpr) { return canvas.AddVideoArea(lmpr); },
+                                       [&](qint64 now) { canvas.UpdateFrame(now, false); });
+        for (Lumo::IHD3DAreaUnit *unit : units)
+            unit->ExitUpdateTextrueThread();
+        return ran ? 0 : 1;
     }
     const auto canvasFrame = [&] { canvas.UpdateFrame(NowNs(), false); };
     const auto painterFrame = [&] { painter.renderFrame(scene.background); };

@@ -22,16 +22,17 @@ struct HVideoAreaStateModel;
 // frames come back through VideoFrameCallback as shared textures.
 //
 // Threads and what guards what:
-// - playerLock: player, framePlayer and stopping. The texture thread creates the
-//   player under it; the GUI thread (play, pause, seek, volume, state) and the
+// - playerLock: player and stopping. The texture thread stores the player under
+//   it once its frame callback is registered; the GUI thread (play, pause, seek, volume, state) and the
 //   render thread (end of pass) call the player only under it and only while
 //   stopping is clear. Stopping sets the flag under it and then stops the
 //   player outside it, so that a frame being delivered (which takes the base's
 //   locks) can finish. Lock order: timingLock, then playerLock.
 // - recordLock: the decoder fields of the resource record and every save of the
 //   .lmpr file, between the player's threads (VideoFrameCallback) and Edit.
-// - Atomics: fadePending and sourceKind; hardwareOption is written before the
-//   threads start.
+// - Atomics: fadePending, sourceKind and framePlayer (the player delivering
+//   frames, for VideoFrameCallback, which takes no lock of the unit's own);
+//   hardwareOption is written before the threads start.
 // - timingLock (base): the video fields of the state record and the end-of-pass
 //   bookkeeping (finishArmed, lastPassEndNs, finishLatch, latchClearAtNs).
 class HD3DVideoAreaUnit : public IHD3DAreaUnit

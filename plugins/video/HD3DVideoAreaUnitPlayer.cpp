@@ -135,17 +135,25 @@ void HD3DVideoAreaUnit::RunPlayer()
     options.playState = state->playState;
     options.live = HVideoSource::IsLive(sourceKind);
     qDebug().noquote() << "[Reelcore::Reelrunner]" << HMediaAddress::Printable(source);
-    IHVideoPlayer *running;
+    std::unique_ptr<IHVideoPlayer> made = NewPlayer(options);
+    if (!made)
+        return;
+    // Registered outside playerLock: registering waits for a frame in delivery,
+    // and a frame takes timingLock, which is held while playerLock is taken.
+    made->FrameCallback(&HD3DVideoAreaUnit::VideoFrameCallback, this);
+    IHVideoPlayer *running = made.get();
+    framePlayer = running;
+    bool stopped;
     {
         std::lock_guard<std::mutex> guard(playerLock);
-        if (stopping)
-            return;
-        player = NewPlayer(options);
-        running = player.get();
-        if (!running)
-            return;
-        framePlayer = running;
-        running->FrameCallback(&HD3DVideoAreaUnit::VideoFrameCallback, this);
+        stopped = stopping;
+        if (!stopped)
+            player = std::move(made);
+    }
+    if (stopped) {
+        framePlayer = nullptr;
+        made->FrameCallback(nullptr, nullptr);
+        return;
     }
     // Returns once UpdateTextrueThreadClosing has called ExitLoop, also when that came first.
     running->EventLoop();

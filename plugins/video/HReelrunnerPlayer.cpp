@@ -1,7 +1,5 @@
 #include "HReelrunnerPlayer.h"
 
-#include "Reelrunner.h"
-
 namespace Lumo {
 
 HReelrunnerPlayer::HReelrunnerPlayer(const Options &options)
@@ -26,5 +24,6 @@ double HReelrunnerPlayer::GetDuration() const { return runner->GetDuration(); }
 double HReelrunnerPlayer::GetPlayProgress() const { return runner->GetPlayProgress(); }
 void HReelrunnerPlayer::SetPlayProgress(double ms) { runner->SetPlayProgress(ms); }
 bool HReelrunnerPlayer::GetLimitedRange() const { return runner->GetLimitedRange(); }
+Reelcore::Reelrunner::Statistics HReelrunnerPlayer::GetStatistics() const { return runner->GetStatistics(); }
 
 } // namespace Lumo

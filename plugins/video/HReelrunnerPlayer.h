@@ -2,9 +2,7 @@
 
 #include "IHVideoPlayer.h"
 
-namespace Reelcore {
-class Reelrunner;
-}
+#include <Reelrunner.h>
 
 namespace Lumo {
 
@@ -26,6 +24,8 @@ public:
     double GetPlayProgress() const override;
     void SetPlayProgress(double ms) override;
     bool GetLimitedRange() const override;
+    // What playing took so far, for measuring.
+    Reelcore::Reelrunner::Statistics GetStatistics() const;
 
 private:
     std::unique_ptr<Reelcore::Reelrunner> runner;

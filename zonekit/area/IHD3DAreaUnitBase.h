@@ -81,8 +81,9 @@ using SyncTextureResourceViewProc = void (*)(void *userData, int id, int format,
 // - imageListLock: imageListThread, started by the loader and stopped by the
 //   owner; no load starts once the unit is stopping.
 // - Atomics: the stop flags, the dirty flags (set by a writer after its
-//   fields, taken by the render thread), formatCode, viewCount and the flags
-//   the owner flips for the render thread (visibility, selection, lines).
+//   fields, taken by the render thread), formatCode, viewCount, the flags
+//   the owner flips for the render thread (visibility, selection, lines) and
+//   the two volumes, which a loader thread reads when it starts a player.
 // - Owner's thread only: the thread objects loaderThread and syncThread, the
 //   callbacks, the resource record, the attribute record and the rest of the
 //   state record.
@@ -508,8 +509,8 @@ protected:
     std::atomic<bool> selectedFlag{false};
     // The state record's current-selected flag, which render threads read.
     std::atomic<bool> currentSelectedFlag{false};
-    int volume = 60;
-    int globalVolume = 100;
+    std::atomic<int> volume{60};
+    std::atomic<int> globalVolume{100};
     std::atomic<bool> hiddenFlag{false};
     DirectX::XMFLOAT4 lineColor{0.2588f, 0.2863f, 0.349f, 1.0f};
     DirectX::XMFLOAT4 selectedLineColor{0.0f, 1.0f, 0.0f, 1.0f};
