@@ -10,9 +10,8 @@
 #include "HScalButtonWin.h"
 
 #include <D3D11TestHooks.h>
-#include <LookSession.h>
+#include <LookProgram.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -78,8 +77,7 @@ Lumo::HD3DProject Project()
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
+    LookProgram look(argc, argv, LookProgram::PlainStyle);
     // The strips' icons lie in the application folder.
     if (!look.ApplyDarkStyle() || !QDir::setCurrent(LookSession::AppDir()))
         return 1;
@@ -118,8 +116,8 @@ int main(int argc, char *argv[])
     QElapsedTimer waited;
     waited.start();
     while (!D3D11Test::WindowShowsLastFrame(viewport) && waited.elapsed() < 10000)
-        app.processEvents(QEventLoop::AllEvents, 50);
-    app.processEvents();
+        qApp->processEvents(QEventLoop::AllEvents, 50);
+    qApp->processEvents();
     look.Save(LookSession::ScreenArea(window), "screen-controller.png");
     return look.ExitCode();
 }

@@ -13,10 +13,9 @@
 #include <LookFrames.h>
 #include <LookPatternWindow.h>
 #include <LookRenderWindow.h>
-#include <LookSession.h>
+#include <LookProgram.h>
 #include <LookSurface.h>
 
-#include <QApplication>
 #include <QTest>
 
 #include <cstdio>
@@ -46,8 +45,7 @@ bool ShowsYellow(const QImage &picture)
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
+    LookProgram look(argc, argv, LookProgram::PlainStyle);
     LookPatternWindow pattern("Desktop capture");
     pattern.setGeometry(760, 420, 480, 270);
     pattern.show();

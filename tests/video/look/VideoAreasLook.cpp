@@ -12,9 +12,8 @@
 #include <HUpdateTextureHandle.h>
 #include <LookCanvasWindow.h>
 #include <LookFrames.h>
-#include <LookSession.h>
+#include <LookProgram.h>
 #include <LookSurface.h>
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -64,8 +63,7 @@ int main(int argc, char *argv[])
 {
     QTemporaryDir work;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(work.path() + "/config"));
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
+    LookProgram look(argc, argv, LookProgram::PlainStyle);
     const QString clip = work.path() + "/clip.mp4";
     if (QProcess::execute("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i",
                                      "testsrc2=size=640x360:rate=25:duration=20", "-c:v", "libx264", "-pix_fmt",

@@ -11,9 +11,8 @@
 #include "views/IHResourceView.h"
 #include "views/IHTreeListResourceView.h"
 
-#include <LookSession.h>
+#include <LookProgram.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -63,8 +62,7 @@ std::unique_ptr<Lumo::HVideoResourceFile> Record(const QString &name, int subTyp
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    LookSession look(argc, argv);
+    LookProgram look(argc, argv, LookProgram::PlainStyle);
     QTemporaryDir work;
     QDir::setCurrent(LookSession::AppDir()); // the program runs from its folder
     Lumo::HPluginRegistry registry(LookSession::AppDir() + "/plugins/");
