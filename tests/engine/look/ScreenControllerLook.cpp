@@ -77,9 +77,9 @@ Lumo::HD3DProject Project()
 
 int main(int argc, char *argv[])
 {
-    LookProgram look(argc, argv, LookProgram::PlainStyle);
+    LookProgram look(argc, argv);
     // The strips' icons lie in the application folder.
-    if (!look.ApplyDarkStyle() || !QDir::setCurrent(LookSession::AppDir()))
+    if (!look.Ready() || !QDir::setCurrent(LookSession::AppDir()))
         return 1;
     D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY1", QRect(0, 0, 1920, 1080), true},
                                {"\\\\.\\DISPLAY2", QRect(1920, 0, 1280, 1024), false}});
