@@ -60,7 +60,8 @@ Lumo::IHResourceFile *GenericPlugin::NewRecord() const
 void GenericPlugin::DescribeFile(Lumo::IHResourceFile &record, const QString &, const IPluginRegisterInfoItem &)
 {
     auto &weather = static_cast<Lumo::HWeatherResourceFile &>(record);
-    DescribePainted(weather, weather.name, QStringLiteral(""), QStringLiteral("./images/new/resources_type_weather.svg"));
+    DescribePainted(weather, weather.name, QStringLiteral(""),
+                    QStringLiteral("./images/new/resources_type_weather.svg"));
 }
 
 bool GenericPlugin::FillInDialog(Lumo::IHResourceFile &record)

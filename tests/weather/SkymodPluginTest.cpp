@@ -24,25 +24,7 @@ protected:
 
 } // namespace
 
-TEST_F(SkymodTest, Registration)
-{
-    PaintedKindChecks::ExpectRegistration(kind);
-}
-
-TEST_F(SkymodTest, Creation)
-{
-    PaintedKindChecks::ExpectCreation(kind);
-}
-
-TEST_F(SkymodTest, LoadAndEdit)
-{
-    PaintedKindChecks::ExpectLoadAndEdit(kind);
-}
-
-TEST_F(SkymodTest, ViewsAndUnit)
-{
-    PaintedKindChecks::ExpectViewsAndUnit(kind);
-}
+PAINTED_KIND_TESTS(SkymodTest, kind)
 
 TEST_F(SkymodTest, TheCardShowsTheKindsWordAfterALanguageSwitch)
 {
