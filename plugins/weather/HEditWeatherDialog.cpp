@@ -167,9 +167,9 @@ void HEditWeatherDialog::ConnectControls()
 {
     connect(ui->pushButtonOk, &QPushButton::clicked, this, &HEditWeatherDialog::on_pushButtonOk_clicked);
     connect(ui->pushButtonCancel, &QPushButton::clicked, this, &HEditWeatherDialog::on_pushButtonCancel_clicked);
-    connect(ui->comboBoxFontSize, QOverload<const QString &>::of(&QComboBox::currentIndexChanged), this,
+    connect(ui->comboBoxFontSize, &QComboBox::currentTextChanged, this,
             &HEditWeatherDialog::on_comboBoxFontSize_currentIndexChanged);
-    connect(ui->fontComboBox, QOverload<const QString &>::of(&QComboBox::currentIndexChanged), this,
+    connect(ui->fontComboBox, &QComboBox::currentTextChanged, this,
             &HEditWeatherDialog::on_fontComboBox_currentIndexChanged);
     connect(ui->multiLineCheckBox, &QCheckBox::clicked, this, &HEditWeatherDialog::on_multiLineCheckBox_clicked);
     connect(ui->toolButtonSelectColor, &QPushButton::clicked, this,

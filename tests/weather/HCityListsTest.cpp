@@ -9,13 +9,14 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
+// gtest finds it beside CityEntry, in the global namespace.
 void PrintTo(const CityEntry &entry, std::ostream *os)
 {
     *os << "{" << entry.id.toStdString() << ", " << entry.name.toStdString() << ", "
         << entry.regionPath.toStdString() << "}";
 }
+
+namespace {
 
 // A fresh working directory with the given city lists; the previous one comes back with the object.
 class CityListFolder {
