@@ -116,7 +116,8 @@ void HD3DDScreenManagement::ConnectPreview()
     connect(d3dMainScrollArea_, &HD3DMainScrollArea::ScalValueChangeSignal, this,
             [this](int value) { ScalValueChangeSlot(value); }, Qt::DirectConnection);
     connect(canvasWidget_, &HD3dWidget::MousePressSignals, this, &Self::MousePress);
-    connect(canvasWidget_, &HD3dWidget::MouseReleaseSignals, this, qOverload<std::shared_ptr<QMouseEvent>>(&Self::MouseRelease));
+    connect(canvasWidget_, &HD3dWidget::MouseReleaseSignals, this,
+            qOverload<std::shared_ptr<QMouseEvent>>(&Self::MouseRelease));
     connect(canvasWidget_, &HD3dWidget::MouseMoveSignals, this, &Self::MouseMove);
     connect(canvasWidget_, &HD3dWidget::KeyPressSignals, this, &Self::KeyPress);
     connect(canvasWidget_, &HD3dWidget::KeyReleaseSignals, this, &Self::KeyRelease);
@@ -184,7 +185,8 @@ void HD3DDScreenManagement::RenderLoop()
         // device often overruns the period, and a loop that never sleeps
         // starves the GUI thread of the render lock.
         const auto rest = kRenderPeriod - (Clock::now() - t1);
-        std::this_thread::sleep_for(std::max(kMinimumRest, std::chrono::duration_cast<std::chrono::milliseconds>(rest / 2)));
+        const auto half = std::chrono::duration_cast<std::chrono::milliseconds>(rest / 2);
+        std::this_thread::sleep_for(std::max(kMinimumRest, half));
     }
 }
 
