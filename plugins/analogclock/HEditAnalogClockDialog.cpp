@@ -92,7 +92,8 @@ void HEditAnalogClockDialog::FillControls()
                                                       {ui.toolButtonMinuteHandColor, data.minuteHandColor},
                                                       {ui.toolButtonSecondHandColor, data.secondHandColor}};
     for (const auto &hand : hands)
-        hand.first->setStyleSheet(borderStyle + Lumo::HStringHelper::GetQColorStyleSheet("background-color", hand.second));
+        hand.first->setStyleSheet(borderStyle
+                                  + Lumo::HStringHelper::GetQColorStyleSheet("background-color", hand.second));
     if (data.bgColor.isValid())
         ui.toolButtonBGColor->SetColor(data.bgColor);
     if (data.fontColor.isValid())

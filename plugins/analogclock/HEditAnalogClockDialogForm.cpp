@@ -103,7 +103,8 @@ QWidget *HEditAnalogClockDialogForm::DisplayRow()
     checkBoxWeek = Parts::Make<QCheckBox>(frame, "checkBoxWeek");
     checkBoxCalendar = Parts::Make<QCheckBox>(frame, "checkBoxCalendar");
     checkBoxMultiline = Parts::Make<QCheckBox>(frame, "checkBoxMultiline");
-    return Parts::Row(frame, {labelDisplay, checkBoxFixtext, checkBoxDate, checkBoxWeek, checkBoxCalendar, checkBoxMultiline});
+    return Parts::Row(frame,
+                      {labelDisplay, checkBoxFixtext, checkBoxDate, checkBoxWeek, checkBoxCalendar, checkBoxMultiline});
 }
 
 QWidget *HEditAnalogClockDialogForm::HandColourRow()

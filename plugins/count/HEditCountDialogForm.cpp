@@ -92,8 +92,8 @@ QWidget *HEditCountDialogForm::CountRow()
     hourCheckBox = Parts::Make<QCheckBox>(centerFrame, "hourCheckBox");
     miniteCheckBox = Parts::Make<QCheckBox>(centerFrame, "miniteCheckBox");
     secondCheckBox = Parts::Make<QCheckBox>(centerFrame, "secondCheckBox");
-    return Parts::Row(centerFrame, {formatLabel, formatComboBox, startTimeLabel, dateTimeEdit, dayCheckBox, hourCheckBox,
-                             miniteCheckBox, secondCheckBox});
+    return Parts::Row(centerFrame, {formatLabel, formatComboBox, startTimeLabel, dateTimeEdit, dayCheckBox,
+                                    hourCheckBox, miniteCheckBox, secondCheckBox});
 }
 
 QWidget *HEditCountDialogForm::TipRow()

@@ -7,9 +7,10 @@
 
 namespace {
 
-const PaintedKindChecks::Kind kind = {LUMO_DIALFACE, "analog clock", "Analog Clock", "Add Analog Clock", "AnalogClock",
-                                "./images/new/resources_type_clock.svg", "Lumo::HAnalogClockResourceFile",
-                                "Lumo::HD3DAnalogClockAreaUnit", "pushButtonOK", nullptr, true};
+const PaintedKindChecks::Kind kind = {
+    LUMO_DIALFACE, "analog clock", "Analog Clock", "Add Analog Clock", "AnalogClock",
+    "./images/new/resources_type_clock.svg", "Lumo::HAnalogClockResourceFile", "Lumo::HD3DAnalogClockAreaUnit",
+    "pushButtonOK", nullptr, true};
 
 class DialfaceTest : public ::testing::Test {
 protected:
@@ -18,22 +19,4 @@ protected:
 
 } // namespace
 
-TEST_F(DialfaceTest, Registration)
-{
-    PaintedKindChecks::ExpectRegistration(kind);
-}
-
-TEST_F(DialfaceTest, Creation)
-{
-    PaintedKindChecks::ExpectCreation(kind);
-}
-
-TEST_F(DialfaceTest, LoadAndEdit)
-{
-    PaintedKindChecks::ExpectLoadAndEdit(kind);
-}
-
-TEST_F(DialfaceTest, ViewsAndUnit)
-{
-    PaintedKindChecks::ExpectViewsAndUnit(kind);
-}
+PAINTED_KIND_TESTS(DialfaceTest, kind)

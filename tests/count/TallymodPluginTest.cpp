@@ -11,9 +11,10 @@
 
 namespace {
 
-const PaintedKindChecks::Kind kind = {LUMO_TALLYMOD, "count", "count", "Add count/countdown", "Count",
-                          "./images/new/resources_type_timer.svg", "Lumo::HCountResourceFile",
-                          "Lumo::HD3DCountAreaUnit", "pushButtonOk", nullptr, false};
+const PaintedKindChecks::Kind kind = {
+    LUMO_TALLYMOD, "count", "count", "Add count/countdown", "Count",
+    "./images/new/resources_type_timer.svg", "Lumo::HCountResourceFile", "Lumo::HD3DCountAreaUnit",
+    "pushButtonOk", nullptr, false};
 
 class TallymodTest : public ::testing::Test {
 protected:
@@ -22,25 +23,7 @@ protected:
 
 } // namespace
 
-TEST_F(TallymodTest, Registration)
-{
-    PaintedKindChecks::ExpectRegistration(kind);
-}
-
-TEST_F(TallymodTest, Creation)
-{
-    PaintedKindChecks::ExpectCreation(kind);
-}
-
-TEST_F(TallymodTest, LoadAndEdit)
-{
-    PaintedKindChecks::ExpectLoadAndEdit(kind);
-}
-
-TEST_F(TallymodTest, ViewsAndUnit)
-{
-    PaintedKindChecks::ExpectViewsAndUnit(kind);
-}
+PAINTED_KIND_TESTS(TallymodTest, kind)
 
 TEST_F(TallymodTest, CountUpAndCountDownRowsShowDifferentTypes)
 {

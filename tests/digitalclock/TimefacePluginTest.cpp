@@ -7,9 +7,10 @@
 
 namespace {
 
-const PaintedKindChecks::Kind kind = {LUMO_TIMEFACE, "digital clock", "digitalClock", "Add Digital Clock", "digitalClock",
-                                 "./images/new/resources_type_digitalclock.svg", "Lumo::HDigitalClockResourceFile",
-                                 "Lumo::HD3DDigitalClockAreaUnit", "pushButtonOK", nullptr, true};
+const PaintedKindChecks::Kind kind = {
+    LUMO_TIMEFACE, "digital clock", "digitalClock", "Add Digital Clock", "digitalClock",
+    "./images/new/resources_type_digitalclock.svg", "Lumo::HDigitalClockResourceFile", "Lumo::HD3DDigitalClockAreaUnit",
+    "pushButtonOK", nullptr, true};
 
 class TimefaceTest : public ::testing::Test {
 protected:
@@ -18,22 +19,4 @@ protected:
 
 } // namespace
 
-TEST_F(TimefaceTest, Registration)
-{
-    PaintedKindChecks::ExpectRegistration(kind);
-}
-
-TEST_F(TimefaceTest, Creation)
-{
-    PaintedKindChecks::ExpectCreation(kind);
-}
-
-TEST_F(TimefaceTest, LoadAndEdit)
-{
-    PaintedKindChecks::ExpectLoadAndEdit(kind);
-}
-
-TEST_F(TimefaceTest, ViewsAndUnit)
-{
-    PaintedKindChecks::ExpectViewsAndUnit(kind);
-}
+PAINTED_KIND_TESTS(TimefaceTest, kind)

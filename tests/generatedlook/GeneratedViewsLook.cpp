@@ -1,5 +1,5 @@
-// Shows the resource cards of the digital clock, analog clock and count kinds (a
-// count-up and a count-down, one with a long name) and a resource tree with their
+// Shows the resource cards of the digital clock, analog clock, count and weather
+// kinds (a count-up and a count-down, one with a long name) and a resource tree with their
 // rows and icons, as the plug-ins make them, and saves the window to PNG:
 // generated_views_look <output folder>. Run it through look-at-generated-views.sh
 // (Xvfb); LUMO_APP_DIR names the application folder, whose plugins/ holds the
@@ -41,17 +41,19 @@ int main(int argc, char *argv[])
     LookProgram look(argc, argv);
     Lumo::HPluginRegistry registry(LookSession::AppDir() + "/plugins/");
     const std::vector<IStagelinkPlugin *> plugins =
-        LookResourceViews::LoadPlugins(registry, {"digital clock", "analog clock", "count"});
+        LookResourceViews::LoadPlugins(registry, {"digital clock", "analog clock", "count", "weather"});
     if (plugins.empty())
         return 1;
     IStagelinkPlugin *timeface = plugins[0];
     IStagelinkPlugin *dialface = plugins[1];
     IStagelinkPlugin *tallymod = plugins[2];
+    IStagelinkPlugin *skymod = plugins[3];
     std::vector<LookResourceViews::Entry> entries;
     entries.push_back(Made(timeface, "Lobby clock", QSize(412, 86)));
     entries.push_back(Made(dialface, "Hall clock", QSize(700, 700)));
     entries.push_back(Made(tallymod, "Days without an accident in the north wing", QSize(640, 480)));
     entries.push_back(Made(tallymod, "Opening", QSize(520, 180), "countdown"));
+    entries.push_back(Made(skymod, "Weather", QSize(1160, 120)));
     LookResourceViews::ShowAndSave(look, entries, "generated-views.png");
     return look.ExitCode();
 }

@@ -28,3 +28,10 @@ void ExpectLoadAndEdit(const Kind &kind);
 void ExpectViewsAndUnit(const Kind &kind);
 
 } // namespace PaintedKindChecks
+
+// The four checks as test cases of the fixture `suite` for `kind`.
+#define PAINTED_KIND_TESTS(suite, kind)                                                                              \
+    TEST_F(suite, Registration) { PaintedKindChecks::ExpectRegistration(kind); }                                     \
+    TEST_F(suite, Creation) { PaintedKindChecks::ExpectCreation(kind); }                                             \
+    TEST_F(suite, LoadAndEdit) { PaintedKindChecks::ExpectLoadAndEdit(kind); }                                       \
+    TEST_F(suite, ViewsAndUnit) { PaintedKindChecks::ExpectViewsAndUnit(kind); }
