@@ -4,6 +4,8 @@
 #include "TableTranslator.h"
 #include "TestEnvironment.h"
 
+#include "HLanguageHelper.h"
+
 #include "area/IHD3DAreaUnit.h"
 #include "areapanels/IHAreaPlayState.h"
 #include "plugin/IPluginRegisterInfo.h"
@@ -86,6 +88,18 @@ TEST_F(QueuemodTest, RegistersThePlayingListItemAndItsFolders)
     EXPECT_EQ(plugin->resourceDir, folder);
     EXPECT_EQ(plugin->thumbnailDir, folder + "thumbnail/");
     EXPECT_TRUE(QDir(plugin->thumbnailDir).exists());
+}
+
+TEST_F(QueuemodTest, TheRegisterTextsShowInChinese)
+{
+    Lumo::HLanguageHelper *language = Lumo::HLanguageHelper::GetInstance();
+    language->SetTranslationFolder(TestEnvironment::AppDir() + "/translations");
+    ASSERT_TRUE(language->SetLanguage("zh_CN"));
+    const IPluginRegisterInfoItem &item = *plugin->GetIPluginRegisterInfo()->items.first();
+    language->SetLanguage("en");
+    EXPECT_EQ(item.addTextTr, QString::fromUtf8("添加播放列表"));
+    EXPECT_EQ(item.displayNameTr, QString::fromUtf8("播放列表"));
+    EXPECT_EQ(item.filterTextTr, QString::fromUtf8("播放列表文件"));
 }
 
 // The editor is still to come: every create and edit ends as a cancelled editor's.
