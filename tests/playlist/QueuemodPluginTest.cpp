@@ -146,6 +146,8 @@ TEST_F(QueuemodTest, MakesThePlaylistsRowCardTreeRowAndAreaUnit)
     std::unique_ptr<Lumo::IHTreeListResourceView> row(plugin->CreateIHTreeListResourceView(nullptr));
     ASSERT_NE(row, nullptr);
     EXPECT_STREQ(row->metaObject()->className(), "Lumo::HPlaylistItemTreeListWidgetPlugin");
+    // The picture a list's row and a new list show comes with the program.
+    EXPECT_TRUE(QFile::exists(TestEnvironment::AppDir() + "/images/new/resource_type_composite.svg"));
 
     auto record = SavedList(*plugin);
     std::unique_ptr<Lumo::IHD3DAreaUnit> unit(
