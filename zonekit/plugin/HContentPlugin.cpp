@@ -47,6 +47,16 @@ IHAreaPlayState *HContentPlugin::CreateIHAreaPlayState(QWidget *parent)
 IHResourceFile *HContentPlugin::CreateIHResourceFile(HSysConfigInfo *, QList<HResourceTagInfo *> *,
                                                      const QString &file, int subType)
 {
+    IHResourceFile *record = NewDescribedRecord(file, subType);
+    if (record && file.isEmpty() && !FillInDialog(*record)) {
+        delete record;
+        return nullptr;
+    }
+    return record;
+}
+
+IHResourceFile *HContentPlugin::NewDescribedRecord(const QString &file, int subType)
+{
     const IPluginRegisterInfoItem *item = nullptr;
     for (const IPluginRegisterInfoItem *candidate : registerInfo->items) {
         if (candidate->subType == subType) {
@@ -66,10 +76,6 @@ IHResourceFile *HContentPlugin::CreateIHResourceFile(HSysConfigInfo *, QList<HRe
     detail.effects = QStringLiteral("default");
     detail.moveSpeed = 5;
     DescribeFile(*record, file, *item);
-    if (file.isEmpty() && !FillInDialog(*record)) {
-        delete record;
-        return nullptr;
-    }
     return record;
 }
 

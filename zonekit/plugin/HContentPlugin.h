@@ -54,6 +54,9 @@ protected:
 
     // A record of the kind with a new id and the defaults.
     virtual IHResourceFile *NewRecord() const = 0;
+    // A new record of the item with that sub-type (null when there is none) with
+    // the shared fields and the kind's own ones for file, not yet through a dialog.
+    IHResourceFile *NewDescribedRecord(const QString &file, int subType);
     // Sets the kind's own fields of a new record for file, made by item; the shared
     // fields (identity, plug-in, own path and effect) are set already.
     virtual void DescribeFile(IHResourceFile &record, const QString &file, const IPluginRegisterInfoItem &item) = 0;
