@@ -117,7 +117,11 @@ TEST_F(LumarisProgram, RunsWithoutAWritableConfigFolder)
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(10000));
     errors += program.readAllStandardError();
-    EXPECT_EQ(errors.count("Log files not opened"), 1) << errors.toStdString();
+    // Once for the program's own files; each plug-in's module says so once for its own.
+    int programWarnings = 0;
+    for (const QByteArray &line : errors.split('\n'))
+        programWarnings += line.contains("Log files not opened") && line.contains("/Lumaris_log_") ? 1 : 0;
+    EXPECT_EQ(programWarnings, 1) << errors.toStdString();
 }
 
 // Started in the project's folder with the project's bare name, the program hands
