@@ -4,6 +4,7 @@
 #include "HVideoImageButton.h"
 #include "VideoFixtures.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QSlider>
@@ -133,4 +134,22 @@ TEST_F(VideoRowTest, ThePlayButtonSendsTheOtherStateAndShowsIt)
         EXPECT_EQ(int(sent[0][1].value<Lumo::IHAreaStateModel *>()->playState), c.sent);
         EXPECT_EQ(Button()->getStatus(), c.shown);
     }
+}
+
+TEST_F(VideoRowTest, TheResourceGivesNameRangeAndTextsAndTheAliasReplacesTheName)
+{
+    auto *name = row->findChild<QLabel *>("labelName");
+    auto *position = row->findChild<QLabel *>("labelPlayDuration");
+    EXPECT_EQ(name->text(), "Lobby clip");
+    EXPECT_EQ(Slider()->maximum(), 60000);
+    EXPECT_EQ(row->GetName(), "Lobby clip");
+    Slider()->setValue(1000);
+    EXPECT_TRUE(position->text().endsWith("/01:00")) << position->text().toStdString();
+
+    row->SetAliasName("Entrance");
+    EXPECT_EQ(name->text(), "Entrance");
+    EXPECT_EQ(name->toolTip(), "Entrance");
+    EXPECT_EQ(row->GetAliasName(), "Entrance");
+    row->SetPlayDuration(90000);
+    EXPECT_FALSE(position->text().contains('/'));
 }
