@@ -13,6 +13,11 @@ namespace {
 
 namespace Lumo {
 
+std::unique_ptr<IHAreaStateModel> IHAreaStateModel::Clone() const
+{
+    return std::make_unique<IHAreaStateModel>(*this);
+}
+
 void IHAreaStateModel::CopyBasicAttr(const IHAreaStateModel &from)
 {
     offsetX = from.offsetX;

@@ -8,6 +8,8 @@
 #include <QtGlobal>
 #include <windows.h>
 
+#include <memory>
+
 namespace Lumo {
 
 // One area as the operator sees it: placement, play settings, crop, colour,
@@ -19,6 +21,9 @@ struct ZONEKIT_EXPORT IHAreaStateModel {
     IHAreaStateModel &operator=(const IHAreaStateModel &) = default;
     // A unit may own an extended record through a pointer to this one.
     virtual ~IHAreaStateModel() = default;
+    // A copy of the whole record, a kind's extension included; a kind with its
+    // own record overrides it.
+    virtual std::unique_ptr<IHAreaStateModel> Clone() const;
 
     // The groups of values that copying area properties carries: placement, size,
     // angle, crop and alpha; luminance, saturation, contrast, feather and reverse.

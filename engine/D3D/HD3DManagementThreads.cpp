@@ -230,10 +230,8 @@ void HD3DManagement::ReportAreaStates()
     if (!mainCanvas)
         return;
     for (IHD3DAreaUnitBase *unit : mainCanvas->GetUnitItems()) {
-        IHAreaStateModel state;
-        IHAreaStateModel restore;
-        unit->CopyStateRecords(state, restore);
-        emit AreaStateChangedSignal(unit->GetId(), &state, &restore);
+        const IHD3DAreaUnitBase::StateRecordCopies copies = unit->CopyStateRecords();
+        emit AreaStateChangedSignal(unit->GetId(), copies.state.get(), copies.restore.get());
     }
 }
 

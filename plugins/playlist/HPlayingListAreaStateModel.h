@@ -7,6 +7,11 @@
 // The state of a playlist area, as the area, its play-state row and its
 // attribute panel exchange it: the area's own record followed by the list's.
 struct HPlayingListAreaStateModel : Lumo::IHAreaStateModel {
+    std::unique_ptr<Lumo::IHAreaStateModel> Clone() const override
+    {
+        return std::make_unique<HPlayingListAreaStateModel>(*this);
+    }
+
     // The area's own volume, 0 to 100.
     int volume = 0;
     // The whole list's duration and the time since it began, in milliseconds; a

@@ -346,6 +346,49 @@ TEST_F(ControllerTest, AReportedAreaStateIsACopyTheAreaNoLongerChanges)
     EXPECT_FALSE(changedUnderTheReceiver);
 }
 
+namespace {
+
+// A kind's own record, as the video and playlist kinds extend the common one.
+struct ExtendedRecord : Lumo::IHAreaStateModel {
+    std::unique_ptr<Lumo::IHAreaStateModel> Clone() const override
+    {
+        return std::make_unique<ExtendedRecord>(*this);
+    }
+    int volume = 0;
+};
+
+class ExtendedRecordUnit : public RecordingUnit
+{
+public:
+    ExtendedRecordUnit(int id, int volume)
+        : RecordingUnit(id)
+    {
+        auto record = std::make_unique<ExtendedRecord>();
+        record->volume = volume;
+        state = std::move(record);
+    }
+};
+
+} // namespace
+
+TEST_F(ControllerTest, AReportedAreaStateCarriesTheKindsWholeRecord)
+{
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    controller->mainCanvas->SetUnitItems({new ExtendedRecordUnit(10000, 45)});
+    int reportedVolume = -1;
+    QObject row;
+    QObject::connect(controller.get(), &HD3DManagement::AreaStateChangedSignal, &row,
+                     [&](int, Lumo::IHAreaStateModel *state, Lumo::IHAreaStateModel *) {
+                         const auto *extended = dynamic_cast<ExtendedRecord *>(state);
+                         reportedVolume = extended ? extended->volume : 0;
+                     });
+
+    MonitorPassOnItsThread(*controller);
+    ASSERT_TRUE(WaitUntil([&] { return reportedVolume != -1; }));
+    EXPECT_EQ(reportedVolume, 45) << "0: the copy lost the kind's part of the record";
+}
+
 TEST_F(ControllerTest, AnAreaRemovedRightAfterAMonitorPassIsNotReported)
 {
     auto controller = NewController();

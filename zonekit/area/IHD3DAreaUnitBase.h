@@ -159,9 +159,14 @@ public:
     virtual void RenderMode(int mode);
     virtual IHAreaStateModel *GetState() const;
     virtual IHAreaStateModel *GetRestoreState() const;
-    // Both records as the two calls above give them, copied at one moment under
-    // timingLock; on the owner's thread, which writes the rest of the record.
-    void CopyStateRecords(IHAreaStateModel &stateCopy, IHAreaStateModel &restoreCopy) const;
+    // Both records as the two calls above give them, whole (the kind's extension
+    // included), copied at one moment under timingLock; on the owner's thread,
+    // which writes the rest of the record.
+    struct StateRecordCopies {
+        std::unique_ptr<IHAreaStateModel> state;
+        std::unique_ptr<IHAreaStateModel> restore;
+    };
+    StateRecordCopies CopyStateRecords() const;
     virtual void UpdateAreaState(IHAreaStateModel *newState, IHAreaStateModel *restore);
     virtual void SyncAreaState(IHAreaStateModel *record);
 

@@ -56,11 +56,10 @@ IHAreaStateModel *IHD3DAreaUnitBase::GetRestoreState() const
     return restoreState.get();
 }
 
-void IHD3DAreaUnitBase::CopyStateRecords(IHAreaStateModel &stateCopy, IHAreaStateModel &restoreCopy) const
+IHD3DAreaUnitBase::StateRecordCopies IHD3DAreaUnitBase::CopyStateRecords() const
 {
     std::lock_guard<std::recursive_mutex> guard(timingLock);
-    stateCopy = *GetState();
-    restoreCopy = *GetRestoreState();
+    return {GetState()->Clone(), GetRestoreState()->Clone()};
 }
 
 void IHD3DAreaUnitBase::UpdateAreaState(IHAreaStateModel *newState, IHAreaStateModel *restore)

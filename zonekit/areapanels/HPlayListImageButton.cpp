@@ -6,12 +6,18 @@
 #include <QToolButton>
 
 HPlayListImageButton::HPlayListImageButton(QWidget *parent)
+    : HPlayListImageButton(Look{QMargins(10, 2, 10, 2), true, true, false}, parent)
+{
+}
+
+HPlayListImageButton::HPlayListImageButton(const Look &look, QWidget *parent)
     : QWidget(parent)
     , m_movie(new QMovie(QStringLiteral(":/images/new/Animation/playing.gif")))
     , m_animationLabel(new QLabel)
     , m_parts(this)
+    , m_look(look)
 {
-    m_animationLabel->setContentsMargins(10, 2, 10, 2);
+    m_animationLabel->setContentsMargins(look.animationMargins);
     m_animationLabel->setAlignment(Qt::AlignCenter);
     m_animationLabel->setScaledContents(true);
     m_animationLabel->setMovie(m_movie.data());
@@ -20,6 +26,8 @@ HPlayListImageButton::HPlayListImageButton(QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0); // the animation's own margins frame it
     layout->addWidget(m_animationLabel.data());
+    if (look.centredIconButton)
+        m_parts.iconButton->setFixedSize(32, 32);
     m_parts.iconButton->raise();
     connect(m_parts.iconButton, &QToolButton::clicked, this, &HPlayListImageButton::playButtonClicked);
 }
@@ -49,7 +57,8 @@ void HPlayListImageButton::setImage(HPlayListItemState state)
             RunAnimation();
     } else if (state == ICON_PLAYING) {
         m_parts.SetIcon(HPlayButtonParts::PlayingIcon);
-        m_movie->stop();
+        if (m_look.playingStopsAnimation)
+            m_movie->stop();
     }
     m_status = state;
 }
@@ -64,7 +73,8 @@ void HPlayListImageButton::SetThumbnailBackground(QWidget *widget, bool transpar
 
 void HPlayListImageButton::enterEvent(QEvent *event)
 {
-    SetThumbnailBackground(this, false);
+    if (m_look.hoverVeil)
+        SetThumbnailBackground(this, false);
     m_animationLabel->hide();
     m_parts.iconButton->show();
     QWidget::enterEvent(event);
@@ -72,7 +82,8 @@ void HPlayListImageButton::enterEvent(QEvent *event)
 
 void HPlayListImageButton::leaveEvent(QEvent *event)
 {
-    SetThumbnailBackground(this, true);
+    if (m_look.hoverVeil)
+        SetThumbnailBackground(this, true);
     m_parts.iconButton->hide();
     if (m_status != ICON_PLAY)
         RunAnimation();
@@ -83,6 +94,9 @@ void HPlayListImageButton::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_parts.Resize(size());
+    if (m_look.centredIconButton)
+        m_parts.iconButton->move((width() - m_parts.iconButton->width()) / 2,
+                                 (height() - m_parts.iconButton->height()) / 2);
 }
 
 void HPlayListImageButton::RunAnimation()

@@ -3,6 +3,7 @@
 #include "ZonekitGlobal.h"
 #include "areapanels/HPlayButtonParts.h"
 
+#include <QMargins>
 #include <QPixmap>
 #include <QScopedPointer>
 #include <QWidget>
@@ -44,6 +45,15 @@ signals:
     void playButtonClicked();
 
 protected:
+    // How a kind's thumbnail button differs from the playlist's.
+    struct Look {
+        QMargins animationMargins; // the animation's frame inside the thumbnail
+        bool playingStopsAnimation; // ICON_PLAYING stops the animation
+        bool hoverVeil; // the dark veil while hovered
+        bool centredIconButton; // a 32 x 32 icon button in the middle, not one covering the thumbnail
+    };
+    HPlayListImageButton(const Look &look, QWidget *parent);
+
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -56,4 +66,5 @@ private:
     HPlayButtonParts m_parts;
     // Play icon and no animation until the owner's first setImage(state).
     int m_status = ICON_PLAY;
+    const Look m_look;
 };
