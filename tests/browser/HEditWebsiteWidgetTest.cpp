@@ -1,6 +1,7 @@
 #include "BrowserTestSupport.h"
 #include "FixtureWebServer.h"
 #include "HBrowserHostStartup.h"
+#include "HCefBrowserWidget.h"
 #include "HEditWebsiteWidget.h"
 #include "HostLinkListener.h"
 #include "TestTimers.h"
@@ -158,6 +159,13 @@ TEST_F(HEditWebsiteWidgetTest, OkWithoutALinkSavesBothPicturesAndHides)
     window->show();
     ASSERT_TRUE(WaitUntil([&] { return Child<QDialogButtonBox>("buttonBox")->isEnabled(); }));
     ASSERT_TRUE(WaitUntil([&] { return IconPixel(window->windowIcon()) == qRgb(255, 0, 0); }));
+    // OK keeps what the page has drawn so far: wait for its first frame.
+    auto *browser = qobject_cast<HCefBrowserWidget *>(BrowserWidget());
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(WaitUntil([&] {
+        const QImage shown = browser->Snapshot().toImage();
+        return !shown.isNull() && shown.pixel(100, 100) == qRgb(0x20, 0x40, 0x60);
+    }));
 
     Child<QDialogButtonBox>("buttonBox")->button(QDialogButtonBox::Ok)->click();
     EXPECT_FALSE(window->isVisible());
