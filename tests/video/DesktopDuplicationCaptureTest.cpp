@@ -75,7 +75,8 @@ TEST_F(DesktopDuplicationCaptureTest, EachStartHandsOverOneNewTextureOnce)
 {
     ASSERT_EQ(capture.Start(0), CaptureStatus::Ok);
     ASSERT_EQ(recorder.frames.size(), 1u);
-    const HandedFrame &first = recorder.frames[0];
+    // A copy: the second start grows the vector and moves its elements.
+    const HandedFrame first = recorder.frames[0];
     EXPECT_EQ(first.format, 4);
     EXPECT_EQ(first.flag, 0);
     EXPECT_NE(first.handles[0], nullptr);
