@@ -159,12 +159,12 @@ TEST_F(HEditWebsiteWidgetTest, OkWithoutALinkSavesBothPicturesAndHides)
     window->show();
     ASSERT_TRUE(WaitUntil([&] { return Child<QDialogButtonBox>("buttonBox")->isEnabled(); }));
     ASSERT_TRUE(WaitUntil([&] { return IconPixel(window->windowIcon()) == qRgb(255, 0, 0); }));
-    // OK keeps what the page has drawn so far: wait for its first frame.
+    // OK keeps what the page has drawn so far: wait for a frame at the widget's size.
     auto *browser = qobject_cast<HCefBrowserWidget *>(BrowserWidget());
     ASSERT_NE(browser, nullptr);
     ASSERT_TRUE(WaitUntil([&] {
         const QImage shown = browser->Snapshot().toImage();
-        return !shown.isNull() && shown.pixel(100, 100) == qRgb(0x20, 0x40, 0x60);
+        return shown.size() == browser->size() && shown.pixel(100, 100) == qRgb(0x20, 0x40, 0x60);
     }));
 
     Child<QDialogButtonBox>("buttonBox")->button(QDialogButtonBox::Ok)->click();
