@@ -14,6 +14,13 @@ namespace {
 
 const QMargins shadow(12, 12, 12, 12);
 
+// The cache key of the preview's picture; 0 without one.
+qint64 PreviewKey(QDialog &dialog)
+{
+    const QLabel *preview = dialog.findChild<QLabel *>("labelImg");
+    return preview ? preview->pixmap(Qt::ReturnByValue).cacheKey() : 0;
+}
+
 bool ShowsPicture(QDialog &dialog)
 {
     const QLabel *preview = dialog.findChild<QLabel *>("labelImg");
@@ -26,9 +33,14 @@ void Capture(LookSession &look, QDialog &dialog, const QString &fileName)
     dialog.show();
     if (!QTest::qWaitForWindowExposed(&dialog))
         qWarning("the dialog was not exposed; its picture may be empty");
-    // The previews repaint each second, the analog one at the viewport's size.
-    QTest::qWait(1100);
-    if (!QTest::qWaitFor([&] { return ShowsPicture(dialog); }, 5000))
+    // The previews repaint each second, the analog one at the viewport's size
+    // once shown: wait for the second picture painted after the showing.
+    bool painted = true;
+    for (int repaint = 0; repaint < 2 && painted; ++repaint) {
+        const qint64 before = PreviewKey(dialog);
+        painted = QTest::qWaitFor([&] { return ShowsPicture(dialog) && PreviewKey(dialog) != before; }, 5000);
+    }
+    if (!painted)
         qWarning("%s shows no preview", qPrintable(fileName));
     look.Save(LookSession::ScreenArea(dialog, shadow), fileName);
     dialog.hide();

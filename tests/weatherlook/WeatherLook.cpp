@@ -62,7 +62,8 @@ void LookAtDialog(LookSession &look, Lumo::HWeatherResourceFile &record)
     search->setFocus();
     QTest::keyClicks(search, "an");
     RunUntil([&] { return search->completer()->popup()->isVisible(); });
-    QTest::qWait(200);
+    if (!QTest::qWaitForWindowExposed(search->completer()->popup()))
+        std::printf("the city list was not exposed\n");
     look.Save(LookSession::ScreenArea(dialog, QMargins(0, 0, 0, 260)), "weather-dialog-cities.png");
 }
 
