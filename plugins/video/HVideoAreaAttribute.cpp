@@ -13,7 +13,6 @@
 #include <QSpinBox>
 #include <QThreadPool>
 #include <QTimer>
-#include <QToolButton>
 #include <QtConcurrent>
 #include <QtDebug>
 
