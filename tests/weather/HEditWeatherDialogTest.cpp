@@ -11,6 +11,7 @@
 #include "HD3DWeatherAreaUnit.h"
 #include "HEditWeatherDialog.h"
 #include "HInstallationId.h"
+#include "HLanguageHelper.h"
 #include "widgets/HColorPick.h"
 #include "widgets/HPreviewDelay.h"
 #include "widgets/ImageUnderlineButton.h"
@@ -367,6 +368,29 @@ TEST_F(HEditWeatherDialogTest, SearchErrorLogsNoKey)
 }
 
 namespace {
+
+TEST_F(HEditWeatherDialogTest, TextsShowInChineseWithTheChineseCatalogues)
+{
+    Lumo::HLanguageHelper *language = Lumo::HLanguageHelper::GetInstance();
+    language->SetTranslationFolder(qEnvironmentVariable("LUMO_APP_DIR") + "/translations");
+    ASSERT_TRUE(language->SetLanguage("zh_CN"));
+    record.data.temptureFixedText.clear();
+    auto dialog = Loaded();
+    struct Case { const char *widget; QString shown; QString chinese; };
+    const Case cases[] = {
+        {"multiLineCheckBox", Child<QCheckBox>(*dialog, "multiLineCheckBox")->text(), "多行"},
+        {"airQualityCheckBox", Child<QCheckBox>(*dialog, "airQualityCheckBox")->text(), "空气质量"},
+        {"lineEditSearchKeyWord", Child<QLineEdit>(*dialog, "lineEditSearchKeyWord")->placeholderText(),
+         "请输入城市关键字"},
+        {"toolButtonSearch", Child<QToolButton>(*dialog, "toolButtonSearch")->toolTip(), "联网搜索..."},
+        {"pushButtonOk", Child<QPushButton>(*dialog, "pushButtonOk")->text(), "确定"},
+        {"pushButtonCancel", Child<QPushButton>(*dialog, "pushButtonCancel")->text(), "取消"},
+        {"temperature caption", dialog->GetResourceFile()->data.temptureFixedText, "温度："},
+    };
+    language->SetLanguage("en");
+    for (const Case &c : cases)
+        EXPECT_EQ(c.shown, c.chinese) << c.widget;
+}
 
 class WeatherEditTest : public HEditWeatherDialogTest {
 protected:
