@@ -1,6 +1,7 @@
 #include "HPlayingListEditDialog.h"
 
 #include "HPlayingListResourceSelectorDialog.h"
+#include "HPlaylistIcons.h"
 
 #include "HNameRule.h"
 #include "resources/HPlayingListResourceFile.h"
@@ -66,6 +67,7 @@ HPlayingListEditDialog::HPlayingListEditDialog(QList<HResourceTagInfo *> *, Lumo
     , mainWindow(mainWindow)
     , rowFactory(rowFactory)
 {
+    HPlaylistIcons::Register();
     ui.SetupUi(this);
     SetContent(ui.subCenterFrame);
     SetTitle(tr("Add Composite Resources"));
@@ -116,8 +118,12 @@ void HPlayingListEditDialog::SetUpTree(void *mainWindow, Lumo::LoadResFileCallba
     tree->setIndentation(6);
     tree->setMinimumSize(300, 400);
     tree->setHeaderHidden(false);
-    tree->setColumnWidth(0, 100);
+    // Interactive first: a stretched section ignores a set width.
     tree->header()->setSectionResizeMode(QHeaderView::Interactive);
+    tree->setColumnWidth(0, 100);
+    tree->setColumnWidth(1, 170);
+    tree->setColumnWidth(2, 100);
+    tree->setColumnWidth(3, 80);
     tree->SetMainWindow(mainWindow);
     tree->setLoadResFileCallback(rowFactory);
     tree->SetDragMoveEnable(true);

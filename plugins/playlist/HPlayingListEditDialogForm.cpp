@@ -274,8 +274,9 @@ QWidget *HPlayingListEditDialogForm::PlayModeRows(QWidget *parent)
     auto *choiceLayout = Laid<QVBoxLayout>(choice, "verticalLayout_7", -1, 0, 0, 0, 12);
     byDurationRadioBtn = Parts::Make<QRadioButton>(choice, "byDurationRadioBtn");
     byCountRadioBtn = Parts::Make<QRadioButton>(choice, "byCountRadioBtn");
-    FixWidth(byDurationRadioBtn, 90);
-    FixWidth(byCountRadioBtn, 90);
+    // At least 90 wide, and as wide as the translated text needs.
+    byDurationRadioBtn->setMinimumWidth(90);
+    byCountRadioBtn->setMinimumWidth(90);
     choiceLayout->addWidget(byDurationRadioBtn);
     choiceLayout->addWidget(byCountRadioBtn);
 
