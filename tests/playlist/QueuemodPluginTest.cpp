@@ -110,12 +110,13 @@ TEST_F(QueuemodTest, TheRegisterTextsShowInChinese)
 TEST_F(QueuemodTest, ACancelledEditorLeavesNoListAndNoChange)
 {
     ModalDialogs::Closer closer;
+    const QStringList listsBefore = QDir(plugin->resourceDir).entryList({"*.lmpr"});
     EXPECT_EQ(plugin->CreateIHResourceFile(nullptr, nullptr, "", 1), nullptr);
     EXPECT_EQ(plugin->CreateIHCompositeResourceFile(nullptr, nullptr, "", 1, {}, nullptr, nullptr, 3), nullptr);
     EXPECT_TRUE(closer.Seen().isEmpty()) << "no editor for an unknown sub-type";
     EXPECT_EQ(plugin->CreateIHResourceFile(nullptr, nullptr, "", 0), nullptr);
     EXPECT_EQ(plugin->CreateIHCompositeResourceFile(nullptr, nullptr, "", 0, {}, nullptr, nullptr, 3), nullptr);
-    EXPECT_TRUE(QDir(plugin->resourceDir).entryList({"*.lmpr"}).isEmpty()) << "nothing of a cancelled list stays";
+    EXPECT_EQ(QDir(plugin->resourceDir).entryList({"*.lmpr"}), listsBefore) << "nothing of a cancelled list stays";
 
     EXPECT_EQ(plugin->EditIHResourceFile(nullptr, nullptr, nullptr, 0), 0);
     EXPECT_EQ(plugin->EditIHCompositeResourceFile(nullptr, nullptr, nullptr, 0, {}, nullptr, nullptr), 0);
