@@ -4,28 +4,19 @@
 // shows the entries in turn on a driven clock.
 #include "AreaUnitFixtures.h"
 #include "CopiedPlugin.h"
-#include "ModalDialogs.h"
-#include "PlaylistEditorFixtures.h"
+#include "PlaylistMadeByPlugins.h"
 #include "TestEnvironment.h"
 
 #include "HPlayingListAreaStateModel.h"
 
-#include "HResourceFile.h"
-#include "HResourceManager.h"
 #include "plugin/IStagelinkPlugin.h"
 
 #include <D3D11TestHooks.h>
 #include <HSysConfigInfo.h>
 #include <LookCanvasWindow.h>
 
-#include <QDialog>
 #include <QImage>
-#include <QPushButton>
 #include <QTest>
-#include <QTimeEdit>
-#include <QTimer>
-#include <QToolButton>
-#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -53,28 +44,6 @@ HWND Canvas()
     return reinterpret_cast<HWND>(0x7155);
 }
 
-// The operator in the editor: every resource of the library added, each
-// playing kEntryMs, and OK.
-void FillEditor(QDialog *dialog)
-{
-    if (qstrcmp(dialog->metaObject()->className(), "HPlayingListResourceSelectorDialog") == 0) {
-        dialog->findChild<QTreeWidget *>("treeWidget")->selectAll();
-        dialog->findChild<QPushButton *>("comfirmButton")->click();
-        return;
-    }
-    // The picker runs inside Add, once this handler has returned.
-    QTimer::singleShot(0, dialog, [dialog] {
-        dialog->findChild<QToolButton *>("AddButton")->click();
-        auto *rows = dialog->findChild<QTreeWidget *>("treeWidget");
-        for (int i = 0; i < rows->topLevelItemCount(); ++i) {
-            rows->setCurrentItem(rows->topLevelItem(i));
-            emit rows->itemClicked(rows->topLevelItem(i), 1);
-            dialog->findChild<QTimeEdit *>("timeEdit")->setTime(QTime(0, 0).addMSecs(kEntryMs));
-        }
-        dialog->findChild<QPushButton *>("comfirmButton")->click();
-    });
-}
-
 bool IsRed(QRgb pixel)
 {
     return qRed(pixel) > 180 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
@@ -96,17 +65,6 @@ class PlaylistInARenderWindow : public ::testing::Test
 protected:
     void SetUp() override { D3D11Test::KeepPresentedFrames(Canvas()); }
     void TearDown() override { D3D11Test::Reset(); }
-
-    // A saved resource made by the plug-in; "given" stands for a source, so no dialog opens.
-    QString Made(IStagelinkPlugin *plugin, const QString &source)
-    {
-        std::unique_ptr<Lumo::IHResourceFile> record(plugin->CreateIHResourceFile(nullptr, nullptr, source, 0));
-        EXPECT_NE(record, nullptr);
-        if (!record || !record->Save(record->fileDes))
-            return QString();
-        ids << record->id;
-        return record->fileDes;
-    }
 
     QString CurrentItem() { return static_cast<HPlayingListAreaStateModel *>(unit->GetState())->currentItemId; }
 
@@ -142,7 +100,6 @@ protected:
     CopiedPlugin timeface{LUMO_TIMEFACE, "digital clock"};
     CopiedPlugin tallymod{LUMO_TALLYMOD, "count"};
     CopiedPlugin queuemod{LUMO_QUEUEMOD, "composite resource"};
-    QStringList ids;
     std::unique_ptr<LookCanvasWindow> window;
     Lumo::IHD3DAreaUnitBase *unit = nullptr;
     QImage last;
@@ -159,26 +116,15 @@ TEST_F(PlaylistInARenderWindow, ShowsItsEntriesInTurn)
     red.fill(Qt::red);
     const QString picture = TestEnvironment::TempRoot() + "/red-entry.png";
     ASSERT_TRUE(red.save(picture));
-    QList<Lumo::HResourceItem *> made;
-    for (const QString &file : {Made(picturemod.plugin, picture), Made(timeface.plugin, "given"),
-                                Made(tallymod.plugin, "given")})
-        made << new Lumo::HResourceFile(file);
-    auto library = QSharedPointer<Lumo::HResourceManager>::create();
-    library->copyResourceList(made);
-
-    std::unique_ptr<Lumo::IHResourceFile> list;
-    {
-        ModalDialogs::Closer closer(&FillEditor);
-        list.reset(queuemod.plugin->CreateIHCompositeResourceFile(
-            nullptr, nullptr, "", 0, library, nullptr,
-            reinterpret_cast<void *>(&PlaylistEditorFixtures::LoadTimedRow), 1));
-    }
-    ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(list->Save(list->fileDes));
+    const PlaylistMadeByPlugins::Made made = PlaylistMadeByPlugins::Make(
+        {picturemod.plugin, timeface.plugin, tallymod.plugin, queuemod.plugin}, picture, kEntryMs);
+    ASSERT_FALSE(made.playlist.isEmpty());
+    const QStringList &ids = made.ids;
+    ASSERT_EQ(ids.size(), 3);
 
     window = std::make_unique<LookCanvasWindow>(Canvas(), kCanvas, TestEnvironment::AppDir());
     ASSERT_EQ(window->Start(), S_OK);
-    unit = window->CreateUnitForResource(std::make_shared<Lumo::HSysConfigInfo>(), 1, list->fileDes, 0);
+    unit = window->CreateUnitForResource(std::make_shared<Lumo::HSysConfigInfo>(), 1, made.playlist, 0);
     ASSERT_NE(unit, nullptr) << "through the registry of the window's plug-in folder";
     DirectX::XMFLOAT4X4 corners(0, 0, 0, 1, kCanvas.width(), 0, 0, 1, kCanvas.width(), kCanvas.height(), 0, 1, 0,
                                 kCanvas.height(), 0, 1);
