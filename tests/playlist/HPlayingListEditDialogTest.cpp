@@ -9,6 +9,7 @@
 #include "views/HTreeWidgetItem.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -329,6 +330,37 @@ TEST(PlaylistEditor, OkWritesTheRowsInListOrderWithCountedVideosAndTheTotal)
     EXPECT_EQ(list->data.files, (QStringList{folder.PathOf("clip"), folder.PathOf("poster")}));
     EXPECT_EQ(list->data.duration, 60000);
     EXPECT_EQ(list->data.playDuration, 0);
+}
+
+TEST(PlaylistEditor, OnlyAVideoByCountWithALengthPlaysItsLengthTimesTheCount)
+{
+    struct Case {
+        const char *name;
+        bool video;
+        int playMode;
+        qint64 duration;
+        qint64 want;
+    };
+    const Case cases[] = {
+        {"a video by count", true, 1, 20000, 60000},
+        {"a video by count without a length", true, 1, 0, 7000},
+        {"a picture by count: the count is ignored", false, 1, 20000, 7000},
+        {"a video by duration", true, 0, 20000, 7000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder folder;
+        auto list = List({Entry(folder.Write({"entry", c.video ? "video" : "image"}), 0, 7000)});
+        Lumo::HPlayingListResourceFileItem &entry = list->data.fileItems[0];
+        entry.isVideo = c.video;
+        entry.playMode = c.playMode;
+        entry.playTimes = 3;
+        entry.duration = c.duration;
+        Editor editor(folder, list.get());
+        ASSERT_EQ(editor.PressOk().result, 1);
+        EXPECT_EQ(list->data.fileItems[0].playDuration, c.want);
+        EXPECT_EQ(list->data.duration, c.want);
+    }
 }
 
 TEST(PlaylistEditor, AZeroTimeTakesTheDurationTheEntryHadWhenOpened)
@@ -654,4 +686,25 @@ TEST(PlaylistEditor, ADraggedRowKeepsEveryValueAndTheModifiedFlag)
     EXPECT_EQ(moved->thumbnail(), folder.ThumbnailOf("clip"));
     EXPECT_EQ(editor.CellThumbnail(moved), folder.ThumbnailOf("clip"));
     EXPECT_FALSE(editor.dialog.IsModified());
+}
+
+TEST(PlaylistEditor, TheShownNameTakesHalfTheDialogLessTheReplaceButton)
+{
+    Folder folder;
+    const QString longName = "A very long name of a resource that no label of half the editor can show";
+    auto list = List({Entry(folder.Write({longName}), 0)});
+    Editor editor(folder, list.get());
+    editor.dialog.show();
+    QCoreApplication::processEvents();
+    for (int width : {800, 1100}) {
+        editor.dialog.resize(width, 743);
+        QCoreApplication::processEvents();
+        QLabel *name = editor.W<QLabel>("NameLabel");
+        const int want = (editor.dialog.width() - editor.dialog.contentsMargins().left()) / 2 -
+                         editor.W<QToolButton>("replaceButton")->width();
+        EXPECT_EQ(name->width(), want) << width;
+        EXPECT_EQ(name->toolTip(), longName);
+        EXPECT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();
+        EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->width());
+    }
 }
