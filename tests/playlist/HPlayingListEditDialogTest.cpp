@@ -1,10 +1,13 @@
 // The playlist editor: its rows from the list, the picker, moving and deleting
 // rows, the shown row's settings, Replace, the name check and what OK writes.
 #include "ModalDialogs.h"
+#include "TestEnvironment.h"
 #include "PlaylistEditorFixtures.h"
 #include "ViewMouse.h"
 
 #include "HPlayingListEditDialog.h"
+
+#include "HLanguageHelper.h"
 
 #include "views/HTreeWidgetItem.h"
 
@@ -707,4 +710,23 @@ TEST(PlaylistEditor, TheShownNameTakesHalfTheDialogLessTheReplaceButton)
         EXPECT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();
         EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->width());
     }
+}
+
+TEST(PlaylistEditor, ShowsItsTextsInChinese)
+{
+    Lumo::HLanguageHelper *language = Lumo::HLanguageHelper::GetInstance();
+    language->SetTranslationFolder(TestEnvironment::AppDir() + "/translations");
+    ASSERT_TRUE(language->SetLanguage("zh_CN"));
+    {
+        Folder folder;
+        auto list = List({});
+        Editor editor(folder, list.get());
+        EXPECT_EQ(editor.W<QRadioButton>("byDurationRadioBtn")->text(), QString::fromUtf8("按时长"));
+        EXPECT_EQ(editor.W<QToolButton>("basicAttrButton")->text(), QString::fromUtf8("基本属性"));
+        EXPECT_EQ(editor.Tree()->headerItem()->text(0), QString::fromUtf8("缩略图"));
+        editor.W<QLineEdit>("nameLineEdit")->setText("a?b");
+        EXPECT_EQ(editor.W<QLabel>("labelWarn")->text(),
+                  QString::fromUtf8("名称不能包含以下非法字符 | > < \" ? * : / \\"));
+    }
+    language->SetLanguage("en");
 }
