@@ -215,20 +215,25 @@ void HPlayingListEditDialog::AppendPicked(QTreeWidgetItem *picked)
     CopyItemColumns(picked, row, ui.treeWidget);
     ui.treeWidget->addTopLevelItem(row);
     row->setIsVideo(video);
-    row->setDuration(ms);
-    row->setPlayDuration(ms);
-    row->setId(record->id);
-    row->setOpacity(100);
-    row->setKeepRatio(false);
-    row->setPlayMode(0);
-    row->setPlayTimes(1);
-    row->setFadeInEffect(0);
-    row->setFadeInTime(0);
-    row->setFadeOutEffect(0);
-    row->setFadeOutTime(0);
+    GiveNewEntrySettings(*row, record->id, ms);
     // Kept so that a dragged row can build its cell again.
     row->setThumbnail(Row(picked)->thumbnail());
     ui.treeWidget->setResourceItemIcon(row, row->thumbnail(), ThumbnailSize);
+}
+
+void HPlayingListEditDialog::GiveNewEntrySettings(Lumo::HTreeWidgetItem &row, const QString &id, int ms)
+{
+    row.setId(id);
+    row.setOpacity(100);
+    row.setKeepRatio(false);
+    row.setPlayDuration(ms);
+    row.setDuration(ms);
+    row.setPlayMode(0);
+    row.setPlayTimes(1);
+    row.setFadeInEffect(0);
+    row.setFadeInTime(0);
+    row.setFadeOutEffect(0);
+    row.setFadeOutTime(0);
 }
 
 void HPlayingListEditDialog::on_upButton_clicked()

@@ -86,6 +86,9 @@ private:
     void SetUpTree(void *mainWindow, Lumo::LoadResFileCallback rowFactory);
     void LoadEntries();
     void AppendPicked(QTreeWidgetItem *picked);
+    // What a row just made from a picked resource plays with: full opacity, no
+    // fades, once, for `ms` both as its length and its time.
+    static void GiveNewEntrySettings(Lumo::HTreeWidgetItem &row, const QString &id, int ms);
     Lumo::HTreeWidgetItem *CurrentRow() const;
     // The current row, the dialog marked modified; null (and nothing marked) without one.
     Lumo::HTreeWidgetItem *RowToChange();

@@ -245,19 +245,9 @@ void HPlayingListEditDialog::on_replaceButton_clicked()
     if (video)
         row->setDuration(chosen->duration());
     CopyItemColumns(chosen, row, ui.treeWidget);
-    row->setId(record->id);
-    row->setOpacity(100);
-    row->setKeepRatio(false);
     // Nothing fills column 4, so a replaced entry plays for the default time.
     const int ms = row->text(4).toInt() > 0 ? row->text(4).toInt() : ReplacedItemMs;
-    row->setPlayDuration(ms);
-    row->setDuration(ms);
-    row->setPlayMode(0);
-    row->setPlayTimes(1);
-    row->setFadeInEffect(0);
-    row->setFadeInTime(0);
-    row->setFadeOutEffect(0);
-    row->setFadeOutTime(0);
+    GiveNewEntrySettings(*row, record->id, ms);
     ui.treeWidget->setResourceItemIcon(row, chosen->thumbnail(), ThumbnailSize);
     ShowItemInfo(row, 0);
 }
