@@ -168,6 +168,11 @@ TEST(PlaylistEditor, ShowsTheClickedRowWithCountControlsOnlyForAVideo)
     for (QWidget *control : countControls)
         EXPECT_FALSE(control->isHidden()) << control->objectName().toStdString();
     EXPECT_EQ(editor.W<QLabel>("NameLabel")->toolTip(), "clip");
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(&editor.dialog, "ShowItemInfo", Q_ARG(QTreeWidgetItem *, nullptr),
+                                          Q_ARG(int, 0)));
+    EXPECT_EQ(editor.W<QLabel>("NameLabel")->toolTip(), "") << "no row: no name";
+    EXPECT_EQ(editor.Row(0)->opacity(), 100) << "and nothing else changes";
 }
 
 TEST(PlaylistEditor, TheIllegalCharactersAreTheNineOfTheNameRule)
