@@ -30,7 +30,7 @@ qint64 Milliseconds(const QTime &time)
 
 void HPlayingListEditDialog::on_comfirmButton_clicked()
 {
-    if (ui.treeWidget->topLevelItemCount() == 0 || !modified) {
+    if (!resource || ui.treeWidget->topLevelItemCount() == 0 || !modified) {
         close();
         return;
     }
