@@ -2,6 +2,7 @@
 // copy and its defaults, the controls, the delayed preview, the city search
 // and the unit's Edit.
 #include "AreaUnitFixtures.h"
+#include "ChineseCatalogues.h"
 #include "ModalDialogs.h"
 #include "TestEnvironment.h"
 #include "UploadProbe.h"
@@ -11,7 +12,6 @@
 #include "HD3DWeatherAreaUnit.h"
 #include "HEditWeatherDialog.h"
 #include "HInstallationId.h"
-#include "HLanguageHelper.h"
 #include "widgets/HColorPick.h"
 #include "widgets/HPreviewDelay.h"
 #include "widgets/ImageUnderlineButton.h"
@@ -371,9 +371,8 @@ namespace {
 
 TEST_F(HEditWeatherDialogTest, TextsShowInChineseWithTheChineseCatalogues)
 {
-    Lumo::HLanguageHelper *language = Lumo::HLanguageHelper::GetInstance();
-    language->SetTranslationFolder(qEnvironmentVariable("LUMO_APP_DIR") + "/translations");
-    ASSERT_TRUE(language->SetLanguage("zh_CN"));
+    const ChineseCatalogues chinese;
+    ASSERT_TRUE(chinese.loaded);
     record.data.temptureFixedText.clear();
     auto dialog = Loaded();
     struct Case { const char *widget; QString shown; QString chinese; };
@@ -387,7 +386,6 @@ TEST_F(HEditWeatherDialogTest, TextsShowInChineseWithTheChineseCatalogues)
         {"pushButtonCancel", Child<QPushButton>(*dialog, "pushButtonCancel")->text(), "取消"},
         {"temperature caption", dialog->GetResourceFile()->data.temptureFixedText, "温度："},
     };
-    language->SetLanguage("en");
     for (const Case &c : cases)
         EXPECT_EQ(c.shown, c.chinese) << c.widget;
 }
