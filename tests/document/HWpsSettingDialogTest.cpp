@@ -1,5 +1,6 @@
 // The document setting dialog: visibility by sub-type, the resolution boxes, the
 // multiple's 0 rule, OK's save and "Edit Document".
+#include "ChineseCatalogues.h"
 #include "HWpsEffectWidget.h"
 #include "HWpsSettingDialog.h"
 
@@ -12,6 +13,7 @@
 
 #include <QDoubleSpinBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -126,4 +128,16 @@ TEST(HWpsSettingDialog, EditDocumentOpensOnlyAnOfficeDocumentOfTheKind)
         other.findChild<QToolButton *>("editDocBtn")->click();
         EXPECT_EQ(catcher.opened.size(), 1) << name;
     }
+}
+
+TEST(HWpsSettingDialog, TextsShowInChinese)
+{
+    const ChineseCatalogues chinese;
+    ASSERT_TRUE(chinese.loaded);
+    HWpsResourceFile record = Record(1);
+    HWpsSettingDialog dialog;
+    ASSERT_TRUE(dialog.Init(&record));
+    EXPECT_EQ(dialog.findChild<QToolButton *>("editDocBtn")->text(), QString::fromUtf8("编辑文档"));
+    EXPECT_EQ(dialog.findChild<QLabel *>("labelReso")->text(), QString::fromUtf8("文档分辨率："));
+    EXPECT_EQ(dialog.findChild<QPushButton *>("pushButtonOk")->text(), QString::fromUtf8("确定"));
 }

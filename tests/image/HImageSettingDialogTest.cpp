@@ -1,5 +1,6 @@
 // The image setting dialog: binding a record, the controls' corrections, OK's
 // save through a copy, and the image unit's edit.
+#include "ChineseCatalogues.h"
 #include "HD3DImageAreaUnit.h"
 #include "HImageEffectWidget.h"
 #include "HImageSettingDialog.h"
@@ -197,4 +198,16 @@ TEST(HD3DImageAreaUnit, EditAcceptedSavesTheUnitsRecord)
     EXPECT_EQ(okClicker.Seen(), QStringList{"HImageSettingDialog"});
     EXPECT_EQ(Saved(record).data.effects, "MoveUp");
     EXPECT_EQ(unit.getIHResourceFile()->Data()->effectInt, 3);
+}
+
+TEST(HImageSettingDialog, TextsShowInChinese)
+{
+    const ChineseCatalogues chinese;
+    ASSERT_TRUE(chinese.loaded);
+    HImageResourceFile record = Record();
+    HImageSettingDialog dialog;
+    ASSERT_TRUE(dialog.Init(&record));
+    EXPECT_EQ(dialog.findChild<QLabel *>("label_4")->text(), QString::fromUtf8("图片分辨率："));
+    EXPECT_EQ(dialog.findChild<QComboBox *>("comboBoxEffect")->itemText(0), QString::fromUtf8("立即显示"));
+    EXPECT_EQ(dialog.findChild<QPushButton *>("pushButtonOk")->text(), QString::fromUtf8("确定"));
 }
