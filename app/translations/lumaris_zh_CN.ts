@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>HAboutDialog</name>
+    <message>
+        <source>Copyright</source>
+        <translation>版权所有</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>About Lumaris</source>
+        <translation>关于 Lumaris</translation>
+    </message>
+</context>
+<context>
     <name>HAddListItemWidget</name>
     <message>
         <source>Form</source>
@@ -14,6 +29,100 @@
     <message>
         <source>Click to Add Resource</source>
         <translation>点击添加资源</translation>
+    </message>
+</context>
+<context>
+    <name>HComputerRunningState</name>
+    <message>
+        <source>Memory:</source>
+        <translation>内存:</translation>
+    </message>
+    <message>
+        <source>Video Memory:0%</source>
+        <translation>显存:0%</translation>
+    </message>
+    <message>
+        <source>Frame Rate</source>
+        <translation>帧率</translation>
+    </message>
+    <message>
+        <source>HardDisk:</source>
+        <translation>硬盘:</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>版本:</translation>
+    </message>
+</context>
+<context>
+    <name>HDownloadSoftwareDialog</name>
+    <message>
+        <source>Comfirm</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>SoftwareUpdate</source>
+        <translation>软件更新</translation>
+    </message>
+    <message>
+        <source>Detecting...</source>
+        <translation>正在检测...</translation>
+    </message>
+    <message>
+        <source>Detecting Version Fail, Please Check Network !!!</source>
+        <translation>检测版本失败，请检查网络！</translation>
+    </message>
+    <message>
+        <source>Link Timeout, Please Check Network !!!</source>
+        <translation>连接超时，请检查网络！</translation>
+    </message>
+    <message>
+        <source>Download Fail, Please Check Network !!!</source>
+        <translation>下载失败，请检查网络！</translation>
+    </message>
+    <message>
+        <source>The Software Is Up To Date !!!</source>
+        <translation>软件已是最新版本！</translation>
+    </message>
+    <message>
+        <source>The software has been downloaded, click confirmation key to exit the software and enter the installation program.</source>
+        <translation>软件已下载，点击确定退出软件并进入安装程序。</translation>
+    </message>
+    <message>
+        <source>Click confirmation key to download the latest software package.</source>
+        <translation>点击确定下载最新的软件包。</translation>
+    </message>
+    <message>
+        <source>Downloading the latest software package...</source>
+        <translation>正在下载最新的软件包...</translation>
+    </message>
+    <message>
+        <source>The software has been updated, click confirmation key to exit the software and enter the installation program.</source>
+        <translation>软件已更新，点击确定退出软件并进入安装程序。</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>安装</translation>
+    </message>
+    <message>
+        <source>A data error has occurred in the latest software package that was just downloaded.</source>
+        <translation>刚下载的最新软件包数据有误。</translation>
+    </message>
+    <message>
+        <source>Please waiting, Downloading....</source>
+        <translation>请稍候，正在下载....</translation>
+    </message>
+    <message>
+        <source>Please waiting, Entering the installation.</source>
+        <translation>请稍候，正在进入安装。</translation>
+    </message>
+    <message>
+        <source>The software package does not exist !!!</source>
+        <translation>软件包不存在！</translation>
     </message>
 </context>
 <context>
@@ -183,6 +292,29 @@
     </message>
 </context>
 <context>
+    <name>HFeedbackDialog</name>
+    <message>
+        <source>Please write down your questions and click send feedback to us:</source>
+        <translation>请写下您的问题，点击发送反馈给我们：</translation>
+    </message>
+    <message>
+        <source>(word limit 400)</source>
+        <translation>（限 400 字）</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Problem Feedback</source>
+        <translation>问题反馈</translation>
+    </message>
+</context>
+<context>
     <name>HImageOptimization</name>
     <message>
         <source>Resolution:</source>
@@ -328,6 +460,21 @@
     <message>
         <source>The Resource Name can not be empty</source>
         <translation>资源名称不能为空</translation>
+    </message>
+</context>
+<context>
+    <name>HPDFReminderDialog</name>
+    <message>
+        <source>Failed to open the file to see if the PDF viewer is installed</source>
+        <translation>打开文件失败，请检查是否安装了 PDF 阅读器</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>InstallationReminder</source>
+        <translation>安装提醒</translation>
     </message>
 </context>
 <context>
@@ -1014,6 +1161,93 @@
     <message>
         <source>Scroll Left</source>
         <translation>向左滚动</translation>
+    </message>
+</context>
+<context>
+    <name>SysConfigDialog</name>
+    <message>
+        <source>System Settings</source>
+        <translation>系统设置</translation>
+    </message>
+    <message>
+        <source>General Settings</source>
+        <translation>常规设置</translation>
+    </message>
+    <message>
+        <source>Decoding Settings</source>
+        <translation>解码设置</translation>
+    </message>
+    <message>
+        <source>Powered Up</source>
+        <translation>开机启动</translation>
+    </message>
+    <message>
+        <source>Automatically Open Project When App Run</source>
+        <translation>软件启动时自动打开工程</translation>
+    </message>
+    <message>
+        <source>Mute When Black Screen</source>
+        <translation>黑屏时静音</translation>
+    </message>
+    <message>
+        <source>Uneditable When Black Screen</source>
+        <translation>黑屏时不可编辑</translation>
+    </message>
+    <message>
+        <source>Fading</source>
+        <translation>淡入淡出</translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>Frame Rate</source>
+        <translation>帧率</translation>
+    </message>
+    <message>
+        <source>Inherit area attribute</source>
+        <translation>继承区域属性</translation>
+    </message>
+    <message>
+        <source>Auto-update software</source>
+        <translation>自动更新软件</translation>
+    </message>
+    <message>
+        <source>Maximum Number of Screens：</source>
+        <translation>最大屏幕数：</translation>
+    </message>
+    <message>
+        <source>Guide to Engineering editor</source>
+        <translation>工程编辑器引导</translation>
+    </message>
+    <message>
+        <source>Prompt for deletion</source>
+        <translation>删除时提示</translation>
+    </message>
+    <message>
+        <source>Do not synchronize while editing</source>
+        <translation>编辑时不同步</translation>
+    </message>
+    <message>
+        <source>Enabled main windows</source>
+        <translation>启用主窗口</translation>
+    </message>
+    <message>
+        <source>Enabled split screen</source>
+        <translation>启用分屏</translation>
+    </message>
+    <message>
+        <source>UI Style:</source>
+        <translation>界面风格：</translation>
+    </message>
+    <message>
+        <source>Enable Hardware Decoding</source>
+        <translation>启用硬件解码</translation>
+    </message>
+    <message>
+        <source>AntiAliasing</source>
+        <translation>抗锯齿</translation>
     </message>
 </context>
 </TS>

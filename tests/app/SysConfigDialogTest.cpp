@@ -1,6 +1,7 @@
 #include "HAutostartEntry.h"
 #include "SysConfigDialog.h"
 
+#include "ChineseCatalogues.h"
 #include "ModalDialogs.h"
 
 #include <QCheckBox>
@@ -155,4 +156,14 @@ TEST_F(SysConfigDialogTest, TheToolButtonsChooseThePage)
     EXPECT_EQ(Child<QStackedWidget>(dialog, "stackedWidget")->currentIndex(), 1);
     general->click();
     EXPECT_FALSE(decoding->isChecked());
+}
+
+TEST_F(SysConfigDialogTest, TextsShowInChinese)
+{
+    const ChineseCatalogues chinese;
+    ASSERT_TRUE(chinese.loaded);
+    SysConfigDialog dialog(HSysConfigInfo(), nullptr);
+    EXPECT_EQ(Child<QToolButton>(dialog, "generalSetToolBtn")->text(), QString::fromUtf8("常规设置"));
+    EXPECT_EQ(Child<QCheckBox>(dialog, "chkMuteBlackScreen")->text(), QString::fromUtf8("黑屏时静音"));
+    EXPECT_EQ(Child<QCheckBox>(dialog, "chkUseHardCodec")->text(), QString::fromUtf8("启用硬件解码"));
 }
