@@ -77,8 +77,11 @@ HEditCountDialog::HEditCountDialog(QWidget *parent)
 HEditCountDialog::~HEditCountDialog()
 {
     previewTimer->stop();
-    if (generator)
+    // A tick still queued to the generator must not reach the copy, which goes with the dialog.
+    if (generator) {
+        generator->Release();
         generator->deleteLater();
+    }
 }
 
 void HEditCountDialog::LoadResource(Lumo::HCountResourceFile *record, bool edit)
