@@ -61,7 +61,9 @@ HEditTextDialog::HEditTextDialog(QWidget *parent)
                                 "or press Enter to switch multiple lines."));
     generationTimer_.setSingleShot(true);
     connect(&generationTimer_, &QTimer::timeout, this, &HEditTextDialog::GenerateTextImgSlot);
-    QTimer::singleShot(100, this, &HEditTextDialog::InitialSync);
+    initialSyncTimer_.setSingleShot(true);
+    connect(&initialSyncTimer_, &QTimer::timeout, this, &HEditTextDialog::InitialSync);
+    initialSyncTimer_.start(100);
 }
 
 HEditTextDialog::~HEditTextDialog()

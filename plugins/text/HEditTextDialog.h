@@ -51,6 +51,8 @@ public:
     QSize RenderedSize() const { return renderedSize_; }
     // Every edit restarts it; its timeout renders the next picture.
     const QTimer &GenerationTimer() const { return generationTimer_; }
+    // Runs once, shortly after construction; its timeout takes the text's format into the tools.
+    const QTimer &InitialSyncTimer() const { return initialSyncTimer_; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -124,6 +126,7 @@ private:
     // The picture OK wrote, until CommitPicture or the dialog's end.
     std::unique_ptr<QSaveFile> stagedPicture_;
     QTimer generationTimer_;
+    QTimer initialSyncTimer_;
     QStringList illegalCharacters_;
     bool changed_ = false;
     QSize renderedSize_;
