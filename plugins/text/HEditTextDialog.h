@@ -2,7 +2,6 @@
 
 #include "HBaseDialog.h"
 #include "HEditTextDialogForm.h"
-#include "HNameRule.h"
 #include "resources/HTextResourceFile.h"
 
 #include <QPixmap>
@@ -95,7 +94,6 @@ private:
     // The family the character is drawn in.
     QString FamilyOf(const QTextCharFormat &format) const;
     void ShowSizeTips(const QString &width, const QString &height);
-    HNameRule::Warnings NameWarnings() const;
     bool SavePicture();
     void WriteBack();
     void UnifyCharacterFormats(QTextDocument *document) const;
