@@ -25,11 +25,6 @@
 
 namespace {
 
-DirectX::XMFLOAT4X4 Box(float x, float y, float w, float h)
-{
-    return DirectX::XMFLOAT4X4(x, y, 0, 1, x + w, y, 0, 1, x + w, y + h, 0, 1, x, y + h, 0, 1);
-}
-
 QString Saved(const QString &folder, const QString &name, int subType, const QString &url)
 {
     Lumo::HVideoResourceFile record;
@@ -39,17 +34,6 @@ QString Saved(const QString &folder, const QString &name, int subType, const QSt
     record.data.url = url;
     record.fileDes = folder + "/" + name + ".lmpr";
     return record.Save(record.fileDes) ? record.fileDes : QString();
-}
-
-bool Place(LookCanvasWindow &window, Lumo::IHD3DAreaUnit &unit, const DirectX::XMFLOAT4X4 &box)
-{
-    if (!window.Adopt(unit))
-        return false;
-    DirectX::XMFLOAT4X4 corners = box;
-    unit.UpdateAreaSize(&corners, true, false);
-    unit.NotificationAreaSizeChanged();
-    unit.StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
-    return true;
 }
 
 bool HasFrame(Lumo::IHD3DAreaUnitBase *unit)
@@ -97,8 +81,9 @@ int main(int argc, char *argv[])
     Lumo::HD3DVideoAreaUnit playing(1, QFile::encodeName(playingFile).constData());
     Lumo::HD3DVideoAreaUnit paused(2, QFile::encodeName(pausedFile).constData());
     Lumo::HD3DVideoAreaUnit desktop(3, QFile::encodeName(desktopFile).constData());
-    if (!Place(window, playing, Box(30, 30, 512, 288)) || !Place(window, paused, Box(558, 30, 512, 288))
-        || !Place(window, desktop, Box(30, 340, 400, 225))) {
+    if (!window.AdoptAt(playing, LookCanvasWindow::Box(30, 30, 512, 288))
+        || !window.AdoptAt(paused, LookCanvasWindow::Box(558, 30, 512, 288))
+        || !window.AdoptAt(desktop, LookCanvasWindow::Box(30, 340, 400, 225))) {
         std::printf("could not place the areas\n");
         return 1;
     }
