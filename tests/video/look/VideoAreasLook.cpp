@@ -14,9 +14,9 @@
 #include <LookFrames.h>
 #include <LookProgram.h>
 #include <LookSurface.h>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -98,10 +98,18 @@ int main(int argc, char *argv[])
     });
     if (!all)
         std::printf("not every area showed a frame\n");
-    // Past the first frame's fade-in of the last area, and the player on.
-    QElapsedTimer faded;
-    faded.start();
-    LookFrames::ShowUntil(surface.Handle(), render, [&] { return faded.elapsed() > 1500; });
+    // The fade-ins are over once the still parts stop changing: all but the
+    // playing clip and the corner where the desktop shows this window itself.
+    const QRect moving[] = {QRect(30, 30, 512, 288), QRect(30, 340, 240, 140)};
+    const QImage settled = LookFrames::Steady(surface.Handle(), render, [&] {
+        QImage shown = surface.Shown();
+        QPainter painter(&shown);
+        for (const QRect &part : moving)
+            painter.fillRect(part, Qt::black);
+        return shown;
+    });
+    if (settled.isNull())
+        std::printf("the areas did not settle\n");
     look.Save(surface.Shown(), "video-areas.png");
     window.SetUnitItems({});
     for (Lumo::IHD3DAreaUnitBase *unit : units)
