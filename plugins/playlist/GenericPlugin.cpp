@@ -2,6 +2,7 @@
 
 #include "HD3DPlayingListAreaUnit.h"
 #include "HPlayingListAreaPlayState.h"
+#include "HPlayingListEditDialog.h"
 #include "HPlayingListItemWidgetQtAVPlugin.h"
 #include "HPlaylistItemTreeListWidgetPlugin.h"
 
@@ -101,10 +102,15 @@ std::unique_ptr<Lumo::HPlayingListResourceFile> GenericPlugin::NewList(const QSt
         static_cast<Lumo::HPlayingListResourceFile *>(NewDescribedRecord(file, subType)));
 }
 
-// The playlist editor is not part of this library yet: until it is, every
-// create and edit ends as a cancelled editor does (done(-1)).
-HPlaylistEditFlow::Editor GenericPlugin::Editor(QList<HResourceTagInfo *> *, QSharedPointer<Lumo::HResourceManager>,
-                                                void *, void *)
+HPlaylistEditFlow::Editor GenericPlugin::Editor(QList<HResourceTagInfo *> *tags,
+                                                QSharedPointer<Lumo::HResourceManager> library, void *mainWindow,
+                                                void *rowFactory)
 {
-    return [](Lumo::HPlayingListResourceFile &) { return -1; };
+    // The host hands its row factory over as an untyped pointer.
+    const auto factory = reinterpret_cast<Lumo::LoadResFileCallback>(rowFactory);
+    return [=](Lumo::HPlayingListResourceFile &record) {
+        HPlayingListEditDialog editor(tags, &record, library, mainWindow, factory);
+        editor.setModal(true);
+        return editor.exec();
+    };
 }

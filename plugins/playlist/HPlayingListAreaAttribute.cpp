@@ -41,12 +41,6 @@ HPlayingListAreaStateModel &HPlayingListAreaAttribute::Current() const
     return static_cast<HPlayingListAreaStateModel &>(*m_currentState);
 }
 
-template<class Control>
-Control *HPlayingListAreaAttribute::Find(const char *name) const
-{
-    return findChild<Control *>(QLatin1String(name));
-}
-
 void HPlayingListAreaAttribute::InitControls()
 {
     Init();
@@ -83,40 +77,17 @@ void HPlayingListAreaAttribute::OnRefreshInfo(QString name, IHAreaStateModel *st
     Current() = shown;
     if (fresh->volume != previous.volume)
         ShowVolume(fresh->volume);
-    if (fresh->locked != previous.locked || fresh->globalLocked != previous.globalLocked) {
-        const bool locked = fresh->locked || fresh->globalLocked;
-        Find<QWidget>("spinBoxVolume")->setEnabled(!locked);
-        Find<QWidget>("horizontalSliderAttrVolume")->setEnabled(!locked);
-    }
-}
-
-void HPlayingListAreaAttribute::ShowVolume(int volume)
-{
-    auto *slider = Find<QSlider>("horizontalSliderAttrVolume");
-    if (!slider->hasFocus())
-        slider->setValue(volume);
-    auto *box = Find<QSpinBox>("spinBoxVolume");
-    if (!box->hasFocus())
-        box->setValue(volume);
 }
 
 void HPlayingListAreaAttribute::on_horizontalSliderAttrVolume_valueChanged(int value)
 {
-    EditVolume(Find<QWidget>("horizontalSliderAttrVolume"), value);
+    EditVolume<HPlayingListAreaStateModel>(Find<QWidget>("horizontalSliderAttrVolume"), value);
 }
 
 void HPlayingListAreaAttribute::on_spinBoxVolume_valueChanged(int value)
 {
     if (value >= 0 && value <= 100)
-        EditVolume(Find<QWidget>("spinBoxVolume"), value);
-}
-
-void HPlayingListAreaAttribute::EditVolume(const QWidget *control, int value)
-{
-    if (!control->hasFocus() || value == Current().volume)
-        return;
-    static_cast<HPlayingListAreaStateModel *>(GetTranscriptState())->volume = value;
-    UpdateDataToArea();
+        EditVolume<HPlayingListAreaStateModel>(Find<QWidget>("spinBoxVolume"), value);
 }
 
 void HPlayingListAreaAttribute::on_dateTimeEdit_dateTimeChanged(const QDateTime &dateTime)
@@ -124,7 +95,7 @@ void HPlayingListAreaAttribute::on_dateTimeEdit_dateTimeChanged(const QDateTime 
     const QTime time = dateTime.time();
     if (!Find<QWidget>("dateTimeEdit")->hasFocus() || !time.isValid())
         return;
-    const int ms = time.hour() * 3600000 + time.minute() * 60000 + time.second() * 1000;
+    const int ms = DurationMs(time);
     if (ms == Current().playingTime)
         return;
     GetTranscriptState()->playingTime = ms;

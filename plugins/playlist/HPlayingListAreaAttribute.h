@@ -36,8 +36,4 @@ private:
     void on_playModeComBox_currentIndexChanged(int index) override;
 
     HPlayingListAreaStateModel &Current() const;
-    template<class Control>
-    Control *Find(const char *name) const;
-    void EditVolume(const QWidget *control, int value);
-    void ShowVolume(int volume);
 };

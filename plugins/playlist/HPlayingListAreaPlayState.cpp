@@ -2,6 +2,7 @@
 
 #include "HPlayingListAreaAttribute.h"
 #include "HPlayingListAreaStateModel.h"
+#include "HPlaylistIcons.h"
 
 #include "areapanels/HAreaCommand.h"
 #include "areapanels/HPlayListImageButton.h"
@@ -29,16 +30,10 @@ const QSize kIconSize(24, 24);
 
 } // namespace
 
-// The plug-in's icons live in a static library: their resource is registered by hand.
-static void InitResources()
-{
-    Q_INIT_RESOURCE(Playlist);
-}
-
 HPlayingListAreaPlayState::HPlayingListAreaPlayState(QWidget *parent)
     : IHAreaPlayState(Lumo::LUMOOVERLAY, parent)
 {
-    InitResources();
+    HPlaylistIcons::Register();
     form.Build(this);
     expandIcon = QIcon(QStringLiteral(":/images/new/Attribute/btn_expand.svg"));
     hideIcon = QIcon(QStringLiteral(":/images/new/Attribute/btn_hide.svg"));

@@ -4,6 +4,7 @@
 #include "HD3DVideoAreaUnit.h"
 #include "HMediaAddress.h"
 #include "HNetWorkMediaDialog.h"
+#include "HVideoAreaPlayState.h"
 #include "HVideoItemTreeListWidgetPlugin.h"
 #include "HVideoItemWidgetQtAVPlugin.h"
 #include "HVideoMediaProbe.h"
@@ -67,6 +68,11 @@ bool PickSource(int subType, QString *source)
 GenericPlugin::GenericPlugin(QObject *parent)
     : HContentPlugin(QStringLiteral("video"), kItems, QStringLiteral("video"), &LibraryAnchor, parent)
 {
+}
+
+IHAreaPlayState *GenericPlugin::CreateIHAreaPlayState(QWidget *parent)
+{
+    return new HVideoAreaPlayState(parent);
 }
 
 Lumo::IHResourceFile *GenericPlugin::CreateIHResourceFile(Lumo::HSysConfigInfo *config,

@@ -13,6 +13,9 @@ class GenericPlugin : public Lumo::HContentPlugin
 public:
     explicit GenericPlugin(QObject *parent = nullptr);
 
+    // The video row, which makes the video attribute panel.
+    IHAreaPlayState *CreateIHAreaPlayState(QWidget *parent) override;
+
     // With no source, a network or capture-device resource asks for one in its
     // dialog (null when cancelled) and a desktop resource takes the built grab
     // specification.

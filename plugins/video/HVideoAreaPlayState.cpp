@@ -1,13 +1,15 @@
 #include "HVideoAreaPlayState.h"
 
 #include "HVideoAreaStateModel.h"
+#include "HVideoAreaAttribute.h"
 #include "HVideoImageButton.h"
+#include "HVideoSource.h"
 
-#include "areapanels/IHAreaAttribute.h"
 #include "areapanels/LumoOverlay.h"
 #include "resources/HVideoResourceFile.h"
 
 #include <HStringHelper.h>
+#include <QAction>
 #include <QCheckBox>
 #include <QDebug>
 #include <QEvent>
@@ -34,7 +36,7 @@ HVideoAreaPlayState::HVideoAreaPlayState(QWidget *parent)
 {
     m_currentState = std::make_unique<HVideoAreaStateModel>();
     m_transcriptState = std::make_unique<HVideoAreaStateModel>();
-    m_attribute = new IHAreaAttribute(nullptr);
+    m_attribute = new HVideoAreaAttribute(nullptr);
     m_attribute->hide();
     m_restoreState = std::make_unique<Lumo::IHAreaStateModel>();
     form.Build(this);
@@ -86,6 +88,15 @@ void HVideoAreaPlayState::SetChecked(bool checked)
 
 void HVideoAreaPlayState::OnInit(QString lmprFile, QSize rowSize, QSize thumbSize)
 {
+    // The panel's alias reaches SetAliasName through the base's Init.
+    m_muteAction->setVisible(true);
+    connect(m_muteAction, &QAction::triggered, this, [this] {
+        auto *panel = static_cast<HVideoAreaAttribute *>(m_attribute.data());
+        if (!panel)
+            return;
+        panel->SwitchMute();
+        m_muteAction->setChecked(panel->IsMute());
+    });
     Lumo::HVideoResourceFile record;
     if (!record.Load(lmprFile))
         return;
@@ -115,8 +126,7 @@ void HVideoAreaPlayState::ShowThumbnail(const QString &thumbnail, const QString 
     }
     form.labelImg->setFixedSize(thumbSize);
     form.labelImg->move(0, 0);
-    const bool liveKind = subType >= 1 && subType <= 3; // network, desktop, capture device: an SVG icon
-    if (liveKind)
+    if (Lumo::HVideoSource::PlaysNoFile(subType)) // an SVG icon
         SetSvgThumbnail(thumbnail, form.labelImg->GetLabel(), form.labelImg->size(), 0, true);
     else
         form.labelImg->setImage(QPixmap(thumbnail).scaled(form.labelImg->size(), Qt::KeepAspectRatio));

@@ -34,6 +34,9 @@ public:
 
     // True for the kinds the player plays as live sources.
     static bool IsLive(int kind) { return kind == NetworkMedia || kind == CaptureDevice; }
+    // True for the kinds without a media file (network, desktop, capture
+    // device): they show an icon for a thumbnail and have no length to repeat.
+    static bool PlaysNoFile(int kind) { return kind >= NetworkMedia && kind <= CaptureDevice; }
 };
 
 } // namespace Lumo

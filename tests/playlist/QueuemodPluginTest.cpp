@@ -1,6 +1,7 @@
 // Queuemod as the hosts see it: built, copied into a plug-in folder and loaded through the registry.
 #include "CopiedPlugin.h"
 #include "ModalDialogs.h"
+#include "PlaylistEditorFixtures.h"
 #include "TableTranslator.h"
 #include "TestEnvironment.h"
 
@@ -16,9 +17,13 @@
 #include "views/IHTreeListResourceView.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QStandardPaths>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -102,15 +107,16 @@ TEST_F(QueuemodTest, TheRegisterTextsShowInChinese)
     EXPECT_EQ(item.filterTextTr, QString::fromUtf8("播放列表文件"));
 }
 
-// The editor is still to come: every create and edit ends as a cancelled editor's.
-TEST_F(QueuemodTest, CreatingOrEditingEndsAsACancelledEditorUntilTheEditorExists)
+TEST_F(QueuemodTest, ACancelledEditorLeavesNoListAndNoChange)
 {
     ModalDialogs::Closer closer;
+    const QStringList listsBefore = QDir(plugin->resourceDir).entryList({"*.lmpr"});
     EXPECT_EQ(plugin->CreateIHResourceFile(nullptr, nullptr, "", 1), nullptr);
     EXPECT_EQ(plugin->CreateIHCompositeResourceFile(nullptr, nullptr, "", 1, {}, nullptr, nullptr, 3), nullptr);
+    EXPECT_TRUE(closer.Seen().isEmpty()) << "no editor for an unknown sub-type";
     EXPECT_EQ(plugin->CreateIHResourceFile(nullptr, nullptr, "", 0), nullptr);
     EXPECT_EQ(plugin->CreateIHCompositeResourceFile(nullptr, nullptr, "", 0, {}, nullptr, nullptr, 3), nullptr);
-    EXPECT_TRUE(QDir(plugin->resourceDir).entryList({"*.lmpr"}).isEmpty()) << "nothing of a cancelled list stays";
+    EXPECT_EQ(QDir(plugin->resourceDir).entryList({"*.lmpr"}), listsBefore) << "nothing of a cancelled list stays";
 
     EXPECT_EQ(plugin->EditIHResourceFile(nullptr, nullptr, nullptr, 0), 0);
     EXPECT_EQ(plugin->EditIHCompositeResourceFile(nullptr, nullptr, nullptr, 0, {}, nullptr, nullptr), 0);
@@ -119,7 +125,84 @@ TEST_F(QueuemodTest, CreatingOrEditingEndsAsACancelledEditorUntilTheEditorExists
     EXPECT_EQ(plugin->EditIHResourceFile(nullptr, record.get(), nullptr, 0), -1);
     EXPECT_EQ(plugin->EditIHCompositeResourceFile(nullptr, record.get(), nullptr, 0, {}, nullptr, nullptr), -1);
     EXPECT_EQ(record->Serialize(), stored);
-    EXPECT_TRUE(closer.Seen().isEmpty());
+    EXPECT_EQ(closer.Seen(), (QStringList{"HPlayingListEditDialog", "HPlayingListEditDialog", "HPlayingListEditDialog",
+                                          "HPlayingListEditDialog"}));
+}
+
+TEST_F(QueuemodTest, AnAcceptedEditorGivesTheNewListItsPlayFields)
+{
+    ModalDialogs::Closer closer([](QDialog *editor) { editor->accept(); });
+    struct Case {
+        const char *name;
+        QString file;
+        QString url;
+    };
+    for (const Case &c : {Case{"a file", "/media/lobby list", "\"/media/lobby list\""}, Case{"no file", "", "\"\""}}) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<Lumo::IHResourceFile> made(plugin->CreateIHResourceFile(nullptr, nullptr, c.file, 0));
+        auto *list = qobject_cast<Lumo::HPlayingListResourceFile *>(made.get());
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->data.url, c.url);
+        EXPECT_EQ(list->data.file, c.file);
+        EXPECT_EQ(list->data.effects, "default");
+        EXPECT_EQ(list->data.moveSpeed, 5);
+        EXPECT_EQ(list->name, "PlayingList");
+        EXPECT_EQ(list->data.iconFile, "images/PlayingList0.png");
+    }
+    std::unique_ptr<Lumo::IHResourceFile> composite(
+        plugin->CreateIHCompositeResourceFile(nullptr, nullptr, "", 0, {}, nullptr, nullptr, 3));
+    ASSERT_NE(composite, nullptr);
+    EXPECT_EQ(composite->name, "CompositeResources3");
+}
+
+TEST_F(QueuemodTest, AnAcceptedEditIsSavedAndAFailedSaveReported)
+{
+    ModalDialogs::Closer closer([](QDialog *editor) { editor->accept(); });
+    auto record = SavedList(*plugin);
+    record->name = "Renamed";
+    EXPECT_EQ(plugin->EditIHResourceFile(nullptr, record.get(), nullptr, 0), 1);
+    Lumo::HPlayingListResourceFile back;
+    ASSERT_TRUE(back.Load(record->fileDes));
+    EXPECT_EQ(back.name, "Renamed");
+
+    QFile blocker(TestEnvironment::TempRoot() + "/not-a-folder");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    record->fileDes = blocker.fileName() + "/list.lmpr";
+    EXPECT_EQ(plugin->EditIHResourceFile(nullptr, record.get(), nullptr, 0), -1);
+}
+
+// The host's library, main window and row factory reach the editor's picker.
+TEST_F(QueuemodTest, ACompositeListIsMadeFromTheHostsLibrary)
+{
+    PlaylistEditorFixtures::Folder folder;
+    folder.Write({"poster", "image", 1280, 720});
+    int hostWindow = 0;
+    void *seenWindow = nullptr;
+    ModalDialogs::Closer closer([&](QDialog *dialog) {
+        if (qstrcmp(dialog->metaObject()->className(), "HPlayingListResourceSelectorDialog") == 0) {
+            auto *tree = dialog->findChild<Lumo::HResourcesTreeWidget *>("treeWidget");
+            seenWindow = tree->GetMainWindow();
+            tree->topLevelItem(0)->setSelected(true);
+            dialog->findChild<QPushButton *>("comfirmButton")->click();
+            return;
+        }
+        // The picker runs inside the editor's Add, after this handler returned.
+        QTimer::singleShot(0, dialog, [dialog] {
+            dialog->findChild<QToolButton *>("AddButton")->click();
+            dialog->findChild<QPushButton *>("comfirmButton")->click();
+        });
+    });
+    std::unique_ptr<Lumo::IHResourceFile> made(plugin->CreateIHCompositeResourceFile(
+        nullptr, nullptr, "", 0, folder.Library(), &hostWindow,
+        reinterpret_cast<void *>(&PlaylistEditorFixtures::LoadTimedRow), 2));
+    auto *list = qobject_cast<Lumo::HPlayingListResourceFile *>(made.get());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(seenWindow, &hostWindow);
+    ASSERT_EQ(list->data.fileItems.size(), 1);
+    EXPECT_EQ(list->data.fileItems[0].file, folder.PathOf("poster"));
+    EXPECT_EQ(list->data.resolutionWidth, 1280);
+    EXPECT_EQ(list->name, "CompositeResources2");
 }
 
 TEST_F(QueuemodTest, LoadsAListWithItsEntriesAndThisPluginAsItsPath)

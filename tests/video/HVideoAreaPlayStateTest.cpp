@@ -1,13 +1,18 @@
 #include "AreaPanelFixtures.h"
+#include "HVideoAreaAttribute.h"
 #include "HVideoAreaPlayState.h"
 #include "HVideoAreaStateModel.h"
 #include "HVideoImageButton.h"
 #include "VideoFixtures.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -33,13 +38,19 @@ protected:
     void TearDown() override { delete row; }
 
     // The area's state as the engine reports it.
-    void Report(int paused, double progress)
+    void Report(int paused, double progress) { Report(paused, progress, 0, 0, false); }
+    // The state of the selected area, which the row passes on to its panel.
+    void ReportSelected(int volume, int endMode) { Report(0, 0, volume, endMode, true); }
+    void Report(int paused, double progress, int volume, int endMode, bool selected)
     {
         Lumo::HVideoAreaStateModel state;
         state.areaId = kAreaId;
         state.playState = paused;
         state.mediaDuration = 60000;
         state.playProgress = progress;
+        state.volume = volume;
+        state.playFinishMode = endMode;
+        state.selected = state.currentSelected = selected;
         QMetaObject::invokeMethod(row, "AreaStateChangedSlot", Q_ARG(int, kAreaId),
                                   Q_ARG(Lumo::IHAreaStateModel *, &state), Q_ARG(Lumo::IHAreaStateModel *, nullptr));
     }
@@ -71,6 +82,14 @@ protected:
     }
 
     QSlider *Slider() const { return row->findChild<QSlider *>("horizontalSlider"); }
+    HVideoAreaAttribute *Panel() const { return qobject_cast<HVideoAreaAttribute *>(row->GetIHAreaAttribute()); }
+    QAction *MuteEntry() const
+    {
+        for (QAction *action : row->GetIHAreaMenu({})->actions())
+            if (action->property("trKey") == "Mute")
+                return action;
+        return nullptr;
+    }
     HVideoImageButton *Button() const { return row->findChild<HVideoImageButton *>("labelImg"); }
 
     QWidget window;
@@ -152,4 +171,52 @@ TEST_F(VideoRowTest, TheResourceGivesNameRangeAndTextsAndTheAliasReplacesTheName
     EXPECT_EQ(row->GetAliasName(), "Entrance");
     row->SetPlayDuration(90000);
     EXPECT_FALSE(position->text().contains('/'));
+}
+
+TEST_F(VideoRowTest, TheMuteEntryMutesThroughThePanelAndTicksWhileMuted)
+{
+    ASSERT_NE(Panel(), nullptr);
+    ReportSelected(45, 0);
+    QAction *mute = MuteEntry();
+    ASSERT_NE(mute, nullptr);
+    EXPECT_TRUE(mute->isVisible());
+    QSignalSpy sent(row, &IHAreaPlayState::UpdateAreaStateSignal);
+    mute->trigger();
+    EXPECT_TRUE(mute->isChecked());
+    ASSERT_TRUE(sent.wait(2000)); // the panel's sends reach the row queued
+    EXPECT_EQ(static_cast<Lumo::HVideoAreaStateModel *>(sent[0][1].value<Lumo::IHAreaStateModel *>())->volume, 0);
+    ReportSelected(0, 0);
+    mute->trigger();
+    EXPECT_FALSE(mute->isChecked());
+}
+
+TEST_F(VideoRowTest, TheAliasTakenInThePanelBecomesTheRowsName)
+{
+    ASSERT_NE(Panel(), nullptr);
+    Panel()->findChild<QLineEdit *>("AliasNameLabel")->setText("Entrance");
+    Panel()->UpdateAliasName();
+    EXPECT_EQ(row->findChild<QLabel *>("labelName")->text(), "Entrance");
+    EXPECT_EQ(row->GetAliasName(), "Entrance");
+}
+
+TEST_F(VideoRowTest, APlayModeChangeOfThePanelReachesTheEngineOnTheGuiThread)
+{
+    ASSERT_NE(Panel(), nullptr);
+    auto *endBox = Panel()->findChild<QComboBox *>("finishPlayModeCombox");
+    QSignalSpy endModeTaken(endBox, qOverload<int>(&QComboBox::currentIndexChanged));
+    ReportSelected(0, 2);
+    ASSERT_TRUE(endModeTaken.wait(2000)); // the panel's deferred choice of the area's end mode
+    QCoreApplication::processEvents(); // and the record that choice sent
+    QThread *deliveredOn = nullptr;
+    int playMode = -1;
+    QObject::connect(row, &IHAreaPlayState::UpdateAreaStateSignal,
+                     [&](int, Lumo::IHAreaStateModel *state, Lumo::IHAreaStateModel *) {
+                         deliveredOn = QThread::currentThread();
+                         playMode = state->playMode;
+                     });
+    QSignalSpy sent(row, &IHAreaPlayState::UpdateAreaStateSignal);
+    Panel()->findChild<QComboBox *>("playModeComBox")->setCurrentIndex(2); // Repeat Count
+    ASSERT_TRUE(sent.wait(2000));
+    EXPECT_EQ(deliveredOn, QThread::currentThread());
+    EXPECT_EQ(playMode, 2);
 }

@@ -8,6 +8,8 @@
 #include "HCollectingDeviceDialog.h"
 #include "HD3DVideoAreaUnit.h"
 #include "HVideoMediaProbe.h"
+#include "areapanels/IHAreaAttribute.h"
+#include "areapanels/IHAreaPlayState.h"
 #include "plugin/IPluginRegisterInfo.h"
 #include "plugin/IPluginRegisterInfoItem.h"
 #include "resources/HVideoResourceFile.h"
@@ -135,6 +137,17 @@ TEST(Moviemod, LoadsRecordsAndMakesUnits)
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->GetId(), 3);
     EXPECT_TRUE(unit->SharedHandled());
+}
+
+TEST(Moviemod, MakesTheVideoRowWithTheVideoPanel)
+{
+    CopiedPlugin loaded(LUMO_MOVIEMOD, "video");
+    ASSERT_NE(loaded.plugin, nullptr);
+    std::unique_ptr<IHAreaPlayState> row(loaded.plugin->CreateIHAreaPlayState(nullptr));
+    ASSERT_NE(row, nullptr);
+    EXPECT_STREQ(row->metaObject()->className(), "HVideoAreaPlayState");
+    ASSERT_NE(row->GetIHAreaAttribute(), nullptr);
+    EXPECT_STREQ(row->GetIHAreaAttribute()->metaObject()->className(), "HVideoAreaAttribute");
 }
 
 TEST(MoviemodObject, CreatesEachKindWithAndWithoutASource)

@@ -22,26 +22,9 @@ constexpr int kAliasWidth = 100;
 enum LayerAction { LayerToTop = 3, LayerToBottom = 4, LayerUp = 5, LayerDown = 6 };
 enum PageCommand { NextPage = 1, PreviousPage = 2 };
 enum FinishMode { FinishLoop = 0, FinishHoldLastFrame = 1 };
-enum PlayMode { PlayLoop = 0, PlayForDuration = 1 };
+enum PlayMode { PlayLoop = 0, PlayForDuration = 1, PlayRepeatCount = 2 };
 
-QString Translate(const char *text)
-{
-    return QCoreApplication::translate("IHAreaAttribute", text);
-}
-
-// Header texts and tool tips that the form leaves empty.
-void ApplySectionTexts(Ui::IHAreaAttribute &ui)
-{
-    ui.playModeToolBtn->setText(Translate("Play Setting"));
-    ui.basicParamToolBtn->setText(Translate("Basic Properties"));
-    ui.colorAdjustToolBtn->setText(Translate("Color Properties"));
-    ui.basicAttrResetToolBtn->setToolTip(Translate("Revert"));
-    ui.colorAttrResetToolBtn->setToolTip(Translate("Revert"));
-    ui.upZOrderBtn->setToolTip(Translate("Move Up"));
-    ui.downZOrderBtn->setToolTip(Translate("Move Down"));
-    ui.topZOrderBtn->setToolTip(Translate("Move To Top"));
-    ui.bottomZOrderBtn->setToolTip(Translate("Move To Bottom"));
-}
+constexpr char kContext[] = "IHAreaAttribute";
 
 // Every control that edits the area; a lock of either kind disables them all.
 QList<QWidget *> EditingControls(Ui::IHAreaAttribute &ui)
@@ -60,6 +43,8 @@ QList<QWidget *> EditingControls(Ui::IHAreaAttribute &ui)
             ui.height,
             ui.spinBoxRotate,
             ui.dateTimeEdit,
+            ui.spinBoxVolume,
+            ui.horizontalSliderAttrVolume,
             ui.finishPlayModeCombox,
             ui.spinBoxTailorUp,
             ui.spinBoxTailorDown,
@@ -105,11 +90,6 @@ void ShowPair(QSlider *slider, QSpinBox *box, int value)
 {
     SetUnlessFocused(slider, value);
     SetUnlessFocused(box, value);
-}
-
-int TimeToMs(const QTime &time)
-{
-    return (time.hour() * 3600 + time.minute() * 60 + time.second()) * 1000;
 }
 
 // The snapshot's mode when it has one beyond looping, else the first one beyond it.
@@ -185,8 +165,9 @@ void IHAreaAttribute::Init()
         header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         header->setIcon(m_expandIcon);
     }
-    ApplySectionTexts(*m_ui);
+    ApplySectionTexts(kContext);
 
+    m_ui->timesSelectFrame->hide();
     m_ui->PlayDurationWidget->hide();
     m_ui->AliasNameLabel->hide();
 }
@@ -252,7 +233,21 @@ void IHAreaAttribute::OnUpdateUILang()
     if (!m_shownName.isEmpty())
         m_ui->lineEditResourceName->setText(
             HStringHelper::GetElidedText(m_shownName, m_ui->lineEditResourceName->font(), kNameWidth));
-    ApplySectionTexts(*m_ui);
+    ApplySectionTexts(kContext);
+}
+
+void IHAreaAttribute::ApplySectionTexts(const char *context)
+{
+    const auto translate = [context](const char *text) { return QCoreApplication::translate(context, text); };
+    m_ui->playModeToolBtn->setText(translate("Play Setting"));
+    m_ui->basicParamToolBtn->setText(translate("Basic Properties"));
+    m_ui->colorAdjustToolBtn->setText(translate("Color Properties"));
+    m_ui->basicAttrResetToolBtn->setToolTip(translate("Revert"));
+    m_ui->colorAttrResetToolBtn->setToolTip(translate("Revert"));
+    m_ui->upZOrderBtn->setToolTip(translate("Move Up"));
+    m_ui->downZOrderBtn->setToolTip(translate("Move Down"));
+    m_ui->topZOrderBtn->setToolTip(translate("Move To Top"));
+    m_ui->bottomZOrderBtn->setToolTip(translate("Move To Bottom"));
 }
 
 void IHAreaAttribute::UpdateDataToArea()
@@ -286,9 +281,6 @@ void IHAreaAttribute::OnRefreshInfo(QString name, IHAreaStateModel *state)
         SetUnlessFocused(ui.width, cur.width);
     if (cur.height != old.height)
         SetUnlessFocused(ui.height, cur.height);
-    if (cur.duration != old.duration && !ui.dateTimeEdit->hasFocus())
-        ui.dateTimeEdit->setTime(cur.duration < 1000 ? QTime(0, 0, 1)
-                                                     : HStringHelper::MillisecondToQTime(qint64(cur.duration)));
     if (cur.angle != old.angle)
         SetUnlessFocused(ui.spinBoxRotate, qRound(cur.angle));
     if (cur.showPageNum != old.showPageNum && !ui.pageNumCheckBox->hasFocus())
@@ -313,15 +305,7 @@ void IHAreaAttribute::OnRefreshInfo(QString name, IHAreaStateModel *state)
         ShowPair(ui.horizontalSliderFeather, ui.spinBoxFeather, cur.feather);
     if (cur.alpha != old.alpha || ui.horizontalSliderAlpha->value() != cur.GetReverseAlpha())
         ShowPair(ui.horizontalSliderAlpha, ui.spinBoxAlpha, cur.GetReverseAlpha());
-    if (!ui.finishPlayModeCombox->hasFocus() && cur.playFinishMode != old.playFinishMode && !m_finishModeSynced) {
-        // Queued like an operator's choice, so its handler sends one update; the
-        // mode travels by value because the state record may be gone by then.
-        const int finishMode = cur.playFinishMode;
-        QMetaObject::invokeMethod(
-            this, [this, finishMode] { m_ui->finishPlayModeCombox->setCurrentIndex(finishMode); },
-            Qt::QueuedConnection);
-        m_finishModeSynced = true;
-    }
+    RefreshPlaySetting(cur, old);
     if (cur.colorReverse != old.colorReverse && !ui.checkBoxColorReverse->hasFocus())
         ui.checkBoxColorReverse->setChecked(cur.colorReverse);
     // A panel belongs to one area, so what the area lacks stays hidden.
@@ -331,6 +315,28 @@ void IHAreaAttribute::OnRefreshInfo(QString name, IHAreaStateModel *state)
         ui.showPageNumWidget->hide();
         ui.SkipNumberWidget->hide();
     }
+}
+
+void IHAreaAttribute::RefreshPlaySetting(const IHAreaStateModel &cur, const IHAreaStateModel &old)
+{
+    Ui::IHAreaAttribute &ui = *m_ui;
+    if (cur.duration != old.duration && !ui.dateTimeEdit->hasFocus())
+        ui.dateTimeEdit->setTime(cur.duration < 1000 ? QTime(0, 0, 1)
+                                                     : HStringHelper::MillisecondToQTime(qint64(cur.duration)));
+    if (!ui.finishPlayModeCombox->hasFocus() && cur.playFinishMode != old.playFinishMode && !m_finishModeSynced) {
+        // Queued like an operator's choice, so its handler sends one update; the
+        // mode travels by value because the state record may be gone by then.
+        const int finishMode = cur.playFinishMode;
+        QMetaObject::invokeMethod(
+            this, [this, finishMode] { m_ui->finishPlayModeCombox->setCurrentIndex(finishMode); },
+            Qt::QueuedConnection);
+        m_finishModeSynced = true;
+    }
+}
+
+void IHAreaAttribute::ShowVolume(int volume)
+{
+    ShowPair(m_ui->horizontalSliderAttrVolume, m_ui->spinBoxVolume, volume);
 }
 
 void IHAreaAttribute::RestoreState()
@@ -410,7 +416,7 @@ void IHAreaAttribute::on_dateTimeEdit_dateTimeChanged(const QDateTime &dateTime)
 {
     if (!m_ui->dateTimeEdit->hasFocus() || !dateTime.time().isValid())
         return;
-    int ms = TimeToMs(dateTime.time());
+    int ms = DurationMs(dateTime.time());
     if (ms == 0) {
         ms = 1000;
         m_ui->dateTimeEdit->setTime(HStringHelper::MillisecondToQTime(ms));
@@ -623,29 +629,44 @@ void IHAreaAttribute::on_finishPlayModeCombox_currentIndexChanged(int index)
         else if (playLooping)
             m_ui->playModeComBox->setCurrentIndex(NonLoopMode(m_revertSnapshot.playMode));
     }
+    m_ui->timesSelectFrame->setVisible(m_ui->playModeComBox->currentIndex() == PlayRepeatCount);
     m_ui->PlayDurationWidget->setVisible(m_ui->playModeComBox->currentIndex() == PlayForDuration);
 }
 
 void IHAreaAttribute::on_playModeComBox_currentIndexChanged(int index)
 {
+    m_ui->timesSelectFrame->setVisible(index == PlayRepeatCount);
     m_ui->PlayDurationWidget->setVisible(index == PlayForDuration);
     IHAreaStateModel *transcript = GetTranscriptState();
     transcript->playMode = index;
-    if (index == PlayForDuration) {
-        transcript->playFinishMode = NonLoopMode(m_revertSnapshot.playFinishMode);
+    // Looping plays without end; every other mode ends as the area first did.
+    transcript->playFinishMode = index == PlayLoop ? FinishLoop : NonLoopMode(m_revertSnapshot.playFinishMode);
+    if (index == PlayForDuration)
         ApplyDurationField(*transcript);
-    } else if (index == PlayLoop) {
-        transcript->playFinishMode = FinishLoop;
-    }
     m_currentState->playMode = index;
     m_currentState->playFinishMode = transcript->playFinishMode;
-    UpdateDataToArea();
+    SendPlayModeChange();
 
     const QSignalBlocker blocker(m_ui->finishPlayModeCombox);
-    if (index == PlayForDuration && m_ui->finishPlayModeCombox->currentIndex() == FinishLoop)
-        m_ui->finishPlayModeCombox->setCurrentIndex(NonLoopMode(m_revertSnapshot.playFinishMode));
-    else if (index == PlayLoop)
+    if (index == PlayLoop)
         m_ui->finishPlayModeCombox->setCurrentIndex(FinishLoop);
+    else if (m_ui->finishPlayModeCombox->currentIndex() == FinishLoop)
+        m_ui->finishPlayModeCombox->setCurrentIndex(NonLoopMode(m_revertSnapshot.playFinishMode));
+}
+
+void IHAreaAttribute::SendPlayModeChange()
+{
+    UpdateDataToArea();
+}
+
+double IHAreaAttribute::DurationFallback() const
+{
+    return m_revertSnapshot.duration;
+}
+
+int IHAreaAttribute::DurationMs(const QTime &time)
+{
+    return (time.hour() * 3600 + time.minute() * 60 + time.second()) * 1000;
 }
 
 void IHAreaAttribute::EditField(const QWidget *control, qint32 IHAreaStateModel::*field, int value)
@@ -702,11 +723,11 @@ void IHAreaAttribute::ApplyDurationField(IHAreaStateModel &transcript)
     const QTime time = m_ui->dateTimeEdit->time();
     if (!time.isValid())
         return;
-    const int ms = TimeToMs(time);
+    const int ms = DurationMs(time);
     if (ms == m_currentState->duration)
         return;
     if (ms == 0)
-        m_ui->dateTimeEdit->setTime(HStringHelper::MillisecondToQTime(qint64(m_revertSnapshot.duration)));
+        m_ui->dateTimeEdit->setTime(HStringHelper::MillisecondToQTime(qint64(DurationFallback())));
     else
         transcript.duration = ms;
 }

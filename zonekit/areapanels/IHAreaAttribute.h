@@ -10,6 +10,7 @@
 #include <memory>
 
 class QDateTime;
+class QTime;
 class QSpinBox;
 class QToolButton;
 namespace Ui {
@@ -65,6 +66,39 @@ protected:
     // styled background; for subclasses built through the overlay constructor
     // that show the shared form with records of their own.
     void BuildSharedForm();
+    // The section headers' texts and the tool tips of the revert and layer
+    // buttons, translated in `context`.
+    void ApplySectionTexts(const char *context);
+    // The play-setting part of a refresh: the duration editor and, once, the
+    // end mode the area plays with.
+    virtual void RefreshPlaySetting(const Lumo::IHAreaStateModel &current, const Lumo::IHAreaStateModel &old);
+    // Sends the transcript after a change of play mode.
+    virtual void SendPlayModeChange();
+    // What the duration editor falls back to when it holds no time.
+    virtual double DurationFallback() const;
+    // Writes the transcript's duration from the editor when it differs from the current one.
+    void ApplyDurationField(Lumo::IHAreaStateModel &transcript);
+    // A time of the duration editor in milliseconds, whole seconds only.
+    static int DurationMs(const QTime &time);
+
+    // For kinds whose records carry an area volume (a `volume` field): the
+    // slider, then the spin box, each unless it has the focus.
+    void ShowVolume(int volume);
+    // An operator's volume edit of a new value goes out on the kind's record.
+    template<class Record>
+    void EditVolume(const QWidget *control, int value)
+    {
+        if (!control->hasFocus() || value == static_cast<const Record &>(*m_currentState).volume)
+            return;
+        static_cast<Record *>(GetTranscriptState())->volume = value;
+        UpdateDataToArea();
+    }
+
+    template<class Control>
+    Control *Find(const char *name) const
+    {
+        return findChild<Control *>(QLatin1String(name));
+    }
 
     std::unique_ptr<Ui::IHAreaAttribute> m_ui;
     QString m_shownName;
@@ -128,6 +162,5 @@ private:
     void EditSize(QSpinBox *control, qint32 Lumo::IHAreaStateModel::*field, int value);
     void EditCrop(QSpinBox *control, int value, const QSpinBox *opposite, int bound, LONG RECT::*edge);
     void EditAlpha(const QWidget *control, int value);
-    void ApplyDurationField(Lumo::IHAreaStateModel &transcript);
     void ToggleSection(bool &open, QToolButton *header, QWidget *section);
 };

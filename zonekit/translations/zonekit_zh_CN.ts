@@ -161,6 +161,10 @@
         <translation>时长</translation>
     </message>
     <message>
+        <source>times</source>
+        <translation>次</translation>
+    </message>
+    <message>
         <source>HH:mm:ss</source>
         <translation>HH:mm:ss</translation>
     </message>
@@ -259,6 +263,38 @@
     <message>
         <source>Inversion color</source>
         <translation>反色</translation>
+    </message>
+    <message>
+        <source>Play Setting</source>
+        <translation>播放设置</translation>
+    </message>
+    <message>
+        <source>Basic Properties</source>
+        <translation>基本属性</translation>
+    </message>
+    <message>
+        <source>Color Properties</source>
+        <translation>颜色属性</translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation>还原</translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation>上移一层</translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation>下移一层</translation>
+    </message>
+    <message>
+        <source>Move To Top</source>
+        <translation>置于顶层</translation>
+    </message>
+    <message>
+        <source>Move To Bottom</source>
+        <translation>置于底层</translation>
     </message>
 </context>
 <context>

@@ -19,7 +19,8 @@ QLabel *HResourceRowIcon::NewIconLabel(const QString &icon, const QSize &size, i
     return label;
 }
 
-QWidget *HResourceRowIcon::NewThumbnailWidget(const QString &thumbnail, const QSize &size)
+QWidget *HResourceRowIcon::NewThumbnailWidget(const QString &thumbnail, const QSize &size, int frameMargin,
+                                              int svgMargin)
 {
     auto *container = new QWidget;
     container->setFixedWidth(56);
@@ -27,7 +28,7 @@ QWidget *HResourceRowIcon::NewThumbnailWidget(const QString &thumbnail, const QS
     container->setContentsMargins(0, 0, 0, 0);
     container->setStyleSheet(QStringLiteral("border:none;"));
     auto *outer = new QHBoxLayout(container);
-    outer->setContentsMargins(4, 4, 4, 4);
+    outer->setContentsMargins(frameMargin, frameMargin, frameMargin, frameMargin);
 
     auto *frame = new QFrame;
     frame->setStyleSheet(QStringLiteral("background: #262B36;border:none;"));
@@ -36,7 +37,7 @@ QWidget *HResourceRowIcon::NewThumbnailWidget(const QString &thumbnail, const QS
     auto *inner = new QVBoxLayout(frame);
     inner->setContentsMargins(0, 0, 0, 0);
 
-    QLabel *label = NewIconLabel(thumbnail, size, 0);
+    QLabel *label = NewIconLabel(thumbnail, size, svgMargin);
     label->setProperty("thumbnail", thumbnail);
     inner->addStretch();
     inner->addWidget(label, 0, Qt::AlignCenter);

@@ -1,5 +1,7 @@
 // Shows two video rows, one playing with its thumbnail button hovered and one
-// paused, and saves what the screen shows: video-rows.png.
+// paused, and saves what the screen shows: video-rows.png. Then the attribute
+// panels of a file area playing for a set duration and of a desktop area:
+// video-panels.png.
 #include "HVideoAreaPlayState.h"
 #include "HVideoAreaStateModel.h"
 #include "HVideoImageButton.h"
@@ -7,7 +9,11 @@
 
 #include <LookProgram.h>
 
+#include "areapanels/IHAreaAttribute.h"
+
 #include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +49,80 @@ void Report(HVideoAreaPlayState &row, int id, int paused, double progress)
                               Q_ARG(Lumo::IHAreaStateModel *, nullptr));
 }
 
+// The selected area's state, which the row hands on to its panel.
+void ReportSelected(HVideoAreaPlayState &row, Lumo::HVideoAreaStateModel state)
+{
+    state.selected = state.currentSelected = true;
+    QMetaObject::invokeMethod(&row, "AreaStateChangedSlot", Q_ARG(int, state.areaId),
+                              Q_ARG(Lumo::IHAreaStateModel *, &state), Q_ARG(Lumo::IHAreaStateModel *, &state));
+}
+
+Lumo::HVideoAreaStateModel FileArea()
+{
+    Lumo::HVideoAreaStateModel state;
+    state.areaId = 3;
+    state.offsetX = 300 + 120;
+    state.offsetY = 300 + 80;
+    state.width = 1280;
+    state.height = 720;
+    state.volume = 45;
+    state.playMode = 1;
+    state.playFinishMode = 1;
+    state.duration = 30000;
+    state.playingTime = 95000;
+    state.mediaDuration = 30000;
+    state.clip.bottom = 40;
+    state.luminance = 12;
+    state.alpha = 100;
+    return state;
+}
+
+Lumo::HVideoAreaStateModel DesktopArea()
+{
+    Lumo::HVideoAreaStateModel state;
+    state.areaId = 4;
+    state.width = 1920;
+    state.height = 1080;
+    state.volume = 0;
+    state.playingTime = 60000;
+    state.resourceSubType = 2;
+    state.alpha = 100;
+    return state;
+}
+
+// Both panels of two areas side by side, once each has shown its end mode.
+void SavePanels(LookProgram &look, const QTemporaryDir &folder)
+{
+    QWidget host;
+    auto *layout = new QHBoxLayout(&host);
+    const Lumo::HVideoAreaStateModel states[] = {FileArea(), DesktopArea()};
+    const char *names[] = {"Lobby welcome loop", "Desktop Capture"};
+    QList<HVideoAreaPlayState *> rows;
+    for (int i = 0; i < 2; ++i) {
+        auto *row = new HVideoAreaPlayState(&host);
+        row->Init(WriteClip(folder, names[i], Qt::darkCyan), QSize(563, 60), QSize(80, 45), states[i].areaId,
+                  names[i]);
+        row->hide();
+        IHAreaAttribute *panel = row->GetIHAreaAttribute();
+        panel->setParent(&host);
+        layout->addWidget(panel, 0, Qt::AlignTop);
+        panel->show();
+        rows.append(row);
+    }
+    host.show();
+    if (!QTest::qWaitForWindowExposed(&host))
+        qWarning("the panels were not exposed; the picture may be empty");
+    for (int i = 0; i < 2; ++i) {
+        ReportSelected(*rows[i], states[i]);
+        auto *endMode = rows[i]->GetIHAreaAttribute()->findChild<QComboBox *>("finishPlayModeCombox");
+        const int wanted = states[i].playFinishMode;
+        if (!QTest::qWaitFor([endMode, wanted] { return endMode->currentIndex() == wanted; }))
+            qWarning("a panel did not take its area's end mode");
+    }
+    QApplication::processEvents();
+    look.Save(host, "video-panels.png");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -66,9 +146,11 @@ int main(int argc, char **argv)
     Report(*paused, 2, 1, 71000);
     auto *button = playing->findChild<HVideoImageButton *>("labelImg");
     QTest::mouseMove(button);
-    QTest::qWaitFor([button] { return button->underMouse(); });
+    if (!QTest::qWaitFor([button] { return button->underMouse(); }))
+        qWarning("the thumbnail button was not hovered");
     window.repaint();
     QApplication::processEvents();
     look.Save(LookSession::ScreenArea(window, QMargins(8, 8, 8, 8)), "video-rows.png");
+    SavePanels(look, folder);
     return look.ExitCode();
 }

@@ -1,0 +1,264 @@
+// The playlist editor's OK and Cancel, the section toggles, the shown row's
+// settings, Replace and the name check.
+#include "HPlayingListEditDialog.h"
+
+#include "HPlayingListResourceSelectorDialog.h"
+
+#include "HNameRule.h"
+#include "resources/HPlayingListResourceFile.h"
+#include "views/HTreeWidgetItem.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimeEdit>
+#include <QToolButton>
+
+namespace {
+
+const int ReplacedItemMs = 60000;
+
+qint64 Milliseconds(const QTime &time)
+{
+    return qint64(time.hour()) * 3600000 + qint64(time.minute()) * 60000 + qint64(time.second()) * 1000 +
+           time.msec();
+}
+
+} // namespace
+
+void HPlayingListEditDialog::on_comfirmButton_clicked()
+{
+    if (!resource || ui.treeWidget->topLevelItemCount() == 0 || !modified) {
+        close();
+        return;
+    }
+    const QString name = ui.nameLineEdit->text();
+    const HNameRule::Verdict verdict = HNameRule::Check(name, illegalCharacters);
+    if (verdict != HNameRule::Accepted) {
+        ui.labelWarn->setText(HNameRule::Warning(verdict, NameWarnings(), illegalCharacters));
+        return;
+    }
+    // The rule judged the name without its outer blanks; the list keeps what it judged.
+    resource->name = name.trimmed();
+    WriteRows();
+    accept();
+}
+
+void HPlayingListEditDialog::WriteRows()
+{
+    Lumo::HPlayingListResourceFileDetailData &data = resource->data;
+    data.fileItems.clear();
+    data.files.clear();
+    qint64 total = 0;
+    int bestWidth = 0;
+    int bestHeight = 0;
+    for (int index = 0; index < ui.treeWidget->topLevelItemCount(); ++index) {
+        auto *row = dynamic_cast<Lumo::HTreeWidgetItem *>(ui.treeWidget->topLevelItem(index));
+        if (!row)
+            continue;
+        const Lumo::HPlayingListResourceFileItem entry = EntryOf(*row);
+        total += entry.playDuration;
+        Lumo::IHResourceFile loaded;
+        // An unreadable entry still plays; it only has no size to offer.
+        if (loaded.Load(entry.file) &&
+            qint64(loaded.data.resolutionWidth) * loaded.data.resolutionHeight > qint64(bestWidth) * bestHeight) {
+            bestWidth = loaded.data.resolutionWidth;
+            bestHeight = loaded.data.resolutionHeight;
+        }
+        data.fileItems.append(entry);
+        data.files.append(entry.file);
+    }
+    data.resolutionWidth = bestWidth;
+    data.resolutionHeight = bestHeight;
+    data.duration = total;
+    data.playDuration = 0;
+}
+
+Lumo::HPlayingListResourceFileItem HPlayingListEditDialog::EntryOf(const Lumo::HTreeWidgetItem &row) const
+{
+    Lumo::HPlayingListResourceFileItem entry;
+    entry.file = row.userData().toString();
+    entry.id = row.Id();
+    entry.opacity = row.opacity();
+    entry.keepRatio = row.keepRatio();
+    // A time cleared to zero falls back to what the entry played for when the list was opened.
+    entry.playDuration = row.playDuration() == 0 ? itemPlayDurations.value(entry.id, 0) : row.playDuration();
+    entry.duration = row.duration();
+    entry.playMode = row.playMode();
+    entry.playTimes = row.playTimes();
+    entry.isVideo = row.getIsVideo();
+    entry.fadeIn = row.getFadeInEffect();
+    entry.fadeInTime = row.getFadeInTime();
+    entry.fadeOut = row.getFadeOutEffect();
+    entry.fadeOutTime = row.getFadeOutTime();
+    if (entry.isVideo && entry.playMode != 0 && entry.duration > 0)
+        entry.playDuration = entry.duration * entry.playTimes;
+    return entry;
+}
+
+void HPlayingListEditDialog::on_cancelButton_clicked()
+{
+    close();
+}
+
+void HPlayingListEditDialog::on_basicAttrButton_clicked()
+{
+    ToggleSection(basicExpanded, ui.basicAttrButton, ui.basicAttrWidget);
+}
+
+void HPlayingListEditDialog::on_playAttrButton_clicked()
+{
+    ToggleSection(playExpanded, ui.playAttrButton, ui.playAttrWidget);
+}
+
+void HPlayingListEditDialog::ToggleSection(bool &expanded, QToolButton *button, QWidget *section)
+{
+    expanded = !expanded;
+    button->setIcon(expanded ? expandIcon : foldIcon);
+    section->setVisible(expanded);
+}
+
+Lumo::HTreeWidgetItem *HPlayingListEditDialog::CurrentRow() const
+{
+    return dynamic_cast<Lumo::HTreeWidgetItem *>(ui.treeWidget->currentItem());
+}
+
+Lumo::HTreeWidgetItem *HPlayingListEditDialog::RowToChange()
+{
+    Lumo::HTreeWidgetItem *row = CurrentRow();
+    if (row)
+        modified = true;
+    return row;
+}
+
+void HPlayingListEditDialog::on_opacitySpinBox_valueChanged(int value)
+{
+    if (Lumo::HTreeWidgetItem *row = RowToChange())
+        row->setOpacity(value);
+}
+
+void HPlayingListEditDialog::on_keepRatioCheckBox_clicked(bool checked)
+{
+    if (Lumo::HTreeWidgetItem *row = RowToChange())
+        row->setKeepRatio(checked);
+}
+
+void HPlayingListEditDialog::on_byDurationRadioBtn_clicked()
+{
+    if (!ui.byDurationRadioBtn->isChecked())
+        return;
+    Lumo::HTreeWidgetItem *row = RowToChange();
+    if (!row)
+        return;
+    row->setPlayDuration(Milliseconds(ui.timeEdit->time()));
+    row->setPlayMode(0);
+    ui.byCountSpinBox->setEnabled(false);
+    ui.timeEdit->setEnabled(true);
+}
+
+void HPlayingListEditDialog::on_byCountRadioBtn_clicked()
+{
+    Lumo::HTreeWidgetItem *row = RowToChange();
+    if (!row)
+        return;
+    row->setPlayTimes(ui.byCountSpinBox->value());
+    row->setPlayMode(1);
+    ui.byCountSpinBox->setEnabled(true);
+    ui.timeEdit->setEnabled(false);
+}
+
+void HPlayingListEditDialog::on_timeEdit_timeChanged(const QTime &time)
+{
+    Lumo::HTreeWidgetItem *row = CurrentRow();
+    if (!row)
+        return;
+    ui.byDurationRadioBtn->setChecked(true);
+    modified = true;
+    row->setPlayDuration(Milliseconds(time));
+    // Filling the form from a row must not change how the row plays.
+    if (ui.timeEdit->hasFocus())
+        row->setPlayMode(0);
+}
+
+void HPlayingListEditDialog::on_byCountSpinBox_valueChanged(int value)
+{
+    Lumo::HTreeWidgetItem *row = CurrentRow();
+    if (!row)
+        return;
+    ui.byCountRadioBtn->setChecked(true);
+    modified = true;
+    if (value <= 0)
+        return;
+    row->setPlayTimes(value);
+    if (ui.byCountSpinBox->hasFocus())
+        row->setPlayMode(1);
+}
+
+void HPlayingListEditDialog::on_fadeInComboBox_currentIndexChanged(int index)
+{
+    if (Lumo::HTreeWidgetItem *row = RowToChange())
+        row->setFadeInEffect(index);
+}
+
+void HPlayingListEditDialog::on_fadeOutComboBox_currentIndexChanged(int index)
+{
+    if (Lumo::HTreeWidgetItem *row = RowToChange())
+        row->setFadeOutEffect(index);
+}
+
+void HPlayingListEditDialog::on_fadeInTime_textChanged(const QString &text)
+{
+    Lumo::HTreeWidgetItem *row = RowToChange();
+    const int seconds = text.toInt();
+    if (row && seconds >= 0)
+        row->setFadeInTime(seconds);
+}
+
+void HPlayingListEditDialog::on_fadeOutTime_textChanged(const QString &text)
+{
+    Lumo::HTreeWidgetItem *row = RowToChange();
+    const int seconds = text.toInt();
+    if (row && seconds >= 0)
+        row->setFadeOutTime(seconds);
+}
+
+void HPlayingListEditDialog::on_replaceButton_clicked()
+{
+    HPlayingListResourceSelectorDialog picker(library, mainWindow, rowFactory, QAbstractItemView::ExtendedSelection);
+    if (picker.exec() != QDialog::Accepted)
+        return;
+    Lumo::HTreeWidgetItem *row = CurrentRow();
+    const QList<QTreeWidgetItem *> picked = picker.GetSelectedItems();
+    if (!row || picked.size() != 1 || picked.first()->text(1).isEmpty())
+        return;
+    auto *chosen = dynamic_cast<Lumo::HTreeWidgetItem *>(picked.first());
+    const QSharedPointer<Lumo::IHResourceFile> record =
+        chosen ? chosen->userData().value<QSharedPointer<Lumo::IHResourceFile>>() : nullptr;
+    if (!record)
+        return;
+    modified = true;
+    row->setUserData(record->fileDes);
+    const bool video = record->resourceType == QLatin1String("video");
+    row->setIsVideo(video);
+    if (video)
+        row->setDuration(chosen->duration());
+    CopyItemColumns(chosen, row, ui.treeWidget);
+    // Nothing fills column 4, so a replaced entry plays for the default time.
+    const int ms = row->text(4).toInt() > 0 ? row->text(4).toInt() : ReplacedItemMs;
+    GiveNewEntrySettings(*row, record->id, ms);
+    ui.treeWidget->setResourceItemIcon(row, chosen->thumbnail(), ThumbnailSize);
+    ShowItemInfo(row, 0);
+}
+
+void HPlayingListEditDialog::on_nameLineEdit_textChanged(const QString &text)
+{
+    ui.labelWarn->setText(HNameRule::TypingWarning(text, NameWarnings(), illegalCharacters));
+}
+
+HNameRule::Warnings HPlayingListEditDialog::NameWarnings() const
+{
+    return {tr("The Name can not contain these illegal characters "),
+            tr("The Name cannot exceed the maximum length of 45."), tr("The Name can not be empty.")};
+}

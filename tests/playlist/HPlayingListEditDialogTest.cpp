@@ -1,0 +1,737 @@
+// The playlist editor: its rows from the list, the picker, moving and deleting
+// rows, the shown row's settings, Replace, the name check and what OK writes.
+#include "ModalDialogs.h"
+#include "TestEnvironment.h"
+#include "PlaylistEditorFixtures.h"
+#include "ViewMouse.h"
+
+#include "HPlayingListEditDialog.h"
+
+#include "HLanguageHelper.h"
+
+#include "views/HTreeWidgetItem.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace PlaylistEditorFixtures;
+
+namespace {
+
+// An editor on a list, the picker offering what the folder holds.
+struct Editor {
+    Editor(const Folder &folder, Lumo::HPlayingListResourceFile *list)
+        : dialog(nullptr, list, folder.Library(), nullptr, &LoadTimedRow)
+    {
+    }
+    template<class T>
+    T *W(const char *name)
+    {
+        T *widget = dialog.findChild<T *>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    QTreeWidget *Tree() { return W<QTreeWidget>("treeWidget"); }
+    Lumo::HTreeWidgetItem *Row(int index) { return dynamic_cast<Lumo::HTreeWidgetItem *>(Tree()->topLevelItem(index)); }
+    QStringList Names()
+    {
+        QStringList names;
+        for (int i = 0; i < Tree()->topLevelItemCount(); ++i)
+            names << Tree()->topLevelItem(i)->text(1);
+        return names;
+    }
+    // The "thumbnail" the row's cell shows; empty without a cell.
+    QString CellThumbnail(QTreeWidgetItem *row)
+    {
+        QWidget *cell = Tree()->itemWidget(row, 0);
+        auto *label = cell ? cell->findChild<QLabel *>() : nullptr;
+        return label ? label->property("thumbnail").toString() : QString();
+    }
+    // Clicks the row as the operator does.
+    void Click(int index)
+    {
+        QTreeWidgetItem *row = Tree()->topLevelItem(index);
+        Tree()->setCurrentItem(row);
+        emit Tree()->itemClicked(row, 1);
+    }
+    void Press(const char *button) { W<QAbstractButton>(button)->click(); }
+
+    struct Outcome {
+        int result = -2;
+        bool stayedOpen = false;
+        QString warning;
+    };
+    // Runs the editor and presses OK; a dialog that stays open is then closed.
+    Outcome PressOk()
+    {
+        Outcome outcome;
+        outcome.result = ModalDialogs::ExecWith(dialog, [&] {
+            Press("comfirmButton");
+            outcome.stayedOpen = dialog.isVisible();
+            outcome.warning = W<QLabel>("labelWarn")->text();
+            if (outcome.stayedOpen)
+                dialog.reject();
+        });
+        return outcome;
+    }
+
+    HPlayingListEditDialog dialog;
+};
+
+// A list of three resources of these kinds: a clip, a poster and a menu.
+struct ThreeEntries {
+    ThreeEntries()
+    {
+        list = List({Entry(folder.Write({"clip", "video", 1280, 720, 20000}), 0, 20000),
+                     Entry(folder.Write({"poster", "image", 1920, 1080}), 1, 30000),
+                     Entry(folder.Write({"menu", "WPS", 800, 600}), 2, 40000)});
+    }
+    Folder folder;
+    std::unique_ptr<Lumo::HPlayingListResourceFile> list;
+};
+
+} // namespace
+
+TEST(PlaylistEditor, OpensWithTheLoadableEntriesInOrderAndTheFirstCurrent)
+{
+    Folder folder;
+    auto list = List({Entry(folder.Write({"clip", "video", 1280, 720, 20000}), 0, 20000),
+                      Entry(folder.PathOf("gone"), 1), Entry(folder.Write({"poster", "image", 640, 480}), 2)});
+    list->data.fileItems[0].isVideo = true;
+    list->data.fileItems[0].playMode = 1;
+    list->data.fileItems[0].playTimes = 3;
+    list->data.fileItems[0].fadeIn = 1;
+    list->data.fileItems[0].fadeInTime = 2;
+    Editor editor(folder, list.get());
+
+    EXPECT_EQ(editor.W<QLineEdit>("nameLineEdit")->text(), "Lobby");
+    ASSERT_EQ(editor.Names(), (QStringList{"clip", "poster"}));
+    const QTreeWidgetItem *header = editor.Tree()->headerItem();
+    EXPECT_EQ((QStringList{header->text(0), header->text(1), header->text(2), header->text(3)}),
+              (QStringList{"Thumbnail", "Name", "Resolution", "Type"}));
+    EXPECT_EQ(editor.Tree()->columnCount(), 5);
+
+    Lumo::HTreeWidgetItem *clip = editor.Row(0);
+    EXPECT_EQ(clip->userData().toString(), folder.PathOf("clip"));
+    EXPECT_EQ(clip->text(2), "1280*720");
+    EXPECT_EQ(clip->text(3), "video");
+    EXPECT_EQ(clip->Id(), "id-0");
+    EXPECT_EQ(clip->thumbnail(), folder.ThumbnailOf("clip"));
+    EXPECT_EQ(editor.CellThumbnail(clip), folder.ThumbnailOf("clip"));
+    EXPECT_TRUE(clip->getIsVideo());
+    EXPECT_EQ(clip->playMode(), 1);
+    EXPECT_EQ(clip->playTimes(), 3);
+    EXPECT_EQ(clip->getFadeInEffect(), 1);
+    EXPECT_EQ(clip->getFadeInTime(), 2);
+    EXPECT_EQ(editor.Row(1)->text(2), "640*480");
+
+    EXPECT_EQ(editor.Tree()->currentItem(), clip);
+    EXPECT_EQ(editor.W<QLabel>("NameLabel")->toolTip(), "clip");
+    EXPECT_TRUE(editor.W<QRadioButton>("byCountRadioBtn")->isChecked());
+    EXPECT_EQ(editor.W<QSpinBox>("byCountSpinBox")->value(), 3);
+    EXPECT_EQ(editor.W<QComboBox>("fadeInComboBox")->currentIndex(), 1);
+    EXPECT_EQ(clip->playMode(), 1) << "showing a row does not change how it plays";
+    EXPECT_EQ(clip->playDuration(), 20000);
+}
+
+TEST(PlaylistEditor, ShowsTheClickedRowWithCountControlsOnlyForAVideo)
+{
+    ThreeEntries three;
+    three.list->data.fileItems[0].isVideo = true;
+    three.list->data.fileItems[1].playDuration = 3723004;
+    Editor editor(three.folder, three.list.get());
+    const QList<QWidget *> countControls = {editor.W<QWidget>("byCountSpinBox"), editor.W<QWidget>("byCountRadioBtn"),
+                                            editor.W<QWidget>("labTimes")};
+
+    editor.Click(1);
+    for (QWidget *control : countControls)
+        EXPECT_TRUE(control->isHidden()) << control->objectName().toStdString();
+    EXPECT_EQ(editor.W<QTimeEdit>("timeEdit")->time(), QTime(1, 2, 3, 4));
+    EXPECT_EQ(editor.W<QTimeEdit>("timeEdit")->text(), "01:02:03:004");
+    EXPECT_TRUE(editor.W<QRadioButton>("byDurationRadioBtn")->isChecked());
+    EXPECT_TRUE(editor.W<QTimeEdit>("timeEdit")->isEnabled());
+    EXPECT_FALSE(editor.W<QSpinBox>("byCountSpinBox")->isEnabled());
+
+    editor.Click(0);
+    for (QWidget *control : countControls)
+        EXPECT_FALSE(control->isHidden()) << control->objectName().toStdString();
+    EXPECT_EQ(editor.W<QLabel>("NameLabel")->toolTip(), "clip");
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(&editor.dialog, "ShowItemInfo", Q_ARG(QTreeWidgetItem *, nullptr),
+                                          Q_ARG(int, 0)));
+    EXPECT_EQ(editor.W<QLabel>("NameLabel")->toolTip(), "") << "no row: no name";
+    EXPECT_EQ(editor.Row(0)->opacity(), 100) << "and nothing else changes";
+}
+
+TEST(PlaylistEditor, TheIllegalCharactersAreTheNineOfTheNameRule)
+{
+    Folder folder;
+    auto list = List({});
+    Editor editor(folder, list.get());
+    for (const char *text : {"|", ">", "<", "\"", "?", "*", ":", "/", "\\", "Lobby:2", "Hall\\B"})
+        EXPECT_TRUE(editor.dialog.HasIllegalCharacter(QString::fromUtf8(text))) << text;
+    for (const char *text : {"Lobby2", "abcXYZ0123456789", ""})
+        EXPECT_FALSE(editor.dialog.HasIllegalCharacter(QString::fromUtf8(text))) << text;
+}
+
+TEST(PlaylistEditor, AddAppendsThePickedResourcesWithNewEntrySettings)
+{
+    Folder folder;
+    folder.Write({"poster", "image"});
+    folder.Write({"clip", "video", 1280, 720, 12500});
+    folder.Write({"menu", "WPS"});
+    auto list = List({});
+    Editor editor(folder, list.get());
+    Picker picker({"poster", "clip", "menu"});
+    editor.Press("AddButton");
+
+    ASSERT_EQ(picker.Runs(), 1);
+    ASSERT_EQ(editor.Tree()->topLevelItemCount(), 3);
+    EXPECT_TRUE(editor.dialog.IsModified());
+    for (int i = 0; i < 3; ++i) {
+        Lumo::HTreeWidgetItem *row = editor.Row(i);
+        SCOPED_TRACE(row->text(1).toStdString());
+        const bool video = row->text(1) == "clip";
+        EXPECT_EQ(row->getIsVideo(), video);
+        EXPECT_EQ(row->playDuration(), video ? 12500 : 60000);
+        EXPECT_EQ(row->duration(), video ? 12500 : 60000);
+        EXPECT_EQ(row->opacity(), 100);
+        EXPECT_EQ(row->playTimes(), 1);
+        EXPECT_EQ(row->playMode(), 0);
+        EXPECT_EQ(row->userData().toString(), folder.PathOf(row->text(1)));
+        EXPECT_EQ(row->Id(), row->text(1));
+        EXPECT_EQ(editor.CellThumbnail(row), folder.ThumbnailOf(row->text(1)));
+    }
+    EXPECT_EQ(editor.Tree()->currentItem(), editor.Row(2)) << "with no row current the last added one is";
+
+    editor.Tree()->setCurrentItem(editor.Row(0));
+    editor.Press("AddButton");
+    EXPECT_EQ(editor.Tree()->topLevelItemCount(), 6);
+    EXPECT_EQ(editor.Tree()->currentItem(), editor.Row(0)) << "a current row stays current";
+}
+
+TEST(PlaylistEditor, ACancelledPickerAddsNothing)
+{
+    Folder folder;
+    folder.Write({"poster"});
+    auto list = List({});
+    Editor editor(folder, list.get());
+    Picker picker({"poster"}, true);
+    editor.Press("AddButton");
+    EXPECT_EQ(editor.Tree()->topLevelItemCount(), 0);
+    EXPECT_FALSE(editor.dialog.IsModified());
+}
+
+TEST(PlaylistEditor, MovingTheOnlyRowDoesNothing)
+{
+    Folder folder;
+    // Values equal to the form's start values, so showing the row marks nothing.
+    auto list = List({Entry(folder.Write({"poster"}), 0, 0)});
+    list->data.fileItems[0].opacity = 0;
+    list->data.fileItems[0].playTimes = 0;
+    Editor editor(folder, list.get());
+    ASSERT_FALSE(editor.dialog.IsModified());
+    EXPECT_FALSE(editor.dialog.MoveCurrentItem(true));
+    EXPECT_FALSE(editor.dialog.MoveCurrentItem(false));
+    EXPECT_FALSE(editor.dialog.IsModified());
+}
+
+TEST(PlaylistEditor, AMovedRowKeepsItsThumbnailCellAndStaysCurrent)
+{
+    ThreeEntries three;
+    Editor editor(three.folder, three.list.get());
+    editor.Tree()->setCurrentItem(editor.Row(1));
+
+    EXPECT_TRUE(editor.dialog.MoveCurrentItem(true));
+    EXPECT_EQ(editor.Names(), (QStringList{"poster", "clip", "menu"}));
+    EXPECT_EQ(editor.Tree()->currentItem(), editor.Row(0));
+    EXPECT_EQ(editor.CellThumbnail(editor.Row(0)), three.folder.ThumbnailOf("poster"));
+    EXPECT_FALSE(editor.dialog.MoveCurrentItem(true)) << "already first";
+
+    editor.Press("downButton");
+    editor.Press("downButton");
+    EXPECT_EQ(editor.Names(), (QStringList{"clip", "menu", "poster"}));
+    EXPECT_EQ(editor.CellThumbnail(editor.Row(2)), three.folder.ThumbnailOf("poster"));
+    EXPECT_FALSE(editor.dialog.MoveCurrentItem(false)) << "already last";
+    EXPECT_TRUE(editor.dialog.IsModified());
+}
+
+TEST(PlaylistEditor, DeleteTakesOutTheCurrentRowOnly)
+{
+    ThreeEntries three;
+    Editor editor(three.folder, three.list.get());
+    editor.Tree()->setCurrentItem(editor.Row(1));
+    editor.Press("deleteButton");
+    EXPECT_EQ(editor.Names(), (QStringList{"clip", "menu"}));
+    EXPECT_TRUE(editor.dialog.IsModified());
+}
+
+TEST(PlaylistEditor, CopyItemColumnsCopiesTextFontAndColours)
+{
+    QTreeWidget tree;
+    QTreeWidgetItem from;
+    from.setText(1, "poster");
+    from.setText(3, "image");
+    QFont bold;
+    bold.setBold(true);
+    from.setFont(1, bold);
+    from.setForeground(1, Qt::red);
+    from.setBackground(3, Qt::blue);
+    QTreeWidgetItem to;
+    HPlayingListEditDialog::CopyItemColumns(&from, &to, nullptr);
+    EXPECT_EQ(to.text(1), "") << "nothing without a tree";
+    HPlayingListEditDialog::CopyItemColumns(&from, &to, &tree);
+    EXPECT_EQ(to.text(1), "poster");
+    EXPECT_EQ(to.text(3), "image");
+    EXPECT_TRUE(to.font(1).bold());
+    EXPECT_EQ(to.foreground(1).color(), QColor(Qt::red));
+    EXPECT_EQ(to.background(3).color(), QColor(Qt::blue));
+}
+
+TEST(PlaylistEditor, OkWritesTheRowsInListOrderWithCountedVideosAndTheTotal)
+{
+    Folder folder;
+    auto list = List({Entry(folder.Write({"clip", "video", 640, 360, 15000}), 0, 15000),
+                      Entry(folder.Write({"poster", "image", 640, 360}), 1, 30000)});
+    Lumo::HPlayingListResourceFileItem &clip = list->data.fileItems[0];
+    clip.isVideo = true;
+    clip.duration = 15000;
+    clip.playMode = 1;
+    clip.playTimes = 2;
+    clip.fadeOut = 1;
+    clip.fadeOutTime = 3;
+    list->data.fileItems[1].keepRatio = true;
+    list->data.fileItems[1].opacity = 70;
+    Editor editor(folder, list.get());
+    editor.W<QLineEdit>("nameLineEdit")->setText("Foyer");
+
+    const Editor::Outcome outcome = editor.PressOk();
+    EXPECT_EQ(outcome.result, 1);
+    EXPECT_EQ(list->name, "Foyer");
+    const auto &items = list->data.fileItems;
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].file, folder.PathOf("clip"));
+    EXPECT_EQ(items[0].playDuration, 30000) << "two passes of 15 s";
+    EXPECT_EQ(items[0].duration, 15000);
+    EXPECT_EQ(items[0].playMode, 1);
+    EXPECT_EQ(items[0].playTimes, 2);
+    EXPECT_TRUE(items[0].isVideo);
+    EXPECT_EQ(items[0].fadeOut, 1);
+    EXPECT_EQ(items[0].fadeOutTime, 3);
+    EXPECT_EQ(items[1].file, folder.PathOf("poster"));
+    EXPECT_EQ(items[1].id, "id-1");
+    EXPECT_EQ(items[1].playDuration, 30000);
+    EXPECT_TRUE(items[1].keepRatio);
+    EXPECT_EQ(items[1].opacity, 70);
+    EXPECT_EQ(list->data.files, (QStringList{folder.PathOf("clip"), folder.PathOf("poster")}));
+    EXPECT_EQ(list->data.duration, 60000);
+    EXPECT_EQ(list->data.playDuration, 0);
+}
+
+TEST(PlaylistEditor, OnlyAVideoByCountWithALengthPlaysItsLengthTimesTheCount)
+{
+    struct Case {
+        const char *name;
+        bool video;
+        int playMode;
+        qint64 duration;
+        qint64 want;
+    };
+    const Case cases[] = {
+        {"a video by count", true, 1, 20000, 60000},
+        {"a video by count without a length", true, 1, 0, 7000},
+        {"a picture by count: the count is ignored", false, 1, 20000, 7000},
+        {"a video by duration", true, 0, 20000, 7000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder folder;
+        auto list = List({Entry(folder.Write({"entry", c.video ? "video" : "image"}), 0, 7000)});
+        Lumo::HPlayingListResourceFileItem &entry = list->data.fileItems[0];
+        entry.isVideo = c.video;
+        entry.playMode = c.playMode;
+        entry.playTimes = 3;
+        entry.duration = c.duration;
+        Editor editor(folder, list.get());
+        ASSERT_EQ(editor.PressOk().result, 1);
+        EXPECT_EQ(list->data.fileItems[0].playDuration, c.want);
+        EXPECT_EQ(list->data.duration, c.want);
+    }
+}
+
+TEST(PlaylistEditor, AZeroTimeTakesTheDurationTheEntryHadWhenOpened)
+{
+    Folder folder;
+    folder.Write({"menu", "WPS"});
+    auto list = List({Entry(folder.Write({"poster"}), 0, 45000)});
+    Editor editor(folder, list.get());
+    Picker picker({"menu"});
+    editor.Press("AddButton");
+    ASSERT_EQ(editor.Tree()->topLevelItemCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        editor.Click(row);
+        editor.W<QTimeEdit>("timeEdit")->setTime(QTime(0, 0));
+        EXPECT_EQ(editor.Row(row)->playDuration(), 0);
+    }
+    ASSERT_EQ(editor.PressOk().result, 1);
+    ASSERT_EQ(list->data.fileItems.size(), 2);
+    EXPECT_EQ(list->data.fileItems[0].playDuration, 45000);
+    EXPECT_EQ(list->data.fileItems[1].playDuration, 0) << "added since: nothing to fall back to";
+    EXPECT_EQ(list->data.duration, 45000);
+}
+
+TEST(PlaylistEditor, TheListTakesTheResolutionOfItsLargestEntry)
+{
+    struct Case {
+        const char *name;
+        QSize first, second;
+        bool secondGone;
+        QSize want;
+    };
+    const Case cases[] = {
+        {"the larger second", {640, 480}, {1280, 720}, false, {1280, 720}},
+        {"a tie: the earlier", {1000, 500}, {500, 1000}, false, {1000, 500}},
+        {"a missing entry has no size", {640, 480}, {1920, 1080}, true, {640, 480}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder folder;
+        auto list = List({Entry(folder.Write({"one", "image", c.first.width(), c.first.height()}), 0),
+                          Entry(folder.Write({"two", "image", c.second.width(), c.second.height()}), 1)});
+        Editor editor(folder, list.get());
+        if (c.secondGone)
+            QFile::remove(folder.PathOf("two"));
+        ASSERT_EQ(editor.PressOk().result, 1);
+        EXPECT_EQ(QSize(list->data.resolutionWidth, list->data.resolutionHeight), c.want);
+        EXPECT_EQ(list->data.fileItems.size(), 2) << "every row is written";
+    }
+}
+
+TEST(PlaylistEditor, OkWithNothingToWriteClosesAsCancelledAndLeavesTheList)
+{
+    struct Case {
+        const char *name;
+        bool withRow;
+    };
+    for (const Case &c : {Case{"an empty list", false}, Case{"a row showing the start values", true}}) {
+        SCOPED_TRACE(c.name);
+        Folder folder;
+        auto list = List({});
+        if (c.withRow) {
+            list->data.fileItems << Entry(folder.Write({"poster"}), 0, 0);
+            list->data.fileItems[0].opacity = 0;
+            list->data.fileItems[0].playTimes = 0;
+        }
+        const QString before = list->Serialize();
+        Editor editor(folder, list.get());
+        editor.W<QLineEdit>("nameLineEdit")->setText("Renamed");
+        EXPECT_EQ(editor.PressOk().result, 0);
+        EXPECT_EQ(list->Serialize(), before);
+    }
+}
+
+TEST(PlaylistEditor, OkRefusesABadNameAndStaysOpen)
+{
+    const QString illegal =
+        "The Name can not contain these illegal characters | > < \" ? * : / \\";
+    const QString tooLong = "The Name cannot exceed the maximum length of 45.";
+    struct Case {
+        const char *name;
+        QString text;
+        QString warning; // empty: accepted
+    };
+    const Case cases[] = {
+        {"illegal before too long", QString(50, 'a') + "?", illegal},
+        {"46 characters", QString(46, 'a'), tooLong},
+        {"empty", "", "The Name can not be empty."},
+        {"45 characters", QString(45, 'a'), ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ThreeEntries three;
+        const QString before = three.list->Serialize();
+        Editor editor(three.folder, three.list.get());
+        editor.W<QLineEdit>("nameLineEdit")->setText(c.text);
+        const Editor::Outcome outcome = editor.PressOk();
+        EXPECT_EQ(outcome.warning, c.warning);
+        if (c.warning.isEmpty()) {
+            EXPECT_EQ(outcome.result, 1);
+            EXPECT_EQ(three.list->name, c.text);
+        } else {
+            EXPECT_TRUE(outcome.stayedOpen);
+            EXPECT_EQ(outcome.result, 0);
+            EXPECT_EQ(three.list->Serialize(), before);
+        }
+    }
+}
+
+TEST(PlaylistEditor, TheNameIsCheckedWhileTypingExceptForEmptiness)
+{
+    ThreeEntries three;
+    Editor editor(three.folder, three.list.get());
+    QLineEdit *name = editor.W<QLineEdit>("nameLineEdit");
+    QLabel *warning = editor.W<QLabel>("labelWarn");
+    name->setText(QString(46, 'a'));
+    EXPECT_EQ(warning->text(), "The Name cannot exceed the maximum length of 45.");
+    name->setText("a:b");
+    EXPECT_TRUE(warning->text().startsWith("The Name can not contain these illegal characters "));
+    name->setText("");
+    EXPECT_EQ(warning->text(), "");
+    EXPECT_EQ(editor.PressOk().warning, "The Name can not be empty.");
+}
+
+TEST(PlaylistEditor, TheCountBoxAtZeroChoosesByCountButKeepsTheCount)
+{
+    ThreeEntries three;
+    three.list->data.fileItems[0].isVideo = true;
+    three.list->data.fileItems[0].playTimes = 4;
+    Editor editor(three.folder, three.list.get());
+    editor.W<QSpinBox>("byCountSpinBox")->setValue(0);
+    EXPECT_TRUE(editor.W<QRadioButton>("byCountRadioBtn")->isChecked());
+    EXPECT_TRUE(editor.dialog.IsModified());
+    EXPECT_EQ(editor.Row(0)->playTimes(), 4);
+    editor.W<QSpinBox>("byCountSpinBox")->setValue(6);
+    EXPECT_EQ(editor.Row(0)->playTimes(), 6);
+    EXPECT_EQ(editor.Row(0)->playMode(), 0) << "only typing into the box switches the mode";
+
+    editor.Press("byCountRadioBtn");
+    EXPECT_EQ(editor.Row(0)->playMode(), 1);
+    EXPECT_FALSE(editor.W<QTimeEdit>("timeEdit")->isEnabled());
+    editor.Press("byDurationRadioBtn");
+    EXPECT_EQ(editor.Row(0)->playMode(), 0);
+    EXPECT_EQ(editor.Row(0)->playDuration(), 20000);
+}
+
+TEST(PlaylistEditor, FadeTimeTextsStoreWholeSecondsAndNeverANegative)
+{
+    struct Case {
+        const char *text;
+        int want;
+    };
+    for (const char *box : {"fadeInTime", "fadeOutTime"}) {
+        for (const Case &c : {Case{"", 0}, Case{"3", 3}, Case{"x", 0}, Case{"-1", 2}}) {
+            SCOPED_TRACE(std::string(box) + " '" + c.text + "'");
+            ThreeEntries three;
+            three.list->data.fileItems[0].fadeInTime = 2;
+            three.list->data.fileItems[0].fadeOutTime = 2;
+            Editor editor(three.folder, three.list.get());
+            QMetaObject::invokeMethod(editor.W<QSpinBox>(box), "textChanged", Q_ARG(QString, c.text));
+            Lumo::HTreeWidgetItem *row = editor.Row(0);
+            EXPECT_EQ(QString(box) == "fadeInTime" ? row->getFadeInTime() : row->getFadeOutTime(), c.want);
+        }
+    }
+}
+
+TEST(PlaylistEditor, EachSettingGoesToTheCurrentRowOnly)
+{
+    ThreeEntries three;
+    Editor editor(three.folder, three.list.get());
+    editor.Click(1);
+    editor.W<QComboBox>("fadeInComboBox")->setCurrentText("Fade In");
+    editor.W<QComboBox>("fadeOutComboBox")->setCurrentText("Fade Out");
+    editor.W<QSpinBox>("opacitySpinBox")->setValue(35);
+    editor.Press("keepRatioCheckBox");
+    editor.W<QTimeEdit>("timeEdit")->setTime(QTime(0, 1, 30));
+    Lumo::HTreeWidgetItem *poster = editor.Row(1);
+    EXPECT_EQ(poster->getFadeInEffect(), 1);
+    EXPECT_EQ(poster->getFadeOutEffect(), 1);
+    EXPECT_EQ(poster->opacity(), 35);
+    EXPECT_TRUE(poster->keepRatio());
+    EXPECT_EQ(poster->playDuration(), 90000);
+    for (int other : {0, 2}) {
+        EXPECT_EQ(editor.Row(other)->getFadeInEffect(), 0);
+        EXPECT_EQ(editor.Row(other)->opacity(), 100);
+        EXPECT_FALSE(editor.Row(other)->keepRatio());
+    }
+}
+
+TEST(PlaylistEditor, SettingsWithoutACurrentRowChangeNothing)
+{
+    Folder folder;
+    auto list = List({});
+    Editor editor(folder, list.get());
+    editor.W<QSpinBox>("opacitySpinBox")->setValue(40);
+    editor.W<QSpinBox>("byCountSpinBox")->setValue(3);
+    editor.W<QComboBox>("fadeInComboBox")->setCurrentIndex(1);
+    EXPECT_FALSE(editor.dialog.IsModified());
+    EXPECT_FALSE(editor.W<QRadioButton>("byCountRadioBtn")->isChecked());
+}
+
+TEST(PlaylistEditor, TheSectionButtonsFoldAndUnfoldTheirSections)
+{
+    Folder folder;
+    auto list = List({});
+    Editor editor(folder, list.get());
+    for (const auto &section : {std::make_pair("basicAttrButton", "basicAttrWidget"),
+                                std::make_pair("playAttrButton", "playAttrWidget")}) {
+        editor.Press(section.first);
+        EXPECT_TRUE(editor.W<QWidget>(section.second)->isHidden());
+        editor.Press(section.first);
+        EXPECT_FALSE(editor.W<QWidget>(section.second)->isHidden());
+    }
+}
+
+TEST(PlaylistEditor, ReplaceMakesTheCurrentRowTheOnePickedResource)
+{
+    ThreeEntries three;
+    three.folder.Write({"banner", "image", 1024, 768});
+    three.list->data.fileItems[1].keepRatio = true;
+    three.list->data.fileItems[1].fadeIn = 1;
+    three.list->data.fileItems[1].fadeInTime = 2;
+    three.list->data.fileItems[1].playMode = 1;
+    three.list->data.fileItems[1].playTimes = 5;
+    Editor editor(three.folder, three.list.get());
+    editor.Click(1);
+    Picker picker({"banner"});
+    editor.Press("replaceButton");
+
+    Lumo::HTreeWidgetItem *row = editor.Row(1);
+    EXPECT_EQ(row->userData().toString(), three.folder.PathOf("banner"));
+    EXPECT_EQ(row->Id(), "banner");
+    EXPECT_EQ(row->text(1), "banner");
+    EXPECT_EQ(row->text(2), "1024*768") << "the picked row's columns";
+    EXPECT_EQ(row->opacity(), 100);
+    EXPECT_FALSE(row->keepRatio());
+    EXPECT_EQ(row->playMode(), 0);
+    EXPECT_EQ(row->playTimes(), 1);
+    EXPECT_EQ(row->getFadeInEffect(), 0);
+    EXPECT_EQ(row->getFadeInTime(), 0);
+    EXPECT_EQ(row->playDuration(), 60000);
+    EXPECT_EQ(editor.CellThumbnail(row), three.folder.ThumbnailOf("banner"));
+    EXPECT_EQ(row->thumbnail(), three.folder.ThumbnailOf("poster")) << "the row's own path stays";
+    EXPECT_EQ(editor.W<QLabel>("NameLabel")->toolTip(), "banner");
+    EXPECT_TRUE(editor.dialog.IsModified());
+}
+
+TEST(PlaylistEditor, ReplaceNeedsExactlyOnePickedNamedResource)
+{
+    struct Case {
+        const char *name;
+        QStringList picked;
+    };
+    const Case cases[] = {
+        {"nothing picked", {}},
+        {"two picked", {"banner", "clip"}},
+        {"a nameless resource", {""}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ThreeEntries three;
+        three.folder.Write({"banner"});
+        three.folder.Write({""});
+        Editor editor(three.folder, three.list.get());
+        editor.Click(1);
+        const QString file = editor.Row(1)->userData().toString();
+        const bool modifiedBefore = editor.dialog.IsModified();
+        Picker picker(c.picked);
+        editor.Press("replaceButton");
+        EXPECT_EQ(picker.Runs(), 1);
+        EXPECT_EQ(editor.Row(1)->userData().toString(), file);
+        EXPECT_EQ(editor.Row(1)->text(1), "poster");
+        EXPECT_EQ(editor.dialog.IsModified(), modifiedBefore);
+    }
+}
+
+TEST(PlaylistEditor, ADraggedRowKeepsEveryValueAndTheModifiedFlag)
+{
+    Folder folder;
+    // The first row shows the form's start values, so opening marks nothing.
+    auto list = List({Entry(folder.Write({"menu", "WPS"}), 0, 0), Entry(folder.Write({"clip", "video", 1280, 720}), 1),
+                      Entry(folder.Write({"poster"}), 2)});
+    list->data.fileItems[0].opacity = 0;
+    list->data.fileItems[0].playTimes = 0;
+    Lumo::HPlayingListResourceFileItem &clip = list->data.fileItems[1];
+    clip.isVideo = true;
+    clip.duration = 20000;
+    clip.playDuration = 20000;
+    clip.playMode = 1;
+    clip.playTimes = 3;
+    clip.opacity = 55;
+    clip.keepRatio = true;
+    clip.fadeIn = 1;
+    clip.fadeInTime = 2;
+    clip.fadeOut = 1;
+    clip.fadeOutTime = 4;
+    Editor editor(folder, list.get());
+    editor.dialog.show();
+    ASSERT_FALSE(editor.dialog.IsModified());
+    QTreeWidget *tree = editor.Tree();
+    const QPoint from = tree->visualItemRect(editor.Row(1)).center();
+    const QPoint onto = tree->visualItemRect(editor.Row(2)).center();
+    ViewMouse::Press(tree->viewport(), from);
+    ViewMouse::Move(tree->viewport(), onto);
+    ViewMouse::Release(tree->viewport(), onto);
+
+    ASSERT_EQ(editor.Names(), (QStringList{"menu", "poster", "clip"}));
+    Lumo::HTreeWidgetItem *moved = editor.Row(2);
+    EXPECT_EQ(moved->userData().toString(), folder.PathOf("clip"));
+    EXPECT_EQ(moved->text(3), "video");
+    EXPECT_EQ(moved->text(2), "1280*720");
+    EXPECT_EQ(moved->Id(), "id-1");
+    EXPECT_TRUE(moved->getIsVideo());
+    EXPECT_EQ(moved->duration(), 20000);
+    EXPECT_EQ(moved->playDuration(), 20000);
+    EXPECT_EQ(moved->playMode(), 1);
+    EXPECT_EQ(moved->playTimes(), 3);
+    EXPECT_EQ(moved->opacity(), 55);
+    EXPECT_TRUE(moved->keepRatio());
+    EXPECT_EQ(moved->getFadeInEffect(), 1);
+    EXPECT_EQ(moved->getFadeInTime(), 2);
+    EXPECT_EQ(moved->getFadeOutEffect(), 1);
+    EXPECT_EQ(moved->getFadeOutTime(), 4);
+    EXPECT_EQ(moved->thumbnail(), folder.ThumbnailOf("clip"));
+    EXPECT_EQ(editor.CellThumbnail(moved), folder.ThumbnailOf("clip"));
+    EXPECT_FALSE(editor.dialog.IsModified());
+}
+
+TEST(PlaylistEditor, TheShownNameTakesHalfTheDialogLessTheReplaceButton)
+{
+    Folder folder;
+    const QString longName = "A very long name of a resource that no label of half the editor can show";
+    auto list = List({Entry(folder.Write({longName}), 0)});
+    Editor editor(folder, list.get());
+    editor.dialog.show();
+    QCoreApplication::processEvents();
+    for (int width : {800, 1100}) {
+        editor.dialog.resize(width, 743);
+        QCoreApplication::processEvents();
+        QLabel *name = editor.W<QLabel>("NameLabel");
+        const int want = (editor.dialog.width() - editor.dialog.contentsMargins().left()) / 2 -
+                         editor.W<QToolButton>("replaceButton")->width();
+        EXPECT_EQ(name->width(), want) << width;
+        EXPECT_EQ(name->toolTip(), longName);
+        EXPECT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();
+        EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->width());
+    }
+}
+
+TEST(PlaylistEditor, ShowsItsTextsInChinese)
+{
+    Lumo::HLanguageHelper *language = Lumo::HLanguageHelper::GetInstance();
+    language->SetTranslationFolder(TestEnvironment::AppDir() + "/translations");
+    ASSERT_TRUE(language->SetLanguage("zh_CN"));
+    {
+        Folder folder;
+        auto list = List({});
+        Editor editor(folder, list.get());
+        EXPECT_EQ(editor.W<QRadioButton>("byDurationRadioBtn")->text(), QString::fromUtf8("按时长"));
+        EXPECT_EQ(editor.W<QToolButton>("basicAttrButton")->text(), QString::fromUtf8("基本属性"));
+        EXPECT_EQ(editor.Tree()->headerItem()->text(0), QString::fromUtf8("缩略图"));
+        editor.W<QLineEdit>("nameLineEdit")->setText("a?b");
+        EXPECT_EQ(editor.W<QLabel>("labelWarn")->text(),
+                  QString::fromUtf8("名称不能包含以下非法字符 | > < \" ? * : / \\"));
+    }
+    language->SetLanguage("en");
+}
