@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -127,13 +128,16 @@ bool WaitForSaves(int reports, int count)
 }
 
 // The killer's measure of time is a look at the pipe. Returns the looks it
-// took until the helper reported `count` more saves, or -1 when it ended.
+// took until the helper reported `count` more saves, or -1 when it ended or
+// stalled first. The clock is read only now and then, so that a look here
+// costs what a look of the kill's countdown costs.
 long LooksUntilSaves(int reports, int count)
 {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSaveDeadlineMs);
     long looks = 0;
     for (; count > 0; ++looks) {
         const int taken = TakeReport(reports);
-        if (taken < 0)
+        if (taken < 0 || (looks % 4096 == 0 && std::chrono::steady_clock::now() > deadline))
             return -1;
         count -= taken;
     }
