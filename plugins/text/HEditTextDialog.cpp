@@ -167,7 +167,7 @@ void HEditTextDialog::LoadEditorText()
 void HEditTextDialog::ShowSizeTips(const QString &width, const QString &height)
 {
     ui.labelTips->setText(tr("Tips: Current text area width is ") + width + tr(" Pixel, height is ") + height +
-                          " Pixel, " + tr("Recommended width or height should not exceed 8100 pixels,") +
+                          tr(" Pixel, ") + tr("Recommended width or height should not exceed 8100 pixels,") +
                           tr("Press enter key to switch multiple lines."));
 }
 

@@ -118,7 +118,7 @@ QWidget *HEditTextDialogForm::ToolRow()
     toolButtonBGColor->setToolTip(Tr("Set BackGround Color"));
     toolButtonClearBG = ToolButton("toolButtonClearBG", "Clear BackGround Color", false);
     toolButtonAntialias = ToolButton("toolButtonAntialias", "anti-aliasing", true);
-    toolButtonAntialias->setIcon(QIcon(QStringLiteral(":/images/aa.png")));
+    toolButtonAntialias->setIcon(HToolIcons::Letter(QStringLiteral("Aa"), false, false, false));
     toolButtonAntialias->setText(QStringLiteral("..."));
     toolButtonBold = ToolButton("toolButtonBold", "Bold", true);
     toolButtonItalics = ToolButton("toolButtonItalics", "Italics", true);

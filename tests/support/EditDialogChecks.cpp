@@ -1,9 +1,10 @@
 #include "EditDialogChecks.h"
 
+#include "ChineseCatalogues.h"
+
 #include "ModalDialogs.h"
 #include "TestEnvironment.h"
 
-#include "HLanguageHelper.h"
 #include "area/IHD3DAreaUnitBase.h"
 #include "resources/IHResourceFile.h"
 
@@ -66,9 +67,8 @@ void ExpectNameRule(QDialog &dialog, const char *okButton)
 
 void ExpectChineseNameTexts(const std::function<QDialog *()> &make, const char *okButton)
 {
-    Lumo::HLanguageHelper *language = Lumo::HLanguageHelper::GetInstance();
-    language->SetTranslationFolder(qEnvironmentVariable("LUMO_APP_DIR") + "/translations");
-    ASSERT_TRUE(language->SetLanguage("zh_CN"));
+    const ChineseCatalogues chinese;
+    ASSERT_TRUE(chinese.loaded);
     std::unique_ptr<QDialog> dialog(make());
     dialog->findChild<QAbstractButton *>(okButton)->click();
     EXPECT_EQ(dialog->findChild<QLabel *>("labelWarn")->text(), QString::fromUtf8("名称不能为空。"));
@@ -76,7 +76,6 @@ void ExpectChineseNameTexts(const std::function<QDialog *()> &make, const char *
     for (QLabel *label : dialog->findChildren<QLabel *>())
         labelled = labelled || label->text() == QString::fromUtf8("名称：");
     EXPECT_TRUE(labelled);
-    language->SetLanguage("en");
 }
 
 std::function<void(QDialog *)> AcceptNamed(const QString &name, const char *okButton)

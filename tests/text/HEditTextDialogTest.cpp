@@ -1,3 +1,4 @@
+#include "EditDialogChecks.h"
 #include "TextDialogFixture.h"
 
 #include "HCustomerTextEdit.h"
@@ -173,4 +174,16 @@ TEST_F(TextDialogTest, AnExistingTextShowsItsSavedPictureWithoutRendering)
     EXPECT_EQ(Child<HTextEffectWidget>(dialog, "labelShowArea_")->size(), QSize(321, 45));
     EXPECT_TRUE(Child<QLabel>(dialog, "labelTips")->text().contains("width is 321 Pixel, height is 45 Pixel"));
     EXPECT_EQ(Child<HCustomerTextEdit>(dialog, "textEdit")->toPlainText(), "kept");
+}
+
+TEST_F(TextDialogTest, NameTextsShowInChinese)
+{
+    EditDialogChecks::ExpectChineseNameTexts(
+        [this] {
+            auto *dialog = new HEditTextDialog;
+            Load(*dialog);
+            Child<QLineEdit>(*dialog, "nameLineEdit")->clear();
+            return dialog;
+        },
+        "pushButtonOk");
 }

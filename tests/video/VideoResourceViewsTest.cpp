@@ -1,5 +1,6 @@
 // The video tree row, card and media info dialog: the thumbnail cut through a
 // fake ffmpeg program first on PATH, the texts per kind, and the probe.
+#include "ChineseCatalogues.h"
 #include "HShowVideoInfoDialog.h"
 #include "HVideoFrameCut.h"
 #include "HVideoItemTreeListWidgetPlugin.h"
@@ -20,6 +21,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidgetItem>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -265,17 +268,23 @@ TEST_F(VideoResourceViews, ColumnThreeNamesTheLiveKinds)
 {
     FakeFfmpeg ffmpeg("nothing");
     struct Case {
+        bool chinese;
         int subType;
         const char *want;
     };
-    const Case cases[] = {{1, "Network Media"}, {2, "Desktop Media"}, {3, "Collecting device"}, {7, "as it was"}};
+    const Case cases[] = {{false, 1, "Network Media"}, {false, 2, "Desktop Media"}, {false, 3, "Collecting device"},
+                          {false, 7, "as it was"},     {true, 1, "网络媒体"},        {true, 2, "桌面媒体"},
+                          {true, 3, "采集设备"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.subType);
+        std::optional<ChineseCatalogues> chinese;
+        if (c.chinese)
+            ASSERT_TRUE(chinese.emplace().loaded);
         Resource resource(c.subType, "-f dshow -i video=\"Cam A\"");
         item.setText(3, "as it was");
         Lumo::HVideoItemTreeListWidgetPlugin row;
         InitRow(row, resource.record);
-        EXPECT_EQ(item.text(3), QString::fromLatin1(c.want));
+        EXPECT_EQ(item.text(3), QString::fromUtf8(c.want));
     }
 }
 

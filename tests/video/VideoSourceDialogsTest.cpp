@@ -3,6 +3,7 @@
 #include "HNetWorkMediaDialog.h"
 #include "HVideoEditDialog.h"
 
+#include "ChineseCatalogues.h"
 #include "ModalDialogs.h"
 
 #include <QCamera>
@@ -122,6 +123,16 @@ TEST(HNetWorkMediaDialog, TypedAddressesAreCheckedBeforeOkAccepts)
         EXPECT_EQ(result, c.accepted ? 1 : -1);
         EXPECT_EQ(dialog.GetMediaAddress(), c.address);
     }
+}
+
+TEST(HNetWorkMediaDialog, PromptAndWarningShowInChinese)
+{
+    const ChineseCatalogues chinese;
+    ASSERT_TRUE(chinese.loaded);
+    HNetWorkMediaDialog dialog(nullptr);
+    EXPECT_EQ(Child<QLabel>(dialog, "label")->text(), QString::fromUtf8("请输入媒体地址"));
+    Click(dialog, "pushButtonOk");
+    EXPECT_EQ(Child<QLabel>(dialog, "label")->text(), QString::fromUtf8("媒体地址不能为空。"));
 }
 
 TEST(HNetWorkMediaDialog, APrefilledUnsafeAddressIsRefusedOnOk)

@@ -2,6 +2,7 @@
 // copy and its defaults, the controls, the delayed preview, the city search
 // and the unit's Edit.
 #include "AreaUnitFixtures.h"
+#include "ChineseCatalogues.h"
 #include "ModalDialogs.h"
 #include "TestEnvironment.h"
 #include "UploadProbe.h"
@@ -367,6 +368,27 @@ TEST_F(HEditWeatherDialogTest, SearchErrorLogsNoKey)
 }
 
 namespace {
+
+TEST_F(HEditWeatherDialogTest, TextsShowInChineseWithTheChineseCatalogues)
+{
+    const ChineseCatalogues chinese;
+    ASSERT_TRUE(chinese.loaded);
+    record.data.temptureFixedText.clear();
+    auto dialog = Loaded();
+    struct Case { const char *widget; QString shown; QString chinese; };
+    const Case cases[] = {
+        {"multiLineCheckBox", Child<QCheckBox>(*dialog, "multiLineCheckBox")->text(), "多行"},
+        {"airQualityCheckBox", Child<QCheckBox>(*dialog, "airQualityCheckBox")->text(), "空气质量"},
+        {"lineEditSearchKeyWord", Child<QLineEdit>(*dialog, "lineEditSearchKeyWord")->placeholderText(),
+         "请输入城市关键字"},
+        {"toolButtonSearch", Child<QToolButton>(*dialog, "toolButtonSearch")->toolTip(), "联网搜索..."},
+        {"pushButtonOk", Child<QPushButton>(*dialog, "pushButtonOk")->text(), "确定"},
+        {"pushButtonCancel", Child<QPushButton>(*dialog, "pushButtonCancel")->text(), "取消"},
+        {"temperature caption", dialog->GetResourceFile()->data.temptureFixedText, "温度："},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.shown, c.chinese) << c.widget;
+}
 
 class WeatherEditTest : public HEditWeatherDialogTest {
 protected:

@@ -2,6 +2,7 @@
 #include "TableTranslator.h"
 #include "areapanels/IHAreaAttribute.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -405,6 +406,20 @@ TEST_F(IHAreaAttributeTest, RetranslationKeepsTheNameAndTheHeaderTexts)
     EXPECT_EQ(Control<QToolButton>("basicAttrResetToolBtn")->toolTip(), "Zurück");
     EXPECT_EQ(Control<QLabel>("postionLabel")->text(), "Lage:");
     EXPECT_EQ(Control<QToolButton>("playModeToolBtn")->text(), "Play Setting");
+}
+
+TEST_F(IHAreaAttributeTest, TheVolumeRowLinesUpWithTheAlphaRow)
+{
+    Control<QWidget>("volumeWidget")->show();
+    QApplication::processEvents();
+    const auto left = [this](const char *name) { return Control<QWidget>(name)->mapTo(&panel, QPoint()).x(); };
+    const std::pair<const char *, const char *> columns[] = {
+        {"volumeLabel", "alphaLabel"},
+        {"horizontalSliderAttrVolume", "horizontalSliderAlpha"},
+        {"spinBoxVolume", "spinBoxAlpha"},
+    };
+    for (const auto &[volume, alpha] : columns)
+        EXPECT_EQ(left(volume), left(alpha)) << volume;
 }
 
 } // namespace

@@ -87,4 +87,113 @@
         <translation>重复次数</translation>
     </message>
 </context>
+<context>
+    <name>HCollectingDeviceDialog</name>
+    <message>
+        <source>Device name</source>
+        <translation>设备名称</translation>
+    </message>
+    <message>
+        <source>Collecting device</source>
+        <translation>采集设备</translation>
+    </message>
+</context>
+<context>
+    <name>HDesktopEditDialog</name>
+    <message>
+        <source>Desktop Capture</source>
+        <translation>桌面截取</translation>
+    </message>
+</context>
+<context>
+    <name>HNetWorkMediaDialog</name>
+    <message>
+        <source>Network media Settings</source>
+        <translation>网络媒体设置</translation>
+    </message>
+    <message>
+        <source>Please enter the media address</source>
+        <translation>请输入媒体地址</translation>
+    </message>
+    <message>
+        <source>The name can not be empty.</source>
+        <translation>媒体地址不能为空。</translation>
+    </message>
+    <message>
+        <source>The name can not contain these illegal characters </source>
+        <translation>媒体地址不是可用的网络流地址。</translation>
+    </message>
+</context>
+<context>
+    <name>HShowVideoInfoDialog</name>
+    <message>
+        <source>Media Info</source>
+        <translation>媒体信息</translation>
+    </message>
+</context>
+<context>
+    <name>HVideoEditDialog</name>
+    <message>
+        <source>Setting video decoder</source>
+        <translation>设置视频解码器</translation>
+    </message>
+    <message>
+        <source>Hardware acceleration</source>
+        <translation>硬件加速</translation>
+    </message>
+    <message>
+        <source>Software decoding</source>
+        <translation>软件解码</translation>
+    </message>
+</context>
+<context>
+    <name>HVideoItemWidgetQtAVPlugin</name>
+    <message>
+        <source>Loading</source>
+        <translation>加载中</translation>
+    </message>
+    <message>
+        <source>Load Failed!</source>
+        <translation>加载失败！</translation>
+    </message>
+    <message>
+        <source>Play/Pause</source>
+        <translation>播放/暂停</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>音量</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Show Media Info</source>
+        <translation>显示媒体信息</translation>
+    </message>
+</context>
+<context>
+    <name>Lumo::HVideoItemTreeListWidgetPlugin</name>
+    <message>
+        <source>Network Media</source>
+        <translation>网络媒体</translation>
+    </message>
+    <message>
+        <source>Desktop Media</source>
+        <translation>桌面媒体</translation>
+    </message>
+    <message>
+        <source>Collecting device</source>
+        <translation>采集设备</translation>
+    </message>
+</context>
 </TS>
