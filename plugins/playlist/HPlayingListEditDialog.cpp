@@ -81,6 +81,7 @@ HPlayingListEditDialog::HPlayingListEditDialog(QList<HResourceTagInfo *> *, Lumo
     QMetaObject::connectSlotsByName(this);
     SetUpTree(mainWindow, rowFactory);
     ui.listNameLabel->setText(tr("Name"));
+    openedName = resource ? resource->name.trimmed() : QString();
     ui.nameLineEdit->setText(resource ? resource->name : QString());
     ui.treeWidget->expandAll();
     LoadEntries();

@@ -95,6 +95,8 @@ private:
     void ShowName(const QString &name);
     void ToggleSection(bool &expanded, QToolButton *button, QWidget *section);
     HNameRule::Warnings NameWarnings() const;
+    // A renamed list has something to write even with no row changed.
+    bool NameChanged() const;
     Lumo::HPlayingListResourceFileItem EntryOf(const Lumo::HTreeWidgetItem &row) const;
     void WriteRows();
 
@@ -111,6 +113,8 @@ private:
     bool basicExpanded = true;
     bool playExpanded = true;
     bool modified = false;
+    // Compared without outer blanks, as the name is stored.
+    QString openedName;
     QStringList illegalCharacters;
     QMap<QString, qint64> itemPlayDurations;
 };

@@ -30,7 +30,7 @@ qint64 Milliseconds(const QTime &time)
 
 void HPlayingListEditDialog::on_comfirmButton_clicked()
 {
-    if (!resource || ui.treeWidget->topLevelItemCount() == 0 || !modified) {
+    if (!resource || ui.treeWidget->topLevelItemCount() == 0 || !(modified || NameChanged())) {
         close();
         return;
     }
@@ -44,6 +44,11 @@ void HPlayingListEditDialog::on_comfirmButton_clicked()
     resource->name = name.trimmed();
     WriteRows();
     accept();
+}
+
+bool HPlayingListEditDialog::NameChanged() const
+{
+    return ui.nameLineEdit->text().trimmed() != openedName;
 }
 
 void HPlayingListEditDialog::WriteRows()

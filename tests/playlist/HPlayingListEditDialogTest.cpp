@@ -90,6 +90,15 @@ struct Editor {
     HPlayingListEditDialog dialog;
 };
 
+// An entry whose values are those the form starts with, so showing it marks nothing.
+Lumo::HPlayingListResourceFileItem StartValuesEntry(const QString &file)
+{
+    Lumo::HPlayingListResourceFileItem entry = Entry(file, 0, 0);
+    entry.opacity = 0;
+    entry.playTimes = 0;
+    return entry;
+}
+
 // A list of three resources of these kinds: a clip, a poster and a menu.
 struct ThreeEntries {
     ThreeEntries()
@@ -237,10 +246,7 @@ TEST(PlaylistEditor, ACancelledPickerAddsNothing)
 TEST(PlaylistEditor, MovingTheOnlyRowDoesNothing)
 {
     Folder folder;
-    // Values equal to the form's start values, so showing the row marks nothing.
-    auto list = List({Entry(folder.Write({"poster"}), 0, 0)});
-    list->data.fileItems[0].opacity = 0;
-    list->data.fileItems[0].playTimes = 0;
+    auto list = List({StartValuesEntry(folder.Write({"poster"}))});
     Editor editor(folder, list.get());
     ASSERT_FALSE(editor.dialog.IsModified());
     EXPECT_FALSE(editor.dialog.MoveCurrentItem(true));
@@ -424,21 +430,58 @@ TEST(PlaylistEditor, OkWithNothingToWriteClosesAsCancelledAndLeavesTheList)
     struct Case {
         const char *name;
         bool withRow;
+        QString typed; // into the name field
     };
-    for (const Case &c : {Case{"an empty list", false}, Case{"a row showing the start values", true}}) {
+    const Case cases[] = {
+        {"an empty list, even renamed", false, "Renamed"},
+        {"a row showing the start values", true, "Lobby"},
+        {"the same name with blanks around it", true, "  Lobby "},
+    };
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Folder folder;
         auto list = List({});
-        if (c.withRow) {
-            list->data.fileItems << Entry(folder.Write({"poster"}), 0, 0);
-            list->data.fileItems[0].opacity = 0;
-            list->data.fileItems[0].playTimes = 0;
-        }
+        if (c.withRow)
+            list->data.fileItems << StartValuesEntry(folder.Write({"poster"}));
         const QString before = list->Serialize();
         Editor editor(folder, list.get());
-        editor.W<QLineEdit>("nameLineEdit")->setText("Renamed");
+        editor.W<QLineEdit>("nameLineEdit")->setText(c.typed);
         EXPECT_EQ(editor.PressOk().result, 0);
         EXPECT_EQ(list->Serialize(), before);
+    }
+}
+
+TEST(PlaylistEditor, ANewNameAloneIsAChangeThatOkChecksAndWrites)
+{
+    const QString illegal = "The Name can not contain these illegal characters | > < \" ? * : / \\";
+    struct Case {
+        const char *name;
+        QString typed;
+        QString written; // the list's name after OK
+        QString warning; // empty: accepted
+    };
+    const Case cases[] = {
+        {"a new name", "Foyer", "Foyer", ""},
+        {"a new name with blanks around it", " Foyer  ", "Foyer", ""},
+        {"an illegal new name", "Foy?er", "Lobby", illegal},
+        {"an emptied name", "", "Lobby", "The Name can not be empty."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder folder;
+        auto list = List({StartValuesEntry(folder.Write({"poster", "image", 800, 600}))});
+        Editor editor(folder, list.get());
+        ASSERT_FALSE(editor.dialog.IsModified());
+        editor.W<QLineEdit>("nameLineEdit")->setText(c.typed);
+        const Editor::Outcome outcome = editor.PressOk();
+        EXPECT_EQ(outcome.warning, c.warning);
+        EXPECT_EQ(outcome.stayedOpen, !c.warning.isEmpty());
+        EXPECT_EQ(outcome.result, c.warning.isEmpty() ? 1 : 0);
+        EXPECT_EQ(list->name, c.written);
+        if (c.warning.isEmpty()) {
+            EXPECT_EQ(list->data.files, QStringList{folder.PathOf("poster")}) << "the rows are written as well";
+            EXPECT_EQ(QSize(list->data.resolutionWidth, list->data.resolutionHeight), QSize(800, 600));
+        }
     }
 }
 
@@ -647,11 +690,8 @@ TEST(PlaylistEditor, ReplaceNeedsExactlyOnePickedNamedResource)
 TEST(PlaylistEditor, ADraggedRowKeepsEveryValueAndTheModifiedFlag)
 {
     Folder folder;
-    // The first row shows the form's start values, so opening marks nothing.
-    auto list = List({Entry(folder.Write({"menu", "WPS"}), 0, 0), Entry(folder.Write({"clip", "video", 1280, 720}), 1),
-                      Entry(folder.Write({"poster"}), 2)});
-    list->data.fileItems[0].opacity = 0;
-    list->data.fileItems[0].playTimes = 0;
+    auto list = List({StartValuesEntry(folder.Write({"menu", "WPS"})),
+                      Entry(folder.Write({"clip", "video", 1280, 720}), 1), Entry(folder.Write({"poster"}), 2)});
     Lumo::HPlayingListResourceFileItem &clip = list->data.fileItems[1];
     clip.isVideo = true;
     clip.duration = 20000;
