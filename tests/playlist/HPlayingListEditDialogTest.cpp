@@ -658,6 +658,40 @@ TEST(PlaylistEditor, ReplaceMakesTheCurrentRowTheOnePickedResource)
     EXPECT_TRUE(editor.dialog.IsModified());
 }
 
+TEST(PlaylistEditor, ReplaceTimesAVideoByItsLengthAndOtherKindsByTheDefault)
+{
+    struct Case {
+        const char *name;
+        QString type;
+        qint64 length;
+        int ms;             // the row's duration and play duration
+        qint64 threeRounds; // written for the entry played three times by count
+    };
+    const Case cases[] = {
+        {"a video", "video", 20000, 20000, 60000},
+        {"a video of unknown length", "video", 0, 60000, 180000},
+        {"a picture: the count is ignored", "image", 0, 60000, 60000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ThreeEntries three;
+        three.folder.Write({"reel", c.type, 1280, 720, c.length});
+        Editor editor(three.folder, three.list.get());
+        editor.Click(1);
+        Picker picker({"reel"});
+        editor.Press("replaceButton");
+        Lumo::HTreeWidgetItem *row = editor.Row(1);
+        ASSERT_EQ(row->text(1), "reel");
+        EXPECT_EQ(row->getIsVideo(), c.type == "video");
+        EXPECT_EQ(row->duration(), c.ms);
+        EXPECT_EQ(row->playDuration(), c.ms);
+        editor.W<QSpinBox>("byCountSpinBox")->setValue(3);
+        editor.Press("byCountRadioBtn");
+        ASSERT_EQ(editor.PressOk().result, 1);
+        EXPECT_EQ(three.list->data.fileItems[1].playDuration, c.threeRounds);
+    }
+}
+
 TEST(PlaylistEditor, ReplaceNeedsExactlyOnePickedNamedResource)
 {
     struct Case {
