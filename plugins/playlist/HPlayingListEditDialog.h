@@ -55,6 +55,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // The first resize comes before the replace button is laid out.
+    void showEvent(QShowEvent *event) override;
 
 private slots:
     void ShowItemInfo(QTreeWidgetItem *item, int column);
@@ -93,6 +95,8 @@ private:
     // The current row, the dialog marked modified; null (and nothing marked) without one.
     Lumo::HTreeWidgetItem *RowToChange();
     void ShowName(const QString &name);
+    // Half the dialog less the replace button, the name elided to it.
+    void FitShownName();
     void ToggleSection(bool &expanded, QToolButton *button, QWidget *section);
     HNameRule::Warnings NameWarnings() const;
     // A renamed list has something to write even with no row changed.

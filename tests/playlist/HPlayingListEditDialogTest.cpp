@@ -778,8 +778,10 @@ TEST(PlaylistEditor, TheShownNameTakesHalfTheDialogLessTheReplaceButton)
     Editor editor(folder, list.get());
     editor.dialog.show();
     QCoreApplication::processEvents();
-    for (int width : {800, 1100}) {
-        editor.dialog.resize(width, 743);
+    // 0: as first shown, before any resize.
+    for (int width : {0, 800, 1100}) {
+        if (width > 0)
+            editor.dialog.resize(width, 743);
         QCoreApplication::processEvents();
         QLabel *name = editor.W<QLabel>("NameLabel");
         const int want = (editor.dialog.width() - editor.dialog.contentsMargins().left()) / 2 -
