@@ -50,7 +50,8 @@ public:
     void SelectDefaultItem(bool last, bool keepCurrent);
     // The thumbnail cell of column 0; nothing for a null row or an empty path.
     void SetItemThumbnail(const QString &path, QTreeWidgetItem *row);
-    // Whether the list or a row's settings changed since the dialog opened.
+    // Whether the rows or their settings changed since the dialog opened; a new
+    // name alone does not set it, yet OK writes one.
     bool IsModified() const { return modified; }
 
 protected:
