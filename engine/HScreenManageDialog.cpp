@@ -129,6 +129,8 @@ HScreenManageDialog::~HScreenManageDialog()
 void HScreenManageDialog::SetUpWindow()
 {
     setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::Window | Qt::FramelessWindowHint);
+    // The buttons are 90 pixels wide: the style's padding would cut "Application" short.
+    setStyleSheet("QPushButton { padding-left: 0px; padding-right: 0px; }");
     ui_->widget_2->hide();
     setAttribute(Qt::WA_Hover);
     setMouseTracking(true);
@@ -234,9 +236,10 @@ void HScreenManageDialog::BuildLayoutScreens()
         HSimulativeAreaUnit *unit = layout->CreateAreaUnit(mapped[k]->GetId(), &corners);
         if (!unit)
             continue;
-        unit->UpdateLineColor(DirectX::XMFLOAT4(record.lineColor[0], record.lineColor[1], record.lineColor[2],
-                                                record.lineColor[3]),
-                              DirectX::XMFLOAT4(0, 1, 0, 1));
+        const DirectX::XMFLOAT4 line(record.lineColor[0], record.lineColor[1], record.lineColor[2],
+                                     record.lineColor[3]);
+        unit->UpdateLineColor(line, DirectX::XMFLOAT4(0, 1, 0, 1));
+        unit->setLineColor(line);
         auto *state = static_cast<HSimulativeStateModel *>(unit->GetState());
         unit->AreaChanged(true);
         state->index = record.index;

@@ -301,6 +301,7 @@ bool HScreenManageDialog::AddScreen(HSimulativeArea &record, bool select)
     StateOf(mirror).index = record.index;
     mirror->index = record.index;
     mirror->UpdateLineColor(colour, kSelectedLine);
+    mirror->setLineColor(colour);
     layoutManagement_.AddAreaUnits({mirror});
     layoutManagement_.SelectUnit(id, select);
     mirror->ShowAreaTitle(titles);

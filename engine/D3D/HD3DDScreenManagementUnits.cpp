@@ -153,9 +153,10 @@ IHD3DAreaUnitBase *HD3DDScreenManagement::AddAreaUnitFromRecord(const HSimulativ
     HSimulativeAreaUnit *unit = mainControlWindow_->AddAreaUnit(NextUnitId(), &corners);
     if (!unit)
         return nullptr;
-    unit->UpdateLineColor(DirectX::XMFLOAT4(record.lineColor[0], record.lineColor[1], record.lineColor[2],
-                                            record.lineColor[3]),
-                          kSelectedLine);
+    const DirectX::XMFLOAT4 line(record.lineColor[0], record.lineColor[1], record.lineColor[2], record.lineColor[3]);
+    unit->UpdateLineColor(line, kSelectedLine);
+    // The canvas gave the unit its own colour, already uploaded.
+    unit->setLineColor(line);
     StateOf(unit).index = record.index;
     unit->SetName(record.name);
     unit->SetHideName(record.hideName);
