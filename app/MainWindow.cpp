@@ -309,6 +309,7 @@ void MainWindow::ContinueStartUp(bool openLastProject)
     QT_WARNING_DISABLE_DEPRECATED
     qsrand(uint(QDateTime::currentSecsSinceEpoch()));
     QT_WARNING_POP
+    m.startUpContinued = true;
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

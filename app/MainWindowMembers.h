@@ -87,6 +87,7 @@ struct MainWindowMembers
     Lumo::HSysConfigInfo sysConfig;
     StyleWindow *frame = nullptr;
     int pageMode = 0; // 0 start page, 1 edit page
+    bool startUpContinued = false; // the start-up's deferred part has run
     // The content plug-ins, keyed by the upper-case absolute path: loaded once at
     // the window's construction, the one table of every subsystem.
     Lumo::HPluginRegistry pluginMap;

@@ -88,6 +88,22 @@ function(lumo_add_module_tests target library)
   endif()
 endfunction()
 
+# lumo_add_painted_kind_tests(<target> <library> <plug-in> [LIBS ...]): the
+# module tests of a painted content kind. Its area units draw on the software
+# device of the zonekit tests' fixtures; its plug-in tests copy the built
+# library, named to them as LUMO_<PLUG-IN>, into a temporary plug-in folder.
+function(lumo_add_painted_kind_tests target library plugin)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  lumo_add_module_tests(${target} ${library})
+  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/zonekit/AreaUnitFixtures.cpp
+    ${CMAKE_SOURCE_DIR}/tests/zonekit/UploadProbe.cpp)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/zonekit)
+  target_link_libraries(${target} PRIVATE lumo_d3d11_testhooks lumo_painted_kind_checks ${ARG_LIBS})
+  string(TOUPPER ${plugin} name)
+  target_compile_definitions(${target} PRIVATE LUMO_${name}="$<TARGET_FILE:${plugin}>")
+  add_dependencies(${target} ${plugin})
+endfunction()
+
 # lumo_add_plugin(<name> [LIBS ...]): the content plug-in of the current folder,
 # built as <name>.so in the plug-in folder, without the "lib" prefix (resource
 # files and the resource library name the file so). GenericPlugin.h/.cpp and

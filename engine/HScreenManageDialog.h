@@ -1,35 +1,277 @@
 #pragma once
 
-#include "HBaseDialog.h"
+#include "DeviceObjects.h"
+#include "HD3DDScreenManagement.h"
+#include "HD3DWindows.h"
+#include "HScreenItem.h"
+#include "HScreenSplitDialog.h"
+#include "HSimulativeStateModel.h"
+#include "StagecoreGlobal.h"
 
+#include <HD3DProject.h>
+#include <HSysConfigInfo.h>
+#include <QDialog>
+#include <QList>
+#include <QPointF>
+#include <QRect>
 #include <QString>
+#include <QTimer>
+#include <d3d11.h>
+#include <wrl/client.h>
 
-// The screen manager: where the operator lays the project's screens out. For now
-// only its face towards the playout window exists: it opens on a project, runs
-// modally and reports what it saved; the editing itself comes with the screen
-// manager's own work, so closing it changes nothing yet.
-class HScreenManageDialog : public HBaseDialog
+#include <array>
+#include <cstddef>
+
+class FloatingWidget;
+class HScreenAddDialog;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QStandardItem;
+
+namespace Lumo {
+class HD3DWindows;
+class HSimulativeAreaUnit;
+class HSimulativeScreenUnit;
+class IHD3DAreaUnit;
+struct IHAreaStateModel;
+struct SimpleVertex;
+} // namespace Lumo
+
+namespace Ui {
+class HScreenManageDialog;
+}
+
+// The modal "Screen Manage" window: the operator lays out the project's display
+// ports (each bound to a display or not), their sub-screens and the screens on
+// two preview canvases, the upper "Screen mapping" (ports, sub-screens and
+// screens as placed on the outputs) and the lower "Screen layout" (the screens as
+// laid out in the content, over a preview of the program's areas), each driven
+// by its own controller. Made once per playout window and opened again on every
+// request; OK and "Application" write the layout into the project file.
+//
+// Threads: everything runs on the GUI thread; each controller has a render
+// thread that the dialog switches on for its modal run only.
+class STAGECORE_EXPORT HScreenManageDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    HScreenManageDialog(QString settingsFile, QString projectFile, QWidget *parent);
+    HScreenManageDialog(QString projectFile, QString sysConfigFile, QWidget *parent);
+    ~HScreenManageDialog() override;
 
-    // Loads the project's screens and runs the dialog modally.
+    // Reloads the project into both canvases (not the first time: construction
+    // has just loaded it), then runs the dialog modally.
     int LoadProjectAndExec(QString projectFile);
-    // Opened without a project file.
+    int exec() override;
+    // Only while OK or "Application" allows it.
+    void accept() override;
+    // Only while Cancel or the close button allows it: Escape leaves the dialog open.
+    void reject() override;
     bool IsNewProject() const;
-    // The project file the dialog saved to ("tempProject.lmpp" without one).
+    // Where the layout is saved.
     QString GetProjectFile() const;
+    // Whether the layout was saved during the last run.
+    bool IsLayoutSaved() const { return closeAllowed_; }
 
-    // Cleared just before the modal loop; the editing actions set it.
-    bool changed = false;
+    // The name check of every add and rename: the message, empty when the name
+    // is accepted. units are those the name must differ from.
+    template<typename Units>
+    static QString ValidateName(const QString &name, const Units &units);
+    static QString ValidateNameText(const QString &name);
 
 signals:
-    // The operator applied the layout to this project file.
+    void UpdateAreaStateSignal(int id, Lumo::IHAreaStateModel *stateModel,
+                               Lumo::IHAreaStateModel *restoreStateModel = nullptr);
     void signalApplication(QString projectFile);
 
-private:
-    QString settingsFile;
-    QString projectFile;
+public slots:
+    void AppendPlayListItem(int id, Lumo::IHAreaStateModel *stateModel);
+    void RemoveAreaItem(int id);
+    void RemoveScreenItem(int id);
+    void RemoveSubScreenItem(int id);
+    void HideScreenItem(int id, bool hide = true);
+    void DeleteAll();
+
+protected:
+    // The canvases read their effect and background from applicationFolder.
+    HScreenManageDialog(QString projectFile, QString sysConfigFile, QWidget *parent, QString applicationFolder);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+    // Runs the one-button "tips" message.
+    virtual void ShowMessage(const QString &text);
+    // The playout engine's program canvas the content preview reads; null
+    // without one.
+    virtual Lumo::HD3DWindows *ProgramCanvas() const;
+
+private slots:
+    void ScalValueChangeSlot(int value);
+    void DisplayPortAddSlot();
+    void DisplayPortExpandSlot();
+    void AreaAddSlot();
+    void ScreenExpandSlot();
+    void DeleteScreenItemSlot(int id);
+    void ScreenItemVisibleSlot(int id, bool visble);
+    void DeleteAreaItemSlot(int id);
+    void ExpandItemSlot(int id, bool exp);
+    void on_listWidget_itemPressed(QListWidgetItem *item);
+    void on_pushButtonOK_clicked();
+    void on_pushButtonCancel_clicked();
+    void on_closeBtn_clicked();
+    void ResetScalValueChangeSlot();
+
+protected:
+    // Construction steps.
+    void SetUpWindow();
+    void SetUpCanvases();
+    void ConnectMappingCanvas();
+    void ConnectLayoutCanvas();
+    void InitialLoad();
+    void FillDisplayTable();
+    void MakeFloatingLabels();
+    void ConnectControls();
+    // The canvas the pointer entered last is the one the zoom keys act on.
+    void ConnectCanvasEntries();
+    void ShowFloatingLabels(bool shown);
+    void RaiseFloatingLabels();
+
+    // Loading: the canvases and lists rebuilt from project_ files.
+    void BuildUnboundPorts();
+    void BuildLayoutScreens();
+    void ClearItems();
+
+    // Lists.
+    void BuildListHeads();
+    void AddDisplayPortUnit(Lumo::HSimulativeScreen &record, bool select);
+    bool AddScreen(Lumo::HSimulativeArea &record, bool select);
+    // The first "<word>n" from n = 1 that no unit of the mapping canvas carries.
+    QString FreeName(const QString &word);
+    int FreeScreenIndex();
+    int ChooseScreenColour();
+    void ShowItemProperties(int id, Lumo::IHAreaStateModel *state);
+    // The fold labels and the size ranges; true when the fold unit height was
+    // brought into its box's range.
+    bool ShowFoldInfo(HSimulativeStateModel &state);
+    void SendEditState();
+    int LastRowOf(int id);
+    void AddScreenRow(Lumo::HSimulativeAreaUnit &unit);
+    QWidget *CreateScreenRowWidget(int id, const QString &name);
+    static HScreenItem ItemOf(QListWidgetItem *row);
+    // Rows of the list with that kind, (and id unless 0), from the last to the first.
+    static QList<int> RowsOf(QListWidget *list, int kind, int id);
+
+    // Property panel.
+    void HidePropertyPanel();
+    void ShowPortProperties();
+    bool HasCurrentUnit();
+    void RefreshDisplayPortCombo();
+    // The add dialog's status of the display with that device name.
+    void MarkDisplayUnbound(const QString &deviceName);
+    void CancelDialog();
+
+    // Write-back.
+    // The screen units of the canvas that have a row, in the canvas's order.
+    void WriteScreens(QList<Lumo::HSimulativeArea> &records, HD3DDScreenManagement &management);
+    bool SaveProject();
+
+    // Content preview.
+    void PreviewContent();
+    void DrawPreviews(const Lumo::HD3DWindows::UnitList &units, const Lumo::DeviceObjectFields &d3d);
+    void PreviewUnit(Lumo::IHD3DAreaUnitBase *unit, std::size_t k, Lumo::SimpleVertex (&quad)[4], ID3D11Buffer *vertices,
+                     ID3D11Buffer *constants, const Lumo::DeviceObjectFields &d3d);
+    // The preview target's pixels; null when they cannot be read.
+    QImage ReadPreviewTarget(const Lumo::DeviceObjectFields &d3d);
+    // Logs the call that failed and keeps no part of the target.
+    bool CreatePreviewTarget(ID3D11Device *device, int width, int height);
+    // Red and blue bytes swapped: RGBA bytes become the bytes of a 32-bit ARGB image.
+    static QImage ConvertBgraToRgba(const QImage &image);
+    QSize PreviewSize() const;
+
+    // Window move and resize.
+    void RebuildResizeZones();
+    void HandleTitleEvent(QEvent *event);
+    void HandleHover(QHoverEvent *event);
+    void HandlePress(QMouseEvent *event);
+    void HandleRelease();
+
+    static constexpr int kResizeZones = 8;
+    enum Zone { Left, Right, Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight };
+
+    QList<QStandardItem *> displayComboItems_;
+    Ui::HScreenManageDialog *ui_;
+    HD3DDScreenManagement *mappingManagement_ = nullptr;
+    HD3DDScreenManagement layoutManagement_;
+    // Move mode of each canvas.
+    bool mappingPanPressed_ = false;
+    bool mappingPanSkip_ = false;
+    QPointF mappingPanLast_;
+    bool layoutPanPressed_ = false;
+    bool layoutPanSkip_ = false;
+    QPointF layoutPanLast_;
+    QListWidgetItem *portHeadItem_ = nullptr;
+    QListWidgetItem *screenHeadItem_ = nullptr;
+    // How many canvas widths areas may be dragged over.
+    int canvasDesktopCount_ = 20;
+    float mappingScale_ = 0.25f;
+    int rowHeight_ = 40;
+    QSize desktopSize_;
+    QString applicationFolder_;
+    QString sysConfigFile_;
+    QString projectFile_;
+    Lumo::HD3DProject project_;
+    Lumo::HSysConfigInfo sysConfig_;
+    QMenu *standingMenu_ = nullptr;
+    HSimulativeStateModel *currentState_ = nullptr;
+    HSimulativeStateModel *editState_ = nullptr;
+    bool newProject_ = false;
+    QString lastName_;
+    HScreenAddDialog *screenAddDialog_ = nullptr;
+    HScreenSplitDialog screenSplitDialog_{nullptr};
+    bool closeAllowed_ = false;
+    bool rejectAllowed_ = false;
+    // The last write-back could not save the project.
+    bool saveFailed_ = false;
+    Microsoft::WRL::ComPtr<ID3D11Texture2D> previewTexture_;
+    Microsoft::WRL::ComPtr<ID3D11RenderTargetView> previewRtv_;
+    Microsoft::WRL::ComPtr<ID3D11ShaderResourceView> previewSrv_;
+    std::array<unsigned char, 8> paletteUse_{};
+    int paletteChoice_ = 0;
+    bool portsExpanded_ = true;
+    bool screensExpanded_ = true;
+    bool ctrlHeld_ = false;
+    HD3DDScreenManagement *activeManagement_ = nullptr;
+    int borderMargin_ = 12;
+    bool resizable_ = true;
+    bool titleDragging_ = false;
+    QPoint dragOffset_;
+    QPoint pressPosition_;
+    QRect pressGeometry_;
+    std::array<bool, kResizeZones> zoneActive_{};
+    std::array<QRect, kResizeZones> zones_{};
+    bool dragAllowed_ = true;
+    QWidget *playoutWindow_ = nullptr;
+    QList<FloatingWidget *> floatingLabels_;
+    QStringList savedToolTips_;
+    QTimer tipTimer_;
+    QWidget *raisedDialog_ = nullptr;
+    bool skipNextLoad_ = true;
 };
+
+template<typename Units>
+QString HScreenManageDialog::ValidateName(const QString &name, const Units &units)
+{
+    const QString text = ValidateNameText(name);
+    if (!text.isEmpty())
+        return text;
+    for (const auto *unit : units) {
+        if (static_cast<const HSimulativeStateModel *>(unit->GetState())->name == name)
+            return tr("The name already exists.");
+    }
+    return QString();
+}

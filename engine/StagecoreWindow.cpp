@@ -249,7 +249,7 @@ void StagecoreWindow::onShowScreenManageSlot()
 {
     const QString projectFile = d3dManagement ? d3dManagement->GetProjectFile() : QString();
     if (!screenManageDialog) {
-        screenManageDialog = new HScreenManageDialog(settingsFile, projectFile, this);
+        screenManageDialog = new HScreenManageDialog(projectFile, settingsFile, this);
         connect(screenManageDialog, &HScreenManageDialog::signalApplication, this, [this](QString file) {
             if (d3dManagement)
                 d3dManagement->SetProjectFile(file);
@@ -259,7 +259,7 @@ void StagecoreWindow::onShowScreenManageSlot()
     // A command that arrives while the dialog runs may drop it.
     QPointer<HScreenManageDialog> dialog = screenManageDialog;
     dialog->LoadProjectAndExec(projectFile);
-    if (dialog && dialog->changed) {
+    if (dialog && dialog->IsLayoutSaved()) {
         if (dialog->IsNewProject() && d3dManagement)
             d3dManagement->SetProjectFile(dialog->GetProjectFile());
         ReloadScreens();

@@ -43,8 +43,14 @@ HD3DDScreenManagement::HD3DDScreenManagement(QObject *parent)
 }
 
 HD3DDScreenManagement::HD3DDScreenManagement(QObject *parent, QString projectFile)
+    : HD3DDScreenManagement(parent, std::move(projectFile), QCoreApplication::applicationDirPath())
+{
+}
+
+HD3DDScreenManagement::HD3DDScreenManagement(QObject *parent, QString projectFile, QString applicationFolder)
     : QObject(parent)
     , projectFile_(std::move(projectFile))
+    , applicationFolder_(std::move(applicationFolder))
 {
     InitScaleTable();
 }
@@ -75,7 +81,7 @@ void HD3DDScreenManagement::InitScaleTable()
 
 HD3DScreenWindows *HD3DDScreenManagement::NewCanvas()
 {
-    return new HD3DScreenWindows(this, scale_);
+    return new HD3DScreenWindows(this, scale_, applicationFolder_);
 }
 
 int HD3DDScreenManagement::InitPreview(HD3DMainScrollArea *scrollArea, HD3dWidget *canvasWidget, int desktopCount)

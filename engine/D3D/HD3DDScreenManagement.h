@@ -51,6 +51,8 @@ public:
 
     explicit HD3DDScreenManagement(QObject *parent);
     HD3DDScreenManagement(QObject *parent, QString projectFile);
+    // The canvas reads its effect and background from applicationFolder.
+    HD3DDScreenManagement(QObject *parent, QString projectFile, QString applicationFolder);
     ~HD3DDScreenManagement() override;
 
     // Set-up.
@@ -77,6 +79,8 @@ public:
     // Under the current screen unit, shown only for an enabled one.
     void PlaceSplitStrip();
     float DevicePixelRatio() const;
+    // The split strip under the current screen; null before InitPreview.
+    HScreenSplitWidget *GetSplitStrip() const { return splitStrip_; }
 
     // Display ports.
     // Finds the displays and appends them to portList_ as ports, then makes the
@@ -92,6 +96,8 @@ public:
 
     // Units from the project's records.
     void LoadProject(QString projectFile, QString sysConfigFile);
+    // The project path, the project's saved zoom and the settings, without units.
+    void ApplyProjectSettings(QString projectFile, QString sysConfigFile);
     void CreateSubScreenUnits(bool all);
     void CreateAreaUnits(bool all);
     void SelectUnit(int id, bool clearOthers);
@@ -198,6 +204,7 @@ protected:
     // Written under renderMutex_ by Stop, read by the render loop.
     bool stop_ = false;
     QString projectFile_;
+    QString applicationFolder_;
     int nextUnitId_ = 10000;
     // The screen unit made for each screen record of the last load, in order:
     // the owners of the records' sub-screens.

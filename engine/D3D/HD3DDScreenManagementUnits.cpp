@@ -41,14 +41,19 @@ void HD3DDScreenManagement::LoadProject(QString projectFile, QString sysConfigFi
     else if (!project_.Load(projectFile))
         HLogger::Instance()->log(HLogLevel::Error, "LoadProject(QString filePath = {}) failed.",
                                  projectFile.toLocal8Bit().toStdString());
-    projectFile_ = projectFile;
-    scaleIndex_ = project_.screenZoomStep;
-    sysConfig_.Load(sysConfigFile);
-    ZoomStep(0);
+    ApplyProjectSettings(projectFile, sysConfigFile);
     ResetSimulativeScreen(false);
     CreateSubScreenUnits(false);
     CreateAreaUnits(false);
     SelectUnit(0, true);
+}
+
+void HD3DDScreenManagement::ApplyProjectSettings(QString projectFile, QString sysConfigFile)
+{
+    projectFile_ = projectFile;
+    scaleIndex_ = project_.screenZoomStep;
+    sysConfig_.Load(sysConfigFile);
+    ZoomStep(0);
 }
 
 void HD3DDScreenManagement::CreateSubScreenUnits(bool all)
@@ -69,9 +74,11 @@ void HD3DDScreenManagement::CreateSubScreenUnits(bool all)
 void HD3DDScreenManagement::CreateAreaUnits(bool all)
 {
     RemoveAreaUnits(all ? -1 : 0);
-    const int count = std::min(project_.areas.size(), std::max(0, sysConfig_.maxScreenCount));
+    // The areas as placed on the display ports; the project's plain areas are
+    // where they lie in the content.
+    const int count = std::min(project_.mappingAreas.size(), std::max(0, sysConfig_.maxScreenCount));
     for (int k = 0; k < count; ++k)
-        AddAreaUnitFromRecord(project_.areas[k]);
+        AddAreaUnitFromRecord(project_.mappingAreas[k]);
 }
 
 void HD3DDScreenManagement::SelectUnit(int id, bool clearOthers)
@@ -146,9 +153,10 @@ IHD3DAreaUnitBase *HD3DDScreenManagement::AddAreaUnitFromRecord(const HSimulativ
     HSimulativeAreaUnit *unit = mainControlWindow_->AddAreaUnit(NextUnitId(), &corners);
     if (!unit)
         return nullptr;
-    unit->UpdateLineColor(DirectX::XMFLOAT4(record.lineColor[0], record.lineColor[1], record.lineColor[2],
-                                            record.lineColor[3]),
-                          kSelectedLine);
+    const DirectX::XMFLOAT4 line(record.lineColor[0], record.lineColor[1], record.lineColor[2], record.lineColor[3]);
+    unit->UpdateLineColor(line, kSelectedLine);
+    // The canvas gave the unit its own colour, already uploaded.
+    unit->setLineColor(line);
     StateOf(unit).index = record.index;
     unit->SetName(record.name);
     unit->SetHideName(record.hideName);

@@ -382,4 +382,12 @@ void HD3DWindows::RebuildFrameConstants()
         rebuild();
 }
 
+bool HD3DWindows::WithDevice(const std::function<void(const DeviceObjectFields &)> &fn)
+{
+    if (!deviceLock || !d3d.device || !d3d.context)
+        return false;
+    deviceLock->LockRun([&] { fn(d3d); });
+    return true;
+}
+
 } // namespace Lumo

@@ -18,6 +18,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -95,6 +96,9 @@ public:
     bool AnyAreaChanged();
 
     ID3D11Device *GetDevice() const { return d3d.device; }
+    // Runs fn with the device objects under the device lock, between two
+    // frames; false without a device.
+    bool WithDevice(const std::function<void(const DeviceObjectFields &)> &fn);
 
 signals:
     void AreaSelectedStateChangedSignal(int id, bool selected, bool currentSelected);

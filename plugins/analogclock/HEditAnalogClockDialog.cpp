@@ -4,6 +4,7 @@
 #include "generators/HAnalogClockRender.h"
 #include "widgets/HColorPick.h"
 #include "widgets/HEditDialogParts.h"
+#include "widgets/HEditNameCheck.h"
 #include "widgets/ImageUnderlineButton.h"
 
 #include <QCheckBox>
@@ -42,7 +43,6 @@ HEditAnalogClockDialog::HEditAnalogClockDialog(QWidget *parent)
     QMetaObject::connectSlotsByName(this);
     connect(refreshTimer, &QTimer::timeout, this, &HEditAnalogClockDialog::TimeTicked);
     refreshTimer->start(refreshMs);
-    illegalCharacters = HNameRule::IllegalCharacters();
     borderStyle = QStringLiteral("border:0px solid #FF0000;");
 }
 
@@ -137,20 +137,11 @@ void HEditAnalogClockDialog::on_pushButtonCancel_clicked()
     done(cancelled);
 }
 
-HNameRule::Warnings HEditAnalogClockDialog::NameWarnings() const
-{
-    return {tr("The Name can not contain these illegal characters "),
-            tr("The Name cannot exceed the maximum length of 45."), tr("The Name can not be empty.")};
-}
-
 void HEditAnalogClockDialog::on_pushButtonOK_clicked()
 {
     const QString name = ui.lineEditName->text();
-    const HNameRule::Verdict verdict = HNameRule::Check(name, illegalCharacters);
-    if (verdict != HNameRule::Accepted) {
-        ui.labelWarn->setText(HNameRule::Warning(verdict, NameWarnings(), illegalCharacters));
+    if (!HEditNameCheck::OnOk(ui.labelWarn, name))
         return;
-    }
     copy.name = name.trimmed();
     copy.data.resolutionWidth = ui.labelImg->width();
     copy.data.resolutionHeight = ui.labelImg->height();
@@ -161,9 +152,7 @@ void HEditAnalogClockDialog::on_lineEditName_textChanged(const QString &name)
 {
     if (!loaded)
         return;
-    const QString warning = HNameRule::TypingWarning(name, NameWarnings(), illegalCharacters);
-    ui.labelWarn->setText(warning);
-    if (warning.isEmpty())
+    if (HEditNameCheck::WhileTyping(ui.labelWarn, name))
         copy.name = name;
 }
 

@@ -2,7 +2,6 @@
 
 #include "HBaseDialog.h"
 #include "HEditAnalogClockDialogForm.h"
-#include "HNameRule.h"
 #include "resources/HAnalogClockResourceFile.h"
 
 #include <QStringList>
@@ -63,11 +62,9 @@ private:
     void SetDisplayFlag(bool &flag, bool checked);
     void PickHandColor(QAbstractButton *button, QColor &field);
     QColor PickColor();
-    HNameRule::Warnings NameWarnings() const;
 
     HEditAnalogClockDialogForm ui;
     Lumo::HAnalogClockResourceFile copy;
-    QStringList illegalCharacters;
     bool loaded = false;
     QTimer *refreshTimer;
     QString borderStyle;

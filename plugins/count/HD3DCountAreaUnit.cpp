@@ -11,6 +11,11 @@ HD3DCountAreaUnit::HD3DCountAreaUnit(int areaId, const char *lmprPath)
 {
 }
 
+HD3DCountAreaUnit::~HD3DCountAreaUnit()
+{
+    ExitUpdateTextrueThread();
+}
+
 bool HD3DCountAreaUnit::Initializing()
 {
     HCreateImgCountDialog *bound = ConnectedGenerator();

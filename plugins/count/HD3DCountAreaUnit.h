@@ -13,6 +13,8 @@ class HD3DCountAreaUnit : public HGeneratedAreaUnit<HCreateImgCountDialog>
 
 public:
     HD3DCountAreaUnit(int areaId, const char *lmprPath);
+    // Ends the texture threads while the whole unit still exists: they call its functions.
+    ~HD3DCountAreaUnit() override;
 
     // Makes the generator on the first call, binds it to the record, connects it
     // once and asks for the first picture.

@@ -6,6 +6,7 @@
 #include "generators/HCreateImgCountDialog.h"
 #include "widgets/HColorPick.h"
 #include "widgets/HEditDialogParts.h"
+#include "widgets/HEditNameCheck.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -55,7 +56,6 @@ HEditCountDialog::HEditCountDialog(QWidget *parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     resize(sizeHint());
     setFixedSize(size());
-    illegalCharacters = HNameRule::IllegalCharacters();
     directionGroup->addButton(ui.countRadioButton);
     directionGroup->addButton(ui.countdownRadioButton);
     ui.countRadioButton->setChecked(true);
@@ -77,8 +77,11 @@ HEditCountDialog::HEditCountDialog(QWidget *parent)
 HEditCountDialog::~HEditCountDialog()
 {
     previewTimer->stop();
-    if (generator)
+    // A tick still queued to the generator must not reach the copy, which goes with the dialog.
+    if (generator) {
+        generator->Release();
         generator->deleteLater();
+    }
 }
 
 void HEditCountDialog::LoadResource(Lumo::HCountResourceFile *record, bool edit)
@@ -342,19 +345,11 @@ void HEditCountDialog::on_dateTimeEdit_dateTimeChanged(const QDateTime &moment)
     RefreshPreview();
 }
 
-HNameRule::Warnings HEditCountDialog::NameWarnings() const
-{
-    return {tr("The Name can not contain these illegal characters "),
-            tr("The Name cannot exceed the maximum length of 45."), tr("The Name can not be empty.")};
-}
-
 void HEditCountDialog::on_lineEditName_textChanged(const QString &name)
 {
     if (!loaded)
         return;
-    const QString warning = HNameRule::TypingWarning(name, NameWarnings(), illegalCharacters);
-    ui.labelWarn->setText(warning);
-    if (warning.isEmpty())
+    if (HEditNameCheck::WhileTyping(ui.labelWarn, name))
         copy.name = name;
 }
 
@@ -384,11 +379,8 @@ void HEditCountDialog::on_pushButtonOk_clicked()
     if (!loaded)
         return;
     const QString name = ui.lineEditName->text();
-    const HNameRule::Verdict verdict = HNameRule::Check(name, illegalCharacters);
-    if (verdict != HNameRule::Accepted) {
-        ui.labelWarn->setText(HNameRule::Warning(verdict, NameWarnings(), illegalCharacters));
+    if (!HEditNameCheck::OnOk(ui.labelWarn, name))
         return;
-    }
     auto &data = copy.data;
     copy.name = name.trimmed();
     data.file = copy.id + ".png";

@@ -2,7 +2,6 @@
 
 #include "HBaseDialog.h"
 #include "HEditCountDialogForm.h"
-#include "HNameRule.h"
 #include "resources/HCountResourceFile.h"
 
 #include <QPixmap>
@@ -74,14 +73,12 @@ private:
     bool IsUnset(const QDateTime &moment) const;
     // Twice the size of the count text at this moment, with the day and time parts kept.
     QSize MeasuredSize();
-    HNameRule::Warnings NameWarnings() const;
 
     HEditCountDialogForm ui;
     Lumo::HCountResourceFile copy;
     QString dayPart;
     QString timePart;
     bool editMode = false;
-    QStringList illegalCharacters;
     bool loaded = false;
     QTimer *previewTimer;
     HCreateImgCountDialog *generator = nullptr;

@@ -5,6 +5,7 @@
 #include "generators/HDigitalClockRender.h"
 #include "widgets/HColorPick.h"
 #include "widgets/HEditDialogParts.h"
+#include "widgets/HEditNameCheck.h"
 #include "widgets/ImageUnderlineButton.h"
 
 #include <QCheckBox>
@@ -38,7 +39,6 @@ HEditDigitalClockDialog::HEditDigitalClockDialog(QWidget *parent)
     SetContent(ui.subCenterFrame);
     SetTitle(tr("digital clock"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    illegalCharacters = HNameRule::IllegalCharacters();
     borderStyle = QStringLiteral("border:1px solid #a0a0a0;");
     HEditDialogParts::FillFontSizes(ui.comboBoxFontSize);
     ui.fontComboBox->setEditable(false);
@@ -373,25 +373,16 @@ void HEditDigitalClockDialog::on_toolButtonClearBG_clicked()
     ItemChanged();
 }
 
-HNameRule::Warnings HEditDigitalClockDialog::NameWarnings() const
-{
-    return {tr("The Name can not contain these illegal characters "),
-            tr("The Name cannot exceed the maximum length of 45."), tr("The Name can not be empty.")};
-}
-
 void HEditDigitalClockDialog::on_lineEditName_textChanged(const QString &name)
 {
-    ui.labelWarn->setText(HNameRule::TypingWarning(name, NameWarnings(), illegalCharacters));
+    HEditNameCheck::WhileTyping(ui.labelWarn, name);
 }
 
 void HEditDigitalClockDialog::on_pushButtonOK_clicked()
 {
     const QString name = ui.lineEditName->text();
-    const HNameRule::Verdict verdict = HNameRule::Check(name, illegalCharacters);
-    if (verdict != HNameRule::Accepted) {
-        ui.labelWarn->setText(HNameRule::Warning(verdict, NameWarnings(), illegalCharacters));
+    if (!HEditNameCheck::OnOk(ui.labelWarn, name))
         return;
-    }
     copy.name = name.trimmed();
     copy.data.resolutionWidth = ui.labelImg->width();
     copy.data.resolutionHeight = ui.labelImg->height();

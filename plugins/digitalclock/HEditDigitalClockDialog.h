@@ -2,7 +2,6 @@
 
 #include "HBaseDialog.h"
 #include "HEditDigitalClockDialogForm.h"
-#include "HNameRule.h"
 #include "resources/HDigitalClockResourceFile.h"
 
 #include <QStringList>
@@ -78,12 +77,10 @@ private:
     void Preview();
     void PickElementColor(QAbstractButton *button, QColor &field, const QColor &initial);
     void ShowElementColor(QAbstractButton *button, const QColor &color);
-    HNameRule::Warnings NameWarnings() const;
 
     HEditDigitalClockDialogForm ui;
     Lumo::HDigitalClockResourceFile copy;
     QTimer *refreshTimer;
-    QStringList illegalCharacters;
     bool loaded = false;
     QString borderStyle;
 };

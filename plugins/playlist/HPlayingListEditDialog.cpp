@@ -81,6 +81,7 @@ HPlayingListEditDialog::HPlayingListEditDialog(QList<HResourceTagInfo *> *, Lumo
     QMetaObject::connectSlotsByName(this);
     SetUpTree(mainWindow, rowFactory);
     ui.listNameLabel->setText(tr("Name"));
+    openedName = resource ? resource->name.trimmed() : QString();
     ui.nameLineEdit->setText(resource ? resource->name : QString());
     ui.treeWidget->expandAll();
     LoadEntries();
@@ -324,6 +325,17 @@ void HPlayingListEditDialog::SetItemThumbnail(const QString &path, QTreeWidgetIt
 void HPlayingListEditDialog::resizeEvent(QResizeEvent *event)
 {
     HBaseDialog::resizeEvent(event);
+    FitShownName();
+}
+
+void HPlayingListEditDialog::showEvent(QShowEvent *event)
+{
+    HBaseDialog::showEvent(event);
+    FitShownName();
+}
+
+void HPlayingListEditDialog::FitShownName()
+{
     ui.NameLabel->setFixedWidth((width() - contentsMargins().left()) / 2 - ui.replaceButton->width());
     const QString name = ui.NameLabel->toolTip();
     if (!name.isEmpty())

@@ -50,11 +50,14 @@ public:
     void SelectDefaultItem(bool last, bool keepCurrent);
     // The thumbnail cell of column 0; nothing for a null row or an empty path.
     void SetItemThumbnail(const QString &path, QTreeWidgetItem *row);
-    // Whether the list or a row's settings changed since the dialog opened.
+    // Whether the rows or their settings changed since the dialog opened; a new
+    // name alone does not set it, yet OK writes one.
     bool IsModified() const { return modified; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // The first resize comes before the replace button is laid out.
+    void showEvent(QShowEvent *event) override;
 
 private slots:
     void ShowItemInfo(QTreeWidgetItem *item, int column);
@@ -93,8 +96,12 @@ private:
     // The current row, the dialog marked modified; null (and nothing marked) without one.
     Lumo::HTreeWidgetItem *RowToChange();
     void ShowName(const QString &name);
+    // Half the dialog less the replace button, the name elided to it.
+    void FitShownName();
     void ToggleSection(bool &expanded, QToolButton *button, QWidget *section);
     HNameRule::Warnings NameWarnings() const;
+    // A renamed list has something to write even with no row changed.
+    bool NameChanged() const;
     Lumo::HPlayingListResourceFileItem EntryOf(const Lumo::HTreeWidgetItem &row) const;
     void WriteRows();
 
@@ -111,6 +118,8 @@ private:
     bool basicExpanded = true;
     bool playExpanded = true;
     bool modified = false;
+    // Compared without outer blanks, as the name is stored.
+    QString openedName;
     QStringList illegalCharacters;
     QMap<QString, qint64> itemPlayDurations;
 };

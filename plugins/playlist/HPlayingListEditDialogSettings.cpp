@@ -26,11 +26,21 @@ qint64 Milliseconds(const QTime &time)
            time.msec();
 }
 
+// A video plays for its own length; anything else, or a video of unknown
+// length, for the time in column 4, which nothing fills, so the default.
+int ReplacedEntryMs(bool video, const Lumo::HTreeWidgetItem &picked, const QTreeWidgetItem &row)
+{
+    if (video && picked.duration() > 0)
+        return picked.duration();
+    const int column = row.text(4).toInt();
+    return column > 0 ? column : ReplacedItemMs;
+}
+
 } // namespace
 
 void HPlayingListEditDialog::on_comfirmButton_clicked()
 {
-    if (!resource || ui.treeWidget->topLevelItemCount() == 0 || !modified) {
+    if (!resource || ui.treeWidget->topLevelItemCount() == 0 || !(modified || NameChanged())) {
         close();
         return;
     }
@@ -44,6 +54,11 @@ void HPlayingListEditDialog::on_comfirmButton_clicked()
     resource->name = name.trimmed();
     WriteRows();
     accept();
+}
+
+bool HPlayingListEditDialog::NameChanged() const
+{
+    return ui.nameLineEdit->text().trimmed() != openedName;
 }
 
 void HPlayingListEditDialog::WriteRows()
@@ -242,12 +257,8 @@ void HPlayingListEditDialog::on_replaceButton_clicked()
     row->setUserData(record->fileDes);
     const bool video = record->resourceType == QLatin1String("video");
     row->setIsVideo(video);
-    if (video)
-        row->setDuration(chosen->duration());
     CopyItemColumns(chosen, row, ui.treeWidget);
-    // Nothing fills column 4, so a replaced entry plays for the default time.
-    const int ms = row->text(4).toInt() > 0 ? row->text(4).toInt() : ReplacedItemMs;
-    GiveNewEntrySettings(*row, record->id, ms);
+    GiveNewEntrySettings(*row, record->id, ReplacedEntryMs(video, *chosen, *row));
     ui.treeWidget->setResourceItemIcon(row, chosen->thumbnail(), ThumbnailSize);
     ShowItemInfo(row, 0);
 }

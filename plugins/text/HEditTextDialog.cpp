@@ -4,6 +4,7 @@
 #include "HCustomerTextEdit.h"
 #include "HLogger.h"
 #include "HTextEffectWidget.h"
+#include "widgets/HEditNameCheck.h"
 #include "widgets/ImageUnderlineButton.h"
 
 #include <QCloseEvent>
@@ -61,7 +62,9 @@ HEditTextDialog::HEditTextDialog(QWidget *parent)
                                 "or press Enter to switch multiple lines."));
     generationTimer_.setSingleShot(true);
     connect(&generationTimer_, &QTimer::timeout, this, &HEditTextDialog::GenerateTextImgSlot);
-    QTimer::singleShot(100, this, &HEditTextDialog::InitialSync);
+    initialSyncTimer_.setSingleShot(true);
+    connect(&initialSyncTimer_, &QTimer::timeout, this, &HEditTextDialog::InitialSync);
+    initialSyncTimer_.start(100);
 }
 
 HEditTextDialog::~HEditTextDialog()
@@ -222,27 +225,16 @@ void HEditTextDialog::ShowHideEffectTool(int effect)
         tool->hide();
 }
 
-HNameRule::Warnings HEditTextDialog::NameWarnings() const
-{
-    return {tr("The Name can not contain these illegal characters "),
-            tr("The Name cannot exceed the maximum length of 45."), tr("The Name can not be empty.")};
-}
-
 void HEditTextDialog::on_nameLineEdit_textChanged(const QString &name)
 {
-    const QString problem = HNameRule::TypingWarning(name, NameWarnings(), illegalCharacters_);
-    ui.labelWarn->setText(problem);
-    if (problem.isEmpty())
+    if (HEditNameCheck::WhileTyping(ui.labelWarn, name, illegalCharacters_))
         changed_ = true;
 }
 
 void HEditTextDialog::on_pushButtonOk_clicked()
 {
-    const HNameRule::Verdict verdict = HNameRule::Check(ui.nameLineEdit->text(), illegalCharacters_);
-    if (verdict != HNameRule::Accepted) {
-        ui.labelWarn->setText(HNameRule::Warning(verdict, NameWarnings(), illegalCharacters_));
+    if (!HEditNameCheck::OnOk(ui.labelWarn, ui.nameLineEdit->text(), illegalCharacters_))
         return;
-    }
     // The saved picture must show the last text, and a text without one gets one.
     if (generationTimer_.isActive() || image_.isNull()) {
         generationTimer_.stop();

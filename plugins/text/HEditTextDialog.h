@@ -2,7 +2,6 @@
 
 #include "HBaseDialog.h"
 #include "HEditTextDialogForm.h"
-#include "HNameRule.h"
 #include "resources/HTextResourceFile.h"
 
 #include <QPixmap>
@@ -51,6 +50,8 @@ public:
     QSize RenderedSize() const { return renderedSize_; }
     // Every edit restarts it; its timeout renders the next picture.
     const QTimer &GenerationTimer() const { return generationTimer_; }
+    // Runs once, shortly after construction; its timeout takes the text's format into the tools.
+    const QTimer &InitialSyncTimer() const { return initialSyncTimer_; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -93,7 +94,6 @@ private:
     // The family the character is drawn in.
     QString FamilyOf(const QTextCharFormat &format) const;
     void ShowSizeTips(const QString &width, const QString &height);
-    HNameRule::Warnings NameWarnings() const;
     bool SavePicture();
     void WriteBack();
     void UnifyCharacterFormats(QTextDocument *document) const;
@@ -124,6 +124,7 @@ private:
     // The picture OK wrote, until CommitPicture or the dialog's end.
     std::unique_ptr<QSaveFile> stagedPicture_;
     QTimer generationTimer_;
+    QTimer initialSyncTimer_;
     QStringList illegalCharacters_;
     bool changed_ = false;
     QSize renderedSize_;

@@ -37,7 +37,6 @@ public:
     void StartPolling();
     // One poll pass.
     void Poll();
-    bool Polling() const { return timer_ != nullptr; }
     bool HasProcess() const { return process_ != nullptr; }
 
 signals:

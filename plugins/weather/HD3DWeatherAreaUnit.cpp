@@ -11,6 +11,11 @@ HD3DWeatherAreaUnit::HD3DWeatherAreaUnit(int areaId, const char *lmprPath)
 {
 }
 
+HD3DWeatherAreaUnit::~HD3DWeatherAreaUnit()
+{
+    ExitUpdateTextrueThread();
+}
+
 bool HD3DWeatherAreaUnit::Initializing()
 {
     ConnectedGenerator()->Init(getIHResourceFile(), false);

@@ -15,6 +15,8 @@ class HD3DWeatherAreaUnit : public HGeneratedAreaUnit<HCreateImgWeatherDialog>
 
 public:
     HD3DWeatherAreaUnit(int areaId, const char *lmprPath);
+    // Ends the texture threads while the whole unit still exists: they call its functions.
+    ~HD3DWeatherAreaUnit() override;
 
     // Makes the generator on the first call, connects it once and binds it to
     // the record, which asks for the city's weather.

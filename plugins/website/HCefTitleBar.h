@@ -22,9 +22,6 @@ public:
     void SetTitleContent(int pointSize);
     void SetRightMargin(int margin) { m_rightMargin = margin; }
 
-    QLabel *TitleLabel() const { return m_titleLabel; }
-    QPushButton *CloseButton() const { return m_closeButton; }
-
 signals:
     void ButtonCloseClickedSignal();
 

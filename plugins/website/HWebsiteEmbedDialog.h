@@ -48,7 +48,6 @@ public:
     void SetLoadingDelay(int delayMs) { m_loadingDelayMs = delayMs; }
     bool LoadingShown() const;
     bool LoadingPending() const { return m_loadingTimer.isActive(); }
-    IPCHCef *OwnLink() const { return m_ownLink.get(); }
 
 signals:
     void UpdateCefWindowsSignal();

@@ -36,8 +36,6 @@
 
 namespace {
 
-constexpr int ContinuationDelayMs = 100;
-
 class MainWindowTest : public ::testing::Test
 {
 protected:
@@ -64,15 +62,10 @@ protected:
         return std::make_unique<MainWindow>(false, frame, nullptr, doubles.Subsystems());
     }
 
-    // Runs the event loop until a timer started now with the continuation's
-    // delay has fired, which is after the window's own continuation.
-    static void LetContinuationRun()
+    // Runs the event loop until the window's start-up continuation has run.
+    static void LetContinuationRun(MainWindow &window)
     {
-        QTimer later;
-        later.setSingleShot(true);
-        QSignalSpy fired(&later, &QTimer::timeout);
-        later.start(ContinuationDelayMs);
-        ASSERT_TRUE(fired.wait(5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.Members().startUpContinued; }, 5000));
     }
 
     static void SendClose(QWidget &widget, bool *accepted)
@@ -100,7 +93,7 @@ TEST_F(MainWindowTest, AutoOpenOffStartsOnTheStartPageWhateverTheRecentProjectsS
     auto window = MakeWindow();
     EXPECT_EQ(doubles.calls, ConstructionCalls);
     EXPECT_EQ(window->Members().pageMode, 0);
-    LetContinuationRun();
+    LetContinuationRun(*window);
     EXPECT_EQ(doubles.calls, ConstructionCalls);
     EXPECT_EQ(window->Members().pageMode, 0);
 }
@@ -110,7 +103,7 @@ TEST_F(MainWindowTest, AutoOpenOnWithTheLastProjectGoneStaysOnTheStartPageWithou
     SaveAutoOpen(true);
     QFile::remove(doubles.lastProjectFile);
     auto window = MakeWindow();
-    LetContinuationRun();
+    LetContinuationRun(*window);
     EXPECT_EQ(doubles.calls, ConstructionCalls);
     EXPECT_EQ(window->Members().pageMode, 0);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -126,7 +119,7 @@ TEST_F(MainWindowTest, AutoOpenOnWithTheLastProjectThereOpensItOnceAfterTheEditP
     EXPECT_EQ(window->Members().pageMode, 1);
     const QString open = "OpenProjectByFilename(" + doubles.lastProjectFile + ")";
     QTRY_VERIFY_WITH_TIMEOUT(doubles.calls.contains(open), 5000);
-    LetContinuationRun();
+    LetContinuationRun(*window);
     EXPECT_EQ(doubles.calls.count(open), 1);
     EXPECT_EQ(doubles.calls.last(), open);
 }
@@ -137,7 +130,7 @@ TEST_F(MainWindowTest, WithoutSubsystemsTheWindowStillStartsOnTheStartPage)
     EXPECT_EQ(window.Members().pageMode, 0);
     EXPECT_EQ(window.Members().resourceInfoDialog, nullptr);
     window.OpenProjectByFilename("/nowhere/x.lmpp");
-    LetContinuationRun();
+    LetContinuationRun(window);
     EXPECT_EQ(window.Members().pageMode, 0);
 }
 
@@ -165,11 +158,8 @@ TEST_F(MainWindowTest, StopLoadingBeforeTheDelayMeansTheIndicatorNeverShows)
     auto window = MakeWindow();
     window->StartLoading(50);
     window->StopLoading();
-    QTimer later;
-    later.setSingleShot(true);
-    QSignalSpy fired(&later, &QTimer::timeout);
-    later.start(100);
-    ASSERT_TRUE(fired.wait(5000));
+    // The delay ends either stopped or fired; only then can the check tell.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Members().loadingTimer.isActive(); }, 5000));
     EXPECT_TRUE(window->Members().loading == nullptr || !window->Members().loading->isVisible());
 }
 
@@ -206,7 +196,7 @@ TEST_F(MainWindowTest, TheOpenCompletionTakesItsStepsInOrderAndLeavesTheProjectR
 {
     StyleWindow frame(nullptr);
     auto window = MakeWindow(&frame);
-    LetContinuationRun();
+    LetContinuationRun(*window);
     window->InitEditPage();
     MainWindowMembers &m = window->Members();
     m.recentProjectPath = TestEnvironment::TempRoot() + "/configer/recentProjectFile.json";

@@ -13,12 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
-#include <QTimer>
+#include <QTest>
 
 namespace {
-
-// As long as the main window waits before it continues its start-up.
-constexpr int StartUpContinuationMs = 100;
 
 class FixtureCanvas : public Lumo::HD3DMainWindows
 {
@@ -92,12 +89,7 @@ void ProjectsAndPlansTest::MakeWindow()
     window = std::make_unique<MainWindow>(false, frame.get(), nullptr, subsystems);
     // The window's start-up continuation shows the start page; it runs first, so
     // that a test's edit page stays.
-    QTimer later;
-    later.setSingleShot(true);
-    later.setTimerType(Qt::PreciseTimer);
-    QSignalSpy fired(&later, &QTimer::timeout);
-    later.start(StartUpContinuationMs);
-    ASSERT_TRUE(fired.wait(5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return M().startUpContinued; }, 5000));
 }
 
 void ProjectsAndPlansTest::MakeEditPageWithPlayoutWindow()

@@ -19,8 +19,10 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QTemporaryDir>
-#include <QTimer>
+#include <QTest>
 #include <QTreeWidget>
+
+#include <cstdio>
 
 namespace {
 
@@ -183,24 +185,26 @@ int main(int argc, char **argv)
     menuHost.move(0, 0);
     menuHost.show();
 
-    QTimer::singleShot(200, [&] {
-        playlistRow->AreaStateChangedSlot(playlist.areaId, &playlist, &playlist);
-        MouseRightMenuHandleState clipboard;
-        clipboard.sourceInCurrentPlan = true;
-        clipboard.areaCopied = true;
-        playlistRow->GetIHAreaMenu(clipboard)->popup(menuHost.mapToGlobal(QPoint(menuHost.width() + 8, 20)));
-        for (LookRow *row : rows)
-            row->SelectedAreaStateChangedSlot(document.areaId);
-        for (int i = 0; i < 3; ++i)
-            rows[i]->AreaStateChangedSlot(states[i].areaId, &states[i], &states[i]);
-        tree->topLevelItem(0)->setSelected(true);
-    });
-    QTimer::singleShot(900, [&] {
-        look.Save(panel, "attribute-panel.png");
-        look.Save(host, "area-rows.png");
-        look.Save(LookSession::ScreenArea(menuHost, QMargins(0, 0, 260, 380)), "area-menu.png");
-        qApp->quit();
-    });
-    qApp->exec();
+    if (!QTest::qWaitForWindowExposed(&panel) || !QTest::qWaitForWindowExposed(&host)
+        || !QTest::qWaitForWindowExposed(&menuHost))
+        std::printf("a window was not exposed\n");
+    playlistRow->AreaStateChangedSlot(playlist.areaId, &playlist, &playlist);
+    MouseRightMenuHandleState clipboard;
+    clipboard.sourceInCurrentPlan = true;
+    clipboard.areaCopied = true;
+    QMenu *menu = playlistRow->GetIHAreaMenu(clipboard);
+    menu->popup(menuHost.mapToGlobal(QPoint(menuHost.width() + 8, 20)));
+    for (LookRow *row : rows)
+        row->SelectedAreaStateChangedSlot(document.areaId);
+    for (int i = 0; i < 3; ++i)
+        rows[i]->AreaStateChangedSlot(states[i].areaId, &states[i], &states[i]);
+    tree->topLevelItem(0)->setSelected(true);
+    // The menu is taken from the screen: it must be painted there first.
+    if (!QTest::qWaitForWindowExposed(menu))
+        std::printf("the menu was not exposed\n");
+    QCoreApplication::processEvents();
+    look.Save(panel, "attribute-panel.png");
+    look.Save(host, "area-rows.png");
+    look.Save(LookSession::ScreenArea(menuHost, QMargins(0, 0, 260, 380)), "area-menu.png");
     return look.ExitCode();
 }

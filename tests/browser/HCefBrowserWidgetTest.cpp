@@ -35,6 +35,8 @@ protected:
     {
         widget.reset();
         WaitUntil([] { return WebViewBrowser::OpenBrowsers() == 0; }, 2000);
+        // The closed browser hands its view to deleteLater; no test leaves it for the next, or for the end.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // Shows the widget with the browser on a page of the server.

@@ -8,17 +8,13 @@
 #include "HCefBrowserWidget.h"
 #include "HEditWebsiteWidget.h"
 #include "HostLinkListener.h"
-#include "HD3DAreaBase.h"
-#include "HD3DWebsiteAreaUnit.h"
 #include "HWebsiteFiles.h"
+#include "WebsiteAreaLook.h"
 #include "resources/HWebsiteResourceFile.h"
 
 #include <HIPCWebShow.h>
 #include <HLinkToken.h>
-#include <LookCanvasWindow.h>
-#include <LookFrames.h>
 #include <LookProgram.h>
-#include <LookSurface.h>
 
 #include <QDir>
 #include <QFile>
@@ -85,28 +81,8 @@ bool LookAtArea(LookSession &look, const QString &url)
     QDir().mkpath(Lumo::HWebsiteFiles::ThumbnailDir());
     resource.Save(resource.fileDes);
 
-    LookSurface surface(QSize(640, 360));
-    if (!surface.ShowOnScreen())
-        return false;
-    LookCanvasWindow window(surface.Handle(), QSize(640, 360), LookSession::AppDir());
-    if (FAILED(window.Start()))
-        return false;
-    Lumo::HD3DWebsiteAreaUnit unit(1, QFile::encodeName(resource.fileDes).constData());
-    if (!window.Adopt(unit))
-        return false;
-    DirectX::XMFLOAT4X4 corners(80, 45, 0, 1, 560, 45, 0, 1, 560, 315, 0, 1, 80, 315, 0, 1);
-    unit.UpdateAreaSize(&corners, true, false);
-    window.SetUnitItems({&unit});
-    unit.StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
-    const auto render = [&] { window.UpdateFrame(Lumo::HD3DAreaBase::GetSysTimeNano(), false); };
-    QImage shown;
-    LookFrames::ShowUntil(surface.Handle(), render, [&] {
-        shown = surface.Shown();
-        return shown.pixelColor(500, 280) == QColor(0x20, 0x40, 0x60);
-    });
-    window.SetUnitItems({});
-    unit.ExitUpdateTextrueThread();
-    return look.Save(shown, "website-area.png");
+    return WebsiteAreaLook::Save(look, resource.fileDes, LookSession::AppDir(), QPoint(500, 280),
+                                 QColor(0x20, 0x40, 0x60), "website-area.png");
 }
 
 } // namespace

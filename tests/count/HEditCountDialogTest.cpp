@@ -1,9 +1,11 @@
 #include "AreaUnitFixtures.h"
 #include "EditDialogChecks.h"
 #include "ModalDialogs.h"
+#include "UploadProbe.h"
 
 #include "HD3DCountAreaUnit.h"
 #include "HEditCountDialog.h"
+#include "generators/HCreateImgCountDialog.h"
 #include "widgets/HColorPick.h"
 
 #include <HFontSubstitution.h>
@@ -14,10 +16,14 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using Lumo::HCountResourceFile;
 
@@ -149,6 +155,23 @@ TEST_F(HEditCountDialogTest, ThePreviewShowsTheGeneratorsPicture)
     auto *picture = Child<QLabel>("labelImg");
     EXPECT_TRUE(QTest::qWaitFor([picture] { return !picture->pixmap(Qt::ReturnByValue).isNull(); }, 5000));
     EXPECT_EQ(picture->size(), picture->pixmap(Qt::ReturnByValue).size());
+}
+
+TEST_F(HEditCountDialogTest, APreviewTickStillQueuedWhenTheDialogGoesTouchesNothing)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto leaving = std::make_unique<HEditCountDialog>();
+    leaving->LoadResource(&record, true);
+    const QList<HCreateImgCountDialog *> generators = UploadProbe::Generators<HCreateImgCountDialog>();
+    ASSERT_EQ(generators.size(), 1);
+    QPointer<HCreateImgCountDialog> generator = generators.first();
+    QSignalSpy pictures(generator.data(), &HCreateImgCountDialog::UpdateImageDataSingal);
+
+    leaving.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pictures.count(), 0) << "the queued tick painted the dialog's freed copy";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(generator);
 }
 
 TEST_F(HEditCountDialogTest, EndingResults)

@@ -12,15 +12,21 @@ protected:
         D3D11Test::Reset();
         D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY1", QRect(0, 0, 64, 32), true}});
         ASSERT_EQ(d.create(), S_OK);
-        ComPtr<IDXGIDevice> dxgi;
-        ComPtr<IDXGIAdapter> adapter;
         ComPtr<IDXGIOutput> output;
-        ASSERT_EQ(d.device->QueryInterface(__uuidof(IDXGIDevice), Slot(dxgi)), S_OK);
-        ASSERT_EQ(dxgi->GetAdapter(adapter.ReleaseAndGetAddressOf()), S_OK);
-        ASSERT_EQ(adapter->EnumOutputs(0, output.ReleaseAndGetAddressOf()), S_OK);
+        ASSERT_NO_FATAL_FAILURE(FirstOutput(output));
         ASSERT_EQ(output->QueryInterface(__uuidof(IDXGIOutput1), Slot(output1)), S_OK);
     }
     void TearDown() override { D3D11Test::Reset(); }
+
+    // The first output of the device's adapter.
+    void FirstOutput(ComPtr<IDXGIOutput> &output)
+    {
+        ComPtr<IDXGIDevice> dxgi;
+        ComPtr<IDXGIAdapter> adapter;
+        ASSERT_EQ(d.device->QueryInterface(__uuidof(IDXGIDevice), Slot(dxgi)), S_OK);
+        ASSERT_EQ(dxgi->GetAdapter(adapter.ReleaseAndGetAddressOf()), S_OK);
+        ASSERT_EQ(adapter->EnumOutputs(0, output.ReleaseAndGetAddressOf()), S_OK);
+    }
 
     TestDevice d;
     ComPtr<IDXGIOutput1> output1;
@@ -77,12 +83,8 @@ TEST_F(Duplication, FramesCarryTheirRectanglesAndTheDesktopImage)
 TEST_F(Duplication, APortraitOutputKeepsItsImageUnrotated)
 {
     D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY1", QRect(0, 0, 32, 64), true, DXGI_MODE_ROTATION_ROTATE90}});
-    ComPtr<IDXGIDevice> dxgi;
-    ComPtr<IDXGIAdapter> adapter;
     ComPtr<IDXGIOutput> output;
-    ASSERT_EQ(d.device->QueryInterface(__uuidof(IDXGIDevice), Slot(dxgi)), S_OK);
-    ASSERT_EQ(dxgi->GetAdapter(adapter.ReleaseAndGetAddressOf()), S_OK);
-    ASSERT_EQ(adapter->EnumOutputs(0, output.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_NO_FATAL_FAILURE(FirstOutput(output));
     DXGI_OUTPUT_DESC desc = {};
     output->GetDesc(&desc);
     EXPECT_EQ(desc.Rotation, DXGI_MODE_ROTATION_ROTATE90);

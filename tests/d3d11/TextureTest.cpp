@@ -169,3 +169,65 @@ TEST_F(Textures, SharedFlagGivesAHandle)
     ASSERT_EQ(shared->GetSharedHandle(&again), S_OK);
     EXPECT_EQ(again, handle);
 }
+
+TEST_F(Textures, ACopyToAStagingTextureIsReadThroughMap)
+{
+    const std::vector<std::uint8_t> first = Bytes(3 * 2 * 4, 0);
+    const std::vector<std::uint8_t> second = Bytes(3 * 2 * 4, 100);
+    const D3D11_SUBRESOURCE_DATA data[2] = {{first.data(), 12, 0}, {second.data(), 12, 0}};
+    ASSERT_EQ(create(TextureDesc(3, 2, DXGI_FORMAT_R8G8B8A8_UNORM, 2), data), S_OK);
+    D3D11_TEXTURE2D_DESC desc = TextureDesc(3, 2, DXGI_FORMAT_R8G8B8A8_UNORM, 2);
+    desc.Usage = D3D11_USAGE_STAGING;
+    desc.BindFlags = 0;
+    desc.CPUAccessFlags = D3D11_CPU_ACCESS_READ;
+    ComPtr<ID3D11Texture2D> staging;
+    ASSERT_EQ(d.device->CreateTexture2D(&desc, nullptr, staging.GetAddressOf()), S_OK);
+    d.context->CopyResource(staging.Get(), texture.Get());
+    for (UINT slice = 0; slice < 2; ++slice) {
+        D3D11_MAPPED_SUBRESOURCE mapped = {};
+        ASSERT_EQ(d.context->Map(staging.Get(), slice, D3D11_MAP_READ, 0, &mapped), S_OK);
+        ASSERT_GE(mapped.RowPitch, 12u);
+        const std::vector<std::uint8_t> &want = slice ? second : first;
+        for (int y = 0; y < 2; ++y)
+            EXPECT_EQ(0, memcmp(static_cast<const std::uint8_t *>(mapped.pData) + y * mapped.RowPitch,
+                                want.data() + 12 * y, 12))
+                << slice << "/" << y;
+        d.context->Unmap(staging.Get(), slice);
+    }
+    D3D11_MAPPED_SUBRESOURCE mapped = {};
+    EXPECT_EQ(d.context->Map(staging.Get(), 2, D3D11_MAP_READ, 0, &mapped), E_INVALIDARG) << "no third slice";
+
+    // Textures of different sizes are not copied.
+    ComPtr<ID3D11Texture2D> small;
+    const D3D11_TEXTURE2D_DESC smaller = TextureDesc(2, 2, DXGI_FORMAT_R8G8B8A8_UNORM, 2);
+    ASSERT_EQ(d.device->CreateTexture2D(&smaller, nullptr, small.GetAddressOf()), S_OK);
+    d.context->CopyResource(small.Get(), texture.Get());
+    EXPECT_EQ(D3D11Test::ReadTexture(small.Get()).pixelColor(0, 0).alpha(), 0);
+}
+
+TEST_F(Textures, TheBoundTargetsAndViewportsAreHandedBack)
+{
+    D3D11_TEXTURE2D_DESC desc = TextureDesc(4, 4, DXGI_FORMAT_R8G8B8A8_UNORM);
+    desc.BindFlags |= D3D11_BIND_RENDER_TARGET;
+    ASSERT_EQ(create(desc), S_OK);
+    ComPtr<ID3D11RenderTargetView> target;
+    ASSERT_EQ(d.device->CreateRenderTargetView(texture.Get(), nullptr, target.GetAddressOf()), S_OK);
+    d.context->OMSetRenderTargets(1, target.GetAddressOf(), nullptr);
+    const D3D11_VIEWPORT viewport = {1, 2, 3, 4, 0, 1};
+    d.context->RSSetViewports(1, &viewport);
+
+    ComPtr<ID3D11RenderTargetView> bound;
+    int stale = 0;
+    ID3D11DepthStencilView *depth = reinterpret_cast<ID3D11DepthStencilView *>(&stale);
+    d.context->OMGetRenderTargets(1, bound.GetAddressOf(), &depth);
+    EXPECT_EQ(bound.Get(), target.Get());
+    EXPECT_EQ(depth, nullptr);
+    UINT count = 0;
+    d.context->RSGetViewports(&count, nullptr);
+    EXPECT_EQ(count, 1u);
+    D3D11_VIEWPORT read[2] = {};
+    count = 2;
+    d.context->RSGetViewports(&count, read);
+    EXPECT_EQ(count, 1u);
+    EXPECT_EQ(std::make_pair(read[0].TopLeftX, read[0].Height), std::make_pair(1.0f, 4.0f));
+}

@@ -286,7 +286,7 @@ TEST_F(ControllerScreenTest, AProjectLoadsItsScreensSubScreensAndAsManyAreasAsTh
         area.name = QString("Screen%1").arg(k);
         area.vertex = Lumo::HXMFLOAT4X4(Quad(100.0f * k, 0, 100.0f * k + 80, 80));
         area.visible = k != 1;
-        project.areas.append(area);
+        project.mappingAreas.append(area);
     }
     const QString projectFile = folder + "/two-screens.lmpp", configFile = folder + "/config.json";
     ASSERT_TRUE(project.Save(projectFile));

@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QLocalSocket>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -701,7 +702,8 @@ TEST_F(StagecoreWindowTest, ALanguageCommandTranslatesTheWindowAndItsMenuAndDrop
     QObject::connect(&closer, &QTimer::timeout, [&] {
         if (auto *dialog = qobject_cast<HScreenManageDialog *>(QApplication::activeModalWidget())) {
             manager = dialog;
-            dialog->reject();
+            // Escape does not end it: its Cancel does.
+            dialog->findChild<QPushButton *>("pushButtonCancel")->click();
         }
     });
     closer.start(0);
@@ -788,7 +790,8 @@ TEST_F(StagecoreWindowTest, TheScreenManagerKeepsTheZoomStepAndIsMadeAgainAfterA
     QObject::connect(&closer, &QTimer::timeout, [&] {
         if (auto *dialog = qobject_cast<HScreenManageDialog *>(QApplication::activeModalWidget())) {
             opened << dialog;
-            dialog->reject();
+            // Escape does not end it: its Cancel does.
+            dialog->findChild<QPushButton *>("pushButtonCancel")->click();
         }
     });
     closer.start(0);

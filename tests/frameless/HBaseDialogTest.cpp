@@ -76,14 +76,15 @@ TEST_F(HBaseDialogTest, MinimiseButtonHidesTheDialog)
 TEST_F(HBaseDialogTest, ExecCentresOnThePrimaryScreenAndCloseRejects)
 {
     dialog.move(0, 0);
-    QPoint centreWhileRunning;
-    QTimer::singleShot(100, &dialog, [&] {
-        centreWhileRunning = dialog.geometry().center();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    bool centredWhileRunning = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        centredWhileRunning = QTest::qWaitFor(
+            [&] { return (dialog.geometry().center() - available.center()).manhattanLength() <= 1; }, 5000);
         button("closeBtn")->click();
     });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
-    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_LE((centreWhileRunning - available.center()).manhattanLength(), 1);
+    EXPECT_TRUE(centredWhileRunning);
 }
 
 TEST_F(HBaseDialogTest, DraggingTheTitleMovesTheDialogUnlessMaximised)

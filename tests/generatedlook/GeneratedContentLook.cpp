@@ -29,28 +29,11 @@
 
 namespace {
 
-DirectX::XMFLOAT4X4 Box(float x, float y, float w, float h)
-{
-    return DirectX::XMFLOAT4X4(x, y, 0, 1, x + w, y, 0, 1, x + w, y + h, 0, 1, x, y + h, 0, 1);
-}
-
 // Saves the record beside the others and returns its path.
 QString Saved(Lumo::IHResourceFile &record, const QString &folder, const QString &name)
 {
     record.fileDes = folder + "/" + name + ".lmpr";
     return record.Save(record.fileDes) ? record.fileDes : QString();
-}
-
-// Places an initialised unit at the box and starts its texture thread.
-bool Place(LookCanvasWindow &window, Lumo::IHD3DAreaUnit &unit, const DirectX::XMFLOAT4X4 &box)
-{
-    if (!window.Adopt(unit))
-        return false;
-    DirectX::XMFLOAT4X4 corners = box;
-    unit.UpdateAreaSize(&corners, true, false);
-    unit.NotificationAreaSizeChanged();
-    unit.StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
-    return true;
 }
 
 } // namespace
@@ -93,8 +76,9 @@ int main(int argc, char *argv[])
     Lumo::HD3DDigitalClockAreaUnit digitalUnit(1, QFile::encodeName(digitalFile).constData());
     Lumo::HD3DAnalogClockAreaUnit analogUnit(2, QFile::encodeName(analogFile).constData());
     Lumo::HD3DCountAreaUnit countUnit(3, QFile::encodeName(countFile).constData());
-    if (!Place(window, digitalUnit, Box(40, 40, 620, 70)) || !Place(window, analogUnit, Box(700, 40, 360, 360))
-        || !Place(window, countUnit, Box(40, 160, 620, 60))) {
+    if (!window.AdoptAt(digitalUnit, LookCanvasWindow::Box(40, 40, 620, 70))
+        || !window.AdoptAt(analogUnit, LookCanvasWindow::Box(700, 40, 360, 360))
+        || !window.AdoptAt(countUnit, LookCanvasWindow::Box(40, 160, 620, 60))) {
         std::printf("could not place the areas\n");
         return 1;
     }

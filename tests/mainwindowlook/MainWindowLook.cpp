@@ -14,9 +14,16 @@
 #include <LookProgram.h>
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QDockWidget>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidgetItem>
+
+#include <cstdio>
 
 namespace {
 
@@ -43,29 +50,45 @@ int main(int argc, char **argv)
         return 1;
     MainWindow *window = &program.Window();
     LookFrame &frame = program.Frame();
+    MainWindowMembers &members = window->Members();
     window->StartLoading(0);
+    if (!QTest::qWaitFor([&] { return members.loading && members.loading->isVisible(); })
+        || !QTest::qWaitForWindowExposed(members.loading))
+        std::printf("the loading indicator did not show\n");
+    QCoreApplication::processEvents();
+    look.Report(look.ScreenArea(frame).save(look.Path("loading.png")), "loading.png");
 
-    QTimer::singleShot(1500, qApp, [&] {
-        look.Report(look.ScreenArea(frame).save(look.Path("loading.png")), "loading.png");
-        window->StopLoading();
-        window->InitEditPage();
-        AddResourceRows(*window, look);
-        // Without the plan side the selector is disabled; the look shows it as it will be.
-        window->Members().planComboBox->setEnabled(true);
-        window->Members().planComboBox->showPopup();
+    window->StopLoading();
+    window->InitEditPage();
+    AddResourceRows(*window, look);
+    // The resource dock keeps its start size until the page lets it go.
+    if (!QTest::qWaitFor([&] { return members.resourceDock->minimumSize() != members.resourceDock->maximumSize(); }))
+        std::printf("the resource dock kept its start size\n");
+    // Without the plan side the selector is disabled; the look shows it as it will be.
+    members.planComboBox->setEnabled(true);
+    members.planComboBox->showPopup();
+    if (!QTest::qWaitForWindowExposed(members.planComboBox->view()->window()))
+        std::printf("the play-mode list did not open\n");
+    QCoreApplication::processEvents();
+    look.Report(look.ScreenArea(frame).save(look.Path("editpage.png")), "editpage.png");
+    members.planComboBox->hidePopup();
+
+    members.applicationFolder = look.Path("no-manual-here");
+    // The box runs modally: the capture and the close come from inside its loop.
+    QTimer::singleShot(0, qApp, [&] {
+        auto *box = qobject_cast<HMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !QTest::qWaitForWindowExposed(box)) {
+            std::printf("the message box did not show\n");
+            return;
+        }
+        // The box centres itself once its loop runs.
+        const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+        if (!QTest::qWaitFor([&] { return (box->geometry().center() - centre).manhattanLength() <= 1; }))
+            std::printf("the message box was not centred\n");
+        QCoreApplication::processEvents();
+        look.Report(look.ScreenArea(frame).save(look.Path("nomanual.png")), "nomanual.png");
+        box->close();
     });
-    QTimer::singleShot(3500, qApp, [&] {
-        look.Report(look.ScreenArea(frame).save(look.Path("editpage.png")), "editpage.png");
-        window->Members().planComboBox->hidePopup();
-        window->Members().applicationFolder = look.Path("no-manual-here");
-        // The box runs modally: the capture and the close come from timers.
-        QTimer::singleShot(1000, qApp, [&] {
-            look.Report(look.ScreenArea(frame).save(look.Path("nomanual.png")), "nomanual.png");
-            if (auto *box = qobject_cast<HMessageBox *>(QApplication::activeModalWidget()))
-                box->close();
-            qApp->exit(look.ExitCode());
-        });
-        window->OpenUserManualSlot();
-    });
-    return qApp->exec();
+    window->OpenUserManualSlot();
+    return look.ExitCode();
 }

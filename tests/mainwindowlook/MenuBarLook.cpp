@@ -19,7 +19,6 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 
 #include <cstdio>
@@ -79,21 +78,20 @@ int main(int argc, char **argv)
         std::printf("the main window never showed\n");
         return 1;
     }
-    // After the window's start-up continuation, which shows the start page 100 ms
-    // after construction (a later timer of the same interval fires after it).
-    QTimer::singleShot(100, qApp, [&] {
-        window->InitEditPage();
-        MainWindowMembers &m = window->Members();
-        for (const char *code : {"en", "zh_CN"}) {
-            for (QAction *action : m.menuLanguage->actions()) {
-                if (action->data().toString() == code && !action->isChecked())
-                    action->trigger();
-            }
-            SaveWithMenu(look, frame, *m.menuBar, m.menuFile, nullptr, QString("menu-file-%1.png").arg(code));
-            SaveWithMenu(look, frame, *m.menuBar, m.menuResource, m.menuAddTool,
-                         QString("menu-resources-%1.png").arg(code));
+    // After the window's start-up continuation, which shows the start page.
+    if (!QTest::qWaitFor([&] { return window->Members().startUpContinued; }, 10000)) {
+        std::printf("the main window never finished its start-up\n");
+        return 1;
+    }
+    window->InitEditPage();
+    MainWindowMembers &m = window->Members();
+    for (const char *code : {"en", "zh_CN"}) {
+        for (QAction *action : m.menuLanguage->actions()) {
+            if (action->data().toString() == code && !action->isChecked())
+                action->trigger();
         }
-        qApp->exit(look.ExitCode());
-    });
-    return qApp->exec();
+        SaveWithMenu(look, frame, *m.menuBar, m.menuFile, nullptr, QString("menu-file-%1.png").arg(code));
+        SaveWithMenu(look, frame, *m.menuBar, m.menuResource, m.menuAddTool, QString("menu-resources-%1.png").arg(code));
+    }
+    return look.ExitCode();
 }

@@ -90,6 +90,15 @@ struct Editor {
     HPlayingListEditDialog dialog;
 };
 
+// An entry whose values are those the form starts with, so showing it marks nothing.
+Lumo::HPlayingListResourceFileItem StartValuesEntry(const QString &file)
+{
+    Lumo::HPlayingListResourceFileItem entry = Entry(file, 0, 0);
+    entry.opacity = 0;
+    entry.playTimes = 0;
+    return entry;
+}
+
 // A list of three resources of these kinds: a clip, a poster and a menu.
 struct ThreeEntries {
     ThreeEntries()
@@ -237,10 +246,7 @@ TEST(PlaylistEditor, ACancelledPickerAddsNothing)
 TEST(PlaylistEditor, MovingTheOnlyRowDoesNothing)
 {
     Folder folder;
-    // Values equal to the form's start values, so showing the row marks nothing.
-    auto list = List({Entry(folder.Write({"poster"}), 0, 0)});
-    list->data.fileItems[0].opacity = 0;
-    list->data.fileItems[0].playTimes = 0;
+    auto list = List({StartValuesEntry(folder.Write({"poster"}))});
     Editor editor(folder, list.get());
     ASSERT_FALSE(editor.dialog.IsModified());
     EXPECT_FALSE(editor.dialog.MoveCurrentItem(true));
@@ -424,21 +430,58 @@ TEST(PlaylistEditor, OkWithNothingToWriteClosesAsCancelledAndLeavesTheList)
     struct Case {
         const char *name;
         bool withRow;
+        QString typed; // into the name field
     };
-    for (const Case &c : {Case{"an empty list", false}, Case{"a row showing the start values", true}}) {
+    const Case cases[] = {
+        {"an empty list, even renamed", false, "Renamed"},
+        {"a row showing the start values", true, "Lobby"},
+        {"the same name with blanks around it", true, "  Lobby "},
+    };
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Folder folder;
         auto list = List({});
-        if (c.withRow) {
-            list->data.fileItems << Entry(folder.Write({"poster"}), 0, 0);
-            list->data.fileItems[0].opacity = 0;
-            list->data.fileItems[0].playTimes = 0;
-        }
+        if (c.withRow)
+            list->data.fileItems << StartValuesEntry(folder.Write({"poster"}));
         const QString before = list->Serialize();
         Editor editor(folder, list.get());
-        editor.W<QLineEdit>("nameLineEdit")->setText("Renamed");
+        editor.W<QLineEdit>("nameLineEdit")->setText(c.typed);
         EXPECT_EQ(editor.PressOk().result, 0);
         EXPECT_EQ(list->Serialize(), before);
+    }
+}
+
+TEST(PlaylistEditor, ANewNameAloneIsAChangeThatOkChecksAndWrites)
+{
+    const QString illegal = "The Name can not contain these illegal characters | > < \" ? * : / \\";
+    struct Case {
+        const char *name;
+        QString typed;
+        QString written; // the list's name after OK
+        QString warning; // empty: accepted
+    };
+    const Case cases[] = {
+        {"a new name", "Foyer", "Foyer", ""},
+        {"a new name with blanks around it", " Foyer  ", "Foyer", ""},
+        {"an illegal new name", "Foy?er", "Lobby", illegal},
+        {"an emptied name", "", "Lobby", "The Name can not be empty."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder folder;
+        auto list = List({StartValuesEntry(folder.Write({"poster", "image", 800, 600}))});
+        Editor editor(folder, list.get());
+        ASSERT_FALSE(editor.dialog.IsModified());
+        editor.W<QLineEdit>("nameLineEdit")->setText(c.typed);
+        const Editor::Outcome outcome = editor.PressOk();
+        EXPECT_EQ(outcome.warning, c.warning);
+        EXPECT_EQ(outcome.stayedOpen, !c.warning.isEmpty());
+        EXPECT_EQ(outcome.result, c.warning.isEmpty() ? 1 : 0);
+        EXPECT_EQ(list->name, c.written);
+        if (c.warning.isEmpty()) {
+            EXPECT_EQ(list->data.files, QStringList{folder.PathOf("poster")}) << "the rows are written as well";
+            EXPECT_EQ(QSize(list->data.resolutionWidth, list->data.resolutionHeight), QSize(800, 600));
+        }
     }
 }
 
@@ -615,6 +658,40 @@ TEST(PlaylistEditor, ReplaceMakesTheCurrentRowTheOnePickedResource)
     EXPECT_TRUE(editor.dialog.IsModified());
 }
 
+TEST(PlaylistEditor, ReplaceTimesAVideoByItsLengthAndOtherKindsByTheDefault)
+{
+    struct Case {
+        const char *name;
+        QString type;
+        qint64 length;
+        int ms;             // the row's duration and play duration
+        qint64 threeRounds; // written for the entry played three times by count
+    };
+    const Case cases[] = {
+        {"a video", "video", 20000, 20000, 60000},
+        {"a video of unknown length", "video", 0, 60000, 180000},
+        {"a picture: the count is ignored", "image", 0, 60000, 60000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ThreeEntries three;
+        three.folder.Write({"reel", c.type, 1280, 720, c.length});
+        Editor editor(three.folder, three.list.get());
+        editor.Click(1);
+        Picker picker({"reel"});
+        editor.Press("replaceButton");
+        Lumo::HTreeWidgetItem *row = editor.Row(1);
+        ASSERT_EQ(row->text(1), "reel");
+        EXPECT_EQ(row->getIsVideo(), c.type == "video");
+        EXPECT_EQ(row->duration(), c.ms);
+        EXPECT_EQ(row->playDuration(), c.ms);
+        editor.W<QSpinBox>("byCountSpinBox")->setValue(3);
+        editor.Press("byCountRadioBtn");
+        ASSERT_EQ(editor.PressOk().result, 1);
+        EXPECT_EQ(three.list->data.fileItems[1].playDuration, c.threeRounds);
+    }
+}
+
 TEST(PlaylistEditor, ReplaceNeedsExactlyOnePickedNamedResource)
 {
     struct Case {
@@ -647,11 +724,8 @@ TEST(PlaylistEditor, ReplaceNeedsExactlyOnePickedNamedResource)
 TEST(PlaylistEditor, ADraggedRowKeepsEveryValueAndTheModifiedFlag)
 {
     Folder folder;
-    // The first row shows the form's start values, so opening marks nothing.
-    auto list = List({Entry(folder.Write({"menu", "WPS"}), 0, 0), Entry(folder.Write({"clip", "video", 1280, 720}), 1),
-                      Entry(folder.Write({"poster"}), 2)});
-    list->data.fileItems[0].opacity = 0;
-    list->data.fileItems[0].playTimes = 0;
+    auto list = List({StartValuesEntry(folder.Write({"menu", "WPS"})),
+                      Entry(folder.Write({"clip", "video", 1280, 720}), 1), Entry(folder.Write({"poster"}), 2)});
     Lumo::HPlayingListResourceFileItem &clip = list->data.fileItems[1];
     clip.isVideo = true;
     clip.duration = 20000;
@@ -704,8 +778,10 @@ TEST(PlaylistEditor, TheShownNameTakesHalfTheDialogLessTheReplaceButton)
     Editor editor(folder, list.get());
     editor.dialog.show();
     QCoreApplication::processEvents();
-    for (int width : {800, 1100}) {
-        editor.dialog.resize(width, 743);
+    // 0: as first shown, before any resize.
+    for (int width : {0, 800, 1100}) {
+        if (width > 0)
+            editor.dialog.resize(width, 743);
         QCoreApplication::processEvents();
         QLabel *name = editor.W<QLabel>("NameLabel");
         const int want = (editor.dialog.width() - editor.dialog.contentsMargins().left()) / 2 -

@@ -191,6 +191,11 @@ IHPlaylistPlayer::Factory FakeFactory(std::shared_ptr<PlayerLog> log)
     };
 }
 
+Unit::~Unit()
+{
+    ExitUpdateTextrueThread();
+}
+
 bool Unit::CreateTextureAndUpdateData(int formatCode, int width, int height, void **planes, int *rowPitches,
                                       bool recreate)
 {

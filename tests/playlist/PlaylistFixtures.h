@@ -83,6 +83,8 @@ IHPlaylistPlayer::Factory FakeFactory(std::shared_ptr<PlayerLog> log);
 class Unit : public UploadProbe::Counted<Lumo::HD3DPlayingListAreaUnit> {
 public:
     using Counted::Counted;
+    // The texture thread uploads through this class: it stops before the picture goes.
+    ~Unit() override;
     bool CreateTextureAndUpdateData(int formatCode, int width, int height, void **planes, int *rowPitches,
                                     bool recreate) override;
     QImage LastPicture();

@@ -7,7 +7,7 @@
 // own locks); what they do through its interceptors (copies, frees) is not
 // reported. Races between accesses in our own code still are. Only a
 // ThreadSanitizer build reads this.
-extern "C" const char *__tsan_default_options()
+extern "C" __attribute__((visibility("default"))) const char *__tsan_default_options()
 {
     return "ignore_noninstrumented_modules=1";
 }

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTimer>
 
 TextDialogTest::TextDialogTest()
 {
@@ -59,10 +58,7 @@ HCustomerTextEdit *TextDialogTest::ReadyToType(HEditTextDialog &dialog)
 
 bool TextDialogTest::Settled(const HEditTextDialog &dialog)
 {
-    // The dialog's initial sync, 100 ms after its construction, comes before this.
-    bool later = false;
-    QTimer::singleShot(150, [&later] { later = true; });
-    return WaitFor([&] { return later && !dialog.GenerationTimer().isActive(); });
+    return WaitFor([&] { return !dialog.InitialSyncTimer().isActive() && !dialog.GenerationTimer().isActive(); });
 }
 
 bool TextDialogTest::WaitFor(const std::function<bool()> &condition)

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 using namespace AreaUnitFixtures;
@@ -41,6 +42,12 @@ QString WriteWeather()
     record.Save(path);
     return path;
 }
+
+// The engine's end of the texture threads: counts the frames handed over.
+std::atomic<int> handedFrames{0};
+void CountHandle(void *, int, const Lumo::HUpdateTextureHandle *, int, int, int, int, int) { ++handedFrames; }
+void CountData(void *, int, int, int, int, void **, int *, int, int) { ++handedFrames; }
+void CountViews(void *, int, int, int, int, ID3D11ShaderResourceView **, int, int, int, int) { ++handedFrames; }
 
 QPixmap Marker(int width, int height)
 {
@@ -177,6 +184,29 @@ TEST_F(HD3DWeatherAreaUnitTest, DestroyedOnAWorkerWhileTheReplyIsHeldBackTouches
     generator->CountNum();
     generator->SelectWebSource();
     EXPECT_EQ(service.requests.size(), 1);
+    DeleteReleasedGenerators();
+    EXPECT_FALSE(generator);
+}
+
+// Deleted while its texture thread runs, the unit ends the thread before any
+// part of the unit goes: the thread calls the unit's own functions up to its
+// end, which ThreadSanitizer reports on a half-destroyed unit.
+TEST_F(HD3DWeatherAreaUnitTest, DeletedWhileRunningEndsItsThreadsFirst)
+{
+    auto unit = std::make_unique<Lumo::HD3DWeatherAreaUnit>(1, QFile::encodeName(WriteWeather()).constData());
+    ASSERT_TRUE(InitOn(*unit, device));
+    handedFrames = 0;
+    int engine = 0;
+    unit->StartUpdateTextrueThread(&engine, &CountHandle, &CountData, &CountViews);
+    ASSERT_TRUE(Eventually([&] { return handedFrames > 0; }));
+    QPointer<HCreateImgWeatherDialog> generator = Generators<HCreateImgWeatherDialog>().value(0);
+    ASSERT_TRUE(generator);
+
+    unit.reset();
+    const int handed = handedFrames;
+    emit generator->UpdateImageDataSingal(Marker(20, 20));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(handedFrames, handed) << "no frame after the end";
     DeleteReleasedGenerators();
     EXPECT_FALSE(generator);
 }

@@ -9,10 +9,10 @@
 #include <HWebsiteIPCHType.h>
 
 #include <QElapsedTimer>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -107,9 +107,12 @@ TEST_F(EditDialog, DestroyedBeforeTheHostAnsweredItTellsItsHostToExit)
 
 TEST_F(EditDialog, OnAnAreaCancellingEndsWithZeroAndLeavesTheHostRunning)
 {
-    host.WriteScript({"wait 4", "close", "sleep 200", "close"});
+    // The second close comes once the dialog is gone, after the page size the test sends then.
+    host.WriteScript({"wait 4", "close", "wait 3", "close"});
     auto areaLink = std::make_shared<Lumo::IPCHCef>(resource.id, resource.data.webSiteUrlStr, resource.data.thumbnail,
                                                     resource.data.faviconName, 800, 600);
+    std::atomic<int> closes{0};
+    areaLink->SetCloseCallback([](void *cookie) { ++*static_cast<std::atomic<int> *>(cookie); }, &closes);
     areaLink->StartServer();
     const Lumo::HWebsiteIPCHType areaRecord;
     {
@@ -117,10 +120,8 @@ TEST_F(EditDialog, OnAnAreaCancellingEndsWithZeroAndLeavesTheHostRunning)
         dialog.Init(&resource, &areaRecord, areaLink);
         EXPECT_EQ(RunModal(dialog), 0);
     }
-    // The second close reaches a link without the dialog's callbacks.
-    QElapsedTimer timer;
-    timer.start();
-    Eventually([&] { return timer.elapsed() > 400; }, 1000);
+    areaLink->SetPageSize(800, 600);
+    ASSERT_TRUE(Eventually([&] { return closes == 2; })) << "the second close reached the link";
     EXPECT_EQ(host.CountReceived(6), 0);
     areaLink->ExitHost(true);
     EXPECT_TRUE(Eventually([&] { return host.CountReceived(6) == 1; }));

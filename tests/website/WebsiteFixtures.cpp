@@ -36,6 +36,13 @@ FakeHostFolder::FakeHostFolder(bool withHost)
 FakeHostFolder::~FakeHostFolder()
 {
     QDir::setCurrent(m_previous);
+    // The kind's folders belong to the whole test process: what this test saved
+    // there must not reach the next test.
+    for (const QString &path : {Lumo::HWebsiteFiles::ResourceDir(), Lumo::HWebsiteFiles::ThumbnailDir()}) {
+        QDir folder(path);
+        for (const QString &name : folder.entryList(QDir::Files))
+            folder.remove(name);
+    }
 }
 
 void FakeHostFolder::WriteScript(const QStringList &commands)

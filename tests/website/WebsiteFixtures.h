@@ -13,7 +13,8 @@ class HWebsiteResourceFile;
 
 // A working folder of its own for a test, holding the fake browser host at
 // "./Browserhost/Browserhost" and the shader source the render windows load,
-// and what the fake hosts started there recorded.
+// and what the fake hosts started there recorded. At its end it empties the
+// kind's resource and thumbnail folders, which the test process shares.
 class FakeHostFolder
 {
 public:

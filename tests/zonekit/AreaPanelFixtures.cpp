@@ -3,7 +3,9 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMovie>
 #include <QTest>
 
 namespace AreaPanelFixtures {
@@ -57,6 +59,19 @@ bool Unhover(QWidget *widget)
 bool SameIcon(const QIcon &a, const QIcon &b)
 {
     return a.pixmap(16).toImage() == b.pixmap(16).toImage();
+}
+
+QLabel *AnimationLabel(const QWidget &button)
+{
+    for (QLabel *label : button.findChildren<QLabel *>())
+        if (label->movie())
+            return label;
+    return nullptr;
+}
+
+bool Animating(const QLabel &animation)
+{
+    return animation.isVisible() && animation.movie()->state() == QMovie::Running;
 }
 
 } // namespace AreaPanelFixtures

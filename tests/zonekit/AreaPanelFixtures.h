@@ -3,6 +3,7 @@
 #include <QString>
 
 class QIcon;
+class QLabel;
 class QWidget;
 
 // Drives the area panels as an operator does: the panels send an edit only
@@ -22,5 +23,9 @@ bool Hover(QWidget *widget);
 bool Unhover(QWidget *widget);
 // Both icons draw the same 16-pixel picture.
 bool SameIcon(const QIcon &a, const QIcon &b);
+// The label of a row's thumbnail button that plays its animation; null when it has none.
+QLabel *AnimationLabel(const QWidget &button);
+// The label is shown with its animation running.
+bool Animating(const QLabel &animation);
 
 } // namespace AreaPanelFixtures

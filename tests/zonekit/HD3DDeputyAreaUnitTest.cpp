@@ -114,12 +114,17 @@ public:
     void GSSetShader(ID3D11GeometryShader *, ID3D11ClassInstance *const *, UINT) override {}
     void GSSetConstantBuffers(UINT, UINT, ID3D11Buffer *const *) override {}
     void RSSetViewports(UINT, const D3D11_VIEWPORT *) override {}
+    void RSGetViewports(UINT *count, D3D11_VIEWPORT *) override { *count = 0; }
     void RSSetState(ID3D11RasterizerState *) override {}
     void RSGetState(ID3D11RasterizerState **state) override { *state = nullptr; }
     void OMSetRenderTargets(UINT, ID3D11RenderTargetView *const *, ID3D11DepthStencilView *) override {}
     void OMSetBlendState(ID3D11BlendState *, const FLOAT[4], UINT) override {}
+    void OMGetRenderTargets(UINT, ID3D11RenderTargetView **, ID3D11DepthStencilView **) override {}
     void ClearRenderTargetView(ID3D11RenderTargetView *, const FLOAT[4]) override {}
     void CopySubresourceRegion(ID3D11Resource *, UINT, UINT, UINT, UINT, ID3D11Resource *, UINT, const D3D11_BOX *) override {}
+    void CopyResource(ID3D11Resource *, ID3D11Resource *) override {}
+    HRESULT Map(ID3D11Resource *, UINT, D3D11_MAP, UINT, D3D11_MAPPED_SUBRESOURCE *) override { return E_INVALIDARG; }
+    void Unmap(ID3D11Resource *, UINT) override {}
     void Draw(UINT, UINT) override {}
     void DrawIndexed(UINT, UINT, INT) override {}
     void ClearState() override {}

@@ -2,7 +2,6 @@
 #include "areapanels/HPlayListImageButton.h"
 
 #include <QLabel>
-#include <QMovie>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -20,14 +19,12 @@ protected:
         window.resize(200, 120);
         button = new HPlayListImageButton(&window);
         button->setGeometry(20, 20, 64, 36);
-        for (QLabel *label : button->findChildren<QLabel *>())
-            if (label->movie())
-                animation = label;
+        animation = AnimationLabel(*button);
         ASSERT_NE(animation, nullptr);
         ASSERT_TRUE(ShowActive(window));
     }
 
-    bool Animating() const { return animation->isVisible() && animation->movie()->state() == QMovie::Running; }
+    bool Animating() const { return AreaPanelFixtures::Animating(*animation); }
 
     QWidget window;
     HPlayListImageButton *button = nullptr;

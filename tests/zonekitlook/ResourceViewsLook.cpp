@@ -15,7 +15,9 @@
 
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QTimer>
+#include <QTest>
+
+#include <cstdio>
 
 using namespace ResourceTreeFixtures;
 
@@ -86,11 +88,11 @@ int main(int argc, char **argv)
     table.resize(800, 240);
     table.show();
 
-    QTimer::singleShot(400, [&] {
-        look.Save(tree, "resource-tree.png");
-        look.Save(table, "resource-table.png");
-        qApp->quit();
-    });
-    qApp->exec();
+    if (!QTest::qWaitForWindowExposed(&tree) || !QTest::qWaitForWindowExposed(&table))
+        std::printf("a window was not exposed\n");
+    // The captures render the widgets themselves: pending layouts are all they need.
+    QCoreApplication::processEvents();
+    look.Save(tree, "resource-tree.png");
+    look.Save(table, "resource-table.png");
     return look.ExitCode();
 }

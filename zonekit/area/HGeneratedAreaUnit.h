@@ -16,7 +16,9 @@ namespace Lumo {
 // pictures come back to the unit's own (GUI) thread through exactly one queued
 // connection however often the unit starts, and which the texture thread
 // uploads, the newest first and each once. The kind's unit says only how it
-// binds the generator to the record (Initializing) and what else drives it.
+// binds the generator to the record (Initializing) and what else drives it,
+// and ends the texture threads in its own destructor, before its part of the
+// unit goes.
 //
 // A Generator is a QObject living on the GUI thread with the signal
 // UpdateImageDataSingal(const QPixmap &) and Release(), after which it no
@@ -35,7 +37,8 @@ public:
         HGeneratedContent::MarkState(GetState());
     }
 
-    // Stops the texture thread, releases the generator and hands it to deleteLater.
+    // Stops the texture thread (already ended by the kind's unit), releases the
+    // generator and hands it to deleteLater.
     ~HGeneratedAreaUnit() override
     {
         ExitUpdateTextrueThread();

@@ -7,7 +7,32 @@
 #include <QObject>
 #include <QThread>
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace Lumo {
+
+namespace {
+
+// A blocking queued call waits on a semaphore inside Qt, which ThreadSanitizer
+// cannot see; these tell it that each side's work before the hand-over comes
+// before the other side's work after it.
+void HandOver([[maybe_unused]] void *token)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_release(token);
+#endif
+}
+
+void TakeOver([[maybe_unused]] void *token)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_acquire(token);
+#endif
+}
+
+} // namespace
 
 void HGeneratedContent::ReleaseGenerator(QObject *generator, QObject *unit, const std::function<void()> &unbind)
 {
@@ -19,10 +44,21 @@ void HGeneratedContent::ReleaseGenerator(QObject *generator, QObject *unit, cons
         QCoreApplication::removePostedEvents(unit, QEvent::MetaCall);
     };
     QThread *home = generator->thread();
-    if (home == QThread::currentThread() || !home || !home->isRunning())
+    if (home == QThread::currentThread() || !home || !home->isRunning()) {
         release();
-    else
-        QMetaObject::invokeMethod(generator, release, Qt::BlockingQueuedConnection);
+    } else {
+        int token = 0;
+        HandOver(&token);
+        QMetaObject::invokeMethod(
+            generator,
+            [&] {
+                TakeOver(&token);
+                release();
+                HandOver(&token);
+            },
+            Qt::BlockingQueuedConnection);
+        TakeOver(&token);
+    }
     generator->deleteLater();
 }
 

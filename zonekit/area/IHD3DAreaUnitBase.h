@@ -279,6 +279,20 @@ public:
     virtual bool CurrentSelected() const;
     virtual DirectX::XMFLOAT4X4 GetVertex() const;
     virtual DirectX::XMFLOAT4X4 GetOrgVertex() const;
+    // The normal line colour given by UpdateLineColor.
+    DirectX::XMFLOAT4 GetLineColor() const { return lineColor; }
+    // What a copy of the content is drawn from: the views and constant block
+    // the last frame drew with, the quad's texture coordinates (top-left,
+    // top-right, bottom-right, bottom-left) and whether the quad is mirrored.
+    // Read under the device lock.
+    struct ContentSource {
+        ID3D11ShaderResourceView *const *views = nullptr;
+        int viewCount = 0;
+        ID3D11Buffer *constants = nullptr;
+        DirectX::XMFLOAT2 texCoords[4] = {};
+        bool mirrored = false;
+    };
+    ContentSource GetContentSource() const;
     virtual bool InVertex(POINTF point);
     virtual HBorderIndex InVertexBorder(POINTF point, float tolerance);
     virtual bool IntersectVertex(DirectX::XMFLOAT4X4 other);

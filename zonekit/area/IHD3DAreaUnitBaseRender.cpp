@@ -546,4 +546,16 @@ void IHD3DAreaUnitBase::updataScale(float scale)
         UpdateAreaTitleSize(titleWidth, titleHeight);
 }
 
+IHD3DAreaUnitBase::ContentSource IHD3DAreaUnitBase::GetContentSource() const
+{
+    ContentSource source;
+    source.views = currentViews;
+    source.viewCount = viewCount;
+    source.constants = frameConstantBuffer;
+    for (int k = 0; k < 4; ++k)
+        source.texCoords[k] = vertices[k].texCoord;
+    source.mirrored = mirrored;
+    return source;
+}
+
 } // namespace Lumo

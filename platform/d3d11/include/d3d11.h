@@ -392,6 +392,20 @@ protected:
     ~ID3D11GeometryShader() = default;
 };
 
+typedef enum D3D11_MAP {
+    D3D11_MAP_READ = 1,
+    D3D11_MAP_WRITE = 2,
+    D3D11_MAP_READ_WRITE = 3,
+    D3D11_MAP_WRITE_DISCARD = 4,
+    D3D11_MAP_WRITE_NO_OVERWRITE = 5,
+} D3D11_MAP;
+
+typedef struct D3D11_MAPPED_SUBRESOURCE {
+    void *pData;
+    UINT RowPitch;
+    UINT DepthPitch;
+} D3D11_MAPPED_SUBRESOURCE;
+
 DECLARE_INTERFACE_ID(ID3D11DeviceContext, 0x030f);
 struct COM_VISIBLE ID3D11DeviceContext : ID3D11DeviceChild {
     virtual void IASetInputLayout(ID3D11InputLayout *layout) = 0;
@@ -414,6 +428,9 @@ struct COM_VISIBLE ID3D11DeviceContext : ID3D11DeviceChild {
     virtual void GSSetConstantBuffers(UINT startSlot, UINT count, ID3D11Buffer *const *buffers) = 0;
 
     virtual void RSSetViewports(UINT count, const D3D11_VIEWPORT *viewports) = 0;
+    // Without viewports, *count becomes the number bound; otherwise up to *count
+    // of them are copied and *count becomes the number copied.
+    virtual void RSGetViewports(UINT *count, D3D11_VIEWPORT *viewports) = 0;
     virtual void RSSetState(ID3D11RasterizerState *state) = 0;
     // Adds a reference to the bound state; null while the default state applies.
     virtual void RSGetState(ID3D11RasterizerState **state) = 0;
@@ -422,6 +439,10 @@ struct COM_VISIBLE ID3D11DeviceContext : ID3D11DeviceChild {
                                     ID3D11DepthStencilView *depthStencil) = 0;
     virtual void OMSetBlendState(ID3D11BlendState *state, const FLOAT blendFactor[4],
                                  UINT sampleMask) = 0;
+    // Adds a reference to each bound target (null in unbound slots); the device
+    // keeps no depth-stencil view, so depthStencil receives null.
+    virtual void OMGetRenderTargets(UINT count, ID3D11RenderTargetView **views,
+                                    ID3D11DepthStencilView **depthStencil) = 0;
 
     virtual void ClearRenderTargetView(ID3D11RenderTargetView *view, const FLOAT colorRGBA[4]) = 0;
     virtual void UpdateSubresource(ID3D11Resource *resource, UINT subresource, const D3D11_BOX *box,
@@ -430,6 +451,13 @@ struct COM_VISIBLE ID3D11DeviceContext : ID3D11DeviceChild {
     // (dstX, dstY) of another of the same format; the two may be one texture.
     virtual void CopySubresourceRegion(ID3D11Resource *dst, UINT dstSubresource, UINT dstX, UINT dstY, UINT dstZ,
                                        ID3D11Resource *src, UINT srcSubresource, const D3D11_BOX *srcBox) = 0;
+    // Every slice of one texture to another of the same size and format.
+    virtual void CopyResource(ID3D11Resource *dst, ID3D11Resource *src) = 0;
+    // A texture slice's first plane as it lies in memory, for reading or writing
+    // until Unmap; E_INVALIDARG for anything else.
+    virtual HRESULT Map(ID3D11Resource *resource, UINT subresource, D3D11_MAP mapType, UINT mapFlags,
+                        D3D11_MAPPED_SUBRESOURCE *mapped) = 0;
+    virtual void Unmap(ID3D11Resource *resource, UINT subresource) = 0;
     virtual void Draw(UINT vertexCount, UINT startVertex) = 0;
     virtual void DrawIndexed(UINT indexCount, UINT startIndex, INT baseVertex) = 0;
     virtual void ClearState() = 0;

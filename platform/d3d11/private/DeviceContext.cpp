@@ -169,6 +169,19 @@ void DeviceContext::RSSetViewports(UINT count, const D3D11_VIEWPORT *viewports)
     std::copy(viewports, viewports + state_.viewportCount, state_.viewports);
 }
 
+void DeviceContext::RSGetViewports(UINT *count, D3D11_VIEWPORT *viewports)
+{
+    if (!count)
+        return;
+    Guard guard(device_->contextLock());
+    if (viewports) {
+        *count = std::min(*count, state_.viewportCount);
+        std::copy(state_.viewports, state_.viewports + *count, viewports);
+    } else {
+        *count = state_.viewportCount;
+    }
+}
+
 void DeviceContext::RSSetState(ID3D11RasterizerState *state)
 {
     Guard guard(device_->contextLock());
@@ -197,6 +210,16 @@ void DeviceContext::OMSetBlendState(ID3D11BlendState *state, const FLOAT blendFa
     const FLOAT ones[4] = {1, 1, 1, 1};
     std::copy(blendFactor ? blendFactor : ones, (blendFactor ? blendFactor : ones) + 4, state_.blendFactor);
     state_.sampleMask = sampleMask;
+}
+
+void DeviceContext::OMGetRenderTargets(UINT count, ID3D11RenderTargetView **views,
+                                       ID3D11DepthStencilView **depthStencil)
+{
+    Guard guard(device_->contextLock());
+    for (UINT i = 0; views && i < count; ++i)
+        HandOut<ID3D11RenderTargetView>(i < UINT(kTargetSlots) ? state_.renderTargets[i].get() : nullptr, &views[i]);
+    if (depthStencil)
+        *depthStencil = nullptr;
 }
 
 void DeviceContext::ClearRenderTargetView(ID3D11RenderTargetView *view, const FLOAT colorRGBA[4])
@@ -231,6 +254,39 @@ void DeviceContext::CopySubresourceRegion(ID3D11Resource *dst, UINT dstSubresour
     if (!to || !from || !CopyRegion(*to, dstSubresource, dstX, dstY, *from, srcSubresource, srcBox))
         LogFailure(E_INVALIDARG, "CopySubresourceRegion: no textures of one single-plane format, or a region "
                                  "outside the source or the destination");
+}
+
+void DeviceContext::CopyResource(ID3D11Resource *dst, ID3D11Resource *src)
+{
+    Texture2D *to = Own<Texture2D>(dst);
+    Texture2D *from = Own<Texture2D>(src);
+    Guard guard(device_->contextLock());
+    const bool same = to && from && to->desc().Width == from->desc().Width && to->desc().Height == from->desc().Height
+        && to->desc().ArraySize == from->desc().ArraySize;
+    bool copied = same;
+    for (UINT slice = 0; copied && slice < to->desc().ArraySize; ++slice)
+        copied = CopyRegion(*to, slice, 0, 0, *from, slice, nullptr);
+    if (!copied)
+        LogFailure(E_INVALIDARG, "CopyResource: no two textures of one size and single-plane format");
+}
+
+HRESULT DeviceContext::Map(ID3D11Resource *resource, UINT subresource, D3D11_MAP, UINT,
+                           D3D11_MAPPED_SUBRESOURCE *mapped)
+{
+    Texture2D *texture = Own<Texture2D>(resource);
+    if (!texture || !mapped || int(subresource) >= texture->storage().sliceCount())
+        return E_INVALIDARG;
+    Guard guard(device_->contextLock());
+    TextureStorage &storage = texture->storage();
+    mapped->pData = storage.row(int(subresource), 0, 0);
+    mapped->RowPitch = UINT(storage.plane(0).rowPitch);
+    mapped->DepthPitch = UINT(storage.plane(0).rowPitch * storage.plane(0).height);
+    return S_OK;
+}
+
+void DeviceContext::Unmap(ID3D11Resource *, UINT)
+{
+    // The storage is plain memory: nothing to hand back.
 }
 
 void DeviceContext::Draw(UINT vertexCount, UINT startVertex)

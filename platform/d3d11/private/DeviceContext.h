@@ -40,18 +40,25 @@ public:
     void GSSetConstantBuffers(UINT startSlot, UINT count, ID3D11Buffer *const *buffers) override;
 
     void RSSetViewports(UINT count, const D3D11_VIEWPORT *viewports) override;
+    void RSGetViewports(UINT *count, D3D11_VIEWPORT *viewports) override;
     void RSSetState(ID3D11RasterizerState *state) override;
     void RSGetState(ID3D11RasterizerState **state) override;
 
     void OMSetRenderTargets(UINT count, ID3D11RenderTargetView *const *views,
                             ID3D11DepthStencilView *depthStencil) override;
     void OMSetBlendState(ID3D11BlendState *state, const FLOAT blendFactor[4], UINT sampleMask) override;
+    void OMGetRenderTargets(UINT count, ID3D11RenderTargetView **views,
+                            ID3D11DepthStencilView **depthStencil) override;
 
     void ClearRenderTargetView(ID3D11RenderTargetView *view, const FLOAT colorRGBA[4]) override;
     void UpdateSubresource(ID3D11Resource *resource, UINT subresource, const D3D11_BOX *box, const void *data,
                            UINT rowPitch, UINT depthPitch) override;
     void CopySubresourceRegion(ID3D11Resource *dst, UINT dstSubresource, UINT dstX, UINT dstY, UINT dstZ,
                                ID3D11Resource *src, UINT srcSubresource, const D3D11_BOX *srcBox) override;
+    void CopyResource(ID3D11Resource *dst, ID3D11Resource *src) override;
+    HRESULT Map(ID3D11Resource *resource, UINT subresource, D3D11_MAP mapType, UINT mapFlags,
+                D3D11_MAPPED_SUBRESOURCE *mapped) override;
+    void Unmap(ID3D11Resource *resource, UINT subresource) override;
     void Draw(UINT vertexCount, UINT startVertex) override;
     void DrawIndexed(UINT indexCount, UINT startIndex, INT baseVertex) override;
     void ClearState() override;

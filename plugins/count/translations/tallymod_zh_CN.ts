@@ -96,18 +96,6 @@
         <translation>设置文字颜色</translation>
     </message>
     <message>
-        <source>The Name can not be empty.</source>
-        <translation>名称不能为空。</translation>
-    </message>
-    <message>
-        <source>The Name can not contain these illegal characters </source>
-        <translation>名称不能包含以下非法字符 </translation>
-    </message>
-    <message>
-        <source>The Name cannot exceed the maximum length of 45.</source>
-        <translation>名称长度不能超过45个字符。</translation>
-    </message>
-    <message>
         <source>Underline</source>
         <translation>下划线</translation>
     </message>

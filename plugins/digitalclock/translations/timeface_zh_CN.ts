@@ -112,18 +112,6 @@
         <translation>交换日期和星期的位置</translation>
     </message>
     <message>
-        <source>The Name can not be empty.</source>
-        <translation>名称不能为空。</translation>
-    </message>
-    <message>
-        <source>The Name can not contain these illegal characters </source>
-        <translation>名称不能包含以下非法字符 </translation>
-    </message>
-    <message>
-        <source>The Name cannot exceed the maximum length of 45.</source>
-        <translation>名称长度不能超过45个字符。</translation>
-    </message>
-    <message>
         <source>Time</source>
         <translation>时间</translation>
     </message>

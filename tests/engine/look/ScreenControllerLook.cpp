@@ -68,7 +68,7 @@ Lumo::HD3DProject Project()
         area.name = names[k];
         area.vertex = k == 0 ? Quad(200, 200, 1100, 700) : Quad(2100, 300, 2900, 800);
         area.lineColor[1] = area.lineColor[2] = 0.0f;
-        project.areas.append(area);
+        project.mappingAreas.append(area);
     }
     return project;
 }

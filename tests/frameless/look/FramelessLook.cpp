@@ -8,13 +8,17 @@
 #include <LookProgram.h>
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
+#include <QScreen>
+#include <QTest>
 #include <QVBoxLayout>
+
+#include <cstdio>
 
 namespace {
 
@@ -70,15 +74,17 @@ int main(int argc, char **argv)
     menu.addMenu(sub);
     menu.popup(QPoint(900, 200));
 
-    QTimer::singleShot(500, qApp, [&] {
-        look.Save(window, "stylewindow.png");
-        look.Save(box, "messagebox.png");
-        look.Save(menu, "menu.png");
-        window.showMaximized();
-        QTimer::singleShot(300, qApp, [&] {
-            look.Save(*window.GetTitleBar(), "titlebar-maximised.png");
-            qApp->exit(look.ExitCode());
-        });
-    });
-    return qApp->exec();
+    if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitForWindowExposed(&box)
+        || !QTest::qWaitForWindowExposed(&menu))
+        std::printf("a window was not exposed\n");
+    look.Save(window, "stylewindow.png");
+    look.Save(box, "messagebox.png");
+    look.Save(menu, "menu.png");
+    window.showMaximized();
+    const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+    if (!QTest::qWaitFor([&] { return window.isMaximized() && window.geometry() == workArea; }))
+        std::printf("the window was not maximised\n");
+    QCoreApplication::processEvents(); // the title bar's layout for the new width
+    look.Save(*window.GetTitleBar(), "titlebar-maximised.png");
+    return look.ExitCode();
 }

@@ -46,11 +46,6 @@ QImage Photo()
     return picture;
 }
 
-DirectX::XMFLOAT4X4 Box(float x, float y, float w, float h)
-{
-    return DirectX::XMFLOAT4X4(x, y, 0, 1, x + w, y, 0, 1, x + w, y + h, 0, 1, x, y + h, 0, 1);
-}
-
 // A unit of a saved record, placed with its top-left corner at (x, y) and its
 // resolution times scale as its size, with its texture thread started.
 Lumo::IHD3DAreaUnitBase *Place(LookCanvasWindow &window, Lumo::IHResourceFile &record, int id, float x, float y,
@@ -62,7 +57,7 @@ Lumo::IHD3DAreaUnitBase *Place(LookCanvasWindow &window, Lumo::IHResourceFile &r
         return nullptr;
     const auto *detail = record.Data();
     DirectX::XMFLOAT4X4 corners =
-        Box(x, y, detail->resolutionWidth * scale, detail->resolutionHeight * scale);
+        LookCanvasWindow::Box(x, y, detail->resolutionWidth * scale, detail->resolutionHeight * scale);
     unit->UpdateAreaSize(&corners, true, false);
     unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
     return unit;
@@ -178,7 +173,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     DirectX::XMFLOAT4X4 corners =
-        Box(640, 60, document->Data()->resolutionWidth, document->Data()->resolutionHeight);
+        LookCanvasWindow::Box(640, 60, document->Data()->resolutionWidth, document->Data()->resolutionHeight);
     pages->UpdateAreaSize(&corners, true, false);
     pages->ShowPageNumber(true);
     pages->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);

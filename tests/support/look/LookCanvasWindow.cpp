@@ -4,10 +4,26 @@
 
 #include <HSysConfigInfo.h>
 
+DirectX::XMFLOAT4X4 LookCanvasWindow::Box(float x, float y, float width, float height)
+{
+    return DirectX::XMFLOAT4X4(x, y, 0, 1, x + width, y, 0, 1, x + width, y + height, 0, 1, x, y + height, 0, 1);
+}
+
 bool LookCanvasWindow::Adopt(Lumo::IHD3DAreaUnit &unit)
 {
     return unit.Init(std::make_shared<Lumo::HSysConfigInfo>(), width, height, d3d.device, d3d.context, deviceLock,
                      0);
+}
+
+bool LookCanvasWindow::AdoptAt(Lumo::IHD3DAreaUnit &unit, const DirectX::XMFLOAT4X4 &box)
+{
+    if (!Adopt(unit))
+        return false;
+    DirectX::XMFLOAT4X4 corners = box;
+    unit.UpdateAreaSize(&corners, true, false);
+    unit.NotificationAreaSizeChanged();
+    unit.StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+    return true;
 }
 
 void LookCanvasWindow::UpdateFrame(qint64 now, bool)

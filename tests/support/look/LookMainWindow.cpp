@@ -2,9 +2,7 @@
 
 #include "MainWindow.h"
 
-#include <QEventLoop>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -27,10 +25,10 @@ bool LookMainWindow::ShowMaximised()
         std::fprintf(stderr, "the main window never showed\n");
         return false;
     }
-    // The window finishes its start-up on the start page from a 100 ms timer; a
-    // timer of the same interval started later fires after it.
-    QEventLoop startedUp;
-    QTimer::singleShot(100, &startedUp, &QEventLoop::quit);
-    startedUp.exec();
+    // The window finishes its start-up on the start page from a timer.
+    if (!QTest::qWaitFor([this] { return window->Members().startUpContinued; }, 10000)) {
+        std::fprintf(stderr, "the main window never finished its start-up\n");
+        return false;
+    }
     return true;
 }

@@ -25,6 +25,7 @@ namespace {
 const QSize CardSize(200, 163);
 const QSize ThumbnailSize(196, 136);
 const QSize ThirdSize(196, 113);
+const QSize IconSize(50, 28);
 } // namespace
 
 std::vector<IStagelinkPlugin *> LoadPlugins(Lumo::HPluginRegistry &registry, const QStringList &types)
@@ -43,7 +44,8 @@ std::vector<IStagelinkPlugin *> LoadPlugins(Lumo::HPluginRegistry &registry, con
     return plugins;
 }
 
-bool ShowAndSave(LookSession &look, std::vector<Entry> &entries, const QString &fileName)
+bool ShowAndSave(LookSession &look, std::vector<Entry> &entries, const QString &fileName,
+                 const std::function<bool(QWidget &window)> &ready)
 {
     QWidget window;
     auto *column = new QVBoxLayout(&window);
@@ -71,13 +73,19 @@ bool ShowAndSave(LookSession &look, std::vector<Entry> &entries, const QString &
         auto *item = new Lumo::HTreeWidgetItem;
         tree->addTopLevelItem(item);
         rows.emplace_back(owner->CreateIHTreeListResourceView(nullptr));
-        rows.back()->Init(record, tree, item, CardSize, ThumbnailSize, ThirdSize, true);
-        tree->setResourceItemIcon(item, rows.back()->GetThumbnail(), QSize(50, 28));
+        Lumo::IHTreeListResourceView *row = rows.back().get();
+        // A picture made later replaces the row's icon, as in the main window.
+        QObject::connect(row, &Lumo::IHTreeListResourceView::setThumbnailSignal, tree,
+                         [tree, item](const QString &thumbnail) { tree->setResourceItemIcon(item, thumbnail, IconSize); });
+        row->Init(record, tree, item, CardSize, ThumbnailSize, ThirdSize, true);
+        tree->setResourceItemIcon(item, row->GetThumbnail(), IconSize);
     }
     cards->addStretch();
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         std::printf("the window was not exposed\n");
+    if (ready && !QTest::qWaitFor([&] { return ready(window); }, 20000))
+        std::printf("the views did not make their pictures in time\n");
     // The capture renders the widgets itself: pending layouts are all it needs.
     QCoreApplication::processEvents();
     return look.Save(window, fileName);

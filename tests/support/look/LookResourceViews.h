@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -8,6 +9,7 @@ class IStagelinkPlugin;
 class LookSession;
 class QString;
 class QStringList;
+class QWidget;
 
 namespace Lumo {
 class HPluginRegistry;
@@ -25,6 +27,9 @@ using Entry = std::pair<IStagelinkPlugin *, std::unique_ptr<Lumo::IHResourceFile
 // plug-in of each type, in order; empty (and says so) when one is missing.
 std::vector<IStagelinkPlugin *> LoadPlugins(Lumo::HPluginRegistry &registry, const QStringList &types);
 
-bool ShowAndSave(LookSession &look, std::vector<Entry> &entries, const QString &fileName);
+// `ready`, when given, is waited for (20 s at most) before the capture: views
+// that make their pictures on their own.
+bool ShowAndSave(LookSession &look, std::vector<Entry> &entries, const QString &fileName,
+                 const std::function<bool(QWidget &window)> &ready = {});
 
 } // namespace LookResourceViews

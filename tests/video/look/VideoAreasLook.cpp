@@ -14,9 +14,9 @@
 #include <LookFrames.h>
 #include <LookProgram.h>
 #include <LookSurface.h>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -24,11 +24,6 @@
 #include <cstdio>
 
 namespace {
-
-DirectX::XMFLOAT4X4 Box(float x, float y, float w, float h)
-{
-    return DirectX::XMFLOAT4X4(x, y, 0, 1, x + w, y, 0, 1, x + w, y + h, 0, 1, x, y + h, 0, 1);
-}
 
 QString Saved(const QString &folder, const QString &name, int subType, const QString &url)
 {
@@ -39,17 +34,6 @@ QString Saved(const QString &folder, const QString &name, int subType, const QSt
     record.data.url = url;
     record.fileDes = folder + "/" + name + ".lmpr";
     return record.Save(record.fileDes) ? record.fileDes : QString();
-}
-
-bool Place(LookCanvasWindow &window, Lumo::IHD3DAreaUnit &unit, const DirectX::XMFLOAT4X4 &box)
-{
-    if (!window.Adopt(unit))
-        return false;
-    DirectX::XMFLOAT4X4 corners = box;
-    unit.UpdateAreaSize(&corners, true, false);
-    unit.NotificationAreaSizeChanged();
-    unit.StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
-    return true;
 }
 
 bool HasFrame(Lumo::IHD3DAreaUnitBase *unit)
@@ -97,8 +81,9 @@ int main(int argc, char *argv[])
     Lumo::HD3DVideoAreaUnit playing(1, QFile::encodeName(playingFile).constData());
     Lumo::HD3DVideoAreaUnit paused(2, QFile::encodeName(pausedFile).constData());
     Lumo::HD3DVideoAreaUnit desktop(3, QFile::encodeName(desktopFile).constData());
-    if (!Place(window, playing, Box(30, 30, 512, 288)) || !Place(window, paused, Box(558, 30, 512, 288))
-        || !Place(window, desktop, Box(30, 340, 400, 225))) {
+    if (!window.AdoptAt(playing, LookCanvasWindow::Box(30, 30, 512, 288))
+        || !window.AdoptAt(paused, LookCanvasWindow::Box(558, 30, 512, 288))
+        || !window.AdoptAt(desktop, LookCanvasWindow::Box(30, 340, 400, 225))) {
         std::printf("could not place the areas\n");
         return 1;
     }
@@ -113,10 +98,18 @@ int main(int argc, char *argv[])
     });
     if (!all)
         std::printf("not every area showed a frame\n");
-    // Past the first frame's fade-in of the last area, and the player on.
-    QElapsedTimer faded;
-    faded.start();
-    LookFrames::ShowUntil(surface.Handle(), render, [&] { return faded.elapsed() > 1500; });
+    // The fade-ins are over once the still parts stop changing: all but the
+    // playing clip and the corner where the desktop shows this window itself.
+    const QRect moving[] = {QRect(30, 30, 512, 288), QRect(30, 340, 240, 140)};
+    const QImage settled = LookFrames::Steady(surface.Handle(), render, [&] {
+        QImage shown = surface.Shown();
+        QPainter painter(&shown);
+        for (const QRect &part : moving)
+            painter.fillRect(part, Qt::black);
+        return shown;
+    });
+    if (settled.isNull())
+        std::printf("the areas did not settle\n");
     look.Save(surface.Shown(), "video-areas.png");
     window.SetUnitItems({});
     for (Lumo::IHD3DAreaUnitBase *unit : units)

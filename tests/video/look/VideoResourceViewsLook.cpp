@@ -6,31 +6,22 @@
 #include "plugin/HPluginRegistry.h"
 #include "plugin/IStagelinkPlugin.h"
 #include "resources/HVideoResourceFile.h"
-#include "views/HResourcesTreeWidget.h"
-#include "views/HTreeWidgetItem.h"
-#include "views/IHResourceView.h"
-#include "views/IHTreeListResourceView.h"
 
 #include <LookProgram.h>
+#include <LookResourceViews.h>
+#include <LookSession.h>
 
 #include <QDir>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
-#include <QVBoxLayout>
+#include <QWidget>
 
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 namespace {
-
-const QSize CardSize(200, 163);
-const QSize ThumbnailSize(196, 136);
-const QSize ThirdSize(196, 113);
 
 QString MadeClip(const QString &folder)
 {
@@ -64,55 +55,23 @@ int main(int argc, char *argv[])
 {
     LookProgram look(argc, argv, LookProgram::PlainStyle);
     QTemporaryDir work;
-    QDir::setCurrent(LookSession::AppDir()); // the program runs from its folder
     Lumo::HPluginRegistry registry(LookSession::AppDir() + "/plugins/");
-    registry.Load();
-    IStagelinkPlugin *moviemod = registry.PluginByType("video");
+    const std::vector<IStagelinkPlugin *> plugins = LookResourceViews::LoadPlugins(registry, {"video"});
     const QString clip = MadeClip(work.path());
-    if (!moviemod || clip.isEmpty()) {
+    if (plugins.empty() || clip.isEmpty()) {
         std::printf("no Moviemod or no clip\n");
         return 1;
     }
-    std::vector<std::unique_ptr<Lumo::HVideoResourceFile>> records;
-    records.push_back(Record("Lobby loop", 0, clip, work.path() + "/lobby.png", 4000));
-    records.push_back(Record("Gate camera", 1, "rtsp://viewer:secret@cam.local/live",
-                             "./images/new/resources_type_network_media.svg", 0));
-    records.push_back(Record("Desktop", 2, "-f gdigrab -framerate 30 -draw_mouse 0 -i desktop -video_size_auto",
-                             "./images/new/resources_type_desktopCut.svg", 0));
-
-    QWidget window;
-    auto *column = new QVBoxLayout(&window);
-    auto *cards = new QHBoxLayout;
-    column->addLayout(cards);
-    auto *tree = new Lumo::HResourcesTreeWidget(&window);
-    tree->setColumnCount(4);
-    tree->setHeaderLabels({"", "Name", "Resolution", "Type"});
-    tree->header()->resizeSection(0, 70);
-    tree->header()->resizeSection(1, 240);
-    tree->setMinimumSize(640, 200);
-    column->addWidget(tree);
-    std::vector<std::unique_ptr<Lumo::IHTreeListResourceView>> rows;
-    for (const auto &record : records) {
-        IHResourceView *card = moviemod->CreateIHResourceView(&window);
-        card->Init(record.get(), CardSize, ThumbnailSize, ThirdSize, true);
-        cards->addWidget(card);
-        auto *item = new Lumo::HTreeWidgetItem;
-        tree->addTopLevelItem(item);
-        rows.emplace_back(moviemod->CreateIHTreeListResourceView(nullptr));
-        Lumo::IHTreeListResourceView *row = rows.back().get();
-        QObject::connect(row, &Lumo::IHTreeListResourceView::setThumbnailSignal, tree,
-                         [tree, item](const QString &thumbnail) { tree->setResourceItemIcon(item, thumbnail, QSize(50, 28)); });
-        row->Init(record.get(), tree, item, CardSize, ThumbnailSize, ThirdSize, true);
-        tree->setResourceItemIcon(item, row->GetThumbnail(), QSize(50, 28));
-    }
-    cards->addStretch();
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        std::printf("the window was not exposed\n");
+    IStagelinkPlugin *moviemod = plugins[0];
+    std::vector<LookResourceViews::Entry> entries;
+    entries.emplace_back(moviemod, Record("Lobby loop", 0, clip, work.path() + "/lobby.png", 4000));
+    entries.emplace_back(moviemod, Record("Gate camera", 1, "rtsp://viewer:secret@cam.local/live",
+                                          "./images/new/resources_type_network_media.svg", 0));
+    entries.emplace_back(moviemod,
+                         Record("Desktop", 2, "-f gdigrab -framerate 30 -draw_mouse 0 -i desktop -video_size_auto",
+                                "./images/new/resources_type_desktopCut.svg", 0));
     // The cut runs on its own; the views stop polling once its picture is there.
-    if (!QTest::qWaitFor([&window] { return window.findChildren<QTimer *>().isEmpty(); }, 20000))
-        std::printf("the thumbnail cut did not end in time\n");
-    QCoreApplication::processEvents();
-    look.Save(window, "video-resource-views.png");
+    LookResourceViews::ShowAndSave(look, entries, "video-resource-views.png",
+                                   [](QWidget &window) { return window.findChildren<QTimer *>().isEmpty(); });
     return look.ExitCode();
 }

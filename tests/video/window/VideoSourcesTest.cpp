@@ -9,6 +9,7 @@
 
 #include "HD3DMainWindows.h"
 #include "HD3DVideoAreaUnit.h"
+#include "HReelrunnerPlayer.h"
 #include "HVideoAreaStateModel.h"
 #include "HVideoSource.h"
 
@@ -22,6 +23,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 using namespace RenderWindowFixtures;
 
@@ -80,6 +83,13 @@ protected:
     void SetUp() override
     {
         RenderWindowTest::SetUp();
+        // The program's own player, kept in sight so a test can tell when it has settled.
+        Lumo::HD3DVideoAreaUnit::SetFactories({[this](const Lumo::IHVideoPlayer::Options &options) {
+                                                   auto made = std::make_unique<Lumo::HReelrunnerPlayer>(options);
+                                                   player = made.get();
+                                                   return std::unique_ptr<Lumo::IHVideoPlayer>(std::move(made));
+                                               },
+                                               {}});
         surface.setAttribute(Qt::WA_NativeWindow);
         surface.resize(kWidth, kHeight);
         D3D11Test::KeepPresentedFrames(Handle());
@@ -95,6 +105,7 @@ protected:
         if (unit)
             unit->ExitUpdateTextrueThread();
         canvas.reset();
+        Lumo::HD3DVideoAreaUnit::SetFactories({});
         RenderWindowTest::TearDown();
     }
 
@@ -119,11 +130,23 @@ protected:
         return QTest::qWaitFor([&] { return Near(Centre(), colour); }, 20000);
     }
 
+    // Until the area's player waits for a request with nothing left to show.
+    bool PlayerSettles()
+    {
+        return QTest::qWaitFor(
+            [&] {
+                Lumo::HReelrunnerPlayer *running = player;
+                return running && running->GetStatistics().idle;
+            },
+            10000);
+    }
+
     HWND Handle() { return reinterpret_cast<HWND>(surface.winId()); }
 
     QWidget surface;
     std::unique_ptr<VideoCanvas> canvas;
     Lumo::HD3DVideoAreaUnit *unit = nullptr;
+    std::atomic<Lumo::HReelrunnerPlayer *> player{nullptr}; // the last one made; the unit owns it
 };
 
 double Progress(Lumo::HD3DVideoAreaUnit &unit)
@@ -139,7 +162,7 @@ TEST_F(VideoSources, AClipShowsItsPictureAndPausesAndResumes)
     ASSERT_TRUE(Shows(qRgb(255, 0, 0)));
     unit->Play(1);
     const double paused = Progress(*unit);
-    QTest::qWait(300); // the player's own clock would move on in this time
+    ASSERT_TRUE(PlayerSettles()) << "the player took the pause";
     EXPECT_EQ(Progress(*unit), paused);
     unit->Play(0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Progress(*unit) > paused + 100; }, 10000));

@@ -2,17 +2,13 @@
 // the page picture that the fake browser host publishes, and the card and the
 // tree row of two website resources, one with a snapshot and one without:
 // pagemod_look <output folder>. Run it through look-at-pagemod.sh (Xvfb).
-#include "HD3DWebsiteAreaUnit.h"
 #include "HWebsiteFiles.h"
 #include "HWebsiteItemTreeListWidgetPlugin.h"
 #include "HWebsiteItemWidgetPlugin.h"
-#include "HD3DAreaBase.h"
+#include "WebsiteAreaLook.h"
 #include "resources/HWebsiteResourceFile.h"
 
-#include <LookCanvasWindow.h>
-#include <LookFrames.h>
 #include <LookProgram.h>
-#include <LookSurface.h>
 
 #include <QDir>
 #include <QFile>
@@ -65,28 +61,8 @@ bool LookAtArea(LookSession &look, const QString &folder)
     script.close();
     const Lumo::HWebsiteResourceFile resource = Resource("Lobby", "https://lobby.example/");
 
-    LookSurface surface(QSize(640, 360));
-    if (!surface.ShowOnScreen())
-        return false;
-    LookCanvasWindow window(surface.Handle(), QSize(640, 360), folder);
-    if (FAILED(window.Start()))
-        return false;
-    Lumo::HD3DWebsiteAreaUnit unit(1, QFile::encodeName(resource.fileDes).constData());
-    if (!window.Adopt(unit))
-        return false;
-    DirectX::XMFLOAT4X4 corners(80, 45, 0, 1, 560, 45, 0, 1, 560, 315, 0, 1, 80, 315, 0, 1);
-    unit.UpdateAreaSize(&corners, true, false);
-    window.SetUnitItems({&unit});
-    unit.StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
-    const auto render = [&] { window.UpdateFrame(Lumo::HD3DAreaBase::GetSysTimeNano(), false); };
-    QImage shown;
-    LookFrames::ShowUntil(surface.Handle(), render, [&] {
-        shown = surface.Shown();
-        return shown.pixelColor(320, 180) == QColor(40, 150, 110);
-    });
-    window.SetUnitItems({});
-    unit.ExitUpdateTextrueThread();
-    return look.Save(shown, "pagemod-area.png");
+    return WebsiteAreaLook::Save(look, resource.fileDes, folder, QPoint(320, 180), QColor(40, 150, 110),
+                                 "pagemod-area.png");
 }
 
 bool LookAtViews(LookSession &look)

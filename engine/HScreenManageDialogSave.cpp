@@ -1,0 +1,139 @@
+// The screen management dialog's write-back: the units of both canvases become
+// the project's display ports, sub-screens and screens, and the project is saved.
+#include "HScreenManageDialog.h"
+
+#include "HScreenItemWidget.h"
+#include "ui_HScreenManageDialog.h"
+
+#include <HTools.h>
+#include <QDir>
+#include <QListWidget>
+#include <QToolButton>
+
+using namespace Lumo;
+
+namespace {
+
+const char kTempProject[] = "tempProject.lmpp";
+
+HSimulativeStateModel &StateOf(IHD3DAreaUnitBase *unit)
+{
+    return *static_cast<HSimulativeStateModel *>(unit->GetState());
+}
+
+QRect RectOf(const RECT &rect)
+{
+    return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+}
+
+HSimulativeSubScreen SubScreenRecord(HSimulativeSubScreenUnit *unit)
+{
+    HSimulativeSubScreen record;
+    record.id = unit->GetId();
+    record.vertex = HXMFLOAT4X4(unit->GetVertex());
+    // A sub-screen's name lives only in its item name.
+    record.name = unit->GetName();
+    record.visible = unit->GetVisible();
+    record.hideName = unit->GetHideName();
+    record.ownerScreenId = unit->GetParentScreenId();
+    record.percentRect = RectOf(unit->GetRect());
+    record.pixelRect = unit->GetGeometry();
+    record.dotByDot = unit->GetDotByDot();
+    record.fold = unit->GetFold();
+    record.foldUnitHeight = unit->GetFoldUnitHeight();
+    record.foldUnitWidth = unit->GetFoldUnitWidth();
+    record.width = unit->GetWidth();
+    record.height = unit->GetHeight();
+    return record;
+}
+
+HSimulativeScreen PortRecord(HSimulativeScreenUnit *unit)
+{
+    HSimulativeScreen record;
+    record.id = unit->GetId();
+    record.vertex = HXMFLOAT4X4(unit->GetVertex());
+    record.deviceName = unit->GetDeviceName();
+    record.name = StateOf(unit).name;
+    record.visible = unit->GetVisible();
+    record.hideName = unit->GetHideName();
+    record.dotByDot = unit->GetDotByDot();
+    record.fold = unit->GetFold();
+    record.foldUnitHeight = unit->GetFoldUnitHeight();
+    record.foldUnitWidth = unit->GetFoldUnitWidth();
+    record.width = unit->GetWidth();
+    record.height = unit->GetHeight();
+    record.edid = unit->GetEdid();
+    record.primary = unit->GetPrimary();
+    return record;
+}
+
+} // namespace
+
+void HScreenManageDialog::on_pushButtonOK_clicked()
+{
+    if (mappingManagement_) {
+        project_.screens.clear();
+        project_.unboundScreens.clear();
+        project_.screenZoomStep = int(mappingManagement_->GetWindowScaleIndex());
+        const HD3DScreenWindows::SubScreenUnits subScreens = mappingManagement_->GetSubScreenUnits();
+        for (HSimulativeScreenUnit *port : mappingManagement_->GetScreenUnits()) {
+            HSimulativeScreen record = PortRecord(port);
+            for (HSimulativeSubScreenUnit *sub : subScreens) {
+                if (sub->GetParentScreenId() == port->GetId())
+                    record.subScreens.append(SubScreenRecord(sub));
+            }
+            if (record.deviceName == tr("Cancel the binding"))
+                project_.unboundScreens.append(record);
+            else
+                project_.screens.append(record);
+        }
+        WriteScreens(project_.mappingAreas, *mappingManagement_);
+        WriteScreens(project_.areas, layoutManagement_);
+    }
+    saveFailed_ = !SaveProject();
+    if (saveFailed_)
+        ShowMessage(tr("The layout could not be saved to \"%1\".").arg(QDir::toNativeSeparators(projectFile_)));
+}
+
+void HScreenManageDialog::WriteScreens(QList<HSimulativeArea> &records, HD3DDScreenManagement &management)
+{
+    records.clear();
+    for (HSimulativeAreaUnit *unit : management.GetAreaUnits()) {
+        const HSimulativeStateModel &state = StateOf(unit);
+        const QList<int> rows = RowsOf(ui_->listWidget_2, HScreenItem::Screen, state.areaId);
+        if (rows.isEmpty())
+            continue;
+        const auto *row = static_cast<HScreenItemWidget *>(ItemOf(ui_->listWidget_2->item(rows.last())).rowWidget);
+        HSimulativeArea record;
+        record.id = unit->GetId();
+        record.vertex = HXMFLOAT4X4(unit->GetVertex());
+        record.hideName = unit->GetHideName();
+        record.name = state.name;
+        record.visible = !(row && row->GetShowButton()->isChecked());
+        record.needsScaling = false;
+        record.x = state.offsetX;
+        record.y = state.offsetY;
+        record.width = state.width;
+        record.height = state.height;
+        record.rotation = state.angle;
+        const DirectX::XMFLOAT4 colour = unit->GetLineColor();
+        record.lineColor[0] = colour.x;
+        record.lineColor[1] = colour.y;
+        record.lineColor[2] = colour.z;
+        record.lineColor[3] = colour.w;
+        record.index = state.index;
+        records.append(record);
+    }
+}
+
+bool HScreenManageDialog::SaveProject()
+{
+    if (projectFile_.isEmpty()) {
+        // Not the working directory: it need not be writable, nor the same
+        // from one start to the next.
+        const QString folder = HTools::AppConfigLocation();
+        QDir().mkpath(folder);
+        projectFile_ = folder + "/" + kTempProject;
+    }
+    return project_.Save(projectFile_);
+}

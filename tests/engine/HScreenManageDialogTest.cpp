@@ -1,0 +1,447 @@
+#include "FloatingWidget.h"
+#include "HD3dWidget.h"
+#include "HScreenManageDialog.h"
+#include "MainCanvasFixtures.h"
+#include "QtPrinters.h"
+#include "RenderWindowFixtures.h"
+#include "TestEnvironment.h"
+#include "TodaysLog.h"
+
+#include <D3D11TestHooks.h>
+#include <HLogger.h>
+#include <HTools.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <tuple>
+
+using Lumo::HSimulativeArea;
+using Lumo::HSimulativeScreen;
+using Lumo::HSimulativeSubScreen;
+
+namespace {
+
+const char kDisplay[] = "\\\\.\\DISPLAY1";
+
+// The dialog with its messages recorded instead of shown, an optional program
+// canvas for the content preview, and its inner parts in reach.
+class TestDialog : public HScreenManageDialog
+{
+public:
+    TestDialog(const QString &projectFile, const QString &configFile, Lumo::HD3DWindows *program = nullptr)
+        : HScreenManageDialog(projectFile, configFile, nullptr, TestEnvironment::AppDir())
+        , program(program)
+    {
+    }
+
+    using HScreenManageDialog::AddScreen;
+    using HScreenManageDialog::ConvertBgraToRgba;
+    using HScreenManageDialog::floatingLabels_;
+    using HScreenManageDialog::layoutManagement_;
+    using HScreenManageDialog::mappingManagement_;
+    using HScreenManageDialog::PreviewContent;
+
+    QStringList messages;
+    Lumo::HD3DWindows *program;
+
+protected:
+    void ShowMessage(const QString &text) override { messages << text; }
+    Lumo::HD3DWindows *ProgramCanvas() const override { return program; }
+};
+
+Lumo::HXMFLOAT4X4 Quad(float left, float top, float right, float bottom)
+{
+    return Lumo::HXMFLOAT4X4(
+        DirectX::XMFLOAT4X4(left, top, 0, 1, right, top, 0, 1, right, bottom, 0, 1, left, bottom, 0, 1));
+}
+
+HSimulativeScreen Port(const QString &name, const QString &device, float left)
+{
+    HSimulativeScreen port;
+    port.name = name;
+    port.deviceName = device;
+    port.vertex = Quad(left, 0, left + 1920, 1080);
+    port.width = 1920;
+    port.height = 1080;
+    return port;
+}
+
+HSimulativeArea Screen(const QString &name, int index, float red)
+{
+    HSimulativeArea screen;
+    screen.name = name;
+    screen.index = index;
+    screen.vertex = Quad(100.0f * index, 0, 100.0f * index + 90, 90);
+    screen.lineColor[0] = red;
+    screen.lineColor[1] = 0.5f;
+    screen.lineColor[2] = 0.25f;
+    return screen;
+}
+
+// What a saved project holds of its screen model, one text per item.
+QStringList Summary(const QString &file)
+{
+    Lumo::HD3DProject project;
+    if (!project.Load(file))
+        return {"not loaded"};
+    QStringList items;
+    for (const HSimulativeScreen &port : project.screens)
+        items << "bound " + port.name + " " + port.deviceName;
+    for (const HSimulativeScreen &port : project.unboundScreens) {
+        items << "unbound " + port.name;
+        for (const HSimulativeSubScreen &sub : port.subScreens)
+            items << "  sub " + sub.name;
+    }
+    const auto screens = [&](const char *which, const QList<HSimulativeArea> &list) {
+        for (const HSimulativeArea &screen : list)
+            items << QString("%1 %2 #%3 red %4").arg(which, screen.name).arg(screen.index).arg(screen.lineColor[0]);
+    };
+    screens("mapping", project.mappingAreas);
+    screens("layout", project.areas);
+    return items;
+}
+
+class ScreenManageDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        HLogger::Instance();
+        // The form's icons lie in the application folder.
+        previous = QDir::currentPath();
+        QDir::setCurrent(TestEnvironment::AppDir());
+        D3D11Test::DeclareOutputs({{kDisplay, QRect(0, 0, 320, 180), true}});
+        folder = TestEnvironment::TempRoot() + "/screen-dialog-"
+            + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        configFile = folder + "/config.json";
+        ASSERT_TRUE(Lumo::HSysConfigInfo().Save(configFile));
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(previous);
+        D3D11Test::Reset();
+    }
+
+    // A bound port, an unbound port with a sub-screen and three screens.
+    QString WriteProject()
+    {
+        Lumo::HD3DProject project;
+        project.screens = {Port("Main", kDisplay, 0)};
+        HSimulativeScreen spare = Port("Spare", "Cancel the binding", 2000);
+        HSimulativeSubScreen sub;
+        sub.name = "Left half";
+        sub.vertex = Quad(2000, 0, 2960, 1080);
+        sub.pixelRect = QRect(0, 0, 960, 1080);
+        spare.subScreens = {sub};
+        project.unboundScreens = {spare};
+        project.mappingAreas = {Screen("Hall", 0, 1.0f), Screen("Stage", 1, 0.75f), Screen("Door", 2, 0.5f)};
+        project.areas = project.mappingAreas;
+        const QString file = folder + "/show.lmpp";
+        EXPECT_TRUE(project.Save(file));
+        return file;
+    }
+
+    // Runs the dialog and does `inside` once its loop runs and the queued rows are in.
+    static int Run(TestDialog &dialog, const QString &projectFile, const std::function<void()> &inside)
+    {
+        QTimer::singleShot(0, &dialog, [&] {
+            QCoreApplication::sendPostedEvents();
+            inside();
+        });
+        return dialog.LoadProjectAndExec(projectFile);
+    }
+
+    static void Click(TestDialog &dialog, const char *name)
+    {
+        dialog.findChild<QAbstractButton *>(name)->click();
+    }
+
+    QString folder;
+    QString configFile;
+    QString previous;
+};
+
+} // namespace
+
+TEST_F(ScreenManageDialogTest, OkSavesPortsSubScreensAndBothScreenListsAlsoAfterAReopen)
+{
+    const QString file = WriteProject();
+    const QStringList want{"bound Main " + QString(kDisplay),
+                           "unbound Spare",
+                           "  sub Left half",
+                           "mapping Hall #0 red 1",
+                           "mapping Stage #1 red 0.75",
+                           "mapping Door #2 red 0.5",
+                           "layout Hall #0 red 1",
+                           "layout Stage #1 red 0.75",
+                           "layout Door #2 red 0.5"};
+    TestDialog dialog(file, configFile);
+    ASSERT_NE(dialog.mappingManagement_->mainControlWindow_, nullptr);
+    EXPECT_EQ(Run(dialog, file, [&] { Click(dialog, "pushButtonOK"); }), 1);
+    EXPECT_EQ(Summary(file), want);
+    EXPECT_TRUE(dialog.IsLayoutSaved());
+
+    // Opened again, it builds everything anew from the file, and OK drops nothing.
+    EXPECT_EQ(Run(dialog, file, [&] { Click(dialog, "pushButtonOK"); }), 1);
+    EXPECT_EQ(Summary(file), want);
+    auto *ports = dialog.findChild<QListWidget *>("listWidget");
+    EXPECT_EQ(ports->count(), 4) << "head, two ports, one sub-screen";
+    EXPECT_EQ(dialog.findChild<QListWidget *>("listWidget_2")->count(), 4) << "head and three screens";
+}
+
+TEST_F(ScreenManageDialogTest, ASaveThatFailsKeepsTheDialogOpenAndTheOldFile)
+{
+    struct Case {
+        const char *name;
+        bool needsPermissions;
+        std::function<QString(const QString &)> destination;
+    };
+    const Case cases[] = {
+        {"a read-only folder", true,
+         [](const QString &file) {
+             QFile::setPermissions(QFileInfo(file).absolutePath(), QFile::ReadOwner | QFile::ExeOwner);
+             return file;
+         }},
+        {"below a plain file", false, [](const QString &file) { return file + "/inside.lmpp"; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = WriteProject();
+        QFile original(file);
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        const QByteArray before = original.readAll();
+        original.close();
+        const QString destination = c.destination(file);
+        if (c.needsPermissions && QFileInfo(QFileInfo(file).absolutePath()).isWritable()) {
+            // Root writes everywhere; the other case shows the failure then.
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            continue;
+        }
+        TestDialog dialog(destination, configFile);
+        QSignalSpy applied(&dialog, &HScreenManageDialog::signalApplication);
+        bool openAfterOk = false, openAfterApplication = false;
+        const int result = Run(dialog, destination, [&] {
+            Click(dialog, "pushButtonOK");
+            openAfterOk = dialog.isVisible();
+            Click(dialog, "pushButton_Application");
+            openAfterApplication = dialog.isVisible();
+            Click(dialog, "pushButtonCancel");
+        });
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(openAfterOk);
+        EXPECT_TRUE(openAfterApplication);
+        EXPECT_EQ(applied.count(), 0);
+        EXPECT_FALSE(dialog.IsLayoutSaved());
+        ASSERT_EQ(dialog.messages.size(), 2);
+        EXPECT_TRUE(dialog.messages[0].contains(QDir::toNativeSeparators(destination))) << dialog.messages[0].toStdString();
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        EXPECT_EQ(original.readAll(), before);
+        original.close();
+    }
+}
+
+TEST_F(ScreenManageDialogTest, WithoutAProjectTheLayoutGoesToTheConfigurationFolder)
+{
+    TestDialog dialog(QString(), configFile);
+    EXPECT_TRUE(dialog.IsNewProject());
+    QSignalSpy applied(&dialog, &HScreenManageDialog::signalApplication);
+    EXPECT_EQ(Run(dialog, QString(), [&] {
+                  Click(dialog, "pushButton_Application");
+                  Click(dialog, "pushButtonOK");
+              }),
+              1);
+    const QString want = Lumo::HTools::AppConfigLocation() + "/tempProject.lmpp";
+    EXPECT_EQ(dialog.GetProjectFile(), want);
+    EXPECT_TRUE(QFile::exists(want));
+    ASSERT_EQ(applied.count(), 1);
+    EXPECT_EQ(applied.at(0).at(0).toString(), want);
+    EXPECT_TRUE(dialog.IsNewProject());
+}
+
+TEST_F(ScreenManageDialogTest, EscapeLeavesItOpenOkEndsWithOneCancelAndCloseWithZero)
+{
+    const QString file = WriteProject();
+    TestDialog dialog(file, configFile);
+    const std::pair<const char *, int> cases[] = {{"pushButtonOK", 1}, {"pushButtonCancel", 0}, {"closeBtn", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.first);
+        bool openAfterEscape = false;
+        EXPECT_EQ(Run(dialog, file,
+                      [&] {
+                          QTest::keyClick(&dialog, Qt::Key_Escape);
+                          openAfterEscape = dialog.isVisible();
+                          Click(dialog, c.first);
+                      }),
+                  c.second);
+        EXPECT_TRUE(openAfterEscape);
+        EXPECT_FALSE(dialog.isVisible());
+    }
+}
+
+TEST_F(ScreenManageDialogTest, NamesAreCheckedForLengthBlanksCharactersAndDuplicates)
+{
+    const QString file = WriteProject();
+    TestDialog dialog(file, configFile);
+    const auto units = dialog.mappingManagement_->GetAreaUnits();
+    const QString ideographs = QString(QChar(0x4E00)) + "9";
+    const std::pair<QString, QString> cases[] = {
+        {"A_b-c.d", ""},
+        {"ab:c", "The name cannot contain the following illegal characters."},
+        {QString(50, 'x'), "The name cannot exceed the maximum length of 45 characters."},
+        {QString(45, 'x'), ""},
+        {"", "The name cannot be left blank."},
+        {"Hall", "The name already exists."},
+        {"hall", ""},
+        {ideographs, ""},
+        {QString(QChar(0xFF08)) + "a" + QChar(0xFF09), "The name cannot contain the following illegal characters."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(HScreenManageDialog::ValidateName(c.first, units), c.second) << c.first.toStdString();
+}
+
+TEST_F(ScreenManageDialogTest, NewPortsAndScreensTakeTheFirstFreeNameAndIndexWithinTheLimit)
+{
+    Lumo::HD3DProject project;
+    HSimulativeScreen second = Port("New Monitor2", kDisplay, 0), third = Port("New Monitor3", kDisplay, 2000);
+    project.screens = {second, third};
+    project.mappingAreas = {Screen("One", 1, 1.0f), Screen("Three", 3, 1.0f)};
+    const QString file = folder + "/names.lmpp";
+    ASSERT_TRUE(project.Save(file));
+    Lumo::HSysConfigInfo config;
+    config.maxScreenCount = 3;
+    ASSERT_TRUE(config.Save(configFile));
+    TestDialog dialog(file, configFile);
+    HD3DDScreenManagement &mapping = *dialog.mappingManagement_;
+
+    QMetaObject::invokeMethod(&dialog, "DisplayPortAddSlot");
+    ASSERT_EQ(mapping.GetScreenUnits().size(), 3u);
+    EXPECT_EQ(mapping.GetScreenUnits().back()->GetName(), "New Monitor1");
+
+    QMetaObject::invokeMethod(&dialog, "AreaAddSlot");
+    ASSERT_EQ(mapping.GetAreaUnits().size(), 3u);
+    Lumo::HSimulativeAreaUnit *added = mapping.GetAreaUnits().back();
+    EXPECT_EQ(added->GetState()->index, 0);
+    EXPECT_EQ(added->GetName(), "Screen1");
+    const DirectX::XMFLOAT4 red = added->GetLineColor();
+    EXPECT_FLOAT_EQ(red.x, 250.0f / 255.0f) << "the first palette colour no screen wears";
+    EXPECT_EQ(dialog.layoutManagement_.FindAreaUnit(added->GetId())->GetName(), "Screen1") << "mirrored";
+    EXPECT_TRUE(dialog.messages.isEmpty());
+
+    QMetaObject::invokeMethod(&dialog, "AreaAddSlot");
+    EXPECT_EQ(mapping.GetAreaUnits().size(), 3u) << "the limit is reached";
+    EXPECT_EQ(dialog.layoutManagement_.GetAreaUnits().size(), 3u);
+    EXPECT_EQ(dialog.messages, QStringList{"The number of screens must not exceed the maximum limit."});
+}
+
+TEST_F(ScreenManageDialogTest, LabelFontsShrinkWithTheNameAndGrowFromEighteenCharacters)
+{
+    const std::tuple<int, int, int> cases[] = {
+        {1920, 10, 64}, {1920, 24, 80}, {3600, 9, 133}, {1920, 8, 80}, {1920, 17, 37}, {1920, 0, 0}, {2, 1, 0}};
+    for (const auto &c : cases)
+        EXPECT_EQ(FloatingWidget::FontPixelSize(std::get<0>(c), std::get<1>(c)), std::get<2>(c))
+            << std::get<0>(c) << " pixels, " << std::get<1>(c) << " characters";
+}
+
+TEST_F(ScreenManageDialogTest, AScreenWhoseNameADisplayCarriesGetsItsLabel)
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    D3D11Test::DeclareOutputs({{screen->name(), QRect(0, 0, 320, 180), true}, {"\\\\.\\DISPLAY9", QRect(320, 0, 320, 180), false}});
+    TestDialog dialog(QString(), configFile);
+    ASSERT_EQ(dialog.floatingLabels_.size(), 1);
+    FloatingWidget *label = dialog.floatingLabels_[0];
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_EQ(label->pos(), screen->geometry().topLeft());
+    EXPECT_TRUE(label->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(label->findChild<QLabel *>()->text(), dialog.mappingManagement_->portList_[0].name);
+}
+
+TEST_F(ScreenManageDialogTest, TheLayoutCanvasPreviewsTheProgramAreasPicture)
+{
+    MainCanvasFixtures::TestCanvas program(TestEnvironment::AppDir());
+    const DXGI_OUTPUT_DESC output = MainCanvasFixtures::Output(0, 0, 640, 360);
+    ASSERT_EQ(program.Init(RenderWindowFixtures::TestWindowHandle(), nullptr, &output, false), S_OK);
+    auto *area = new Lumo::IHD3DAreaUnit(1);
+    ASSERT_TRUE(area->Init(nullptr, 640, 360, program.d3d.device, program.d3d.context, program.deviceLock, 0));
+    DirectX::XMFLOAT4X4 corners = MainCanvasFixtures::Quad(400, 350, 560, 440);
+    ASSERT_TRUE(area->UpdateAreaSize(&corners, true, false));
+    QImage picture(64, 36, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    for (int y = 0; y < 36; ++y)
+        for (int x = 32; x < 64; ++x)
+            picture.setPixelColor(x, y, Qt::blue);
+    area->UpdateTexture(picture);
+    program.SetUnitItems({area});
+    program.deviceLock->LockRun([&] { program.RenderFrame({area}, {}, 0, false); });
+
+    TestDialog dialog(WriteProject(), configFile, &program);
+    dialog.PreviewContent();
+    Lumo::HD3DScreenWindows &layout = *dialog.layoutManagement_.mainControlWindow_;
+    ASSERT_EQ(layout.referenceUnitCount, 1);
+    Lumo::IHD3DAreaUnit *preview = layout.referenceUnits[0];
+    const DirectX::XMFLOAT4X4 placed = preview->GetVertex();
+    EXPECT_EQ(std::make_pair(placed.m[0][0], placed.m[0][1]), std::make_pair(100.0f, 50.0f)) << "less the margin";
+    layout.RenderFrame();
+    const Lumo::IHD3DAreaUnitBase::ContentSource source = preview->GetContentSource();
+    ASSERT_GT(source.viewCount, 0);
+    const D3D11Test::PlaneTexels texels = D3D11Test::ReadView(source.views[0]);
+    ASSERT_EQ(std::make_pair(texels.width, texels.height), std::make_pair(320, 180)) << "the display's size";
+    const auto colour = [&](int x, int y) {
+        const std::uint8_t *texel = texels.bytes.data() + (std::size_t(y) * texels.width + x) * texels.bytesPerTexel;
+        // The preview unit keeps the bytes of a 32-bit ARGB picture: blue, green, red, alpha.
+        return QColor(texel[2], texel[1], texel[0]);
+    };
+    EXPECT_EQ(colour(40, 90), QColor(Qt::red));
+    EXPECT_EQ(colour(280, 90), QColor(Qt::blue));
+}
+
+TEST_F(ScreenManageDialogTest, TheRedBlueSwapTurnsReadBackBytesIntoArgbPixels)
+{
+    QImage read(1, 1, QImage::Format_RGBA8888);
+    const uchar bytes[4] = {0xFF, 0x00, 0x00, 0xFF};
+    std::memcpy(read.scanLine(0), bytes, 4);
+    const QImage swapped = TestDialog::ConvertBgraToRgba(read);
+    const uchar *out = swapped.constScanLine(0);
+    EXPECT_EQ(std::vector<int>(out, out + 4), (std::vector<int>{0x00, 0x00, 0xFF, 0xFF}));
+    EXPECT_EQ(swapped.pixelColor(0, 0), QColor(Qt::red)) << "read back red stays red";
+}
+
+TEST_F(ScreenManageDialogTest, ControlPlusAndMinusZoomTheCanvasThePointerEnteredLast)
+{
+    TestDialog dialog(WriteProject(), configFile);
+    HD3DDScreenManagement &mapping = *dialog.mappingManagement_, &layout = dialog.layoutManagement_;
+    const float mappingStart = mapping.GetWindowScaleIndex(), layoutStart = layout.GetWindowScaleIndex();
+    QTest::keyPress(&dialog, Qt::Key_Control);
+    QTest::keyClick(&dialog, Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(mapping.GetWindowScaleIndex(), mappingStart) << "the pointer entered no canvas yet";
+
+    QEvent enter(QEvent::Enter);
+    emit dialog.findChild<HD3dWidget *>("d3dMainWindow_")->Signal_enterEvent(&enter);
+    QTest::keyClick(&dialog, Qt::Key_Equal, Qt::ControlModifier);
+    QTest::keyClick(&dialog, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(layout.GetWindowScaleIndex(), layoutStart + 2);
+    emit dialog.findChild<HD3dWidget *>("d3dMainWindow")->Signal_enterEvent(&enter);
+    QTest::keyClick(&dialog, Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(mapping.GetWindowScaleIndex(), mappingStart + 1);
+    QTest::keyRelease(&dialog, Qt::Key_Control);
+    QTest::keyClick(&dialog, Qt::Key_Equal);
+    EXPECT_EQ(mapping.GetWindowScaleIndex(), mappingStart + 1) << "without Control";
+    QTest::keyPress(&dialog, Qt::Key_Control);
+    QTest::keyClick(&dialog, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(mapping.GetWindowScaleIndex(), mappingStart);
+}

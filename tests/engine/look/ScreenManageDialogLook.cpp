@@ -1,0 +1,150 @@
+// Shows the screen management dialog opened over a playout window with two
+// picture areas: a bound port with two sub-screens and an unbound port on the
+// mapping canvas, three screens on both canvases over the areas' preview, both
+// lists, and the display's label shown by "Screen Tip". Keeps what the X server
+// shows: screen_manage_dialog_look <output folder>. Run it through run-look.sh
+// (Xvfb); LUMO_APP_DIR names the application folder.
+#include "HD3DManagement.h"
+#include "HScreenManageDialog.h"
+#include "StagecoreWindow.h"
+
+#include <D3D11TestHooks.h>
+#include <LookAreaFolder.h>
+#include <LookPlayoutWindow.h>
+#include <LookProgram.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// The dialog on the look's application folder.
+class LookDialog : public HScreenManageDialog
+{
+public:
+    LookDialog(const QString &projectFile, const QString &configFile, QWidget *parent)
+        : HScreenManageDialog(projectFile, configFile, parent, LookSession::AppDir())
+    {
+    }
+};
+
+bool WaitFor(const std::function<bool()> &condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > 10000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+Lumo::HXMFLOAT4X4 Quad(float left, float top, float right, float bottom)
+{
+    return Lumo::HXMFLOAT4X4(
+        DirectX::XMFLOAT4X4(left, top, 0, 1, right, top, 0, 1, right, bottom, 0, 1, left, bottom, 0, 1));
+}
+
+Lumo::HD3DProject Project(const QString &device)
+{
+    Lumo::HD3DProject project;
+    Lumo::HSimulativeScreen main;
+    main.name = "Hall wall";
+    main.deviceName = device;
+    main.vertex = Quad(0, 0, 1920, 1080);
+    main.width = 1920;
+    main.height = 1080;
+    main.hideName = false;
+    for (int k = 0; k < 2; ++k) {
+        Lumo::HSimulativeSubScreen sub;
+        sub.name = k == 0 ? "Left" : "Right";
+        sub.hideName = false;
+        sub.vertex = Quad(960.0f * float(k), 540, 960.0f * float(k + 1), 1080);
+        sub.pixelRect = QRect(960 * k, 540, 960, 540);
+        main.subScreens.append(sub);
+    }
+    Lumo::HSimulativeScreen spare = main;
+    spare.name = "Spare";
+    spare.deviceName = "Cancel the binding";
+    spare.vertex = Quad(2100, 0, 3380, 1024);
+    spare.subScreens.clear();
+    project.screens = {main};
+    project.unboundScreens = {spare};
+    const char *names[] = {"Lobby", "Entrance", "Bar"};
+    const float colours[3][3] = {{250, 81, 81}, {255, 143, 31}, {0, 181, 48}};
+    for (int k = 0; k < 3; ++k) {
+        Lumo::HSimulativeArea screen;
+        screen.name = names[k];
+        screen.index = k;
+        screen.hideName = false;
+        screen.vertex = Quad(100.0f + 600.0f * float(k), 100, 600.0f + 600.0f * float(k), 480);
+        for (int c = 0; c < 3; ++c)
+            screen.lineColor[c] = colours[k][c] / 255.0f;
+        project.mappingAreas.append(screen);
+    }
+    project.areas = project.mappingAreas;
+    return project;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    LookProgram look(argc, argv);
+    const QByteArray lmpr = R"({"pluginPath":"libEngineFixtureImage.so","pluginType":"fixtureImage",)"
+                            R"("data":{"resolutionWidth":320,"resolutionHeight":180}})";
+    const LookAreaFolder work(LUMO_ENGINE_FIXTURE_PLUGIN, lmpr, false);
+    // The form's icons lie in the application folder.
+    if (!work.Ready() || !QDir::setCurrent(LookSession::AppDir()))
+        return 1;
+    QScreen *screen = QGuiApplication::primaryScreen();
+    // The first display carries the X screen's name, so that it gets a label.
+    D3D11Test::DeclareOutputs({{screen->name(), QRect(QPoint(0, 0), screen->size()), true},
+                               {"\\\\.\\DISPLAY2", QRect(QPoint(screen->size().width(), 0), QSize(1280, 1024)), false}});
+    const QString projectFile = work.Path() + "/look.lmpp", configFile = work.Path() + "/config.json";
+    if (!Project(screen->name()).Save(projectFile) || !Lumo::HSysConfigInfo().Save(configFile)) {
+        std::printf("the project could not be written\n");
+        return 1;
+    }
+
+    LookPlayoutWindow playout(work.Path());
+    Lumo::StagecoreWindow &window = playout.Window();
+    Lumo::HD3DManagement *controller = &playout.Controller();
+    window.move(40, 40);
+    window.show();
+    controller->SetZoomValue(0.5f);
+    for (const auto &[name, x] : {std::pair<const char *, float>{"one", 420}, {"two", 1000}})
+        controller->AddItem(work.Path() + "/" + name + ".lmpr", POINTF{x, 420}, true);
+    WaitFor([&] { return window.windowHandle()->isExposed(); });
+    // The areas draw their pictures once before the preview reads them.
+    QElapsedTimer settle;
+    settle.start();
+    WaitFor([&] { return settle.elapsed() > 1500; });
+
+    LookDialog dialog(projectFile, configFile, &window);
+    QTimer::singleShot(0, &dialog, [&] {
+        dialog.findChild<QToolButton *>("toolButton_ScreenTip")->click();
+        dialog.findChild<QToolButton *>("toolButton_ShowTitle")->click();
+        const bool shown = WaitFor([&] { return dialog.windowHandle() && dialog.windowHandle()->isExposed(); });
+        QElapsedTimer drawn;
+        drawn.start();
+        WaitFor([&] { return drawn.elapsed() > 1500; });
+        look.Report(shown, "dialog shown");
+        look.Save(LookSession::ScreenArea(dialog), "screen-manage-dialog.png");
+        look.Save(screen->grabWindow(0).toImage(), "screen-manage-dialog-desktop.png");
+        dialog.findChild<QPushButton *>("pushButtonCancel")->click();
+    });
+    dialog.LoadProjectAndExec(projectFile);
+    return look.ExitCode();
+}
