@@ -96,10 +96,14 @@ Lumo::IHD3DAreaUnit *CanvasUnits::Add(int id, const QColor &color, const QRectF 
     return unit;
 }
 
+// As in the engine, a related unit runs no texture thread: it shows its
+// source's textures, and pixels of its own would replace them on its mirror.
 void CanvasUnits::RouteTo(Lumo::HD3DDeputyWindows *deputy)
 {
-    for (Lumo::IHD3DAreaUnit *unit : units)
-        unit->StartUpdateTextrueThread(deputy, nullptr, RoutePixels, nullptr);
+    for (Lumo::IHD3DAreaUnit *unit : units) {
+        if (unit->GetRelateId() < 1)
+            unit->StartUpdateTextrueThread(deputy, nullptr, RoutePixels, nullptr);
+    }
 }
 
 void DeputyTest::SetUp()

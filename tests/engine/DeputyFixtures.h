@@ -56,7 +56,8 @@ struct MappedOutput {
 bool IsColor(const QImage &frame, int x, int y, const QColor &want, int tolerance = 3);
 
 // Area units of the fixture image plug-in on a canvas device, each showing one
-// colour, whose pixel hand-overs go to a deputy as the engine routes them.
+// colour, whose pixel hand-overs go to a deputy as the engine routes them (a
+// related unit hands over none).
 class CanvasUnits
 {
 public:
