@@ -3,6 +3,7 @@
 #include "AreaUnitFixtures.h"
 #include "MediaClips.h"
 #include "PlaylistFixtures.h"
+#include "QtPrinters.h"
 #include "TestEnvironment.h"
 
 #include "HReelrunnerPlayer.h"
@@ -165,11 +166,16 @@ TEST_F(PlaylistRenderTest, AnAnalogClockStillTicksAfterARestart)
         unit->ExitUpdateTextrueThread();
         StartAsTheEngineDoes(*unit);
     }
+    unit->HoldUploads();
+    ASSERT_FALSE(unit->HeldUpload().isEmpty()) << "the restarts' init slots show the clock";
+    // A wake-up of the restarts may still be left for the first second; none
+    // is left for the second one, which only the tick can answer.
     for (int second = 0; second < 2; ++second) {
-        const int before = unit->uploads;
         clock.AdvanceMs(1000);
-        ASSERT_TRUE(Eventually([&] { return unit->uploads > before; })) << "second " << second;
+        unit->LetGo();
+        ASSERT_FALSE(unit->HeldUpload().isEmpty()) << "second " << second;
     }
+    unit->LetGo();
 }
 
 TEST_F(PlaylistRenderTest, TheVideoPlayerTakesTheDecodingChoice)
@@ -232,30 +238,60 @@ QList<Generator *> Generators()
     return found;
 }
 
+QPixmap Filled(QSize size, QColor colour)
+{
+    QPixmap picture(size);
+    picture.fill(colour);
+    return picture;
+}
+
+// Delivers the queued picture and init slots now, while the texture thread is held.
+void Deliver()
+{
+    QCoreApplication::sendPostedEvents();
+}
+
 TEST_F(PlaylistRenderTest, GeneratorEntriesShowTheirGeneratorsPictures)
 {
     auto unit = Made({{WriteWeatherEntry(), 5000}, {WriteCountEntry(), 5000}});
     ASSERT_TRUE(unit);
+    unit->HoldUploads();
     StartAsTheEngineDoes(*unit);
     const auto weather = Generators<HCreateImgWeatherDialog>();
     const auto count = Generators<HCreateImgCountDialog>();
     ASSERT_EQ(weather.size(), 1);
     ASSERT_EQ(count.size(), 1);
-    QCoreApplication::processEvents(); // the weather entry's init slot
-    QPixmap sun(30, 20);
-    sun.fill(Qt::yellow);
-    emit weather[0]->UpdateImageDataSingal(sun);
-    ASSERT_TRUE(Eventually([&] { return unit->LastSize() == QSize(30, 20); }));
+    Deliver(); // the weather entry's init slot
+    emit weather[0]->UpdateImageDataSingal(Filled(QSize(30, 20), Qt::yellow));
+    ASSERT_EQ(unit->HeldUpload(), QSize(30, 20));
 
     unit->PlayNext();
-    QCoreApplication::processEvents();
-    const int before = unit->uploads;
-    emit weather[0]->UpdateImageDataSingal(sun);
-    QPixmap days(50, 10);
-    days.fill(Qt::red);
-    emit count[0]->UpdateImageDataSingal(days);
-    ASSERT_TRUE(Eventually([&] { return unit->LastSize() == QSize(50, 10); }));
-    EXPECT_EQ(unit->uploads, before + 1) << "the weather picture no longer reaches a count entry";
+    emit count[0]->UpdateImageDataSingal(Filled(QSize(50, 10), Qt::red));
+    Deliver();
+    unit->LetGo();
+    ASSERT_EQ(unit->HeldUpload(), QSize(50, 10));
+
+    // Nothing is left to render now. A weather picture that comes during the
+    // count entry does not show when the entry renders again (its init slot
+    // runs as when it starts) ...
+    emit weather[0]->UpdateImageDataSingal(Filled(QSize(40, 40), Qt::blue));
+    emit unit->initCounterSignal();
+    Deliver();
+    unit->LetGo();
+    ASSERT_EQ(unit->HeldUpload(), QSize(50, 10)) << "the weather picture shows on the count entry";
+
+    // ... nor does it wake the entry: the next upload is the count's next
+    // picture. A wrong wake-up shows only when the texture thread takes it
+    // before that picture comes, hence a few rounds.
+    for (int width = 60; width < 64; ++width) {
+        emit weather[0]->UpdateImageDataSingal(Filled(QSize(40, 40), Qt::blue));
+        Deliver();
+        unit->LetGo();
+        emit count[0]->UpdateImageDataSingal(Filled(QSize(width, 10), Qt::red));
+        Deliver();
+        ASSERT_EQ(unit->HeldUpload(), QSize(width, 10)) << "the weather picture woke the count entry";
+    }
+    unit->LetGo();
 }
 
 TEST_F(PlaylistRenderTest, DestroyedOnAWorkerTheGeneratorsAreReleasedFirst)

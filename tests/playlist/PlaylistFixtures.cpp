@@ -204,7 +204,59 @@ bool Unit::CreateTextureAndUpdateData(int formatCode, int width, int height, voi
         std::lock_guard<std::mutex> guard(pictureMutex);
         lastPicture = view.copy();
     }
-    return Counted::CreateTextureAndUpdateData(formatCode, width, height, planes, rowPitches, recreate);
+    const bool done = Counted::CreateTextureAndUpdateData(formatCode, width, height, planes, rowPitches, recreate);
+    HoldHere(QSize(width, height));
+    return done;
+}
+
+void Unit::ExitUpdateTextrueThread()
+{
+    {
+        std::lock_guard<std::mutex> guard(holdMutex);
+        holding = false;
+    }
+    holdChanged.notify_all();
+    Counted::ExitUpdateTextrueThread();
+}
+
+void Unit::HoldUploads()
+{
+    std::lock_guard<std::mutex> guard(holdMutex);
+    holding = true;
+}
+
+void Unit::HoldHere(QSize uploaded)
+{
+    std::unique_lock<std::mutex> lock(holdMutex);
+    if (!holding)
+        return;
+    held = true;
+    heldSize = uploaded;
+    holdChanged.wait(lock, [this] { return !held || !holding; });
+    held = false;
+    resumed = true;
+    holdChanged.notify_all();
+}
+
+QSize Unit::HeldUpload()
+{
+    const bool came = UploadProbe::Eventually([this] {
+        std::lock_guard<std::mutex> guard(holdMutex);
+        return held;
+    });
+    std::lock_guard<std::mutex> guard(holdMutex);
+    return came ? heldSize : QSize();
+}
+
+void Unit::LetGo()
+{
+    std::unique_lock<std::mutex> lock(holdMutex);
+    if (!held)
+        return;
+    held = false;
+    resumed = false;
+    holdChanged.notify_all();
+    holdChanged.wait(lock, [this] { return resumed; });
 }
 
 QImage Unit::LastPicture()

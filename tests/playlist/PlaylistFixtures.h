@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -79,7 +80,14 @@ private:
 // Makes fake players that write to the log.
 IHPlaylistPlayer::Factory FakeFactory(std::shared_ptr<PlayerLog> log);
 
-// A playlist area that keeps the last picture it uploaded.
+// A playlist area that keeps the last picture it uploaded, and can hold its
+// texture thread after each upload.
+//
+// Wake-ups that come while the texture thread renders are answered by one more
+// render, and those that come together by one: how many uploads follow a step
+// depends on timing. While the thread is held nothing renders, so every
+// wake-up the test causes in the meantime is answered by exactly the one render
+// after LetGo, and once that render's upload is held no wake-up is left over.
 class Unit : public UploadProbe::Counted<Lumo::HD3DPlayingListAreaUnit> {
 public:
     using Counted::Counted;
@@ -87,11 +95,30 @@ public:
     ~Unit() override;
     bool CreateTextureAndUpdateData(int formatCode, int width, int height, void **planes, int *rowPitches,
                                     bool recreate) override;
+    // Lets a held thread go and holds it no more, so that it can stop.
+    void ExitUpdateTextrueThread() override;
     QImage LastPicture();
 
+    // From now on the texture thread waits after each upload until LetGo.
+    void HoldUploads();
+    // Runs the GUI thread's events until the texture thread is held; the size
+    // of the upload it is held after, or an empty size after ten seconds.
+    QSize HeldUpload();
+    // Lets a held thread go on and returns once it has.
+    void LetGo();
+
 private:
+    void HoldHere(QSize uploaded);
+
     std::mutex pictureMutex;
     QImage lastPicture;
+
+    std::mutex holdMutex;
+    std::condition_variable holdChanged;
+    bool holding = false;
+    bool held = false;
+    bool resumed = false;
+    QSize heldSize;
 };
 
 } // namespace PlaylistFixtures
