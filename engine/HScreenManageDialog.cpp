@@ -109,6 +109,9 @@ HScreenManageDialog::HScreenManageDialog(QString projectFile, QString sysConfigF
 
 HScreenManageDialog::~HScreenManageDialog()
 {
+    // The members' own destruction sends the dialog events after the form is gone.
+    removeEventFilter(this);
+    ui_->titleWidget->removeEventFilter(this);
     if (HD3DScreenWindows *layout = layoutManagement_.mainControlWindow_) {
         // The preview units are ours; a render pass holds the render mutex.
         std::lock_guard<std::mutex> pass(layoutManagement_.renderMutex_);
