@@ -341,6 +341,7 @@ TEST_F(ScreenManageDialogTest, NewPortsAndScreensTakeTheFirstFreeNameAndIndexWit
     const DirectX::XMFLOAT4 red = added->GetLineColor();
     EXPECT_FLOAT_EQ(red.x, 250.0f / 255.0f) << "the first palette colour no screen wears";
     EXPECT_EQ(dialog.layoutManagement_.FindAreaUnit(added->GetId())->GetName(), "Screen1") << "mirrored";
+    EXPECT_EQ(dialog.findChild<QListWidget *>("listWidget_2")->count(), 4) << "head, two loaded, the new one";
     EXPECT_TRUE(dialog.messages.isEmpty());
 
     QMetaObject::invokeMethod(&dialog, "AreaAddSlot");
