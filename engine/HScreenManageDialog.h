@@ -142,6 +142,9 @@ protected:
     // strip, and the layout's current unit given the same corners.
     void AfterMappingEdit(Lumo::IHD3DAreaUnit *unit, bool placeStrip);
     void FollowOnLayout(Lumo::IHD3DAreaUnit *mappingUnit);
+    // After a drag on the mapping canvas: the panel, and with screen
+    // association the layout's units of the dragged screens.
+    void FollowDrag(bool selectedScreens);
     void FillMappingFields(Lumo::IHAreaStateModel *state);
     void FillLayoutFields(Lumo::IHAreaStateModel *state);
     void ShowScreenProperties();

@@ -143,13 +143,11 @@ void HScreenManageDialog::ConnectCanvasTools()
     }
     if (mapping) {
         connect(mapping, &HD3DScreenWindows::changeCurrentSelected, this, &Self::OnMappingSelectionChanged);
-        connect(mapping, &HD3DScreenWindows::mousePressMove, this, [this, mapping](IHD3DAreaUnit &, POINTF) {
-            IHD3DAreaUnit *current = mapping->GetCurrentUnit();
-            if (current)
-                FillMappingFields(current->GetState());
-            if (current && ui_->toolButton_screen_association_gray->isChecked())
-                FollowOnLayout(current);
-        });
+        connect(mapping, &HD3DScreenWindows::mousePressMove, this, [this](IHD3DAreaUnit &, POINTF) { FollowDrag(true); });
+        connect(mapping, &HD3DScreenWindows::AdjustAreaSize, this,
+                [this](IHD3DAreaUnit &, POINTF, IHD3DAreaUnit::HBorderIndex, DirectX::XMFLOAT4X4, IHAreaStateModel) {
+                    FollowDrag(false);
+                });
         connect(mapping, &HD3DScreenWindows::RotationArea, this, [this](IHD3DAreaUnit &unit, float) {
             FillMappingFields(unit.GetState());
             if (ui_->toolButton_screen_association_gray->isChecked())
@@ -172,6 +170,39 @@ void HScreenManageDialog::ConnectCanvasTools()
         });
         connect(layout, &HD3DScreenWindows::RotationArea, this,
                 [this](IHD3DAreaUnit &unit, float) { FillLayoutFields(unit.GetState()); });
+        connect(layout, &HD3DScreenWindows::AdjustAreaSize, this,
+                [this, layout](IHD3DAreaUnit &, POINTF, IHD3DAreaUnit::HBorderIndex, DirectX::XMFLOAT4X4,
+                               IHAreaStateModel) {
+                    if (IHD3DAreaUnit *current = layout->GetCurrentUnit())
+                        FillLayoutFields(current->GetState());
+                });
+    }
+}
+
+void HScreenManageDialog::FollowDrag(bool selectedScreens)
+{
+    IHD3DAreaUnit *current = mappingManagement_->mainControlWindow_->GetCurrentUnit();
+    if (!current)
+        return;
+    FillMappingFields(current->GetState());
+    if (!ui_->toolButton_screen_association_gray->isChecked())
+        return;
+    const auto follow = [](IHD3DAreaUnit *from, IHD3DAreaUnit *to) {
+        DirectX::XMFLOAT4X4 corners = from->GetVertex();
+        to->UpdateAreaSize(&corners, true, false);
+    };
+    if (selectedScreens) {
+        for (HSimulativeAreaUnit *screen : mappingManagement_->GetAreaUnits()) {
+            HSimulativeAreaUnit *mirror = screen->GetSelected() ? layoutManagement_.FindAreaUnit(screen->GetId()) : nullptr;
+            if (mirror)
+                follow(screen, mirror);
+        }
+    }
+    HD3DScreenWindows *layout = layoutManagement_.mainControlWindow_;
+    IHD3DAreaUnit *mirror = layout ? layout->GetCurrentUnit() : nullptr;
+    if (mirror && mirror->GetId() == current->GetId()) {
+        follow(current, mirror);
+        FillLayoutFields(mirror->GetState());
     }
 }
 

@@ -415,3 +415,29 @@ TEST_F(ScreenManageEditsTest, APreviewTargetThatCannotBeMadeIsLoggedAndTheDialog
     dialog.PreviewContent();
     EXPECT_EQ(dialog.layoutManagement_.mainControlWindow_->referenceUnits.size(), 1u);
 }
+
+TEST_F(ScreenManageEditsTest, WithScreenAssociationADraggedScreenMovesOnTheLayoutCanvasToo)
+{
+    Lumo::HD3DProject project;
+    HSimulativeArea screen;
+    screen.name = "Hall";
+    screen.vertex = Quad(0, 0, 400, 300);
+    project.mappingAreas = {screen};
+    project.areas = project.mappingAreas;
+    EditDialog dialog(Write(project), configFile);
+    Lumo::HSimulativeAreaUnit *mapped = dialog.mappingManagement_->GetAreaUnits().at(0);
+    Lumo::HSimulativeAreaUnit *laid = dialog.layoutManagement_.FindAreaUnit(mapped->GetId());
+    ASSERT_NE(laid, nullptr);
+    auto *association = dialog.findChild<QToolButton *>("toolButton_screen_association_gray");
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on ? "associated" : "apart");
+        association->setChecked(on);
+        dialog.mappingManagement_->SelectUnit(mapped->GetId(), true);
+        dialog.layoutManagement_.SelectUnit(laid->GetId(), true);
+        DirectX::XMFLOAT4X4 moved = Quad(on ? 500 : 250, 100, on ? 900 : 650, 400).matrix;
+        mapped->UpdateAreaSize(&moved, true, false);
+        emit dialog.mappingManagement_->mainControlWindow_->mousePressMove(*mapped, POINTF{10, 10});
+        EXPECT_EQ(laid->GetVertex().m[0][0], on ? 500.0f : 0.0f);
+        EXPECT_EQ(dialog.findChild<QSpinBox *>("spinBoxOffsetX")->value(), mapped->GetState()->offsetX);
+    }
+}
