@@ -1,6 +1,7 @@
 #include "HD3DMainScrollArea.h"
 #include "HLogger.h"
 #include "HScreenAddDialog.h"
+#include "HScreenItemWidget.h"
 #include "HScreenManageDialog.h"
 #include "HScreenSplitWidget.h"
 #include "MainCanvasFixtures.h"
@@ -440,4 +441,49 @@ TEST_F(ScreenManageEditsTest, WithScreenAssociationADraggedScreenMovesOnTheLayou
         EXPECT_EQ(laid->GetVertex().m[0][0], on ? 500.0f : 0.0f);
         EXPECT_EQ(dialog.findChild<QSpinBox *>("spinBoxOffsetX")->value(), mapped->GetState()->offsetX);
     }
+}
+
+TEST_F(ScreenManageEditsTest, ScreenRowsMoveKeepingTheirStateAndTheirButtonsActOnBothCanvases)
+{
+    Lumo::HD3DProject project;
+    for (const char *name : {"One", "Two", "Three"}) {
+        HSimulativeArea screen;
+        screen.name = name;
+        screen.index = project.mappingAreas.size();
+        screen.vertex = Quad(0, 0, 400, 300);
+        project.mappingAreas.append(screen);
+    }
+    project.areas = project.mappingAreas;
+    EditDialog dialog(Write(project), configFile);
+    auto *list = dialog.findChild<QListWidget *>("listWidget_2");
+    ASSERT_EQ(list->count(), 4);
+    const auto names = [&] {
+        QStringList shown;
+        for (int row = 1; row < list->count(); ++row)
+            shown << static_cast<HScreenItemWidget *>(list->itemWidget(list->item(row)))->GetName();
+        return shown;
+    };
+    const auto rowWidget = [&](int row) { return static_cast<HScreenItemWidget *>(list->itemWidget(list->item(row))); };
+    rowWidget(3)->GetShowButton()->click();
+    const int hiddenId = list->item(3)->data(Qt::UserRole).value<HScreenItem>().id;
+    EXPECT_TRUE(dialog.mappingManagement_->FindAreaUnit(hiddenId)->GetState()->renderSuppressed);
+    EXPECT_TRUE(dialog.layoutManagement_.FindAreaUnit(hiddenId)->GetState()->renderSuppressed);
+
+    list->setCurrentRow(3);
+    dialog.findChild<QToolButton *>("toolButton_SortingUp")->click();
+    EXPECT_EQ(names(), (QStringList{"One", "Three", "Two"}));
+    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_TRUE(rowWidget(2)->GetShowButton()->isChecked()) << "the row keeps its show state";
+    list->setCurrentRow(1);
+    dialog.findChild<QToolButton *>("toolButton_SortingUp")->click();
+    EXPECT_EQ(names(), (QStringList{"One", "Three", "Two"})) << "the first screen row stays under the head";
+    list->setCurrentRow(3);
+    dialog.findChild<QToolButton *>("toolButton_SortingDown")->click();
+    EXPECT_EQ(names(), (QStringList{"One", "Three", "Two"})) << "nor does the last go further down";
+
+    const int deleted = list->item(1)->data(Qt::UserRole).value<HScreenItem>().id;
+    rowWidget(1)->GetDeleteButton()->click();
+    EXPECT_EQ(names(), (QStringList{"Three", "Two"}));
+    EXPECT_EQ(dialog.mappingManagement_->FindAreaUnit(deleted), nullptr);
+    EXPECT_EQ(dialog.layoutManagement_.FindAreaUnit(deleted), nullptr);
 }
