@@ -163,6 +163,10 @@ int main(int argc, char *argv[])
         // The bound port split 2x2, one of the new screens turned.
         dialog.SplitBoundPort();
         WaitFor([&] { return drawn.elapsed() > 3000; });
+        // Under Xvfb the window's parts around the native canvases were seen to
+        // keep their earlier picture until painted again.
+        dialog.repaint();
+        WaitFor([&] { return drawn.elapsed() > 5000; });
         look.Save(LookSession::ScreenArea(dialog), "screen-manage-dialog-split.png");
         dialog.findChild<QPushButton *>("pushButtonCancel")->click();
     });
