@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -486,4 +487,40 @@ TEST_F(ScreenManageEditsTest, ScreenRowsMoveKeepingTheirStateAndTheirButtonsActO
     EXPECT_EQ(names(), (QStringList{"Three", "Two"}));
     EXPECT_EQ(dialog.mappingManagement_->FindAreaUnit(deleted), nullptr);
     EXPECT_EQ(dialog.layoutManagement_.FindAreaUnit(deleted), nullptr);
+}
+
+TEST_F(ScreenManageEditsTest, ThePanelShowsTheFoldFiguresAndBringsTheUnitHeightIntoRange)
+{
+    EditDialog dialog(QString(), configFile);
+    auto *foldInfo = dialog.findChild<QLabel *>("labelFoldInfo");
+    auto *widthInfo = dialog.findChild<QLabel *>("labelFoldWidthInfo");
+    auto *width = dialog.findChild<QSpinBox *>("spinBoxWidth");
+    HSimulativeStateModel port;
+    port.areaId = 7;
+    port.kind = HScreenItem::Port;
+    port.selected = true;
+    port.dotByDot = true;
+    port.fold = true;
+    port.pixelWidth = 1920;
+    port.pixelHeight = 2160;
+    port.foldUnitHeight = 540;
+    port.foldUnitWidth = 1920;
+    dialog.ShowItemProperties(7, &port);
+    EXPECT_EQ(foldInfo->text(), "2160 / 540 = 4");
+    EXPECT_EQ(widthInfo->text(), "1920 x 4 = 7680");
+    EXPECT_EQ(width->maximum(), 7680);
+
+    port.foldUnitHeight = 5;
+    dialog.ShowItemProperties(7, &port);
+    EXPECT_EQ(port.foldUnitHeight, 8) << "the box's minimum, written back";
+
+    // A screen is never clamped: a unit height of 0 shows no figures instead of dividing by it.
+    HSimulativeStateModel screen = port;
+    screen.areaId = 8;
+    screen.kind = HScreenItem::Screen;
+    screen.foldUnitHeight = 0;
+    dialog.ShowItemProperties(8, &screen);
+    EXPECT_EQ(foldInfo->text(), "2160 / 8 = 270") << "unchanged";
+    dialog.ShowItemProperties(-1, nullptr);
+    EXPECT_FALSE(dialog.currentState_->selected);
 }
