@@ -109,6 +109,9 @@ HScreenManageDialog::HScreenManageDialog(QString projectFile, QString sysConfigF
 
 HScreenManageDialog::~HScreenManageDialog()
 {
+    // The members' own destruction sends the dialog events after the form is gone.
+    removeEventFilter(this);
+    ui_->titleWidget->removeEventFilter(this);
     if (HD3DScreenWindows *layout = layoutManagement_.mainControlWindow_) {
         // The preview units are ours; a render pass holds the render mutex.
         std::lock_guard<std::mutex> pass(layoutManagement_.renderMutex_);
@@ -173,6 +176,11 @@ void HScreenManageDialog::ConnectMappingCanvas()
     connect(&layoutManagement_, &HD3DDScreenManagement::RemoveAreaStateSignal, this, &Self::RemoveAreaItem,
             Qt::QueuedConnection);
     connect(mapping, &HD3DDScreenManagement::RemoveScreenState, this, &Self::RemoveScreenItem, Qt::QueuedConnection);
+    connect(mapping, &HD3DDScreenManagement::RemoveSubScreenState, this, &Self::RemoveSubScreenItem,
+            Qt::QueuedConnection);
+    connect(mapping, &HD3DDScreenManagement::AreaStateChangedSignal, this,
+            [this](int, IHAreaStateModel *state) { FillMappingFields(state); }, Qt::QueuedConnection);
+    connect(mapping, &HD3DDScreenManagement::RClickedSignal, this, &Self::RClickedSlot, Qt::QueuedConnection);
     connect(this, &Self::UpdateAreaStateSignal, mapping, &HD3DDScreenManagement::UpdateAreaStateSlot);
     connect(mapping, &HD3DDScreenManagement::AddSignal_SimulativeScreenUnit, this,
             [](HSimulativeScreenUnit &unit) { unit.ShowAreaTitle(true); });
@@ -183,6 +191,8 @@ void HScreenManageDialog::ConnectMappingCanvas()
 
 void HScreenManageDialog::ConnectLayoutCanvas()
 {
+    connect(&layoutManagement_, &HD3DDScreenManagement::AreaStateChangedSignal, this,
+            [this](int, IHAreaStateModel *state) { FillLayoutFields(state); }, Qt::QueuedConnection);
     layoutManagement_.StartRenderThread();
     layoutManagement_.SetRenderEnabled(false);
 }
@@ -312,6 +322,7 @@ void HScreenManageDialog::ConnectControls()
     connect(ui_->toolButton_ScreenTip, &QToolButton::clicked, this, &HScreenManageDialog::ShowFloatingLabels);
     connect(&tipTimer_, &QTimer::timeout, this, &HScreenManageDialog::RaiseFloatingLabels);
     connect(ui_->toolButtonAdd, &QToolButton::clicked, this, &HScreenManageDialog::AreaAddSlot);
+    ConnectCanvasTools();
     connect(ui_->pushButtonOK, &QPushButton::clicked, this, [this] {
         // The form's own connection has just run the write-back.
         if (!saveFailed_) {

@@ -20,6 +20,7 @@
 #include <wrl/client.h>
 
 #include <array>
+#include <memory>
 #include <cstddef>
 
 class FloatingWidget;
@@ -27,6 +28,7 @@ class HScreenAddDialog;
 class QListWidget;
 class QListWidgetItem;
 class QMenu;
+class QMouseEvent;
 class QStandardItem;
 
 namespace Lumo {
@@ -92,6 +94,8 @@ public slots:
     void RemoveSubScreenItem(int id);
     void HideScreenItem(int id, bool hide = true);
     void DeleteAll();
+    void AreaStateChangedSlot(int id, Lumo::IHAreaStateModel *stateModel);
+    void RClickedSlot(int id);
 
 protected:
     // The canvases read their effect and background from applicationFolder.
@@ -109,6 +113,70 @@ protected:
     // The playout engine's program canvas the content preview reads; null
     // without one.
     virtual Lumo::HD3DWindows *ProgramCanvas() const;
+    // Run the add-display and the split dialogs modally; their results.
+    virtual int RunAddDialog();
+    virtual int RunSplitDialog();
+
+    // Display ports and their binding.
+    void AddDisplayPort();
+    // The proposal for a new port's name: "Display" and the first free number.
+    QString ProposePortName();
+    void RefreshBindStatus();
+    void CreatePort(Lumo::HSimulativeScreen &record, const QString &name);
+    void BindSelectedPort(int index);
+    void SelectPortFromList(QListWidgetItem *row);
+    void TogglePortVisible(int id, bool checked);
+
+    // Property edits: the copy of the shown item made into editState_ when the
+    // value changed and the widget has the focus.
+    bool BeginEdit(QWidget *widget, bool changed);
+    // Undoes what the widgets show of a refused fold edit.
+    void RefuseFoldEdit();
+    void SetMappingOffsetX(int value);
+    void SetMappingOffsetY(int value);
+    void SetMappingWidth(int value);
+    void SetMappingHeight(int value);
+    void SetMappingRotation(int value);
+    void SetLayoutGeometry(int offsetX, int offsetY, int width, int height, int rotation);
+    // After an edit of the mapping canvas's current unit: its title, the split
+    // strip, and the layout's current unit given the same corners.
+    void AfterMappingEdit(Lumo::IHD3DAreaUnit *unit, bool placeStrip);
+    void FollowOnLayout(Lumo::IHD3DAreaUnit *mappingUnit);
+    // After a drag on the mapping canvas: the panel, and with screen
+    // association the layout's units of the dragged screens.
+    void FollowDrag(bool selectedScreens);
+    void FillMappingFields(Lumo::IHAreaStateModel *state);
+    void FillLayoutFields(Lumo::IHAreaStateModel *state);
+    void ShowScreenProperties();
+    void OnMappingSelectionChanged(Lumo::IHD3DAreaUnit *unit);
+    void OnLayoutSelectionChanged(Lumo::IHD3DAreaUnit *unit);
+    void RenameCurrent();
+    void MoveScreenRowUp();
+    void MoveScreenRowDown();
+    void MoveScreenRow(int delta);
+    void ShowScreen(int id, bool hidden);
+    void DeleteScreen(int id);
+    void SelectScreenFromList(QListWidgetItem *row);
+
+    // Canvas tool bars and move mode.
+    void ToggleShowTitle();
+    void ToggleFullCanvas(bool mapping, bool checked);
+    void FitMappingToAll();
+    void FitLayoutToScreens();
+    // Zooms the controller to the step below the first that reaches target
+    // (down to the first not above it), then scrolls to (x, y) at the new scale.
+    void FitTo(HD3DDScreenManagement &management, float target, float x, float y);
+    void TogglePan(bool mapping);
+    void PanMove(bool mapping, std::shared_ptr<QMouseEvent> event);
+    void EndPan(bool mapping);
+    void ConnectCanvasTools();
+
+    // Splits of the selected port.
+    Lumo::HSimulativeScreenUnit *SplitPort();
+    void SplitIntoGrid(int width, int height, int x, int y, int columns, int lines);
+    bool CreateScreenInCell(int width, int height, int x, int y);
+    void SplitPreset(int columns, int lines);
+    void CustomSplit();
 
 private slots:
     void ScalValueChangeSlot(int value);
@@ -123,6 +191,16 @@ private slots:
     void on_listWidget_itemPressed(QListWidgetItem *item);
     void on_pushButtonOK_clicked();
     void on_pushButtonCancel_clicked();
+    void on_spinBoxOffsetX_valueChanged(int value);
+    void on_spinBoxWidth_valueChanged(int value);
+    void on_spinBoxOffsetY_valueChanged(int value);
+    void on_spinBoxHeight_valueChanged(int value);
+    void on_checkBoxHideName_clicked(bool checked);
+    void on_lineEditRotate_textChanged(QString arg1);
+    void on_checkBoxDotbydot_clicked(bool checked);
+    void on_checkBoxFold_clicked(bool checked);
+    void on_spinBoxFoldUnitHeight_valueChanged(int arg1);
+    void on_spinBoxFoldUnitWidth_valueChanged(int arg1);
     void on_closeBtn_clicked();
     void ResetScalValueChangeSlot();
 
@@ -189,7 +267,8 @@ protected:
     QImage ReadPreviewTarget(const Lumo::DeviceObjectFields &d3d);
     // Logs the call that failed and keeps no part of the target.
     bool CreatePreviewTarget(ID3D11Device *device, int width, int height);
-    // Red and blue bytes swapped: RGBA bytes become the bytes of a 32-bit ARGB image.
+    // Red and blue of every 32-bit pixel exchanged: the R8G8B8A8 read-back
+    // becomes a 32-bit ARGB picture of the same colours.
     static QImage ConvertBgraToRgba(const QImage &image);
     QSize PreviewSize() const;
 
@@ -207,7 +286,9 @@ protected:
     Ui::HScreenManageDialog *ui_;
     HD3DDScreenManagement *mappingManagement_ = nullptr;
     HD3DDScreenManagement layoutManagement_;
-    // Move mode of each canvas.
+    // Move mode of each canvas: press, move and release handlers while on.
+    std::array<QMetaObject::Connection, 3> mappingPanConnections_;
+    std::array<QMetaObject::Connection, 3> layoutPanConnections_;
     bool mappingPanPressed_ = false;
     bool mappingPanSkip_ = false;
     QPointF mappingPanLast_;
@@ -240,6 +321,8 @@ protected:
     Microsoft::WRL::ComPtr<ID3D11Texture2D> previewTexture_;
     Microsoft::WRL::ComPtr<ID3D11RenderTargetView> previewRtv_;
     Microsoft::WRL::ComPtr<ID3D11ShaderResourceView> previewSrv_;
+    QPoint mappingScroll_;
+    QPoint layoutScroll_;
     std::array<unsigned char, 8> paletteUse_{};
     int paletteChoice_ = 0;
     bool portsExpanded_ = true;

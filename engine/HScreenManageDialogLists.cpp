@@ -355,6 +355,8 @@ void HScreenManageDialog::AppendPlayListItem(int id, IHAreaStateModel *)
         connect(widget, &HDisplayPortItemWidget::DeleteScreenItemSignal, this,
                 &HScreenManageDialog::DeleteScreenItemSlot);
         connect(widget, &HDisplayPortItemWidget::ExpandSignal, this, &HScreenManageDialog::ExpandItemSlot);
+        connect(widget->GetShowButton(), &QToolButton::clicked, this,
+                [this, id](bool checked) { TogglePortVisible(id, checked); });
         widget->GetShowButton()->setChecked(!record.visible);
         port->GetState()->renderSuppressed = !record.visible;
         ui_->listWidget->addItem(row);
@@ -402,6 +404,8 @@ void HScreenManageDialog::AddScreenRow(HSimulativeAreaUnit &unit)
 QWidget *HScreenManageDialog::CreateScreenRowWidget(int id, const QString &name)
 {
     auto *widget = new HScreenItemWidget(ui_->listWidget_2);
+    connect(widget->GetShowButton(), &QToolButton::clicked, this, [this, id](bool checked) { ShowScreen(id, checked); });
+    connect(widget->GetDeleteButton(), &QToolButton::clicked, this, [this, id] { DeleteScreen(id); });
     HSimulativeArea record;
     record.id = id;
     record.name = name;

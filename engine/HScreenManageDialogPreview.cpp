@@ -184,18 +184,18 @@ QImage HScreenManageDialog::ReadPreviewTarget(const DeviceObjectFields &d3d)
 
 QImage HScreenManageDialog::ConvertBgraToRgba(const QImage &image)
 {
-    // The bytes R, G, B, A of the read-back become B, G, R, A: the byte order
-    // of a 32-bit ARGB pixel.
-    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
-    QImage converted(rgba.size(), QImage::Format_ARGB32);
-    for (int row = 0; row < rgba.height(); ++row) {
-        const uchar *from = rgba.constScanLine(row);
-        uchar *to = converted.scanLine(row);
-        for (int x = 0; x < rgba.width(); ++x) {
-            to[4 * x] = from[4 * x + 2];
-            to[4 * x + 1] = from[4 * x + 1];
-            to[4 * x + 2] = from[4 * x];
-            to[4 * x + 3] = from[4 * x + 3];
+    // Each 32-bit pixel is read as alpha, red, green, blue (high to low) and
+    // written with red and blue exchanged.
+    const QImage source = image.depth() == 32 ? image : image.convertToFormat(QImage::Format_ARGB32);
+    QImage converted(source.size(), QImage::Format_ARGB32);
+    for (int row = 0; row < source.height(); ++row) {
+        const auto *from = reinterpret_cast<const quint32 *>(source.constScanLine(row));
+        auto *to = reinterpret_cast<quint32 *>(converted.scanLine(row));
+        if (!from || !to)
+            continue;
+        for (int x = 0; x < source.width(); ++x) {
+            const quint32 p = from[x];
+            to[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
         }
     }
     return converted;

@@ -50,8 +50,11 @@ bool HScreenManageDialog::eventFilter(QObject *watched, QEvent *event)
 
 void HScreenManageDialog::HandleTitleEvent(QEvent *event)
 {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return;
     auto *mouse = static_cast<QMouseEvent *>(event);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress:
         if (mouse->button() == Qt::LeftButton && dragAllowed_) {
             titleDragging_ = true;

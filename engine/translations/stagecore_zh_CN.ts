@@ -57,8 +57,220 @@
 <context>
     <name>HScreenManageDialog</name>
     <message>
-        <source>Screen Management</source>
+        <source>Screen Manage</source>
         <translation>屏幕管理</translation>
+    </message>
+    <message>
+        <source>Display port</source>
+        <translation>显示端口</translation>
+    </message>
+    <message>
+        <source>Screen</source>
+        <translation>屏幕</translation>
+    </message>
+    <message>
+        <source>Add Display</source>
+        <translation>添加显示器</translation>
+    </message>
+    <message>
+        <source>Add Screen</source>
+        <translation>添加屏幕</translation>
+    </message>
+    <message>
+        <source>Sorting Up</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <source>Sorting Down</source>
+        <translation>下移</translation>
+    </message>
+    <message>
+        <source>Screen mapping</source>
+        <translation>屏幕映射</translation>
+    </message>
+    <message>
+        <source>Screen layout</source>
+        <translation>屏幕布局</translation>
+    </message>
+    <message>
+        <source>Screen Tip</source>
+        <translation>屏幕提示</translation>
+    </message>
+    <message>
+        <source>screen association</source>
+        <translation>屏幕关联</translation>
+    </message>
+    <message>
+        <source>full screen</source>
+        <translation>全屏</translation>
+    </message>
+    <message>
+        <source>show all</source>
+        <translation>显示全部</translation>
+    </message>
+    <message>
+        <source>Back To Origin</source>
+        <translation>回到原点</translation>
+    </message>
+    <message>
+        <source>magnify</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>shrink</source>
+        <translation>缩小</translation>
+    </message>
+    <message>
+        <source>move</source>
+        <translation>移动</translation>
+    </message>
+    <message>
+        <source>show title</source>
+        <translation>显示标题</translation>
+    </message>
+    <message>
+        <source>Preview canvas</source>
+        <translation>预览画布</translation>
+    </message>
+    <message>
+        <source>sync data</source>
+        <translation>同步数据</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>名称：</translation>
+    </message>
+    <message>
+        <source>Position： X</source>
+        <translation>位置： X</translation>
+    </message>
+    <message>
+        <source>Size： W</source>
+        <translation>尺寸： W</translation>
+    </message>
+    <message>
+        <source>Rotate:</source>
+        <translation>旋转：</translation>
+    </message>
+    <message>
+        <source>Fold</source>
+        <translation>折叠</translation>
+    </message>
+    <message>
+        <source>Unit height:</source>
+        <translation>单元高度：</translation>
+    </message>
+    <message>
+        <source>Unit width:</source>
+        <translation>单元宽度：</translation>
+    </message>
+    <message>
+        <source>Hide Name</source>
+        <translation>隐藏名称</translation>
+    </message>
+    <message>
+        <source>Layout:</source>
+        <translation>布局：</translation>
+    </message>
+    <message>
+        <source>Dot by Dot</source>
+        <translation>点对点</translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Cancel the binding</source>
+        <translation>取消绑定</translation>
+    </message>
+    <message>
+        <source>null</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>no bind</source>
+        <translation>未绑定</translation>
+    </message>
+    <message>
+        <source>Bind</source>
+        <translation>绑定</translation>
+    </message>
+    <message>
+        <source>Delete all</source>
+        <translation>全部删除</translation>
+    </message>
+    <message>
+        <source>Back to the origin</source>
+        <translation>回到原点</translation>
+    </message>
+    <message>
+        <source>Rotary Reset</source>
+        <translation>旋转复位</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Local screen</source>
+        <translation>本地屏幕</translation>
+    </message>
+    <message>
+        <source>New Monitor</source>
+        <translation>新显示器</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>显示器</translation>
+    </message>
+    <message>
+        <source>The name cannot exceed the maximum length of 45 characters.</source>
+        <translation>名称不能超过45个字符。</translation>
+    </message>
+    <message>
+        <source>The name cannot be left blank.</source>
+        <translation>名称不能为空。</translation>
+    </message>
+    <message>
+        <source>The name cannot contain the following illegal characters.</source>
+        <translation>名称不能包含以下非法字符。</translation>
+    </message>
+    <message>
+        <source>The name already exists.</source>
+        <translation>名称已存在。</translation>
+    </message>
+    <message>
+        <source>The number of screens must not exceed the maximum limit.</source>
+        <translation>屏幕数量不能超过最大限制。</translation>
+    </message>
+    <message>
+        <source>The maximum number of display ports that can be created is 2. The limit for the number of display ports has been reached.</source>
+        <translation>最多可创建2个显示端口，已达到显示端口数量上限。</translation>
+    </message>
+    <message>
+        <source>The display port is already bound</source>
+        <translation>该显示端口已被绑定</translation>
+    </message>
+    <message>
+        <source>The layout could not be saved to &quot;%1&quot;.</source>
+        <translation>布局无法保存到“%1”。</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include "MainCanvasFixtures.h"
 #include "QtPrinters.h"
 #include "RenderWindowFixtures.h"
+#include "TableTranslator.h"
 #include "TestEnvironment.h"
 #include "TodaysLog.h"
 
@@ -12,6 +13,7 @@
 #include <HTools.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -341,6 +343,7 @@ TEST_F(ScreenManageDialogTest, NewPortsAndScreensTakeTheFirstFreeNameAndIndexWit
     const DirectX::XMFLOAT4 red = added->GetLineColor();
     EXPECT_FLOAT_EQ(red.x, 250.0f / 255.0f) << "the first palette colour no screen wears";
     EXPECT_EQ(dialog.layoutManagement_.FindAreaUnit(added->GetId())->GetName(), "Screen1") << "mirrored";
+    EXPECT_EQ(dialog.findChild<QListWidget *>("listWidget_2")->count(), 4) << "head, two loaded, the new one";
     EXPECT_TRUE(dialog.messages.isEmpty());
 
     QMetaObject::invokeMethod(&dialog, "AreaAddSlot");
@@ -444,4 +447,17 @@ TEST_F(ScreenManageDialogTest, ControlPlusAndMinusZoomTheCanvasThePointerEntered
     QTest::keyPress(&dialog, Qt::Key_Control);
     QTest::keyClick(&dialog, Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_EQ(mapping.GetWindowScaleIndex(), mappingStart);
+}
+
+TEST_F(ScreenManageDialogTest, TextsComeFromTheDialogsCatalogue)
+{
+    TableTranslator catalogue("HScreenManageDialog", {{"Screen Manage", "Bildschirmverwaltung"},
+                                                      {"Cancel the binding", "Bindung aufheben"},
+                                                      {"Screen mapping", "Zuordnung"}});
+    QCoreApplication::installTranslator(&catalogue);
+    TestDialog dialog(QString(), configFile);
+    QCoreApplication::removeTranslator(&catalogue);
+    EXPECT_EQ(dialog.findChild<QLabel *>("titleLabel")->text(), "Bildschirmverwaltung");
+    EXPECT_EQ(dialog.findChild<QComboBox *>("comboBox_Display")->itemText(0), "Bindung aufheben");
+    EXPECT_EQ(dialog.findChild<QLabel *>("label_19")->text(), "Zuordnung");
 }

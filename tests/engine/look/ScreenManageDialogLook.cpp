@@ -6,6 +6,7 @@
 // (Xvfb); LUMO_APP_DIR names the application folder.
 #include "HD3DManagement.h"
 #include "HScreenManageDialog.h"
+#include "HScreenSplitWidget.h"
 #include "StagecoreWindow.h"
 
 #include <D3D11TestHooks.h>
@@ -35,6 +36,21 @@ public:
     LookDialog(const QString &projectFile, const QString &configFile, QWidget *parent)
         : HScreenManageDialog(projectFile, configFile, parent, LookSession::AppDir())
     {
+    }
+
+    void SplitBoundPort()
+    {
+        Lumo::HSimulativeScreenUnit *port = mappingManagement_->GetScreenUnits().at(0);
+        mappingManagement_->SelectUnit(port->GetId(), true);
+        mappingManagement_->GetSplitStrip()->GetSplit2x2Button()->click();
+        Lumo::HSimulativeAreaUnit *turned = mappingManagement_->GetAreaUnits().back();
+        mappingManagement_->SelectUnit(turned->GetId(), true);
+        turned->RotationArea(20.0f, true, 4);
+        for (QToolButton *zoom : {findChild<QToolButton *>("toolButton_canvas_screen_origin"),
+                                  findChild<QToolButton *>("toolButton_canvas_screen_origin_2")}) {
+            zoom->click();
+            zoom->click();
+        }
     }
 };
 
@@ -143,6 +159,15 @@ int main(int argc, char *argv[])
         look.Report(shown, "dialog shown");
         look.Save(LookSession::ScreenArea(dialog), "screen-manage-dialog.png");
         look.Save(screen->grabWindow(0).toImage(), "screen-manage-dialog-desktop.png");
+
+        // The bound port split 2x2, one of the new screens turned.
+        dialog.SplitBoundPort();
+        WaitFor([&] { return drawn.elapsed() > 3000; });
+        // Under Xvfb the window's parts around the native canvases were seen to
+        // keep their earlier picture until painted again.
+        dialog.repaint();
+        WaitFor([&] { return drawn.elapsed() > 5000; });
+        look.Save(LookSession::ScreenArea(dialog), "screen-manage-dialog-split.png");
         dialog.findChild<QPushButton *>("pushButtonCancel")->click();
     });
     dialog.LoadProjectAndExec(projectFile);

@@ -1,0 +1,526 @@
+#include "HD3DMainScrollArea.h"
+#include "HLogger.h"
+#include "HScreenAddDialog.h"
+#include "HScreenItemWidget.h"
+#include "HScreenManageDialog.h"
+#include "HScreenSplitWidget.h"
+#include "MainCanvasFixtures.h"
+#include "QtPrinters.h"
+#include "RenderWindowFixtures.h"
+#include "TestEnvironment.h"
+#include "TodaysLog.h"
+
+#include <D3D11TestHooks.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using Lumo::HSimulativeArea;
+using Lumo::HSimulativeScreen;
+using Lumo::HSimulativeSubScreen;
+
+namespace {
+
+// The dialog with its messages recorded, and the add and split dialogs run by
+// the test instead of modally.
+class EditDialog : public HScreenManageDialog
+{
+public:
+    EditDialog(const QString &projectFile, const QString &configFile, Lumo::HD3DWindows *program = nullptr)
+        : HScreenManageDialog(projectFile, configFile, nullptr, TestEnvironment::AppDir())
+        , program(program)
+    {
+    }
+
+    using HScreenManageDialog::AddDisplayPort;
+    using HScreenManageDialog::BindSelectedPort;
+    using HScreenManageDialog::currentState_;
+    using HScreenManageDialog::CustomSplit;
+    using HScreenManageDialog::layoutManagement_;
+    using HScreenManageDialog::mappingManagement_;
+    using HScreenManageDialog::mappingPanConnections_;
+    using HScreenManageDialog::PreviewContent;
+    using HScreenManageDialog::RemoveScreenItem;
+    using HScreenManageDialog::RenameCurrent;
+    using HScreenManageDialog::screenAddDialog_;
+    using HScreenManageDialog::screenSplitDialog_;
+    using HScreenManageDialog::ShowItemProperties;
+
+    QStringList messages;
+    Lumo::HD3DWindows *program;
+    // Fills the add or split dialog; the result stands for its run.
+    std::function<int()> addRun = [] { return 0; };
+    std::function<int()> splitRun = [] { return 0; };
+
+protected:
+    void ShowMessage(const QString &text) override { messages << text; }
+    Lumo::HD3DWindows *ProgramCanvas() const override { return program; }
+    int RunAddDialog() override { return addRun(); }
+    int RunSplitDialog() override { return splitRun(); }
+};
+
+Lumo::HXMFLOAT4X4 Quad(float left, float top, float right, float bottom)
+{
+    return Lumo::HXMFLOAT4X4(
+        DirectX::XMFLOAT4X4(left, top, 0, 1, right, top, 0, 1, right, bottom, 0, 1, left, bottom, 0, 1));
+}
+
+HSimulativeScreen Port(const QString &name, const QString &device, float left, float width, float height)
+{
+    HSimulativeScreen port;
+    port.name = name;
+    port.deviceName = device;
+    port.vertex = Quad(left, 0, left + width, height);
+    port.width = int(width);
+    port.height = int(height);
+    return port;
+}
+
+HSimulativeStateModel &StateOf(Lumo::IHD3DAreaUnitBase *unit)
+{
+    return *static_cast<HSimulativeStateModel *>(unit->GetState());
+}
+
+class ScreenManageEditsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        HLogger::Instance();
+        previous = QDir::currentPath();
+        QDir::setCurrent(TestEnvironment::AppDir());
+        // Discovered as "Main Port1" (1920 x 1080) and "Port2" (1280 x 1024).
+        D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY1", QRect(0, 0, 1920, 1080), true},
+                                   {"\\\\.\\DISPLAY2", QRect(1920, 0, 1280, 1024), false}});
+        folder = TestEnvironment::TempRoot() + "/screen-edits-"
+            + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        configFile = folder + "/config.json";
+        ASSERT_TRUE(Lumo::HSysConfigInfo().Save(configFile));
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(previous);
+        D3D11Test::Reset();
+    }
+
+    QString Write(const Lumo::HD3DProject &project)
+    {
+        const QString file = folder + "/project.lmpp";
+        EXPECT_TRUE(project.Save(file));
+        return file;
+    }
+
+    // The add dialog run on `row` with `name`, accepted.
+    static std::function<int()> Choose(EditDialog &dialog, int row, const QString &name)
+    {
+        return [&dialog, row, name] {
+            dialog.screenAddDialog_->selectedRow = row;
+            dialog.screenAddDialog_->GetNameEdit()->setText(name);
+            return 1;
+        };
+    }
+
+    static void Focus(EditDialog &dialog, QWidget *widget)
+    {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        widget->setFocus();
+        ASSERT_TRUE(widget->hasFocus());
+    }
+
+    QString folder;
+    QString configFile;
+    QString previous;
+};
+
+} // namespace
+
+TEST_F(ScreenManageEditsTest, BindingMarksTheDisplayAndUnbindingKeepsThePortsSize)
+{
+    EditDialog dialog(QString(), configFile);
+    HD3DDScreenManagement &mapping = *dialog.mappingManagement_;
+    ASSERT_EQ(mapping.portList_.size(), 2);
+    QTableWidget *table = dialog.screenAddDialog_->GetTableWidget();
+
+    dialog.addRun = Choose(dialog, 0, "Spare");
+    dialog.AddDisplayPort();
+    ASSERT_EQ(mapping.GetScreenUnits().size(), 1u);
+    Lumo::HSimulativeScreenUnit *spare = mapping.GetScreenUnits()[0];
+    EXPECT_EQ(spare->GetDeviceName(), "Cancel the binding");
+    EXPECT_EQ(StateOf(spare).name, "Spare");
+
+    mapping.SelectUnit(spare->GetId(), true);
+    dialog.BindSelectedPort(2);
+    EXPECT_EQ(spare->GetDeviceName(), "\\\\.\\DISPLAY2");
+    EXPECT_EQ(std::make_pair(spare->GetWidth(), spare->GetHeight()), std::make_pair(1280, 1024));
+    auto *combo = dialog.findChild<QComboBox *>("comboBox_Display");
+    EXPECT_EQ(combo->itemText(2), "Port2,1280*1024-Bind");
+    EXPECT_EQ(combo->itemText(1), "Main Port1,1920*1080");
+
+    // The display the port holds is refused in the add dialog: nothing is made.
+    QString status;
+    dialog.addRun = [&] {
+        status = table->item(2, 3)->text();
+        return Choose(dialog, 2, "Second")();
+    };
+    dialog.AddDisplayPort();
+    EXPECT_EQ(status, "Bind");
+    EXPECT_EQ(dialog.messages, QStringList{"The display port is already bound"});
+    EXPECT_EQ(mapping.GetScreenUnits().size(), 1u);
+    dialog.BindSelectedPort(2);
+    EXPECT_EQ(dialog.messages.size(), 2) << "also through the combo box";
+
+    dialog.BindSelectedPort(0);
+    EXPECT_EQ(spare->GetDeviceName(), "Cancel the binding");
+    EXPECT_EQ(combo->itemText(2), "Port2,1280*1024");
+    EXPECT_EQ(std::make_pair(spare->GetWidth(), spare->GetHeight()), std::make_pair(1280, 1024));
+
+    // A bound port made for table row 1 starts at x = 1920; two ports are the most.
+    dialog.addRun = Choose(dialog, 1, "Front");
+    dialog.AddDisplayPort();
+    ASSERT_EQ(mapping.GetScreenUnits().size(), 2u);
+    Lumo::HSimulativeScreenUnit *front = mapping.GetScreenUnits()[1];
+    EXPECT_EQ(front->GetDeviceName(), "\\\\.\\DISPLAY1");
+    EXPECT_EQ(front->GetOrgVertex().m[0][0], 1920.0f);
+    dialog.AddDisplayPort();
+    EXPECT_TRUE(dialog.messages.last().startsWith("The maximum number of display ports that can be created is 2."));
+}
+
+TEST_F(ScreenManageEditsTest, NewPortsAreProposedTheFirstFreeDisplayNumber)
+{
+    EditDialog dialog(QString(), configFile);
+    QString proposed;
+    dialog.addRun = [&] {
+        proposed = dialog.screenAddDialog_->GetNameEdit()->text();
+        return 0;
+    };
+    dialog.AddDisplayPort();
+    EXPECT_EQ(proposed, "Display0");
+    dialog.addRun = Choose(dialog, 0, "Display0");
+    dialog.AddDisplayPort();
+    dialog.addRun = [&] {
+        proposed = dialog.screenAddDialog_->GetNameEdit()->text();
+        return Choose(dialog, 0, "Display0")();
+    };
+    dialog.AddDisplayPort();
+    EXPECT_EQ(proposed, "Display1");
+    EXPECT_EQ(dialog.messages, QStringList{"The name already exists."});
+}
+
+TEST_F(ScreenManageEditsTest, FoldEditsFollowTheRulesAndRefuseADivisorOfZero)
+{
+    Lumo::HD3DProject project;
+    project.screens = {Port("Tall", "\\\\.\\DISPLAY1", 0, 1920, 2160)};
+    EditDialog dialog(Write(project), configFile);
+    Lumo::HSimulativeScreenUnit *port = dialog.mappingManagement_->GetScreenUnits().at(0);
+    std::vector<HSimulativeStateModel> sent;
+    QObject::connect(&dialog, &HScreenManageDialog::UpdateAreaStateSignal,
+                     [&](int, Lumo::IHAreaStateModel *state) { sent.push_back(StateOf(port) = *static_cast<HSimulativeStateModel *>(state)); });
+    auto *fold = dialog.findChild<QCheckBox *>("checkBoxFold");
+
+    struct Case {
+        const char *name;
+        int realHeight, unitHeight;
+        bool foldOn;
+        bool sends;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"fold on", 2160, 720, true, true, 5760, 720},
+        {"fold off", 2160, 720, false, true, 1920, 2160},
+        {"no height to divide", 0, 0, true, false, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HSimulativeStateModel state = StateOf(port);
+        state.selected = true;
+        state.pixelWidth = 1920;
+        state.pixelHeight = c.realHeight;
+        state.foldUnitHeight = c.unitHeight;
+        state.foldUnitWidth = 1920;
+        state.fold = !c.foldOn;
+        state.dotByDot = false;
+        // The panel starts from another item, so that it shows this one anew.
+        dialog.currentState_->areaId = -5;
+        *dialog.currentState_ = state;
+        {
+            const QSignalBlocker quiet(fold);
+            fold->setChecked(!c.foldOn);
+        }
+        sent.clear();
+        Focus(dialog, fold);
+        fold->click();
+        if (!c.sends) {
+            EXPECT_TRUE(sent.empty());
+            EXPECT_EQ(fold->isChecked(), !c.foldOn) << "back to the unit's value";
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(std::make_pair(sent[0].width, sent[0].height), std::make_pair(c.width, c.height));
+        EXPECT_EQ(sent[0].fold, c.foldOn);
+        if (c.foldOn)
+            EXPECT_TRUE(sent[0].dotByDot);
+    }
+
+    // A change the program makes, without the focus, is no edit.
+    auto *unitWidth = dialog.findChild<QSpinBox *>("spinBoxFoldUnitWidth");
+    dialog.findChild<QLineEdit *>("lineEditName")->setFocus();
+    sent.clear();
+    unitWidth->setValue(unitWidth->value() == 960 ? 1000 : 960);
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(ScreenManageEditsTest, RemovingAPortRemovesItsSubScreenRowsAndFreesItsDisplay)
+{
+    Lumo::HD3DProject project;
+    HSimulativeScreen bound = Port("Side", "\\\\.\\DISPLAY2", 0, 1280, 1024);
+    HSimulativeSubScreen sub;
+    sub.name = "Top";
+    sub.vertex = Quad(0, 0, 1280, 512);
+    bound.subScreens = {sub};
+    project.screens = {bound};
+    EditDialog dialog(Write(project), configFile);
+    QCoreApplication::sendPostedEvents();
+    auto *ports = dialog.findChild<QListWidget *>("listWidget");
+    ASSERT_EQ(ports->count(), 3) << "head, port, sub-screen";
+    QTableWidget *table = dialog.screenAddDialog_->GetTableWidget();
+    dialog.AddDisplayPort();
+    ASSERT_EQ(table->item(2, 3)->text(), "Bind");
+
+    dialog.RemoveScreenItem(dialog.mappingManagement_->GetScreenUnits().at(0)->GetId());
+    EXPECT_EQ(ports->count(), 1);
+    EXPECT_EQ(table->item(2, 3)->text(), "no bind");
+    EXPECT_TRUE(dialog.mappingManagement_->GetSubScreenUnits().empty());
+}
+
+TEST_F(ScreenManageEditsTest, PresetsAndTheCustomSplitCutTheSelectedPortIntoScreens)
+{
+    struct Case {
+        const char *name;
+        int ports;
+        float left;
+        int room;
+        std::function<void(EditDialog &)> split;
+        std::vector<std::pair<float, float>> corners;
+        float width;
+    };
+    const auto preset = [](QToolButton *(HScreenSplitWidget::*button)() const) {
+        return [button](EditDialog &dialog) { (dialog.mappingManagement_->GetSplitStrip()->*button)()->click(); };
+    };
+    const auto custom = [](bool equal, int a, int b, int c) {
+        return [=](EditDialog &dialog) {
+            dialog.splitRun = [&dialog, equal, a, b, c] {
+                HScreenSplitDialog &split = dialog.screenSplitDialog_;
+                split.equalDivision = equal;
+                split.columnCount = a;
+                split.rowCount = b;
+                split.batchWidth = a;
+                split.batchHeight = b;
+                split.batchNumber = c;
+                return 1;
+            };
+            dialog.CustomSplit();
+        };
+    };
+    const Case cases[] = {
+        {"1x3", 1, 100, 8, preset(&HScreenSplitWidget::GetSplit1x3Button), {{100, 0}, {740, 0}, {1380, 0}}, 640},
+        {"1x3 with room for two", 1, 100, 2, preset(&HScreenSplitWidget::GetSplit1x3Button), {{100, 0}, {740, 0}}, 640},
+        {"2x2", 1, 0, 8, preset(&HScreenSplitWidget::GetSplit2x2Button), {{0, 0}, {960, 0}, {0, 540}, {960, 540}}, 960},
+        {"batch", 1, 0, 8, custom(false, 800, 400, 3), {{0, 0}, {800, 0}, {0, 400}}, 800},
+        {"equal division", 1, 0, 8, custom(true, 2, 1, 0), {{0, 0}, {960, 0}}, 960},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Lumo::HD3DProject project;
+        project.screens = {Port("Wall", "\\\\.\\DISPLAY1", c.left, 1920, 1080)};
+        Lumo::HSysConfigInfo config;
+        config.maxScreenCount = c.room;
+        ASSERT_TRUE(config.Save(configFile));
+        EditDialog dialog(Write(project), configFile);
+        HD3DDScreenManagement &mapping = *dialog.mappingManagement_;
+        mapping.SelectUnit(mapping.GetScreenUnits().at(0)->GetId(), true);
+        c.split(dialog);
+        std::vector<std::pair<float, float>> made;
+        for (Lumo::HSimulativeAreaUnit *screen : mapping.GetAreaUnits()) {
+            const DirectX::XMFLOAT4X4 corners = screen->GetOrgVertex();
+            made.emplace_back(corners.m[0][0], corners.m[0][1]);
+            EXPECT_EQ(corners.m[1][0] - corners.m[0][0], c.width);
+        }
+        EXPECT_EQ(made, c.corners);
+    }
+}
+
+TEST_F(ScreenManageEditsTest, ShowAllWithoutScreensZoomsOutAndTwoClicksOnMoveRestoreTheCanvas)
+{
+    EditDialog dialog(QString(), configFile);
+    HD3DDScreenManagement &layout = dialog.layoutManagement_;
+    layout.ZoomStep(5);
+    dialog.findChild<QToolButton *>("toolButton_ShowAll_2")->click();
+    EXPECT_EQ(layout.GetWindowScaleIndex(), 0.0f);
+    auto *area = dialog.findChild<HD3DMainScrollArea *>("d3dMainScrollArea_2");
+    EXPECT_EQ(area->horizontalScrollBar()->value(), area->horizontalScrollBar()->minimum());
+    EXPECT_EQ(area->verticalScrollBar()->value(), area->verticalScrollBar()->minimum());
+
+    auto *move = dialog.findChild<QToolButton *>("toolButton_Move");
+    move->click();
+    EXPECT_TRUE(bool(dialog.mappingPanConnections_[0]));
+    move->click();
+    for (const QMetaObject::Connection &handle : dialog.mappingPanConnections_)
+        EXPECT_FALSE(bool(handle));
+}
+
+TEST_F(ScreenManageEditsTest, ARenameToANameInUseIsRefused)
+{
+    Lumo::HD3DProject project;
+    project.screens = {Port("Left", "\\\\.\\DISPLAY1", 0, 1920, 1080), Port("Right", "\\\\.\\DISPLAY2", 2000, 1280, 1024)};
+    EditDialog dialog(Write(project), configFile);
+    HD3DDScreenManagement &mapping = *dialog.mappingManagement_;
+    Lumo::HSimulativeScreenUnit *left = mapping.GetScreenUnits().at(0);
+    mapping.SelectUnit(left->GetId(), true);
+    auto *name = dialog.findChild<QLineEdit *>("lineEditName");
+    name->setText("Right");
+    dialog.RenameCurrent();
+    EXPECT_EQ(dialog.messages, QStringList{"The name already exists."});
+    EXPECT_EQ(StateOf(left).name, "Left");
+    name->setText("Centre");
+    dialog.RenameCurrent();
+    EXPECT_EQ(StateOf(left).name, "Centre");
+    EXPECT_EQ(left->GetName(), "Centre");
+}
+
+TEST_F(ScreenManageEditsTest, APreviewTargetThatCannotBeMadeIsLoggedAndTheDialogGoesOn)
+{
+    MainCanvasFixtures::TestCanvas program(TestEnvironment::AppDir());
+    const DXGI_OUTPUT_DESC output = MainCanvasFixtures::Output(0, 0, 640, 360);
+    ASSERT_EQ(program.Init(RenderWindowFixtures::TestWindowHandle(), nullptr, &output, false), S_OK);
+    auto *area = new Lumo::IHD3DAreaUnit(1);
+    ASSERT_TRUE(area->Init(nullptr, 640, 360, program.d3d.device, program.d3d.context, program.deviceLock, 0));
+    program.SetUnitItems({area});
+    EditDialog dialog(QString(), configFile, &program);
+    D3D11Test::FailNextCalls("CreateTexture2D", E_OUTOFMEMORY);
+    dialog.PreviewContent();
+    EXPECT_TRUE(TodaysLog(HLogger::GeneralLogPath()).contains("ERROR: ID3D11Device::CreateTexture2D"));
+    EXPECT_EQ(dialog.layoutManagement_.mainControlWindow_->referenceUnitCount, 1) << "the preview unit stays";
+    dialog.PreviewContent();
+    EXPECT_EQ(dialog.layoutManagement_.mainControlWindow_->referenceUnits.size(), 1u);
+}
+
+TEST_F(ScreenManageEditsTest, WithScreenAssociationADraggedScreenMovesOnTheLayoutCanvasToo)
+{
+    Lumo::HD3DProject project;
+    HSimulativeArea screen;
+    screen.name = "Hall";
+    screen.vertex = Quad(0, 0, 400, 300);
+    project.mappingAreas = {screen};
+    project.areas = project.mappingAreas;
+    EditDialog dialog(Write(project), configFile);
+    Lumo::HSimulativeAreaUnit *mapped = dialog.mappingManagement_->GetAreaUnits().at(0);
+    Lumo::HSimulativeAreaUnit *laid = dialog.layoutManagement_.FindAreaUnit(mapped->GetId());
+    ASSERT_NE(laid, nullptr);
+    auto *association = dialog.findChild<QToolButton *>("toolButton_screen_association_gray");
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on ? "associated" : "apart");
+        association->setChecked(on);
+        dialog.mappingManagement_->SelectUnit(mapped->GetId(), true);
+        dialog.layoutManagement_.SelectUnit(laid->GetId(), true);
+        DirectX::XMFLOAT4X4 moved = Quad(on ? 500 : 250, 100, on ? 900 : 650, 400).matrix;
+        mapped->UpdateAreaSize(&moved, true, false);
+        emit dialog.mappingManagement_->mainControlWindow_->mousePressMove(*mapped, POINTF{10, 10});
+        EXPECT_EQ(laid->GetVertex().m[0][0], on ? 500.0f : 0.0f);
+        EXPECT_EQ(dialog.findChild<QSpinBox *>("spinBoxOffsetX")->value(), mapped->GetState()->offsetX);
+    }
+}
+
+TEST_F(ScreenManageEditsTest, ScreenRowsMoveKeepingTheirStateAndTheirButtonsActOnBothCanvases)
+{
+    Lumo::HD3DProject project;
+    for (const char *name : {"One", "Two", "Three"}) {
+        HSimulativeArea screen;
+        screen.name = name;
+        screen.index = project.mappingAreas.size();
+        screen.vertex = Quad(0, 0, 400, 300);
+        project.mappingAreas.append(screen);
+    }
+    project.areas = project.mappingAreas;
+    EditDialog dialog(Write(project), configFile);
+    auto *list = dialog.findChild<QListWidget *>("listWidget_2");
+    ASSERT_EQ(list->count(), 4);
+    const auto names = [&] {
+        QStringList shown;
+        for (int row = 1; row < list->count(); ++row)
+            shown << static_cast<HScreenItemWidget *>(list->itemWidget(list->item(row)))->GetName();
+        return shown;
+    };
+    const auto rowWidget = [&](int row) { return static_cast<HScreenItemWidget *>(list->itemWidget(list->item(row))); };
+    rowWidget(3)->GetShowButton()->click();
+    const int hiddenId = list->item(3)->data(Qt::UserRole).value<HScreenItem>().id;
+    EXPECT_TRUE(dialog.mappingManagement_->FindAreaUnit(hiddenId)->GetState()->renderSuppressed);
+    EXPECT_TRUE(dialog.layoutManagement_.FindAreaUnit(hiddenId)->GetState()->renderSuppressed);
+
+    list->setCurrentRow(3);
+    dialog.findChild<QToolButton *>("toolButton_SortingUp")->click();
+    EXPECT_EQ(names(), (QStringList{"One", "Three", "Two"}));
+    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_TRUE(rowWidget(2)->GetShowButton()->isChecked()) << "the row keeps its show state";
+    list->setCurrentRow(1);
+    dialog.findChild<QToolButton *>("toolButton_SortingUp")->click();
+    EXPECT_EQ(names(), (QStringList{"One", "Three", "Two"})) << "the first screen row stays under the head";
+    list->setCurrentRow(3);
+    dialog.findChild<QToolButton *>("toolButton_SortingDown")->click();
+    EXPECT_EQ(names(), (QStringList{"One", "Three", "Two"})) << "nor does the last go further down";
+
+    const int deleted = list->item(1)->data(Qt::UserRole).value<HScreenItem>().id;
+    rowWidget(1)->GetDeleteButton()->click();
+    EXPECT_EQ(names(), (QStringList{"Three", "Two"}));
+    EXPECT_EQ(dialog.mappingManagement_->FindAreaUnit(deleted), nullptr);
+    EXPECT_EQ(dialog.layoutManagement_.FindAreaUnit(deleted), nullptr);
+}
+
+TEST_F(ScreenManageEditsTest, ThePanelShowsTheFoldFiguresAndBringsTheUnitHeightIntoRange)
+{
+    EditDialog dialog(QString(), configFile);
+    auto *foldInfo = dialog.findChild<QLabel *>("labelFoldInfo");
+    auto *widthInfo = dialog.findChild<QLabel *>("labelFoldWidthInfo");
+    auto *width = dialog.findChild<QSpinBox *>("spinBoxWidth");
+    HSimulativeStateModel port;
+    port.areaId = 7;
+    port.kind = HScreenItem::Port;
+    port.selected = true;
+    port.dotByDot = true;
+    port.fold = true;
+    port.pixelWidth = 1920;
+    port.pixelHeight = 2160;
+    port.foldUnitHeight = 540;
+    port.foldUnitWidth = 1920;
+    dialog.ShowItemProperties(7, &port);
+    EXPECT_EQ(foldInfo->text(), "2160 / 540 = 4");
+    EXPECT_EQ(widthInfo->text(), "1920 x 4 = 7680");
+    EXPECT_EQ(width->maximum(), 7680);
+
+    port.foldUnitHeight = 5;
+    dialog.ShowItemProperties(7, &port);
+    EXPECT_EQ(port.foldUnitHeight, 8) << "the box's minimum, written back";
+
+    // A screen is never clamped: a unit height of 0 shows no figures instead of dividing by it.
+    HSimulativeStateModel screen = port;
+    screen.areaId = 8;
+    screen.kind = HScreenItem::Screen;
+    screen.foldUnitHeight = 0;
+    dialog.ShowItemProperties(8, &screen);
+    EXPECT_EQ(foldInfo->text(), "2160 / 8 = 270") << "unchanged";
+    dialog.ShowItemProperties(-1, nullptr);
+    EXPECT_FALSE(dialog.currentState_->selected);
+}
