@@ -26,42 +26,40 @@ QRect RectOf(const RECT &rect)
     return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
 
-HSimulativeSubScreen SubScreenRecord(HSimulativeSubScreenUnit *unit)
+// Ports and sub-screens keep their place, visibility, title and output size alike.
+template <typename Record, typename Unit>
+void CopyOutputFields(Record &record, Unit *unit)
 {
-    HSimulativeSubScreen record;
     record.id = unit->GetId();
     record.vertex = HXMFLOAT4X4(unit->GetVertex());
-    // A sub-screen's name lives only in its item name.
-    record.name = unit->GetName();
     record.visible = unit->GetVisible();
     record.hideName = unit->GetHideName();
-    record.ownerScreenId = unit->GetParentScreenId();
-    record.percentRect = RectOf(unit->GetRect());
-    record.pixelRect = unit->GetGeometry();
     record.dotByDot = unit->GetDotByDot();
     record.fold = unit->GetFold();
     record.foldUnitHeight = unit->GetFoldUnitHeight();
     record.foldUnitWidth = unit->GetFoldUnitWidth();
     record.width = unit->GetWidth();
     record.height = unit->GetHeight();
+}
+
+HSimulativeSubScreen SubScreenRecord(HSimulativeSubScreenUnit *unit)
+{
+    HSimulativeSubScreen record;
+    CopyOutputFields(record, unit);
+    // A sub-screen's name lives only in its item name.
+    record.name = unit->GetName();
+    record.ownerScreenId = unit->GetParentScreenId();
+    record.percentRect = RectOf(unit->GetRect());
+    record.pixelRect = unit->GetGeometry();
     return record;
 }
 
 HSimulativeScreen PortRecord(HSimulativeScreenUnit *unit)
 {
     HSimulativeScreen record;
-    record.id = unit->GetId();
-    record.vertex = HXMFLOAT4X4(unit->GetVertex());
+    CopyOutputFields(record, unit);
     record.deviceName = unit->GetDeviceName();
     record.name = StateOf(unit).name;
-    record.visible = unit->GetVisible();
-    record.hideName = unit->GetHideName();
-    record.dotByDot = unit->GetDotByDot();
-    record.fold = unit->GetFold();
-    record.foldUnitHeight = unit->GetFoldUnitHeight();
-    record.foldUnitWidth = unit->GetFoldUnitWidth();
-    record.width = unit->GetWidth();
-    record.height = unit->GetHeight();
     record.edid = unit->GetEdid();
     record.primary = unit->GetPrimary();
     return record;
