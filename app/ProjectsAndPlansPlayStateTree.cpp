@@ -50,6 +50,15 @@ struct RowSlots : IHAreaPlayState
     using IHAreaPlayState::SelectedAreaStateChangedSlot;
 };
 
+// A dropped area is selected before its row exists, so the row misses the
+// canvas's announcement of the selection that a click gives it, and its panel
+// stays hidden: the area's own report of being selected gives it the same.
+void AnnounceSelection(IHAreaPlayState *row, int id)
+{
+    if (row)
+        (row->*&RowSlots::SelectedAreaStateChangedSlot)(id);
+}
+
 } // namespace
 
 void ProjectsAndPlans::AppendPlayListItem(int id, QString uniqId, QString file)
@@ -196,7 +205,7 @@ void ProjectsAndPlans::DisconnectRowFromEngine(IHAreaPlayState *row)
     disconnect(row, &IHAreaPlayState::ContextMenuItemSignal, engine, &Engine::ContextMenuItem);
 }
 
-void ProjectsAndPlans::AreaSelectedStateChangedSlot(int id, bool selected, bool)
+void ProjectsAndPlans::AreaSelectedStateChangedSlot(int id, bool selected, bool currentSelected)
 {
     if (!m.PlayList)
         return;
@@ -204,6 +213,8 @@ void ProjectsAndPlans::AreaSelectedStateChangedSlot(int id, bool selected, bool)
         QTreeWidgetItem *item = m.PlayList->topLevelItem(i);
         if (item->data(0, Qt::UserRole) == id) {
             item->setSelected(selected);
+            if (selected && currentSelected)
+                AnnounceSelection(RowOf(m.PlayList, item), id);
             return;
         }
     }

@@ -89,6 +89,27 @@ TEST_F(PlayStateTreeTest, TheEnginesAreaStatesReachTheRows)
     ASSERT_TRUE(QTest::qWaitFor([row] { return row->GetName() == "Lobby loop"; }, 5000));
 }
 
+TEST_F(PlayStateTreeTest, ADroppedAreaShowsItsPanelWithoutAClick)
+{
+    Lumo::HD3DManagement *engine = M().playoutWindow->getD3dManagement();
+    ASSERT_NE(engine, nullptr);
+    // A drop's order: the canvas announces the selection before the row exists,
+    // then the row comes, then the area's own report of being selected.
+    AddRows({7});
+    projects->AreaSelectedStateChangedSlot(7, true, true);
+    Lumo::IHAreaStateModel state;
+    state.areaId = 7;
+    state.name = "First clip";
+    state.selected = true;
+    state.currentSelected = true;
+    emit engine->AreaStateChangedSignal(7, &state, &state);
+
+    IHAreaAttribute *panel = Row(tree, 0)->GetIHAreaAttribute();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_EQ(M().scrollAreaWidgetContentsAreaAttribute->size(), panel->size());
+}
+
 TEST_F(PlayStateTreeTest, ARowReadsTheEnginesAreaStateWhileTheEngineSendsIt)
 {
     AddRows({7});
