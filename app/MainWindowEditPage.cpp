@@ -33,6 +33,9 @@ const QColor TabNormalColour("#E4E6E8");
 const QSize ResourceDockStartSize(450, 650);
 constexpr int ResourceDockReleaseMs = 100;
 constexpr int PlayListRowHeight = 68;
+// The dock takes its widest: room for an area's panel (about 410 wide) beside
+// the page's vertical scroll bar, so the panel never scrolls sideways.
+constexpr int PropertiesDockMaxWidth = 440;
 
 // The names that tell the three resource pages apart.
 struct ResourcePageNames
@@ -372,7 +375,7 @@ void MainWindow::BuildPropertiesDock()
     m.propertiesDock->setFloating(false);
     m.propertiesDock->resize(370, 150);
     m.propertiesDock->setMinimumSize(250, 150);
-    m.propertiesDock->setMaximumSize(400, 10000);
+    m.propertiesDock->setMaximumSize(PropertiesDockMaxWidth, 10000);
     m.propertiesDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     addDockWidget(Qt::RightDockWidgetArea, m.propertiesDock);
 }

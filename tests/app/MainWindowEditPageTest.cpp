@@ -10,6 +10,8 @@
 #include "views/HResourcesTreeWidget.h"
 #include "views/IHTreeListResourceView.h"
 
+#include <areapanels/IHAreaAttribute.h>
+
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
@@ -20,6 +22,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -338,4 +342,24 @@ TEST_F(EditPageTest, SwitchingToTheEditPageKeepsTheWindowOnItsScreen)
     window->ShowStartPage();
     window->ShowEditPage();
     EXPECT_EQ(window->size(), QSize(1920, 1080));
+}
+
+TEST_F(EditPageTest, TheAttributePanelFitsThePropertiesDockWithoutScrollingSideways)
+{
+    auto window = std::make_unique<MainWindow>(false, nullptr, nullptr, doubles.Subsystems());
+    window->resize(1920, 1080);
+    window->InitEditPage();
+    MainWindowMembers &m = window->Members();
+    // An area's panel sits in the attribute page as the play-state tree puts it there.
+    auto *panel = new IHAreaAttribute(m.scrollAreaWidgetContentsAreaAttribute);
+    m.scrollAreaWidgetContentsAreaAttribute->setFixedSize(panel->size());
+    panel->show();
+    m.tabWidget3->setCurrentIndex(0);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+
+    auto *area = window->findChild<QScrollArea *>("scrollAreaAreaAttribute");
+    ASSERT_NE(area, nullptr);
+    EXPECT_GE(area->viewport()->width(), panel->minimumSizeHint().width());
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
 }
