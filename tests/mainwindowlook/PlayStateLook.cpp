@@ -5,16 +5,19 @@
 // application folder.
 //   editpage.png   the whole window: canvas with two areas, the play list beside it
 //   playlist.png   the properties dock with the three rows and the entry rows
+//   attributes.png the dock's attribute page with the selected area's panel
 #include "HResourceAdd.h"
+#include "HTabButton.h"
 #include "LookProjectsPlayout.h"
 #include "MainWindow.h"
 #include "ProjectsAndPlans.h"
 #include "ResourceLibrary.h"
 #include "StagecoreWindow.h"
 
-#include <LookPicture.h>
 #include <LookMainWindow.h>
+#include <LookPicture.h>
 #include <LookProgram.h>
+#include <areapanels/IHAreaAttribute.h>
 
 #include <QDir>
 #include <QDockWidget>
@@ -22,6 +25,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -102,6 +107,19 @@ int main(int argc, char **argv)
 
     look.Report(look.ScreenArea(program.Frame()).save(look.Path("editpage.png")), "editpage.png");
     look.Report(look.ScreenArea(*window->Members().propertiesDock).save(look.Path("playlist.png")), "playlist.png");
+    // The dropped area last added is selected: its panel shows without a click.
+    MainWindowMembers &members = window->Members();
+    QTest::mouseClick(members.attributeTabButton, Qt::LeftButton);
+    QWidget *attributes = members.scrollAreaWidgetContentsAreaAttribute;
+    QTest::qWaitFor(
+        [attributes] {
+            const QList<IHAreaAttribute *> panels = attributes->findChildren<IHAreaAttribute *>();
+            return std::any_of(panels.begin(), panels.end(), [](QWidget *panel) { return panel->isVisible(); });
+        },
+        5000);
+    // Shown is not yet painted on the screen.
+    QTest::qWait(300);
+    look.Report(look.ScreenArea(*members.propertiesDock).save(look.Path("attributes.png")), "attributes.png");
     const int rows = playList->topLevelItemCount();
     if (rows != 3) {
         fprintf(stderr, "expected three play-state rows, found %d\n", rows);
