@@ -13,6 +13,7 @@
 #include "resources/HPlayingListResourceFile.h"
 #include "resources/HTextResourceFile.h"
 #include "resources/HWeatherResourceFile.h"
+#include "resources/HWpsResourceFile.h"
 
 #include <QImage>
 #include <QList>
@@ -228,6 +229,9 @@ private:
     // The last text entry's record and picture path.
     HTextResourceFile textRecord;
     QString textImagePath;
+    // The last office document entry's record: its page pictures, which a
+    // playlist record does not keep.
+    HWpsResourceFile documentRecord;
 
     // Guarded by wakeMutex.
     std::mutex wakeMutex;

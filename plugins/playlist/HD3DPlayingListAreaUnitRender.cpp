@@ -81,6 +81,9 @@ void HD3DPlayingListAreaUnit::PrepareKind(HPlaylistEntry &entry, const QString &
         Post(entry);
         emit initTextSignal();
     } else if (kind == kDocument) {
+        documentRecord.Load(file);
+        entry.files = documentRecord.data.files;
+        current = entry;
         Post(entry);
         emit initWPSSignal();
     } else {

@@ -141,6 +141,25 @@ TEST_F(PlaylistRenderTest, AnUnreadableTextPictureUploadsNothingAndLeavesTheFile
     EXPECT_EQ(after.readAll(), QByteArray("not a picture"));
 }
 
+TEST_F(PlaylistRenderTest, ADocumentEntryShowsItsPagesInARowOrAColumnByItsEffect)
+{
+    const QStringList pages = {WritePicture(QSize(60, 40), Qt::blue), WritePicture(QSize(60, 40), Qt::green)};
+    const struct {
+        int effect;
+        QSize content;
+    } cases[] = {{1, {120, 40}}, {3, {60, 80}}};
+    for (const auto &c : cases) {
+        auto unit = Made({{WriteDocumentEntry(pages, c.effect), 5000}});
+        ASSERT_TRUE(unit);
+        StartAsTheEngineDoes(*unit);
+        EXPECT_TRUE(Eventually([&] {
+            const SIZE content = unit->GetAreaTexSize();
+            return QSize(int(content.cx), int(content.cy)) == c.content;
+        })) << "the pages go up as one picture, effect " << c.effect;
+        unit->ExitUpdateTextrueThread();
+    }
+}
+
 TEST_F(PlaylistRenderTest, AGifLoopEndsWhenThePictureAfterItStarts)
 {
     const QString gif = TestEnvironment::TempRoot() + "/spinner.gif";

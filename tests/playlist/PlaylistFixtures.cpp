@@ -10,6 +10,7 @@
 #include "resources/HVideoResourceFile.h"
 #include "resources/HCountResourceFile.h"
 #include "resources/HWeatherResourceFile.h"
+#include "resources/HWpsResourceFile.h"
 
 #include <HTextureFormat.h>
 #include <QUuid>
@@ -76,6 +77,18 @@ QString WriteTextEntry(const QString &picture, int hAlign, int vAlign)
     record.data.url = Quoted(picture);
     record.data.hAlign = hAlign;
     record.data.vAlign = vAlign;
+    return Saved(record);
+}
+
+QString WriteDocumentEntry(const QStringList &pages, int effect)
+{
+    Lumo::HWpsResourceFile record;
+    record.pluginType = "WPS";
+    record.name = "Report";
+    record.data.files = pages;
+    record.data.file = pages.value(0);
+    record.data.url = Quoted(TestEnvironment::TempRoot() + "/report.docx");
+    record.data.effectInt = effect;
     return Saved(record);
 }
 

@@ -37,6 +37,8 @@ QString WritePicture(QSize size, QColor colour, const char *format = "PNG");
 QString WritePictureEntry(const QString &picture, const QString &name = QStringLiteral("Picture"));
 QString WriteVideoEntry(const QString &source, bool ownDecoder = false, bool ownHardware = false);
 QString WriteTextEntry(const QString &picture, int hAlign, int vAlign);
+// An office document entry whose record lists these page pictures.
+QString WriteDocumentEntry(const QStringList &pages, int effect);
 QString WriteAnalogClockEntry();
 // A weather entry (no city: the generator shows its error picture) and a count-down entry.
 QString WriteWeatherEntry();
