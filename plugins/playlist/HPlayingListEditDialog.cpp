@@ -283,6 +283,8 @@ void HPlayingListEditDialog::on_deleteButton_clicked()
     if (index < 0)
         return;
     modified = true;
+    // The tree may still hold the row from a right-click or hover.
+    ui.treeWidget->ForgetRows();
     delete (parent ? parent->takeChild(index) : ui.treeWidget->takeTopLevelItem(index));
 }
 

@@ -9,6 +9,7 @@
 
 #include "HLanguageHelper.h"
 
+#include "views/HResourcesTreeWidget.h"
 #include "views/HTreeWidgetItem.h"
 
 #include <QCheckBox>
@@ -282,6 +283,31 @@ TEST(PlaylistEditor, DeleteTakesOutTheCurrentRowOnly)
     editor.Press("deleteButton");
     EXPECT_EQ(editor.Names(), (QStringList{"clip", "menu"}));
     EXPECT_TRUE(editor.dialog.IsModified());
+}
+
+TEST(PlaylistEditor, ARightClickedRowThatIsDeletedIsForgottenBeforeTheNextDrag)
+{
+    ThreeEntries three;
+    Editor editor(three.folder, three.list.get());
+    editor.dialog.show();
+    auto *tree = dynamic_cast<Lumo::HResourcesTreeWidget *>(editor.Tree());
+    ASSERT_NE(tree, nullptr);
+    const QPoint poster = tree->visualItemRect(editor.Row(1)).center();
+    ViewMouse::Press(tree->viewport(), poster, Qt::RightButton);
+    ViewMouse::Release(tree->viewport(), poster, Qt::RightButton);
+    ASSERT_EQ(tree->GetRightClickItem(), editor.Row(1));
+    editor.Tree()->setCurrentItem(editor.Row(1));
+
+    editor.Press("deleteButton");
+    EXPECT_EQ(tree->GetRightClickItem(), nullptr);
+
+    // The move below used to look at the deleted row.
+    const QPoint from = tree->visualItemRect(editor.Row(0)).center();
+    const QPoint onto = tree->visualItemRect(editor.Row(1)).center();
+    ViewMouse::Press(tree->viewport(), from);
+    ViewMouse::Move(tree->viewport(), onto);
+    ViewMouse::Release(tree->viewport(), onto);
+    EXPECT_EQ(editor.Names(), (QStringList{"menu", "clip"}));
 }
 
 TEST(PlaylistEditor, CopyItemColumnsCopiesTextFontAndColours)

@@ -71,6 +71,8 @@ public:
 
     void resetHoveredItem();
     void InitShotLabel();
+    // Drops every row the tree keeps between events; call before freeing a row taken out of it.
+    void ForgetRows();
 
     static const QString FolderIcon;
 
@@ -109,7 +111,6 @@ private:
     void LoadChildResource(HTreeWidgetItem *parent, const QString &path, const QString &filter);
     // Lets the factory fill `row`; false when it reports no row. Sets the row's thumbnail.
     bool FillRow(HTreeWidgetItem *row, const QString &path);
-    void ForgetRows();
     void SetFolderData(HTreeWidgetItem *row, const QString &randNum, bool withThumbnail);
     bool IsFolderRow(const QTreeWidgetItem *item) const;
     void CollectNameNumbers(QTreeWidgetItem *item, QSet<int> &numbers) const;
