@@ -29,6 +29,9 @@ public:
     explicit HScreenAddDialog(QWidget *parent);
     ~HScreenAddDialog() override;
 
+    // The columns of the table of displays; the device column is hidden.
+    enum TableColumn { NameColumn, OriginColumn, SizeColumn, StatusColumn, DeviceColumn };
+
     QTableWidget *GetTableWidget() const;
     QLineEdit *GetNameEdit() const;
     QSpinBox *GetWidthSpinBox() const;

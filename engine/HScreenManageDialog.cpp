@@ -284,18 +284,18 @@ void HScreenManageDialog::FillDisplayTable()
         const int row = table->rowCount();
         const QString size = QString::asprintf("%d*%d", display.width, display.height);
         table->insertRow(row);
-        table->setItem(row, 0, Cell(display.name));
-        table->setItem(row, 1, Cell(QString::asprintf("%d,0", row * kTableStride)));
-        table->setItem(row, 2, Cell(size));
-        table->setItem(row, 3, Cell(tr("no bind")));
-        table->setItem(row, 4, Cell(display.deviceName));
+        table->setItem(row, HScreenAddDialog::NameColumn, Cell(display.name));
+        table->setItem(row, HScreenAddDialog::OriginColumn, Cell(QString::asprintf("%d,0", row * kTableStride)));
+        table->setItem(row, HScreenAddDialog::SizeColumn, Cell(size));
+        table->setItem(row, HScreenAddDialog::StatusColumn, Cell(tr("no bind")));
+        table->setItem(row, HScreenAddDialog::DeviceColumn, Cell(display.deviceName));
         auto *item = new QStandardItem(display.name + "," + size);
         model->appendRow(item);
         displayComboItems_ << item;
     }
     RefreshDisplayPortCombo();
     ui_->comboBox_Display->setModel(model);
-    table->setColumnHidden(4, true);
+    table->setColumnHidden(HScreenAddDialog::DeviceColumn, true);
     connect(screenAddDialog_->GetNameEdit(), &QLineEdit::editingFinished, this, [this] {
         const QString text = ValidateName(screenAddDialog_->GetNameEdit()->text(), mappingManagement_->GetScreenUnits());
         if (text.isEmpty())

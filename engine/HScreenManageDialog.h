@@ -236,6 +236,7 @@ protected:
     // The fold labels and the size ranges; true when the fold unit height was
     // brought into its box's range.
     bool ShowFoldInfo(HSimulativeStateModel &state);
+    void LockHiddenPortEdits(const HSimulativeStateModel &state);
     void SendEditState();
     int LastRowOf(int id);
     void AddScreenRow(Lumo::HSimulativeAreaUnit &unit);

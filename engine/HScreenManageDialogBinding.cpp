@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kMaxPorts = 2;
 constexpr int kTableStride = 1920;
-constexpr int kStatusColumn = 3;
 constexpr int kTipInterval = 50;
 
 HXMFLOAT4X4 Corners(const HXMFLOAT4X4 &from, float x, float width, float height)
@@ -66,13 +65,11 @@ void HScreenManageDialog::RefreshBindStatus()
     if (ports.empty())
         return;
     QTableWidget *table = screenAddDialog_->GetTableWidget();
-    const QList<HSimulativeScreen> &displays = *screenAddDialog_->displayList;
-    for (int i = 0; i < displays.size() && i + 1 < table->rowCount(); ++i) {
-        const bool bound = std::any_of(ports.begin(), ports.end(), [&](HSimulativeScreenUnit *port) {
-            return port->GetDeviceName() == displays[i].deviceName;
-        });
-        if (QTableWidgetItem *status = table->item(i + 1, kStatusColumn))
-            status->setText(bound ? tr("Bind") : tr("no bind"));
+    for (int row = 1; row < table->rowCount(); ++row) {
+        const QString device = table->item(row, HScreenAddDialog::DeviceColumn)->text();
+        const bool bound = std::any_of(ports.begin(), ports.end(),
+                                       [&](HSimulativeScreenUnit *port) { return port->GetDeviceName() == device; });
+        table->item(row, HScreenAddDialog::StatusColumn)->setText(bound ? tr("Bind") : tr("no bind"));
     }
 }
 
@@ -116,7 +113,7 @@ void HScreenManageDialog::AddDisplayPort()
     screenAddDialog_->portWidth = w;
     screenAddDialog_->portHeight = h;
     const bool none = table->item(row, 0)->text() == tr("null");
-    if (!none && table->item(row, kStatusColumn)->text() != tr("no bind")) {
+    if (!none && table->item(row, HScreenAddDialog::StatusColumn)->text() != tr("no bind")) {
         ShowMessage(tr("The display port is already bound"));
         return;
     }
@@ -130,7 +127,8 @@ void HScreenManageDialog::AddDisplayPort()
         record.vertex = Corners(record.vertex, 0, float(w), float(h));
         record.primary = false;
     } else {
-        const QString device = (*screenAddDialog_->displayList)[row - 1].deviceName;
+        // The table is filled once; a reload may have listed fewer displays since.
+        const QString device = table->item(row, HScreenAddDialog::DeviceColumn)->text();
         const QList<HSimulativeScreen> &displays = mappingManagement_->portList_;
         const auto found = std::find_if(displays.begin(), displays.end(),
                                         [&](const HSimulativeScreen &display) { return display.deviceName == device; });

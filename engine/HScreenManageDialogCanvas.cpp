@@ -44,10 +44,13 @@ void Extend(const Units &units, float &minX, float &minY, float &maxX, float &ma
     }
 }
 
-int ScrollValue(float value)
+void ScrollTo(QScrollBar *bar, float value)
 {
-    // A box of no unit starts at the largest float.
-    return value >= float(INT_MAX) ? INT_MAX : int(value);
+    // A box of no unit starts at the largest float: such a canvas scrolls to its start.
+    if (value >= float(INT_MAX) || value <= float(INT_MIN))
+        bar->setValue(bar->minimum());
+    else
+        bar->setValue(int(value));
 }
 
 } // namespace
@@ -330,8 +333,8 @@ void HScreenManageDialog::FitTo(HD3DDScreenManagement &management, float target,
     }
     const float now = management.GetWindowScale();
     HD3DMainScrollArea *area = &management == mappingManagement_ ? ui_->d3dMainScrollArea : ui_->d3dMainScrollArea_2;
-    area->horizontalScrollBar()->setValue(ScrollValue(x * now));
-    area->verticalScrollBar()->setValue(ScrollValue(y * now));
+    ScrollTo(area->horizontalScrollBar(), x * now);
+    ScrollTo(area->verticalScrollBar(), y * now);
 }
 
 void HScreenManageDialog::FitMappingToAll()

@@ -12,9 +12,6 @@ using namespace Lumo;
 
 namespace {
 
-constexpr int kStatusColumn = 3;
-constexpr int kDeviceColumn = 4;
-
 // Writes the widget only when the user is not typing into it.
 template<typename Widget, typename Value>
 void Show(Widget *widget, Value value, bool changed)
@@ -81,14 +78,26 @@ void HScreenManageDialog::ShowItemProperties(int id, IHAreaStateModel *record)
     };
     showSize(ui_->spinBoxWidth, state->width, old.width);
     showSize(ui_->spinBoxHeight, state->height, old.height);
-    if (HasCurrentUnit() && state->kind == HScreenItem::Port) {
-        HSimulativeScreenUnit *port = mappingManagement_->FindScreenUnit(state->areaId);
-        ui_->groupBox->setVisible(port && !port->GetHide() && ui_->groupBox->isVisible());
-    }
+    if (other)
+        LockHiddenPortEdits(*state);
     ui_->widget_2->hide();
     *currentState_ = *state;
     if (corrected && state->areaId == id && id == old.areaId)
         *editState_ = *state;
+}
+
+void HScreenManageDialog::LockHiddenPortEdits(const HSimulativeStateModel &state)
+{
+    // A hidden port cannot be seen on the canvas, so its panel only shows it.
+    HSimulativeScreenUnit *port = state.kind == HScreenItem::Port && mappingManagement_
+        ? mappingManagement_->FindScreenUnit(state.areaId)
+        : nullptr;
+    const bool locked = port && port->GetHide();
+    for (QSpinBox *box : {ui_->spinBoxOffsetX, ui_->spinBoxOffsetY, ui_->spinBoxWidth, ui_->spinBoxHeight,
+                          ui_->spinBox_Rotate, ui_->spinBoxFoldUnitHeight, ui_->spinBoxFoldUnitWidth})
+        box->setReadOnly(locked);
+    for (QCheckBox *box : {ui_->checkBoxHideName, ui_->checkBoxDotbydot, ui_->checkBoxFold})
+        box->setEnabled(!locked);
 }
 
 bool HScreenManageDialog::ShowFoldInfo(HSimulativeStateModel &state)
@@ -204,8 +213,8 @@ void HScreenManageDialog::MarkDisplayUnbound(const QString &deviceName)
 {
     QTableWidget *table = screenAddDialog_->GetTableWidget();
     for (int row = 0; row < table->rowCount(); ++row) {
-        QTableWidgetItem *device = table->item(row, kDeviceColumn);
-        if (device && device->text() == deviceName && table->item(row, kStatusColumn))
-            table->item(row, kStatusColumn)->setText(tr("no bind"));
+        QTableWidgetItem *device = table->item(row, HScreenAddDialog::DeviceColumn);
+        if (device && device->text() == deviceName && table->item(row, HScreenAddDialog::StatusColumn))
+            table->item(row, HScreenAddDialog::StatusColumn)->setText(tr("no bind"));
     }
 }

@@ -199,6 +199,51 @@ TEST_F(ScreenManageEditsTest, BindingMarksTheDisplayAndUnbindingKeepsThePortsSiz
     EXPECT_TRUE(dialog.messages.last().startsWith("The maximum number of display ports that can be created is 2."));
 }
 
+TEST_F(ScreenManageEditsTest, ARowOfADisplayGoneSinceTheTableWasFilledBindsNothingElse)
+{
+    EditDialog dialog(QString(), configFile);
+    HD3DDScreenManagement &mapping = *dialog.mappingManagement_;
+    // A reload listed the displays again without the first; the add dialog's
+    // table still shows both.
+    mapping.portList_.removeFirst();
+
+    dialog.addRun = Choose(dialog, 1, "Front");
+    dialog.AddDisplayPort();
+    EXPECT_TRUE(mapping.GetScreenUnits().empty()) << "its display is gone";
+
+    dialog.addRun = Choose(dialog, 2, "Side");
+    dialog.AddDisplayPort();
+    ASSERT_EQ(mapping.GetScreenUnits().size(), 1u);
+    EXPECT_EQ(mapping.GetScreenUnits()[0]->GetDeviceName(), "\\\\.\\DISPLAY2");
+}
+
+TEST_F(ScreenManageEditsTest, AHiddenPortsPanelShowsItsGeometryWithoutEditingIt)
+{
+    Lumo::HD3DProject project;
+    project.screens = {Port("Left", "\\\\.\\DISPLAY1", 0, 1920, 1080), Port("Right", "\\\\.\\DISPLAY2", 1920, 1280, 1024)};
+    EditDialog dialog(Write(project), configFile);
+    const auto ports = dialog.mappingManagement_->GetScreenUnits();
+    ASSERT_EQ(ports.size(), 2u);
+    dialog.mappingManagement_->mainControlWindow_->SetScreenHidden(ports[0]->GetId(), true);
+    const QList<QSpinBox *> boxes = {
+        dialog.findChild<QSpinBox *>("spinBoxOffsetX"),  dialog.findChild<QSpinBox *>("spinBoxOffsetY"),
+        dialog.findChild<QSpinBox *>("spinBoxWidth"),    dialog.findChild<QSpinBox *>("spinBoxHeight"),
+        dialog.findChild<QSpinBox *>("spinBox_Rotate"),  dialog.findChild<QSpinBox *>("spinBoxFoldUnitHeight"),
+        dialog.findChild<QSpinBox *>("spinBoxFoldUnitWidth")};
+    const QList<QCheckBox *> checks = {dialog.findChild<QCheckBox *>("checkBoxHideName"),
+                                       dialog.findChild<QCheckBox *>("checkBoxDotbydot"),
+                                       dialog.findChild<QCheckBox *>("checkBoxFold")};
+    for (Lumo::HSimulativeScreenUnit *port : ports) {
+        const bool hidden = port == ports[0];
+        SCOPED_TRACE(hidden ? "hidden" : "shown");
+        dialog.ShowItemProperties(port->GetId(), &StateOf(port));
+        for (QSpinBox *box : boxes)
+            EXPECT_EQ(box->isReadOnly(), hidden) << box->objectName().toStdString();
+        for (QCheckBox *check : checks)
+            EXPECT_EQ(check->isEnabled(), !hidden) << check->objectName().toStdString();
+    }
+}
+
 TEST_F(ScreenManageEditsTest, NewPortsAreProposedTheFirstFreeDisplayNumber)
 {
     EditDialog dialog(QString(), configFile);
@@ -366,11 +411,16 @@ TEST_F(ScreenManageEditsTest, PresetsAndTheCustomSplitCutTheSelectedPortIntoScre
 TEST_F(ScreenManageEditsTest, ShowAllWithoutScreensZoomsOutAndTwoClicksOnMoveRestoreTheCanvas)
 {
     EditDialog dialog(QString(), configFile);
+    // Shown, the canvas is larger than its view even zoomed out, so the
+    // scroll bars have a range to go wrong in.
+    dialog.show();
+    QApplication::processEvents();
     HD3DDScreenManagement &layout = dialog.layoutManagement_;
     layout.ZoomStep(5);
+    QApplication::processEvents();
+    auto *area = dialog.findChild<HD3DMainScrollArea *>("d3dMainScrollArea_2");
     dialog.findChild<QToolButton *>("toolButton_ShowAll_2")->click();
     EXPECT_EQ(layout.GetWindowScaleIndex(), 0.0f);
-    auto *area = dialog.findChild<HD3DMainScrollArea *>("d3dMainScrollArea_2");
     EXPECT_EQ(area->horizontalScrollBar()->value(), area->horizontalScrollBar()->minimum());
     EXPECT_EQ(area->verticalScrollBar()->value(), area->verticalScrollBar()->minimum());
 
