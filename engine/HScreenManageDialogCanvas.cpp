@@ -25,11 +25,6 @@ constexpr int kTipInterval = 50;
 constexpr int kZoomIn = 1;
 constexpr int kZoomOut = -1;
 
-HSimulativeStateModel &StateOf(IHD3DAreaUnitBase *unit)
-{
-    return *static_cast<HSimulativeStateModel *>(unit->GetState());
-}
-
 template<typename Units>
 void Extend(const Units &units, float &minX, float &minY, float &maxX, float &maxY)
 {

@@ -2,11 +2,11 @@
 #include "HLogger.h"
 #include "HScreenAddDialog.h"
 #include "HScreenItemWidget.h"
-#include "HScreenManageDialog.h"
 #include "HScreenSplitWidget.h"
 #include "MainCanvasFixtures.h"
 #include "QtPrinters.h"
 #include "RenderWindowFixtures.h"
+#include "ScreenManageDialogFixtures.h"
 #include "TestEnvironment.h"
 #include "TodaysLog.h"
 
@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
@@ -33,49 +32,20 @@ using Lumo::HSimulativeSubScreen;
 
 namespace {
 
-// The dialog with its messages recorded, and the add and split dialogs run by
-// the test instead of modally.
-class EditDialog : public HScreenManageDialog
+// The probe with the add and split dialogs run by the test instead of modally.
+class EditDialog : public ScreenDialogProbe
 {
 public:
-    EditDialog(const QString &projectFile, const QString &configFile, Lumo::HD3DWindows *program = nullptr)
-        : HScreenManageDialog(projectFile, configFile, nullptr, TestEnvironment::AppDir())
-        , program(program)
-    {
-    }
+    using ScreenDialogProbe::ScreenDialogProbe;
 
-    using HScreenManageDialog::AddDisplayPort;
-    using HScreenManageDialog::BindSelectedPort;
-    using HScreenManageDialog::currentState_;
-    using HScreenManageDialog::CustomSplit;
-    using HScreenManageDialog::layoutManagement_;
-    using HScreenManageDialog::mappingManagement_;
-    using HScreenManageDialog::mappingPanConnections_;
-    using HScreenManageDialog::PreviewContent;
-    using HScreenManageDialog::RemoveScreenItem;
-    using HScreenManageDialog::RenameCurrent;
-    using HScreenManageDialog::screenAddDialog_;
-    using HScreenManageDialog::screenSplitDialog_;
-    using HScreenManageDialog::ShowItemProperties;
-
-    QStringList messages;
-    Lumo::HD3DWindows *program;
     // Fills the add or split dialog; the result stands for its run.
     std::function<int()> addRun = [] { return 0; };
     std::function<int()> splitRun = [] { return 0; };
 
 protected:
-    void ShowMessage(const QString &text) override { messages << text; }
-    Lumo::HD3DWindows *ProgramCanvas() const override { return program; }
     int RunAddDialog() override { return addRun(); }
     int RunSplitDialog() override { return splitRun(); }
 };
-
-Lumo::HXMFLOAT4X4 Quad(float left, float top, float right, float bottom)
-{
-    return Lumo::HXMFLOAT4X4(
-        DirectX::XMFLOAT4X4(left, top, 0, 1, right, top, 0, 1, right, bottom, 0, 1, left, bottom, 0, 1));
-}
 
 HSimulativeScreen Port(const QString &name, const QString &device, float left, float width, float height)
 {
@@ -93,27 +63,15 @@ HSimulativeStateModel &StateOf(Lumo::IHD3DAreaUnitBase *unit)
     return *static_cast<HSimulativeStateModel *>(unit->GetState());
 }
 
-class ScreenManageEditsTest : public ::testing::Test
+class ScreenManageEditsTest : public ScreenDialogTest
 {
 protected:
+    // Discovered as "Main Port1" (1920 x 1080) and "Port2" (1280 x 1024).
     void SetUp() override
     {
-        HLogger::Instance();
-        previous = QDir::currentPath();
-        QDir::setCurrent(TestEnvironment::AppDir());
-        // Discovered as "Main Port1" (1920 x 1080) and "Port2" (1280 x 1024).
-        D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY1", QRect(0, 0, 1920, 1080), true},
-                                   {"\\\\.\\DISPLAY2", QRect(1920, 0, 1280, 1024), false}});
-        folder = TestEnvironment::TempRoot() + "/screen-edits-"
-            + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        ASSERT_TRUE(QDir().mkpath(folder));
-        configFile = folder + "/config.json";
-        ASSERT_TRUE(Lumo::HSysConfigInfo().Save(configFile));
-    }
-    void TearDown() override
-    {
-        QDir::setCurrent(previous);
-        D3D11Test::Reset();
+        Prepare({{"\\\\.\\DISPLAY1", QRect(0, 0, 1920, 1080), true},
+                 {"\\\\.\\DISPLAY2", QRect(1920, 0, 1280, 1024), false}},
+                "screen-edits-");
     }
 
     QString Write(const Lumo::HD3DProject &project)
@@ -140,10 +98,6 @@ protected:
         widget->setFocus();
         ASSERT_TRUE(widget->hasFocus());
     }
-
-    QString folder;
-    QString configFile;
-    QString previous;
 };
 
 } // namespace
@@ -316,8 +270,9 @@ TEST_F(ScreenManageEditsTest, FoldEditsFollowTheRulesAndRefuseADivisorOfZero)
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(std::make_pair(sent[0].width, sent[0].height), std::make_pair(c.width, c.height));
         EXPECT_EQ(sent[0].fold, c.foldOn);
-        if (c.foldOn)
+        if (c.foldOn) {
             EXPECT_TRUE(sent[0].dotByDot);
+        }
     }
 
     // A change the program makes, without the focus, is no edit.

@@ -1,15 +1,14 @@
 #include "FloatingWidget.h"
 #include "HD3dWidget.h"
-#include "HScreenManageDialog.h"
 #include "MainCanvasFixtures.h"
 #include "QtPrinters.h"
 #include "RenderWindowFixtures.h"
+#include "ScreenManageDialogFixtures.h"
 #include "TableTranslator.h"
 #include "TestEnvironment.h"
 #include "TodaysLog.h"
 
 #include <D3D11TestHooks.h>
-#include <HLogger.h>
 #include <HTools.h>
 
 #include <QApplication>
@@ -38,38 +37,6 @@ using Lumo::HSimulativeSubScreen;
 namespace {
 
 const char kDisplay[] = "\\\\.\\DISPLAY1";
-
-// The dialog with its messages recorded instead of shown, an optional program
-// canvas for the content preview, and its inner parts in reach.
-class TestDialog : public HScreenManageDialog
-{
-public:
-    TestDialog(const QString &projectFile, const QString &configFile, Lumo::HD3DWindows *program = nullptr)
-        : HScreenManageDialog(projectFile, configFile, nullptr, TestEnvironment::AppDir())
-        , program(program)
-    {
-    }
-
-    using HScreenManageDialog::AddScreen;
-    using HScreenManageDialog::ConvertBgraToRgba;
-    using HScreenManageDialog::floatingLabels_;
-    using HScreenManageDialog::layoutManagement_;
-    using HScreenManageDialog::mappingManagement_;
-    using HScreenManageDialog::PreviewContent;
-
-    QStringList messages;
-    Lumo::HD3DWindows *program;
-
-protected:
-    void ShowMessage(const QString &text) override { messages << text; }
-    Lumo::HD3DWindows *ProgramCanvas() const override { return program; }
-};
-
-Lumo::HXMFLOAT4X4 Quad(float left, float top, float right, float bottom)
-{
-    return Lumo::HXMFLOAT4X4(
-        DirectX::XMFLOAT4X4(left, top, 0, 1, right, top, 0, 1, right, bottom, 0, 1, left, bottom, 0, 1));
-}
 
 HSimulativeScreen Port(const QString &name, const QString &device, float left)
 {
@@ -117,27 +84,10 @@ QStringList Summary(const QString &file)
     return items;
 }
 
-class ScreenManageDialogTest : public ::testing::Test
+class ScreenManageDialogTest : public ScreenDialogTest
 {
 protected:
-    void SetUp() override
-    {
-        HLogger::Instance();
-        // The form's icons lie in the application folder.
-        previous = QDir::currentPath();
-        QDir::setCurrent(TestEnvironment::AppDir());
-        D3D11Test::DeclareOutputs({{kDisplay, QRect(0, 0, 320, 180), true}});
-        folder = TestEnvironment::TempRoot() + "/screen-dialog-"
-            + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        ASSERT_TRUE(QDir().mkpath(folder));
-        configFile = folder + "/config.json";
-        ASSERT_TRUE(Lumo::HSysConfigInfo().Save(configFile));
-    }
-    void TearDown() override
-    {
-        QDir::setCurrent(previous);
-        D3D11Test::Reset();
-    }
+    void SetUp() override { Prepare({{kDisplay, QRect(0, 0, 320, 180), true}}, "screen-dialog-"); }
 
     // A bound port, an unbound port with a sub-screen and three screens.
     QString WriteProject()
@@ -159,7 +109,7 @@ protected:
     }
 
     // Runs the dialog and does `inside` once its loop runs and the queued rows are in.
-    static int Run(TestDialog &dialog, const QString &projectFile, const std::function<void()> &inside)
+    static int Run(ScreenDialogProbe &dialog, const QString &projectFile, const std::function<void()> &inside)
     {
         QTimer::singleShot(0, &dialog, [&] {
             QCoreApplication::sendPostedEvents();
@@ -168,14 +118,10 @@ protected:
         return dialog.LoadProjectAndExec(projectFile);
     }
 
-    static void Click(TestDialog &dialog, const char *name)
+    static void Click(ScreenDialogProbe &dialog, const char *name)
     {
         dialog.findChild<QAbstractButton *>(name)->click();
     }
-
-    QString folder;
-    QString configFile;
-    QString previous;
 };
 
 } // namespace
@@ -192,7 +138,7 @@ TEST_F(ScreenManageDialogTest, OkSavesPortsSubScreensAndBothScreenListsAlsoAfter
                            "layout Hall #0 red 1",
                            "layout Stage #1 red 0.75",
                            "layout Door #2 red 0.5"};
-    TestDialog dialog(file, configFile);
+    ScreenDialogProbe dialog(file, configFile);
     ASSERT_NE(dialog.mappingManagement_->mainControlWindow_, nullptr);
     EXPECT_EQ(Run(dialog, file, [&] { Click(dialog, "pushButtonOK"); }), 1);
     EXPECT_EQ(Summary(file), want);
@@ -234,7 +180,7 @@ TEST_F(ScreenManageDialogTest, ASaveThatFailsKeepsTheDialogOpenAndTheOldFile)
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             continue;
         }
-        TestDialog dialog(destination, configFile);
+        ScreenDialogProbe dialog(destination, configFile);
         QSignalSpy applied(&dialog, &HScreenManageDialog::signalApplication);
         bool openAfterOk = false, openAfterApplication = false;
         const int result = Run(dialog, destination, [&] {
@@ -260,7 +206,7 @@ TEST_F(ScreenManageDialogTest, ASaveThatFailsKeepsTheDialogOpenAndTheOldFile)
 
 TEST_F(ScreenManageDialogTest, WithoutAProjectTheLayoutGoesToTheConfigurationFolder)
 {
-    TestDialog dialog(QString(), configFile);
+    ScreenDialogProbe dialog(QString(), configFile);
     EXPECT_TRUE(dialog.IsNewProject());
     QSignalSpy applied(&dialog, &HScreenManageDialog::signalApplication);
     EXPECT_EQ(Run(dialog, QString(), [&] {
@@ -279,7 +225,7 @@ TEST_F(ScreenManageDialogTest, WithoutAProjectTheLayoutGoesToTheConfigurationFol
 TEST_F(ScreenManageDialogTest, EscapeLeavesItOpenOkEndsWithOneCancelAndCloseWithZero)
 {
     const QString file = WriteProject();
-    TestDialog dialog(file, configFile);
+    ScreenDialogProbe dialog(file, configFile);
     const std::pair<const char *, int> cases[] = {{"pushButtonOK", 1}, {"pushButtonCancel", 0}, {"closeBtn", 0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.first);
@@ -299,7 +245,7 @@ TEST_F(ScreenManageDialogTest, EscapeLeavesItOpenOkEndsWithOneCancelAndCloseWith
 TEST_F(ScreenManageDialogTest, NamesAreCheckedForLengthBlanksCharactersAndDuplicates)
 {
     const QString file = WriteProject();
-    TestDialog dialog(file, configFile);
+    ScreenDialogProbe dialog(file, configFile);
     const auto units = dialog.mappingManagement_->GetAreaUnits();
     const QString ideographs = QString(QChar(0x4E00)) + "9";
     const std::pair<QString, QString> cases[] = {
@@ -328,7 +274,7 @@ TEST_F(ScreenManageDialogTest, NewPortsAndScreensTakeTheFirstFreeNameAndIndexWit
     Lumo::HSysConfigInfo config;
     config.maxScreenCount = 3;
     ASSERT_TRUE(config.Save(configFile));
-    TestDialog dialog(file, configFile);
+    ScreenDialogProbe dialog(file, configFile);
     HD3DDScreenManagement &mapping = *dialog.mappingManagement_;
 
     QMetaObject::invokeMethod(&dialog, "DisplayPortAddSlot");
@@ -365,7 +311,7 @@ TEST_F(ScreenManageDialogTest, AScreenWhoseNameADisplayCarriesGetsItsLabel)
 {
     QScreen *screen = QGuiApplication::primaryScreen();
     D3D11Test::DeclareOutputs({{screen->name(), QRect(0, 0, 320, 180), true}, {"\\\\.\\DISPLAY9", QRect(320, 0, 320, 180), false}});
-    TestDialog dialog(QString(), configFile);
+    ScreenDialogProbe dialog(QString(), configFile);
     ASSERT_EQ(dialog.floatingLabels_.size(), 1);
     FloatingWidget *label = dialog.floatingLabels_[0];
     EXPECT_FALSE(label->isVisible());
@@ -392,7 +338,7 @@ TEST_F(ScreenManageDialogTest, TheLayoutCanvasPreviewsTheProgramAreasPicture)
     program.SetUnitItems({area});
     program.deviceLock->LockRun([&] { program.RenderFrame({area}, {}, 0, false); });
 
-    TestDialog dialog(WriteProject(), configFile, &program);
+    ScreenDialogProbe dialog(WriteProject(), configFile, &program);
     dialog.PreviewContent();
     Lumo::HD3DScreenWindows &layout = *dialog.layoutManagement_.mainControlWindow_;
     ASSERT_EQ(layout.referenceUnitCount, 1);
@@ -418,7 +364,7 @@ TEST_F(ScreenManageDialogTest, TheRedBlueSwapTurnsReadBackBytesIntoArgbPixels)
     QImage read(1, 1, QImage::Format_RGBA8888);
     const uchar bytes[4] = {0xFF, 0x00, 0x00, 0xFF};
     std::memcpy(read.scanLine(0), bytes, 4);
-    const QImage swapped = TestDialog::ConvertBgraToRgba(read);
+    const QImage swapped = ScreenDialogProbe::ConvertBgraToRgba(read);
     const uchar *out = swapped.constScanLine(0);
     EXPECT_EQ(std::vector<int>(out, out + 4), (std::vector<int>{0x00, 0x00, 0xFF, 0xFF}));
     EXPECT_EQ(swapped.pixelColor(0, 0), QColor(Qt::red)) << "read back red stays red";
@@ -426,7 +372,7 @@ TEST_F(ScreenManageDialogTest, TheRedBlueSwapTurnsReadBackBytesIntoArgbPixels)
 
 TEST_F(ScreenManageDialogTest, ControlPlusAndMinusZoomTheCanvasThePointerEnteredLast)
 {
-    TestDialog dialog(WriteProject(), configFile);
+    ScreenDialogProbe dialog(WriteProject(), configFile);
     HD3DDScreenManagement &mapping = *dialog.mappingManagement_, &layout = dialog.layoutManagement_;
     const float mappingStart = mapping.GetWindowScaleIndex(), layoutStart = layout.GetWindowScaleIndex();
     QTest::keyPress(&dialog, Qt::Key_Control);
@@ -455,7 +401,7 @@ TEST_F(ScreenManageDialogTest, TextsComeFromTheDialogsCatalogue)
                                                       {"Cancel the binding", "Bindung aufheben"},
                                                       {"Screen mapping", "Zuordnung"}});
     QCoreApplication::installTranslator(&catalogue);
-    TestDialog dialog(QString(), configFile);
+    ScreenDialogProbe dialog(QString(), configFile);
     QCoreApplication::removeTranslator(&catalogue);
     EXPECT_EQ(dialog.findChild<QLabel *>("titleLabel")->text(), "Bildschirmverwaltung");
     EXPECT_EQ(dialog.findChild<QComboBox *>("comboBox_Display")->itemText(0), "Bindung aufheben");
