@@ -209,7 +209,8 @@ void HScreenManageDialog::OnMappingSelectionChanged(IHD3DAreaUnit *unit)
     mappingManagement_->PlaceSplitStrip();
     HSimulativeScreenUnit *port = unit ? mappingManagement_->FindScreenUnit(unit->GetId()) : nullptr;
     HSimulativeAreaUnit *screen = unit ? mappingManagement_->FindAreaUnit(unit->GetId()) : nullptr;
-    if (port != unit && screen != unit) {
+    // Null when the current unit was removed or cleared.
+    if (!unit || (port != unit && screen != unit)) {
         layoutManagement_.SelectUnit(-1, true);
         HidePropertyPanel();
         return;

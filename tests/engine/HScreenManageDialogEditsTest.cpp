@@ -300,7 +300,16 @@ TEST_F(ScreenManageEditsTest, RemovingAPortRemovesItsSubScreenRowsAndFreesItsDis
     dialog.AddDisplayPort();
     ASSERT_EQ(table->item(2, 3)->text(), "Bind");
 
-    dialog.RemoveScreenItem(dialog.mappingManagement_->GetScreenUnits().at(0)->GetId());
+    // Removed while it is the current unit, as after a click on its row: the
+    // canvas then reports no current unit and the panel empties.
+    dialog.show();
+    emit ports->itemClicked(ports->item(1));
+    Lumo::HSimulativeScreenUnit *port = dialog.mappingManagement_->GetScreenUnits().at(0);
+    ASSERT_EQ(dialog.mappingManagement_->mainControlWindow_->GetCurrentUnit(), port);
+    auto *geometry = dialog.findChild<QWidget *>("widget_3");
+    ASSERT_TRUE(geometry->isVisible());
+    dialog.RemoveScreenItem(port->GetId());
+    EXPECT_FALSE(geometry->isVisible());
     EXPECT_EQ(ports->count(), 1);
     EXPECT_EQ(table->item(2, 3)->text(), "no bind");
     EXPECT_TRUE(dialog.mappingManagement_->GetSubScreenUnits().empty());
