@@ -316,6 +316,11 @@ void HScreenManageDialog::on_listWidget_itemPressed(QListWidgetItem *item)
         return;
     if (mappingManagement_) {
         mappingManagement_->SelectUnit(record.id, true);
+        // A sub-screen never becomes the canvas's current unit: the unit current
+        // before would take the panel's writes of the sub-screen's values.
+        HD3DScreenWindows *canvas = mappingManagement_->mainControlWindow_;
+        if (canvas && canvas->GetCurrentUnit() && canvas->GetCurrentUnit()->GetId() != record.id)
+            canvas->SetCurrentUnit(nullptr);
         if (IHAreaStateModel *state = mappingManagement_->currentState_)
             ShowItemProperties(state->areaId, state);
     }

@@ -315,6 +315,35 @@ TEST_F(ScreenManageEditsTest, RemovingAPortRemovesItsSubScreenRowsAndFreesItsDis
     EXPECT_TRUE(dialog.mappingManagement_->GetSubScreenUnits().empty());
 }
 
+TEST_F(ScreenManageEditsTest, PressingASubScreenRowLeavesThePortCurrentBeforeWhereItWas)
+{
+    Lumo::HD3DProject project;
+    HSimulativeScreen bound = Port("Side", "\\\\.\\DISPLAY2", 0, 1280, 1024);
+    HSimulativeSubScreen sub;
+    sub.name = "Top";
+    sub.vertex = Quad(300, 200, 940, 456);
+    bound.subScreens = {sub};
+    project.screens = {bound};
+    EditDialog dialog(Write(project), configFile);
+    QCoreApplication::sendPostedEvents();
+    dialog.show();
+    auto *rows = dialog.findChild<QListWidget *>("listWidget");
+    ASSERT_EQ(rows->count(), 3) << "head, port, sub-screen";
+    Lumo::HSimulativeScreenUnit *port = dialog.mappingManagement_->GetScreenUnits().at(0);
+    const DirectX::XMFLOAT4X4 before = port->GetVertex();
+
+    emit rows->itemPressed(rows->item(1));
+    ASSERT_EQ(dialog.mappingManagement_->mainControlWindow_->GetCurrentUnit(), port);
+    emit rows->itemPressed(rows->item(2));
+    dialog.findChild<QSpinBox *>("spinBoxOffsetX")->setValue(50);
+
+    const DirectX::XMFLOAT4X4 after = port->GetVertex();
+    for (int corner = 0; corner < 4; ++corner) {
+        EXPECT_EQ(after.m[corner][0], before.m[corner][0]) << corner;
+        EXPECT_EQ(after.m[corner][1], before.m[corner][1]) << corner;
+    }
+}
+
 TEST_F(ScreenManageEditsTest, PresetsAndTheCustomSplitCutTheSelectedPortIntoScreens)
 {
     struct Case {
