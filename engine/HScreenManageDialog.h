@@ -132,6 +132,8 @@ protected:
     bool BeginEdit(QWidget *widget, bool changed);
     // Undoes what the widgets show of a refused fold edit.
     void RefuseFoldEdit();
+    // The unit the mapping canvas's geometry boxes edit; null without one.
+    Lumo::IHD3DAreaUnit *MappingCurrentUnit() const;
     void SetMappingOffsetX(int value);
     void SetMappingOffsetY(int value);
     void SetMappingWidth(int value);

@@ -146,11 +146,16 @@ void HScreenManageDialog::on_spinBoxFoldUnitWidth_valueChanged(int arg1)
     SendEditState();
 }
 
-void HScreenManageDialog::SetMappingOffsetX(int value)
+IHD3DAreaUnit *HScreenManageDialog::MappingCurrentUnit() const
 {
-    IHD3DAreaUnit *unit = mappingManagement_ && mappingManagement_->mainControlWindow_
+    return mappingManagement_ && mappingManagement_->mainControlWindow_
         ? mappingManagement_->mainControlWindow_->GetCurrentUnit()
         : nullptr;
+}
+
+void HScreenManageDialog::SetMappingOffsetX(int value)
+{
+    IHD3DAreaUnit *unit = MappingCurrentUnit();
     if (!unit || unit->GetState()->offsetX == value)
         return;
     unit->UpdataPosX(unsigned(value));
@@ -159,9 +164,7 @@ void HScreenManageDialog::SetMappingOffsetX(int value)
 
 void HScreenManageDialog::SetMappingOffsetY(int value)
 {
-    IHD3DAreaUnit *unit = mappingManagement_ && mappingManagement_->mainControlWindow_
-        ? mappingManagement_->mainControlWindow_->GetCurrentUnit()
-        : nullptr;
+    IHD3DAreaUnit *unit = MappingCurrentUnit();
     if (!unit || unit->GetState()->offsetY == value)
         return;
     unit->UpdataPosY(unsigned(value));
@@ -170,9 +173,7 @@ void HScreenManageDialog::SetMappingOffsetY(int value)
 
 void HScreenManageDialog::SetMappingWidth(int value)
 {
-    IHD3DAreaUnit *unit = mappingManagement_ && mappingManagement_->mainControlWindow_
-        ? mappingManagement_->mainControlWindow_->GetCurrentUnit()
-        : nullptr;
+    IHD3DAreaUnit *unit = MappingCurrentUnit();
     if (!unit || unit->GetState()->width == value)
         return;
     HSimulativeStateModel copy = StateOf(unit);
@@ -183,9 +184,7 @@ void HScreenManageDialog::SetMappingWidth(int value)
 
 void HScreenManageDialog::SetMappingHeight(int value)
 {
-    IHD3DAreaUnit *unit = mappingManagement_ && mappingManagement_->mainControlWindow_
-        ? mappingManagement_->mainControlWindow_->GetCurrentUnit()
-        : nullptr;
+    IHD3DAreaUnit *unit = MappingCurrentUnit();
     if (!unit || unit->GetState()->height == value)
         return;
     HSimulativeStateModel copy = StateOf(unit);
@@ -196,9 +195,7 @@ void HScreenManageDialog::SetMappingHeight(int value)
 
 void HScreenManageDialog::SetMappingRotation(int value)
 {
-    IHD3DAreaUnit *unit = mappingManagement_ && mappingManagement_->mainControlWindow_
-        ? mappingManagement_->mainControlWindow_->GetCurrentUnit()
-        : nullptr;
+    IHD3DAreaUnit *unit = MappingCurrentUnit();
     if (!unit || int(unit->GetState()->angle) == value)
         return;
     unit->RotationArea(float(value), true, kRotateSteps);
@@ -280,8 +277,7 @@ void HScreenManageDialog::FillLayoutFields(IHAreaStateModel *state)
 
 void HScreenManageDialog::RenameCurrent()
 {
-    HD3DScreenWindows *mapping = mappingManagement_ ? mappingManagement_->mainControlWindow_ : nullptr;
-    IHD3DAreaUnit *unit = mapping ? mapping->GetCurrentUnit() : nullptr;
+    IHD3DAreaUnit *unit = MappingCurrentUnit();
     const QString name = ui_->lineEditName->text();
     if (!unit || StateOf(unit).name == name)
         return;
