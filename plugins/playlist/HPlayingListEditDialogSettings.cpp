@@ -259,7 +259,9 @@ void HPlayingListEditDialog::on_replaceButton_clicked()
     row->setIsVideo(video);
     CopyItemColumns(chosen, row, ui.treeWidget);
     GiveNewEntrySettings(*row, record->id, ReplacedEntryMs(video, *chosen, *row));
-    ui.treeWidget->setResourceItemIcon(row, chosen->thumbnail(), ThumbnailSize);
+    // The row's own path too: a later drag rebuilds the cell from it.
+    row->setThumbnail(chosen->thumbnail());
+    ui.treeWidget->setResourceItemIcon(row, row->thumbnail(), ThumbnailSize);
     ShowItemInfo(row, 0);
 }
 

@@ -679,9 +679,21 @@ TEST(PlaylistEditor, ReplaceMakesTheCurrentRowTheOnePickedResource)
     EXPECT_EQ(row->getFadeInTime(), 0);
     EXPECT_EQ(row->playDuration(), 60000);
     EXPECT_EQ(editor.CellThumbnail(row), three.folder.ThumbnailOf("banner"));
-    EXPECT_EQ(row->thumbnail(), three.folder.ThumbnailOf("poster")) << "the row's own path stays";
+    EXPECT_EQ(row->thumbnail(), three.folder.ThumbnailOf("banner"));
     EXPECT_EQ(editor.W<QLabel>("NameLabel")->toolTip(), "banner");
     EXPECT_TRUE(editor.dialog.IsModified());
+
+    // Dragged afterwards, the row still shows the picked resource's picture.
+    editor.dialog.show();
+    QTreeWidget *tree = editor.Tree();
+    const QPoint from = tree->visualItemRect(editor.Row(1)).center();
+    const QPoint onto = tree->visualItemRect(editor.Row(2)).center();
+    ViewMouse::Press(tree->viewport(), from);
+    ViewMouse::Move(tree->viewport(), onto);
+    ViewMouse::Release(tree->viewport(), onto);
+    Lumo::HTreeWidgetItem *moved = editor.Row(2);
+    ASSERT_EQ(moved->text(1), "banner");
+    EXPECT_EQ(editor.CellThumbnail(moved), three.folder.ThumbnailOf("banner"));
 }
 
 TEST(PlaylistEditor, ReplaceTimesAVideoByItsLengthAndOtherKindsByTheDefault)
