@@ -81,6 +81,19 @@ protected:
         return file;
     }
 
+    // The port "Side" on the second display with its sub-screen "Top" at `top`.
+    QString WriteSideWithTop(const Lumo::HXMFLOAT4X4 &top)
+    {
+        HSimulativeScreen side = Port("Side", "\\\\.\\DISPLAY2", 0, 1280, 1024);
+        HSimulativeSubScreen sub;
+        sub.name = "Top";
+        sub.vertex = top;
+        side.subScreens = {sub};
+        Lumo::HD3DProject project;
+        project.screens = {side};
+        return Write(project);
+    }
+
     // The add dialog run on `row` with `name`, accepted.
     static std::function<int()> Choose(EditDialog &dialog, int row, const QString &name)
     {
@@ -285,14 +298,7 @@ TEST_F(ScreenManageEditsTest, FoldEditsFollowTheRulesAndRefuseADivisorOfZero)
 
 TEST_F(ScreenManageEditsTest, RemovingAPortRemovesItsSubScreenRowsAndFreesItsDisplay)
 {
-    Lumo::HD3DProject project;
-    HSimulativeScreen bound = Port("Side", "\\\\.\\DISPLAY2", 0, 1280, 1024);
-    HSimulativeSubScreen sub;
-    sub.name = "Top";
-    sub.vertex = Quad(0, 0, 1280, 512);
-    bound.subScreens = {sub};
-    project.screens = {bound};
-    EditDialog dialog(Write(project), configFile);
+    EditDialog dialog(WriteSideWithTop(Quad(0, 0, 1280, 512)), configFile);
     QCoreApplication::sendPostedEvents();
     auto *ports = dialog.findChild<QListWidget *>("listWidget");
     ASSERT_EQ(ports->count(), 3) << "head, port, sub-screen";
@@ -317,14 +323,7 @@ TEST_F(ScreenManageEditsTest, RemovingAPortRemovesItsSubScreenRowsAndFreesItsDis
 
 TEST_F(ScreenManageEditsTest, PressingASubScreenRowLeavesThePortCurrentBeforeWhereItWas)
 {
-    Lumo::HD3DProject project;
-    HSimulativeScreen bound = Port("Side", "\\\\.\\DISPLAY2", 0, 1280, 1024);
-    HSimulativeSubScreen sub;
-    sub.name = "Top";
-    sub.vertex = Quad(300, 200, 940, 456);
-    bound.subScreens = {sub};
-    project.screens = {bound};
-    EditDialog dialog(Write(project), configFile);
+    EditDialog dialog(WriteSideWithTop(Quad(300, 200, 940, 456)), configFile);
     QCoreApplication::sendPostedEvents();
     dialog.show();
     auto *rows = dialog.findChild<QListWidget *>("listWidget");

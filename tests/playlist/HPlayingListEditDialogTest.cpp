@@ -68,6 +68,16 @@ struct Editor {
         emit Tree()->itemClicked(row, 1);
     }
     void Press(const char *button) { W<QAbstractButton>(button)->click(); }
+    // Drags row `from` onto row `onto` with the mouse; the dialog must be shown.
+    void Drag(int from, int onto)
+    {
+        QTreeWidget *tree = Tree();
+        const QPoint start = tree->visualItemRect(Row(from)).center();
+        const QPoint end = tree->visualItemRect(Row(onto)).center();
+        ViewMouse::Press(tree->viewport(), start);
+        ViewMouse::Move(tree->viewport(), end);
+        ViewMouse::Release(tree->viewport(), end);
+    }
 
     struct Outcome {
         int result = -2;
@@ -302,11 +312,7 @@ TEST(PlaylistEditor, ARightClickedRowThatIsDeletedIsForgottenBeforeTheNextDrag)
     EXPECT_EQ(tree->GetRightClickItem(), nullptr);
 
     // The move below used to look at the deleted row.
-    const QPoint from = tree->visualItemRect(editor.Row(0)).center();
-    const QPoint onto = tree->visualItemRect(editor.Row(1)).center();
-    ViewMouse::Press(tree->viewport(), from);
-    ViewMouse::Move(tree->viewport(), onto);
-    ViewMouse::Release(tree->viewport(), onto);
+    editor.Drag(0, 1);
     EXPECT_EQ(editor.Names(), (QStringList{"menu", "clip"}));
 }
 
@@ -685,12 +691,7 @@ TEST(PlaylistEditor, ReplaceMakesTheCurrentRowTheOnePickedResource)
 
     // Dragged afterwards, the row still shows the picked resource's picture.
     editor.dialog.show();
-    QTreeWidget *tree = editor.Tree();
-    const QPoint from = tree->visualItemRect(editor.Row(1)).center();
-    const QPoint onto = tree->visualItemRect(editor.Row(2)).center();
-    ViewMouse::Press(tree->viewport(), from);
-    ViewMouse::Move(tree->viewport(), onto);
-    ViewMouse::Release(tree->viewport(), onto);
+    editor.Drag(1, 2);
     Lumo::HTreeWidgetItem *moved = editor.Row(2);
     ASSERT_EQ(moved->text(1), "banner");
     EXPECT_EQ(editor.CellThumbnail(moved), three.folder.ThumbnailOf("banner"));
@@ -779,12 +780,7 @@ TEST(PlaylistEditor, ADraggedRowKeepsEveryValueAndTheModifiedFlag)
     Editor editor(folder, list.get());
     editor.dialog.show();
     ASSERT_FALSE(editor.dialog.IsModified());
-    QTreeWidget *tree = editor.Tree();
-    const QPoint from = tree->visualItemRect(editor.Row(1)).center();
-    const QPoint onto = tree->visualItemRect(editor.Row(2)).center();
-    ViewMouse::Press(tree->viewport(), from);
-    ViewMouse::Move(tree->viewport(), onto);
-    ViewMouse::Release(tree->viewport(), onto);
+    editor.Drag(1, 2);
 
     ASSERT_EQ(editor.Names(), (QStringList{"menu", "poster", "clip"}));
     Lumo::HTreeWidgetItem *moved = editor.Row(2);
