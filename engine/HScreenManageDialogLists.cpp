@@ -209,7 +209,12 @@ void HScreenManageDialog::DeleteScreenItemSlot(int id)
 
 void HScreenManageDialog::DeleteAreaItemSlot(int id)
 {
-    RemoveAreaItem(id);
+    // A sub-screen's row sends its delete here too; as a screen's removal it
+    // would find nothing to remove.
+    if (mappingManagement_ && mappingManagement_->FindSubScreenUnit(id))
+        RemoveSubScreenItem(id);
+    else
+        RemoveAreaItem(id);
 }
 
 void HScreenManageDialog::ScreenItemVisibleSlot(int id, bool visble)

@@ -321,6 +321,19 @@ TEST_F(ScreenManageEditsTest, RemovingAPortRemovesItsSubScreenRowsAndFreesItsDis
     EXPECT_TRUE(dialog.mappingManagement_->GetSubScreenUnits().empty());
 }
 
+TEST_F(ScreenManageEditsTest, ASubScreensDeleteButtonRemovesItAndLeavesItsPort)
+{
+    EditDialog dialog(WriteSideWithTop(Quad(0, 0, 1280, 512)), configFile);
+    QCoreApplication::sendPostedEvents();
+    auto *rows = dialog.findChild<QListWidget *>("listWidget");
+    ASSERT_EQ(rows->count(), 3) << "head, port, sub-screen";
+
+    static_cast<HScreenItemWidget *>(rows->itemWidget(rows->item(2)))->GetDeleteButton()->click();
+    EXPECT_EQ(rows->count(), 2);
+    EXPECT_TRUE(dialog.mappingManagement_->GetSubScreenUnits().empty());
+    EXPECT_EQ(dialog.mappingManagement_->GetScreenUnits().size(), 1u);
+}
+
 TEST_F(ScreenManageEditsTest, PressingASubScreenRowLeavesThePortCurrentBeforeWhereItWas)
 {
     EditDialog dialog(WriteSideWithTop(Quad(300, 200, 940, 456)), configFile);
