@@ -117,8 +117,8 @@ int main(int argc, char **argv)
             return std::any_of(panels.begin(), panels.end(), [](QWidget *panel) { return panel->isVisible(); });
         },
         5000);
-    // Shown is not yet painted on the screen.
-    QTest::qWait(300);
+    // Shown is not yet painted on the screen: paint it now, before the capture.
+    members.propertiesDock->repaint();
     look.Report(look.ScreenArea(*members.propertiesDock).save(look.Path("attributes.png")), "attributes.png");
     const int rows = playList->topLevelItemCount();
     if (rows != 3) {
