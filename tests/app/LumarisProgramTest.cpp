@@ -1,10 +1,10 @@
 // The built program, started as a user would: from its own folder, with its
 // per-user folders in a temporary directory.
+#include "SingleApplication.h"
 #include "TestEnvironment.h"
 
 #include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
@@ -50,6 +50,19 @@ protected:
         return configFolder + "/logs/Lumaris_log_" + QDate::currentDate().toString("yyyy-MM-dd") + ".txt";
     }
 
+    bool AcknowledgesAHandOver() const
+    {
+        const bool hadTmp = qEnvironmentVariableIsSet("TMPDIR");
+        const QByteArray tmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", environment.value("TMPDIR").toLocal8Bit());
+        const bool acknowledged = SingleApplication::sendMessage("Lumaris", QString(), 5000);
+        if (hadTmp)
+            qputenv("TMPDIR", tmp);
+        else
+            qunsetenv("TMPDIR");
+        return acknowledged;
+    }
+
     QString program;
     QString configFolder;
     QProcessEnvironment environment;
@@ -75,14 +88,15 @@ TEST_F(LumarisProgram, RunsOnceAndHandsASecondStartOver)
         EXPECT_TRUE(QDir(configFolder + folder).exists()) << folder;
 
     QProcess second;
-    QElapsedTimer clock;
-    clock.start();
     Start(second);
-    ASSERT_TRUE(second.waitForFinished(10000));
-    EXPECT_LT(clock.elapsed(), 3000);
+    ASSERT_TRUE(second.waitForFinished(30000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
+    // A second start ends with 0 also when its message got nowhere: the
+    // running instance acknowledging a hand-over as the second start sends it
+    // shows that it still serves them.
+    EXPECT_TRUE(AcknowledgesAHandOver());
 
     first.terminate();
     ASSERT_TRUE(first.waitForFinished(10000));

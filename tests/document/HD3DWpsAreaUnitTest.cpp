@@ -40,13 +40,14 @@ public:
         QString source, folder, id;
         QSize size;
         int previousTask = 0;
+        int pollsBefore = 0;
     };
 
     int Convert(const QString &source, const QString &folder, const QString &resourceId, QSize size,
                 int previousTaskId) override
     {
         std::lock_guard<std::mutex> guard(mutex);
-        calls.push_back({source, folder, resourceId, size, previousTaskId});
+        calls.push_back({source, folder, resourceId, size, previousTaskId, polls});
         return 42;
     }
     QStringList Pages(const QString &) override
@@ -255,12 +256,11 @@ TEST(HD3DWpsAreaUnit, TouchedSourceIsConvertedAgainOnceAndTheRecordSavedWithItsP
     ASSERT_TRUE(running.Start());
     ASSERT_TRUE(QTest::qWaitFor([&] { return fake->polls > 0; }, 10000));
 
+    const int pollsAtTouch = fake->polls;
     const QString touched = Touch(d.source, 0);
-    QElapsedTimer sinceTouch;
-    sinceTouch.start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !fake->Calls().empty(); }, 10000));
-    EXPECT_LT(sinceTouch.elapsed(), 3500);
     const FakePageSource::Call call = fake->Calls().front();
+    EXPECT_LE(call.pollsBefore, pollsAtTouch + 2) << "converted at the next pass after the touch";
     EXPECT_EQ(call.source, d.source);
     EXPECT_EQ(call.folder, Lumo::HTools::AppConfigLocation() + "/outputpath/Wps/Generate");
     EXPECT_EQ(call.size, QSize(640, 480));

@@ -17,6 +17,19 @@ QString SlowGif()
     return QStringLiteral(LUMO_IMAGE_TEST_DATA "/slow.gif");
 }
 
+QString EndlessFrameGif()
+{
+    // Each graphic control extension holds its frame's delay in centiseconds.
+    QByteArray bytes = ReadFile(SlowGif());
+    const QByteArray extension("\x21\xf9\x04", 3);
+    const quint16 tenMinutes = 60000;
+    for (int at = bytes.indexOf(extension); at >= 0; at = bytes.indexOf(extension, at + 1)) {
+        bytes[at + 4] = char(tenMinutes & 0xff);
+        bytes[at + 5] = char(tenMinutes >> 8);
+    }
+    return WriteFile("endless.gif", bytes);
+}
+
 QString OneFrameGif()
 {
     return QStringLiteral(LUMO_IMAGE_TEST_DATA "/one-frame.gif");

@@ -13,6 +13,8 @@ QString RgbGif();
 constexpr int kRgbDelayMs = 100;
 // Two frames, red then blue, of five seconds each.
 QString SlowGif();
+// SlowGif's frames made ten minutes long, written under the test's temporary root.
+QString EndlessFrameGif();
 // A GIF of one green frame.
 QString OneFrameGif();
 
