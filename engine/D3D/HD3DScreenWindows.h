@@ -144,8 +144,9 @@ protected:
 
     // Steps of a frame, under the device lock.
     void DrawFrame(const ScreenUnits &screens, const SubScreenUnits &subScreens, const AreaUnits &areas);
-    void DrawPass(const ScreenUnits &screens, const SubScreenUnits &subScreens, const AreaUnits &areas,
-                  bool selected);
+    // The sub-screens and screens, selected or not.
+    void DrawPass(const SubScreenUnits &subScreens, const AreaUnits &areas, bool selected);
+    void DrawSelectedPortOutlines(const ScreenUnits &screens);
     void DrawReferenceUnits();
     bool SelectionBoxDue() const;
 
