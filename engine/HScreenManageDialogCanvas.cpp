@@ -146,11 +146,8 @@ void HScreenManageDialog::ConnectCanvasTools()
                 [this](IHD3DAreaUnit &, POINTF, IHD3DAreaUnit::HBorderIndex, DirectX::XMFLOAT4X4, IHAreaStateModel) {
                     FollowDrag(false);
                 });
-        connect(mapping, &HD3DScreenWindows::RotationArea, this, [this](IHD3DAreaUnit &unit, float) {
-            FillMappingFields(unit.GetState());
-            if (ui_->toolButton_screen_association_gray->isChecked())
-                FollowOnLayout(&unit);
-        });
+        connect(mapping, &HD3DScreenWindows::RotationArea, this,
+                [this](IHD3DAreaUnit &unit, float) { OnMappingRotation(unit); });
         HScreenSplitWidget *strip = mappingManagement_->GetSplitStrip();
         connect(strip->GetSplit1x1Button(), &QToolButton::clicked, this, [this] { SplitPreset(1, 1); });
         connect(strip->GetSplit1x2Button(), &QToolButton::clicked, this, [this] { SplitPreset(2, 1); });
@@ -211,12 +208,12 @@ void HScreenManageDialog::OnMappingSelectionChanged(IHD3DAreaUnit *unit)
     HSimulativeAreaUnit *screen = unit ? mappingManagement_->FindAreaUnit(unit->GetId()) : nullptr;
     // Null when the current unit was removed or cleared.
     if (!unit || (port != unit && screen != unit)) {
-        layoutManagement_.SelectUnit(-1, true);
+        DeselectLayout();
         HidePropertyPanel();
         return;
     }
     if (port == unit) {
-        layoutManagement_.SelectUnit(-1, true);
+        DeselectLayout();
         mappingManagement_->SelectUnit(unit->GetId(), true);
         int index = 0;
         const QList<HSimulativeScreen> &displays = mappingManagement_->portList_;
@@ -236,6 +233,35 @@ void HScreenManageDialog::OnMappingSelectionChanged(IHD3DAreaUnit *unit)
         }
     }
     FillMappingFields(unit->GetState());
+}
+
+void HScreenManageDialog::DeselectLayout()
+{
+    HD3DScreenWindows *layout = layoutManagement_.mainControlWindow_;
+    if (!layout)
+        return;
+    // The layout's current unit goes too, or the mapping edits that follow
+    // would reach it. Its "nothing selected" handling would undo the mapping
+    // selection that this deselection serves.
+    const QSignalBlocker quiet(layout);
+    layout->SelectUnit(-1, true, false);
+    layoutManagement_.currentState_ = nullptr;
+}
+
+void HScreenManageDialog::OnMappingRotation(IHD3DAreaUnit &unit)
+{
+    FillMappingFields(unit.GetState());
+    if (!ui_->toolButton_screen_association_gray->isChecked())
+        return;
+    HD3DScreenWindows *layout = layoutManagement_.mainControlWindow_;
+    IHD3DAreaUnit *mirror = layout ? layout->GetCurrentUnit() : nullptr;
+    IHD3DAreaUnit *current = mappingManagement_->mainControlWindow_->GetCurrentUnit();
+    // Only the layout's copy of the rotated screen turns with it.
+    if (!mirror || !current || mirror->GetId() != current->GetId() || !layoutManagement_.FindAreaUnit(unit.GetId()))
+        return;
+    DirectX::XMFLOAT4X4 corners = unit.GetVertex();
+    mirror->UpdateAreaSize(&corners, true, false);
+    FillLayoutFields(mirror->GetState());
 }
 
 void HScreenManageDialog::OnLayoutSelectionChanged(IHD3DAreaUnit *unit)
