@@ -2,7 +2,6 @@
 // re-opening, the modal run, the closing paths and the Ctrl zoom keys.
 #include "HScreenManageDialog.h"
 
-#include "FloatingWidget.h"
 #include "HD3DMainScrollArea.h"
 #include "HD3dWidget.h"
 #include "HDisplayPortHeadWidget.h"
@@ -29,7 +28,6 @@ using namespace Lumo;
 
 namespace {
 
-constexpr int kTipInterval = 50;
 constexpr int kStartZoomOutSteps = 10;
 constexpr int kBackToOrigin = 12;
 constexpr int kResetZoom = 15;
@@ -202,6 +200,7 @@ void HScreenManageDialog::InitialLoad()
     if (mappingManagement_) {
         mappingManagement_->LoadProject(projectFile_, sysConfigFile_);
         mappingScale_ = mappingManagement_->GetWindowScale();
+        mappingLeftOut_ = mappingManagement_->AreasLeftOut();
     }
     layoutManagement_.project_.Load(projectFile_);
     BuildUnboundPorts();
@@ -236,9 +235,10 @@ void HScreenManageDialog::BuildLayoutScreens()
     const QList<HSimulativeArea> &records =
         project.mappingAreas.size() > project.areas.size() ? project.mappingAreas : project.areas;
     HD3DScreenWindows *layout = layoutManagement_.mainControlWindow_;
-    if (!mappingManagement_ || !layout)
-        return;
-    const HD3DScreenWindows::AreaUnits mapped = mappingManagement_->GetAreaUnits();
+    const HD3DScreenWindows::AreaUnits mapped =
+        mappingManagement_ && layout ? mappingManagement_->GetAreaUnits() : HD3DScreenWindows::AreaUnits();
+    // One layout screen for each mapping screen on the canvas; the others wait in the file.
+    layoutLeftOut_ = records.mid(std::min(int(mapped.size()), records.size()));
     HD3DScreenWindows::AreaUnits made;
     for (std::size_t k = 0; k < mapped.size() && int(k) < records.size(); ++k) {
         const HSimulativeArea &record = records[int(k)];
@@ -305,18 +305,6 @@ void HScreenManageDialog::FillDisplayTable()
     });
 }
 
-void HScreenManageDialog::MakeFloatingLabels()
-{
-    for (QScreen *screen : QGuiApplication::screens()) {
-        for (const HSimulativeScreen &display : mappingManagement_->portList_) {
-            if (display.deviceName == screen->name()) {
-                floatingLabels_ << new FloatingWidget(screen, display.name, this);
-                break;
-            }
-        }
-    }
-}
-
 void HScreenManageDialog::ConnectControls()
 {
     connect(ui_->toolButton_ScreenTip, &QToolButton::clicked, this, &HScreenManageDialog::ShowFloatingLabels);
@@ -352,29 +340,6 @@ void HScreenManageDialog::ConnectCanvasEntries()
             [this, entered] { entered(mappingManagement_, ui_->d3dMainWindow, ui_->toolButton_Move); });
     connect(ui_->d3dMainWindow_, &HD3dWidget::Signal_enterEvent, this,
             [this, entered] { entered(&layoutManagement_, ui_->d3dMainWindow_, ui_->toolButton_Move_2); });
-}
-
-void HScreenManageDialog::ShowFloatingLabels(bool shown)
-{
-    if (!shown) {
-        tipTimer_.stop();
-        for (FloatingWidget *label : floatingLabels_)
-            label->hide();
-        return;
-    }
-    for (FloatingWidget *label : floatingLabels_) {
-        label->setAttribute(Qt::WA_NativeWindow);
-        label->show();
-    }
-    tipTimer_.start(kTipInterval);
-}
-
-void HScreenManageDialog::RaiseFloatingLabels()
-{
-    for (FloatingWidget *label : floatingLabels_)
-        label->raise();
-    if (raisedDialog_)
-        raisedDialog_->raise();
 }
 
 int HScreenManageDialog::LoadProjectAndExec(QString projectFile)

@@ -151,6 +151,11 @@ protected:
     void FillLayoutFields(Lumo::IHAreaStateModel *state);
     void ShowScreenProperties();
     void OnMappingSelectionChanged(Lumo::IHD3DAreaUnit *unit);
+    // Nothing selected and no current unit on the layout canvas.
+    void DeselectLayout();
+    // With screen association, the layout's current unit takes the corners of
+    // the rotated unit when both are the same screen.
+    void OnMappingRotation(Lumo::IHD3DAreaUnit &unit);
     void OnLayoutSelectionChanged(Lumo::IHD3DAreaUnit *unit);
     void RenameCurrent();
     void MoveScreenRowUp();
@@ -257,8 +262,10 @@ protected:
     void CancelDialog();
 
     // Write-back.
-    // The screen units of the canvas that have a row, in the canvas's order.
-    void WriteScreens(QList<Lumo::HSimulativeArea> &records, HD3DDScreenManagement &management);
+    // The screen units of the canvas that have a row, in the canvas's order,
+    // then the records the load left off the canvas, as they were.
+    void WriteScreens(QList<Lumo::HSimulativeArea> &records, HD3DDScreenManagement &management,
+                      const QList<Lumo::HSimulativeArea> &leftOut);
     bool SaveProject();
 
     // Content preview.
@@ -309,6 +316,10 @@ protected:
     QString sysConfigFile_;
     QString projectFile_;
     Lumo::HD3DProject project_;
+    // The screen records of the last load past the maximum number of screens:
+    // not shown, written back unchanged.
+    QList<Lumo::HSimulativeArea> mappingLeftOut_;
+    QList<Lumo::HSimulativeArea> layoutLeftOut_;
     Lumo::HSysConfigInfo sysConfig_;
     QMenu *standingMenu_ = nullptr;
     HSimulativeStateModel *currentState_ = nullptr;

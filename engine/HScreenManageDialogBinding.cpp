@@ -61,9 +61,8 @@ QString HScreenManageDialog::ProposePortName()
 
 void HScreenManageDialog::RefreshBindStatus()
 {
+    // Without ports every display is free again.
     const HD3DScreenWindows::ScreenUnits ports = mappingManagement_->GetScreenUnits();
-    if (ports.empty())
-        return;
     QTableWidget *table = screenAddDialog_->GetTableWidget();
     for (int row = 1; row < table->rowCount(); ++row) {
         const QString device = table->item(row, HScreenAddDialog::DeviceColumn)->text();
@@ -78,7 +77,8 @@ void HScreenManageDialog::AddDisplayPort()
     if (!mappingManagement_)
         return;
     const HD3DScreenWindows::ScreenUnits ports = mappingManagement_->GetScreenUnits();
-    if (ports.size() == kMaxPorts) {
+    // A project may come with more ports than the dialog makes.
+    if (ports.size() >= kMaxPorts) {
         ShowMessage(tr("The maximum number of display ports that can be created is 2. The limit for the number of "
                        "display ports has been reached."));
         return;

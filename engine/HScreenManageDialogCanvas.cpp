@@ -1,9 +1,7 @@
 // The screen management dialog's canvases: the tool bars, move mode, fitting,
-// the selection kept in step with the lists, and the splits of a port into
-// screens.
+// and the selection kept in step with the lists.
 #include "HScreenManageDialog.h"
 
-#include "FloatingWidget.h"
 #include "HD3DMainScrollArea.h"
 #include "HD3dWidget.h"
 #include "HScreenSplitWidget.h"
@@ -21,7 +19,6 @@ using namespace Lumo;
 
 namespace {
 
-constexpr int kTipInterval = 50;
 constexpr int kZoomIn = 1;
 constexpr int kZoomOut = -1;
 
@@ -49,11 +46,6 @@ void ScrollTo(QScrollBar *bar, float value)
 }
 
 } // namespace
-
-int HScreenManageDialog::RunSplitDialog()
-{
-    return screenSplitDialog_.exec();
-}
 
 void HScreenManageDialog::ConnectCanvasTools()
 {
@@ -146,11 +138,8 @@ void HScreenManageDialog::ConnectCanvasTools()
                 [this](IHD3DAreaUnit &, POINTF, IHD3DAreaUnit::HBorderIndex, DirectX::XMFLOAT4X4, IHAreaStateModel) {
                     FollowDrag(false);
                 });
-        connect(mapping, &HD3DScreenWindows::RotationArea, this, [this](IHD3DAreaUnit &unit, float) {
-            FillMappingFields(unit.GetState());
-            if (ui_->toolButton_screen_association_gray->isChecked())
-                FollowOnLayout(&unit);
-        });
+        connect(mapping, &HD3DScreenWindows::RotationArea, this,
+                [this](IHD3DAreaUnit &unit, float) { OnMappingRotation(unit); });
         HScreenSplitWidget *strip = mappingManagement_->GetSplitStrip();
         connect(strip->GetSplit1x1Button(), &QToolButton::clicked, this, [this] { SplitPreset(1, 1); });
         connect(strip->GetSplit1x2Button(), &QToolButton::clicked, this, [this] { SplitPreset(2, 1); });
@@ -211,12 +200,12 @@ void HScreenManageDialog::OnMappingSelectionChanged(IHD3DAreaUnit *unit)
     HSimulativeAreaUnit *screen = unit ? mappingManagement_->FindAreaUnit(unit->GetId()) : nullptr;
     // Null when the current unit was removed or cleared.
     if (!unit || (port != unit && screen != unit)) {
-        layoutManagement_.SelectUnit(-1, true);
+        DeselectLayout();
         HidePropertyPanel();
         return;
     }
     if (port == unit) {
-        layoutManagement_.SelectUnit(-1, true);
+        DeselectLayout();
         mappingManagement_->SelectUnit(unit->GetId(), true);
         int index = 0;
         const QList<HSimulativeScreen> &displays = mappingManagement_->portList_;
@@ -236,6 +225,35 @@ void HScreenManageDialog::OnMappingSelectionChanged(IHD3DAreaUnit *unit)
         }
     }
     FillMappingFields(unit->GetState());
+}
+
+void HScreenManageDialog::DeselectLayout()
+{
+    HD3DScreenWindows *layout = layoutManagement_.mainControlWindow_;
+    if (!layout)
+        return;
+    // The layout's current unit goes too, or the mapping edits that follow
+    // would reach it. Its "nothing selected" handling would undo the mapping
+    // selection that this deselection serves.
+    const QSignalBlocker quiet(layout);
+    layout->SelectUnit(-1, true, false);
+    layoutManagement_.currentState_ = nullptr;
+}
+
+void HScreenManageDialog::OnMappingRotation(IHD3DAreaUnit &unit)
+{
+    FillMappingFields(unit.GetState());
+    if (!ui_->toolButton_screen_association_gray->isChecked())
+        return;
+    HD3DScreenWindows *layout = layoutManagement_.mainControlWindow_;
+    IHD3DAreaUnit *mirror = layout ? layout->GetCurrentUnit() : nullptr;
+    IHD3DAreaUnit *current = mappingManagement_->mainControlWindow_->GetCurrentUnit();
+    // Only the layout's copy of the rotated screen turns with it.
+    if (!mirror || !current || mirror->GetId() != current->GetId() || !layoutManagement_.FindAreaUnit(unit.GetId()))
+        return;
+    DirectX::XMFLOAT4X4 corners = unit.GetVertex();
+    mirror->UpdateAreaSize(&corners, true, false);
+    FillLayoutFields(mirror->GetState());
 }
 
 void HScreenManageDialog::OnLayoutSelectionChanged(IHD3DAreaUnit *unit)
@@ -414,83 +432,4 @@ void HScreenManageDialog::EndPan(bool mapping)
 {
     (mapping ? ui_->d3dMainWindow : ui_->d3dMainWindow_)->setCursor(Qt::OpenHandCursor);
     (mapping ? mappingPanPressed_ : layoutPanPressed_) = false;
-}
-
-HSimulativeScreenUnit *HScreenManageDialog::SplitPort()
-{
-    if (!mappingManagement_)
-        return nullptr;
-    for (HSimulativeScreenUnit *port : mappingManagement_->GetScreenUnits()) {
-        if (port->CurrentSelected() && port->GetSelected())
-            return port;
-    }
-    return nullptr;
-}
-
-void HScreenManageDialog::SplitIntoGrid(int width, int height, int x, int y, int columns, int lines)
-{
-    if (columns == 0 || lines == 0)
-        return;
-    const int cellWidth = int(float(width) / float(columns)), cellHeight = int(float(height) / float(lines));
-    for (int i = 0; i < lines; ++i) {
-        for (int j = 0; j < columns; ++j) {
-            if (!CreateScreenInCell(cellWidth, cellHeight, x + j * cellWidth, y + i * cellHeight))
-                return;
-        }
-    }
-}
-
-bool HScreenManageDialog::CreateScreenInCell(int width, int height, int x, int y)
-{
-    HSimulativeArea record;
-    const float l = float(x), t = float(y), r = float(x + width), b = float(y + height);
-    record.vertex = HXMFLOAT4X4(DirectX::XMFLOAT4X4(l, t, 0, 1, r, t, 0, 1, r, b, 0, 1, l, b, 0, 1));
-    record.index = FreeScreenIndex();
-    return AddScreen(record, true);
-}
-
-void HScreenManageDialog::SplitPreset(int columns, int lines)
-{
-    if (HSimulativeScreenUnit *port = SplitPort()) {
-        const IHAreaStateModel &state = *port->GetState();
-        SplitIntoGrid(state.width, state.height, state.offsetX, state.offsetY, columns, lines);
-    }
-}
-
-void HScreenManageDialog::CustomSplit()
-{
-    tipTimer_.stop();
-    const bool tips = ui_->toolButton_ScreenTip->isChecked();
-    if (tips) {
-        for (FloatingWidget *label : floatingLabels_) {
-            label->setAttribute(Qt::WA_NativeWindow);
-            label->show();
-            label->raise();
-        }
-    }
-    HSimulativeScreenUnit *port = RunSplitDialog() == 1 ? SplitPort() : nullptr;
-    if (port) {
-        const IHAreaStateModel &state = *port->GetState();
-        const HScreenSplitDialog &split = screenSplitDialog_;
-        if (split.equalDivision) {
-            SplitIntoGrid(state.width, state.height, state.offsetX, state.offsetY, split.columnCount, split.rowCount);
-        } else {
-            int column = 0, line = 0;
-            for (int k = 0; k < split.batchNumber; ++k) {
-                if (!CreateScreenInCell(split.batchWidth, split.batchHeight, state.offsetX + column * split.batchWidth,
-                                        state.offsetY + line * split.batchHeight))
-                    break;
-                if (state.width < (column + 2) * split.batchWidth) {
-                    ++line;
-                    column = 0;
-                } else {
-                    ++column;
-                }
-            }
-        }
-    }
-    if (tips)
-        tipTimer_.start(kTipInterval);
-    else
-        ShowFloatingLabels(false);
 }

@@ -25,6 +25,21 @@ HSimulativeStateModel &StateOf(IHD3DAreaUnitBase *unit)
     return *static_cast<HSimulativeStateModel *>(unit->GetState());
 }
 
+// Moves the unit so that its position becomes (x, y), whatever the sign: the
+// canvas reaches left of and above the outputs' origin.
+void MoveTo(IHD3DAreaUnit *unit, int x, int y)
+{
+    const IHAreaStateModel &state = *unit->GetState();
+    const float dx = float(x - state.offsetX), dy = float(y - state.offsetY);
+    DirectX::XMFLOAT4X4 corners = unit->GetVertex();
+    for (int k = 0; k < 4; ++k) {
+        corners.m[k][0] += dx;
+        corners.m[k][1] += dy;
+    }
+    unit->AreaChanged(true);
+    unit->UpdateAreaSize(&corners, true, false);
+}
+
 } // namespace
 
 bool HScreenManageDialog::BeginEdit(QWidget *widget, bool changed)
@@ -158,7 +173,7 @@ void HScreenManageDialog::SetMappingOffsetX(int value)
     IHD3DAreaUnit *unit = MappingCurrentUnit();
     if (!unit || unit->GetState()->offsetX == value)
         return;
-    unit->UpdataPosX(unsigned(value));
+    MoveTo(unit, value, unit->GetState()->offsetY);
     AfterMappingEdit(unit, true);
 }
 
@@ -167,7 +182,7 @@ void HScreenManageDialog::SetMappingOffsetY(int value)
     IHD3DAreaUnit *unit = MappingCurrentUnit();
     if (!unit || unit->GetState()->offsetY == value)
         return;
-    unit->UpdataPosY(unsigned(value));
+    MoveTo(unit, unit->GetState()->offsetX, value);
     AfterMappingEdit(unit, true);
 }
 
@@ -231,9 +246,9 @@ void HScreenManageDialog::SetLayoutGeometry(int offsetX, int offsetY, int width,
         return;
     const IHAreaStateModel &state = *unit->GetState();
     if (offsetX != state.offsetX)
-        unit->UpdataPosX(unsigned(offsetX));
+        MoveTo(unit, offsetX, state.offsetY);
     else if (offsetY != state.offsetY)
-        unit->UpdataPosY(unsigned(offsetY));
+        MoveTo(unit, state.offsetX, offsetY);
     else if (width != state.width || height != state.height) {
         HSimulativeStateModel copy = StateOf(unit);
         copy.width = width;

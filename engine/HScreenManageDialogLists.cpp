@@ -329,7 +329,7 @@ void HScreenManageDialog::on_listWidget_itemPressed(QListWidgetItem *item)
         if (IHAreaStateModel *state = mappingManagement_->currentState_)
             ShowItemProperties(state->areaId, state);
     }
-    layoutManagement_.SelectUnit(-1, true);
+    DeselectLayout();
     ShowPortProperties();
 }
 

@@ -85,15 +85,16 @@ void HScreenManageDialog::on_pushButtonOK_clicked()
             else
                 project_.screens.append(record);
         }
-        WriteScreens(project_.mappingAreas, *mappingManagement_);
-        WriteScreens(project_.areas, layoutManagement_);
+        WriteScreens(project_.mappingAreas, *mappingManagement_, mappingLeftOut_);
+        WriteScreens(project_.areas, layoutManagement_, layoutLeftOut_);
     }
     saveFailed_ = !SaveProject();
     if (saveFailed_)
         ShowMessage(tr("The layout could not be saved to \"%1\".").arg(QDir::toNativeSeparators(projectFile_)));
 }
 
-void HScreenManageDialog::WriteScreens(QList<HSimulativeArea> &records, HD3DDScreenManagement &management)
+void HScreenManageDialog::WriteScreens(QList<HSimulativeArea> &records, HD3DDScreenManagement &management,
+                                       const QList<HSimulativeArea> &leftOut)
 {
     records.clear();
     for (HSimulativeAreaUnit *unit : management.GetAreaUnits()) {
@@ -122,6 +123,7 @@ void HScreenManageDialog::WriteScreens(QList<HSimulativeArea> &records, HD3DDScr
         record.index = state.index;
         records.append(record);
     }
+    records.append(leftOut);
 }
 
 bool HScreenManageDialog::SaveProject()

@@ -14,7 +14,7 @@ namespace Lumo {
 
 // A canvas's pointer cursor: the move, resize and rotate images of the
 // application folder turned to a handle's direction, or the system shapes that
-// stand for them, handed to whoever shows the canvas (its viewport widget).
+// stand for them, handed to whoever shows the canvas (its surface widget).
 class STAGECORE_EXPORT HCanvasCursor
 {
 public:

@@ -6,6 +6,7 @@
 #include "HScreenSplitWidget.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -98,8 +99,13 @@ int HD3DDScreenManagement::InitPreview(HD3DMainScrollArea *scrollArea, HD3dWidge
         throw std::runtime_error("mainControlWindow_->Init((HWND)d3dMainScrollArea_->viewport()->winId());");
     }
     mainControlWindow_->SetMaxDesktopCount(desktopCount_);
-    QWidget *viewport = scrollArea->viewport();
-    mainControlWindow_->SetCursorSetter([viewport](const QCursor &cursor) { viewport->setCursor(cursor); });
+    // The surface covers the viewport: the pointer is over the surface, and
+    // the surface's cursor is the one shown.
+    QPointer<HD3dWidget> surface = canvasWidget;
+    mainControlWindow_->SetCursorSetter([surface](const QCursor &cursor) {
+        if (surface)
+            surface->setCursor(cursor);
+    });
     zoomStrip_ = new HScalButtonWin(nullptr);
     zoomStrip_->setParent(scrollArea);
     splitStrip_ = new HScreenSplitWidget(scrollArea);

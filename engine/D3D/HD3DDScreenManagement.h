@@ -10,7 +10,9 @@
 #include "StagecoreGlobal.h"
 
 #include <QList>
+#include <QMap>
 #include <QObject>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -91,6 +93,9 @@ public:
     // The record's identity text equals key, ignoring case, and is not empty.
     static Predicate MatchScreenByKey(const QString &key);
     static Predicate MatchScreenByDeviceName(const QString &deviceName);
+    // Where the display of that device name lies on the desktop, in device
+    // pixels, as its output reported at the last listing; empty when unknown.
+    QRect DesktopRect(const QString &deviceName) const;
     // By the display number: the device names from their twelfth character on.
     static bool ScreenDeviceNameLess(const Lumo::HSimulativeScreen &a, const Lumo::HSimulativeScreen &b);
 
@@ -100,6 +105,9 @@ public:
     void ApplyProjectSettings(QString projectFile, QString sysConfigFile);
     void CreateSubScreenUnits(bool all);
     void CreateAreaUnits(bool all);
+    // The project's mapping screens past the settings' maximum number of
+    // screens, which the load leaves off the canvas.
+    QList<Lumo::HSimulativeArea> AreasLeftOut() const;
     void SelectUnit(int id, bool clearOthers);
     Lumo::IHD3DAreaUnitBase *AddScreenUnitFromRecord(const Lumo::HSimulativeScreen &record);
     Lumo::IHD3DAreaUnitBase *AddSubScreenUnitFromRecord(const Lumo::HSimulativeSubScreen &record);
@@ -183,6 +191,8 @@ protected:
     // The canvas's current unit changed by a press or release: it says so.
     void ReportCurrentChange(Lumo::IHD3DAreaUnit *before);
     void ResetRotation(int id);
+    // How many of the project's mapping screens a load puts on the canvas.
+    int LoadedAreaCount() const;
     void ConnectPreview();
     int NextUnitId() { return ++nextUnitId_; }
 
@@ -209,6 +219,8 @@ protected:
     // The screen unit made for each screen record of the last load, in order:
     // the owners of the records' sub-screens.
     std::vector<int> screenUnitIds_;
+    // Each listed display's desktop rectangle, by device name.
+    QMap<QString, QRect> desktopRects_;
     bool ctrlHeld_ = false;
     bool shiftHeld_ = false;
 };

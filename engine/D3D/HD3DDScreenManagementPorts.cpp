@@ -55,6 +55,11 @@ HD3DDScreenManagement::Predicate HD3DDScreenManagement::MatchScreenByDeviceName(
     };
 }
 
+QRect HD3DDScreenManagement::DesktopRect(const QString &deviceName) const
+{
+    return desktopRects_.value(deviceName);
+}
+
 bool HD3DDScreenManagement::ScreenDeviceNameLess(const HSimulativeScreen &a, const HSimulativeScreen &b)
 {
     const QString &x = a.deviceName, &y = b.deviceName;
@@ -69,6 +74,7 @@ bool HD3DDScreenManagement::ScreenDeviceNameLess(const HSimulativeScreen &a, con
 void HD3DDScreenManagement::ResetSimulativeScreen(bool all)
 {
     RemoveScreenUnits(all ? -1 : 0);
+    desktopRects_.clear();
     EnumerateAdapters();
     const DisplayInfos displays = DiscoverDisplays();
     QList<HSimulativeScreen> found;
@@ -95,6 +101,7 @@ void HD3DDScreenManagement::ResetSimulativeScreen(bool all)
                 primaryKey = key;
             const int w = desc.DesktopCoordinates.right - desc.DesktopCoordinates.left;
             const int h = desc.DesktopCoordinates.bottom - desc.DesktopCoordinates.top;
+            desktopRects_.insert(device, QRect(desc.DesktopCoordinates.left, desc.DesktopCoordinates.top, w, h));
             const auto update = [&](HSimulativeScreen &screen) {
                 screen.width = w;
                 screen.height = h;

@@ -76,9 +76,18 @@ void HD3DDScreenManagement::CreateAreaUnits(bool all)
     RemoveAreaUnits(all ? -1 : 0);
     // The areas as placed on the display ports; the project's plain areas are
     // where they lie in the content.
-    const int count = std::min(project_.mappingAreas.size(), std::max(0, sysConfig_.maxScreenCount));
-    for (int k = 0; k < count; ++k)
+    for (int k = 0; k < LoadedAreaCount(); ++k)
         AddAreaUnitFromRecord(project_.mappingAreas[k]);
+}
+
+int HD3DDScreenManagement::LoadedAreaCount() const
+{
+    return std::min(project_.mappingAreas.size(), std::max(0, sysConfig_.maxScreenCount));
+}
+
+QList<HSimulativeArea> HD3DDScreenManagement::AreasLeftOut() const
+{
+    return project_.mappingAreas.mid(LoadedAreaCount());
 }
 
 void HD3DDScreenManagement::SelectUnit(int id, bool clearOthers)

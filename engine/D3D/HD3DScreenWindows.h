@@ -121,7 +121,7 @@ public:
     // Mode 1 move, 2 resize, 3 rotate, anything else the arrow, turned to
     // angle; always true.
     bool UpdateCursor(int mode, float angle);
-    // Where the cursor goes: the viewport widget's setCursor.
+    // Where the cursor goes: the canvas surface's setCursor.
     void SetCursorSetter(std::function<void(const QCursor &)> setter);
 
     // Area units the screen management dialog makes with CreateAreaUnit and owns,
@@ -144,8 +144,9 @@ protected:
 
     // Steps of a frame, under the device lock.
     void DrawFrame(const ScreenUnits &screens, const SubScreenUnits &subScreens, const AreaUnits &areas);
-    void DrawPass(const ScreenUnits &screens, const SubScreenUnits &subScreens, const AreaUnits &areas,
-                  bool selected);
+    // The sub-screens and screens, selected or not.
+    void DrawPass(const SubScreenUnits &subScreens, const AreaUnits &areas, bool selected);
+    void DrawSelectedPortOutlines(const ScreenUnits &screens);
     void DrawReferenceUnits();
     bool SelectionBoxDue() const;
 

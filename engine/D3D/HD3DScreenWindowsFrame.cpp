@@ -91,8 +91,13 @@ void HD3DScreenWindows::DrawFrame(const ScreenUnits &screens, const SubScreenUni
     context->VSSetConstantBuffers(0, 1, &d3d.frameConstantBuffer);
     context->PSSetConstantBuffers(0, 1, &d3d.frameConstantBuffer);
     DrawReferenceUnits();
-    DrawPass(screens, subScreens, areas, false);
-    DrawPass(screens, subScreens, areas, true);
+    // A port lies under the sub-screens and screens on it, also while it is
+    // selected; its selection outline and handles come back over them.
+    DrawUnits(screens, false, true, d3d.indexBuffers);
+    DrawUnits(screens, true, true, d3d.indexBuffers);
+    DrawPass(subScreens, areas, false);
+    DrawSelectedPortOutlines(screens);
+    DrawPass(subScreens, areas, true);
     if (selectionBox && SelectionBoxDue())
         selectionBox->Render(d3d.indexBuffers, false);
     for (IHD3DAreaUnit &guide : guideLines)
@@ -101,12 +106,18 @@ void HD3DScreenWindows::DrawFrame(const ScreenUnits &screens, const SubScreenUni
     d3d.swapChain->Present(0, 0);
 }
 
-void HD3DScreenWindows::DrawPass(const ScreenUnits &screens, const SubScreenUnits &subScreens,
-                                 const AreaUnits &areas, bool selected)
+void HD3DScreenWindows::DrawPass(const SubScreenUnits &subScreens, const AreaUnits &areas, bool selected)
 {
-    DrawUnits(screens, selected, true, d3d.indexBuffers);
     DrawUnits(subScreens, selected, false, d3d.indexBuffers);
     DrawUnits(areas, selected, false, d3d.indexBuffers);
+}
+
+void HD3DScreenWindows::DrawSelectedPortOutlines(const ScreenUnits &screens)
+{
+    for (HSimulativeScreenUnit *screen : screens) {
+        if (screen->GetSelected() && !screen->GetHide() && !screen->GetState()->renderSuppressed)
+            screen->RenderLine(d3d.indexBuffers);
+    }
 }
 
 void HD3DScreenWindows::DrawReferenceUnits()

@@ -1,6 +1,9 @@
 #include "HAreaCursor.h"
+#include "HCanvasCursor.h"
 #include "ScreenCanvasFixtures.h"
+#include "TestEnvironment.h"
 
+#include <QBitmap>
 #include <QDir>
 #include <QSignalSpy>
 #include <QTransform>
@@ -297,4 +300,32 @@ TEST(HAreaCursor, AnImageFor135DegreesIsTurnedBy270)
     EXPECT_EQ(at135.andMask, turnedAt45.andMask);
     EXPECT_EQ(at135.xorMask, turnedAt45.xorMask);
     EXPECT_NE(at135.andMask, HAreaCursor::BuildMasks(image, 45).andMask);
+}
+
+// The delivered pictures load, and the resize picture turned to a handle's
+// direction lies along it, about the hot spot.
+TEST(HAreaCursor, TheDeliveredResizePictureLiesAlongTheHandlesDirection)
+{
+    const QString folder = TestEnvironment::AppDir();
+    EXPECT_EQ(Lumo::HCanvasCursor(folder).Images().size(), 3u);
+    const QImage picture(folder + "/images/Cursor/size_arrows.png");
+    ASSERT_FALSE(picture.isNull());
+    struct Case { float angle; bool wide; };
+    for (const Case &c : {Case{0, true}, Case{90, false}, Case{180, true}, Case{270, false}}) {
+        SCOPED_TRACE(c.angle);
+        const QImage shown = HAreaCursor::BuildRotatedCursor(picture, c.angle).mask(Qt::ReturnByValue).toImage();
+        QRect extent;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (qGray(shown.pixel(x, y)) < 128)
+                    extent |= QRect(x, y, 1, 1);
+            }
+        }
+        ASSERT_FALSE(extent.isEmpty());
+        if (c.wide)
+            EXPECT_GT(extent.width(), 2 * extent.height());
+        else
+            EXPECT_GT(extent.height(), 2 * extent.width());
+        EXPECT_LE((extent.center() - QPoint(16, 16)).manhattanLength(), 6) << "about the hot spot";
+    }
 }

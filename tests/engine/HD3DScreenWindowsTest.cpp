@@ -140,7 +140,7 @@ TEST_F(ScreenCanvasTest, SetScaleReachesScreensAndAreasOnlyWhenItChanges)
     EXPECT_EQ(subScreen->Scale(), 7.0f);
 }
 
-TEST_F(ScreenCanvasTest, AFrameDrawsUnselectedThenSelectedUnitsByKindOverTheReferenceUnits)
+TEST_F(ScreenCanvasTest, AFrameDrawsPortsThenUnselectedThenSelectedUnitsOverTheReferenceUnits)
 {
     auto log = std::make_shared<UnitLog>();
     TestScreenCanvas canvas(folder);
@@ -164,7 +164,7 @@ TEST_F(ScreenCanvasTest, AFrameDrawsUnselectedThenSelectedUnitsByKindOverTheRefe
     canvas.SetScreenHidden(12, true);
 
     canvas.RenderFrame();
-    EXPECT_EQ(log->renders, std::vector<int>({92, 91, 13, 22, 32, 11, 21, 31}));
+    EXPECT_EQ(log->renders, std::vector<int>({92, 91, 13, 11, 22, 32, 21, 31})) << "a port under what it holds";
 
     log->renders.clear();
     canvas.referenceUnitsShown = false;
@@ -175,6 +175,32 @@ TEST_F(ScreenCanvasTest, AFrameDrawsUnselectedThenSelectedUnitsByKindOverTheRefe
     canvas.referenceUnits.clear();
     for (Lumo::IHD3DAreaUnit *reference : {reference1, reference2, unused})
         delete reference;
+}
+
+TEST_F(ScreenCanvasTest, ASelectedPortShowsTheSubScreensAndScreensOnIt)
+{
+    TestScreenCanvas canvas(folder);
+    ASSERT_EQ(canvas.Init(), S_OK);
+    XMFLOAT4X4 whole = Quad(0, 0, 64, 48), left = Quad(4, 4, 30, 44), right = Quad(34, 4, 60, 44);
+    Lumo::HSimulativeScreenUnit *port = canvas.AddScreenUnit(1, &whole);
+    Lumo::HSimulativeSubScreenUnit *sub = canvas.AddSubScreenUnit(2, &left);
+    Lumo::HSimulativeAreaUnit *screen = canvas.AddAreaUnit(3, &right);
+    ASSERT_TRUE(port && sub && screen);
+    port->UpdateBackColor({0.0f, 0.0f, 1.0f, 1.0f});
+    sub->UpdateBackColor({1.0f, 0.0f, 0.0f, 1.0f});
+    // A screen is its outline.
+    screen->UpdateLineColor({1.0f, 0.0f, 1.0f, 1.0f}, {1.0f, 0.0f, 1.0f, 1.0f});
+    screen->setLineColor({1.0f, 0.0f, 1.0f, 1.0f});
+
+    for (bool selected : {false, true}) {
+        SCOPED_TRACE(selected ? "port selected" : "nothing selected");
+        canvas.SelectUnit(selected ? 1 : -1, true, selected);
+        canvas.RenderFrame();
+        const QImage frame = D3D11Test::LastPresentedFrame(TestScreenCanvas::TestWindowHandle());
+        EXPECT_EQ(frame.pixelColor(16, 24), QColor(Qt::red)) << "the sub-screen";
+        EXPECT_EQ(frame.pixelColor(34, 24), QColor(Qt::magenta)) << "the screen's left edge";
+        EXPECT_EQ(frame.pixelColor(32, 24), QColor(Qt::blue)) << "the port between them";
+    }
 }
 
 TEST_F(ScreenCanvasTest, TheSelectionBoxShowsOnlyForADragOnTheEmptyCanvas)

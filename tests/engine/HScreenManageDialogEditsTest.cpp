@@ -18,9 +18,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -102,6 +105,54 @@ protected:
             dialog.screenAddDialog_->GetNameEdit()->setText(name);
             return 1;
         };
+    }
+
+    // The port "P" on the first display and the screen "Hall" on both canvases.
+    QString WritePortAndHall()
+    {
+        Lumo::HD3DProject project;
+        project.screens = {Port("P", "\\\\.\\DISPLAY1", 0, 1920, 1080)};
+        HSimulativeArea hall;
+        hall.name = "Hall";
+        hall.vertex = Quad(100, 100, 500, 400);
+        hall.visible = true;
+        project.mappingAreas = {hall};
+        project.areas = {hall};
+        return Write(project);
+    }
+
+    // Shown and active, with the queued list rows in, so that clicks and keys
+    // sent to its window reach its widgets.
+    static void ShowActive(EditDialog &dialog)
+    {
+        QCoreApplication::sendPostedEvents();
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    }
+
+    // A left click at `at` of the widget (its middle by default), sent to the dialog's window.
+    static void ClickOn(EditDialog &dialog, QWidget *widget, QPoint at = QPoint(-1, -1))
+    {
+        ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
+        const QPoint local = at.x() < 0 ? widget->rect().center() : at;
+        QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(&dialog, local));
+    }
+
+    static void ClickRow(EditDialog &dialog, const char *list, int row)
+    {
+        auto *rows = dialog.findChild<QListWidget *>(list);
+        ClickOn(dialog, rows->viewport(), rows->visualItemRect(rows->item(row)).center());
+    }
+
+    // Types over what the box holds and leaves it with Tab.
+    static void TypeInto(EditDialog &dialog, const char *box, const QString &text)
+    {
+        ClickOn(dialog, dialog.findChild<QWidget *>(box));
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        for (QChar c : text)
+            QTest::keyClick(dialog.windowHandle(), c.toLatin1());
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_Tab);
     }
 
     static void Focus(EditDialog &dialog, QWidget *widget)
@@ -578,4 +629,140 @@ TEST_F(ScreenManageEditsTest, ThePanelShowsTheFoldFiguresAndBringsTheUnitHeightI
     EXPECT_EQ(foldInfo->text(), "2160 / 8 = 270") << "unchanged";
     dialog.ShowItemProperties(-1, nullptr);
     EXPECT_FALSE(dialog.currentState_->selected);
+}
+
+TEST_F(ScreenManageEditsTest, SelectingAPortLeavesTheLayoutScreenSelectedBeforeAsItWas)
+{
+    struct Case {
+        const char *name;
+        std::function<void(EditDialog &, Lumo::HSimulativeScreenUnit &)> edit;
+    };
+    const Case cases[] = {
+        {"the port's X", [](EditDialog &dialog, Lumo::HSimulativeScreenUnit &) { TypeInto(dialog, "spinBoxOffsetX", "2500"); }},
+        {"a rename of the port", [](EditDialog &dialog, Lumo::HSimulativeScreenUnit &) { TypeInto(dialog, "lineEditName", "Q"); }},
+        {"a turn of the port on the canvas",
+         [](EditDialog &dialog, Lumo::HSimulativeScreenUnit &port) {
+             port.RotationArea(30.0f, true, 4);
+             emit dialog.mappingManagement_->mainControlWindow_->RotationArea(port, 30.0f);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = WritePortAndHall();
+        EditDialog dialog(file, configFile);
+        ShowActive(dialog);
+        Lumo::HSimulativeScreenUnit *port = dialog.mappingManagement_->GetScreenUnits().at(0);
+        Lumo::HSimulativeAreaUnit *hall = dialog.layoutManagement_.GetAreaUnits().at(0);
+        const DirectX::XMFLOAT4X4 before = hall->GetVertex();
+
+        ClickRow(dialog, "listWidget_2", 1);
+        ASSERT_EQ(dialog.layoutManagement_.mainControlWindow_->GetCurrentUnit(), hall);
+        ClickRow(dialog, "listWidget", 1);
+        ASSERT_EQ(dialog.mappingManagement_->mainControlWindow_->GetCurrentUnit(), port);
+        EXPECT_EQ(dialog.layoutManagement_.mainControlWindow_->GetCurrentUnit(), nullptr);
+        c.edit(dialog, *port);
+
+        const DirectX::XMFLOAT4X4 after = hall->GetVertex();
+        for (int corner = 0; corner < 4; ++corner) {
+            EXPECT_EQ(after.m[corner][0], before.m[corner][0]) << corner;
+            EXPECT_EQ(after.m[corner][1], before.m[corner][1]) << corner;
+        }
+        EXPECT_EQ(StateOf(hall).name, "Hall");
+        dialog.findChild<QPushButton *>("pushButtonOK")->click();
+        Lumo::HD3DProject saved;
+        ASSERT_TRUE(saved.Load(file));
+        ASSERT_EQ(saved.areas.size(), 1);
+        EXPECT_EQ(saved.areas[0].name, "Hall");
+        EXPECT_EQ(saved.areas[0].vertex.matrix.m[1][0], 500.0f);
+    }
+}
+
+TEST_F(ScreenManageEditsTest, AfterDeleteAllTheFreedDisplayIsBoundAgain)
+{
+    Lumo::HD3DProject project;
+    project.screens = {Port("Side", "\\\\.\\DISPLAY2", 0, 1280, 1024)};
+    EditDialog dialog(Write(project), configFile);
+    QCoreApplication::sendPostedEvents();
+    HD3DDScreenManagement &mapping = *dialog.mappingManagement_;
+    QTableWidget *table = dialog.screenAddDialog_->GetTableWidget();
+    auto *add = dialog.findChild<QToolButton *>("toolButtonAdd_2");
+    add->click();
+    ASSERT_EQ(table->item(2, 3)->text(), "Bind");
+
+    QAction *deleteAll = nullptr;
+    for (QMenu *menu : dialog.findChildren<QMenu *>()) {
+        for (QAction *action : menu->actions()) {
+            if (action->text() == "Delete all")
+                deleteAll = action;
+        }
+    }
+    ASSERT_NE(deleteAll, nullptr);
+    deleteAll->trigger();
+    ASSERT_TRUE(mapping.GetScreenUnits().empty());
+
+    dialog.addRun = Choose(dialog, 2, "Side");
+    add->click();
+    EXPECT_TRUE(dialog.messages.isEmpty()) << dialog.messages.join("; ").toStdString();
+    ASSERT_EQ(mapping.GetScreenUnits().size(), 1u);
+    EXPECT_EQ(mapping.GetScreenUnits()[0]->GetDeviceName(), "\\\\.\\DISPLAY2");
+}
+
+TEST_F(ScreenManageEditsTest, AProjectWithMoreThanTwoPortsGetsNoFurtherPort)
+{
+    Lumo::HD3DProject project;
+    project.screens = {Port("A", "\\\\.\\DISPLAY1", 0, 1920, 1080), Port("B", "\\\\.\\DISPLAY2", 2000, 1280, 1024)};
+    project.unboundScreens = {Port("C", "Cancel the binding", 4000, 800, 600)};
+    EditDialog dialog(Write(project), configFile);
+    ASSERT_EQ(dialog.mappingManagement_->GetScreenUnits().size(), 3u);
+    bool asked = false;
+    dialog.addRun = [&] {
+        asked = true;
+        return Choose(dialog, 0, "D")();
+    };
+    dialog.findChild<QToolButton *>("toolButtonAdd_2")->click();
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(dialog.mappingManagement_->GetScreenUnits().size(), 3u);
+    ASSERT_EQ(dialog.messages.size(), 1);
+    EXPECT_TRUE(dialog.messages[0].startsWith("The maximum number of display ports that can be created is 2."));
+}
+
+TEST_F(ScreenManageEditsTest, NegativePositionsAreAppliedAndSaved)
+{
+    const QString file = WritePortAndHall();
+    EditDialog dialog(file, configFile);
+    ShowActive(dialog);
+    Lumo::HSimulativeAreaUnit *mapped = dialog.mappingManagement_->GetAreaUnits().at(0);
+    Lumo::HSimulativeAreaUnit *laid = dialog.layoutManagement_.GetAreaUnits().at(0);
+    ClickRow(dialog, "listWidget_2", 1);
+    ASSERT_EQ(dialog.mappingManagement_->mainControlWindow_->GetCurrentUnit(), mapped);
+    ASSERT_EQ(dialog.layoutManagement_.mainControlWindow_->GetCurrentUnit(), laid);
+
+    struct Case {
+        const char *box;
+        const char *text;
+        Lumo::HSimulativeAreaUnit *unit;
+        QPoint position;
+    };
+    // The mapping edits carry the layout screen along; the layout's own come last.
+    const Case cases[] = {{"spinBoxOffsetX", "-200", mapped, QPoint(-200, 100)},
+                          {"spinBoxOffsetY", "-50", mapped, QPoint(-200, -50)},
+                          {"spinBoxOffsetX_2", "-300", laid, QPoint(-300, -50)},
+                          {"spinBoxOffsetY_2", "-75", laid, QPoint(-300, -75)}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        TypeInto(dialog, c.box, c.text);
+        const Lumo::IHAreaStateModel &state = *c.unit->GetState();
+        EXPECT_EQ(QPoint(state.offsetX, state.offsetY), c.position);
+        const DirectX::XMFLOAT4X4 corners = c.unit->GetVertex();
+        EXPECT_EQ(QPointF(corners.m[0][0], corners.m[0][1]), QPointF(c.position));
+        EXPECT_EQ(QPointF(corners.m[2][0], corners.m[2][1]), QPointF(c.position + QPoint(400, 300))) << "same size";
+    }
+
+    dialog.findChild<QPushButton *>("pushButtonOK")->click();
+    Lumo::HD3DProject saved;
+    ASSERT_TRUE(saved.Load(file));
+    ASSERT_EQ(saved.mappingAreas.size(), 1);
+    ASSERT_EQ(saved.areas.size(), 1);
+    EXPECT_EQ(QPoint(saved.mappingAreas[0].x, saved.mappingAreas[0].y), QPoint(-200, -50));
+    EXPECT_EQ(QPoint(saved.areas[0].x, saved.areas[0].y), QPoint(-300, -75));
 }

@@ -307,17 +307,53 @@ TEST_F(ScreenManageDialogTest, LabelFontsShrinkWithTheNameAndGrowFromEighteenCha
             << std::get<0>(c) << " pixels, " << std::get<1>(c) << " characters";
 }
 
-TEST_F(ScreenManageDialogTest, AScreenWhoseNameADisplayCarriesGetsItsLabel)
+TEST_F(ScreenManageDialogTest, EachDisplayGetsTheLabelOfTheScreenThatCoversItsPixels)
 {
+    // Named as the outputs name them, not as the screens are named; the
+    // primary display is the second output, so its port is not the first.
     QScreen *screen = QGuiApplication::primaryScreen();
-    D3D11Test::DeclareOutputs({{screen->name(), QRect(0, 0, 320, 180), true}, {"\\\\.\\DISPLAY9", QRect(320, 0, 320, 180), false}});
+    const QRect pixels = screen->geometry();
+    D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY1", QRect(pixels.right() + 1, 0, 320, 180), false},
+                               {"\\\\.\\DISPLAY2", pixels, true}});
     ScreenDialogProbe dialog(QString(), configFile);
-    ASSERT_EQ(dialog.floatingLabels_.size(), 1);
+    ASSERT_EQ(dialog.floatingLabels_.size(), 1) << "no screen shows the first display";
     FloatingWidget *label = dialog.floatingLabels_[0];
     EXPECT_FALSE(label->isVisible());
     EXPECT_EQ(label->pos(), screen->geometry().topLeft());
     EXPECT_TRUE(label->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(label->findChild<QLabel *>()->text(), dialog.mappingManagement_->portList_[0].name);
+    EXPECT_EQ(label->findChild<QLabel *>()->text(), "Main Port1");
+
+    // Without declared outputs the outputs are the screens themselves.
+    D3D11Test::DeclareOutputs({});
+    ScreenDialogProbe listed(QString(), configFile);
+    ASSERT_EQ(listed.mappingManagement_->portList_.size(), QGuiApplication::screens().size());
+    EXPECT_EQ(listed.floatingLabels_.size(), QGuiApplication::screens().size());
+}
+
+TEST_F(ScreenManageDialogTest, ScreensPastTheMaximumStayInTheFileThroughOpenAndOk)
+{
+    Lumo::HD3DProject project;
+    project.screens = {Port("Main", kDisplay, 0)};
+    for (int k = 0; k < 5; ++k) {
+        project.mappingAreas << Screen(QString("Hall%1").arg(k), k, 1.0f);
+        project.areas << Screen(QString("Hall%1").arg(k), k, 0.5f);
+    }
+    const QString file = folder + "/crowded.lmpp";
+    ASSERT_TRUE(project.Save(file));
+    Lumo::HSysConfigInfo config;
+    config.maxScreenCount = 3;
+    ASSERT_TRUE(config.Save(configFile));
+    const QStringList want = Summary(file);
+
+    ScreenDialogProbe dialog(file, configFile);
+    EXPECT_EQ(dialog.mappingManagement_->GetAreaUnits().size(), 3u) << "the canvases show the maximum";
+    EXPECT_EQ(dialog.layoutManagement_.GetAreaUnits().size(), 3u);
+    EXPECT_EQ(Run(dialog, file, [&] { Click(dialog, "pushButtonOK"); }), 1);
+    EXPECT_EQ(Summary(file), want);
+    // Opened again, the file is loaded anew: still all ten.
+    EXPECT_EQ(Run(dialog, file, [&] { Click(dialog, "pushButtonOK"); }), 1);
+    EXPECT_EQ(Summary(file), want);
+
 }
 
 TEST_F(ScreenManageDialogTest, TheLayoutCanvasPreviewsTheProgramAreasPicture)

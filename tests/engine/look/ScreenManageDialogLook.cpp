@@ -5,6 +5,7 @@
 // shows: screen_manage_dialog_look <output folder>. Run it through run-look.sh
 // (Xvfb); LUMO_APP_DIR names the application folder.
 #include "HD3DManagement.h"
+#include "HD3dWidget.h"
 #include "HScreenManageDialog.h"
 #include "HScreenSplitWidget.h"
 #include "StagecoreWindow.h"
@@ -15,9 +16,12 @@
 #include <LookProgram.h>
 
 #include <QApplication>
+#include <QBitmap>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -38,6 +42,8 @@ public:
     {
     }
 
+    HD3DDScreenManagement &Mapping() { return *mappingManagement_; }
+
     void SplitBoundPort()
     {
         Lumo::HSimulativeScreenUnit *port = mappingManagement_->GetScreenUnits().at(0);
@@ -53,6 +59,21 @@ public:
         }
     }
 };
+
+// The cursor's picture where it shows: its black and white pixels over the shot.
+void DrawCursor(QImage &shot, const QCursor &cursor, const QPoint &pointer)
+{
+    const QImage shown = cursor.mask(Qt::ReturnByValue).toImage();
+    const QImage black = cursor.bitmap(Qt::ReturnByValue).toImage();
+    const QPoint origin = pointer - cursor.hotSpot();
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QPoint at = origin + QPoint(x, y);
+            if (qGray(shown.pixel(x, y)) < 128 && shot.rect().contains(at))
+                shot.setPixelColor(at, qGray(black.pixel(x, y)) < 128 ? Qt::black : Qt::white);
+        }
+    }
+}
 
 bool WaitFor(const std::function<bool()> &condition)
 {
@@ -125,11 +146,12 @@ int main(int argc, char *argv[])
     if (!work.Ready() || !QDir::setCurrent(LookSession::AppDir()))
         return 1;
     QScreen *screen = QGuiApplication::primaryScreen();
-    // The first display carries the X screen's name, so that it gets a label.
-    D3D11Test::DeclareOutputs({{screen->name(), QRect(QPoint(0, 0), screen->size()), true},
+    // The first display lies where the X screen is, so that it gets a label.
+    const QString device = "\\\\.\\DISPLAY1";
+    D3D11Test::DeclareOutputs({{device, QRect(QPoint(0, 0), screen->size()), true},
                                {"\\\\.\\DISPLAY2", QRect(QPoint(screen->size().width(), 0), QSize(1280, 1024)), false}});
     const QString projectFile = work.Path() + "/look.lmpp", configFile = work.Path() + "/config.json";
-    if (!Project(screen->name()).Save(projectFile) || !Lumo::HSysConfigInfo().Save(configFile)) {
+    if (!Project(device).Save(projectFile) || !Lumo::HSysConfigInfo().Save(configFile)) {
         std::printf("the project could not be written\n");
         return 1;
     }
@@ -168,6 +190,27 @@ int main(int argc, char *argv[])
         dialog.repaint();
         WaitFor([&] { return drawn.elapsed() > 5000; });
         look.Save(LookSession::ScreenArea(dialog), "screen-manage-dialog-split.png");
+
+        // The bound port selected from its row, the pointer on its right edge
+        // and then just off its bottom-right corner: the resize and the rotate
+        // cursor, drawn into the shot where the pointer is (a grab leaves it out).
+        auto *ports = dialog.findChild<QListWidget *>("listWidget");
+        emit ports->itemPressed(ports->item(1));
+        emit ports->itemClicked(ports->item(1));
+        auto *surface = dialog.findChild<HD3dWidget *>("d3dMainWindow");
+        const float scale = dialog.Mapping().GetWindowScale();
+        const std::pair<const char *, QPointF> spots[] = {{"resize", QPointF(1920 * scale, 540 * scale)},
+                                                          {"rotate", QPointF(1920 * scale + 6, 1080 * scale + 6)}};
+        for (const auto &[name, spot] : spots) {
+            QCursor::setPos(surface->mapToGlobal(spot.toPoint()));
+            const bool shaped = WaitFor([&] { return surface->cursor().shape() == Qt::BitmapCursor; });
+            look.Report(shaped, QString("the %1 cursor shown").arg(name));
+            QImage shot = LookSession::ScreenArea(dialog);
+            DrawCursor(shot, surface->cursor(), dialog.mapFromGlobal(QCursor::pos()));
+            look.Save(shot, QString("screen-manage-dialog-%1-cursor.png").arg(name));
+            QCursor::setPos(surface->mapToGlobal(QPoint(4, 4)));
+            WaitFor([&] { return surface->cursor().shape() != Qt::BitmapCursor; });
+        }
         dialog.findChild<QPushButton *>("pushButtonCancel")->click();
     });
     dialog.LoadProjectAndExec(projectFile);
