@@ -17,11 +17,12 @@ TEST(PlanRenameMode, NewIdReplacesTheOldOneInFileAndThumbnail)
 
 TEST(PlanRenameMode, ReplacementIsCaseSensitiveAndSkipsAnEmptyId)
 {
+    // Ids of letters past "f": a new id is hexadecimal and may contain "abc" itself.
     struct Case { const char *name; QString oldId; QString file; bool changes; };
     const Case cases[] = {
-        {"other case", "abc", "/program/ABC.lmp", false},
+        {"other case", "xyz", "/program/XYZ.lmp", false},
         {"empty id", "", "/program/plan.lmp", false},
-        {"two occurrences", "abc", "/abc/abc.lmp", true},
+        {"two occurrences", "xyz", "/xyz/xyz.lmp", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
