@@ -248,12 +248,23 @@ void HD3DVideoAreaUnit::RecordDecoder(bool hardwareDecoded)
     // confirmed choice stays whatever the player could do with it.
     if (!record || !record->data.noSettingVideoDecoder || record->data.hardwareAcceleration == hardwareDecoded)
         return;
-    // The unit's own record takes the decoder too, so the file is written once.
-    record->data.autoVideoDecoder = true;
-    record->data.hardwareAcceleration = hardwareDecoded;
-    record->data.noSettingVideoDecoder = false;
     HVideoResourceFile stored;
-    if (!stored.Load(GetLmprFile()) || !stored.data.noSettingVideoDecoder)
+    const bool loaded = stored.Load(GetLmprFile());
+    HVideoResourceFileDetailData &kept = record->data;
+    if (loaded && !stored.data.noSettingVideoDecoder) {
+        // The operator chose in the library since the area read its file: the
+        // unit's own record takes that choice and the file stays as it is.
+        kept.enableVideoDecoder = stored.data.enableVideoDecoder;
+        kept.autoVideoDecoder = stored.data.autoVideoDecoder;
+        kept.hardwareAcceleration = stored.data.hardwareAcceleration;
+        kept.noSettingVideoDecoder = false;
+        return;
+    }
+    // The unit's own record takes the decoder too, so the file is written once.
+    kept.autoVideoDecoder = true;
+    kept.hardwareAcceleration = hardwareDecoded;
+    kept.noSettingVideoDecoder = false;
+    if (!loaded)
         return;
     stored.data.autoVideoDecoder = true;
     stored.data.hardwareAcceleration = hardwareDecoded;

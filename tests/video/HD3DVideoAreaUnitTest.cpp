@@ -502,3 +502,28 @@ TEST(HD3DVideoAreaUnit, AConfirmedDecoderStaysAfterFramesHavePlayed)
         EXPECT_EQ(unit->Record().data.hardwareAcceleration, hardware) << "the next Edit offers the choice";
     }
 }
+
+TEST(HD3DVideoAreaUnit, AChoiceMadeInTheLibraryWhileTheAreaPlaysStays)
+{
+    Device device;
+    SharedFrame frame(device);
+    FakePlayers players;
+    const QString lmpr = WriteVideoResource(0, "\"/media/clip.mp4\"");
+    auto unit = Started(device, lmpr);
+    FakePlayer *player = players.WaitForRunning();
+    ASSERT_NE(player, nullptr);
+    Lumo::HVideoResourceFile library;
+    ASSERT_TRUE(library.Load(lmpr));
+    library.data.noSettingVideoDecoder = false;
+    library.data.enableVideoDecoder = true;
+    library.data.hardwareAcceleration = true;
+    ASSERT_TRUE(library.Save(lmpr));
+    const QByteArray chosen = ReadFile(lmpr);
+
+    for (int i = 0; i < 3; ++i)
+        player->Deliver(&frame.handle, false);
+    unit->ExitUpdateTextrueThread();
+    EXPECT_EQ(ReadFile(lmpr), chosen);
+    EXPECT_TRUE(unit->Record().data.hardwareAcceleration) << "the area's record takes the choice";
+    EXPECT_FALSE(unit->Record().data.noSettingVideoDecoder);
+}
