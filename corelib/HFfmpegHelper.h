@@ -12,16 +12,25 @@ struct MediaInfo {
     QString codec;
     int width = 0;
     int height = 0;
+    // The source gave no answer before the probe's deadline, so nothing is known
+    // of it (as against a source that answered and holds no video).
+    bool timedOut = false;
 };
 
 // Media files through FFmpeg's libraries.
 class CORELIB_EXPORT HFfmpegHelper
 {
 public:
-    // The best video stream's codec name and size and the file's duration. A file
-    // that cannot be opened or has no video stream gives an empty codec and 0 x 0.
+    // How long a probe may wait for its source unless its caller says otherwise.
+    static constexpr int DefaultProbeTimeoutMs = 5000;
+
+    // The best video stream's codec name and size and the source's duration. A
+    // source that cannot be opened or has no video stream gives an empty codec and
+    // 0 x 0. The probe ends by timeoutMs (FFmpeg's interrupt callback breaks off
+    // every read and connect once the deadline has passed), so a host that accepts
+    // and never answers holds the calling thread no longer than that.
     // Opened with the protocol whitelist, like every input the player opens.
-    static MediaInfo GetMediaInfo(const QString &file);
+    static MediaInfo GetMediaInfo(const QString &source, int timeoutMs = DefaultProbeTimeoutMs);
 
     // The protocols an FFmpeg input may reach ("protocol_whitelist"): local
     // files and the network protocols of the stream kinds, with the helpers

@@ -12,6 +12,8 @@
 
 namespace {
 
+const QSize kMinimumSize(634, 495);
+
 QList<HCollectingDeviceDialog::Device> MachineDevices()
 {
     QList<HCollectingDeviceDialog::Device> devices;
@@ -45,6 +47,8 @@ HCollectingDeviceDialog::HCollectingDeviceDialog(QWidget *parent)
     , ui(std::make_unique<Ui::HCollectingDeviceDialog>())
 {
     InstallForm(this, *ui);
+    // The form's minimum holds for the whole dialog, title bar included.
+    setMinimumSize(kMinimumSize);
     SetTitle(tr("Collecting device"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     connect(ui->comboBox, &QComboBox::currentTextChanged, this,

@@ -178,7 +178,7 @@ void HD3DVideoAreaUnit::Play(int playState)
         std::lock_guard<std::recursive_mutex> guard(timingLock);
         played = state->playFinished;
         if (playState == 0)
-            latchClearAtNs = GetSysTimeNano() + kLatchNs;
+            ReleaseFinishLatch();
     }
     if (PlayReachesPlayer())
         WithPlayer([playState](IHVideoPlayer &running) { running.Play(playState); });
@@ -200,6 +200,11 @@ void HD3DVideoAreaUnit::RePlay()
         QMetaObject::invokeMethod(this, [this] { SeekPlayerToStart(); }, Qt::QueuedConnection);
 }
 
+void HD3DVideoAreaUnit::ReleaseFinishLatch()
+{
+    latchClearAtNs = GetSysTimeNano() + kLatchNs;
+}
+
 void HD3DVideoAreaUnit::SeekPlayerToStart()
 {
     if (PlayReachesPlayer())
@@ -211,6 +216,10 @@ int HD3DVideoAreaUnit::SwitchPausePlay()
     if (!PlaysFile())
         return -1;
     const int switched = IHD3DAreaUnit::SwitchPausePlay();
+    if (switched == 0) {
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        ReleaseFinishLatch();
+    }
     if (switched >= 0)
         WithPlayer([switched](IHVideoPlayer &running) { running.Play(switched); });
     return switched;

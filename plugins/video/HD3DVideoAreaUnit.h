@@ -30,7 +30,9 @@ struct HVideoAreaStateModel;
 //   locks) can finish. Lock order: timingLock, then playerLock.
 // - recordLock: the decoder fields of the resource record and every save of the
 //   .lmpr file, between the player's threads (VideoFrameCallback) and Edit.
-// - Atomics: fadePending, sourceKind and framePlayer (the player delivering
+//   The frame callback writes the decoder in use into the record only while it
+//   holds no choice of the operator's (noSettingVideoDecoder).
+// - Atomics: fadePending, sourceKind, decoderInUse and framePlayer (the player delivering
 //   frames, for VideoFrameCallback, which takes no lock of the unit's own);
 //   hardwareOption is written before the threads start.
 // - timingLock (base): the video fields of the state record and the end-of-pass
@@ -102,6 +104,9 @@ private:
     void RunDesktopCapture();
     bool HardwareDecoding() const;
     void SeekPlayerToStart();
+    // A resume (Play(0) or the Space toggle) lets the end of a pass count again
+    // a moment later; under timingLock.
+    void ReleaseFinishLatch();
     void OnFrame(void *frame, bool reopen, bool hardwareDecoded);
     void RecordDecoder(bool hardwareDecoded);
     bool PassEnded(double total, double position, qint64 now);
@@ -116,6 +121,8 @@ private:
     bool hardwareOption = true;
     std::atomic<bool> fadePending{false};
     std::atomic<int> sourceKind{0};
+    // The decoder of the last frame: -1 none yet, 0 software, 1 hardware.
+    std::atomic<int> decoderInUse{-1};
     bool finishArmed = true;
     qint64 lastPassEndNs = 0;
     bool finishLatch = false;

@@ -99,6 +99,7 @@ bool HD3DVideoAreaUnit::Initializing()
         old->ExitLoop();
     old.reset();
     fadePending = true;
+    decoderInUse = -1;
     return result;
 }
 
@@ -237,16 +238,33 @@ void HD3DVideoAreaUnit::OnFrame(void *frame, bool reopen, bool hardwareDecoded)
 
 void HD3DVideoAreaUnit::RecordDecoder(bool hardwareDecoded)
 {
+    // The decoder in use is the player's state: traced when it changes.
+    const int inUse = hardwareDecoded ? 1 : 0;
+    if (decoderInUse.exchange(inUse) != inUse)
+        qDebug() << "[HD3DVideoAreaUnit] decoding in" << (hardwareDecoded ? "hardware" : "software");
     std::lock_guard<std::mutex> guard(recordLock);
     HVideoResourceFile *record = VideoRecord();
-    if (!record || record->data.hardwareAcceleration == hardwareDecoded)
+    // Only a record without the operator's choice takes the decoder in use; a
+    // confirmed choice stays whatever the player could do with it.
+    if (!record || !record->data.noSettingVideoDecoder || record->data.hardwareAcceleration == hardwareDecoded)
         return;
-    // The unit's own record takes the decoder too, so the file is written once.
-    record->data.autoVideoDecoder = true;
-    record->data.hardwareAcceleration = hardwareDecoded;
-    record->data.noSettingVideoDecoder = false;
     HVideoResourceFile stored;
-    if (!stored.Load(GetLmprFile()))
+    const bool loaded = stored.Load(GetLmprFile());
+    HVideoResourceFileDetailData &kept = record->data;
+    if (loaded && !stored.data.noSettingVideoDecoder) {
+        // The operator chose in the library since the area read its file: the
+        // unit's own record takes that choice and the file stays as it is.
+        kept.enableVideoDecoder = stored.data.enableVideoDecoder;
+        kept.autoVideoDecoder = stored.data.autoVideoDecoder;
+        kept.hardwareAcceleration = stored.data.hardwareAcceleration;
+        kept.noSettingVideoDecoder = false;
+        return;
+    }
+    // The unit's own record takes the decoder too, so the file is written once.
+    kept.autoVideoDecoder = true;
+    kept.hardwareAcceleration = hardwareDecoded;
+    kept.noSettingVideoDecoder = false;
+    if (!loaded)
         return;
     stored.data.autoVideoDecoder = true;
     stored.data.hardwareAcceleration = hardwareDecoded;

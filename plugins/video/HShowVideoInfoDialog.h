@@ -6,9 +6,9 @@ namespace Lumo {
 class HVideoResourceFile;
 }
 
-// "Media Info": the properties of a video resource. A video file is probed
-// directly; a network address only when it passes the address check, and the
-// probe then has a time-out, so an unreachable host cannot hold the window.
+// "Media Info": the properties of a video resource. A video file, and a network
+// address that passes the address check, go through the video kind's media
+// probe, whose deadline keeps an unreachable host from holding the window.
 class HShowVideoInfoDialog : public HMediaInfoDialog
 {
     Q_OBJECT
@@ -17,8 +17,6 @@ public:
     explicit HShowVideoInfoDialog(QWidget *parent = nullptr);
 
     void SetResource(Lumo::HVideoResourceFile *resource);
-    // How long an address probe may take (tests shorten it).
-    static void SetAddressProbeTimeout(int ms);
 
 protected:
     std::optional<Lumo::MediaInfo> Probe(const QString &file) override;

@@ -3,11 +3,17 @@
 #include "HDialogForm.h"
 #include "ui_HVideoEditDialog.h"
 
+namespace {
+const QSize kSize(470, 166);
+}
+
 HVideoEditDialog::HVideoEditDialog(QWidget *parent)
     : HBaseDialog(parent)
     , ui(std::make_unique<Ui::HVideoEditDialog>())
 {
     InstallForm(this, *ui);
+    // The form's size is the whole dialog's, title bar included.
+    setFixedSize(kSize);
     SetTitle(tr("Lumaris"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     ui->enableVideoDecoder->setText(tr("Setting video decoder"));

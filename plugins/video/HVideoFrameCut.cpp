@@ -1,6 +1,7 @@
 #include "HVideoFrameCut.h"
 
 #include "HLogger.h"
+#include "HMediaAddress.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -68,7 +69,7 @@ bool HVideoFrameCut::Cut(const QString &file, float seconds, QSize size, const Q
     const QString program = QStandardPaths::findExecutable(QLatin1String(kProgram));
     if (program.isEmpty()) {
         HLogger::Instance()->log(HLogLevel::Warning, "No video thumbnail for {}: the {} program is not on PATH",
-                                 file.toStdString(), kProgram);
+                                 Lumo::HMediaAddress::Printable(file).toStdString(), kProgram);
         StopPolling();
         emit GaveUp();
         return false;

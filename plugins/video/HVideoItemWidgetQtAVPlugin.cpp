@@ -1,5 +1,6 @@
 #include "HVideoItemWidgetQtAVPlugin.h"
 
+#include "HMediaAddress.h"
 #include "HShowVideoInfoDialog.h"
 #include "HStringHelper.h"
 #include "HVideoFrameCut.h"
@@ -74,7 +75,7 @@ void HVideoItemWidgetQtAVPlugin::OnInit(QSize cardSize, QSize, QSize cutSize_, b
     muted = 0;
     ShowNameAndDuration();
     if (subType == VideoFile && !QFileInfo(videoResource->data.file).isFile())
-        qDebug() << "file not exist: " + videoResource->data.file;
+        qDebug() << "file not exist: " + Lumo::HMediaAddress::Printable(videoResource->data.file);
     thumbnailPath = videoResource->data.thumbnail;
     if (QFileInfo::exists(thumbnailPath)) {
         thumbnailReady = true;

@@ -68,11 +68,13 @@ int HVideoResourceEditor::EditDecoder()
     }
     if (dialog.exec() != 1)
         return -1;
-    RecordGuard guard(recordLock);
-    record.data.noSettingVideoDecoder = false;
-    record.data.enableVideoDecoder = dialog.IsEnableVideoDecoder();
-    record.data.hardwareAcceleration = dialog.IsHardwareAcceleration();
-    return Save();
+    const bool enable = dialog.IsEnableVideoDecoder();
+    const bool hardware = dialog.IsHardwareAcceleration();
+    return Commit([enable, hardware](HVideoResourceFileDetailData &data) {
+        data.noSettingVideoDecoder = false;
+        data.enableVideoDecoder = enable;
+        data.hardwareAcceleration = hardware;
+    });
 }
 
 int HVideoResourceEditor::EditDesktop(bool saveUnchanged)
@@ -86,9 +88,8 @@ int HVideoResourceEditor::EditDesktop(bool saveUnchanged)
     dialog.SetD3D(useD3D);
     if (dialog.exec() != 1 || (!saveUnchanged && dialog.IsD3D() == useD3D))
         return -1;
-    RecordGuard guard(recordLock);
-    record.data.desktopMediaD3D = dialog.IsD3D();
-    return Save();
+    const bool chosen = dialog.IsD3D();
+    return Commit([chosen](HVideoResourceFileDetailData &data) { data.desktopMediaD3D = chosen; });
 }
 
 int HVideoResourceEditor::EditNetworkMedia()
@@ -103,16 +104,28 @@ int HVideoResourceEditor::EditNetworkMedia()
     const QString address = dialog.GetMediaAddress();
     // The dialog accepts only a stream address; anything else is never probed.
     const MediaInfo media = HMediaAddress::IsNetworkAddress(address) ? HVideoMediaProbe::Read(address) : MediaInfo();
-    RecordGuard guard(recordLock);
-    record.data.url = address;
-    record.data.codecFormat = media.codec;
-    record.data.duration = media.duration;
-    return Save();
+    // `file` is where Media Info reads and probes the source.
+    return Commit([&address, &media](HVideoResourceFileDetailData &data) {
+        data.url = address;
+        data.file = address;
+        data.codecFormat = media.codec;
+        data.duration = media.duration;
+    });
 }
 
-int HVideoResourceEditor::Save()
+int HVideoResourceEditor::Commit(const Change &change)
 {
-    return record.Save(record.fileDes) ? 1 : 0;
+    RecordGuard guard(recordLock);
+    HVideoResourceFile current;
+    if (!current.Load(record.fileDes))
+        current = record;
+    change(current.data);
+    if (!current.Save(record.fileDes))
+        return 0;
+    change(record.data);
+    record.name = current.name;
+    record.SyncBaseData();
+    return 1;
 }
 
 } // namespace Lumo

@@ -1,11 +1,16 @@
-// Media information of pictures, a clip made by the ffmpeg program and a missing file.
+// Media information of pictures, a clip made by the ffmpeg program, a missing
+// file and network hosts that refuse or never answer.
+#include "SilentListener.h"
 #include "TestEnvironment.h"
 
 #include "HFfmpegHelper.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +19,14 @@ namespace {
 QString TempFile(const QString &name)
 {
     return QDir(TestEnvironment::TempRoot()).filePath(name);
+}
+
+// A loopback port nothing listens on.
+quint16 ClosedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    return server.serverPort();
 }
 
 } // namespace
@@ -74,4 +87,55 @@ TEST(HFfmpegHelper, ProtocolsOutsideTheWhitelistAreRefused)
         EXPECT_TRUE(info.codec.isEmpty());
         EXPECT_EQ(info.width, 0);
     }
+}
+
+TEST(HFfmpegHelper, AHostThatNeverAnswersEndsTheProbeAtItsDeadline)
+{
+    SilentListener silent;
+    ASSERT_NE(silent.Port(), 0);
+    const int threadsBefore = ProcessThreadCount();
+    for (const QString &scheme : {"rtsp", "http"}) {
+        SCOPED_TRACE(scheme.toStdString());
+        const Lumo::MediaInfo info = Lumo::HFfmpegHelper::GetMediaInfo(silent.Url(scheme), 300);
+        EXPECT_TRUE(info.timedOut);
+        EXPECT_TRUE(info.codec.isEmpty());
+        EXPECT_EQ(info.width, 0);
+    }
+    EXPECT_EQ(ProcessThreadCount(), threadsBefore) << "the probe leaves no thread behind";
+}
+
+TEST(HFfmpegHelper, ASourceThatAnswersIsNoTimeOut)
+{
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::darkGreen);
+    const QString file = TempFile("answers.png");
+    ASSERT_TRUE(picture.save(file));
+    for (const QString &source : {file, TempFile("absent.mp4"), "rtsp://127.0.0.1:" + QString::number(ClosedPort())}) {
+        SCOPED_TRACE(source.toStdString());
+        EXPECT_FALSE(Lumo::HFfmpegHelper::GetMediaInfo(source, 300).timedOut);
+    }
+}
+
+// Every log file of the run, read after probes of addresses with user-info
+// that failed both ways: refused at once and never answered.
+TEST(HFfmpegHelper, NoLogLineNamesThePasswordOfAnAddress)
+{
+    SilentListener silent;
+    const QString closed = QString::number(ClosedPort());
+    const QString refused = "rtsp://viewer:Secr3tWord@127.0.0.1:" + closed + "/live";
+    EXPECT_TRUE(Lumo::HFfmpegHelper::GetMediaInfo(refused, 300).codec.isEmpty());
+    EXPECT_TRUE(Lumo::HFfmpegHelper::GetMediaInfo(silent.Url("rtsp", "viewer:Secr3tWord"), 300).timedOut);
+
+    const QString logs = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/logs";
+    QString written;
+    QDirIterator files(logs, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        EXPECT_FALSE(text.contains("Secr3tWord")) << file.fileName().toStdString();
+        written += text;
+    }
+    EXPECT_TRUE(written.contains("rtsp://***@127.0.0.1:" + closed + "/live"));
+    EXPECT_TRUE(written.contains("rtsp://***@127.0.0.1:" + QString::number(silent.Port()) + "/live"));
 }

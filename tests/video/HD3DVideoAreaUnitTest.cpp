@@ -9,14 +9,18 @@
 #include "HVideoAreaStateModel.h"
 #include "resources/HVideoResourceFile.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 using namespace AreaUnitFixtures;
@@ -371,4 +375,155 @@ TEST(HD3DVideoAreaUnit, EditByKind)
         else
             EXPECT_NE(ReadFile(lmpr), before);
     }
+}
+
+TEST(HD3DVideoAreaUnit, ResumingWithSpaceKeepsTheEndMode)
+{
+    FakeClock clock(1'000'000 * kMs);
+    Device device;
+    FakePlayers players;
+    auto unit = Started(device, WriteVideoResource(0, "\"/media/clip.mp4\"", 10000));
+    FakePlayer *player = players.WaitForRunning();
+    ASSERT_NE(player, nullptr);
+    {
+        Lumo::IHAreaStateModel &state = *unit->GetState();
+        state.playFinishMode = 1;
+        state.playMode = 0;
+        state.playTimesNum = 1;
+    }
+    player->duration = 10000.0;
+    player->position = 10000.0 - 100.0;
+    unit->CheckPlayFinish();
+    ASSERT_EQ(unit->PlayState(), 1) << "held on the last frame";
+
+    EXPECT_EQ(unit->SwitchPausePlay(), 0) << "Space resumes";
+    EXPECT_EQ(player->lastPlay, 0);
+    // The player goes on from the beginning and plays the next pass through.
+    player->position = 2000.0;
+    clock.AdvanceMs(200);
+    unit->CheckPlayFinish();
+    EXPECT_EQ(unit->PlayState(), 0);
+    player->position = 10000.0 - 100.0;
+    clock.AdvanceMs(8000);
+    unit->CheckPlayFinish();
+    EXPECT_EQ(unit->PlayState(), 1) << "the next end holds the last frame again";
+    EXPECT_EQ(player->lastPlay, 1);
+    unit->ExitUpdateTextrueThread();
+}
+
+TEST(HD3DVideoAreaUnit, EditKeepsARenameMadeInTheLibrary)
+{
+    Device device;
+    struct Case {
+        const char *name;
+        int subType;
+        const char *url;
+        std::function<void(QDialog *)> confirm;
+        std::function<void(const Lumo::HVideoResourceFileDetailData &)> expectEdited;
+    };
+    const Case cases[] = {
+        {"decoder", 0, "\"/media/clip.mp4\"",
+         [](QDialog *dialog) {
+             dialog->findChild<QCheckBox *>("enableVideoDecoder")->click();
+             dialog->findChild<QRadioButton *>("softwareAcceleration")->click();
+             dialog->findChild<QPushButton *>("pushButtonOk")->click();
+         },
+         [](const Lumo::HVideoResourceFileDetailData &data) {
+             EXPECT_TRUE(data.enableVideoDecoder);
+             EXPECT_FALSE(data.hardwareAcceleration);
+         }},
+        {"desktop", 2, "-f gdigrab -framerate 30 -draw_mouse 0 -i desktop -video_size_auto",
+         [](QDialog *dialog) {
+             dialog->findChild<QRadioButton *>("D3D")->click();
+             dialog->findChild<QPushButton *>("pushButtonOk")->click();
+         },
+         [](const Lumo::HVideoResourceFileDetailData &data) { EXPECT_TRUE(data.desktopMediaD3D); }},
+        {"network address", 1, "\"rtsp://cam.local/live\"",
+         [](QDialog *dialog) {
+             auto *edit = dialog->findChild<QLineEdit *>("lineEdit");
+             edit->setText("rtsp://cam.local/other");
+             emit edit->editingFinished();
+             dialog->findChild<QPushButton *>("pushButtonOk")->click();
+         },
+         [](const Lumo::HVideoResourceFileDetailData &data) { EXPECT_EQ(data.url, "rtsp://cam.local/other"); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString lmpr = WriteVideoResource(c.subType, c.url);
+        VideoUnit unit(1, QFile::encodeName(lmpr).constData());
+        ASSERT_TRUE(InitOn(unit, device));
+        // The library renames the resource in its file while the area plays.
+        Lumo::HVideoResourceFile library;
+        ASSERT_TRUE(library.Load(lmpr));
+        library.name = "Renamed in the library";
+        ASSERT_TRUE(library.Save(lmpr));
+
+        ModalDialogs::Closer closer(c.confirm);
+        EXPECT_EQ(unit.Edit(), 1);
+        Lumo::HVideoResourceFile stored;
+        ASSERT_TRUE(stored.Load(lmpr));
+        EXPECT_EQ(stored.name, "Renamed in the library");
+        c.expectEdited(stored.data);
+        c.expectEdited(unit.Record().data);
+        EXPECT_EQ(unit.Record().name, "Renamed in the library");
+    }
+}
+
+TEST(HD3DVideoAreaUnit, AConfirmedDecoderStaysAfterFramesHavePlayed)
+{
+    Device device;
+    SharedFrame frame(device);
+    for (const bool hardware : {true, false}) {
+        SCOPED_TRACE(hardware ? "hardware chosen" : "software chosen");
+        FakePlayers players;
+        const QString lmpr = WriteVideoResource(0, "\"/media/clip.mp4\"");
+        {
+            VideoUnit editing(1, QFile::encodeName(lmpr).constData());
+            ASSERT_TRUE(InitOn(editing, device));
+            ModalDialogs::Closer closer([hardware](QDialog *dialog) {
+                dialog->findChild<QCheckBox *>("enableVideoDecoder")->click();
+                dialog->findChild<QRadioButton *>(hardware ? "hardwareAcceleration" : "softwareAcceleration")->click();
+                dialog->findChild<QPushButton *>("pushButtonOk")->click();
+            });
+            ASSERT_EQ(editing.Edit(), 1);
+        }
+        auto unit = Started(device, lmpr);
+        FakePlayer *player = players.WaitForRunning();
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->options.hardwareDecoding, hardware) << "the player is asked for the choice";
+        for (int i = 0; i < 3; ++i)
+            player->Deliver(&frame.handle, !hardware);
+        unit->ExitUpdateTextrueThread();
+        Lumo::HVideoResourceFile stored;
+        ASSERT_TRUE(stored.Load(lmpr));
+        EXPECT_TRUE(stored.data.enableVideoDecoder);
+        EXPECT_EQ(stored.data.hardwareAcceleration, hardware);
+        EXPECT_FALSE(stored.data.noSettingVideoDecoder);
+        EXPECT_EQ(unit->Record().data.hardwareAcceleration, hardware) << "the next Edit offers the choice";
+    }
+}
+
+TEST(HD3DVideoAreaUnit, AChoiceMadeInTheLibraryWhileTheAreaPlaysStays)
+{
+    Device device;
+    SharedFrame frame(device);
+    FakePlayers players;
+    const QString lmpr = WriteVideoResource(0, "\"/media/clip.mp4\"");
+    auto unit = Started(device, lmpr);
+    FakePlayer *player = players.WaitForRunning();
+    ASSERT_NE(player, nullptr);
+    Lumo::HVideoResourceFile library;
+    ASSERT_TRUE(library.Load(lmpr));
+    library.data.noSettingVideoDecoder = false;
+    library.data.enableVideoDecoder = true;
+    library.data.hardwareAcceleration = true;
+    ASSERT_TRUE(library.Save(lmpr));
+    const QByteArray chosen = ReadFile(lmpr);
+
+    for (int i = 0; i < 3; ++i)
+        player->Deliver(&frame.handle, false);
+    unit->ExitUpdateTextrueThread();
+    EXPECT_EQ(ReadFile(lmpr), chosen);
+    EXPECT_TRUE(unit->Record().data.hardwareAcceleration) << "the area's record takes the choice";
+    EXPECT_FALSE(unit->Record().data.noSettingVideoDecoder);
 }

@@ -7,6 +7,7 @@
 #include "GenericPlugin.h"
 #include "HCollectingDeviceDialog.h"
 #include "HD3DVideoAreaUnit.h"
+#include "HShowVideoInfoDialog.h"
 #include "HVideoMediaProbe.h"
 #include "areapanels/IHAreaAttribute.h"
 #include "areapanels/IHAreaPlayState.h"
@@ -17,6 +18,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -266,4 +268,27 @@ TEST(MoviemodObject, EditByKind)
         ModalDialogs::Closer closer;
         EXPECT_EQ(plugin.EditIHResourceFile(nullptr, file.get(), nullptr, 0), -1);
     }
+}
+
+TEST(MoviemodObject, MediaInfoAfterAnAddressEditShowsAndProbesTheNewAddress)
+{
+    GenericPlugin plugin;
+    QStringList asked;
+    // A source that answers without a video stream: Media Info asks again.
+    Lumo::HVideoMediaProbe::SetProbe([&asked](const QString &source) {
+        asked << source;
+        return Lumo::MediaInfo();
+    });
+    auto network = Create(plugin, "rtsp://cam.local/old", 1);
+    ASSERT_NE(network, nullptr);
+    {
+        ModalDialogs::Closer closer(TypeAddress("rtsp://cam.local/new"));
+        ASSERT_EQ(plugin.EditIHResourceFile(nullptr, network.get(), nullptr, 0), 1);
+    }
+    asked.clear();
+    HShowVideoInfoDialog dialog;
+    dialog.SetResource(network.get());
+    Lumo::HVideoMediaProbe::SetProbe({});
+    EXPECT_EQ(dialog.findChild<QLabel *>("labelLocation")->toolTip(), "rtsp://cam.local/new");
+    EXPECT_EQ(asked, QStringList{"rtsp://cam.local/new"});
 }

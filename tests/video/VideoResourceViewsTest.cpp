@@ -358,7 +358,6 @@ TEST(ShowVideoInfoDialog, AnAddressIsShownWithoutItsUserInfoAndNeverProbedWhenRe
 
     Resource secret(1, "\"rtsp://user:secret@127.0.0.1:9/none\"");
     secret.record.data.codecFormat.clear();
-    HShowVideoInfoDialog::SetAddressProbeTimeout(2000);
     dialog.SetResource(&secret.record);
     EXPECT_FALSE(dialog.findChild<QLabel *>("labelLocation")->toolTip().contains("secret"));
     EXPECT_FALSE(dialog.findChild<QLabel *>("labelLocation")->text().contains("secret"));

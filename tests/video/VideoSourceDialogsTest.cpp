@@ -87,6 +87,19 @@ TEST(HVideoEditDialog, ResultsOfItsButtons)
     EXPECT_EQ(ModalDialogs::ExecWith(dialog, [&] { Click(dialog, "pushButtonCancel"); }), 0);
 }
 
+TEST(VideoSourceDialogs, SizesOfTheDecoderAndCaptureDeviceDialogs)
+{
+    DeviceList none({});
+    HVideoEditDialog decoder(nullptr);
+    EXPECT_EQ(decoder.size(), QSize(470, 166));
+    EXPECT_EQ(decoder.minimumSize(), QSize(470, 166));
+    EXPECT_EQ(decoder.maximumSize(), QSize(470, 166));
+    HCollectingDeviceDialog device(nullptr);
+    EXPECT_EQ(device.minimumSize(), QSize(634, 495));
+    device.resize(300, 200);
+    EXPECT_EQ(device.size(), QSize(634, 495)) << "no smaller than its minimum";
+}
+
 TEST(HNetWorkMediaDialog, TypedAddressesAreCheckedBeforeOkAccepts)
 {
     struct Case {

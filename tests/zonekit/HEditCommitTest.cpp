@@ -72,3 +72,43 @@ TEST_F(EditCommitTest, EveryOtherOutcomeAssignsNothing)
         EXPECT_FALSE(QFile::exists(c.path));
     }
 }
+
+namespace {
+
+// A settings dialog that shows the name it was given and confirms one change
+// of its own fields, as the kinds' dialogs do.
+struct DateOnDialog {
+    void setModal(bool) {}
+    int exec() { return 1; }
+    HDigitalClockResourceFile *GetResourceFile() { return &copy; }
+    HDigitalClockResourceFile copy;
+};
+
+} // namespace
+
+TEST_F(EditCommitTest, AnEditKeepsTheNameTheLibraryGaveTheFile)
+{
+    record.name = "Lobby clock";
+    record.data.dateChecked = false;
+    ASSERT_TRUE(record.Save(record.fileDes));
+    // The library renames the resource in its file; the area's record keeps the old name.
+    HDigitalClockResourceFile library;
+    ASSERT_TRUE(library.Load(record.fileDes));
+    library.name = "Renamed clock";
+    ASSERT_TRUE(library.Save(record.fileDes));
+
+    QString shown;
+    const int result = HEditCommit::Run<DateOnDialog>(&record, HEditCommit::OnCallerThread,
+                                                      [&shown](DateOnDialog &dialog, HDigitalClockResourceFile *loaded) {
+                                                          shown = loaded->name;
+                                                          dialog.copy = *loaded;
+                                                          dialog.copy.data.dateChecked = true;
+                                                      });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(shown, "Renamed clock") << "the dialog shows the name as it is now";
+    HDigitalClockResourceFile stored;
+    ASSERT_TRUE(stored.Load(record.fileDes));
+    EXPECT_EQ(stored.name, "Renamed clock");
+    EXPECT_TRUE(stored.data.dateChecked);
+    EXPECT_EQ(record.name, "Renamed clock");
+}

@@ -34,7 +34,9 @@ public:
 
     // A unit's whole Edit: 0 without a record; otherwise the dialog runs
     // modally on a copy of the record taken inside `locked` (`load` hands it
-    // over as load(dialog, copy)), and Commit decides.
+    // over as load(dialog, copy)), and Commit decides. The copy carries the
+    // name its file holds now: the resource library renames a resource in its
+    // file, not in the records that areas hold, and the dialog's copy is saved whole.
     template <class Dialog, class Record, class Load>
     static int Run(Record *record, const Locked &locked, Load load)
     {
@@ -42,6 +44,9 @@ public:
             return 0;
         Record snapshot;
         locked([&snapshot, record] { snapshot = *record; });
+        Record onDisk;
+        if (onDisk.Load(snapshot.fileDes))
+            snapshot.name = onDisk.name;
         Dialog dialog;
         dialog.setModal(true);
         load(dialog, &snapshot);
