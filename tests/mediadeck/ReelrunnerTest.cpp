@@ -10,7 +10,6 @@
 #include <d3d11.h>
 #include <wrl/client.h>
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <QUrl>
 
@@ -150,19 +149,17 @@ TEST(ReelrunnerTest, PausedPlayerHoldsOneFrameAtTheStartUntilPlayed)
     EXPECT_TRUE(recorder.WaitForCount(4));
 }
 
-TEST(ReelrunnerTest, EventLoopReturnsSoonAfterExitLoopFromAnotherThread)
+// The clip outlasts the test's time-out: only the exit can end the loop in time.
+TEST(ReelrunnerTest, EventLoopReturnsAfterExitLoopFromAnotherThread)
 {
-    auto player = MakePlayer(Quoted(MediaClips::Testsrc(64, 48, 1)));
+    auto player = MakePlayer(Quoted(MediaClips::Testsrc(64, 48, 600)));
     FrameRecorder recorder;
     recorder.Attach(*player);
     std::thread loop([&] { player->EventLoop(); });
     ASSERT_TRUE(recorder.WaitForCount(3));
-    QElapsedTimer timer;
-    timer.start();
     player->ExitLoop();
     const int count = recorder.Count();
     loop.join();
-    EXPECT_LT(timer.elapsed(), 500);
     EXPECT_EQ(recorder.Count(), count); // the loop's thread is joined: nothing more can come
 }
 

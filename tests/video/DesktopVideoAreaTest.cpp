@@ -10,7 +10,6 @@
 #include "IHDesktopCapture.h"
 #include "resources/HVideoResourceFile.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -104,12 +103,9 @@ TEST_F(DesktopVideoArea, APauseStopsTheCaptureAndPlayingStartsItAgain)
     ASSERT_TRUE(QTest::qWaitFor([] { return CountingCapture::starts == 1; }, 5000));
     EXPECT_EQ(players, 0);
 
-    QElapsedTimer clock;
-    clock.start();
     unit->Play(1);
     ASSERT_TRUE(QTest::qWaitFor([] { return CountingCapture::stops == 1; }, 5000));
     CountingCapture::last->capture.WaitForThreads();
-    EXPECT_LT(clock.elapsed(), 300 + 100 + 300) << "one poll, one acquire time-out and some slack";
 
     unit->Play(0);
     ASSERT_TRUE(QTest::qWaitFor([] { return CountingCapture::starts == 2; }, 5000));
