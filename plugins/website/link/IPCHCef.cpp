@@ -1,6 +1,7 @@
 #include "IPCHCef.h"
 
 #include "HHeartbeatCountdown.h"
+#include "HHostProcess.h"
 #include "HLogger.h"
 
 #include <HBaseIPCType.h>
@@ -15,12 +16,12 @@
 #include <HIPCWebShow.h>
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QSysInfo>
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -36,6 +37,10 @@ constexpr int kAcceptPollMs = 10;
 constexpr int kReceivePollMs = 20;
 // A first frame longer than this is no token.
 constexpr int kTokenFrameLimit = 1024;
+// How long a lost connection waits for the host's ending, for the log.
+constexpr int kEndingWaitMs = 1000;
+
+using Clock = std::chrono::steady_clock;
 
 template <typename... Args>
 void LinkLog(HLogLevel level, fmt::format_string<Args...> format, Args &&...args)
@@ -69,15 +74,6 @@ ReadResult ReadBlock(int socket, QByteArray *bytes)
     return ReadResult::Data;
 }
 
-bool StartDetached(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
-{
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    process.setProcessEnvironment(environment);
-    return process.startDetached();
-}
-
 } // namespace
 
 template <class Callback>
@@ -105,7 +101,7 @@ IPCHCef::IPCHCef(const QString &resourceId, const QString &url, const QString &t
     , m_width(width)
     , m_height(height)
     , m_token(HLinkToken::Make())
-    , m_startHost(StartDetached)
+    , m_startHost(HHostProcess::Start)
 {
 }
 
@@ -123,6 +119,12 @@ void IPCHCef::SetHeartbeatTiming(int tickMs, int periodMs)
     m_heartbeatPeriodMs = periodMs;
 }
 
+void IPCHCef::SetDeadlines(int connectMs, int tokenMs)
+{
+    m_connectDeadlineMs = connectMs;
+    m_tokenDeadlineMs = tokenMs;
+}
+
 void IPCHCef::SetHostStarter(HostStarter starter)
 {
     m_startHost = std::move(starter);
@@ -130,11 +132,15 @@ void IPCHCef::SetHostStarter(HostStarter starter)
 
 void IPCHCef::StartServer()
 {
-    if (!OpenListener())
+    if (!OpenListener()) {
+        Lose("the link to the browser host could not listen");
+        return;
+    }
+    // A host that connects before the accept thread runs waits in the backlog.
+    if (!LaunchBrowserHost())
         return;
     m_acceptStop = false;
     StartThread(m_acceptThread, [this] { AcceptLoop(); });
-    LaunchBrowserHost();
 }
 
 bool IPCHCef::OpenListener()
@@ -182,7 +188,7 @@ QStringList IPCHCef::HostCandidates()
     return candidates;
 }
 
-void IPCHCef::LaunchBrowserHost()
+bool IPCHCef::LaunchBrowserHost()
 {
     const QStringList candidates = HostCandidates();
     QString program;
@@ -204,11 +210,14 @@ void IPCHCef::LaunchBrowserHost()
                                    HLanguageHelper::GetInstance()->GetCurrentLanguage()};
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(HLinkToken::EnvironmentName()), QString::fromLatin1(m_token));
-    if (program.isEmpty() || !m_startHost(program, arguments, environment)) {
-        LinkLog(HLogLevel::Error, "the browser host could not be started; looked for {}",
-                candidates.join(QStringLiteral(", ")).toStdString());
-        Notify(m_lostCallbacks);
+    if (!program.isEmpty())
+        m_host = m_startHost(program, arguments, environment);
+    if (!m_host) {
+        Lose(fmt::format("the browser host could not be started; looked for {}",
+                         candidates.join(QStringLiteral(", ")).toStdString()));
+        return false;
     }
+    return true;
 }
 
 void IPCHCef::AcceptLoop()
@@ -219,19 +228,7 @@ void IPCHCef::AcceptLoop()
         std::lock_guard<std::mutex> guard(m_socketMutex);
         listener = m_listener;
     }
-    int connection = -1;
-    while (!m_acceptStop && connection < 0) {
-        connection = accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (connection >= 0)
-            break;
-        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
-            WaitReadable(listener, kAcceptPollMs);
-            continue;
-        }
-        if (!m_acceptStop)
-            LinkLog(HLogLevel::Info, "accept failed with error:{}", errno);
-        break;
-    }
+    const int connection = AcceptHost(listener);
     // One host, one connection: nobody else gets in after it.
     {
         std::lock_guard<std::mutex> guard(m_socketMutex);
@@ -247,6 +244,32 @@ void IPCHCef::AcceptLoop()
     }
     m_receiveStop = false;
     m_receiveThread = std::make_unique<std::thread>([this, connection] { ReceiveLoop(connection); });
+}
+
+int IPCHCef::AcceptHost(int listener)
+{
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(m_connectDeadlineMs);
+    while (!m_acceptStop) {
+        const int connection = accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (connection >= 0)
+            return connection;
+        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+            if (!m_acceptStop)
+                Lose(fmt::format("accept failed with error:{}", errno));
+            return -1;
+        }
+        const QString ending = m_host ? m_host->Ending() : QString();
+        if (!ending.isEmpty()) {
+            Lose(fmt::format("the browser host {} before it connected", ending.toStdString()));
+            return -1;
+        }
+        if (Clock::now() >= deadline) {
+            Lose(fmt::format("the browser host did not connect within {} ms", m_connectDeadlineMs));
+            return -1;
+        }
+        WaitReadable(listener, kAcceptPollMs);
+    }
+    return -1;
 }
 
 void IPCHCef::ReceiveLoop(int socket)
@@ -275,9 +298,16 @@ void IPCHCef::ReceiveLoop(int socket)
 
 bool IPCHCef::ReadToken(int socket, QByteArray *afterToken)
 {
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(m_tokenDeadlineMs);
     QByteArray received;
     QByteArray bytes;
     while (!m_receiveStop) {
+        if (Clock::now() >= deadline) {
+            m_closed = true;
+            WakeWaiters(true, true);
+            Lose(fmt::format("the browser host did not send its token within {} ms; closed", m_tokenDeadlineMs));
+            return false;
+        }
         const int end = received.indexOf('\0');
         if (end >= 0) {
             if (HLinkToken::Matches(m_token, received.left(end))) {
@@ -297,8 +327,9 @@ bool IPCHCef::ReadToken(int socket, QByteArray *afterToken)
             received.append(bytes);
     }
     if (!m_receiveStop) {
-        LinkLog(HLogLevel::Error, "the connection to the browser host did not open with its token; closed");
-        DisconnectedSocketSlot();
+        m_closed = true;
+        WakeWaiters(true, true);
+        Lose("the connection to the browser host did not open with its token; closed");
     }
     return false;
 }
@@ -340,15 +371,46 @@ void IPCHCef::HeartbeatLoop()
     }
     lock.unlock();
     WakeWaiters(true, true);
-    Notify(m_lostCallbacks);
 }
 
 void IPCHCef::DisconnectedSocketSlot()
 {
     LinkLog(HLogLevel::Info, "DisconnectedSocketSlot()");
-    m_closed = true;
+    const bool closedByOwner = m_closed.exchange(true);
     WakeWaiters(true, true);
-    Notify(m_lostCallbacks);
+    if (closedByOwner) {
+        Lose({});
+        return;
+    }
+    const QString ending = HostEnding(kEndingWaitMs);
+    Lose(ending.isEmpty() ? std::string("the connection to the browser host ended")
+                          : fmt::format("the connection to the browser host ended; the host {}", ending.toStdString()));
+}
+
+QString IPCHCef::HostEnding(int waitMs) const
+{
+    if (!m_host)
+        return QString();
+    m_host->WaitEnded(waitMs);
+    return m_host->Ending();
+}
+
+void IPCHCef::Lose(const std::string &why)
+{
+    std::map<void *, NotifyCallback> callbacks;
+    {
+        std::lock_guard<std::mutex> guard(m_lostCallbacks.mutex);
+        if (m_lost)
+            return;
+        m_lost = true;
+        callbacks = m_lostCallbacks.entries;
+    }
+    if (!why.empty())
+        LinkLog(HLogLevel::Error, "{}", why);
+    for (const auto &entry : callbacks) {
+        if (entry.second)
+            entry.second(entry.first);
+    }
 }
 
 void IPCHCef::WakeWaiters(bool exitDone, bool resourceReply)
@@ -388,7 +450,17 @@ void IPCHCef::SetOkCallback(NotifyCallback callback, void *cookie)
 
 void IPCHCef::SetLostCallback(NotifyCallback callback, void *cookie)
 {
-    m_lostCallbacks.Set(callback, cookie);
+    if (!cookie)
+        return;
+    bool lost;
+    {
+        // Under the table's mutex: a loss either finds this entry or is seen here, never both.
+        std::lock_guard<std::mutex> guard(m_lostCallbacks.mutex);
+        m_lostCallbacks.entries[cookie] = callback;
+        lost = m_lost;
+    }
+    if (lost && callback)
+        callback(cookie);
 }
 
 bool IPCHCef::SetPageSize(int width, int height)
@@ -447,6 +519,7 @@ void IPCHCef::Close(bool join)
             shutdown(m_connection, SHUT_RDWR);
     }
     WakeWaiters(false, false);
+    Lose({});
     if (!join)
         return;
     JoinThread(m_receiveThread);
@@ -477,27 +550,26 @@ bool IPCHCef::WriteLocked(const QByteArray &frame)
 void IPCHCef::ParseData(const QByteArray &bytes)
 {
     LinkLog(HLogLevel::Debug, "ParseData()");
-    m_codec.Receive(bytes, [this](int type, const QString &piece) { return HandlePiece(type, piece); });
+    m_codec.Receive(bytes, [this](int type, const QString &piece) { HandlePiece(type, piece); });
 }
 
-bool IPCHCef::HandlePiece(int type, const QString &piece)
+void IPCHCef::HandlePiece(int type, const QString &piece)
 {
     switch (type) {
     case HBaseIPCType::WebTextureHandle:
         OnTextureHandle(piece);
-        return true;
+        return;
     case HBaseIPCType::WebsiteResource:
         OnResource(piece);
-        return true;
+        return;
     case HBaseIPCType::WebClose:
         Notify(m_closeCallbacks);
-        return true;
+        return;
     case HBaseIPCType::WebOk:
         Notify(m_okCallbacks);
-        return true;
+        return;
     default:
         LinkLog(HLogLevel::Error, "HBaseIPCType unkown [{}]", piece.toStdString());
-        return false;
     }
 }
 
@@ -531,9 +603,13 @@ void IPCHCef::OnResource(const QString &piece)
             resource.winId, resource.width, resource.height);
     std::map<void *, ResourceInfoCallback> callbacks;
     {
+        // The page's size is the texture's; the window around it is not. A
+        // record without a page keeps the size there is.
         std::lock_guard<std::mutex> guard(m_resourceCallbacks.mutex);
-        m_width = resource.width;
-        m_height = resource.height;
+        if (resource.resolutionWidth > 0 && resource.resolutionHeight > 0) {
+            m_width = resource.resolutionWidth;
+            m_height = resource.resolutionHeight;
+        }
         callbacks = m_resourceCallbacks.entries;
     }
     for (const auto &entry : callbacks) {
