@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -44,20 +45,31 @@ QString CefLocaleFor(const QString &language)
     return language == QLatin1String("zh_CN") ? QStringLiteral("zh-CN") : QString();
 }
 
-int InitCef(const QString &language)
+CefSettings CefSettingsFor(const QString &language, uid_t effectiveUid)
+{
+    CefSettings settings;
+    // The browser's sandbox cannot run as root; for every other user it stays.
+    settings.no_sandbox = effectiveUid == 0 ? 1 : 0;
+    settings.multi_threaded_message_loop = 1;
+    settings.windowless_rendering_enabled = 1;
+    settings.log_severity = LOGSEVERITY_DISABLE;
+    settings.cache_path = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    settings.locale = CefLocaleFor(language);
+    return settings;
+}
+
+int InitCef(const QString &language, uid_t effectiveUid)
 {
     CefEnableHighDPISupport();
     const CefMainArgs mainArgs;
     const int exitCode = CefExecuteProcess(mainArgs, nullptr, nullptr);
     if (exitCode >= 0)
         return exitCode;
-    CefSettings settings;
-    settings.no_sandbox = 1;
-    settings.multi_threaded_message_loop = 1;
-    settings.windowless_rendering_enabled = 1;
-    settings.log_severity = LOGSEVERITY_DISABLE;
-    settings.cache_path = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    settings.locale = CefLocaleFor(language);
-    CefInitialize(mainArgs, settings, new HCefAppImp(), nullptr);
+    CefInitialize(mainArgs, CefSettingsFor(language, effectiveUid), new HCefAppImp(), nullptr);
     return -1;
+}
+
+int InitCef(const QString &language)
+{
+    return InitCef(language, geteuid());
 }

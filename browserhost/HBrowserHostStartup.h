@@ -1,7 +1,11 @@
 #pragma once
 
+#include <CefTypes.h>
+
 #include <QString>
 #include <QStringList>
+
+#include <sys/types.h>
 
 // What the browser host starts with: the website plug-in's nine positional
 // arguments, each optional.
@@ -23,7 +27,13 @@ struct HBrowserHostArguments {
 
 // Starts the browser in this process: -1 in the browser process, else the
 // exit code of a helper process (QtWebEngine has its own, so always -1 here).
+// The process's effective user decides the sandbox.
 int InitCef(const QString &language);
+int InitCef(const QString &language, uid_t effectiveUid);
+
+// The browser's settings for the host's language and effective user: without
+// the sandbox only for root.
+CefSettings CefSettingsFor(const QString &language, uid_t effectiveUid);
 
 // The browser's locale for the host's language: "zh-CN" only for exactly "zh_CN".
 QString CefLocaleFor(const QString &language);

@@ -283,6 +283,8 @@ void HCefBrowserClient::OnLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<Cef
         return;
     if (errorCode == ERR_UNKNOWN_URL_SCHEME && frame && frame->GetURL().startsWith(QLatin1String("spotify:")))
         return;
+    if (HCefClientDelegate *delegate = m_delegate)
+        delegate->OnLoadFailed(failedUrl);
     ShowLoadErrorPage(frame, failedUrl, errorCode, errorText);
 }
 

@@ -19,6 +19,9 @@ public:
     // From 0.0 to 1.0.
     virtual void OnLoadingProgress(double progress) = 0;
     virtual void OnLoadEnd() = 0;
+    // The page at `failedUrl` did not load; the client's error page, at an
+    // address of its own, takes its place.
+    virtual void OnLoadFailed(QString failedUrl) = 0;
     virtual void OnTitleChanged(QString title) = 0;
     virtual ~HCefClientDelegate() = default;
 };

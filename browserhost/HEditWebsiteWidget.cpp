@@ -279,10 +279,10 @@ void HEditWebsiteWidget::OnHostData(void *user, const QByteArray &chunk)
 
 void HEditWebsiteWidget::DispatchHostMessage(const QByteArray &chunk)
 {
-    m_dispatchCodec.Receive(chunk, [this](int type, const QString &piece) { return HandleHostPiece(type, piece); });
+    m_dispatchCodec.Receive(chunk, [this](int type, const QString &piece) { HandleHostPiece(type, piece); });
 }
 
-bool HEditWebsiteWidget::HandleHostPiece(int type, const QString &piece)
+void HEditWebsiteWidget::HandleHostPiece(int type, const QString &piece)
 {
     switch (type) {
     case Lumo::HBaseIPCType::WebTextureHandle:
@@ -291,34 +291,51 @@ bool HEditWebsiteWidget::HandleHostPiece(int type, const QString &piece)
             handle.textureHandle = m_lastHandle;
             SendLinkMessage(&handle);
         }
-        return true;
+        return;
     case Lumo::HBaseIPCType::WebsiteResource:
         emit SaveResourceInfoSignal();
-        return true;
+        return;
     case Lumo::HBaseIPCType::WebPageSize: {
         Lumo::HWebsiteWebPageSizeType size;
         if (size.FromJson(piece))
             emit ResizeSignal(size.width, size.height);
-        return true;
+        return;
     }
     case Lumo::HBaseIPCType::WebShow: {
         Lumo::HIPCWebShow show;
         if (show.FromJson(piece))
             emit ShowSignal(show.show);
-        return true;
+        return;
     }
     default:
-        return false;
+        break;
     }
 }
 
 void HEditWebsiteWidget::OnAddressChanged(QString address)
 {
+    // The error page's own address is no page of the resource's: the typed
+    // one stays, stored and shown.
+    if (address.startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
+        return;
     {
         QMutexLocker locker(&m_infoLock);
+        m_failedUrl.clear();
         m_resourceInfo.url = address;
     }
     emit urlTextStateChanged(address);
+}
+
+void HEditWebsiteWidget::OnLoadFailed(QString failedUrl)
+{
+    {
+        QMutexLocker locker(&m_infoLock);
+        m_failedUrl = failedUrl;
+        m_resourceInfo.url = failedUrl;
+        m_resourceInfo.name = failedUrl;
+    }
+    emit urlTextStateChanged(failedUrl);
+    emit titleChanged(failedUrl);
 }
 
 void HEditWebsiteWidget::OnLoadingStateChanged(bool isLoading, bool canGoBack, bool canGoForward)
@@ -455,9 +472,12 @@ void HEditWebsiteWidget::LoadEndSlot()
 
 void HEditWebsiteWidget::titleChangedSlot(QString str)
 {
-    const QString title = str.trimmed();
+    QString title = str.trimmed();
     {
+        // The error page's title names no page: the address that failed does.
         QMutexLocker locker(&m_infoLock);
+        if (!m_failedUrl.isEmpty())
+            title = m_failedUrl;
         m_resourceInfo.name = title;
     }
     setWindowTitle(title);

@@ -41,7 +41,8 @@ class HEditWebsiteWidget;
 // Threads: the GUI thread runs slots, timers and events. The link's receive
 // thread (OnHostConnected, DispatchHostMessage) and the browser thread (the
 // delegate operations) only emit queued signals, except that they read or
-// write the resource info and the received favicon image under m_infoLock;
+// write the resource info, the failed address and the received favicon image
+// under m_infoLock;
 // pixmaps are made on the GUI thread only. The sender thread presents frames
 // and reads the client; m_lastHandle is atomic.
 class HEditWebsiteWidget : public QWidget, public HCefClientDelegate
@@ -82,6 +83,7 @@ public:
     void OnFaviconReceived(QUrl iconUrl, CefRefPtr<CefImage> image) override;
     void OnLoadingProgress(double progress) override;
     void OnLoadEnd() override;
+    void OnLoadFailed(QString failedUrl) override;
     void OnTitleChanged(QString title) override;
 
 signals:
@@ -132,7 +134,7 @@ private:
     void SaveImages();
     void SendResourceInfo();
     void SendHandle(bool accelerated, int handle);
-    bool HandleHostPiece(int type, const QString &piece);
+    void HandleHostPiece(int type, const QString &piece);
     void SetIcons(const QPixmap &icon);
     void StartSender();
     void StopSender();
@@ -158,6 +160,8 @@ private:
     std::condition_variable m_senderWake;
     mutable QMutex m_infoLock;
     Lumo::HWebsiteIPCHType m_resourceInfo;
+    // While the error page stands in for it: the address that did not load.
+    QString m_failedUrl;
     QImage m_receivedFavicon;
     QTimer m_resizeTimer;
     QString m_language;

@@ -29,6 +29,8 @@ IPCHServerCef::IPCHServerCef(int port)
     , m_token(HLinkToken::FromEnvironment())
     , m_end(ExitHostProcess)
 {
+    // The browser's helper processes render outside pages: they must not inherit it.
+    qunsetenv(HLinkToken::EnvironmentName());
 }
 
 IPCHServerCef::~IPCHServerCef()
@@ -72,8 +74,11 @@ void IPCHServerCef::Connect()
     m_hasWatchdog = true;
     if (!OpenConnection())
         return;
+    // The reader is a user of the socket for as long as it reads.
+    const int socket = UseSocket();
+    if (socket < 0)
+        return;
     m_receiveStop = false;
-    const int socket = m_socket;
     m_receiveThread = std::make_unique<std::thread>([this, socket] { ReceiveLoop(socket); });
 }
 
@@ -95,6 +100,7 @@ bool IPCHServerCef::OpenConnection()
     }
     // The plug-in reads nothing from a connection before the token it gave us.
     HLinkSocket::WriteWhole(socket, m_token + '\0');
+    std::lock_guard<std::mutex> guard(m_socketMutex);
     m_socket = socket;
     return true;
 }
@@ -121,29 +127,29 @@ void IPCHServerCef::ReceiveLoop(int socket)
     m_heartbeatPeriod = kDisconnectedPeriodMs;
     m_heartbeatEnabled = true;
     CloseSocket();
+    ReleaseSocket();
 }
 
 void IPCHServerCef::ParseData(const QByteArray &chunk)
 {
-    m_codec.Receive(chunk, [this](int type, const QString &piece) { return HandlePiece(type, piece); });
+    m_codec.Receive(chunk, [this](int type, const QString &piece) { HandlePiece(type, piece); });
     if (m_heartbeatEnabled)
         m_heartbeatBudget = static_cast<int>(m_heartbeatPeriod * 1.5);
 }
 
-bool IPCHServerCef::HandlePiece(int type, const QString &piece)
+void IPCHServerCef::HandlePiece(int type, const QString &piece)
 {
     if (type == HBaseIPCType::WebExit) {
         m_end();
-        return true;
+        return;
     }
     if (type != HBaseIPCType::WebHeartbeatSetting)
-        return false;
+        return;
     HWebCallHeartbeatSetting setting;
     if (setting.FromJson(piece)) {
         m_heartbeatPeriod = setting.millisecond;
         m_heartbeatEnabled = setting.enabled;
     }
-    return true;
 }
 
 void IPCHServerCef::HeartbeatWatchdog()
@@ -165,8 +171,12 @@ void IPCHServerCef::HeartbeatWatchdog()
 
 bool IPCHServerCef::SendData(const QByteArray &bytes)
 {
-    const int socket = m_socket;
-    return socket >= 0 && HLinkSocket::WriteWhole(socket, bytes);
+    const int socket = UseSocket();
+    if (socket < 0)
+        return false;
+    const bool written = HLinkSocket::WriteWhole(socket, bytes);
+    ReleaseSocket();
+    return written;
 }
 
 void IPCHServerCef::Stop()
@@ -177,9 +187,36 @@ void IPCHServerCef::Stop()
     JoinThread(m_watchdogThread);
 }
 
+int IPCHServerCef::UseSocket()
+{
+    std::lock_guard<std::mutex> guard(m_socketMutex);
+    if (m_socket < 0 || m_socketClosing)
+        return -1;
+    ++m_socketUsers;
+    return m_socket;
+}
+
+void IPCHServerCef::ReleaseSocket()
+{
+    std::lock_guard<std::mutex> guard(m_socketMutex);
+    if (--m_socketUsers == 0 && m_socketClosing && m_socket >= 0) {
+        close(m_socket);
+        m_socket = -1;
+    }
+}
+
 void IPCHServerCef::CloseSocket()
 {
-    HLinkSocket::ShutdownAndClose(m_socket.exchange(-1));
+    std::lock_guard<std::mutex> guard(m_socketMutex);
+    if (m_socket < 0 || m_socketClosing)
+        return;
+    m_socketClosing = true;
+    // Ends the reads and writes in progress; their number stays ours until they leave.
+    shutdown(m_socket, SHUT_RDWR);
+    if (m_socketUsers == 0) {
+        close(m_socket);
+        m_socket = -1;
+    }
 }
 
 void IPCHServerCef::JoinThread(std::unique_ptr<std::thread> &thread)

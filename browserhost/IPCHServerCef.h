@@ -8,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace Lumo {
@@ -19,9 +20,13 @@ namespace Lumo {
 // ends the process with code 0; nothing reconnects.
 //
 // Threads: the GUI thread (setup, SendData, Stop, destruction), the receive
-// thread (ParseData, both callbacks) and the watchdog thread. The socket, the
-// stop flags and the heartbeat state are atomics; the codec belongs to the
-// receive thread.
+// thread (ParseData, both callbacks) and the watchdog thread. m_socketMutex
+// guards the socket number, its users and the closing flag: a thread uses the
+// socket only as a counted user, a close shuts the socket down at once (which
+// releases a blocked read) and the last user closes the number, so no thread
+// ever reads or writes a number that another closed and the system gave out
+// again. The stop flags and the heartbeat state are atomics; the codec
+// belongs to the receive thread.
 class IPCHServerCef : public QObject
 {
     Q_OBJECT
@@ -32,6 +37,8 @@ public:
     // How the process ends; tests record the ending instead.
     using Ending = std::function<void()>;
 
+    // Takes the launch's token and removes it from the environment, so that
+    // processes this one starts never see it.
     explicit IPCHServerCef(int port);
     ~IPCHServerCef() override;
 
@@ -59,8 +66,11 @@ public:
 private:
     bool OpenConnection();
     void ReceiveLoop(int socket);
-    bool HandlePiece(int type, const QString &piece);
+    void HandlePiece(int type, const QString &piece);
     void HeartbeatWatchdog();
+    // The socket for one use, -1 when it is closed or closing; give it back.
+    int UseSocket();
+    void ReleaseSocket();
     void CloseSocket();
     void JoinThread(std::unique_ptr<std::thread> &thread);
 
@@ -77,7 +87,10 @@ private:
     std::atomic<int> m_heartbeatBudget{15000};
     std::atomic<int> m_heartbeatPeriod{10000};
     int m_watchdogTickMs = 300;
-    std::atomic<int> m_socket{-1};
+    std::mutex m_socketMutex;
+    int m_socket = -1;
+    int m_socketUsers = 0;
+    bool m_socketClosing = false;
     std::unique_ptr<std::thread> m_receiveThread;
     std::atomic<bool> m_receiveStop{true};
     HIPCFrameCodec m_codec;

@@ -18,20 +18,22 @@ QByteArray HIPCFrameCodec::Heartbeat()
 
 void HIPCFrameCodec::Receive(const QByteArray &chunk, const PieceHandler &handle)
 {
-    const QByteArray joined = m_carryOver + chunk;
-    m_carryOver.clear();
-    const QList<QByteArray> pieces = joined.split('\0');
-    bool keepTail = false;
-    for (const QByteArray &bytes : pieces) {
+    // Only what a NUL ends is a message; whatever follows the last NUL waits
+    // for the next read, however it happens to end.
+    m_carryOver.append(chunk);
+    const int end = m_carryOver.lastIndexOf('\0');
+    if (end < 0)
+        return;
+    const QByteArray complete = m_carryOver.left(end);
+    m_carryOver.remove(0, end + 1);
+    for (const QByteArray &bytes : complete.split('\0')) {
         if (bytes.isEmpty())
             continue;
         const QString piece = QString::fromUtf8(bytes);
         HBaseIPCType base;
         base.FromJson(piece);
-        keepTail = !handle(base.type, piece) && !piece.endsWith(QLatin1Char('}'));
+        handle(base.type, piece);
     }
-    if (keepTail)
-        m_carryOver = pieces.last();
 }
 
 } // namespace Lumo

@@ -19,18 +19,16 @@ class CORELIB_EXPORT HIPCFrameCodec
 {
 public:
     // Called for every non-empty piece with the type code read from it
-    // (HBaseIPCType::NoType when it does not parse); returns whether the
-    // receiver handled the piece.
-    using PieceHandler = std::function<bool(int type, const QString &piece)>;
+    // (HBaseIPCType::NoType when it does not parse).
+    using PieceHandler = std::function<void(int type, const QString &piece)>;
 
     static QByteArray Encode(const HQObjectBase &record);
     static QByteArray Heartbeat();
 
-    // Splits the carry-over and `chunk` at every NUL and hands each non-empty
-    // piece to `handle`. A piece nobody handled that does not end in "}" is
-    // taken for the head of a message cut by the read: when the last such
-    // piece is also the last non-empty one, the read's tail is kept for the
-    // next call. A piece that ends in "}" but was not handled is dropped.
+    // Hands every non-empty piece that a NUL ends, in the carry-over and
+    // `chunk` together, to `handle`; the bytes after the last NUL are kept
+    // for the next call, so a message cut anywhere by the reads is handled
+    // once, whole.
     void Receive(const QByteArray &chunk, const PieceHandler &handle);
 
     const QByteArray &CarryOver() const { return m_carryOver; }

@@ -29,7 +29,7 @@ bool CefInitialize(const CefMainArgs &args, const CefSettings &settings, CefRefP
     const CefRefPtr<CefCommandLine> commandLine = CefCommandLine::GetGlobalCommandLine();
     if (application)
         application->OnBeforeCommandLineProcessing(CefString(), commandLine);
-    const QStringList flags = ChromiumFlagsFor(commandLine->GetSwitches(), settings.locale);
+    const QStringList flags = ChromiumFlagsFor(commandLine->GetSwitches(), settings.locale, settings.no_sandbox != 0);
     // The flags the environment already has (a test's, for instance) stay first.
     QByteArray value = qgetenv(kChromiumFlagsVariable).trimmed();
     for (const QString &flag : flags)
@@ -43,9 +43,11 @@ void CefShutdown()
     WebViewBrowser::CloseAll();
 }
 
-QStringList ChromiumFlagsFor(const QStringList &switches, const CefString &locale)
+QStringList ChromiumFlagsFor(const QStringList &switches, const CefString &locale, bool noSandbox)
 {
     QStringList flags;
+    if (noSandbox)
+        flags << QStringLiteral("--no-sandbox");
     for (const char *known : kChromiumSwitches)
         if (switches.contains(QLatin1String(known)))
             flags << QStringLiteral("--") + QLatin1String(known);

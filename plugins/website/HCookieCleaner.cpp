@@ -32,7 +32,7 @@ void HCookieCleaner::Start()
         std::lock_guard<std::mutex> guard(m_mutex);
         m_stop = false;
     }
-    m_thread = std::thread([this] { Run(); });
+    m_thread = std::thread([this] { CleanCookieFolders(); });
 }
 
 void HCookieCleaner::Stop()
@@ -46,7 +46,7 @@ void HCookieCleaner::Stop()
         m_thread.join();
 }
 
-void HCookieCleaner::Run()
+void HCookieCleaner::CleanCookieFolders()
 {
     int ticks = kTicksBetweenPasses;
     for (;;) {
@@ -56,7 +56,7 @@ void HCookieCleaner::Run()
                 return;
         }
         if (ticks > kTicksBetweenPasses) {
-            CleanOnce();
+            RemoveStaleFolders();
             ticks = 0;
         } else {
             ++ticks;
@@ -70,7 +70,7 @@ bool HCookieCleaner::Stopping()
     return m_stop;
 }
 
-void HCookieCleaner::CleanOnce()
+void HCookieCleaner::RemoveStaleFolders()
 {
     const QFileInfo root(m_cookieDir);
     // A cookie folder that is a link could lead anywhere.

@@ -31,10 +31,11 @@ public:
     void Start();
     void Stop();
     // One pass: removes every subfolder last modified before now minus two days.
-    void CleanOnce();
+    void RemoveStaleFolders();
 
 private:
-    void Run();
+    // The thread: a pass on the second tick, then one every 602 ticks, until stopped.
+    void CleanCookieFolders();
     bool Stopping();
 
     const QString m_cookieDir;

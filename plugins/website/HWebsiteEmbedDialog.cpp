@@ -2,6 +2,7 @@
 
 #include "HLoading.h"
 #include "HLogger.h"
+#include "HMessageBox.h"
 #include "HWebsiteFiles.h"
 #include "HWebsiteHostRecord.h"
 #include "IPCHCef.h"
@@ -84,7 +85,7 @@ void HWebsiteEmbedDialog::InitOwnHost()
     m_ownLink->SetResourceInfoCallback(&HWebsiteEmbedDialog::OnResource, this);
     m_ownLink->SetCloseCallback(&HWebsiteEmbedDialog::OnClose, this);
     m_ownLink->SetOkCallback(&HWebsiteEmbedDialog::OnOk, this);
-    m_ownLink->SetLostCallback(&HWebsiteEmbedDialog::OnClose, this);
+    m_ownLink->SetLostCallback(&HWebsiteEmbedDialog::OnLost, this);
     m_ownLink->StartServer();
     StartLoading(m_loadingDelayMs);
 }
@@ -99,7 +100,7 @@ void HWebsiteEmbedDialog::InitOnArea(const HWebsiteIPCHType &areaRecord)
         return;
     m_areaLink->SetCloseCallback(&HWebsiteEmbedDialog::OnClose, this);
     m_areaLink->SetOkCallback(&HWebsiteEmbedDialog::OnOk, this);
-    m_areaLink->SetLostCallback(&HWebsiteEmbedDialog::OnClose, this);
+    m_areaLink->SetLostCallback(&HWebsiteEmbedDialog::OnLost, this);
     m_areaLink->ShowHostWindow(true);
 }
 
@@ -159,7 +160,21 @@ void HWebsiteEmbedDialog::CloseWindowsSlot(int result)
         Unregister(m_ownLink.get());
         m_ownLink->ExitHost(true);
     }
+    StopLoadingSlot();
+    if (m_linkLost)
+        ShowNotOpened();
     done(result);
+}
+
+void HWebsiteEmbedDialog::ShowNotOpened()
+{
+    // Not modal: the caller of the edit goes on at once; the log says why.
+    auto *box = new HMessageBox(nullptr, tr("Website"), tr("The web page could not be opened."), tr("OK"), QString(),
+                                QString());
+    box->setObjectName(QStringLiteral("websiteNotOpened"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
 }
 
 void HWebsiteEmbedDialog::OnResource(void *cookie, const HWebsiteIPCHType *reply)
@@ -178,19 +193,25 @@ void HWebsiteEmbedDialog::OnResource(void *cookie, const HWebsiteIPCHType *reply
 
 void HWebsiteEmbedDialog::OnClose(void *cookie)
 {
-    static_cast<HWebsiteEmbedDialog *>(cookie)->Finish(0);
+    static_cast<HWebsiteEmbedDialog *>(cookie)->Finish(0, false);
 }
 
 void HWebsiteEmbedDialog::OnOk(void *cookie)
 {
-    static_cast<HWebsiteEmbedDialog *>(cookie)->Finish(1);
+    static_cast<HWebsiteEmbedDialog *>(cookie)->Finish(1, false);
 }
 
-void HWebsiteEmbedDialog::Finish(int result)
+void HWebsiteEmbedDialog::OnLost(void *cookie)
+{
+    static_cast<HWebsiteEmbedDialog *>(cookie)->Finish(0, true);
+}
+
+void HWebsiteEmbedDialog::Finish(int result, bool linkLost)
 {
     // The first ending counts: a lost link after a confirmation changes nothing.
     if (m_finished.exchange(true))
         return;
+    m_linkLost = linkLost;
     UnregisterAll();
     if (m_ownLink)
         m_ownLink->ExitHost(false);

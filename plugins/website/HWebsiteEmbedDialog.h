@@ -19,8 +19,9 @@ class IPCHCef;
 // own window: an invisible 1 x 1 modal dialog that shows the host's window
 // once the host is ready, a loading indicator while it waits, writes what the
 // host reports into the resource and ends with 1 when the user confirms and 0
-// when the user cancels, closes, or the link to the host is lost. An edit has
-// a host of its own, or borrows the running host of a placed area.
+// when the user cancels, closes, or the link to the host is lost; a lost link
+// also tells the operator that the page could not be opened. An edit has a
+// host of its own, or borrows the running host of a placed area.
 //
 // Threads: the link's receive thread runs the callbacks, which only copy
 // values under m_recordMutex and emit signals; every slot, the indicator and
@@ -67,11 +68,13 @@ private:
     void Unregister(IPCHCef *link);
     void UnregisterAll();
     // From the receive thread: the edit is over.
-    void Finish(int result);
+    void Finish(int result, bool linkLost);
+    void ShowNotOpened();
 
     static void OnResource(void *cookie, const HWebsiteIPCHType *reply);
     static void OnClose(void *cookie);
     static void OnOk(void *cookie);
+    static void OnLost(void *cookie);
 
     std::unique_ptr<IPCHCef> m_ownLink;
     std::shared_ptr<IPCHCef> m_areaLink;
@@ -82,6 +85,7 @@ private:
     QTimer m_loadingTimer;
     int m_loadingDelayMs = 500;
     std::atomic<bool> m_finished{false};
+    std::atomic<bool> m_linkLost{false};
 };
 
 } // namespace Lumo

@@ -25,8 +25,12 @@ bool HWebsiteHostRecord::Valid(const HWebsiteIPCHType &reply)
 
 void HWebsiteHostRecord::TakeInto(const HWebsiteIPCHType &reply, HWebsiteResourceFile &resource)
 {
-    resource.name = reply.name;
-    resource.data.webSiteUrlStr = reply.url;
+    // A data: address is a page the host made itself (its error page, say):
+    // neither it nor its title is the resource's.
+    if (!reply.url.startsWith(QLatin1String("data:"), Qt::CaseInsensitive)) {
+        resource.name = reply.name;
+        resource.data.webSiteUrlStr = reply.url;
+    }
     resource.data.resolutionWidth = reply.resolutionWidth;
     resource.data.resolutionHeight = reply.resolutionHeight;
 }

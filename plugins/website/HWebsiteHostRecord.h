@@ -15,8 +15,9 @@ public:
     static HWebsiteIPCHType From(const HWebsiteResourceFile &resource);
     // Whether a host's message carries a page: both sides of its resolution above 0.
     static bool Valid(const HWebsiteIPCHType &reply);
-    // Takes the page's name, address and resolution from a host's message. The
-    // image paths stay the resource's own: a host never chooses where files go.
+    // Takes the page's name, address and resolution from a host's message; a
+    // data: address and the name with it are never taken. The image paths
+    // stay the resource's own: a host never chooses where files go.
     static void TakeInto(const HWebsiteIPCHType &reply, HWebsiteResourceFile &resource);
     // Copies a host's message, keeping the paths `kept` already holds.
     static void CopyKeepingPaths(const HWebsiteIPCHType &reply, HWebsiteIPCHType &kept);

@@ -31,10 +31,12 @@ public:
     void OnLoadingProgress(double progress) override { lastProgress = progress; }
     void OnLoadEnd() override { ++loadEnds; }
     void OnTitleChanged(QString title) override { titles << title; }
+    void OnLoadFailed(QString failedUrl) override { failures << failedUrl; }
 
     QStringList addresses;
     QStringList titles;
     QStringList favicons;
+    QStringList failures;
     bool loading = false;
     double lastProgress = 0;
     int loadEnds = 0;

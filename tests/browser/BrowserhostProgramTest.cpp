@@ -48,10 +48,15 @@ protected:
         }
     }
 
-    void Start(const QByteArray &token)
+    // `asanOptions` are added to the host's own sanitizer options.
+    void Start(const QByteArray &token, const QString &asanOptions = QString())
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(Lumo::HLinkToken::EnvironmentName(), QString::fromLatin1(token));
+        if (!asanOptions.isEmpty()) {
+            const QString before = environment.value("ASAN_OPTIONS");
+            environment.insert("ASAN_OPTIONS", before.isEmpty() ? asanOptions : before + ':' + asanOptions);
+        }
         host.setProcessEnvironment(environment);
         host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         host.setStandardOutputFile(QProcess::nullDevice());
@@ -142,7 +147,8 @@ TEST_F(BrowserhostProgramTest, AWrongTokenIsDroppedAndTheWatchdogEndsTheHost)
 
 TEST_F(BrowserhostProgramTest, ACrashEndsTheHostWithItsSignal)
 {
-    Start(kToken);
+    // Under AddressSanitizer its own SEGV handler would end the host with 1 instead.
+    Start(kToken, "handle_segv=0");
     ASSERT_TRUE(WaitUntil([&] { return plugin.messages.size() >= 2; }));
     ::kill(pid_t(host.processId()), SIGSEGV);
     ASSERT_TRUE(Ended(10000));

@@ -13,9 +13,10 @@
 
 namespace {
 
-CefRefPtr<HCefBrowserClient> ClientWith(std::shared_ptr<d3d11::Device> device = nullptr)
+CefRefPtr<HCefBrowserClient> ClientWith(std::shared_ptr<d3d11::Device> device = nullptr,
+                                        HCefClientDelegate *delegate = nullptr)
 {
-    return new HCefBrowserClient(nullptr, reinterpret_cast<HWND>(quintptr(0x42)), std::move(device), 800, 600);
+    return new HCefBrowserClient(delegate, reinterpret_cast<HWND>(quintptr(0x42)), std::move(device), 800, 600);
 }
 
 } // namespace
@@ -119,13 +120,18 @@ TEST(HCefBrowserClientTest, LoadErrorsShowTheErrorPageExceptAbortsAndSpotifyLink
         {"other unknown scheme", -302, "foo:bar", false, true},
         {"popup", -102, "http://h/", true, false},
     };
-    const CefRefPtr<HCefBrowserClient> client = ClientWith();
+    RecordingDelegate delegate;
+    const CefRefPtr<HCefBrowserClient> client = ClientWith(nullptr, &delegate);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        delegate.failures.clear();
         const CefRefPtr<FakeBrowser> browser = new FakeBrowser(c.popup, c.frameUrl);
         client->OnLoadError(browser.get(), browser.get(), c.code, "text", "http://failed/");
         EXPECT_EQ(browser->loads.size(), c.shown ? 1 : 0);
+        // The window learns which address failed before the error page takes its place.
+        EXPECT_EQ(delegate.failures, c.shown ? QStringList{"http://failed/"} : QStringList());
     }
+    client->DetachDelegate();
 }
 
 TEST(HCefBrowserClientTest, SoftwareFramesKeepTheirTextureWhileTheSizeStays)

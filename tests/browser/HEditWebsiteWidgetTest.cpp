@@ -7,13 +7,16 @@
 #include "TestTimers.h"
 
 #include <CefCommandLine.h>
+#include <CefRuntime.h>
 #include <HBaseIPCType.h>
 #include <HLinkToken.h>
 #include <HWebsiteWebPageSizeType.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSslCertificate>
@@ -79,7 +82,12 @@ protected:
         window->SetFaviconPath(folder.path() + "/favicon.ico");
     }
 
-    void TearDown() override { window.reset(); }
+    void TearDown() override
+    {
+        window.reset();
+        // The closed browser hands its view to deleteLater; no test leaves it for the next, or for the end.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     template <class T>
     T *Child(const char *name) const
@@ -148,6 +156,25 @@ TEST_F(HEditWebsiteWidgetTest, FullProgressWithoutALoadEndReloadsAfterHalfASecon
     EXPECT_EQ(lines.Count("===ReloadSlot()"), 0);
     ASSERT_TRUE(TestTimers::RunTimersDueWithin(100));
     EXPECT_EQ(lines.Count("===ReloadSlot()"), 1);
+}
+
+TEST_F(HEditWebsiteWidgetTest, AFailedLoadKeepsTheAddressAsTheResourcesAddressAndName)
+{
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost, 0);
+    const QString url = QString("http://127.0.0.1:%1/lobby.html").arg(closed.serverPort());
+    closed.close();
+    DebugLines lines;
+    window->OpenWebsite(url, 800, 600);
+    window->show();
+    // The error page has loaded when its load ends.
+    ASSERT_TRUE(WaitUntil([&] { return lines.Count("===LoadEndSlot") >= 1; }, 20000));
+    QCoreApplication::processEvents();
+    const Lumo::HWebsiteIPCHType info = window->ResourceInfo();
+    EXPECT_EQ(info.url, url);
+    EXPECT_EQ(info.name, url);
+    EXPECT_EQ(window->windowTitle(), url);
+    EXPECT_EQ(Child<QLineEdit>("urlText")->text(), url);
 }
 
 TEST_F(HEditWebsiteWidgetTest, OkWithoutALinkSavesBothPicturesAndHides)
@@ -235,6 +262,22 @@ TEST(HBrowserHostStartupTest, OnlyExactlyZhCnGivesTheChineseLocale)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.language);
         EXPECT_EQ(CefLocaleFor(c.language), QString(c.locale));
+    }
+}
+
+TEST(HBrowserHostStartupTest, OnlyRootRunsTheBrowserWithoutItsSandbox)
+{
+    struct Case {
+        uid_t effectiveUid;
+        bool noSandbox;
+    };
+    const Case cases[] = {{0, true}, {1, false}, {1000, false}, {65534, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.effectiveUid);
+        const CefSettings settings = CefSettingsFor("en", c.effectiveUid);
+        EXPECT_EQ(settings.no_sandbox != 0, c.noSandbox);
+        const QStringList flags = ChromiumFlagsFor({"no-proxy-server"}, settings.locale, settings.no_sandbox != 0);
+        EXPECT_EQ(flags.contains("--no-sandbox"), c.noSandbox) << flags.join(' ').toStdString();
     }
 }
 

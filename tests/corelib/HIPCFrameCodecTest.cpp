@@ -31,10 +31,8 @@ QStringList Feed(HIPCFrameCodec &codec, const std::vector<QByteArray> &chunks)
     QStringList handled;
     for (size_t read = 0; read < chunks.size(); ++read) {
         codec.Receive(chunks[read], [&](int type, const QString &) {
-            if (!known.contains(type))
-                return false;
-            handled << QStringLiteral("%1:%2").arg(read).arg(type);
-            return true;
+            if (known.contains(type))
+                handled << QStringLiteral("%1:%2").arg(read).arg(type);
         });
     }
     return handled;
@@ -51,10 +49,10 @@ TEST(HIPCFrameCodec, ReceiveRuleOverReads)
          {"0:8", "1:1"},
          ""},
         {"the head of a cut frame is carried over", {B("{\"type\":8}\0{\"ty")}, {"0:8"}, "{\"ty"},
-        {"a frame whose NUL comes in the next read", {B("{\"type\":7}"), B("\0{\"type\":8}\0")}, {"0:7", "1:8"}, ""},
-        {"a first part ending in a brace is dropped with its rest",
+        {"a frame whose NUL comes in the next read", {B("{\"type\":7}"), B("\0{\"type\":8}\0")}, {"1:7", "1:8"}, ""},
+        {"a frame cut right after an inner brace is handled once, whole",
          {B("{\"type\":1,\"a\":{\"b\":1}"), B(",\"textureHandle\":3}\0{\"type\":8}\0")},
-         {"1:8"},
+         {"1:1", "1:8"},
          ""},
         {"an unknown type ending in a brace is dropped", {B("{\"type\":42}\0{\"type\":2}\0")}, {"0:2"}, ""},
         {"only NUL bytes", {B("\0\0\0")}, {}, ""},
@@ -77,4 +75,23 @@ TEST(HIPCFrameCodec, EncodesCompactJsonAndOneNul)
     EXPECT_FALSE(frame.contains('\n'));
     HIPCFrameCodec codec;
     EXPECT_EQ(Feed(codec, {frame, HIPCFrameCodec::Heartbeat()}), QStringList({"0:8"}));
+}
+
+TEST(HIPCFrameCodec, AStreamCutAtAnyByteGivesTheSameMessages)
+{
+    const QByteArray stream = B("{\"type\":2,\"name\":\"a}b\",\"size\":{\"w\":1}}\0\0{\"type\":1,\"textureHandle\":9}\0");
+    QStringList whole;
+    HIPCFrameCodec once;
+    once.Receive(stream, [&](int type, const QString &piece) { whole << QStringLiteral("%1 %2").arg(type).arg(piece); });
+    ASSERT_EQ(whole.size(), 2);
+    for (int cut = 1; cut < stream.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        QStringList split;
+        HIPCFrameCodec codec;
+        const auto collect = [&](int type, const QString &piece) { split << QStringLiteral("%1 %2").arg(type).arg(piece); };
+        codec.Receive(stream.left(cut), collect);
+        codec.Receive(stream.mid(cut), collect);
+        EXPECT_EQ(split, whole);
+        EXPECT_TRUE(codec.CarryOver().isEmpty());
+    }
 }

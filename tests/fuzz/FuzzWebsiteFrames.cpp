@@ -1,9 +1,12 @@
 // The website link's frame reader over a byte stream cut into reads: the first
-// input byte is the read size (0: one read), the rest is the stream.
+// input byte is the read size (0: one read), the rest is the stream. However
+// the reads cut it, the stream gives the messages it gives in one read.
 
 #include "WebsiteLinkMessages.h"
 
 #include <HIPCFrameCodec.h>
+
+#include <QStringList>
 
 using namespace Lumo;
 
@@ -19,6 +22,14 @@ bool Handles(int type)
     return false;
 }
 
+QStringList InOneRead(const QByteArray &stream)
+{
+    QStringList pieces;
+    HIPCFrameCodec codec;
+    codec.Receive(stream, [&](int, const QString &piece) { pieces << piece; });
+    return pieces;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -29,18 +40,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int readSize = data[0] ? data[0] : int(size);
     const QByteArray stream = FuzzSupport::Bytes(data + 1, size - 1);
     HIPCFrameCodec codec;
+    QStringList pieces;
     for (int at = 0; at < stream.size(); at += readSize) {
         const QByteArray read = stream.mid(at, readSize);
-        codec.Receive(read, [](int type, const QString &piece) {
+        codec.Receive(read, [&](int type, const QString &piece) {
             if (piece.isEmpty() || piece.contains(QChar(0)))
                 FuzzSupport::Fail("a piece with a NUL or empty", piece);
-            if (!Handles(type))
-                return false;
-            FuzzSupport::ReadMessage(piece.toUtf8(), WebsiteLinkMessages::classes);
-            return true;
+            pieces << piece;
+            if (Handles(type))
+                FuzzSupport::ReadMessage(piece.toUtf8(), WebsiteLinkMessages::classes);
         });
         if (codec.CarryOver().contains('\0') || !(stream.left(at + read.size()).endsWith(codec.CarryOver())))
             FuzzSupport::Fail("the carry-over is not the stream's NUL-free tail", QString::fromUtf8(codec.CarryOver()));
     }
+    if (pieces != InOneRead(stream))
+        FuzzSupport::Fail("the reads changed the messages", pieces.join(QLatin1Char('|')));
     return 0;
 }

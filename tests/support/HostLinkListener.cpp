@@ -45,10 +45,8 @@ void HostLinkListener::Read()
         m_pending.clear();
     }
     m_codec.Receive(bytes, [this](int type, const QString &piece) {
-        if (type == Lumo::HBaseIPCType::NoType)
-            return false;
-        messages.append({type, piece});
-        return true;
+        if (type != Lumo::HBaseIPCType::NoType)
+            messages.append({type, piece});
     });
 }
 

@@ -1,3 +1,4 @@
+#include "HHostProcess.h"
 #include "IPCHCef.h"
 #include "LinkTestSupport.h"
 
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
+#include <functional>
 #include <thread>
 
 using namespace Lumo;
@@ -165,7 +168,7 @@ TEST(IPCHCefToken, AWrongOrCutTokenIsRefused)
     }
 }
 
-TEST_F(LinkTest, CallbacksGetTheHandleWithTheSizeOfTheLastResource)
+TEST_F(LinkTest, CallbacksGetTheHandleWithThePageSizeOfTheLastValidResource)
 {
     Calls calls, unregistered, nullCookie;
     link.SetTextureHandleCallback(OnTexture, &calls);
@@ -174,18 +177,28 @@ TEST_F(LinkTest, CallbacksGetTheHandleWithTheSizeOfTheLastResource)
     link.SetTextureHandleCallback(OnTexture, nullptr);
     link.StartServer();
     std::unique_ptr<RawHost> host = ConnectHost();
+    // The page is 1280 x 768; the host's window around it is larger.
     HWebsiteIPCHType resource;
+    resource.resolutionWidth = 1280;
+    resource.resolutionHeight = 768;
     resource.width = 1282;
     resource.height = 855;
-    host->Send(HIPCFrameCodec::Encode(HUpdateWebTextureHandle(false, 0x1234)));
+    HWebsiteIPCHType noPage;
+    noPage.width = 2;
+    noPage.height = 87;
+    host->Send(HIPCFrameCodec::Encode(noPage) + HIPCFrameCodec::Encode(HUpdateWebTextureHandle(false, 0x1234)));
     ASSERT_TRUE(WaitUntil([&] { return calls.textures == 1; }));
     EXPECT_EQ(calls.lastWidth, 800);
     EXPECT_EQ(calls.lastHeight, 600);
     host->Send(HIPCFrameCodec::Encode(resource) + HIPCFrameCodec::Encode(HUpdateWebTextureHandle(false, 0x5678)));
     ASSERT_TRUE(WaitUntil([&] { return calls.textures == 2; }));
     EXPECT_EQ(calls.lastHandle, 0x5678);
-    EXPECT_EQ(calls.lastWidth, 1282);
-    EXPECT_EQ(calls.lastHeight, 855);
+    EXPECT_EQ(calls.lastWidth, 1280);
+    EXPECT_EQ(calls.lastHeight, 768);
+    host->Send(HIPCFrameCodec::Encode(noPage) + HIPCFrameCodec::Encode(HUpdateWebTextureHandle(false, 0x9abc)));
+    ASSERT_TRUE(WaitUntil([&] { return calls.textures == 3; }));
+    EXPECT_EQ(calls.lastWidth, 1280);
+    EXPECT_EQ(calls.lastHeight, 768);
     EXPECT_EQ(unregistered.textures, 0);
     EXPECT_EQ(nullCookie.textures, 0);
 }
@@ -296,10 +309,107 @@ TEST(IPCHCefWithoutHost, AFailedStartIsLogged)
     int starts = 0;
     link.SetHostStarter([&](const QString &, const QStringList &, const QProcessEnvironment &) {
         ++starts;
-        return false;
+        return std::shared_ptr<HHostProcess>();
     });
     const int linesBefore = TodaysLog().count("the browser host could not be started");
     link.StartServer();
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(TodaysLog().count("the browser host could not be started"), linesBefore + 1);
+}
+
+namespace {
+
+void CountLost(void *cookie) { ++*static_cast<std::atomic<int> *>(cookie); }
+
+} // namespace
+
+TEST(IPCHCefLost, ALostCallbackRegisteredAfterTheLossIsCalledAtOnce)
+{
+    HLogger::Instance();
+    HostFolder folder; // no host program: lost as it starts
+    IPCHCef link("r", "u", "t", "f", 800, 600);
+    link.StartServer();
+    std::atomic<int> lost{0}, nullCookie{0};
+    link.SetLostCallback(CountLost, &lost);
+    link.SetLostCallback(CountLost, nullptr);
+    EXPECT_EQ(lost, 1);
+    link.Close(true);
+    EXPECT_EQ(lost, 1) << "announced once";
+
+    IPCHCef closed("r", "u", "t", "f", 800, 600);
+    closed.Close(true);
+    std::atomic<int> late{0};
+    closed.SetLostCallback(CountLost, &late);
+    EXPECT_EQ(late, 1);
+}
+
+TEST(IPCHCefLost, AHostThatEndsOrStaysSilentLosesTheLinkWithTheReasonLogged)
+{
+    struct Case {
+        const char *name;
+        // Plays the host once the link listens; the folder has its start recorded.
+        std::function<void(IPCHCef &, HostFolder &, std::unique_ptr<RawHost> &)> host;
+        const char *logged;
+    };
+    const Case cases[] = {
+        {"never connects", [](IPCHCef &, HostFolder &, std::unique_ptr<RawHost> &) {},
+         "the browser host did not connect within 300 ms"},
+        {"ends before it connects",
+         [](IPCHCef &, HostFolder &folder, std::unique_ptr<RawHost> &) {
+             folder.Starts().last().process->SetEnded(3 << 8);
+         },
+         "the browser host exited with code 3 before it connected"},
+        {"connects and stays silent",
+         [](IPCHCef &link, HostFolder &, std::unique_ptr<RawHost> &host) {
+             host = std::make_unique<RawHost>(link.Port(), QByteArray());
+         },
+         "the browser host did not send its token within 300 ms"},
+        {"opens with another token",
+         [](IPCHCef &link, HostFolder &, std::unique_ptr<RawHost> &host) {
+             host = std::make_unique<RawHost>(link.Port(), HLinkToken::Make());
+         },
+         "the connection to the browser host did not open with its token"},
+        {"is killed after its token",
+         [](IPCHCef &link, HostFolder &folder, std::unique_ptr<RawHost> &host) {
+             host = std::make_unique<RawHost>(link.Port(), folder.Token());
+             host->ReadUntil([](const QByteArray &read) { return !FramePieces(read).isEmpty(); });
+             folder.Starts().last().process->SetEnded(SIGSEGV);
+             host->Close();
+         },
+         "the connection to the browser host ended; the host ended by signal 11"},
+    };
+    HLogger::Instance();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HostFolder folder;
+        folder.AddHostExecutable("Browserhost");
+        IPCHCef link("r", "u", "t", "f", 800, 600);
+        folder.RecordStarts(link);
+        link.SetDeadlines(300, 300);
+        std::atomic<int> lost{0};
+        link.SetLostCallback(CountLost, &lost);
+        const int before = TodaysLog().count(c.logged);
+        link.StartServer();
+        std::unique_ptr<RawHost> host;
+        c.host(link, folder, host);
+        EXPECT_TRUE(WaitUntil([&] { return lost == 1; }, 10000));
+        EXPECT_EQ(TodaysLog().count(c.logged), before + 1);
+        link.Close(true);
+        EXPECT_EQ(lost, 1);
+    }
+}
+
+TEST(IPCHCefLost, AStartedHostThatExitsAtOnceIsSeenWithItsCode)
+{
+    HLogger::Instance();
+    HostFolder folder;
+    folder.AddHostExecutable("Browserhost", "exit 7\n");
+    IPCHCef link("r", "u", "t", "f", 800, 600);
+    std::atomic<int> lost{0};
+    link.SetLostCallback(CountLost, &lost);
+    const QString logged = "the browser host exited with code 7 before it connected";
+    const int before = TodaysLog().count(logged);
+    link.StartServer();
+    EXPECT_TRUE(WaitUntil([&] { return lost == 1; }, 10000));
+    EXPECT_EQ(TodaysLog().count(logged), before + 1);
 }

@@ -13,6 +13,10 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <condition_variable>
+#include <fcntl.h>
+#include <memory>
+#include <mutex>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -36,6 +40,24 @@ pid_t ForkClient(int port, int tickMs, int budgetMs)
     client->Connect();
     for (;;)
         pause();
+}
+
+// The number of this process's socket at the other end of `accepted`, -1 when
+// there is none.
+int LocalSocketFor(int accepted)
+{
+    sockaddr_in peer{};
+    socklen_t length = sizeof(peer);
+    if (getpeername(accepted, reinterpret_cast<sockaddr *>(&peer), &length) != 0)
+        return -1;
+    for (int number = 0; number < 1024; ++number) {
+        sockaddr_in local{};
+        length = sizeof(local);
+        if (number != accepted && getsockname(number, reinterpret_cast<sockaddr *>(&local), &length) == 0
+            && local.sin_family == AF_INET && local.sin_port == peer.sin_port)
+            return number;
+    }
+    return -1;
 }
 
 // A plain listener on 127.0.0.1 standing in for the plug-in.
@@ -160,4 +182,89 @@ TEST(IPCHServerCef, TheHeartbeatKeepsTheHostAliveUntilThePluginCloses)
     EXPECT_EQ(seen.endings, 0);
     link.Close(true);
     EXPECT_TRUE(WaitUntil([&] { return seen.endings == 1; }));
+}
+
+TEST(IPCHServerCef, TheTokenLeavesTheEnvironmentOnceRead)
+{
+    Listener plugin;
+    const QByteArray token = HLinkToken::Make();
+    qputenv(HLinkToken::EnvironmentName(), token);
+    IPCHServerCef client(plugin.port);
+    EXPECT_FALSE(qEnvironmentVariableIsSet(HLinkToken::EnvironmentName()));
+    client.SetEnding([] {});
+    client.Connect();
+    const int connection = accept(plugin.socket, nullptr, nullptr);
+    ASSERT_GE(connection, 0);
+    char first[256] = {};
+    ASSERT_GT(recv(connection, first, sizeof(first) - 1, 0), 0);
+    EXPECT_EQ(QByteArray(first), token) << "the link still opens with it";
+    client.Stop();
+    close(connection);
+}
+
+TEST(IPCHServerCef, AClosedSocketsNumberIsNeverReadAgain)
+{
+    Listener plugin;
+    auto client = std::make_unique<IPCHServerCef>(plugin.port);
+    struct Reader {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool inside = false;
+        bool release = false;
+        QByteArray chunks;
+    } reader;
+    std::atomic<int> endings{0};
+    client->SetWatchdogTiming(10, 15000, 10000);
+    client->SetEnding([&] { ++endings; });
+    client->SetDataCallback(
+        [](void *user, const QByteArray &chunk) {
+            auto *r = static_cast<Reader *>(user);
+            std::unique_lock<std::mutex> lock(r->mutex);
+            r->chunks += chunk;
+            r->inside = true;
+            r->changed.notify_all();
+            r->changed.wait(lock, [r] { return r->release; });
+        },
+        &reader);
+    // A socket that is no link's, made before the link's number comes free.
+    int pair[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+    client->Connect();
+    const int connection = accept(plugin.socket, nullptr, nullptr);
+    ASSERT_GE(connection, 0);
+    // A 20 ms period: the watchdog gives up 30 ms after this chunk, while the
+    // reader still holds it.
+    const QByteArray setting = Frame(HWebCallHeartbeatSetting(true, 20));
+    ASSERT_EQ(send(connection, setting.constData(), setting.size(), MSG_NOSIGNAL), setting.size());
+    {
+        std::unique_lock<std::mutex> lock(reader.mutex);
+        ASSERT_TRUE(reader.changed.wait_for(lock, std::chrono::seconds(10), [&] { return reader.inside; }));
+    }
+    const int linkNumber = LocalSocketFor(connection);
+    ASSERT_GE(linkNumber, 0);
+    ASSERT_TRUE(WaitUntil([&] { return endings == 1; }));
+    // Another socket of this process takes the link's number when it is free.
+    const int moved = fcntl(pair[0], F_DUPFD_CLOEXEC, linkNumber);
+    ASSERT_GE(moved, 0);
+    close(pair[0]);
+    pair[0] = moved;
+    ASSERT_EQ(send(pair[1], "foreign", 7, MSG_NOSIGNAL), 7);
+    EXPECT_FALSE(client->SendData("link bytes"));
+    {
+        std::lock_guard<std::mutex> guard(reader.mutex);
+        reader.release = true;
+    }
+    reader.changed.notify_all();
+    // The reader gets its chance at the number; then nothing holds it any longer.
+    const auto readForeign = [&] {
+        std::lock_guard<std::mutex> guard(reader.mutex);
+        return reader.chunks.contains("foreign");
+    };
+    EXPECT_FALSE(WaitUntil(readForeign, 1000));
+    char left[16] = {};
+    EXPECT_EQ(recv(pair[1], left, sizeof(left), MSG_DONTWAIT), -1) << "nobody wrote link bytes to them";
+    close(pair[1]);
+    client.reset(); // waits for the reader
+    close(pair[0]);
+    close(connection);
 }

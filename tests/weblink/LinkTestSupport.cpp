@@ -1,5 +1,6 @@
 #include "LinkTestSupport.h"
 
+#include "HHostProcess.h"
 #include "IPCHCef.h"
 
 #include <HLinkSocket.h>
@@ -43,13 +44,13 @@ HostFolder::~HostFolder()
     QDir::setCurrent(m_previous);
 }
 
-void HostFolder::AddHostExecutable(const QString &relativePath)
+void HostFolder::AddHostExecutable(const QString &relativePath, const QByteArray &script)
 {
     const QString path = m_folder.filePath(relativePath);
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     file.open(QIODevice::WriteOnly);
-    file.write("#!/bin/sh\n");
+    file.write("#!/bin/sh\n" + script);
     file.close();
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
@@ -58,9 +59,10 @@ void HostFolder::RecordStarts(Lumo::IPCHCef &link)
 {
     link.SetHostStarter([this](const QString &program, const QStringList &arguments,
                                const QProcessEnvironment &environment) {
+        auto process = std::make_shared<Lumo::HHostProcess>();
         std::lock_guard<std::mutex> guard(m_mutex);
-        m_starts.append({program, arguments, environment});
-        return true;
+        m_starts.append({program, arguments, environment, process});
+        return process;
     });
 }
 

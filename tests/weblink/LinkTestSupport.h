@@ -13,6 +13,7 @@
 #include <sys/types.h>
 
 namespace Lumo {
+class HHostProcess;
 class IPCHCef;
 }
 
@@ -27,8 +28,8 @@ public:
     HostFolder();
     ~HostFolder();
 
-    // Places an executable file at one of the host's candidate paths.
-    void AddHostExecutable(const QString &relativePath);
+    // Places an executable shell script at one of the host's candidate paths.
+    void AddHostExecutable(const QString &relativePath, const QByteArray &script = QByteArray());
     // Makes the link record its host start instead of starting anything.
     void RecordStarts(Lumo::IPCHCef &link);
 
@@ -36,6 +37,8 @@ public:
         QString program;
         QStringList arguments;
         QProcessEnvironment environment;
+        // Stands for the host: it ends when the test says so.
+        std::shared_ptr<Lumo::HHostProcess> process;
     };
     QList<Start> Starts() const;
     // The token of the last start.

@@ -58,7 +58,7 @@ TEST_F(CookieCleaner, FollowsNoLinkOutOfTheCookieFolder)
     const QString outside = FolderModifiedAt(work.path() + "/outside", kNow.addDays(-10));
     FolderModifiedAt(cookies + "/real.example", kNow.addDays(-10));
     ASSERT_TRUE(QFile::link(outside, cookies + "/linked.example"));
-    cleaner.CleanOnce();
+    cleaner.RemoveStaleFolders();
     EXPECT_FALSE(QDir(cookies + "/real.example").exists());
     EXPECT_TRUE(QFile::exists(outside + "/Cookies"));
 }
@@ -68,13 +68,13 @@ TEST_F(CookieCleaner, ACookieFolderThatIsALinkIsLeftAlone)
     const QString target = work.path() + "/target";
     const QString old = FolderModifiedAt(target + "/old.example", kNow.addDays(-10));
     ASSERT_TRUE(QFile::link(target, cookies));
-    cleaner.CleanOnce();
+    cleaner.RemoveStaleFolders();
     EXPECT_TRUE(QDir(old).exists());
 }
 
 TEST_F(CookieCleaner, AMissingFolderMakesAPassDoNothing)
 {
-    cleaner.CleanOnce();
+    cleaner.RemoveStaleFolders();
     EXPECT_FALSE(QDir(cookies).exists());
 }
 

@@ -101,6 +101,31 @@ TEST_F(WebsiteArea, TheHostsTextureIsDrawnAndItsResourceMessageRenamesTheResourc
     EXPECT_TRUE(Eventually([&] { return host.CountReceived(6) == 1; }));
 }
 
+TEST_F(WebsiteArea, TheAreaFitsThePagesSizeNotTheHostWindows)
+{
+    struct Case {
+        const char *name;
+        QStringList script;
+        QSize page;
+    };
+    const Case cases[] = {
+        {"a page of 640 x 360 in a larger window",
+         {"resource Sized https://lobby.example/ 640 360 0", "texture 200 40 90 640 360"}, QSize(640, 360)},
+        {"a record without a page keeps the resource's size",
+         {"resource Empty https://lobby.example/ 0 0 0", "texture 200 40 90 800 600"}, QSize(800, 600)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        host.WriteScript(c.script);
+        auto unit = Unit("https://lobby.example/");
+        unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(Eventually([&] { return unit->GetSharedTextureHandleds()->handles[0] != nullptr; }));
+        const SIZE page = unit->GetAreaPageSize();
+        EXPECT_EQ(QSize(int(page.cx), int(page.cy)), c.page);
+        unit->ExitUpdateTextrueThread();
+    }
+}
+
 TEST_F(WebsiteArea, EachSizeChangeSendsOnePageSize)
 {
     auto unit = Unit("https://lobby.example/");

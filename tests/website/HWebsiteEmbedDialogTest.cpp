@@ -2,13 +2,17 @@
 // loading indicator and what it leaves behind.
 #include "WebsiteFixtures.h"
 
+#include "ChineseCatalogues.h"
+#include "HMessageBox.h"
 #include "HWebsiteEmbedDialog.h"
 #include "IPCHCef.h"
 #include "resources/HWebsiteResourceFile.h"
 
 #include <HWebsiteIPCHType.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +34,21 @@ int RunModal(Lumo::HWebsiteEmbedDialog &dialog)
     return dialog.exec();
 }
 
+// The texts of the shown messages that a page could not be opened; closes them.
+QStringList TakeNotOpenedMessages()
+{
+    QStringList texts;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() != "websiteNotOpened" || !widget->isVisible())
+            continue;
+        if (auto *label = widget->findChild<QLabel *>("messageLabel"))
+            texts << label->text();
+        widget->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return texts;
+}
+
 } // namespace
 
 TEST_F(EditDialog, ConfirmingEndsWithOneAfterTheResourceHoldsTheHostsValues)
@@ -43,22 +62,66 @@ TEST_F(EditDialog, ConfirmingEndsWithOneAfterTheResourceHoldsTheHostsValues)
     EXPECT_EQ(resource.data.resolutionWidth, 1280);
     EXPECT_EQ(resource.data.resolutionHeight, 720);
     EXPECT_TRUE(Eventually([&] { return host.CountReceived(6) == 1; }));
+    EXPECT_TRUE(TakeNotOpenedMessages().isEmpty());
 }
 
-TEST_F(EditDialog, AHostKilledDuringTheEditEndsItWithZero)
+TEST_F(EditDialog, AnErrorPageOfTheHostNeverReplacesTheAddressOrName)
 {
-    host.WriteScript({"resource Lobby https://lobby.example/ 1280 720 77", "wait 4", "die"});
+    host.WriteScript({"resource Page_failed data:text/html;base64,PGh0bWw+ 1280 720 77", "wait 4", "ok"});
     Lumo::HWebsiteEmbedDialog dialog;
     dialog.Init(&resource, nullptr, nullptr);
-    EXPECT_EQ(RunModal(dialog), 0);
+    EXPECT_EQ(RunModal(dialog), 1);
+    EXPECT_EQ(resource.name, "Lobby page");
+    EXPECT_EQ(resource.data.webSiteUrlStr, "https://lobby.example/");
+    EXPECT_EQ(resource.data.resolutionWidth, 1280);
 }
 
-TEST_F(EditDialog, WithoutAHostProgramItEndsWithZero)
+TEST_F(EditDialog, AHostThatCannotShowThePageEndsTheEditWithZeroAndOneMessage)
 {
+    struct Case {
+        const char *name;
+        bool withProgram;
+        QStringList script;
+    };
+    const Case cases[] = {
+        {"no host program", false, {}},
+        {"a host that exits at once", true, {"exit 3"}},
+        {"a host that never sends its token", true, {"mute"}},
+        {"a host killed during the edit", true, {"resource Lobby https://lobby.example/ 1280 720 77", "wait 4", "die"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeHostFolder caseHost(c.withProgram);
+        caseHost.WriteScript(c.script);
+        Lumo::HWebsiteEmbedDialog dialog;
+        dialog.Init(&resource, nullptr, nullptr);
+        EXPECT_EQ(RunModal(dialog), 0);
+        EXPECT_EQ(TakeNotOpenedMessages(), QStringList{"The web page could not be opened."});
+    }
+}
+
+TEST_F(EditDialog, TheMessageIsInTheOperatorsLanguage)
+{
+    ChineseCatalogues chinese;
+    ASSERT_TRUE(chinese.loaded);
     FakeHostFolder empty(false);
     Lumo::HWebsiteEmbedDialog dialog;
     dialog.Init(&resource, nullptr, nullptr);
     EXPECT_EQ(RunModal(dialog), 0);
+    EXPECT_EQ(TakeNotOpenedMessages(), QStringList{QString::fromUtf8("无法打开网页。")});
+}
+
+TEST_F(EditDialog, OnAnAreaWhoseLinkIsLostAlreadyItEndsAtOnceWithTheMessage)
+{
+    FakeHostFolder empty(false);
+    auto areaLink = std::make_shared<Lumo::IPCHCef>(resource.id, resource.data.webSiteUrlStr, resource.data.thumbnail,
+                                                    resource.data.faviconName, 800, 600);
+    areaLink->StartServer();
+    const Lumo::HWebsiteIPCHType areaRecord;
+    Lumo::HWebsiteEmbedDialog dialog;
+    dialog.Init(&resource, &areaRecord, areaLink);
+    EXPECT_EQ(RunModal(dialog), 0);
+    EXPECT_EQ(TakeNotOpenedMessages().size(), 1);
 }
 
 TEST_F(EditDialog, OnAnAreaWithoutALinkItEndsAtOnceWithZero)

@@ -13,6 +13,21 @@
     </message>
 </context>
 <context>
+    <name>Lumo::HWebsiteEmbedDialog</name>
+    <message>
+        <source>Website</source>
+        <translation>网页</translation>
+    </message>
+    <message>
+        <source>The web page could not be opened.</source>
+        <translation>无法打开网页。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
     <name>HCefTitleBar</name>
     <message>
         <source> Add Website</source>

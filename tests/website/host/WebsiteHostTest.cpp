@@ -2,10 +2,12 @@
 // drawn live in a render window's area.
 #include "WebsiteFixtures.h"
 
+#include "CopiedPlugin.h"
 #include "FixtureWebServer.h"
 #include "HD3DWebsiteAreaUnit.h"
 #include "LookCanvasWindow.h"
 #include "TestEnvironment.h"
+#include "plugin/IStagelinkPlugin.h"
 #include "resources/HWebsiteResourceFile.h"
 
 #include <D3D11TestHooks.h>
@@ -14,16 +16,67 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
 HWND TestWindow()
 {
     return reinterpret_cast<HWND>(0x5e6c);
+}
+
+// The user at the X server, through xdotool: the browser host's window belongs
+// to another process. Returns what the tool printed.
+QString XDo(const QStringList &arguments, int timeoutMs = 60000)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForFinished(timeoutMs)) {
+        tool.kill();
+        tool.waitForFinished();
+    }
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+// A geometry line of "xdotool getwindowgeometry --shell": the value of `key`.
+int GeometryValue(const QString &geometry, const QString &key)
+{
+    for (const QString &line : geometry.split('\n')) {
+        if (line.startsWith(key + '='))
+            return line.mid(key.size() + 1).toInt();
+    }
+    return 0;
+}
+
+// Places an area of the resource file in a 320 x 180 render window; true once
+// the window's centre shows the colour.
+bool AreaShows(const QString &lmprPath, IStagelinkPlugin *plugin, const QColor &colour)
+{
+    D3D11Test::KeepPresentedFrames(TestWindow());
+    LookCanvasWindow window{TestWindow(), QSize(320, 180), TestEnvironment::AppDir()};
+    if (window.Start() != S_OK)
+        return false;
+    std::unique_ptr<Lumo::IHD3DAreaUnit> unit(plugin->CreateIHD3DAreaUnit(7, QFile::encodeName(lmprPath).constData()));
+    if (!unit || !window.Adopt(*unit))
+        return false;
+    DirectX::XMFLOAT4X4 corners(0, 0, 0, 1, 320, 0, 0, 1, 320, 180, 0, 1, 0, 180, 0, 1);
+    unit->UpdateAreaSize(&corners, true, false);
+    window.SetUnitItems({unit.get()});
+    unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+    const bool shown = Eventually([&] {
+        window.UpdateFrame(unit->GetSysTimeNano() + 1000000000LL, false);
+        return D3D11Test::LastPresentedFrame(TestWindow()).pixelColor(160, 90) == colour;
+    }, 30000);
+    window.SetUnitItems({});
+    unit->ExitUpdateTextrueThread();
+    D3D11Test::Reset();
+    return shown;
 }
 
 } // namespace
@@ -58,4 +111,52 @@ TEST(WebsiteWithBrowserhost, ARenderWindowShowsTheLivePageInItsArea)
     unit->ExitUpdateTextrueThread();
     QDir::setCurrent(previous);
     D3D11Test::Reset();
+}
+
+TEST(WebsiteWithBrowserhost, AddWebsiteShowsTheEditWindowAndOkPlacesTheLivePage)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "the browser host needs an X server";
+    if (QStandardPaths::findExecutable("xdotool").isEmpty())
+        GTEST_SKIP() << "the user's clicks in the host's window need xdotool";
+    FixtureWebServer server;
+    server.AddPage("/blue.html",
+                   "<html><head><title>Blue lobby</title></head><body style='margin:0;background:#204060'></body></html>");
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(TestEnvironment::AppDir());
+    // The host decides on the browser's sandbox itself, as it does for the operator.
+    const QByteArray sandbox = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    CopiedPlugin loaded{LUMO_PAGEMOD, "website"};
+    ASSERT_NE(loaded.plugin, nullptr);
+
+    // The user: types the address into the edit window, waits for the page and confirms.
+    std::thread user([&] {
+        const QString window =
+            XDo({"search", "--sync", "--onlyvisible", "--class", "Browserhost"}).split('\n').value(0);
+        if (window.isEmpty())
+            return;
+        XDo({"mousemove", "--window", window, "400", "25", "click", "1"});
+        XDo({"key", "ctrl+a"});
+        XDo({"type", "--delay", "5", server.Url("/blue.html")});
+        XDo({"key", "Return"});
+        XDo({"search", "--sync", "--onlyvisible", "--name", "Blue lobby"});
+        const QString geometry = XDo({"getwindowgeometry", "--shell", window});
+        const int width = GeometryValue(geometry, "WIDTH");
+        const int height = GeometryValue(geometry, "HEIGHT");
+        // OK sits left of Cancel at the window's bottom right.
+        XDo({"mousemove", "--window", window, QString::number(width - 130), QString::number(height - 20), "click",
+             "1"});
+    });
+    std::unique_ptr<Lumo::HWebsiteResourceFile> resource(static_cast<Lumo::HWebsiteResourceFile *>(
+        loaded.plugin->CreateIHResourceFile(nullptr, nullptr, QString(), 0)));
+    user.join();
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandbox);
+    ASSERT_NE(resource, nullptr) << "the edit was confirmed";
+    EXPECT_EQ(resource->data.webSiteUrlStr, server.Url("/blue.html"));
+    EXPECT_EQ(resource->name, "Blue lobby");
+    ASSERT_TRUE(resource->Save(resource->fileDes));
+
+    EXPECT_TRUE(AreaShows(resource->fileDes, loaded.plugin, QColor(0x20, 0x40, 0x60)));
+    QDir::setCurrent(previous);
 }

@@ -19,6 +19,7 @@
 
 namespace Lumo {
 
+class HHostProcess;
 class HQObjectBase;
 class HWebsiteIPCHType;
 
@@ -28,14 +29,17 @@ class HWebsiteIPCHType;
 //
 // Threads and what guards what:
 // - owner (GUI) thread: construction, StartServer, registrations, sends, Close.
-// - accept thread: takes the one connection, then closes the listener.
+// - accept thread: takes the one connection, then closes the listener; it
+//   gives up when the host ended or did not connect in time.
 // - receive thread: checks the token, flushes the queue, parses, calls every
 //   callback; heartbeat thread: sends the lone NULs.
 // - m_socketMutex: both socket numbers, every write to the connection and the
 //   send queue (m_queue), so frames of different threads never interleave and
 //   queued frames keep their place.
 // - m_threadsMutex: the three thread objects.
-// - each callback table: its own mutex; m_width and m_height: the resource mutex.
+// - each callback table: its own mutex; m_width and m_height: the resource
+//   table's mutex; m_lost: the lost table's mutex.
+// - m_host is set before the accept thread starts and not changed after.
 // - m_exitMutex / m_replyMutex: the exit-done and resource-reply flags.
 // - the stop and closed flags are atomics.
 class IPCHCef : public QObject
@@ -46,9 +50,9 @@ public:
     using TextureHandleCallback = void (*)(void *cookie, qint32 handle, bool accelerated, int width, int height);
     using ResourceInfoCallback = void (*)(void *cookie, const HWebsiteIPCHType *resource);
     using NotifyCallback = void (*)(void *cookie);
-    // Starts the host detached; returns whether it started.
-    using HostStarter = std::function<bool(const QString &program, const QStringList &arguments,
-                                           const QProcessEnvironment &environment)>;
+    // Starts the host; null when it did not start.
+    using HostStarter = std::function<std::shared_ptr<HHostProcess>(
+        const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)>;
 
     IPCHCef(const QString &resourceId, const QString &url, const QString &thumbnailPath, const QString &faviconPath,
             int width, int height);
@@ -61,8 +65,10 @@ public:
     void SetCloseCallback(NotifyCallback callback, void *cookie);
     void SetOkCallback(NotifyCallback callback, void *cookie);
     // Called once the link can deliver nothing more: the host could not be
-    // started, its connection ended or the heartbeat stopped. An owner that
-    // waits for the host's answer ends its wait here.
+    // started, ended or did not connect in time, did not open with its token,
+    // its connection ended, or the link was closed. An owner that waits for
+    // the host's answer ends its wait here. Registered on a link that is lost
+    // already, the callback is called at once, on the registering thread.
     void SetLostCallback(NotifyCallback callback, void *cookie);
 
     bool SetPageSize(int width, int height);
@@ -78,9 +84,12 @@ public:
     // the working directory.
     static QStringList HostCandidates();
 
-    // For tests: the heartbeat's tick and period (defaults 100 and 10000 ms)
-    // and the way the host is started. Set before StartServer.
+    // For tests: the heartbeat's tick and period (defaults 100 and 10000 ms),
+    // how long the host may take to connect and then to send its token
+    // (defaults 30000 and 5000 ms), and the way the host is started. Set
+    // before StartServer.
     void SetHeartbeatTiming(int tickMs, int periodMs);
+    void SetDeadlines(int connectMs, int tokenMs);
     void SetHostStarter(HostStarter starter);
 
 private:
@@ -93,13 +102,18 @@ private:
     };
 
     bool OpenListener();
-    void LaunchBrowserHost();
+    bool LaunchBrowserHost();
     void AcceptLoop();
+    int AcceptHost(int listener);
     void ReceiveLoop(int socket);
     bool ReadToken(int socket, QByteArray *afterToken);
     void TcpServerNewConnectionSlot(int socket);
     void HeartbeatLoop();
     void DisconnectedSocketSlot();
+    QString HostEnding(int waitMs) const;
+    // Announces, once, that the link delivers nothing more; `why` goes to the
+    // log as an error unless it is empty (a close by the owner).
+    void Lose(const std::string &why);
     void WakeWaiters(bool exitDone, bool resourceReply);
 
     bool SendJsonMessage(const HQObjectBase &record);
@@ -107,7 +121,7 @@ private:
     bool WriteLocked(const QByteArray &frame);
 
     void ParseData(const QByteArray &bytes);
-    bool HandlePiece(int type, const QString &piece);
+    void HandlePiece(int type, const QString &piece);
     void OnTextureHandle(const QString &piece);
     void OnResource(const QString &piece);
     void Notify(CallbackTable<NotifyCallback> &table);
@@ -143,6 +157,7 @@ private:
     CallbackTable<NotifyCallback> m_closeCallbacks;
     CallbackTable<NotifyCallback> m_okCallbacks;
     CallbackTable<NotifyCallback> m_lostCallbacks;
+    bool m_lost = false;
 
     HIPCFrameCodec m_codec; // receive thread only
 
@@ -157,7 +172,10 @@ private:
 
     int m_heartbeatTickMs = 100;
     int m_heartbeatPeriodMs = 10000;
+    int m_connectDeadlineMs = 30000;
+    int m_tokenDeadlineMs = 5000;
     HostStarter m_startHost;
+    std::shared_ptr<HHostProcess> m_host;
 };
 
 } // namespace Lumo
