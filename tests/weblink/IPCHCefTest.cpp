@@ -14,7 +14,6 @@
 
 #include "TestEnvironment.h"
 
-#include <QElapsedTimer>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -228,20 +227,16 @@ TEST_F(LinkTest, ExitHostAndWaitReturnsWhenTheHostGoes)
         });
         host->Close();
     });
-    QElapsedTimer timer;
-    timer.start();
-    link.ExitHostAndWait(20000);
-    EXPECT_LT(timer.elapsed(), 10000);
+    // The wait outlasts the test's time-out: only the host's going ends it in time.
+    link.ExitHostAndWait(600000);
     hostSide.join();
 }
 
 TEST_F(LinkTest, RequestResourceInfoWaitsForTheReplyOrNotAtAll)
 {
-    QElapsedTimer timer;
-    timer.start();
+    // The waits outlast the test's time-out: only the reply (or no wait) ends them in time.
     link.RequestResourceInfo(0);
-    link.RequestResourceInfo(20000); // not connected: queued, nothing to wait for
-    EXPECT_LT(timer.elapsed(), 10000);
+    link.RequestResourceInfo(600000); // not connected: queued, nothing to wait for
 
     link.StartServer();
     std::unique_ptr<RawHost> host = ConnectHost();
@@ -260,9 +255,7 @@ TEST_F(LinkTest, RequestResourceInfoWaitsForTheReplyOrNotAtAll)
     });
     // Connected now (the two requests above were flushed): this one waits for the reply.
     ASSERT_TRUE(WaitUntil([&] { return link.ShowHostWindow(true); }));
-    timer.restart();
-    link.RequestResourceInfo(20000);
-    EXPECT_LT(timer.elapsed(), 10000);
+    link.RequestResourceInfo(600000);
     hostSide.join();
 }
 

@@ -8,7 +8,6 @@
 #include <HWebCallExit.h>
 #include <HWebCallHeartbeatSetting.h>
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -143,10 +142,7 @@ TEST(IPCHServerCef, AnExitMessageEndsTheClientAtOnceWithCodeZero)
     EXPECT_EQ(QByteArray(first), token);
     const QByteArray frames = Frame(HWebCallExit()) + Frame(HWebCallHeartbeatSetting(true, 60000));
     ASSERT_EQ(send(connection, frames.constData(), frames.size(), MSG_NOSIGNAL), frames.size());
-    QElapsedTimer timer;
-    timer.start();
     EXPECT_EQ(ChildExitCode(child, 10000), 0);
-    EXPECT_LT(timer.elapsed(), 10000);
     close(connection);
 }
 

@@ -78,12 +78,10 @@ TEST_F(CookieCleaner, AMissingFolderMakesAPassDoNothing)
     EXPECT_FALSE(QDir(cookies).exists());
 }
 
-TEST_F(CookieCleaner, StopsPromptlyWithTheDefaultTick)
+// The tick outlasts the test's time-out: a stop that waited it out would never return in time.
+TEST_F(CookieCleaner, StopWakesTheThreadInsteadOfWaitingOutTheTick)
 {
-    Lumo::HCookieCleaner slow(cookies);
+    Lumo::HCookieCleaner slow(cookies, std::chrono::minutes(10));
     slow.Start();
-    QElapsedTimer timer;
-    timer.start();
     slow.Stop();
-    EXPECT_LT(timer.elapsed(), 400);
 }

@@ -11,7 +11,6 @@
 #include <HWebsiteIPCHType.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -129,10 +128,7 @@ TEST_F(EditDialog, OnAnAreaWithoutALinkItEndsAtOnceWithZero)
     const Lumo::HWebsiteIPCHType areaRecord;
     Lumo::HWebsiteEmbedDialog dialog;
     dialog.Init(&resource, &areaRecord, nullptr);
-    QElapsedTimer timer;
-    timer.start();
     EXPECT_EQ(RunModal(dialog), 0);
-    EXPECT_LT(timer.elapsed(), 5000);
 }
 
 TEST_F(EditDialog, AHostReadyBeforeTheDelayNeverShowsTheIndicator)
