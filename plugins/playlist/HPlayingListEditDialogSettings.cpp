@@ -279,6 +279,8 @@ void HPlayingListEditDialog::on_replaceButton_clicked()
     row->setIsVideo(video);
     CopyItemColumns(chosen, row, ui.treeWidget);
     GiveNewEntrySettings(*row, record->id, ReplacedEntryMs(video, *chosen, *row));
+    // A new entry in the old one's place: nothing of the old one to fall back to.
+    row->setData(0, OpenedPlayDurationRole, QVariant());
     // The row's own path too: a later drag rebuilds the cell from it.
     row->setThumbnail(chosen->thumbnail());
     ui.treeWidget->setResourceItemIcon(row, row->thumbnail(), ThumbnailSize);

@@ -566,6 +566,22 @@ TEST(PlaylistEditor, TwoCopiesOfOneResourceKeepTheirOwnDurations)
     EXPECT_EQ(list->data.fileItems[1].playDuration, 45000);
 }
 
+TEST(PlaylistEditor, AReplacedRowHasNoOpenedDurationToFallBackTo)
+{
+    Folder folder;
+    folder.Write({"menu", "WPS"});
+    auto list = List({Entry(folder.Write({"poster"}), 0, 45000)});
+    Editor editor(folder, list.get());
+    editor.Click(0);
+    Picker picker({"menu"});
+    editor.Press("replaceButton");
+    editor.W<QTimeEdit>("timeEdit")->setTime(QTime(0, 0));
+    ASSERT_EQ(editor.PressOk().result, 1);
+    ASSERT_EQ(list->data.fileItems.size(), 1);
+    EXPECT_EQ(list->data.fileItems[0].file, folder.PathOf("menu"));
+    EXPECT_EQ(list->data.fileItems[0].playDuration, 0);
+}
+
 TEST(PlaylistEditor, ANewNameAloneIsAChangeThatOkChecksAndWrites)
 {
     const QString illegal = "The Name can not contain these illegal characters | > < \" ? * : / \\";
