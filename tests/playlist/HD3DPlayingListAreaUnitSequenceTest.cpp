@@ -287,6 +287,8 @@ TEST_F(PlaylistSequenceTest, StateRequestsOnTheGuiThreadShareNothingUnguardedWit
     // A video entry takes every branch of the request; the fake player plays nothing.
     auto unit = Made({{WriteVideoEntry("clip.mp4"), 3000, 1000}, {WritePictureEntry(red), 3000}});
     ASSERT_TRUE(unit);
+    // The texture thread writes the list volume as each video starts.
+    StartAsTheEngineDoes(*unit);
     std::atomic<bool> stop{false};
     std::thread frames([&] {
         for (qint64 ms = 0; !stop; ms += 7)
