@@ -294,7 +294,7 @@ TEST_F(PlaylistSequenceTest, StateRequestsOnTheGuiThreadShareNothingUnguardedWit
         for (qint64 ms = 0; !stop; ms += 7)
             unit->UpdateFrameTime((kStartMs + ms) * kNsPerMs);
     });
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         std::unique_ptr<Lumo::IHAreaStateModel> copy = unit->CopyStateRecords().state;
         auto *request = static_cast<HPlayingListAreaStateModel *>(copy.get());
         request->volume = i % 100;
