@@ -36,6 +36,7 @@ HD3DPlayingListAreaUnit::HD3DPlayingListAreaUnit(int areaId, const char *lmprPat
         static_cast<IHAreaStateModel &>(*listState) = *state;
         state = std::move(listState);
         listStart = NowMs();
+        fixedTimeBegin = listStart;
     }
     playingTimeMarksChange = false;
 
@@ -141,6 +142,7 @@ IHAreaStateModel *HD3DPlayingListAreaUnit::GetState() const
     listState->listDuration = listDuration;
     listState->playProgress = listProgress;
     listState->currentItemId = entryId;
+    listState->currentItemIndex = items.isEmpty() ? -1 : currentIndex;
     listState->currentItemProgress = int(entryProgress);
     return listState;
 }
@@ -173,6 +175,8 @@ void HD3DPlayingListAreaUnit::SyncAreaState(IHAreaStateModel *record)
 void HD3DPlayingListAreaUnit::FillConstantBlock()
 {
     RefreshConstantBlock();
+    // The entry decides its own aspect and opacity, whatever the area's setting.
+    cbItemFrame.keepAspectRatio = entryKeepRatio ? 1 : 0;
     cbItemFrame.alpha = CombinedTransparency(state->alpha, entryOpacity);
 }
 

@@ -140,7 +140,8 @@ private:
     qint64 NowMs();
     qint64 FrameMs() const;
     qint64 EndBefore(int index) const;
-    int IndexOfItem(const QString &id) const;
+    // The entry at `position` when it has that id, else the first with it; 0 when none has.
+    int IndexOfItem(const QString &id, int position) const;
     void StartEntry(int index, Step step, qint64 progress, qint64 subProgress);
     void TakeEntrySettings(const HPlayingListResourceFileItem &item);
     void PlaceEntryPlayer(HPlaylistEntry &entry, const HPlayingListResourceFileItem &item, Step step,
@@ -163,6 +164,9 @@ private:
     void CheckVideoEntry(double now, IHPlaylistPlayer &running);
     void CheckTimedEntry(double now, qint64 elapsed);
     void StartFadeOut();
+    // Whether the list, its time up, stops where it is instead of going on.
+    bool HoldsAtFinish() const;
+    void MoveListStart(qint64 start);
     bool SeekRequest(HPlayingListAreaStateModel &request, IHAreaStateModel *restore);
     void PositionRequest(HPlayingListAreaStateModel &request);
     void FillConstantBlock();
@@ -222,6 +226,8 @@ private:
     double passBase = 0.0;
     qint64 pauseStart = 0;
     qint64 listStart = 0;
+    // When the list's fixed playing time began; moved by pauses and seeks.
+    qint64 fixedTimeBegin = 0;
     // The frame time (ms) until which a new pass of the player counts as 0.
     qint64 repeatSwitchUntil = 0;
     quint64 entrySerial = 0;

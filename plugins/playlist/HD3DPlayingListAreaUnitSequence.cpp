@@ -45,6 +45,7 @@ void HD3DPlayingListAreaUnit::RestartList()
         return;
     currentIndex = -1;
     PlayNext();
+    fixedTimeBegin = listStart;
 }
 
 int HD3DPlayingListAreaUnit::ItemIndexAtProgress(qint64 progress)
@@ -67,8 +68,11 @@ qint64 HD3DPlayingListAreaUnit::EndBefore(int index) const
     return index > 0 && index <= cumulativeEnds.size() ? cumulativeEnds[index - 1] : 0;
 }
 
-int HD3DPlayingListAreaUnit::IndexOfItem(const QString &id) const
+int HD3DPlayingListAreaUnit::IndexOfItem(const QString &id, int position) const
 {
+    // The same resource may be listed twice: the position tells the copies apart.
+    if (position >= 0 && position < items.size() && items[position].id == id)
+        return position;
     for (int index = 0; index < items.size(); ++index) {
         if (items[index].id == id)
             return index;
@@ -84,7 +88,9 @@ void HD3DPlayingListAreaUnit::StartEntry(int index, Step step, qint64 progress, 
     if (step == Step::Next) {
         index = currentIndex + 1;
         if (index >= items.size() || index < 0) {
-            playFinishedFlag = true;
+            // Without a fixed playing time one pass is the list's whole play.
+            if (state->playingTime <= 0)
+                playFinishedFlag = true;
             index = 0;
         }
     } else if (step == Step::Previous) {
@@ -101,12 +107,21 @@ void HD3DPlayingListAreaUnit::StartEntry(int index, Step step, qint64 progress, 
     IHD3DAreaUnit::ParseFile(item.file);
     cbItemFrame.effect = keptEffect;
     resourceId = keptId;
-    state->playingTime = step == Step::Index ? qint32(item.playDuration) : keptPlayingTime;
+    // The fixed playing time belongs to the list, whichever entry a seek starts.
+    state->playingTime = keptPlayingTime;
     if (resourceFile) {
         TakeEntrySettings(item);
         if (step != Step::Index) {
             fadeInApplied = false;
             fadeOutApplied = false;
+            // The entry fades in when its picture comes, even at the index shown last.
+            lastFadedIndex = -1;
+        } else {
+            // A seek shows the entry again, whatever of it had faded out.
+            fadeOutApplied = false;
+            cbItemFrame.fadeOutTime = 0;
+            cbItemFrame.fadeOutStart = 0;
+            constantsDirty = true;
         }
         elapsed = 0;
         beginTime = GetSysTimeNano();
@@ -114,6 +129,9 @@ void HD3DPlayingListAreaUnit::StartEntry(int index, Step step, qint64 progress, 
         fixedPlayingBeginTime = beginTime / kNsPerMs;
         if (step != Step::Index && index == 0)
             listStart = beginTime / kNsPerMs;
+        // Only the pause from here on is made up on resume: the entry starts now.
+        if (pauseStart > 0)
+            pauseStart = beginTime / kNsPerMs;
         HPlaylistEntry entry = EntryFromRecord(item);
         PlaceEntryPlayer(entry, item, step, progress, subProgress);
         firstFrame = true;
@@ -185,7 +203,12 @@ void HD3DPlayingListAreaUnit::UpdateAreaState(IHAreaStateModel *newState, IHArea
         IHD3DAreaUnit::UpdateAreaState(newState, restore);
         return;
     }
-    if (request->subItemId.isEmpty() && request->volume != ListState()->volume)
+    int currentVolume;
+    {
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        currentVolume = ListState()->volume;
+    }
+    if (request->subItemId.isEmpty() && request->volume != currentVolume)
         UpdateVolume(request->volume);
     if (!request->subItemId.isEmpty()) {
         if (SeekRequest(*request, restore))
@@ -196,21 +219,28 @@ void HD3DPlayingListAreaUnit::UpdateAreaState(IHAreaStateModel *newState, IHArea
     }
     PositionRequest(*request);
     bool video;
+    bool repeating;
+    int currentMode;
     {
         std::lock_guard<std::recursive_mutex> guard(timingLock);
         video = resourceFile && resourceFile->pluginType == kVideo;
+        repeating = getRepeatPlayStatus();
+        currentMode = state->playFinishMode;
     }
     if (!video) {
         IHD3DAreaUnit::UpdateAreaState(request, restore);
         return;
     }
-    const bool repeating = getRepeatPlayStatus();
-    const int currentMode = state->playFinishMode;
     if (request->playFinishMode == 0 && (currentMode == 1 || currentMode == 2) && !repeating)
         WithPlayer([](IHPlaylistPlayer &p) { p.Play(0); });
     IHD3DAreaUnit::UpdateAreaState(request, restore);
-    const int mode = state->playFinishMode;
-    if (state->playFinished && (mode == 1 || mode == 2) && !repeating)
+    bool hold;
+    {
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        const int mode = state->playFinishMode;
+        hold = state->playFinished && (mode == 1 || mode == 2) && !repeating;
+    }
+    if (hold)
         WithPlayer([](IHPlaylistPlayer &p) { p.Play(1); });
 }
 
@@ -224,9 +254,9 @@ bool HD3DPlayingListAreaUnit::SeekRequest(HPlayingListAreaStateModel &request, I
             state->progressChanged = false;
             qDebug() << "HD3DPlayingListAreaUnit::UpdateAreaState state->playProgress : " << request.playProgress;
             const qint64 sub = request.subItemProgress;
-            PlayIndex(IndexOfItem(request.subItemId), 0, sub);
+            PlayIndex(IndexOfItem(request.subItemId, request.subItemIndex), 0, sub);
             const qint64 before = EndBefore(currentIndex);
-            listStart = now - before - sub;
+            MoveListStart(now - before - sub);
             fixedPlayingBeginTime = now - (sub > before ? sub : 0);
         }
         request.subItemProgress = -1;
@@ -241,13 +271,13 @@ bool HD3DPlayingListAreaUnit::SeekRequest(HPlayingListAreaStateModel &request, I
             request.progressChanged = false;
             state->progressChanged = false;
             qDebug() << "HD3DPlayingListAreaUnit::UpdateAreaState state->playProgress : " << request.playProgress;
-            index = IndexOfItem(request.subItemId);
+            index = IndexOfItem(request.subItemId, request.subItemIndex);
             before = EndBefore(index);
         }
         clearBlackTexture();
         std::lock_guard<std::recursive_mutex> guard(timingLock);
         PlayIndex(index, before, -1);
-        listStart = now - before;
+        MoveListStart(now - before);
         fixedPlayingBeginTime = now;
         qDebug() << "fixedPlayingBeginTimeMilliSecond_: " << fixedPlayingBeginTime << ", nowTime: " << now
                  << ", subAlreadPlayTime: " << 0;
@@ -267,7 +297,7 @@ void HD3DPlayingListAreaUnit::PositionRequest(HPlayingListAreaStateModel &reques
     const qint64 position = qint64(request.playProgress);
     currentIndex = ItemIndexAtProgress(position);
     PlayIndex(currentIndex, position, -1);
-    listStart = now - position;
+    MoveListStart(now - position);
     const qint64 before = EndBefore(currentIndex);
     const qint64 alreadyPlayed = position > before ? position - before : 0;
     fixedPlayingBeginTime = now - alreadyPlayed;
@@ -293,14 +323,22 @@ void HD3DPlayingListAreaUnit::CheckPlayFinish()
         const qint64 paused = qint64(now - double(pauseStart));
         fixedPlayingBeginTime += paused;
         listStart += paused;
+        fixedTimeBegin += paused;
         pauseStart = 0;
     }
-    state->playFinished = state->playingTime > 0 && now - double(listTotal) > double(listStart);
+    const qint32 fixedTime = state->playingTime;
+    state->playFinished = fixedTime > 0 && now - double(fixedTime) > double(fixedTimeBegin);
     listProgress = now - double(listStart);
     if (!wasFinished && state->playFinished) {
         ++passCount;
-        Played();
-        return;
+        playFinishedFlag = true;
+        if (HoldsAtFinish()) {
+            Played();
+            return;
+        }
+        // The list goes on: its entries keep their own times, and the next
+        // fixed playing time starts now.
+        fixedTimeBegin = FrameMs();
     }
     const bool wasDone = entryDone;
     const qint64 elapsedMs = qint64(now - double(fixedPlayingBeginTime));
@@ -337,7 +375,6 @@ void HD3DPlayingListAreaUnit::CheckVideoEntry(double now, IHPlaylistPlayer &runn
             StartFadeOut();
         entryDone = entryDuration > 0 && passesSeen == entryPlayTimes;
     } else {
-        cbItemFrame.fadeOutTime = cbItemFrame.fadeTime;
         if (qint64(now) > fixedPlayingBeginTime && fadeOut != 0 && remaining <= fadeOutMs
             && fadeOutMs > entryDuration - entryProgress)
             StartFadeOut();
@@ -349,7 +386,6 @@ void HD3DPlayingListAreaUnit::CheckTimedEntry(double now, qint64 elapsedMs)
 {
     entryProgress = double(elapsedMs);
     entryDone = entryDuration > 0 && now - entryDuration > double(fixedPlayingBeginTime);
-    cbItemFrame.fadeOutTime = cbItemFrame.fadeTime;
     const double left = entryDuration - (now - double(fixedPlayingBeginTime));
     if (qint64(now) > fixedPlayingBeginTime && fadeOut != 0 && left <= fadeOutTime * 1000.0 && !fadeOutApplied)
         StartFadeOut();
@@ -372,7 +408,7 @@ void HD3DPlayingListAreaUnit::Played()
     std::lock_guard<std::recursive_mutex> guard(timingLock);
     const bool repeating = getRepeatPlayStatus();
     const int mode = state->playFinishMode;
-    const bool hold = state->playFinished && (mode == 1 || mode == 2) && !repeating;
+    const bool hold = HoldsAtFinish();
     if (hold) {
         bool paused = false;
         WithPlayer([&paused](IHPlaylistPlayer &p) {
@@ -392,12 +428,23 @@ void HD3DPlayingListAreaUnit::Played()
         PlayNext();
 }
 
+bool HD3DPlayingListAreaUnit::HoldsAtFinish() const
+{
+    const int mode = state->playFinishMode;
+    return state->playFinished && (mode == 1 || mode == 2) && !getRepeatPlayStatus();
+}
+
+void HD3DPlayingListAreaUnit::MoveListStart(qint64 start)
+{
+    // A seek moves the list's playing time with its position.
+    fixedTimeBegin += start - listStart;
+    listStart = start;
+}
+
 bool HD3DPlayingListAreaUnit::PlayFinish() const
 {
-    std::lock_guard<std::recursive_mutex> guard(timingLock);
-    const qint64 now = FrameMs();
-    const bool listTimeUp = state->playFinished && state->playingTime > 0 && now - state->playingTime > listStart;
-    return listTimeUp || playFinishedFlag;
+    // Set once the fixed playing time is up, or, without one, after a whole pass.
+    return playFinishedFlag;
 }
 
 } // namespace Lumo

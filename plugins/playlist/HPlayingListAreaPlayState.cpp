@@ -11,6 +11,7 @@
 #include "resources/HPlayingListResourceFile.h"
 
 #include <HStringHelper.h>
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QDebug>
@@ -93,8 +94,17 @@ QMenu *HPlayingListAreaPlayState::GetIHAreaMenu(MouseRightMenuHandleState state)
 void HPlayingListAreaPlayState::initItemConnect()
 {
     qDebug() << "[HPlayingListAreaPlayState] initItemConnect";
-    for (const auto &row : ItemRows())
-        connect(row.first, &IHSubAreaPlayState::sigStatusChanged, this, [this](int) { StartPause_clicked(); });
+    for (const ItemRow &row : ItemRows()) {
+        connect(row.widget, &IHSubAreaPlayState::sigStatusChanged, this, [this](int) { StartPause_clicked(); });
+        // An item row asks by its entry's id, which two entries of one resource
+        // share; the position goes with the request from the operator's first touch.
+        const int position = row.position;
+        const auto picked = [this, position] { Transcript().subItemIndex = position; };
+        for (QAbstractButton *button : row.widget->findChildren<QAbstractButton *>())
+            connect(button, &QAbstractButton::pressed, this, picked);
+        for (QSlider *slider : row.widget->findChildren<QSlider *>())
+            connect(slider, &QSlider::sliderPressed, this, picked);
+    }
 }
 
 void HPlayingListAreaPlayState::OnInit(QString lmprFile, QSize rowSize, QSize thumbSize)
@@ -166,15 +176,15 @@ void HPlayingListAreaPlayState::AreaStateChanged(Lumo::IHAreaStateModel *newStat
     cur = *fresh;
 }
 
-QList<QPair<IHSubAreaPlayState *, QString>> HPlayingListAreaPlayState::ItemRows() const
+QList<HPlayingListAreaPlayState::ItemRow> HPlayingListAreaPlayState::ItemRows() const
 {
-    QList<QPair<IHSubAreaPlayState *, QString>> rows;
+    QList<ItemRow> rows;
     if (!m_treeItem || !m_treeWidget)
         return rows;
     for (int i = 0; i < m_treeItem->childCount(); ++i) {
         QTreeWidgetItem *child = m_treeItem->child(i);
         if (auto *row = qobject_cast<IHSubAreaPlayState *>(m_treeWidget->itemWidget(child, 0)))
-            rows.append({row, child->data(0, Qt::UserRole).toString()});
+            rows.append({row, child->data(0, Qt::UserRole).toString(), i});
     }
     return rows;
 }
@@ -187,19 +197,22 @@ void HPlayingListAreaPlayState::UpdateItemRows(const HPlayingListAreaStateModel 
         StopItemRows();
         return;
     }
-    for (const auto &row : ItemRows()) {
-        if (row.second.isEmpty())
+    for (const ItemRow &row : ItemRows()) {
+        if (row.id.isEmpty())
             continue;
-        const bool playing = row.second == state.currentItemId;
-        row.first->setImage(playing ? HPlayListSubImageButton::HPLAYLIST_PLAYING : HPlayListSubImageButton::HPLAYLIST_PAUSE);
-        row.first->setPlayingTime(playing ? state.currentItemProgress : 0);
+        // The host makes one item row per entry, in list order.
+        const bool atCurrent = state.currentItemIndex < 0 || row.position == state.currentItemIndex;
+        const bool playing = atCurrent && row.id == state.currentItemId;
+        row.widget->setImage(playing ? HPlayListSubImageButton::HPLAYLIST_PLAYING
+                                     : HPlayListSubImageButton::HPLAYLIST_PAUSE);
+        row.widget->setPlayingTime(playing ? state.currentItemProgress : 0);
     }
 }
 
 void HPlayingListAreaPlayState::StopItemRows()
 {
-    for (const auto &row : ItemRows())
-        row.first->setImage(HPlayListSubImageButton::HPLAYLIST_PAUSE);
+    for (const ItemRow &row : ItemRows())
+        row.widget->setImage(HPlayListSubImageButton::HPLAYLIST_PAUSE);
 }
 
 void HPlayingListAreaPlayState::StartPause_clicked()

@@ -49,8 +49,14 @@ private:
     void ShowName(const QString &name);
     void ShowPosition(int ms);
     void ShowThumbnail(const QString &path);
+    struct ItemRow {
+        IHSubAreaPlayState *widget;
+        QString id;
+        // The entry's position in the list.
+        int position;
+    };
     // Each item row with its entry id; rows without a widget are left out.
-    QList<QPair<IHSubAreaPlayState *, QString>> ItemRows() const;
+    QList<ItemRow> ItemRows() const;
     void UpdateItemRows(const HPlayingListAreaStateModel &state);
     void StopItemRows();
 

@@ -23,4 +23,9 @@ struct HPlayingListAreaStateModel : Lumo::IHAreaStateModel {
     QString currentItemId;
     // Milliseconds into the current entry.
     int currentItemProgress = 0;
+    // Positions in the list, which tell apart two entries of one resource:
+    // the current entry's (-1 none), and, in a request for an entry by id,
+    // the position the operator picked it at (-1 unknown).
+    int currentItemIndex = -1;
+    int subItemIndex = -1;
 };

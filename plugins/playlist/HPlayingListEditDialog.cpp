@@ -129,18 +129,25 @@ void HPlayingListEditDialog::SetUpTree(void *mainWindow, Lumo::LoadResFileCallba
     tree->setLoadResFileCallback(rowFactory);
     tree->SetDragMoveEnable(true);
     connect(tree, &Lumo::HResourcesTreeWidget::sigCopyItemData, this, &HPlayingListEditDialog::CopyDraggedItemData);
+    connect(tree, &Lumo::HResourcesTreeWidget::sigTreeViewChanged, this, &HPlayingListEditDialog::ShowDroppedRow);
 }
 
 void HPlayingListEditDialog::LoadEntries()
 {
     if (!resource)
         return;
-    for (const Lumo::HPlayingListResourceFileItem &entry : resource->data.fileItems) {
+    int lastLoaded = -1;
+    for (int position = 0; position < resource->data.fileItems.size(); ++position) {
+        const Lumo::HPlayingListResourceFileItem &entry = resource->data.fileItems[position];
         Lumo::IHResourceFile loaded;
-        if (!loaded.Load(entry.file))
+        if (!loaded.Load(entry.file)) {
+            missingEntries.Keep(lastLoaded, entry);
             continue;
-        itemPlayDurations.insert(entry.id, entry.playDuration);
+        }
+        lastLoaded = position;
         auto *row = new Lumo::HTreeWidgetItem;
+        row->setData(0, OpenedPositionRole, position);
+        row->setData(0, OpenedPlayDurationRole, entry.playDuration);
         row->setUserData(entry.file);
         row->setText(1, loaded.name);
         row->setText(3, loaded.pluginType);
@@ -370,5 +377,15 @@ void HPlayingListEditDialog::CopyDraggedItemData(Lumo::HTreeWidgetItem *&moved, 
     moved->setFadeOutTime(old->getFadeOutTime());
     moved->setId(old->Id());
     moved->setThumbnail(thumbnail);
+    for (const int role : {OpenedPositionRole, OpenedPlayDurationRole})
+        moved->setData(0, role, old->data(0, role));
     SetItemThumbnail(thumbnail, moved);
+}
+
+void HPlayingListEditDialog::ShowDroppedRow()
+{
+    // A move changes no setting of the row; showing it writes its own values back.
+    const bool wasModified = modified;
+    ShowItemInfo(ui.treeWidget->currentItem(), 0);
+    modified = wasModified;
 }

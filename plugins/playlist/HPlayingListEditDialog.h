@@ -3,10 +3,10 @@
 #include "HBaseDialog.h"
 #include "HNameRule.h"
 #include "HPlayingListEditDialogForm.h"
+#include "HPlaylistKeptEntries.h"
 #include "views/HResourcesTreeWidget.h"
 
 #include <QIcon>
-#include <QMap>
 #include <QSize>
 #include <QSharedPointer>
 #include <QStringList>
@@ -83,6 +83,9 @@ private slots:
     void on_nameLineEdit_textChanged(const QString &text);
     // The tree re-made a dragged row as `moved`; it takes the old row's values.
     void CopyDraggedItemData(Lumo::HTreeWidgetItem *&moved, Lumo::HTreeWidgetItem *&old);
+    // After a drop the moved row is current: the form shows it, so that the
+    // settings edited next go to it.
+    void ShowDroppedRow();
 
 private:
     void SetUpButtons();
@@ -105,6 +108,11 @@ private:
     Lumo::HPlayingListResourceFileItem EntryOf(const Lumo::HTreeWidgetItem &row) const;
     void WriteRows();
 
+    // Kept on each row loaded from the list, in column 0: the entry's position
+    // in the list and the play duration it had when the dialog opened.
+    static constexpr int OpenedPositionRole = Qt::UserRole + 256;
+    static constexpr int OpenedPlayDurationRole = Qt::UserRole + 257;
+
     // The size of a row's thumbnail.
     static constexpr QSize ThumbnailSize{50, 28};
 
@@ -121,5 +129,5 @@ private:
     // Compared without outer blanks, as the name is stored.
     QString openedName;
     QStringList illegalCharacters;
-    QMap<QString, qint64> itemPlayDurations;
+    HPlaylistKeptEntries missingEntries;
 };

@@ -40,7 +40,12 @@ int ReplacedEntryMs(bool video, const Lumo::HTreeWidgetItem &picked, const QTree
 
 void HPlayingListEditDialog::on_comfirmButton_clicked()
 {
-    if (!resource || ui.treeWidget->topLevelItemCount() == 0 || !(modified || NameChanged())) {
+    if (resource && ui.treeWidget->topLevelItemCount() == 0) {
+        // Closing would look like a save of the emptied list.
+        ui.labelWarn->setText(tr("Add at least one file to the playlist."));
+        return;
+    }
+    if (!resource || !(modified || NameChanged())) {
         close();
         return;
     }
@@ -69,11 +74,7 @@ void HPlayingListEditDialog::WriteRows()
     qint64 total = 0;
     int bestWidth = 0;
     int bestHeight = 0;
-    for (int index = 0; index < ui.treeWidget->topLevelItemCount(); ++index) {
-        auto *row = dynamic_cast<Lumo::HTreeWidgetItem *>(ui.treeWidget->topLevelItem(index));
-        if (!row)
-            continue;
-        const Lumo::HPlayingListResourceFileItem entry = EntryOf(*row);
+    const auto write = [&](const Lumo::HPlayingListResourceFileItem &entry) {
         total += entry.playDuration;
         Lumo::IHResourceFile loaded;
         // An unreadable entry still plays; it only has no size to offer.
@@ -84,7 +85,24 @@ void HPlayingListEditDialog::WriteRows()
         }
         data.fileItems.append(entry);
         data.files.append(entry.file);
+    };
+    // Entries without a row (their files were missing) go back in their places.
+    HPlaylistKeptEntries missing = missingEntries;
+    for (const Lumo::HPlayingListResourceFileItem &entry : missing.TakeAfter(-1))
+        write(entry);
+    for (int index = 0; index < ui.treeWidget->topLevelItemCount(); ++index) {
+        auto *row = dynamic_cast<Lumo::HTreeWidgetItem *>(ui.treeWidget->topLevelItem(index));
+        if (!row)
+            continue;
+        write(EntryOf(*row));
+        const QVariant position = row->data(0, OpenedPositionRole);
+        if (position.isValid()) {
+            for (const Lumo::HPlayingListResourceFileItem &entry : missing.TakeAfter(position.toInt()))
+                write(entry);
+        }
     }
+    for (const Lumo::HPlayingListResourceFileItem &entry : missing.TakeRest())
+        write(entry);
     data.resolutionWidth = bestWidth;
     data.resolutionHeight = bestHeight;
     data.duration = total;
@@ -98,8 +116,10 @@ Lumo::HPlayingListResourceFileItem HPlayingListEditDialog::EntryOf(const Lumo::H
     entry.id = row.Id();
     entry.opacity = row.opacity();
     entry.keepRatio = row.keepRatio();
-    // A time cleared to zero falls back to what the entry played for when the list was opened.
-    entry.playDuration = row.playDuration() == 0 ? itemPlayDurations.value(entry.id, 0) : row.playDuration();
+    // A time cleared to zero falls back to what the entry played for when the
+    // list was opened; a row added since has nothing to fall back to.
+    entry.playDuration =
+        row.playDuration() == 0 ? row.data(0, OpenedPlayDurationRole).toLongLong() : row.playDuration();
     entry.duration = row.duration();
     entry.playMode = row.playMode();
     entry.playTimes = row.playTimes();
@@ -259,6 +279,8 @@ void HPlayingListEditDialog::on_replaceButton_clicked()
     row->setIsVideo(video);
     CopyItemColumns(chosen, row, ui.treeWidget);
     GiveNewEntrySettings(*row, record->id, ReplacedEntryMs(video, *chosen, *row));
+    // A new entry in the old one's place: nothing of the old one to fall back to.
+    row->setData(0, OpenedPlayDurationRole, QVariant());
     // The row's own path too: a later drag rebuilds the cell from it.
     row->setThumbnail(chosen->thumbnail());
     ui.treeWidget->setResourceItemIcon(row, row->thumbnail(), ThumbnailSize);

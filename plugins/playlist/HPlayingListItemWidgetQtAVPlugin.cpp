@@ -53,6 +53,9 @@ void HPlayingListItemWidgetQtAVPlugin::ShowThumbnail()
 {
     const QString path = record->data.thumbnail;
     if (!QFileInfo::exists(path)) {
+        // The form's label is sized for a picture; the message takes the whole area.
+        ui.label->setFixedSize(thumbnailSize_);
+        ui.label->move(0, 0);
         ui.label->setText(Tr("Load Failed!"));
         return;
     }

@@ -11,7 +11,8 @@ void DescribeAcceptedList(Lumo::HPlayingListResourceFile &record, const QString 
 {
     Lumo::HPlayingListResourceFileDetailData &detail = record.data;
     detail.url = '"' + file + '"';
-    detail.file = file;
+    // Never null: a null text is left out of the stored record, and "Add" gives none.
+    detail.file = file.isNull() ? QStringLiteral("") : file;
     detail.effectInt = 0;
     detail.effects = QStringLiteral("default");
     detail.moveSpeed = 5;

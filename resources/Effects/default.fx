@@ -29,7 +29,9 @@ cbuffer AreaConstants : register(b1)
     int dazzle;
     int fadeTime;
     int fadeStart;
-    int4 reserved64;
+    int fadeOutTime;     // a fade-out of its own: length and start, ms
+    int fadeOutStart;
+    int2 reserved72;
     float4 color;
     float pageOffset;
     int pageIndex;
@@ -99,6 +101,13 @@ float FadeFactor()
     int start = fadeStart != 0 ? fadeStart : beginTime;
     float x = saturate(Since(now, start) / abs((float)fadeTime));
     return fadeTime > 0 ? x : 1 - x;
+}
+
+float FadeOutFactor()
+{
+    if (fadeOutTime <= 0)
+        return 1;
+    return 1 - saturate(Since(now, fadeOutStart) / (float)fadeOutTime);
 }
 
 float MovingOffset()
@@ -313,7 +322,7 @@ float4 PS(PSInput input) : SV_TARGET
     if (playPhase == 4)
         discard;
     if (renderMode == 1)
-        return float4(color.rgb, color.a * Opacity() * FadeFactor());
+        return float4(color.rgb, color.a * Opacity() * FadeFactor() * FadeOutFactor());
 
     bool visible;
     float2 uv = ContentCoordinate(input.texcoord, input.quad, visible);
@@ -321,6 +330,6 @@ float4 PS(PSInput input) : SV_TARGET
     if (!visible || !FetchColour(uv, c))
         discard;
     c.rgb = Dazzle(Adjust(c.rgb), input.quad);
-    c.a *= Opacity() * FadeFactor() * FeatherWeight(input.quad);
+    c.a *= Opacity() * FadeFactor() * FadeOutFactor() * FeatherWeight(input.quad);
     return c;
 }

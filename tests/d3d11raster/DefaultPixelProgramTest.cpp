@@ -76,6 +76,33 @@ TEST(DefaultPixelProgram, FadesFollowTheClock)
     }
 }
 
+TEST(DefaultPixelProgram, AFadeOutDimsByItsOwnClock)
+{
+    struct Case {
+        const char *name;
+        int fadeOutTime, fadeOutStart, now, red;
+        int fadeTime = 0, fadeStart = 0;
+    };
+    const Case cases[] = {
+        {"no fade-out", 0, 0, 500, 255},
+        {"fade-out starts", 2000, 5000, 5000, 255},
+        {"fade-out half-way", 2000, 5000, 6000, 128},
+        {"fade-out done", 2000, 5000, 8000, 0},
+        {"after a finished fade-in", 2000, 5000, 6000, 128, 1000, 1000},
+        {"during a fade-in: both count", 2000, 5000, 6000, 64, 2000, 5000},
+        {"fade-out across the week wrap", 1000, WeekMilliseconds - 250, 250, 128},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AreaConstants area = ContentBlock(5, 2, 2);
+        area.fadeOutTime = c.fadeOutTime;
+        area.fadeOutStart = c.fadeOutStart;
+        area.fadeTime = c.fadeTime;
+        area.fadeStart = c.fadeStart;
+        EXPECT_EQ(Red(DrawWhiteOverBlack(area, c.now)), c.red);
+    }
+}
+
 TEST(DefaultPixelProgram, OnePictureShowsTheSameThroughEveryUpload)
 {
     QImage picture(23, 17, QImage::Format_RGB32);

@@ -6,6 +6,9 @@
 
 #include <QFile>
 
+#include <atomic>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 using namespace AreaUnitFixtures;
@@ -87,6 +90,9 @@ TEST_F(PlaylistSequenceTest, APausedPictureFinishesAfterItsPlayingTimeAndFadesOu
     FrameAt(*unit, 28000);
     EXPECT_EQ(unit->BlockCopy().fadeOutTime, 2000);
     EXPECT_EQ(unit->BlockCopy().fadeOutStart, Lumo::IHD3DAreaUnitBase::WeekMilliseconds((kStartMs + 28000) * kNsPerMs));
+    FrameAt(*unit, 29000);
+    EXPECT_EQ(unit->BlockCopy().fadeOutTime, 2000) << "the fade-out lasts its whole length";
+    EXPECT_EQ(unit->BlockCopy().fadeOutStart, Lumo::IHD3DAreaUnitBase::WeekMilliseconds((kStartMs + 28000) * kNsPerMs));
     FrameAt(*unit, 29990);
     EXPECT_EQ(CurrentItem(*unit), "item0") << "10 s of the 30 were paused";
     FrameAt(*unit, 30010);
@@ -161,7 +167,7 @@ TEST_F(PlaylistSequenceTest, WithTheListTimeUpFinishModeTwoClearsAndStopsAdvanci
     EXPECT_TRUE(unit->PlayFinish());
 }
 
-TEST_F(PlaylistSequenceTest, PlayingPastTheLastEntryWrapsAndMarksTheListPlayed)
+TEST_F(PlaylistSequenceTest, PlayingPastTheLastEntryWrapsToTheFirst)
 {
     auto unit = Made({{WritePictureEntry(red), 5000}, {WritePictureEntry(blue), 5000}});
     ASSERT_TRUE(unit);
@@ -170,7 +176,134 @@ TEST_F(PlaylistSequenceTest, PlayingPastTheLastEntryWrapsAndMarksTheListPlayed)
     EXPECT_FALSE(unit->PlayFinish()) << "stepping back sets nothing";
     unit->PlayNext();
     EXPECT_EQ(CurrentItem(*unit), "item0");
-    EXPECT_TRUE(unit->PlayFinish());
+    EXPECT_FALSE(unit->PlayFinish()) << "a wrap alone does not end the list's playing time";
+}
+
+TEST_F(PlaylistSequenceTest, TheFixedPlayingTimeDecidesWhenTheListHasFinished)
+{
+    struct Case { const char *name; int fixedMs; qint64 notYet; qint64 done; };
+    // Two entries of 5 s: one pass takes 10 s, the list's own playing time.
+    const Case cases[] = {{"the list's own time: one pass", 0, 9990, 10010},
+                          {"edited to 25 s: two and a half passes", 25000, 24990, 25010}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.Set(kStartMs * kNsPerMs);
+        auto unit = Made({{WritePictureEntry(red), 5000}, {WritePictureEntry(blue), 5000}});
+        ASSERT_TRUE(unit);
+        FrameAt(*unit, 0);
+        if (c.fixedMs > 0) {
+            // What the panel's "Play Duration" edit sends.
+            HPlayingListAreaStateModel edit = StateCopy(*unit);
+            edit.playingTime = c.fixedMs;
+            unit->UpdateAreaState(&edit, nullptr);
+        }
+        for (qint64 ms = 500; ms <= c.notYet; ms += 500)
+            FrameAt(*unit, ms);
+        FrameAt(*unit, c.notYet);
+        EXPECT_FALSE(unit->PlayFinish());
+        FrameAt(*unit, c.done);
+        EXPECT_TRUE(unit->PlayFinish());
+        FrameAt(*unit, c.done + 5000);
+        EXPECT_TRUE(unit->PlayFinish()) << "the engine may ask later";
+    }
+}
+
+TEST_F(PlaylistSequenceTest, ASeekWhilePausedMakesUpOnlyThePauseAfterIt)
+{
+    auto unit = Made({{WritePictureEntry(red), 20000}, {WritePictureEntry(blue), 20000}});
+    ASSERT_TRUE(unit);
+    FrameAt(*unit, 0);
+    FrameAt(*unit, 9000);
+    unit->Play(1);
+    FrameAt(*unit, 10000);
+    FrameAt(*unit, 20000);
+    HPlayingListAreaStateModel seek = StateCopy(*unit);
+    seek.playProgress = 25000;
+    seek.progressChanged = true;
+    unit->UpdateAreaState(&seek, nullptr);
+    ASSERT_EQ(CurrentItem(*unit), "item1");
+    FrameAt(*unit, 25000);
+    unit->Play(0);
+    FrameAt(*unit, 30000);
+    const HPlayingListAreaStateModel resumed = StateCopy(*unit);
+    EXPECT_EQ(resumed.playProgress, 25000.0);
+    EXPECT_EQ(resumed.currentItemProgress, 5000);
+    FrameAt(*unit, 44990);
+    EXPECT_EQ(CurrentItem(*unit), "item1") << "15 s of the entry are left after the resume";
+    FrameAt(*unit, 45010);
+    EXPECT_EQ(CurrentItem(*unit), "item0");
+}
+
+TEST_F(PlaylistSequenceTest, TwoCopiesOfOneResourcePlayAndAreSoughtAsTwoEntries)
+{
+    auto unit = Made({{WritePictureEntry(red), 5000, 0, 0, 1, 100, 0, 0, false, "same"},
+                      {WritePictureEntry(blue), 5000},
+                      {WritePictureEntry(red), 5000, 0, 0, 1, 100, 0, 0, false, "same"}});
+    ASSERT_TRUE(unit);
+    EXPECT_EQ(StateCopy(*unit).currentItemIndex, 0);
+    for (qint64 ms = 0; ms <= 10020; ms += 30)
+        FrameAt(*unit, ms);
+    HPlayingListAreaStateModel state = StateCopy(*unit);
+    EXPECT_EQ(state.currentItemId, "same");
+    EXPECT_EQ(state.currentItemIndex, 2) << "the second copy plays";
+
+    struct Case { const char *name; int position; int want; };
+    const Case cases[] = {{"the first copy", 0, 0}, {"the second copy", 2, 2},
+                          {"a position of another entry", 1, 0}, {"no position", -1, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HPlayingListAreaStateModel request = StateCopy(*unit);
+        request.subItemId = "same";
+        request.subItemIndex = c.position;
+        request.subItemProgress = 1000;
+        request.progressChanged = true;
+        unit->UpdateAreaState(&request, nullptr);
+        EXPECT_EQ(StateCopy(*unit).currentItemIndex, c.want);
+    }
+}
+
+TEST_F(PlaylistSequenceTest, TheEntrysKeepRatioOutlastsAPauseAndAPanelEdit)
+{
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "kept" : "not kept");
+        auto unit = Made({{WritePictureEntry(red), 5000, 0, 0, 1, 100, 0, 0, keep}});
+        ASSERT_TRUE(unit);
+        StartAsTheEngineDoes(*unit);
+        ASSERT_TRUE(Eventually([&] { return unit->uploads >= 1; }));
+        ASSERT_EQ(unit->BlockCopy().keepAspectRatio, keep ? 1 : 0);
+        HPlayingListAreaStateModel pause = StateCopy(*unit);
+        pause.playState = 1;
+        unit->UpdateAreaState(&pause, nullptr);
+        EXPECT_EQ(unit->BlockCopy().keepAspectRatio, keep ? 1 : 0) << "after a pause";
+        HPlayingListAreaStateModel edit = StateCopy(*unit);
+        edit.alpha = 30;
+        unit->UpdateAreaState(&edit, nullptr);
+        EXPECT_EQ(unit->BlockCopy().keepAspectRatio, keep ? 1 : 0) << "after a panel edit";
+    }
+}
+
+TEST_F(PlaylistSequenceTest, StateRequestsOnTheGuiThreadShareNothingUnguardedWithTheFrames)
+{
+    // A video entry takes every branch of the request; the fake player plays nothing.
+    auto unit = Made({{WriteVideoEntry("clip.mp4"), 3000, 1000}, {WritePictureEntry(red), 3000}});
+    ASSERT_TRUE(unit);
+    // The texture thread writes the list volume as each video starts.
+    StartAsTheEngineDoes(*unit);
+    std::atomic<bool> stop{false};
+    std::thread frames([&] {
+        for (qint64 ms = 0; !stop; ms += 7)
+            unit->UpdateFrameTime((kStartMs + ms) * kNsPerMs);
+    });
+    for (int i = 0; i < 3000; ++i) {
+        std::unique_ptr<Lumo::IHAreaStateModel> copy = unit->CopyStateRecords().state;
+        auto *request = static_cast<HPlayingListAreaStateModel *>(copy.get());
+        request->volume = i % 100;
+        request->playFinishMode = i % 3;
+        unit->UpdateAreaState(request, nullptr);
+    }
+    stop = true;
+    frames.join();
+    EXPECT_EQ(unit->Volume(), 99);
 }
 
 TEST_F(PlaylistSequenceTest, ExtraDataSetsTheAreaVolume)

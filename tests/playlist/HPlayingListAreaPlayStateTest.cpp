@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -28,6 +29,9 @@ const char kPlayingIcon[] = ":/images/new/Attribute/progress_playing.svg";
 
 class PlaylistRowTest : public ::testing::Test {
 protected:
+    // The entries' resource ids, one item row each.
+    virtual QStringList Ids() const { return {"item0", "item1", "item2"}; }
+
     void SetUp() override
     {
         const QString picture = WritePicture(QSize(32, 18), Qt::darkGreen);
@@ -41,10 +45,10 @@ protected:
         for (int i = 0; i < entries.size(); ++i) {
             auto *child = new QTreeWidgetItem(top);
             auto *item = new IHSubAreaPlayState;
-            item->Init(entries[i].file, QSize(400, 40), QSize(60, 34), QStringLiteral("item%1").arg(i), 4000);
+            item->Init(entries[i].file, QSize(400, 40), QSize(60, 34), Ids()[i], 4000);
             item->SetTreeWidgetItem(top);
             item->SetTreeWidget(&tree);
-            child->setData(0, Qt::UserRole, QStringLiteral("item%1").arg(i));
+            child->setData(0, Qt::UserRole, Ids()[i]);
             tree.setItemWidget(child, 0, item);
             items.append(item);
         }
@@ -55,7 +59,7 @@ protected:
     }
 
     // A state of the area as the engine reports it.
-    void Report(int playState, double progress, const QString &current, int itemProgress = 700)
+    void Report(int playState, double progress, const QString &current, int itemProgress = 700, int position = -1)
     {
         HPlayingListAreaStateModel state;
         state.areaId = kAreaId;
@@ -64,6 +68,7 @@ protected:
         state.playProgress = progress;
         state.currentItemId = current;
         state.currentItemProgress = itemProgress;
+        state.currentItemIndex = position;
         state.name = "Lobby loop";
         QMetaObject::invokeMethod(row, "AreaStateChangedSlot", Q_ARG(int, kAreaId),
                                   Q_ARG(Lumo::IHAreaStateModel *, &state), Q_ARG(Lumo::IHAreaStateModel *, nullptr));
@@ -149,6 +154,27 @@ TEST_F(PlaylistRowTest, ItemRowClicksPauseThePlayingEntryOrAskForAnother)
     items[2]->findChild<QToolButton *>("PlayListPlayBtn")->click();
     ASSERT_EQ(sent.count(), 2);
     EXPECT_EQ(sent[1][1].value<Lumo::IHAreaStateModel *>()->subItemId, "item2");
+}
+
+// The first and last entries are one resource.
+class PlaylistRowWithTwoCopiesTest : public PlaylistRowTest {
+protected:
+    QStringList Ids() const override { return {"same", "other", "same"}; }
+};
+
+TEST_F(PlaylistRowWithTwoCopiesTest, OnlyThePlayingCopyIsMarkedAndAClickedCopyIsAskedForByItsPlace)
+{
+    Report(0, 8700, "same", 700, 2);
+    EXPECT_TRUE(Shows(items[2], kPlayingIcon));
+    EXPECT_TRUE(Shows(items[0], kPlayIcon)) << "the other copy is not playing";
+    EXPECT_TRUE(Shows(items[1], kPlayIcon));
+
+    QSignalSpy sent(row, &IHAreaPlayState::UpdateAreaStateSignal);
+    QTest::mouseClick(items[0]->findChild<QToolButton *>("PlayListPlayBtn"), Qt::LeftButton);
+    ASSERT_EQ(sent.count(), 1);
+    const auto *request = static_cast<HPlayingListAreaStateModel *>(sent[0][1].value<Lumo::IHAreaStateModel *>());
+    EXPECT_EQ(request->subItemId, "same");
+    EXPECT_EQ(request->subItemIndex, 0);
 }
 
 TEST_F(PlaylistRowTest, KeepRatioIsAlwaysDisabledInTheMenu)

@@ -1,5 +1,6 @@
 // The playlist editor: its rows from the list, the picker, moving and deleting
 // rows, the shown row's settings, Replace, the name check and what OK writes.
+#include "AreaPanelFixtures.h"
 #include "ModalDialogs.h"
 #include "TestEnvironment.h"
 #include "PlaylistEditorFixtures.h"
@@ -16,16 +17,20 @@
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace PlaylistEditorFixtures;
 
@@ -465,7 +470,6 @@ TEST(PlaylistEditor, OkWithNothingToWriteClosesAsCancelledAndLeavesTheList)
         QString typed; // into the name field
     };
     const Case cases[] = {
-        {"an empty list, even renamed", false, "Renamed"},
         {"a row showing the start values", true, "Lobby"},
         {"the same name with blanks around it", true, "  Lobby "},
     };
@@ -481,6 +485,101 @@ TEST(PlaylistEditor, OkWithNothingToWriteClosesAsCancelledAndLeavesTheList)
         EXPECT_EQ(editor.PressOk().result, 0);
         EXPECT_EQ(list->Serialize(), before);
     }
+}
+
+TEST(PlaylistEditor, OkOnAListWithoutRowsSaysSoAndStaysOpen)
+{
+    struct Case {
+        const char *name;
+        int rows; // in the list when it opens; all are deleted
+    };
+    for (const Case &c : {Case{"a new list, named", 0}, Case{"every row deleted", 2}}) {
+        SCOPED_TRACE(c.name);
+        Folder folder;
+        auto list = List({});
+        for (int i = 0; i < c.rows; ++i)
+            list->data.fileItems << Entry(folder.Write({QStringLiteral("poster%1").arg(i)}), i);
+        const QString before = list->Serialize();
+        Editor editor(folder, list.get());
+        editor.W<QLineEdit>("nameLineEdit")->setText("Renamed");
+        for (int i = 0; i < c.rows; ++i) {
+            editor.Click(0);
+            editor.Press("deleteButton");
+        }
+        const Editor::Outcome outcome = editor.PressOk();
+        EXPECT_TRUE(outcome.stayedOpen);
+        EXPECT_EQ(outcome.warning, "Add at least one file to the playlist.");
+        EXPECT_EQ(outcome.result, 0);
+        EXPECT_EQ(list->Serialize(), before);
+    }
+}
+
+TEST(PlaylistEditor, EntriesWhoseFilesAreMissingAreKeptInTheirPlaces)
+{
+    struct Case {
+        const char *name;
+        std::function<void(Editor &)> edit;
+        QStringList written; // the entries' files, by resource name
+    };
+    const Case cases[] = {
+        {"renamed only", [](Editor &) {}, {"clip", "gone", "poster"}},
+        {"the poster moved up", [](Editor &e) { e.Click(1); e.Press("upButton"); }, {"poster", "clip", "gone"}},
+        {"the row before it deleted", [](Editor &e) { e.Click(0); e.Press("deleteButton"); }, {"poster", "gone"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder folder;
+        auto list = List({Entry(folder.Write({"clip"}), 0, 20000), Entry(folder.PathOf("gone"), 1, 7000),
+                          Entry(folder.Write({"poster"}), 2, 30000)});
+        list->data.fileItems[1].opacity = 44;
+        Editor editor(folder, list.get());
+        ASSERT_EQ(editor.Names(), (QStringList{"clip", "poster"}));
+        editor.W<QLineEdit>("nameLineEdit")->setText("Foyer");
+        c.edit(editor);
+        ASSERT_EQ(editor.PressOk().result, 1);
+        QStringList written;
+        for (const QString &file : list->data.files)
+            written << QFileInfo(file).completeBaseName();
+        EXPECT_EQ(written, c.written);
+        const int gone = c.written.indexOf("gone");
+        ASSERT_EQ(list->data.fileItems.size(), c.written.size());
+        EXPECT_EQ(list->data.fileItems[gone].id, "id-1");
+        EXPECT_EQ(list->data.fileItems[gone].opacity, 44);
+        EXPECT_EQ(list->data.fileItems[gone].playDuration, 7000);
+        EXPECT_EQ(list->data.duration, c.written.size() == 3 ? 57000 : 37000) << "its time counts";
+    }
+}
+
+TEST(PlaylistEditor, TwoCopiesOfOneResourceKeepTheirOwnDurations)
+{
+    Folder folder;
+    const QString poster = folder.Write({"poster"});
+    auto list = List({Entry(poster, 0, 20000), Entry(poster, 0, 45000)});
+    Editor editor(folder, list.get());
+    for (int row = 0; row < 2; ++row) {
+        editor.Click(row);
+        editor.W<QTimeEdit>("timeEdit")->setTime(QTime(0, 0));
+    }
+    ASSERT_EQ(editor.PressOk().result, 1);
+    ASSERT_EQ(list->data.fileItems.size(), 2);
+    EXPECT_EQ(list->data.fileItems[0].playDuration, 20000);
+    EXPECT_EQ(list->data.fileItems[1].playDuration, 45000);
+}
+
+TEST(PlaylistEditor, AReplacedRowHasNoOpenedDurationToFallBackTo)
+{
+    Folder folder;
+    folder.Write({"menu", "WPS"});
+    auto list = List({Entry(folder.Write({"poster"}), 0, 45000)});
+    Editor editor(folder, list.get());
+    editor.Click(0);
+    Picker picker({"menu"});
+    editor.Press("replaceButton");
+    editor.W<QTimeEdit>("timeEdit")->setTime(QTime(0, 0));
+    ASSERT_EQ(editor.PressOk().result, 1);
+    ASSERT_EQ(list->data.fileItems.size(), 1);
+    EXPECT_EQ(list->data.fileItems[0].file, folder.PathOf("menu"));
+    EXPECT_EQ(list->data.fileItems[0].playDuration, 0);
 }
 
 TEST(PlaylistEditor, ANewNameAloneIsAChangeThatOkChecksAndWrites)
@@ -802,6 +901,37 @@ TEST(PlaylistEditor, ADraggedRowKeepsEveryValueAndTheModifiedFlag)
     EXPECT_EQ(moved->thumbnail(), folder.ThumbnailOf("clip"));
     EXPECT_EQ(editor.CellThumbnail(moved), folder.ThumbnailOf("clip"));
     EXPECT_FALSE(editor.dialog.IsModified());
+}
+
+TEST(PlaylistEditor, TheDroppedRowIsShownAndTakesTheNextEdit)
+{
+    Folder folder;
+    QList<Lumo::HPlayingListResourceFileItem> entries;
+    for (const char *name : {"a", "b", "c"})
+        entries << Entry(folder.Write({name}), entries.size());
+    entries[0].opacity = 40;
+    entries[1].opacity = 60;
+    entries[2].opacity = 80;
+    auto list = List(entries);
+    Editor editor(folder, list.get());
+    const int result = ModalDialogs::ExecWith(editor.dialog, [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor.dialog));
+        editor.Drag(0, 2);
+        ASSERT_EQ(editor.Names(), (QStringList{"b", "c", "a"}));
+        EXPECT_EQ(editor.Tree()->currentItem(), editor.Row(2));
+        EXPECT_EQ(editor.W<QLabel>("NameLabel")->toolTip(), "a");
+        EXPECT_EQ(editor.W<QSpinBox>("opacitySpinBox")->value(), 40);
+        EXPECT_TRUE(AreaPanelFixtures::Type(editor.W<QSpinBox>("opacitySpinBox"), "17"));
+        QTest::mouseClick(editor.W<QPushButton>("comfirmButton"), Qt::LeftButton);
+        if (editor.dialog.isVisible())
+            editor.dialog.reject();
+    });
+    ASSERT_EQ(result, 1);
+    ASSERT_EQ(list->data.fileItems.size(), 3);
+    EXPECT_EQ(list->data.fileItems[0].file, folder.PathOf("b"));
+    EXPECT_EQ(list->data.fileItems[0].opacity, 60) << "the row that became current on the drop";
+    EXPECT_EQ(list->data.fileItems[2].file, folder.PathOf("a"));
+    EXPECT_EQ(list->data.fileItems[2].opacity, 17);
 }
 
 TEST(PlaylistEditor, TheShownNameTakesHalfTheDialogLessTheReplaceButton)

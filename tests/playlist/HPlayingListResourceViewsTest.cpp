@@ -48,6 +48,12 @@ TEST(PlaylistCard, AMissingThumbnailSaysLoadFailed)
     card.Init(&record, QSize(200, 150), QSize(200, 112), QSize(), true);
     EXPECT_EQ(Label(card, "label"), "Load Failed!");
     EXPECT_FALSE(Label(card, "labelDuration").isEmpty());
+    // The text fits whole inside the thumbnail area.
+    const QLabel *label = card.findChild<QLabel *>("label");
+    const QSize text = label->fontMetrics().size(Qt::TextSingleLine, label->text());
+    EXPECT_GE(label->width(), text.width());
+    EXPECT_GE(label->height(), text.height());
+    EXPECT_TRUE(QRect(QPoint(0, 0), QSize(200, 112)).contains(label->geometry()));
 }
 
 TEST(PlaylistCard, WithoutADurationTheNameTakesItsRoomUntilRefreshed)

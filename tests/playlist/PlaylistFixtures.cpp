@@ -129,7 +129,7 @@ QString WritePlaylist(const QList<Entry> &entries)
         const Entry &e = entries[i];
         Lumo::HPlayingListResourceFileItem item;
         item.file = e.file;
-        item.id = QStringLiteral("item%1").arg(i);
+        item.id = e.id.isEmpty() ? QStringLiteral("item%1").arg(i) : e.id;
         item.playDuration = e.playDuration;
         item.duration = e.duration;
         item.playMode = e.playMode;
@@ -137,6 +137,7 @@ QString WritePlaylist(const QList<Entry> &entries)
         item.opacity = e.opacity;
         item.fadeOut = e.fadeOut;
         item.fadeOutTime = e.fadeOutTime;
+        item.keepRatio = e.keepRatio;
         record.data.fileItems.append(item);
         total += e.playDuration;
     }

@@ -29,6 +29,8 @@ struct Entry {
     int opacity = 100;
     int fadeOut = 0;
     int fadeOutTime = 0;
+    bool keepRatio = false;
+    QString id = {}; // empty: "item" + its position
 };
 
 // A picture file of that size and colour under the test's temporary root.
@@ -43,7 +45,7 @@ QString WriteAnalogClockEntry();
 // A weather entry (no city: the generator shows its error picture) and a count-down entry.
 QString WriteWeatherEntry();
 QString WriteCountEntry();
-// A playlist of the entries; its ids are "item0", "item1", ...
+// A playlist of the entries; ids not given are "item0", "item1", ...
 QString WritePlaylist(const QList<Entry> &entries);
 
 // Every call the fake player took, in order, and its settings.

@@ -20,6 +20,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
@@ -153,6 +154,17 @@ TEST_F(QueuemodTest, AnAcceptedEditorGivesTheNewListItsPlayFields)
         plugin->CreateIHCompositeResourceFile(nullptr, nullptr, "", 0, {}, nullptr, nullptr, 3));
     ASSERT_NE(composite, nullptr);
     EXPECT_EQ(composite->name, "CompositeResources3");
+}
+
+TEST_F(QueuemodTest, AListAddedWithoutAFileStoresTheFileKeyEmpty)
+{
+    ModalDialogs::Closer closer([](QDialog *editor) { editor->accept(); });
+    std::unique_ptr<Lumo::IHResourceFile> made(plugin->CreateIHResourceFile(nullptr, nullptr, QString(), 0));
+    ASSERT_NE(made, nullptr);
+    const QJsonObject data = made->SerializeToObj().value("data").toObject();
+    ASSERT_TRUE(data.contains("file")) << "every kind's record carries it";
+    EXPECT_EQ(data.value("file").toString(), "");
+    EXPECT_EQ(data.value("url").toString(), "\"\"");
 }
 
 TEST_F(QueuemodTest, AnAcceptedEditIsSavedAndAFailedSaveReported)

@@ -506,6 +506,8 @@ void HResourcesTreeWidget::MoveHeldItemOnto(QTreeWidgetItem *target)
         InsertMovedRow(moved, target);
         setResourceItemIcon(moved, moved->thumbnail(), ResourceIconSize);
     }
+    // Deleting the held row made a neighbour current; the operator still holds the moved one.
+    setCurrentItem(moved);
     emit sigTreeViewChanged(key);
 }
 

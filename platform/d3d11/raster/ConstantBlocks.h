@@ -84,7 +84,10 @@ struct AreaConstants {
     int32_t dazzle = 0;
     int32_t fadeTime = 0;
     int32_t fadeStart = 0;
-    int32_t reserved64[4] = {};
+    // A fade-out of its own beside the start fade: length and start (ms on the week clock).
+    int32_t fadeOutTime = 0;
+    int32_t fadeOutStart = 0;
+    int32_t reserved72[2] = {};
     float color[4] = {};
     float pageOffset = 0;
     int32_t pageIndex = 0;

@@ -35,6 +35,13 @@ double FadeFactor(const AreaConstants &area, int32_t now)
     return area.fadeTime > 0 ? x : 1 - x;
 }
 
+double FadeOutFactor(const AreaConstants &area, int32_t now)
+{
+    if (area.fadeOutTime <= 0)
+        return 1;
+    return 1 - Clamp01(Since(now, area.fadeOutStart) / double(area.fadeOutTime));
+}
+
 double Opacity(const AreaConstants &area) { return 1 - Clamp01(area.alpha); }
 
 double MovingOffset(const AreaConstants &area, int32_t now)
@@ -253,7 +260,7 @@ ShadeSetup PrepareDefaultPixelProgram(const PixelInputs &in)
     const int32_t now = in.time ? in.time->time : 0;
     ShadeSetup setup;
     const bool cleared = area.playPhase == PhaseCleared;
-    const double fade = FadeFactor(area, now);
+    const double fade = FadeFactor(area, now) * FadeOutFactor(area, now);
     switch (area.renderMode) {
     case RenderModeLine:
         setup.kind = ShadeSetup::Kind::Fill;

@@ -142,6 +142,10 @@
         <source>The Name can not be empty.</source>
         <translation>名称不能为空。</translation>
     </message>
+    <message>
+        <source>Add at least one file to the playlist.</source>
+        <translation>请至少向播放列表添加一个文件。</translation>
+    </message>
 </context>
 <context>
     <name>HPlayingListResourceSelectorDialog</name>
