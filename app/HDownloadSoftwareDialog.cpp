@@ -33,6 +33,7 @@ HDownloadSoftwareDialog::HDownloadSoftwareDialog(QWidget *parent)
     , ui(std::make_unique<Ui::HDownloadSoftwareDialog>())
 {
     InstallForm(this, *ui);
+    setFixedSize(449, 249);
     SetTitle(tr("SoftwareUpdate"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     connect(ui->pushButtonOk, &QPushButton::clicked, this, &HDownloadSoftwareDialog::on_pushButtonOk_clicked);

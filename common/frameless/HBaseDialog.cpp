@@ -8,9 +8,13 @@
 
 #include <QGraphicsDropShadowEffect>
 #include <QHoverEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QTimer>
+#include <QToolButton>
+
+#include <utility>
 
 namespace {
 
@@ -99,6 +103,27 @@ int HBaseDialog::exec()
     // Centred once the modal loop runs and the dialog is shown.
     QTimer::singleShot(kCenterDelayMs, this, [this] { CenterOnPrimaryScreen(this); });
     return QDialog::exec();
+}
+
+void HBaseDialog::setVisible(bool visible)
+{
+    if (visible)
+        ConnectTitleButtonsOnce();
+    FramelessDialog::setVisible(visible);
+}
+
+// By meta-method, as connecting by name does: a disconnect by member pointer
+// would miss those connections.
+void HBaseDialog::ConnectTitleButtonsOnce()
+{
+    const QMetaMethod clicked = QMetaMethod::fromSignal(&QToolButton::clicked);
+    const std::pair<QToolButton *, const char *> buttons[] = {{ui_->closeBtn, "on_closeBtn_clicked()"},
+                                                              {ui_->minBtn, "on_minBtn_clicked()"}};
+    for (const auto &button : buttons) {
+        const QMetaMethod slot = staticMetaObject.method(staticMetaObject.indexOfSlot(button.second));
+        disconnect(button.first, clicked, this, slot);
+        connect(button.first, clicked, this, slot);
+    }
 }
 
 int HBaseDialog::NativeHitTest(int nativeX, int nativeY) const

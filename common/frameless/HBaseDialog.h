@@ -31,6 +31,9 @@ public:
     void SetTitleWidgetVisible(bool visible);
 
     int exec() override;
+    // Before showing, the title-bar buttons are connected once again: a subclass
+    // that connects its own slots by name connects the base's a second time.
+    void setVisible(bool visible) override;
 
     // The hit code at a native screen point (caption band of 5 pixels).
     int NativeHitTest(int nativeX, int nativeY) const override;
@@ -48,6 +51,7 @@ private slots:
     void on_minBtn_clicked();
 
 private:
+    void ConnectTitleButtonsOnce();
     bool FilterTitleDrag(QObject *watched, QEvent *event);
     void HoverZones(const QPoint &pos);
     void ResizeByPressedZone(const QPoint &delta);

@@ -48,6 +48,11 @@ HEditAnalogClockDialog::HEditAnalogClockDialog(QWidget *parent)
 
 HEditAnalogClockDialog::~HEditAnalogClockDialog()
 {
+    // Hidden while the whole dialog still stands: hiding takes the focus away,
+    // and a spin box that loses it reports the end of its editing to this
+    // dialog. Left to the widget base, that report would reach a dialog whose
+    // working copy is already gone.
+    hide();
     refreshTimer->stop();
 }
 

@@ -182,13 +182,19 @@ void HEditCountDialog::SelectCountdownSlot()
 bool HEditCountDialog::eventFilter(QObject *watched, QEvent *event)
 {
     const bool touch = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Wheel;
-    if (loaded && watched == ui.dateTimeEdit && touch) {
-        if (copy.data.isCount)
-            ui.dateTimeEdit->setMaximumDateTime(Now());
-        else
-            ui.dateTimeEdit->setMinimumDateTime(Now());
-    }
+    if (loaded && watched == ui.dateTimeEdit && touch)
+        LimitMomentToItsSide();
     return HBaseDialog::eventFilter(watched, event);
+}
+
+// A limit past the moment clamps it, and the clamped moment comes back through
+// the change handler.
+void HEditCountDialog::LimitMomentToItsSide()
+{
+    if (copy.data.isCount)
+        ui.dateTimeEdit->setMaximumDateTime(Now());
+    else
+        ui.dateTimeEdit->setMinimumDateTime(Now());
 }
 
 void HEditCountDialog::RefreshPreview()
@@ -339,8 +345,15 @@ void HEditCountDialog::on_startFontLineEdit_textChanged(const QString &text)
     RefreshPreview();
 }
 
+// Typing, the arrow keys and a click into the text reach the edit's inner line
+// edit, past the event filter: every change is held to its side of now here.
 void HEditCountDialog::on_dateTimeEdit_dateTimeChanged(const QDateTime &moment)
 {
+    if (loaded)
+        LimitMomentToItsSide();
+    const QDateTime kept = ui.dateTimeEdit->dateTime();
+    if (kept != moment)
+        return;
     copy.data.currentDate = moment.isValid() ? moment : Now();
     RefreshPreview();
 }

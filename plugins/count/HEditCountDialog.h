@@ -65,6 +65,8 @@ private slots:
 private:
     void InitControls();
     void ShowDirection(bool isCount, const QString &tip);
+    // Count up: the moment cannot lie after now; count down: not before it.
+    void LimitMomentToItsSide();
     void RefreshPreview();
     void SetUnit(bool &flag, bool checked);
     void ToggleStyle(QAbstractButton *button, bool &flag, void (QFont::*apply)(bool));

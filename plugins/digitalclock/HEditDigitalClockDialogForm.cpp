@@ -144,6 +144,10 @@ QWidget *HEditDigitalClockDialogForm::ElementGrid()
     label_7 = HEditDialogParts::Make<QLabel>(grid, "label_7");
     TimeFormat = HEditDialogParts::Make<QComboBox>(grid, "TimeFormat");
     TimeFormat->setEditable(true);
+    // A typed text is the custom format as it stands: no inline completion from
+    // the items, and Enter adds no item of its own.
+    TimeFormat->setCompleter(nullptr);
+    TimeFormat->setInsertPolicy(QComboBox::NoInsert);
     TimeFormat->addItems({QString(), QString(), QString(), QString()});
     TimeColor = ColourButton(grid, "TimeColor");
     EnWeek = HEditDialogParts::Make<QCheckBox>(grid, "EnWeek");

@@ -8,6 +8,7 @@
 
 #include <HFontSubstitution.h>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -15,9 +16,13 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using Lumo::HAnalogClockResourceFile;
 
@@ -136,6 +141,68 @@ TEST_F(HEditAnalogClockDialogTest, EndingResults)
 {
     EXPECT_EQ(ModalDialogs::ExecWith(dialog, [this] { Child<QAbstractButton>("pushButtonCancel")->click(); }), -1);
     EXPECT_EQ(ModalDialogs::ExecWith(dialog, [this] { Child<QAbstractButton>("closeBtn")->click(); }), 0);
+}
+
+namespace {
+
+// Shows the dialog as the active window.
+bool ShownActive(QDialog &dialog)
+{
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    return QTest::qWaitForWindowActive(&dialog);
+}
+
+// A click into the field, delivered as the window system does: to the dialog's
+// window, which Qt routes to the widget under the pointer.
+void ClickInto(QDialog &dialog, QWidget *field)
+{
+    QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      field->mapTo(&dialog, QPoint(field->width() / 4, field->height() / 2)));
+}
+
+} // namespace
+
+// Enter in a field does what OK does, or nothing; never a colour dialog.
+TEST_F(HEditAnalogClockDialogTest, EnterInAFieldOpensNoColourDialog)
+{
+    int colourDialogs = 0;
+    HColorPick::SetPicker([&](const QColor &, QWidget *, const QString &) {
+        ++colourDialogs;
+        return QColor(Qt::red);
+    });
+    const QColor background = Data().bgColor;
+    for (const char *name : {"lineEditName", "lineEditFixtext", "spinBoxDiameter", "spinBoxFontSize"}) {
+        SCOPED_TRACE(name);
+        dialog.setResult(0);
+        ASSERT_TRUE(ShownActive(dialog));
+        ClickInto(dialog, Child<QWidget>(name));
+        ASSERT_TRUE(Child<QWidget>(name)->hasFocus());
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+        EXPECT_EQ(colourDialogs, 0);
+        EXPECT_EQ(Data().bgColor, background);
+        EXPECT_TRUE(dialog.isVisible() || dialog.result() == 1);
+    }
+}
+
+// A spin box that loses the focus reports the end of its editing; deleting the
+// shown dialog takes the focus from it.
+TEST(HEditAnalogClockDialogLife, AShownDialogCanBeDeletedWhileASpinBoxHasTheFocus)
+{
+    Lumo::HFontSubstitution::Install();
+    for (const char *name : {"spinBoxDiameter", "spinBoxFontSize", "lineEditName"}) {
+        SCOPED_TRACE(name);
+        HAnalogClockResourceFile record;
+        record.name = "Dial";
+        auto dialog = std::make_unique<HEditAnalogClockDialog>();
+        dialog->LoadResource(&record, true);
+        ASSERT_TRUE(ShownActive(*dialog));
+        QWidget *field = dialog->findChild<QWidget *>(name);
+        ClickInto(*dialog, field);
+        ASSERT_TRUE(field->hasFocus());
+        dialog.reset();
+        EXPECT_EQ(record.name, "Dial");
+    }
 }
 
 TEST(HD3DAnalogClockAreaUnitEdit, SavesTheAcceptedCopyBeforeTakingIt)

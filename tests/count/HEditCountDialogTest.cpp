@@ -10,6 +10,7 @@
 
 #include <HFontSubstitution.h>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +181,73 @@ TEST_F(HEditCountDialogTest, EndingResults)
     dialog.LoadResource(&record, true);
     EXPECT_EQ(ModalDialogs::ExecWith(dialog, [this] { Child<QAbstractButton>("pushButtonCancel")->click(); }), -1);
     EXPECT_EQ(ModalDialogs::ExecWith(dialog, [this] { Child<QAbstractButton>("closeBtn")->click(); }), 0);
+}
+
+namespace {
+
+// The operator's input, delivered as the window system does: to the dialog's
+// window, which Qt routes to the widget under the pointer or with the focus.
+class CountInput : public HEditCountDialogTest {
+protected:
+    bool ShownActive()
+    {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        return QTest::qWaitForWindowActive(&dialog);
+    }
+    // A click `x` pixels into the field, half way down.
+    void ClickInto(QWidget *field, int x)
+    {
+        QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          field->mapTo(&dialog, QPoint(x, field->height() / 2)));
+    }
+    void Press(Qt::Key key) { QTest::keyClick(dialog.windowHandle(), key); }
+};
+
+} // namespace
+
+TEST_F(CountInput, TheArrowsOnTheYearKeepTheMomentOnItsSideOfNow)
+{
+    struct Case { const char *name; bool isCount; Qt::Key key; };
+    const Case cases[] = {{"count up, Up", true, Qt::Key_Up}, {"count down, Down", false, Qt::Key_Down}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        record.data.isCount = c.isCount;
+        record.data.currentDate = QDateTime();
+        dialog.LoadResource(&record, true);
+        ASSERT_TRUE(ShownActive());
+        auto *edit = Child<QDateTimeEdit>("dateTimeEdit");
+        ClickInto(edit, 8);
+        ASSERT_EQ(edit->currentSection(), QDateTimeEdit::YearSection);
+        for (int i = 0; i < 3; ++i)
+            Press(c.key);
+        EXPECT_EQ(edit->dateTime(), now);
+        EXPECT_EQ(Data().currentDate, now);
+    }
+}
+
+// Enter in a field does what OK does, or nothing; never a colour dialog.
+TEST_F(CountInput, EnterInAFieldOpensNoColourDialog)
+{
+    int colourDialogs = 0;
+    HColorPick::SetPicker([&](const QColor &, QWidget *, const QString &) {
+        ++colourDialogs;
+        return QColor(Qt::red);
+    });
+    record.name = "Count";
+    dialog.LoadResource(&record, true);
+    const QColor background = Data().selectBgColor;
+    for (const char *name : {"lineEditName", "startFontLineEdit", "dateTimeEdit"}) {
+        SCOPED_TRACE(name);
+        dialog.setResult(0);
+        ASSERT_TRUE(ShownActive());
+        ClickInto(Child<QWidget>(name), 8);
+        ASSERT_TRUE(Child<QWidget>(name)->hasFocus());
+        Press(Qt::Key_Return);
+        EXPECT_EQ(colourDialogs, 0);
+        EXPECT_EQ(Data().selectBgColor, background);
+        EXPECT_TRUE(dialog.isVisible() || dialog.result() == 1);
+    }
 }
 
 TEST(HD3DCountAreaUnitEdit, SavesTheAcceptedCopyBeforeTakingIt)

@@ -15,7 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +151,98 @@ TEST_F(HEditDigitalClockDialogTest, EndingResults)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ModalDialogs::ExecWith(dialog, c.end), c.want);
     }
+}
+
+namespace {
+
+// The operator's input, delivered as the window system does: to the dialog's
+// window, which Qt routes to the widget under the pointer or with the focus.
+class DigitalClockInput : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Lumo::HFontSubstitution::Install();
+        record.name = "Clock";
+        dialog.LoadResource(&record);
+        ASSERT_TRUE(ShownActive());
+    }
+    bool ShownActive()
+    {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        return QTest::qWaitForWindowActive(&dialog);
+    }
+    void TearDown() override { HColorPick::SetPicker({}); }
+
+    QWidget *Field(const char *name) { return dialog.findChild<QWidget *>(name); }
+    void ClickInto(QWidget *field)
+    {
+        QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          field->mapTo(&dialog, QPoint(field->width() / 4, field->height() / 2)));
+    }
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(dialog.windowHandle(), key, modifiers);
+    }
+    // Replaces the field's text by typing.
+    void Type(QWidget *field, const QString &text)
+    {
+        ClickInto(field);
+        Press(Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : text)
+            QTest::keyClick(dialog.windowHandle(), c.toLatin1());
+    }
+    const Lumo::HDigitalClockResourceFileDetailData &Data() { return dialog.GetResourceFile()->data; }
+
+    HDigitalClockResourceFile record;
+    HEditDigitalClockDialog dialog;
+};
+
+} // namespace
+
+// Enter in a field either does what OK does or nothing; it never reaches a
+// colour button, whose dialog would make the background opaque.
+TEST_F(DigitalClockInput, EnterInAFieldOpensNoColourDialog)
+{
+    int colourDialogs = 0;
+    HColorPick::SetPicker([&](const QColor &, QWidget *, const QString &) {
+        ++colourDialogs;
+        return QColor(Qt::red);
+    });
+    const QColor background = Data().BgColor;
+    for (const char *name : {"lineEditName", "Title", "TimeFormat"}) {
+        SCOPED_TRACE(name);
+        dialog.setResult(0);
+        ASSERT_TRUE(ShownActive());
+        ClickInto(Field(name));
+        ASSERT_TRUE(Field(name)->hasFocus());
+        Press(Qt::Key_Return);
+        EXPECT_EQ(colourDialogs, 0);
+        EXPECT_EQ(Data().BgColor, background);
+        EXPECT_TRUE(dialog.isVisible() || dialog.result() == 1);
+    }
+}
+
+TEST_F(DigitalClockInput, ATypedTimeFormatIsStoredAsTyped)
+{
+    auto *format = dialog.findChild<QComboBox *>("TimeFormat");
+    Type(format, "hh:mm");
+    EXPECT_EQ(Data().timeFormatIndex, -1);
+    EXPECT_EQ(Data().timeFormat, "hh:mm");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Data().timeFormatIndex, -1);
+    EXPECT_EQ(Data().timeFormat, "hh:mm");
+    EXPECT_EQ(format->count(), 4);
+}
+
+TEST_F(DigitalClockInput, AFormatMatchingNoItemStaysCustomAfterEnter)
+{
+    auto *format = dialog.findChild<QComboBox *>("TimeFormat");
+    Type(format, "mm.ss");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(format->count(), 4) << "no item of its own";
+    EXPECT_EQ(Data().timeFormatIndex, -1);
+    EXPECT_EQ(Data().timeFormat, "mm.ss");
 }
 
 TEST(HD3DDigitalClockAreaUnitEdit, SavesTheAcceptedCopyBeforeTakingIt)

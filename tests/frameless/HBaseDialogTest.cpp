@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -129,3 +130,67 @@ TEST_F(HBaseDialogTest, ZoneDragsResizeFromTheirEdge)
         EXPECT_EQ(dialog.geometry(), c.want);
     }
 }
+
+namespace {
+
+// A dialog that connects its own slots by name, as the content dialogs do: that
+// reaches the base's title-bar slots as well.
+class NamedSlotsDialog : public HBaseDialog
+{
+    Q_OBJECT
+
+public:
+    NamedSlotsDialog()
+        : HBaseDialog(nullptr)
+    {
+        QMetaObject::connectSlotsByName(this);
+    }
+
+    int minimised = 0;
+
+protected:
+    void MinimizeDialog() override
+    {
+        ++minimised;
+        HBaseDialog::MinimizeDialog();
+    }
+};
+
+// A click the way the window system delivers it: to the top-level window at the
+// button's place, which Qt routes to the widget under the pointer.
+void ClickThroughTheWindow(QWidget *window, QWidget *widget)
+{
+    const QPoint at = widget->mapTo(window, widget->rect().center());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+} // namespace
+
+TEST(HBaseDialogTitleBar, EachClickOfTheCloseButtonRejectsOnce)
+{
+    NamedSlotsDialog dialog;
+    QSignalSpy rejected(&dialog, &QDialog::rejected);
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    for (int click = 1; click <= 2; ++click) {
+        SCOPED_TRACE(click);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ClickThroughTheWindow(&dialog, dialog.findChild<QToolButton *>("closeBtn"));
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(rejected.count(), click);
+        EXPECT_EQ(finished.count(), click);
+    }
+}
+
+TEST(HBaseDialogTitleBar, EachClickOfTheMinimiseButtonMinimisesOnce)
+{
+    NamedSlotsDialog dialog;
+    dialog.SetMinBtnVisible(true);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ClickThroughTheWindow(&dialog, dialog.findChild<QToolButton *>("minBtn"));
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.minimised, 1);
+}
+
+#include "HBaseDialogTest.moc"

@@ -38,6 +38,7 @@ QByteArray RecordedRequest::Query() const
 FakeWeatherService::FakeWeatherService()
 {
     server.listen(QHostAddress::LocalHost, 0);
+    port = server.serverPort();
     connect(&server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = server.nextPendingConnection()) {
             socket->setParent(this);
@@ -49,12 +50,17 @@ FakeWeatherService::FakeWeatherService()
 
 QString FakeWeatherService::Host() const
 {
-    return QString("127.0.0.1:%1").arg(server.serverPort());
+    return QString("127.0.0.1:%1").arg(port);
 }
 
 void FakeWeatherService::Refuse()
 {
     server.close();
+}
+
+bool FakeWeatherService::Serve()
+{
+    return server.listen(QHostAddress::LocalHost, port);
 }
 
 void FakeWeatherService::AnswerHeld()

@@ -45,6 +45,8 @@ public:
     QString Host() const;
     // Stops listening: later connections are refused.
     void Refuse();
+    // Listens again, on the same port, after Refuse.
+    bool Serve();
     // Answers the requests held back so far.
     void AnswerHeld();
     // Answers the oldest request held back, with `body`.
@@ -67,6 +69,7 @@ private:
     void Answer(QTcpSocket *socket);
 
     QTcpServer server;
+    quint16 port = 0;
     QList<QPointer<QTcpSocket>> held;
 };
 

@@ -3,6 +3,7 @@
 
 #include "HCustomerTextEdit.h"
 #include "HTextEffectWidget.h"
+#include "widgets/HColorPick.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 TEST_F(TextDialogTest, NameRules)
 {
@@ -161,6 +163,30 @@ TEST_F(TextDialogTest, CancelAndClosingEndWithMinusOne)
         });
         EXPECT_EQ(dialog.exec(), -1) << how;
     }
+}
+
+// Enter in the name field, delivered to the dialog's window as the window
+// system does, is OK or nothing; it never opens a colour dialog.
+TEST_F(TextDialogTest, EnterInTheNameFieldOpensNoColourDialog)
+{
+    int colourDialogs = 0;
+    HColorPick::SetPicker([&](const QColor &, QWidget *, const QString &) {
+        ++colourDialogs;
+        return QColor(Qt::red);
+    });
+    HEditTextDialog dialog;
+    Load(dialog);
+    auto *name = Child<QLineEdit>(dialog, "nameLineEdit");
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      name->mapTo(&dialog, QPoint(name->width() / 4, name->height() / 2)));
+    ASSERT_TRUE(name->hasFocus());
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+    HColorPick::SetPicker({});
+    EXPECT_EQ(colourDialogs, 0);
+    EXPECT_TRUE(dialog.isVisible() || dialog.result() == 1);
 }
 
 TEST_F(TextDialogTest, AnExistingTextShowsItsSavedPictureWithoutRendering)

@@ -18,6 +18,7 @@
 
 #include <HFontSubstitution.h>
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,9 +29,11 @@
 #include <QLineEdit>
 #include <QNetworkInterface>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <QUrlQuery>
 #include <QUuid>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +176,36 @@ TEST_F(HEditWeatherDialogTest, OkCommitsTheControlsButNotTheCustomName)
     EXPECT_EQ(dialog->GetResourceFile()->name, "Weather");
     EXPECT_EQ(data.thumbnail, "./images/new/resources_type_weather.svg");
     EXPECT_EQ(Child<QToolButton>(*dialog, "toolButtonItalics")->property("customerProperty").toBool(), true);
+}
+
+// Enter in a field, delivered to the dialog's window as the window system
+// does, changes nothing it should not: no colour dialog, no ending.
+TEST_F(HEditWeatherDialogTest, EnterInAFieldOpensNoColourDialog)
+{
+    int colourDialogs = 0;
+    HColorPick::SetPicker([&](const QColor &, QWidget *, const QString &) {
+        ++colourDialogs;
+        return QColor(Qt::red);
+    });
+    auto dialog = Loaded();
+    const QColor text = dialog->GetResourceFile()->data.selectTextColor;
+    const QColor background = dialog->GetResourceFile()->data.selectBgColor;
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    for (const char *name : {"CustomName", "temptureLineEdit", "humidityLineEdit", "windForceLineEdit", "pmLineEdit",
+                             "airQualityLineEdit"}) {
+        SCOPED_TRACE(name);
+        auto *field = Child<QLineEdit>(*dialog, name);
+        QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          field->mapTo(dialog.get(), QPoint(field->width() / 4, field->height() / 2)));
+        ASSERT_TRUE(field->hasFocus());
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+        EXPECT_EQ(colourDialogs, 0);
+        EXPECT_EQ(dialog->GetResourceFile()->data.selectTextColor, text);
+        EXPECT_EQ(dialog->GetResourceFile()->data.selectBgColor, background);
+        EXPECT_TRUE(dialog->isVisible());
+    }
 }
 
 TEST_F(HEditWeatherDialogTest, CancelGivesMinusOne)

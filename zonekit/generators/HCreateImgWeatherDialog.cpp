@@ -22,6 +22,8 @@ const int freshSeconds = 900;
 // Data older than this by the service's clock is asked for again.
 const int staleSeconds = 3600;
 const int notRead = -1000;
+// A reply that has not finished this long after its request has stalled.
+const qint64 replyTimeoutNs = 30LL * 1000 * 1000 * 1000;
 // The refresh interval after a reply, by the requests sent since the last full update.
 const int backOffMs[] = {3000, 3000, 6000, 30000, 60000, 120000, 300000};
 const int backOffSteps = int(sizeof backOffMs / sizeof backOffMs[0]) - 1;
@@ -90,9 +92,11 @@ void HCreateImgWeatherDialog::Init(Lumo::IHResourceFile *resource, bool)
         connect(&refreshTimer, &QTimer::timeout, this, &HCreateImgWeatherDialog::CountNum, Qt::UniqueConnection);
         refreshTimer.start(firstRefreshMs);
     }
+    // The form first: a request that cannot go out draws its error picture at
+    // once, and that picture too is in the record's font and colours.
+    ApplyFormSettings();
     forceUpdate = true;
     SendUpdateWeb();
-    ApplyFormSettings();
 }
 
 void HCreateImgWeatherDialog::SendUpdateWeb()
@@ -106,14 +110,21 @@ void HCreateImgWeatherDialog::SendUpdateWeb()
 
 void HCreateImgWeatherDialog::CountNum()
 {
-    if (currentReply && currentReply->isRunning())
+    if (WaitingForReply())
         return;
     if (!resource)
         return;
     const auto &data = Weather()->data;
+    // An area that has never had a good reply asks on every check, which the
+    // back-off spaces out.
+    if (data.LastUpdateTime.isNull()) {
+        qDebug("no reply yet");
+        SelectWebSource();
+        return;
+    }
     const QDateTime now = HMonotonicClock::LocalNow();
     const QDateTime serverNow = now.addSecs(data.TimeDiffWithServer);
-    const qint32 age = data.LastUpdateTime.isNull() ? 0 : qint32(data.LastUpdateTime.secsTo(now));
+    const qint32 age = qint32(data.LastUpdateTime.secsTo(now));
     if (age >= 0 && age < freshSeconds)
         return;
     bool due = false;
@@ -170,7 +181,20 @@ void HCreateImgWeatherDialog::RequestData(QNetworkRequest request)
 {
     if (currentReply)
         currentReply->deleteLater();
+    requestSentNs = HMonotonicClock::NowNs();
     currentReply = network->get(request);
+}
+
+bool HCreateImgWeatherDialog::WaitingForReply()
+{
+    if (!currentReply || !currentReply->isRunning())
+        return false;
+    if (HMonotonicClock::NowNs() - requestSentNs < replyTimeoutNs)
+        return true;
+    // Ends at once as a network error, which the evaluation reads like any other.
+    qDebug("no reply within %lld s", replyTimeoutNs / 1000000000);
+    currentReply->abort();
+    return true;
 }
 
 void HCreateImgWeatherDialog::CallAnalyze(QNetworkReply *t_web_data)

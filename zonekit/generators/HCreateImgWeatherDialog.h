@@ -68,8 +68,10 @@ signals:
     void UpdateImageDataSingal(const QPixmap &pixmap);
 
 public slots:
-    // The refresh check of the timer: asks again when the data is old by the
-    // service's clock, the last request failed or the city's date changed.
+    // The refresh check of the timer: asks again when there has been no good
+    // reply yet, or when the data is old by the service's clock, the last
+    // request failed or the city's date changed. A reply that has stalled is
+    // abandoned as a network error.
     void CountNum();
     // Builds the signed request for the record's city and sends it.
     void SelectWebSource();
@@ -79,6 +81,8 @@ public slots:
 private:
     void initWeatherStatusCode();
     Lumo::HWeatherResourceFile *Weather() const;
+    // A reply under way that may still come; a stalled one is aborted first.
+    bool WaitingForReply();
     void ReadReply(QNetworkReply *reply);
     bool ReadObservationTime(const QDomElement &root);
     void ReadValues(const QDomElement &root);
@@ -97,6 +101,8 @@ private:
     QNetworkAccessManager *network = nullptr;
     QDateTime requestStamp;
     QPointer<QNetworkReply> currentReply;
+    // When the current reply's request went out, on the monotonic clock.
+    qint64 requestSentNs = 0;
     // A child named "refreshTimer", so that its interval can be read.
     QTimer refreshTimer{this};
     int requestCounter = 0;

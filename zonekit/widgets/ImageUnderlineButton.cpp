@@ -6,6 +6,9 @@ ImageUnderlineButton::ImageUnderlineButton(QWidget *parent)
     : QPushButton(parent)
 {
     setFixedSize(24, 24);
+    // In a dialog a push button would be an auto-default one, and the first of
+    // them becomes the default: Enter in any field would open the colour dialog.
+    setAutoDefault(false);
 }
 
 void ImageUnderlineButton::SetColor(const QColor &color)
