@@ -388,4 +388,5 @@ void HPlayingListEditDialog::ShowDroppedRow()
     const bool wasModified = modified;
     ShowItemInfo(ui.treeWidget->currentItem(), 0);
     modified = wasModified;
+    reordered = true;
 }

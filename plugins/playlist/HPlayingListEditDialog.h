@@ -126,6 +126,8 @@ private:
     bool basicExpanded = true;
     bool playExpanded = true;
     bool modified = false;
+    // A drag-move leaves the modified flag as it was, but its new order must still be saved.
+    bool reordered = false;
     // Compared without outer blanks, as the name is stored.
     QString openedName;
     QStringList illegalCharacters;

@@ -45,7 +45,7 @@ void HPlayingListEditDialog::on_comfirmButton_clicked()
         ui.labelWarn->setText(tr("Add at least one file to the playlist."));
         return;
     }
-    if (!resource || !(modified || NameChanged())) {
+    if (!resource || !(modified || reordered || NameChanged())) {
         close();
         return;
     }

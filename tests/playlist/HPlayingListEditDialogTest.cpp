@@ -934,6 +934,31 @@ TEST(PlaylistEditor, TheDroppedRowIsShownAndTakesTheNextEdit)
     EXPECT_EQ(list->data.fileItems[2].opacity, 17);
 }
 
+TEST(PlaylistEditor, ADragAloneIsSavedByOk)
+{
+    Folder folder;
+    QList<Lumo::HPlayingListResourceFileItem> entries;
+    for (const char *name : {"a", "b", "c"})
+        entries << StartValuesEntry(folder.Write({name}));
+    auto list = List(entries);
+    Editor editor(folder, list.get());
+    ASSERT_FALSE(editor.dialog.IsModified());
+    const int result = ModalDialogs::ExecWith(editor.dialog, [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor.dialog));
+        editor.Drag(0, 2);
+        ASSERT_EQ(editor.Names(), (QStringList{"b", "c", "a"}));
+        EXPECT_FALSE(editor.dialog.IsModified()) << "a move changes no setting";
+        QTest::mouseClick(editor.W<QPushButton>("comfirmButton"), Qt::LeftButton);
+        if (editor.dialog.isVisible())
+            editor.dialog.reject();
+    });
+    ASSERT_EQ(result, 1);
+    ASSERT_EQ(list->data.fileItems.size(), 3);
+    EXPECT_EQ(list->data.fileItems[0].file, folder.PathOf("b"));
+    EXPECT_EQ(list->data.fileItems[1].file, folder.PathOf("c"));
+    EXPECT_EQ(list->data.fileItems[2].file, folder.PathOf("a"));
+}
+
 TEST(PlaylistEditor, TheShownNameTakesHalfTheDialogLessTheReplaceButton)
 {
     Folder folder;
