@@ -102,6 +102,19 @@ struct Editor {
         });
         return outcome;
     }
+    // Runs the editor, drags row `from` onto row `onto` with the mouse, does
+    // what `afterDrop` does and clicks OK as the operator does; returns exec's result.
+    int DragThenOk(int from, int onto, const std::function<void()> &afterDrop)
+    {
+        return ModalDialogs::ExecWith(dialog, [&] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            Drag(from, onto);
+            afterDrop();
+            QTest::mouseClick(W<QPushButton>("comfirmButton"), Qt::LeftButton);
+            if (dialog.isVisible())
+                dialog.reject();
+        });
+    }
 
     HPlayingListEditDialog dialog;
 };
@@ -914,17 +927,12 @@ TEST(PlaylistEditor, TheDroppedRowIsShownAndTakesTheNextEdit)
     entries[2].opacity = 80;
     auto list = List(entries);
     Editor editor(folder, list.get());
-    const int result = ModalDialogs::ExecWith(editor.dialog, [&] {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor.dialog));
-        editor.Drag(0, 2);
+    const int result = editor.DragThenOk(0, 2, [&] {
         ASSERT_EQ(editor.Names(), (QStringList{"b", "c", "a"}));
         EXPECT_EQ(editor.Tree()->currentItem(), editor.Row(2));
         EXPECT_EQ(editor.W<QLabel>("NameLabel")->toolTip(), "a");
         EXPECT_EQ(editor.W<QSpinBox>("opacitySpinBox")->value(), 40);
         EXPECT_TRUE(AreaPanelFixtures::Type(editor.W<QSpinBox>("opacitySpinBox"), "17"));
-        QTest::mouseClick(editor.W<QPushButton>("comfirmButton"), Qt::LeftButton);
-        if (editor.dialog.isVisible())
-            editor.dialog.reject();
     });
     ASSERT_EQ(result, 1);
     ASSERT_EQ(list->data.fileItems.size(), 3);
@@ -943,14 +951,9 @@ TEST(PlaylistEditor, ADragAloneIsSavedByOk)
     auto list = List(entries);
     Editor editor(folder, list.get());
     ASSERT_FALSE(editor.dialog.IsModified());
-    const int result = ModalDialogs::ExecWith(editor.dialog, [&] {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor.dialog));
-        editor.Drag(0, 2);
+    const int result = editor.DragThenOk(0, 2, [&] {
         ASSERT_EQ(editor.Names(), (QStringList{"b", "c", "a"}));
         EXPECT_FALSE(editor.dialog.IsModified()) << "a move changes no setting";
-        QTest::mouseClick(editor.W<QPushButton>("comfirmButton"), Qt::LeftButton);
-        if (editor.dialog.isVisible())
-            editor.dialog.reject();
     });
     ASSERT_EQ(result, 1);
     ASSERT_EQ(list->data.fileItems.size(), 3);
