@@ -67,17 +67,6 @@ public:
     ~DeviceList() { HCollectingDeviceDialog::SetDeviceSource({}); }
 };
 
-// Confirms the network dialog with the address typed.
-std::function<void(QDialog *)> TypeAddress(const QString &address)
-{
-    return [address](QDialog *dialog) {
-        auto *edit = dialog->findChild<QLineEdit *>("lineEdit");
-        edit->setText(address);
-        emit edit->editingFinished();
-        dialog->findChild<QPushButton *>("pushButtonOk")->click();
-    };
-}
-
 } // namespace
 
 TEST(Moviemod, RegistersTheFourKindsInOrder)
@@ -216,7 +205,7 @@ TEST(MoviemodObject, DialogsOfSourcelessNetworkAndDeviceResources)
         EXPECT_EQ(closer.Seen(), QStringList{"HNetWorkMediaDialog"});
     }
     {
-        ModalDialogs::Closer closer(TypeAddress("rtsp://u:pw@cam.local/live"));
+        ModalDialogs::Closer closer(VideoFixtures::TypeAddress("rtsp://u:pw@cam.local/live"));
         auto record = Create(plugin, "", 1);
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(record->data.url, "\"rtsp://u:pw@cam.local/live\"");
@@ -258,7 +247,7 @@ TEST(MoviemodObject, EditByKind)
     }
     auto network = Create(plugin, "rtsp://cam.local/live", 1);
     {
-        ModalDialogs::Closer closer(TypeAddress("rtsp://cam.local/other"));
+        ModalDialogs::Closer closer(VideoFixtures::TypeAddress("rtsp://cam.local/other"));
         EXPECT_EQ(plugin.EditIHResourceFile(nullptr, network.get(), nullptr, 0), 1);
         EXPECT_EQ(network->data.url, "rtsp://cam.local/other") << "as typed, without quotes";
         EXPECT_EQ(probe.asked.last(), "rtsp://cam.local/other");
@@ -282,7 +271,7 @@ TEST(MoviemodObject, MediaInfoAfterAnAddressEditShowsAndProbesTheNewAddress)
     auto network = Create(plugin, "rtsp://cam.local/old", 1);
     ASSERT_NE(network, nullptr);
     {
-        ModalDialogs::Closer closer(TypeAddress("rtsp://cam.local/new"));
+        ModalDialogs::Closer closer(VideoFixtures::TypeAddress("rtsp://cam.local/new"));
         ASSERT_EQ(plugin.EditIHResourceFile(nullptr, network.get(), nullptr, 0), 1);
     }
     asked.clear();

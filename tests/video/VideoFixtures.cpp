@@ -7,7 +7,10 @@
 
 #include <HLogger.h>
 #include <QDate>
+#include <QDialog>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
 #include <QUuid>
@@ -137,6 +140,16 @@ QString ProgramLog()
                + QString::fromStdString(HLogger::ModuleName()) + "_log_" + QDate::currentDate().toString("yyyy-MM-dd")
                + ".txt");
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+std::function<void(QDialog *)> TypeAddress(const QString &address)
+{
+    return [address](QDialog *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>("lineEdit");
+        edit->setText(address);
+        emit edit->editingFinished();
+        dialog->findChild<QPushButton *>("pushButtonOk")->click();
+    };
 }
 
 } // namespace VideoFixtures

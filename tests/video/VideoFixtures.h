@@ -9,8 +9,11 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <vector>
+
+class QDialog;
 
 namespace AreaUnitFixtures {
 struct Device;
@@ -85,5 +88,8 @@ QString WriteVideoResource(int subType, const QString &url, qint64 duration = 10
 QByteArray ReadFile(const QString &path);
 // Today's general log of the test program.
 QString ProgramLog();
+
+// Confirms the network dialog with the address typed.
+std::function<void(QDialog *)> TypeAddress(const QString &address);
 
 } // namespace VideoFixtures

@@ -28,17 +28,6 @@ namespace {
 
 const char kPassword[] = "Pa55wordOfTheCam";
 
-// Confirms the network dialog with the address typed.
-std::function<void(QDialog *)> TypeAddress(const QString &address)
-{
-    return [address](QDialog *dialog) {
-        auto *edit = dialog->findChild<QLineEdit *>("lineEdit");
-        edit->setText(address);
-        emit edit->editingFinished();
-        dialog->findChild<QPushButton *>("pushButtonOk")->click();
-    };
-}
-
 // Every log file the run has written, each with its name.
 QList<QPair<QString, QString>> LogFiles()
 {
@@ -91,12 +80,12 @@ TEST_F(SilentSource, BothEditsOfTheAddressRecordUnknown)
     ASSERT_TRUE(AreaUnitFixtures::InitOn(unit, device));
     const int threads = ProcessThreadCount();
     {
-        ModalDialogs::Closer closer(TypeAddress(Address("plugin")));
+        ModalDialogs::Closer closer(VideoFixtures::TypeAddress(Address("plugin")));
         EXPECT_EQ(plugin.EditIHResourceFile(nullptr, &library, nullptr, 0), 1);
         EXPECT_EQ(library.data.codecFormat, "unknown");
     }
     {
-        ModalDialogs::Closer closer(TypeAddress(Address("area")));
+        ModalDialogs::Closer closer(VideoFixtures::TypeAddress(Address("area")));
         EXPECT_EQ(unit.Edit(), 1);
     }
     Lumo::HVideoResourceFile stored;
