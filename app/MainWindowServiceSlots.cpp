@@ -15,6 +15,7 @@
 #include "HBuildInfo.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 #include <QUrl>
@@ -34,11 +35,9 @@ Lumo::RemoteFileInfo RunningBuild()
 void MainWindow::OpenSystemSettings()
 {
     const bool autoUpdateBefore = m.sysConfig.autoUpdate;
-    if (settings_ && settings_->EditSystemSettings(m.sysConfig, this)) {
-        m.sysConfig.Save(m.sysConfigPath);
-        Lumo::HSysSettingLoad reload(m.sysConfigPath);
-        SendCommand(&reload);
-    }
+    Lumo::HSysConfigInfo edited = m.sysConfig;
+    if (settings_ && settings_->EditSystemSettings(edited, this))
+        ApplySystemSettings(edited);
     if (!autoUpdateBefore && m.sysConfig.autoUpdate) {
         m.autoUpdateStopped = false;
         ArmAutoUpdate();
@@ -47,6 +46,25 @@ void MainWindow::OpenSystemSettings()
         m.autoUpdateStopped = true;
         m.autoUpdateTimer->stop();
     }
+}
+
+// The engine reads the settings from the file, so settings that could not be
+// written are not taken on here either: the window and the engine keep the
+// ones the file holds, which are also the next start's.
+void MainWindow::ApplySystemSettings(const Lumo::HSysConfigInfo &edited)
+{
+    if (!edited.Save(m.sysConfigPath)) {
+        LogWarning("[MainWindow],[the system settings could not be saved to " + m.sysConfigPath.toStdString() + "]");
+        HMessageBox(this, tr("Tips"),
+                    tr("The settings could not be saved to %1, so they were not changed.")
+                        .arg(QDir::toNativeSeparators(m.sysConfigPath)),
+                    tr("Yes"), "", "")
+            .exec();
+        return;
+    }
+    m.sysConfig = edited;
+    Lumo::HSysSettingLoad reload(m.sysConfigPath);
+    SendCommand(&reload);
 }
 
 void MainWindow::CheckSoftwareVersionSlot()
@@ -59,7 +77,7 @@ void MainWindow::CheckSoftwareVersionSlot()
     helper->init();
     helper->CheckRemoteFile(QString(), RunningBuild());
     std::unique_ptr<HDownloadSoftwareDialogBase> dialog(settings_->NewDownloadSoftwareDialog(nullptr));
-    connect(dialog.get(), &HDownloadSoftwareDialogBase::CloseSoftwareSignal, this, &MainWindow::ExitSlot);
+    connect(dialog.get(), &HDownloadSoftwareDialogBase::CloseSoftwareSignal, this, &MainWindow::ExitToInstallSlot);
     dialog->SetDownloadHelper(helper);
     dialog->StartCheck();
     dialog->setModal(true);
@@ -85,8 +103,8 @@ void MainWindow::AutoUpdateSoftwareSlot()
     m.autoDownloadHelper->init();
     m.autoDownloadHelper->CheckRemoteFile(QString(), RunningBuild());
     // Unique: the same dialog serves every check, and each signal must act once.
-    connect(m.autoUpdateDialog, &HDownloadSoftwareDialogBase::CloseSoftwareSignal, this, &MainWindow::ExitSlot,
-            Qt::UniqueConnection);
+    connect(m.autoUpdateDialog, &HDownloadSoftwareDialogBase::CloseSoftwareSignal, this,
+            &MainWindow::ExitToInstallSlot, Qt::UniqueConnection);
     m.autoUpdateDialog->SetDownloadHelper(m.autoDownloadHelper);
     m.autoUpdateDialog->SetAutoUpdate(true);
     m.autoUpdateDialog->StartCheck();
