@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -16,19 +17,24 @@ namespace {
 class RestartingCaptures
 {
 public:
-    explicit RestartingCaptures(int threads)
+    explicit RestartingCaptures(int threads) : captures_(std::size_t(threads))
     {
-        for (int i = 0; i < threads; ++i)
-            threads_.emplace_back([this] { Run(); });
+        for (Capture &capture : captures_)
+            threads_.emplace_back([this, &capture] { Run(capture); });
     }
     ~RestartingCaptures() { Stop(); }
 
-    // Until every thread has set up at least `more` more times.
+    // Until every thread has finished `more` more set-ups: with two, each has
+    // made one that started after this call.
     void WaitForSetups(int more)
     {
-        const int until = setups_ + more * int(threads_.size());
-        while (setups_ < until)
-            std::this_thread::yield();
+        std::vector<int> until;
+        for (const Capture &capture : captures_)
+            until.push_back(capture.setups + more);
+        for (std::size_t i = 0; i < captures_.size(); ++i) {
+            while (captures_[i].setups < until[i])
+                std::this_thread::yield();
+        }
     }
     void Stop()
     {
@@ -38,24 +44,36 @@ public:
                 thread.join();
         }
     }
-    bool OutputFound() const { return found_; }
+    // Whether any thread found the output at its last set-up.
+    bool OutputFound() const
+    {
+        for (const Capture &capture : captures_) {
+            if (capture.found)
+                return true;
+        }
+        return false;
+    }
 
 private:
-    void Run()
+    struct Capture {
+        std::atomic<int> setups{0};
+        std::atomic<bool> found{false};
+    };
+
+    void Run(Capture &capture)
     {
         while (!stop_) {
             OutputManager output;
             RECT desktop = {};
             UINT count = 0;
-            found_ = output.Setup(0, &desktop, &count) == CaptureStatus::Ok && desktop.right > desktop.left;
-            ++setups_;
+            capture.found = output.Setup(0, &desktop, &count) == CaptureStatus::Ok && desktop.right > desktop.left;
+            ++capture.setups;
         }
     }
 
+    std::vector<Capture> captures_;
     std::vector<std::thread> threads_;
     std::atomic<bool> stop_{false};
-    std::atomic<int> setups_{0};
-    std::atomic<bool> found_{false};
 };
 
 // Exits with 0 when the captures saw the screen, then saw it go.
