@@ -84,6 +84,8 @@ public:
     // Saves accepted system settings and has the engine read them; a save that
     // fails is said, and the window keeps the settings it had.
     void ApplySystemSettings(const Lumo::HSysConfigInfo &edited);
+    // Puts the start-up entry back as the kept settings have it, when the edit changed it.
+    void RestoreAutostartEntry(bool editedAutoStartup);
     // The exit in two halves: settling the unsaved work (false when the
     // program stays), then ending through the frame.
     bool SettleExit();

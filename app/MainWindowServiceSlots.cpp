@@ -3,6 +3,7 @@
 // feedback dialogs. Their dialogs come from the settings side.
 #include "MainWindow.h"
 
+#include "HAutostartEntry.h"
 #include "HDownloadSoftwareDialogBase.h"
 #include "HLanguageHelper.h"
 #include "HLogger.h"
@@ -15,6 +16,7 @@
 #include "HBuildInfo.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTimer>
@@ -55,6 +57,7 @@ void MainWindow::ApplySystemSettings(const Lumo::HSysConfigInfo &edited)
 {
     if (!edited.Save(m.sysConfigPath)) {
         LogWarning("[MainWindow],[the system settings could not be saved to " + m.sysConfigPath.toStdString() + "]");
+        RestoreAutostartEntry(edited.autoStartup);
         HMessageBox(this, tr("Tips"),
                     tr("The settings could not be saved to %1, so they were not changed.")
                         .arg(QDir::toNativeSeparators(m.sysConfigPath)),
@@ -65,6 +68,19 @@ void MainWindow::ApplySystemSettings(const Lumo::HSysConfigInfo &edited)
     m.sysConfig = edited;
     Lumo::HSysSettingLoad reload(m.sysConfigPath);
     SendCommand(&reload);
+}
+
+// The dialog's OK set or removed the start-up entry; the settings it came
+// with stay, so the entry follows them again.
+void MainWindow::RestoreAutostartEntry(bool editedAutoStartup)
+{
+    if (editedAutoStartup == m.sysConfig.autoStartup)
+        return;
+    const QString name = QCoreApplication::applicationName();
+    if (m.sysConfig.autoStartup)
+        HAutostartEntry::Write(name, QCoreApplication::applicationFilePath());
+    else
+        HAutostartEntry::Remove(name);
 }
 
 void MainWindow::CheckSoftwareVersionSlot()

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "HAutostartEntry.h"
 #include "HDownloadSoftwareDialog.h"
 #include "HDownloadSoftwareDialogBase.h"
 #include "HDragListWidget.h"
@@ -139,9 +140,15 @@ TEST_F(ServicesTest, SettingsThatCannotBeSavedAreSaidAndNeitherKeptNorSentToTheE
     m.sysConfigPath = blocked + "/sysconfig.json";
     m.sysConfig.playMode = 1;
     m.sysConfig.autoUpdate = false;
+    m.sysConfig.autoStartup = false;
+    const QString autostart = HAutostartEntry::FilePath(QCoreApplication::applicationName());
+    QFile::remove(autostart);
+    // As the dialog's OK does, before the settings are saved.
     doubles.acceptSettings = [](Lumo::HSysConfigInfo &settings) {
         settings.autoUpdate = true;
+        settings.autoStartup = true;
         settings.playMode = 2;
+        HAutostartEntry::Write(QCoreApplication::applicationName(), QCoreApplication::applicationFilePath());
     };
     QStringList said;
     AnswerNextMessageBox(1, &said);
@@ -152,6 +159,8 @@ TEST_F(ServicesTest, SettingsThatCannotBeSavedAreSaidAndNeitherKeptNorSentToTheE
     EXPECT_EQ(m.sysConfig.playMode, 1);
     EXPECT_FALSE(m.sysConfig.autoUpdate);
     EXPECT_FALSE(AutoUpdateTimer(*window)->isActive());
+    EXPECT_FALSE(m.sysConfig.autoStartup);
+    EXPECT_FALSE(QFile::exists(autostart)) << "the start-up entry follows the settings kept";
     QFile::remove(blocked);
 }
 
