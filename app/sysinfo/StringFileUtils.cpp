@@ -113,13 +113,14 @@ long long FindIn(const String &text, const String &search, std::size_t from, boo
     return at == String::npos ? -1 : (long long)at;
 }
 
-// Each search starts again from the text's beginning, so that a replacement
-// that forms a new occurrence with the text around it is replaced too ("a    b",
-// "  " -> " " gives "a b"). That ends only while no replacement lengthens the
-// text or holds the search text itself: each one then shortens the text, or
-// keeps its length and moves it the same way in sort order. Otherwise ("a" ->
-// "aa", or "ab" -> "bbaa" in "aab", which grows for ever) the search goes on
-// after the inserted text.
+// Each search starts again as if from the text's beginning, so that a
+// replacement that forms a new occurrence with the text around it is replaced
+// too ("a    b", "  " -> " " gives "a b"); the text before the last occurrence
+// held none, so the search may begin where one overlapping the replacement
+// could. That ends only while no replacement lengthens the text or holds the
+// search text itself: each one then shortens the text, or keeps its length and
+// moves it the same way in sort order. Otherwise ("a" -> "aa", or "ab" ->
+// "bbaa" in "aab", which grows for ever) the search goes on after the insert.
 template <typename String>
 String &ReplaceAllIn(String &text, const String &search, const String &replacement, bool caseSensitive)
 {
@@ -133,7 +134,8 @@ String &ReplaceAllIn(String &text, const String &search, const String &replaceme
         if (at < 0)
             break;
         text.replace(std::size_t(at), search.size(), replacement);
-        from = restartEnds ? 0 : std::size_t(at) + replacement.size();
+        const long long overlapStart = at - (long long)search.size() + 1;
+        from = restartEnds ? std::size_t(std::max(0LL, overlapStart)) : std::size_t(at) + replacement.size();
     }
     return text;
 }

@@ -74,6 +74,8 @@ TEST(StringFileUtils, ReplaceAllSearchesAgainFromTheBeginning)
         {"aab", "ab", "ba", true, "baa"},
         {"xXXy", "xx", "x", false, "xy"},
         {"abc", "", "z", true, "abc"},
+        {"xaaaab", "aab", "b", true, "xb"},
+        {"aaaab", "ab", "b", true, "b"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text + " / " + c.search + " -> " + c.replacement);
