@@ -1,3 +1,4 @@
+#include "HLogger.h"
 #include "OutputManager.h"
 
 #include <QGuiApplication>
@@ -82,6 +83,9 @@ void ChangeAndRemoveTheScreenWhileCapturesRestart()
     QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         _exit(2);
+    // The program sets its log up before any capture starts, and a capture
+    // whose output is gone writes to it.
+    HLogger::Instance();
     RestartingCaptures captures(2);
     captures.WaitForSetups(2);
     if (!captures.OutputFound())
