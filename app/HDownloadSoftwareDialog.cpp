@@ -172,7 +172,10 @@ void HDownloadSoftwareDialog::CheckFinished()
         helper->StartDownloadSoftware();
         ui->pushButtonOk->setEnabled(false);
         step = Install;
-        helper->SetDownloadStatus(HSoftwareDownloadHelper::Downloading);
+        // A download that failed at once keeps its status, for the next poll to report.
+        const int status = helper->GetDownloadState();
+        if (status != HSoftwareDownloadHelper::TimedOut && status != HSoftwareDownloadHelper::DownloadFailed)
+            helper->SetDownloadStatus(HSoftwareDownloadHelper::Downloading);
         packageAlreadyLocal = false;
     }
 }
@@ -226,12 +229,14 @@ void HDownloadSoftwareDialog::on_pushButtonOk_clicked()
             helper->StartDownloadSoftware();
         ui->pushButtonOk->setEnabled(false);
         break;
-    case Install:
+    case Install: {
+        const QString offer = ui->downloadStateLabel->text();
         StopCheck();
         SetMessage(tr("Please waiting, Entering the installation."));
         ui->pushButtonOk->setEnabled(false);
-        InstallPackage();
+        InstallPackage(offer);
         break;
+    }
     default:
         if (automatic) {
             emit UpdateSoftwareFailSignal();
@@ -251,9 +256,10 @@ void HDownloadSoftwareDialog::on_pushButtonCancel_clicked()
 }
 
 // The package was checked when it arrived, but it lay in a folder the user can
-// write since: it is hashed again right before it runs, and only a package that
-// still matches is made executable and started.
-void HDownloadSoftwareDialog::InstallPackage()
+// write since: it is hashed again right before the program is asked to quit,
+// and the receiver starts it only once the quit is certain, so that it never
+// runs beside a program that stayed (unsaved work, Cancel at the save prompt).
+void HDownloadSoftwareDialog::InstallPackage(const QString &offer)
 {
     const QString path = PackagePath(helper ? helper->GetSoftwareFileName() : QString());
     if (!helper || helper->GetSoftwareFileName().isEmpty() || !QFile::exists(path)) {
@@ -267,12 +273,27 @@ void HDownloadSoftwareDialog::InstallPackage()
         ShowDataError();
         return;
     }
+    installerStarted = false;
+    quitRequested = true;
+    emit CloseSoftwareSignal();
+    quitRequested = false;
+    if (!installerStarted) {
+        OfferInstall(offer);
+        return;
+    }
+    close();
+}
+
+void HDownloadSoftwareDialog::StartInstaller()
+{
+    if (!quitRequested || installerStarted)
+        return;
+    installerStarted = true;
+    const QString path = PackagePath(helper->GetSoftwareFileName());
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
     StartDetached(path, QStringList());
     if (automatic)
         emit UpdateSoftwareDoneSignal();
-    emit CloseSoftwareSignal();
-    close();
 }
 
 void HDownloadSoftwareDialog::SetMessage(const QString &text)

@@ -17,7 +17,8 @@ class HDownloadSoftwareDialog;
 // status and turns it into a message, the progress bar and what its OK button
 // does next. Interactive mode runs modally; automatic mode stays hidden until
 // a package is ready to install. A package is started only after it has been
-// checked once more against its published size and SHA-256.
+// checked once more against its published size and SHA-256, and only once the
+// program's quit is certain.
 class HDownloadSoftwareDialog : public HDownloadSoftwareDialogBase
 {
     Q_OBJECT
@@ -33,6 +34,7 @@ public:
     void SetAutoUpdate(bool on) override;
     void StartCheck() override;
     void StopCheck() override;
+    void StartInstaller() override;
 
     // Tests start no real process; an empty starter restores the real one.
     static void SetProcessStarter(ProcessStarter starter);
@@ -51,7 +53,8 @@ private:
     void ReportFailure(const QString &message);
     void OfferInstall(const QString &message);
     void ShowDataError();
-    void InstallPackage();
+    // `offer` is the message to show again when the program does not quit.
+    void InstallPackage(const QString &offer);
     void SetMessage(const QString &text);
 
     std::unique_ptr<Ui::HDownloadSoftwareDialog> ui;
@@ -60,4 +63,7 @@ private:
     int step = StartDownload;
     bool automatic = false;
     bool packageAlreadyLocal = false;
+    // Set while CloseSoftwareSignal is out, when the package has just been checked.
+    bool quitRequested = false;
+    bool installerStarted = false;
 };

@@ -22,9 +22,14 @@ public:
     // Starts polling the helper.
     virtual void StartCheck() = 0;
     virtual void StopCheck() = 0;
+    // Starts the checked package; only while the dialog asks to quit
+    // (CloseSoftwareSignal), by the receiver once the quit is certain.
+    virtual void StartInstaller() = 0;
 
 signals:
-    // The installer was started; the program is to quit.
+    // A checked package is ready and the program is asked to quit. The receiver
+    // settles the quit and calls StartInstaller before the program ends; without
+    // that call the program stays and the dialog offers the install again.
     void CloseSoftwareSignal();
     void UpdateSoftwareDoneSignal();
     void UpdateSoftwareFailSignal();

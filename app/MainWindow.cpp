@@ -362,12 +362,30 @@ bool MainWindow::SettleUnsavedWork(const char *logLine)
 
 void MainWindow::ExitSlot()
 {
+    if (SettleExit())
+        FinishExit();
+}
+
+void MainWindow::ExitToInstallSlot()
+{
+    if (!SettleExit())
+        return;
+    if (auto *dialog = qobject_cast<HDownloadSoftwareDialogBase *>(sender()))
+        dialog->StartInstaller();
+    FinishExit();
+}
+
+bool MainWindow::SettleExit()
+{
     LogManual("[MainWindow],[ExitSlot]");
     StopLoadingSlot();
     delete m.loading;
     m.loading = nullptr;
-    if (!SettleUnsavedWork())
-        return;
+    return SettleUnsavedWork();
+}
+
+void MainWindow::FinishExit()
+{
     // The frame ends the process without unwinding this window: the playout
     // window saves volume and mute and stops the engine threads only when
     // destroyed, and the monitor's worker must not outlive the objects it uses.

@@ -81,6 +81,15 @@ public:
     // with the line's "{}" (none without a line); false when the user stays or
     // the save failed.
     bool SettleUnsavedWork(const char *logLine = "[MainWindow],[HMessageBox={}]");
+    // Saves accepted system settings and has the engine read them; a save that
+    // fails is said, and the window keeps the settings it had.
+    void ApplySystemSettings(const Lumo::HSysConfigInfo &edited);
+    // Puts the start-up entry back as the kept settings have it, when the edit changed it.
+    void RestoreAutostartEntry(bool editedAutoStartup);
+    // The exit in two halves: settling the unsaved work (false when the
+    // program stays), then ending through the frame.
+    bool SettleExit();
+    void FinishExit();
     QWidget *CreatePlanItemWidget(HProgramPlan *plan);
     QWidget *TakeMovedPlan(HProgramPlan *&plan);
     // Hands a command to the playout window; 0 when there is none.
@@ -150,6 +159,9 @@ public slots:
     void OnMaximizeClicked();
     // Asks about unsaved work, then ends the program through the frame.
     void ExitSlot();
+    // The update dialog's request to quit for its installer (the sender): the
+    // installer starts only once the quit is settled, just before the end.
+    void ExitToInstallSlot();
     void OnPlanTimingTickSlot();
     void OpenPlanLogDialogSlot();
     // Services of the Setting, Screen Mode and Help menus.

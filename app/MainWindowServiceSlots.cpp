@@ -3,6 +3,7 @@
 // feedback dialogs. Their dialogs come from the settings side.
 #include "MainWindow.h"
 
+#include "HAutostartEntry.h"
 #include "HDownloadSoftwareDialogBase.h"
 #include "HLanguageHelper.h"
 #include "HLogger.h"
@@ -15,6 +16,8 @@
 #include "HBuildInfo.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 #include <QUrl>
@@ -34,11 +37,9 @@ Lumo::RemoteFileInfo RunningBuild()
 void MainWindow::OpenSystemSettings()
 {
     const bool autoUpdateBefore = m.sysConfig.autoUpdate;
-    if (settings_ && settings_->EditSystemSettings(m.sysConfig, this)) {
-        m.sysConfig.Save(m.sysConfigPath);
-        Lumo::HSysSettingLoad reload(m.sysConfigPath);
-        SendCommand(&reload);
-    }
+    Lumo::HSysConfigInfo edited = m.sysConfig;
+    if (settings_ && settings_->EditSystemSettings(edited, this))
+        ApplySystemSettings(edited);
     if (!autoUpdateBefore && m.sysConfig.autoUpdate) {
         m.autoUpdateStopped = false;
         ArmAutoUpdate();
@@ -47,6 +48,39 @@ void MainWindow::OpenSystemSettings()
         m.autoUpdateStopped = true;
         m.autoUpdateTimer->stop();
     }
+}
+
+// The engine reads the settings from the file, so settings that could not be
+// written are not taken on here either: the window and the engine keep the
+// ones the file holds, which are also the next start's.
+void MainWindow::ApplySystemSettings(const Lumo::HSysConfigInfo &edited)
+{
+    if (!edited.Save(m.sysConfigPath)) {
+        LogWarning("[MainWindow],[the system settings could not be saved to " + m.sysConfigPath.toStdString() + "]");
+        RestoreAutostartEntry(edited.autoStartup);
+        HMessageBox(this, tr("Tips"),
+                    tr("The settings could not be saved to %1, so they were not changed.")
+                        .arg(QDir::toNativeSeparators(m.sysConfigPath)),
+                    tr("Yes"), "", "")
+            .exec();
+        return;
+    }
+    m.sysConfig = edited;
+    Lumo::HSysSettingLoad reload(m.sysConfigPath);
+    SendCommand(&reload);
+}
+
+// The dialog's OK set or removed the start-up entry; the settings it came
+// with stay, so the entry follows them again.
+void MainWindow::RestoreAutostartEntry(bool editedAutoStartup)
+{
+    if (editedAutoStartup == m.sysConfig.autoStartup)
+        return;
+    const QString name = QCoreApplication::applicationName();
+    if (m.sysConfig.autoStartup)
+        HAutostartEntry::Write(name, QCoreApplication::applicationFilePath());
+    else
+        HAutostartEntry::Remove(name);
 }
 
 void MainWindow::CheckSoftwareVersionSlot()
@@ -59,7 +93,7 @@ void MainWindow::CheckSoftwareVersionSlot()
     helper->init();
     helper->CheckRemoteFile(QString(), RunningBuild());
     std::unique_ptr<HDownloadSoftwareDialogBase> dialog(settings_->NewDownloadSoftwareDialog(nullptr));
-    connect(dialog.get(), &HDownloadSoftwareDialogBase::CloseSoftwareSignal, this, &MainWindow::ExitSlot);
+    connect(dialog.get(), &HDownloadSoftwareDialogBase::CloseSoftwareSignal, this, &MainWindow::ExitToInstallSlot);
     dialog->SetDownloadHelper(helper);
     dialog->StartCheck();
     dialog->setModal(true);
@@ -85,8 +119,8 @@ void MainWindow::AutoUpdateSoftwareSlot()
     m.autoDownloadHelper->init();
     m.autoDownloadHelper->CheckRemoteFile(QString(), RunningBuild());
     // Unique: the same dialog serves every check, and each signal must act once.
-    connect(m.autoUpdateDialog, &HDownloadSoftwareDialogBase::CloseSoftwareSignal, this, &MainWindow::ExitSlot,
-            Qt::UniqueConnection);
+    connect(m.autoUpdateDialog, &HDownloadSoftwareDialogBase::CloseSoftwareSignal, this,
+            &MainWindow::ExitToInstallSlot, Qt::UniqueConnection);
     m.autoUpdateDialog->SetDownloadHelper(m.autoDownloadHelper);
     m.autoUpdateDialog->SetAutoUpdate(true);
     m.autoUpdateDialog->StartCheck();

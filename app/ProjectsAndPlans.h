@@ -229,6 +229,8 @@ private:
     // The canvas into the current plan's file, as a save does. Clears planModified
     // once written; with no plan current there is no file to write, and nothing kept.
     bool SaveCurrentPlan();
+    // The records of plan `id` name `file`, where its plan was just written, and its picture.
+    void FollowWrittenPlanFile(const QString &id, const QString &file);
     // After the current plan was deleted: the first plan left, or none.
     void LeaveDeletedPlan();
     // True when a switch is still settling: the display shows until it has.

@@ -320,12 +320,29 @@ bool ProjectsAndPlans::WritePlan(const QString &file)
 bool ProjectsAndPlans::SaveCurrentPlan()
 {
     if (!m.projectInfo.inUsePlanId.isEmpty()) {
-        m.projectInfo.inUsePlanFile = m.programFolder + m.projectInfo.inUsePlanId + ".lmp";
-        if (!WritePlan(m.projectInfo.inUsePlanFile))
+        const QString file = m.programFolder + m.projectInfo.inUsePlanId + ".lmp";
+        if (!WritePlan(file))
             return false;
+        m.projectInfo.inUsePlanFile = file;
+        FollowWrittenPlanFile(m.projectInfo.inUsePlanId, file);
     }
     m.planModified = false;
     return true;
+}
+
+// A plan read from elsewhere (a project brought from another account or
+// restored beside its plans) is written into the program folder: its record
+// names that file and the picture the engine writes beside it from now on, so
+// that a switch loads what was written, and the project lists it once saved.
+void ProjectsAndPlans::FollowWrittenPlanFile(const QString &id, const QString &file)
+{
+    for (HProgramPlan *plan : qAsConst(m.projectPlans)) {
+        if (plan->id != id || plan->file == file)
+            continue;
+        plan->file = file;
+        plan->thumbnail = file + ".png";
+        m.projectModified = true;
+    }
 }
 
 void ProjectsAndPlans::AddItemButtonClickSlot(int type)

@@ -109,14 +109,21 @@ bool CPerformHelper::GetFormattedArrayValue(const QString &path, uint32_t format
     const int32_t probe = FormattedArray(counter, format, &size, &count, nullptr);
     if (probe != PDH_MORE_DATA)
         return probe == PDH_CSTATUS_VALID_DATA;
-    auto *items = static_cast<PDH_FMT_COUNTERVALUE_ITEM *>(std::malloc(size));
+    const uint32_t allocated = size;
+    auto *items = static_cast<PDH_FMT_COUNTERVALUE_ITEM *>(std::malloc(allocated));
     if (!items)
         return false;
     const int32_t filled = FormattedArray(counter, format, &size, &count, items);
+    if (filled != PDH_CSTATUS_VALID_DATA) {
+        // More instances than at the probe, or no data: the buffer holds nothing to sum.
+        std::free(items);
+        return false;
+    }
     double doubleSum = 0;
     int64_t largeSum = 0;
     int32_t longSum = 0;
-    for (uint32_t i = 0; i < count; ++i) {
+    const uint32_t held = std::min<uint32_t>(count, allocated / uint32_t(sizeof(PDH_FMT_COUNTERVALUE_ITEM)));
+    for (uint32_t i = 0; i < held; ++i) {
         if (format & PDH_FMT_DOUBLE)
             doubleSum += items[i].FmtValue.doubleValue;
         else if (format & PDH_FMT_LARGE)
@@ -134,7 +141,7 @@ bool CPerformHelper::GetFormattedArrayValue(const QString &path, uint32_t format
         else
             value->longValue = longSum;
     }
-    return filled == PDH_CSTATUS_VALID_DATA;
+    return true;
 }
 
 bool CPerformHelper::Start()

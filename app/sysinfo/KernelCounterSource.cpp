@@ -22,19 +22,10 @@ QStringList BusyPercentFiles()
     return files;
 }
 
-// The "cpu" line of /proc/stat: busy and total jiffies since boot.
-bool ReadProcessorTimes(uint64_t &busy, uint64_t &total)
+// A counter the kernel let fall (iowait can) adds nothing rather than wrapping.
+uint64_t Rise(uint64_t now, uint64_t before)
 {
-    const QByteArray stat = HSystemFiles::ReadProc(QStringLiteral("stat"));
-    const QList<QByteArray> fields = stat.left(stat.indexOf('\n')).simplified().split(' ');
-    if (fields.size() < 5 || fields[0] != "cpu")
-        return false;
-    total = 0;
-    for (int i = 1; i < fields.size(); ++i)
-        total += fields[i].toULongLong();
-    const uint64_t idle = fields[4].toULongLong() + (fields.size() > 5 ? fields[5].toULongLong() : 0);
-    busy = total - idle;
-    return true;
+    return now > before ? now - before : 0;
 }
 
 } // namespace
@@ -48,11 +39,27 @@ bool KernelCounterSource::HasCounter(const QString &path) const
     return false;
 }
 
+// The "cpu" line of /proc/stat: user, nice, system, idle, iowait, irq, softirq,
+// steal, then guest and guest_nice, which user and nice already hold.
+bool KernelCounterSource::ReadProcessorTimes(ProcessorTimes &times)
+{
+    const QByteArray stat = HSystemFiles::ReadProc(QStringLiteral("stat"));
+    const QList<QByteArray> fields = stat.left(stat.indexOf('\n')).simplified().split(' ');
+    if (fields.size() < 5 || fields[0] != "cpu")
+        return false;
+    const auto field = [&](int index) { return index < fields.size() ? fields[index].toULongLong() : 0ULL; };
+    times.idle = field(4);
+    times.iowait = field(5);
+    times.busy = 0;
+    for (int index : {1, 2, 3, 6, 7, 8})
+        times.busy += field(index);
+    return true;
+}
+
 bool KernelCounterSource::Sample()
 {
-    uint64_t busy = 0;
-    uint64_t total = 0;
-    const bool processorRead = ReadProcessorTimes(busy, total);
+    ProcessorTimes times;
+    const bool processorRead = ReadProcessorTimes(times);
     std::vector<double> gpus;
     for (const QString &file : BusyPercentFiles())
         gpus.push_back(HSystemFiles::ReadSysLine(file).toDouble());
@@ -61,11 +68,13 @@ bool KernelCounterSource::Sample()
     gpus_ = gpus;
     if (!processorRead)
         return false;
-    // The first sample has nothing to compare with; the figure is the share since then.
-    if (lastTotal_ != 0 && total > lastTotal_)
-        processor_ = 100.0 * double(busy - lastBusy_) / double(total - lastTotal_);
-    lastBusy_ = busy;
-    lastTotal_ = total;
+    // The share since the last sample; the first sample has only the counts
+    // since boot, which give the share since then.
+    const uint64_t busy = Rise(times.busy, lastTimes_.busy);
+    const uint64_t idle = Rise(times.idle, lastTimes_.idle) + Rise(times.iowait, lastTimes_.iowait);
+    if (busy + idle > 0)
+        processor_ = 100.0 * double(busy) / double(busy + idle);
+    lastTimes_ = times;
     return true;
 }
 

@@ -8,9 +8,9 @@
 
 // The machine's counters from the kernel's files, under HSystemFiles' roots:
 // "\Processor Information(_Total)\% Processor Utility" from the busy share of
-// /proc/stat between two samples, "\GPU Engine(*)\Utilization Percentage" with
-// one instance per DRM card that offers a busy percentage (there is no such
-// counter when no card does).
+// /proc/stat between two samples (since boot at the first sample),
+// "\GPU Engine(*)\Utilization Percentage" with one instance per DRM card that
+// offers a busy percentage (there is no such counter when no card does).
 class KernelCounterSource : public CounterSource
 {
 public:
@@ -22,9 +22,18 @@ public:
     std::optional<std::vector<double>> Values(const QString &path) const override;
 
 private:
+    // Jiffies since boot.
+    struct ProcessorTimes {
+        uint64_t busy = 0;
+        uint64_t idle = 0;
+        uint64_t iowait = 0;
+    };
+
+    static bool ReadProcessorTimes(ProcessorTimes &times);
+
+    // Guards everything below: Sample runs on the query's collection thread, Values on its readers.
     mutable QMutex mutex_;
-    uint64_t lastBusy_ = 0;
-    uint64_t lastTotal_ = 0;
+    ProcessorTimes lastTimes_;
     std::optional<double> processor_;
     std::vector<double> gpus_;
 };

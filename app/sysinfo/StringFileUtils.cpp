@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
@@ -21,6 +22,8 @@ namespace {
 
 constexpr std::size_t firstBufferSize = 260;
 constexpr std::size_t largestBuffer = 2147483646;
+// 16 Mi characters (64 MiB).
+constexpr std::size_t largestWideBuffer = std::size_t(1) << 24;
 
 std::string NarrowPath(const WString &path)
 {
@@ -102,17 +105,37 @@ std::vector<String> SplitAny(const String &text, const String &separator)
 }
 
 template <typename String>
+long long FindIn(const String &text, const String &search, std::size_t from, bool caseSensitive)
+{
+    if (!caseSensitive)
+        return FindNoCaseFrom(text, search, from);
+    const std::size_t at = text.find(search, from);
+    return at == String::npos ? -1 : (long long)at;
+}
+
+// Each search starts again as if from the text's beginning, so that a
+// replacement that forms a new occurrence with the text around it is replaced
+// too ("a    b", "  " -> " " gives "a b"); the text before the last occurrence
+// held none, so the search may begin where one overlapping the replacement
+// could. That ends only while no replacement lengthens the text or holds the
+// search text itself: each one then shortens the text, or keeps its length and
+// moves it the same way in sort order. Otherwise ("a" -> "aa", or "ab" ->
+// "bbaa" in "aab", which grows for ever) the search goes on after the insert.
+template <typename String>
 String &ReplaceAllIn(String &text, const String &search, const String &replacement, bool caseSensitive)
 {
     if (search.empty())
         return text;
+    const bool restartEnds =
+        replacement.size() <= search.size() && FindIn(replacement, search, 0, caseSensitive) < 0;
     std::size_t from = 0;
     while (true) {
-        const long long at = caseSensitive ? (long long)text.find(search, from) : FindNoCaseFrom(text, search, from);
-        if (at < 0 || std::size_t(at) == String::npos)
+        const long long at = FindIn(text, search, from, caseSensitive);
+        if (at < 0)
             break;
         text.replace(std::size_t(at), search.size(), replacement);
-        from = std::size_t(at) + replacement.size();
+        const long long overlapStart = at - (long long)search.size() + 1;
+        from = restartEnds ? std::size_t(std::max(0LL, overlapStart)) : std::size_t(at) + replacement.size();
     }
     return text;
 }
@@ -165,21 +188,28 @@ WString FromPlatformWide(const std::wstring &text)
     return QString::fromStdWString(text).toStdU16String();
 }
 
-// vswprintf tells no size, only failure, so a failure doubles the buffer.
+// vswprintf tells no size, only failure. A failure with EILSEQ is an argument
+// that cannot be converted and ends the attempt at once; any other failure is
+// taken for a short buffer, which doubles up to a bound that no real text
+// reaches, so a failure of another kind cannot grow it into gigabytes.
 bool FormatWide(WString &out, const char16_t *format, va_list args)
 {
     const std::wstring wideFormat = ToPlatformWide(format);
-    for (std::size_t size = firstBufferSize; size <= largestBuffer; size *= 2) {
+    for (std::size_t size = firstBufferSize; size <= largestWideBuffer; size *= 2) {
         std::wstring buffer(size, L'\0');
         va_list copy;
         va_copy(copy, args);
+        errno = 0;
         const int written = std::vswprintf(&buffer[0], size, wideFormat.c_str(), copy);
+        const int error = errno;
         va_end(copy);
         if (written >= 0) {
             buffer.resize(std::size_t(written));
             out = FromPlatformWide(buffer);
             return true;
         }
+        if (error == EILSEQ)
+            return false;
     }
     return false;
 }

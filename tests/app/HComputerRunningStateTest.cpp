@@ -185,31 +185,136 @@ TEST(CPerformHelper, IntervalsWildcardSumsAndReads)
     query.Close();
 }
 
-TEST(KernelCounterSource, ProcessorShareBetweenSamplesAndOneGpuInstancePerCard)
+namespace {
+
+// Kernel files under a temporary root for as long as it lives.
+class KernelFiles
 {
-    QTemporaryDir dir;
-    Lumo::HSystemFiles::SetRoots(dir.filePath("proc"), dir.filePath("sys"));
-    const auto write = [&](const QString &path, const QByteArray &text) {
+public:
+    KernelFiles() { Lumo::HSystemFiles::SetRoots(dir.filePath("proc"), dir.filePath("sys")); }
+    ~KernelFiles() { Lumo::HSystemFiles::SetRoots(QString(), QString()); }
+
+    void Write(const QString &path, const QByteArray &text)
+    {
         QDir().mkpath(QFileInfo(dir.filePath(path)).path());
         QFile file(dir.filePath(path));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
-    };
+    }
+
+private:
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST(KernelCounterSource, ProcessorShareBetweenSamplesAndOneGpuInstancePerCard)
+{
+    KernelFiles files;
     KernelCounterSource source;
-    write("proc/stat", "cpu  100 0 100 700 100 0 0 0 0 0\ncpu0 1 1 1 1\n");
+    files.Write("proc/stat", "cpu  100 0 100 700 100 0 0 0 0 0\ncpu0 1 1 1 1\n");
     EXPECT_TRUE(source.HasCounter(KernelCounterSource::ProcessorUtility));
     EXPECT_FALSE(source.HasCounter(KernelCounterSource::GpuEngineUtilization));
     ASSERT_TRUE(source.Sample());
-    EXPECT_FALSE(source.Values(KernelCounterSource::ProcessorUtility));
 
     // 300 more jiffies, 100 of them idle or waiting: two thirds busy.
-    write("proc/stat", "cpu  200 0 200 750 150 0 0 0 0 0\n");
-    write("sys/class/drm/card0/device/gpu_busy_percent", "35\n");
-    write("sys/class/drm/card1/device/gpu_busy_percent", "5\n");
-    write("sys/class/drm/card0-HDMI-A-1/status", "connected\n");
+    files.Write("proc/stat", "cpu  200 0 200 750 150 0 0 0 0 0\n");
+    files.Write("sys/class/drm/card0/device/gpu_busy_percent", "35\n");
+    files.Write("sys/class/drm/card1/device/gpu_busy_percent", "5\n");
+    files.Write("sys/class/drm/card0-HDMI-A-1/status", "connected\n");
     ASSERT_TRUE(source.Sample());
     EXPECT_TRUE(source.HasCounter(KernelCounterSource::GpuEngineUtilization));
     EXPECT_NEAR(source.Values(KernelCounterSource::ProcessorUtility)->at(0), 200.0 / 3.0, 1e-9);
     EXPECT_EQ(*source.Values(KernelCounterSource::GpuEngineUtilization), (std::vector<double>{35, 5}));
-    Lumo::HSystemFiles::SetRoots(QString(), QString());
+}
+
+// Fields: user nice system idle iowait irq softirq steal guest guest_nice.
+TEST(KernelCounterSource, TheProcessorShareStaysASharePassAfterPass)
+{
+    struct Case {
+        const char *name;
+        std::vector<QByteArray> stats;
+        double share;
+    };
+    const Case cases[] = {
+        {"the first sample gives the share since boot", {"cpu 100 0 100 700 100 0 0 0 0 0"}, 20},
+        {"guest time is in user time already",
+         {"cpu 100 0 0 100 0 0 0 0 100 0", "cpu 200 0 0 200 0 0 0 0 200 0"}, 50},
+        {"a falling iowait adds no idle time",
+         {"cpu 100 0 0 800 100 0 0 0 0 0", "cpu 200 0 0 850 40 0 0 0 0 0"}, 100.0 * 100 / 150},
+        {"irq, softirq and steal are busy", {"cpu 0 0 0 100 0 0 0 0 0 0", "cpu 0 0 0 200 0 20 20 60 0 0"}, 50},
+        {"no time passed keeps the last share", {"cpu 30 0 0 70 0 0 0 0 0 0", "cpu 30 0 0 70 0 0 0 0 0 0"}, 30},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        KernelFiles files;
+        KernelCounterSource source;
+        for (const QByteArray &stat : c.stats) {
+            files.Write("proc/stat", stat + "\n");
+            ASSERT_TRUE(source.Sample());
+        }
+        const auto values = source.Values(KernelCounterSource::ProcessorUtility);
+        ASSERT_TRUE(values);
+        EXPECT_NEAR(values->at(0), c.share, 1e-9);
+    }
+}
+
+// The monitor reads right after the query's first sample: a real figure, not the failure text.
+TEST(HComputerRunningState, TheFirstPassShowsTheProcessorShareSinceBoot)
+{
+    KernelFiles files;
+    files.Write("proc/stat", "cpu 150 0 100 700 50 0 0 0 0 0\n");
+    auto figures = std::make_shared<ScriptedFigures>();
+    HComputerRunningState state(nullptr, std::make_shared<KernelCounterSource>(), figures);
+    QLabel cpu, version;
+    state.SetCpuLabel(&cpu);
+    state.SetVersionLabel(&version);
+    state.Start(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !version.text().isEmpty(); }, 5000));
+    state.Stop();
+    EXPECT_EQ(cpu.text(), "CPU: 25%");
+}
+
+namespace {
+
+// A wildcard counter that gains instances between the size probe and the fill.
+class GrowingCounters : public CounterSource
+{
+public:
+    bool HasCounter(const QString &) const override { return true; }
+    bool Sample() override { return true; }
+    std::optional<std::vector<double>> Values(const QString &) const override
+    {
+        return std::vector<double>(std::size_t(instances.fetch_add(growth)), 10.0);
+    }
+
+    mutable std::atomic<int> instances{1};
+    int growth = 0;
+};
+
+} // namespace
+
+TEST(CPerformHelper, InstancesThatChangeBetweenProbeAndFillAreNeverReadPastTheBuffer)
+{
+    struct Case {
+        int first;
+        int growth;
+        bool read;
+        double sum;
+    };
+    const Case cases[] = {{1, 7, false, 0}, {4, -2, true, 20}, {3, 0, true, 30}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << " instances, then " << c.growth << " more");
+        auto counters = std::make_shared<GrowingCounters>();
+        counters->instances = c.first;
+        counters->growth = c.growth;
+        CPerformHelper query(counters);
+        ASSERT_TRUE(query.Open());
+        ASSERT_TRUE(query.AddCounter("\\GPU Engine(*)\\Utilization Percentage"));
+        PDH_FMT_COUNTERVALUE sum;
+        sum.doubleValue = -1;
+        EXPECT_EQ(query.GetFormattedArrayValue("\\GPU Engine(*)\\Utilization Percentage", PDH_FMT_DOUBLE, &sum),
+                  c.read);
+        EXPECT_DOUBLE_EQ(sum.doubleValue, c.read ? c.sum : -1);
+    }
 }

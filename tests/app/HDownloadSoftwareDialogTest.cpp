@@ -30,13 +30,19 @@ public:
     bool GetNeedUpdateSoftware() const override { return needUpdate; }
     bool checkLocalExistLatestSoftware() const override { return local; }
     QString GetSoftwareFileName() const override { return "pkg.run"; }
-    void StartDownloadSoftware() override { ++downloadsStarted; }
+    void StartDownloadSoftware() override
+    {
+        ++downloadsStarted;
+        if (failsAtOnce)
+            status = DownloadFailed;
+    }
 
     int status = NothingYet;
     int progress = 0;
     bool needUpdate = true;
     bool local = false;
     int downloadsStarted = 0;
+    bool failsAtOnce = false;
 };
 
 class DialogUnderTest
@@ -128,6 +134,25 @@ TEST(HDownloadSoftwareDialog, AutomaticOutcomes)
     }
 }
 
+TEST(HDownloadSoftwareDialog, AnAutomaticDownloadThatFailsAtOnceIsReported)
+{
+    DialogUnderTest t(true);
+    t.helper->failsAtOnce = true;
+    t.Poll(HSoftwareDownloadHelper::CheckFinished);
+    EXPECT_EQ(t.helper->downloadsStarted, 1);
+    EXPECT_EQ(t.helper->status, HSoftwareDownloadHelper::DownloadFailed);
+    QMetaObject::invokeMethod(&t.dialog, "onTimerOutCheckDownload");
+    EXPECT_EQ(t.fail.count(), 1);
+    EXPECT_EQ(t.done.count(), 0);
+    EXPECT_FALSE(t.dialog.isVisible());
+    EXPECT_EQ(t.Message(), "Download Fail, Please Check Network !!!");
+
+    // One that starts keeps the downloading status the dialog sets.
+    DialogUnderTest started(true);
+    started.Poll(HSoftwareDownloadHelper::CheckFinished);
+    EXPECT_EQ(started.helper->status, HSoftwareDownloadHelper::Downloading);
+}
+
 TEST(HDownloadSoftwareDialog, AutomaticModeShowsItselfOnceAPackageIsReady)
 {
     DialogUnderTest t(true);
@@ -191,6 +216,10 @@ TEST_F(InstallTest, AVerifiedPackageIsMadeExecutableAndStartedOnce)
 {
     HDownloadSoftwareDialog dialog(nullptr);
     QSignalSpy closing(&dialog, &HDownloadSoftwareDialogBase::CloseSoftwareSignal);
+    QObject::connect(&dialog, &HDownloadSoftwareDialogBase::CloseSoftwareSignal, [&dialog] {
+        dialog.StartInstaller();
+        dialog.StartInstaller();
+    });
     DownloadUntilOffered(dialog);
     dialog.findChild<QPushButton *>("pushButtonOk")->click();
 
@@ -199,6 +228,26 @@ TEST_F(InstallTest, AVerifiedPackageIsMadeExecutableAndStartedOnce)
     EXPECT_TRUE(startedArguments.isEmpty());
     EXPECT_TRUE(QFile::permissions(package) & QFileDevice::ExeOwner);
     EXPECT_EQ(closing.count(), 1);
+}
+
+// The receiver of the quit request lets the program stay (its work unsaved).
+TEST_F(InstallTest, AProgramThatStaysGetsTheInstallOfferedAgain)
+{
+    HDownloadSoftwareDialog dialog(nullptr);
+    QSignalSpy closing(&dialog, &HDownloadSoftwareDialogBase::CloseSoftwareSignal);
+    DownloadUntilOffered(dialog);
+    QPushButton *ok = dialog.findChild<QPushButton *>("pushButtonOk");
+    const QString offer = dialog.findChild<QLabel *>("downloadStateLabel")->text();
+    ok->click();
+    EXPECT_EQ(closing.count(), 1);
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_EQ(ok->text(), "Install");
+    EXPECT_EQ(dialog.findChild<QLabel *>("downloadStateLabel")->text(), offer);
+
+    // Outside a quit request nothing starts.
+    dialog.StartInstaller();
+    EXPECT_TRUE(started.isEmpty());
 }
 
 TEST_F(InstallTest, APackageChangedAfterItsDownloadIsNeverStarted)

@@ -2,6 +2,7 @@
 
 #include "HComputerRunningStateBase.h"
 #include "HD3DProject.h"
+#include "HDownloadSoftwareDialog.h"
 #include "HDownloadSoftwareDialogBase.h"
 #include "HRetranslatableDialog.h"
 #include "HDropFileCmd.h"
@@ -335,6 +336,7 @@ public:
     void SetAutoUpdate(bool on) override { doubles.Record(QString("SetAutoUpdate(%1)").arg(on)); }
     void StartCheck() override { doubles.Record("StartCheck"); }
     void StopCheck() override { doubles.Record("StopCheck"); }
+    void StartInstaller() override { doubles.Record("StartInstaller"); }
     int exec() override
     {
         doubles.Record("exec(update)");
@@ -386,6 +388,8 @@ public:
     HDownloadSoftwareDialogBase *NewDownloadSoftwareDialog(QWidget *parent) override
     {
         doubles.Record(QString("NewDownloadSoftwareDialog(%1)").arg(parent ? "window" : "none"));
+        if (doubles.realUpdateDialog)
+            return new HDownloadSoftwareDialog(parent);
         return new RecordingUpdateDialog(parent, doubles);
     }
     HRetranslatableDialog *NewAboutDialog(QWidget *parent) override { return Made("about", parent); }
@@ -423,14 +427,18 @@ void MainWindowDoubles::Record(const QString &call)
     }
 }
 
-void AnswerNextMessageBox(int button)
+void AnswerNextMessageBox(int button, QStringList *texts)
 {
     auto *poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, [poll, button] {
+    QObject::connect(poll, &QTimer::timeout, [poll, button, texts] {
         auto *box = qobject_cast<HMessageBox *>(QApplication::activeModalWidget());
         if (!box)
             return;
         poll->deleteLater();
+        for (const QLabel *label : box->findChildren<QLabel *>()) {
+            if (texts)
+                texts->append(label->text());
+        }
         box->findChild<QPushButton *>(QString("messageButton%1").arg(button))->click();
     });
     poll->start(5);

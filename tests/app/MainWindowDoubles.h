@@ -32,11 +32,14 @@ public:
     std::function<void(Lumo::HSysConfigInfo &)> acceptSettings;
     // What the doubled SendCommand answers.
     int commandAnswer = 0;
+    // The settings side makes the real update dialog instead of a recording one.
+    bool realUpdateDialog = false;
     // The download helper last handed to an update dialog.
     Lumo::HSoftwareDownloadHelper *lastDownloadHelper = nullptr;
 
     void Record(const QString &call);
 };
 
-// Clicks button 1, 2 or 3 of the next message box that runs modally.
-void AnswerNextMessageBox(int button);
+// Clicks button 1, 2 or 3 of the next message box that runs modally, after
+// adding the texts of its labels to `texts` when given.
+void AnswerNextMessageBox(int button, QStringList *texts = nullptr);

@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include "HAutostartEntry.h"
+#include "HDownloadSoftwareDialog.h"
 #include "HDownloadSoftwareDialogBase.h"
 #include "HDragListWidget.h"
 #include "HLanguageHelper.h"
@@ -9,6 +11,7 @@
 #include "HSysConfigInfo.h"
 #include "MainWindowDoubles.h"
 #include "TestEnvironment.h"
+#include "UpdateServiceFixtures.h"
 #include "resources/IHResourceFile.h"
 #include "views/HResourcesTreeWidget.h"
 #include "views/HTreeWidgetItem.h"
@@ -17,6 +20,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QPointer>
 #include <QShortcut>
 #include <QSignalSpy>
@@ -123,6 +128,42 @@ TEST_F(ServicesTest, AcceptedSettingsAreSavedSentAndSteerTheAutomaticCheck)
     EXPECT_FALSE(QFile::exists(doubles.sysConfigPath));
 }
 
+// A file where the settings folder should be: no one, root included, can write there.
+TEST_F(ServicesTest, SettingsThatCannotBeSavedAreSaidAndNeitherKeptNorSentToTheEngine)
+{
+    auto window = MakeWindow();
+    const QString blocked = TestEnvironment::TempRoot() + "/blocked";
+    QFile blocker(blocked);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    MainWindowMembers &m = window->Members();
+    m.sysConfigPath = blocked + "/sysconfig.json";
+    m.sysConfig.playMode = 1;
+    m.sysConfig.autoUpdate = false;
+    m.sysConfig.autoStartup = false;
+    const QString autostart = HAutostartEntry::FilePath(QCoreApplication::applicationName());
+    QFile::remove(autostart);
+    // As the dialog's OK does, before the settings are saved.
+    doubles.acceptSettings = [](Lumo::HSysConfigInfo &settings) {
+        settings.autoUpdate = true;
+        settings.autoStartup = true;
+        settings.playMode = 2;
+        HAutostartEntry::Write(QCoreApplication::applicationName(), QCoreApplication::applicationFilePath());
+    };
+    QStringList said;
+    AnswerNextMessageBox(1, &said);
+    window->OpenSystemSettings();
+    EXPECT_TRUE(said.filter("could not be saved").filter(QDir::toNativeSeparators(m.sysConfigPath)).size() == 1)
+        << said.join('|').toStdString();
+    EXPECT_TRUE(Sent(doubles.calls).isEmpty());
+    EXPECT_EQ(m.sysConfig.playMode, 1);
+    EXPECT_FALSE(m.sysConfig.autoUpdate);
+    EXPECT_FALSE(AutoUpdateTimer(*window)->isActive());
+    EXPECT_FALSE(m.sysConfig.autoStartup);
+    EXPECT_FALSE(QFile::exists(autostart)) << "the start-up entry follows the settings kept";
+    QFile::remove(blocked);
+}
+
 TEST_F(ServicesTest, AnInteractiveCheckAsksForThisBuildAndReArmsTheAutomaticOne)
 {
     auto window = MakeWindow();
@@ -174,6 +215,75 @@ TEST_F(ServicesTest, TheFirstAutomaticCheckMakesOneDialogThatEveryLaterCheckReus
     QPointer<QObject> kept = dialog;
     window.reset();
     EXPECT_TRUE(kept.isNull());
+}
+
+TEST_F(ServicesTest, TheInstallerStartsOnlyOnceTheQuitIsCertain)
+{
+    auto window = MakeWindow();
+    QObject::connect(window.get(), &MainWindow::CloseSig, [this] { doubles.Record("CloseSig"); });
+    window->AutoUpdateSoftwareSlot();
+    HDownloadSoftwareDialogBase *dialog = window->Members().autoUpdateDialog;
+    ASSERT_NE(dialog, nullptr);
+    window->Members().projectModified = true;
+
+    struct Case { const char *name; int answer; QStringList calls; };
+    const Case cases[] = {
+        {"cancel at the save prompt stays", 3, {}},
+        {"no quits, the installer just before the end", 2,
+         {"StartInstaller", "DestroyPlayoutWindow", "~HComputerRunningState", "CloseSig"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        doubles.calls.clear();
+        AnswerNextMessageBox(c.answer);
+        emit dialog->CloseSoftwareSignal();
+        EXPECT_EQ(doubles.calls, c.calls);
+    }
+}
+
+// The real dialog and update helper against a local update service, up to the
+// install offer of an automatic check.
+TEST_F(ServicesTest, InstallWithUnsavedWorkThatStaysStartsNoPackage)
+{
+    UpdateServiceFixtures::SigningKey key;
+    UpdateServiceFixtures::FakeUpdateService service;
+    UpdateServiceFixtures::PackageListing listing;
+    QDir(Lumo::HSoftwareDownloadHelper::DownloadFolder()).removeRecursively();
+    UpdateServiceFixtures::Configure(service.BaseUrl(), key.PublicKeyBase64());
+    UpdateServiceFixtures::Publish(service, key, listing);
+    QStringList started;
+    HDownloadSoftwareDialog::SetProcessStarter([&started](const QString &program, const QStringList &) {
+        started << program;
+        return true;
+    });
+    doubles.realUpdateDialog = true;
+    auto window = MakeWindow();
+    QObject::connect(window.get(), &MainWindow::CloseSig, [this] { doubles.Record("CloseSig"); });
+    window->AutoUpdateSoftwareSlot();
+    HDownloadSoftwareDialogBase *dialog = window->Members().autoUpdateDialog;
+    ASSERT_NE(dialog, nullptr);
+    auto *ok = dialog->findChild<QPushButton *>("pushButtonOk");
+    auto *message = dialog->findChild<QLabel *>("downloadStateLabel");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible() && ok->isEnabled(); }, 10000));
+    const QString offer = message->text();
+    EXPECT_EQ(ok->text(), "Install");
+
+    window->Members().projectModified = true;
+    AnswerNextMessageBox(3);
+    ok->click();
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_TRUE(doubles.calls.filter("CloseSig").isEmpty());
+    EXPECT_TRUE(window->Members().projectModified);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_EQ(ok->text(), "Install");
+    EXPECT_EQ(message->text(), offer);
+
+    AnswerNextMessageBox(2);
+    ok->click();
+    EXPECT_EQ(started, QStringList{HDownloadSoftwareDialog::PackagePath(listing.fileName)});
+    EXPECT_EQ(doubles.calls.filter("CloseSig").size(), 1);
+    HDownloadSoftwareDialog::SetProcessStarter({});
 }
 
 TEST_F(ServicesTest, WithoutTheSettingsSideTheAutomaticCheckOnlyReArms)

@@ -109,13 +109,14 @@ protected:
     }
 
     // A project file named Hall with plans A and B, whose files lie in the
-    // program folder; B has a picture.
-    QString WriteHall()
+    // program folder unless another is given; B has a picture.
+    QString WriteHall(QString program = QString())
     {
         Lumo::HD3DProject project;
         project.projectBaseInfo.SetId("hall-id");
         project.projectBaseInfo.SetName("Hall");
-        const QString program = Lumo::HTools::AppConfigLocation() + "/program/";
+        if (program.isEmpty())
+            program = Lumo::HTools::AppConfigLocation() + "/program/";
         for (const QString &id : {PlanA, PlanB}) {
             Lumo::HPlanList plan;
             plan.SetId(id);
@@ -285,6 +286,43 @@ TEST_F(ProjectsTest, ASaveWritesThePlanInUseAndKeepsWhatTheWindowDoesNotHold)
     ASSERT_EQ(written.value("screens").toArray().size(), 1);
     EXPECT_EQ(written.value("screens").toArray().at(0).toObject().value("name").toString(), "Lobby wall");
     EXPECT_TRUE(LastFolder().isEmpty()) << "a plain save stores no folder";
+}
+
+// As a project copied from another installation, with its plan files beside it.
+TEST_F(ProjectsTest, PlanEditsOfAProjectWithItsPlansBesideItSurviveASwitchAndTheSave)
+{
+    MakeWindow();
+    const QString file = WriteHall(shows + "/");
+    OpenAndWait(file);
+    ASSERT_EQ(M().projectPlans.size(), 2);
+    HProgramPlan *a = M().projectPlans[0];
+    HProgramPlan *b = M().projectPlans[1];
+    ASSERT_EQ(a->id, PlanA);
+    const QString written = Lumo::HTools::AppConfigLocation() + "/program/" + PlanA + ".lmp";
+
+    // The engine reports an edit of plan A on the canvas; plan B is played.
+    projects->GeneralCommandSlot(Lumo::HBaseCmdType(Lumo::HBaseCmdType::PlanInfoChanged).Serialize());
+    M().projectModified = false;
+    projects->sent.clear();
+    projects->SwitchToPlan(b);
+    ASSERT_EQ(SentCodes(), (QList<int>{9, 8}));
+    EXPECT_EQ(Sent(0).value("filePath").toString(), written);
+    EXPECT_EQ(Sent(1).value("filePath").toString(), shows + "/" + PlanB + ".lmp");
+    EXPECT_EQ(a->file, written);
+    EXPECT_EQ(a->thumbnail, written + ".png");
+    EXPECT_TRUE(M().projectModified) << "the project names another file for plan A until it is saved";
+
+    projects->sent.clear();
+    projects->SwitchToPlan(a);
+    ASSERT_EQ(SentCodes(), QList<int>{8});
+    EXPECT_EQ(Sent(0).value("filePath").toString(), written) << "plan A is read from where its edits went";
+
+    ASSERT_TRUE(window->SaveProject());
+    const QJsonArray plans = ReadJson(file).value("planList").toArray();
+    ASSERT_EQ(plans.size(), 2);
+    EXPECT_EQ(plans.at(0).toObject().value("file").toString(), written);
+    EXPECT_EQ(plans.at(1).toObject().value("file").toString(), shows + "/" + PlanB + ".lmp");
+    EXPECT_FALSE(M().projectModified);
 }
 
 TEST_F(ProjectsTest, SaveAsCopiesThePlansUnderNewIdsAndLeavesTheOpenProject)

@@ -60,16 +60,56 @@ TEST(StringFileUtils, Utf8Length)
     }
 }
 
-TEST(StringFileUtils, ReplaceAllEndsWhenTheReplacementHoldsTheSearchText)
+TEST(StringFileUtils, ReplaceAllSearchesAgainFromTheBeginning)
 {
-    std::string text = "aXa";
-    EXPECT_EQ(ReplaceAllA(text, "a", "aa"), "aaXaa");
-    std::string same = "aXbX";
-    EXPECT_EQ(ReplaceAllA(same, "X", "Y"), "aYbY");
-    std::string untouched = "abc";
-    EXPECT_EQ(ReplaceAllA(untouched, "", "z"), "abc");
-    WString wide = u"Hello hello";
-    EXPECT_EQ(ReplaceAllW(wide, u"HELLO", u"bye", false), u"bye bye");
+    struct Case {
+        std::string text, search, replacement;
+        bool caseSensitive;
+        std::string result;
+    };
+    const Case cases[] = {
+        {"a    b", "  ", " ", true, "a b"},
+        {"aab", "ab", "b", true, "b"},
+        {"aXbX", "X", "Y", true, "aYbY"},
+        {"aab", "ab", "ba", true, "baa"},
+        {"xXXy", "xx", "x", false, "xy"},
+        {"abc", "", "z", true, "abc"},
+        {"xaaaab", "aab", "b", true, "xb"},
+        {"aaaab", "ab", "b", true, "b"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text + " / " + c.search + " -> " + c.replacement);
+        std::string text = c.text;
+        EXPECT_EQ(ReplaceAllA(text, c.search, c.replacement, c.caseSensitive), c.result);
+        EXPECT_EQ(text, c.result);
+        WString wide = Utf8ToWide(c.text);
+        EXPECT_EQ(ReplaceAllW(wide, Utf8ToWide(c.search), Utf8ToWide(c.replacement), c.caseSensitive),
+                  Utf8ToWide(c.result));
+    }
+}
+
+// A scan from the beginning would never end on these: the search goes on after each insert.
+TEST(StringFileUtils, ReplaceAllEndsWhereTheRestartWouldNot)
+{
+    struct Case {
+        std::string text, search, replacement;
+        bool caseSensitive;
+        std::string result;
+    };
+    const Case cases[] = {
+        {"aXa", "a", "aa", true, "aaXaa"},
+        {"Hello hello", "HELLO", "bye hello", false, "bye hello bye hello"},
+        {"ab-ab", "ab", "xAB", false, "xAB-xAB"},
+        {"aab", "ab", "bbaa", true, "abbaa"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text + " / " + c.search + " -> " + c.replacement);
+        std::string text = c.text;
+        EXPECT_EQ(ReplaceAllA(text, c.search, c.replacement, c.caseSensitive), c.result);
+        WString wide = Utf8ToWide(c.text);
+        EXPECT_EQ(ReplaceAllW(wide, Utf8ToWide(c.search), Utf8ToWide(c.replacement), c.caseSensitive),
+                  Utf8ToWide(c.result));
+    }
 }
 
 TEST(StringFileUtils, SplitAndFind)
@@ -110,4 +150,20 @@ TEST(StringFileUtils, FormattingGrowsItsBufferAndConvertsCodePages)
     EXPECT_EQ(WideToUtf8(u"\u4e2d"), "\xE4\xB8\xAD");
     EXPECT_EQ(GetErrorMessageA(ENOENT), "No such file or directory");
     EXPECT_TRUE(GetErrorMessageW(999999).empty());
+}
+
+// A narrow argument that is no text in the locale's encoding is a formatting
+// error, not a short buffer: the wide forms give up as the narrow ones do.
+TEST(StringFileUtils, AnArgumentThatCannotBeConvertedFormatsNothing)
+{
+    EXPECT_EQ(FormatStringW(u"%s", "\xff"), WString());
+    EXPECT_EQ(FormatStringT(u"x%sy", "\xff"), WString());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    ConsolePrintW(u"%s", "\xff");
+    DebugPrintW(u"%s", "\xff");
+    DebugPrintT(u"%s", "\xff");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(FormatStringW(u"%s.", "ok"), u"ok.");
 }
