@@ -237,8 +237,9 @@ void HScreenManageDialog::BuildLayoutScreens()
     HD3DScreenWindows *layout = layoutManagement_.mainControlWindow_;
     const HD3DScreenWindows::AreaUnits mapped =
         mappingManagement_ && layout ? mappingManagement_->GetAreaUnits() : HD3DScreenWindows::AreaUnits();
-    // One layout screen for each mapping screen on the canvas; the others wait in the file.
-    layoutLeftOut_ = records.mid(std::min(int(mapped.size()), records.size()));
+    // One layout screen for each mapping screen on the canvas; the file's own
+    // layout records past them wait there unchanged.
+    layoutLeftOut_ = project.areas.mid(std::min(int(mapped.size()), project.areas.size()));
     HD3DScreenWindows::AreaUnits made;
     for (std::size_t k = 0; k < mapped.size() && int(k) < records.size(); ++k) {
         const HSimulativeArea &record = records[int(k)];

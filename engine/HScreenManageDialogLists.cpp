@@ -10,6 +10,7 @@
 #include "HScreenItemWidget.h"
 #include "ui_HScreenManageDialog.h"
 
+#include <algorithm>
 #include <QListWidget>
 #include <QStandardItem>
 #include <QToolButton>
@@ -143,8 +144,14 @@ void HScreenManageDialog::DisplayPortAddSlot()
 
 QString HScreenManageDialog::FreeName(const QString &word)
 {
+    // Screens past the maximum stay in the file under their names.
+    const auto leftOutNamed = [this](const QString &name) {
+        return std::any_of(mappingLeftOut_.begin(), mappingLeftOut_.end(),
+                           [&](const HSimulativeArea &record) { return record.name == name; });
+    };
     int n = 1;
-    while (mappingManagement_ && mappingManagement_->NameInUse(word + QString::number(n), -1))
+    while ((mappingManagement_ && mappingManagement_->NameInUse(word + QString::number(n), -1))
+           || leftOutNamed(word + QString::number(n)))
         ++n;
     return word + QString::number(n);
 }
@@ -240,12 +247,15 @@ int HScreenManageDialog::FreeScreenIndex()
 {
     const HD3DScreenWindows::AreaUnits screens =
         mappingManagement_ ? mappingManagement_->GetAreaUnits() : HD3DScreenWindows::AreaUnits();
-    std::vector<bool> used(screens.size(), false);
-    for (HSimulativeAreaUnit *screen : screens) {
-        const int index = StateOf(screen).index;
+    std::vector<bool> used(screens.size() + std::size_t(mappingLeftOut_.size()), false);
+    const auto markUsed = [&used](int index) {
         if (index >= 0 && std::size_t(index) < used.size())
             used[std::size_t(index)] = true;
-    }
+    };
+    for (HSimulativeAreaUnit *screen : screens)
+        markUsed(StateOf(screen).index);
+    for (const HSimulativeArea &record : mappingLeftOut_)
+        markUsed(record.index);
     return int(std::find(used.begin(), used.end(), false) - used.begin());
 }
 
@@ -496,6 +506,9 @@ void HScreenManageDialog::DeleteAll()
     if (mappingManagement_)
         mappingManagement_->RemoveAreaUnits(-1);
     layoutManagement_.RemoveAreaUnits(-1);
+    // All means the screens past the maximum too, which the canvases never showed.
+    mappingLeftOut_.clear();
+    layoutLeftOut_.clear();
 }
 
 void HScreenManageDialog::ShowMessage(const QString &text)

@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -354,6 +355,49 @@ TEST_F(ScreenManageDialogTest, ScreensPastTheMaximumStayInTheFileThroughOpenAndO
     EXPECT_EQ(Run(dialog, file, [&] { Click(dialog, "pushButtonOK"); }), 1);
     EXPECT_EQ(Summary(file), want);
 
+}
+
+// Past the maximum: a layout list shorter than the mapping list keeps its own
+// records, a new screen takes no name a waiting screen has, and "Delete all"
+// takes the waiting screens too.
+TEST_F(ScreenManageDialogTest, ScreensPastTheMaximumKeepTheirPlaceLendNoNameAndGoWithDeleteAll)
+{
+    Lumo::HD3DProject project;
+    project.screens = {Port("Main", kDisplay, 0)};
+    const QStringList names = {"Hall0", "Hall1", "Hall2", "Screen1", "Screen2"};
+    for (int k = 0; k < names.size(); ++k) {
+        project.mappingAreas << Screen(names[k], k, 1.0f);
+        if (k < 4)
+            project.areas << Screen(names[k], k, 0.5f);
+    }
+    const QString file = folder + "/crowded.lmpp";
+    ASSERT_TRUE(project.Save(file));
+    Lumo::HSysConfigInfo config;
+    config.maxScreenCount = 3;
+    ASSERT_TRUE(config.Save(configFile));
+
+    ScreenDialogProbe dialog(file, configFile);
+    EXPECT_EQ(Run(dialog, file, [&] { Click(dialog, "pushButtonOK"); }), 1);
+    const QStringList layout = Summary(file).filter(QRegularExpression("^layout "));
+    EXPECT_EQ(layout.size(), 4) << layout.join("|").toStdString();
+    EXPECT_EQ(layout.last(), "layout Screen1 #3 red 0.5") << "the layout's own record waits unchanged";
+
+    QString added;
+    EXPECT_EQ(Run(dialog, file, [&] {
+        dialog.RemoveAreaItem(dialog.mappingManagement_->GetAreaUnits()[2]->GetId());
+        Lumo::HSimulativeArea record;
+        record.vertex = Quad(0, 0, 100, 100);
+        ASSERT_TRUE(dialog.AddScreen(record, false));
+        added = record.name;
+        Click(dialog, "pushButtonOK");
+    }), 1);
+    EXPECT_EQ(added, "Screen3");
+
+    EXPECT_EQ(Run(dialog, file, [&] {
+        dialog.DeleteAll();
+        Click(dialog, "pushButtonOK");
+    }), 1);
+    EXPECT_EQ(Summary(file), QStringList()) << Summary(file).join("|").toStdString();
 }
 
 TEST_F(ScreenManageDialogTest, TheLayoutCanvasPreviewsTheProgramAreasPicture)
