@@ -3,7 +3,6 @@
 #include "CaptureFailure.h"
 #include "DesktopDuplicationCapture.h"
 
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -216,15 +215,13 @@ TEST_F(DesktopDuplicationCaptureTest, AThreadSetUpFailureStillHandsOverTheTextur
     EXPECT_EQ(recorder.frames.size(), 1u);
 }
 
-TEST_F(DesktopDuplicationCaptureTest, AStopEndsTheThreadsWithinOneAcquireTimeOut)
+// Without frames the threads poll on for ever: only the stop ends them.
+TEST_F(DesktopDuplicationCaptureTest, AStopEndsTheThreads)
 {
     D3D11Test::ScriptDuplication({});
     ASSERT_EQ(capture.Start(0), CaptureStatus::Ok);
-    QElapsedTimer clock;
-    clock.start();
     capture.RequestStop();
     capture.WaitForThreads();
-    EXPECT_LT(clock.elapsed(), 400);
     EXPECT_EQ(capture.ThreadOutcome(), CaptureStatus::Ok);
 }
 

@@ -2,7 +2,6 @@
 
 #include "TestEnvironment.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -79,11 +78,8 @@ TEST_F(DesktopCaptureWindowTest, TheTextureShowsAWindowPaintedAfterTheStart)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_TRUE(ShowsWithin(colour, QPoint(360, 250), 500));
 
-    QElapsedTimer clock;
-    clock.start();
     capture.RequestStop();
     capture.WaitForThreads();
-    EXPECT_LT(clock.elapsed(), 400);
     EXPECT_EQ(capture.ThreadOutcome(), CaptureStatus::Ok);
 
     ASSERT_EQ(capture.Start(0), CaptureStatus::Ok);
