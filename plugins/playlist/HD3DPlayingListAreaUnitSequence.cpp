@@ -127,11 +127,16 @@ void HD3DPlayingListAreaUnit::StartEntry(int index, Step step, qint64 progress, 
         beginTime = GetSysTimeNano();
         frameTime = beginTime;
         fixedPlayingBeginTime = beginTime / kNsPerMs;
+        // The pause so far is made up now and only the rest of it on resume:
+        // the entry starts now.
+        if (pauseStart > 0) {
+            const qint64 paused = beginTime / kNsPerMs - pauseStart;
+            listStart += paused;
+            fixedTimeBegin += paused;
+            pauseStart = beginTime / kNsPerMs;
+        }
         if (step != Step::Index && index == 0)
             listStart = beginTime / kNsPerMs;
-        // Only the pause from here on is made up on resume: the entry starts now.
-        if (pauseStart > 0)
-            pauseStart = beginTime / kNsPerMs;
         HPlaylistEntry entry = EntryFromRecord(item);
         PlaceEntryPlayer(entry, item, step, progress, subProgress);
         firstFrame = true;

@@ -234,6 +234,29 @@ TEST_F(PlaylistSequenceTest, ASeekWhilePausedMakesUpOnlyThePauseAfterIt)
     EXPECT_EQ(CurrentItem(*unit), "item0");
 }
 
+// Paused at about 10 s, the next entry at 30 s, resumed at 35 s: the whole
+// pause, not only its last 5 s, moves the list's end from 40 s to about 65 s.
+TEST_F(PlaylistSequenceTest, AnEntryStartedWhilePausedKeepsThePauseBeforeIt)
+{
+    auto unit = Made({{WritePictureEntry(red), 20000}, {WritePictureEntry(blue), 20000}});
+    ASSERT_TRUE(unit);
+    FrameAt(*unit, 0);
+    FrameAt(*unit, 9000);
+    unit->Play(1);
+    FrameAt(*unit, 10000);
+    FrameAt(*unit, 30000);
+    unit->SwitchPage(1);
+    ASSERT_EQ(CurrentItem(*unit), "item1");
+    FrameAt(*unit, 35000);
+    unit->Play(0);
+    for (qint64 ms = 35500; ms <= 60000; ms += 500)
+        FrameAt(*unit, ms);
+    EXPECT_FALSE(unit->PlayFinish());
+    for (qint64 ms = 60500; ms <= 70000; ms += 500)
+        FrameAt(*unit, ms);
+    EXPECT_TRUE(unit->PlayFinish());
+}
+
 TEST_F(PlaylistSequenceTest, TwoCopiesOfOneResourcePlayAndAreSoughtAsTwoEntries)
 {
     auto unit = Made({{WritePictureEntry(red), 5000, 0, 0, 1, 100, 0, 0, false, "same"},
