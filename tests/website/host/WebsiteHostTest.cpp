@@ -26,6 +26,14 @@
 
 namespace {
 
+// Before the application exists. The canvas draws on the CPU: Qt's GL
+// integration would only load the X server's GL driver, whose option strings
+// outlive its unloading at exit and read as leaks in the sanitizer run.
+const bool kNoGlIntegration = [] {
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
+    return true;
+}();
+
 HWND TestWindow()
 {
     return reinterpret_cast<HWND>(0x5e6c);
