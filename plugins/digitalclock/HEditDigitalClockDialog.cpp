@@ -244,6 +244,11 @@ void HEditDigitalClockDialog::on_TimeFormat_currentIndexChanged(int index)
     ItemChanged();
 }
 
+void HEditDigitalClockDialog::on_TimeFormat_activated(int index)
+{
+    on_TimeFormat_currentIndexChanged(index);
+}
+
 void HEditDigitalClockDialog::on_TimeFormat_editTextChanged(const QString &text)
 {
     // Filling the items changes the edit text too; only typing makes a custom format.

@@ -47,6 +47,9 @@ private slots:
     void on_WeekFormat_currentIndexChanged(int index);
     void on_TimeFormat_currentIndexChanged(int index);
     void on_TimeFormat_editTextChanged(const QString &text);
+    // Picking the item already current after typing: Qt writes the item's text
+    // into the field without an index change, and the item must win.
+    void on_TimeFormat_activated(int index);
     void on_Space_valueChanged(int value);
     void on_Use12H_clicked(bool checked);
     void on_DispAMPM_clicked(bool checked);

@@ -8,6 +8,7 @@
 
 #include <HFontSubstitution.h>
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -243,6 +244,20 @@ TEST_F(DigitalClockInput, AFormatMatchingNoItemStaysCustomAfterEnter)
     EXPECT_EQ(format->count(), 4) << "no item of its own";
     EXPECT_EQ(Data().timeFormatIndex, -1);
     EXPECT_EQ(Data().timeFormat, "mm.ss");
+}
+
+TEST_F(DigitalClockInput, PickingTheShownItemAfterTypingTakesTheItem)
+{
+    auto *format = dialog.findChild<QComboBox *>("TimeFormat");
+    Type(format, "hh:mm");
+    ASSERT_EQ(Data().timeFormatIndex, -1);
+    Press(Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView *list = format->view();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }));
+    const QPoint item = list->visualRect(list->model()->index(0, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item);
+    EXPECT_EQ(Data().timeFormatIndex, 0);
+    EXPECT_TRUE(Data().timeFormat.isEmpty()) << Data().timeFormat.toStdString();
 }
 
 TEST(HD3DDigitalClockAreaUnitEdit, SavesTheAcceptedCopyBeforeTakingIt)
