@@ -40,7 +40,7 @@ int ReplacedEntryMs(bool video, const Lumo::HTreeWidgetItem &picked, const QTree
 
 void HPlayingListEditDialog::on_comfirmButton_clicked()
 {
-    if (resource && ui.treeWidget->topLevelItemCount() == 0) {
+    if (resource && ui.treeWidget->topLevelItemCount() == 0 && missingEntries.IsEmpty()) {
         // Closing would look like a save of the emptied list.
         ui.labelWarn->setText(tr("Add at least one file to the playlist."));
         return;

@@ -17,6 +17,7 @@ public:
     QList<Lumo::HPlayingListResourceFileItem> TakeAfter(int position);
     // The entries not given yet.
     QList<Lumo::HPlayingListResourceFileItem> TakeRest();
+    bool IsEmpty() const { return kept.isEmpty(); }
 
 private:
     QList<QPair<int, Lumo::HPlayingListResourceFileItem>> kept;

@@ -527,6 +527,19 @@ TEST(PlaylistEditor, OkOnAListWithoutRowsSaysSoAndStaysOpen)
     }
 }
 
+TEST(PlaylistEditor, AListWhoseFilesAreAllMissingCanBeRenamed)
+{
+    Folder folder;
+    auto list = List({Entry(folder.PathOf("gone"), 0, 7000)});
+    Editor editor(folder, list.get());
+    ASSERT_TRUE(editor.Names().isEmpty());
+    editor.W<QLineEdit>("nameLineEdit")->setText("Foyer");
+    ASSERT_EQ(editor.PressOk().result, 1);
+    EXPECT_EQ(list->name, "Foyer");
+    ASSERT_EQ(list->data.fileItems.size(), 1);
+    EXPECT_EQ(list->data.fileItems[0].id, "id-0");
+}
+
 TEST(PlaylistEditor, EntriesWhoseFilesAreMissingAreKeptInTheirPlaces)
 {
     struct Case {
