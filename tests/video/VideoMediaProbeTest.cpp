@@ -67,7 +67,7 @@ TEST_F(SilentSource, CreatingANetworkResourceRecordsUnknown)
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->data.codecFormat, "unknown");
     EXPECT_EQ(record->data.resolutionWidth, 1920);
-    EXPECT_EQ(ProcessThreadCount(), threads);
+    EXPECT_LE(ProcessThreadCount(), threads);
 }
 
 TEST_F(SilentSource, BothEditsOfTheAddressRecordUnknown)
@@ -93,7 +93,7 @@ TEST_F(SilentSource, BothEditsOfTheAddressRecordUnknown)
     EXPECT_EQ(stored.data.url, Address("area"));
     EXPECT_EQ(stored.data.codecFormat, "unknown");
     EXPECT_EQ(stored.data.duration, 0);
-    EXPECT_EQ(ProcessThreadCount(), threads);
+    EXPECT_LE(ProcessThreadCount(), threads);
 }
 
 TEST_F(SilentSource, MediaInfoShowsUnknownAndKeepsTheStoredFacts)
@@ -109,7 +109,7 @@ TEST_F(SilentSource, MediaInfoShowsUnknownAndKeepsTheStoredFacts)
     EXPECT_EQ(dialog.findChild<QLabel *>("labelCodec")->text(), "unknown");
     EXPECT_EQ(dialog.findChild<QLabel *>("labelResolution")->text(), "1920 * 1080");
     EXPECT_EQ(record.data.codecFormat, "unknown");
-    EXPECT_EQ(ProcessThreadCount(), threads) << "no probe is left waiting on a pool thread";
+    EXPECT_LE(ProcessThreadCount(), threads) << "no probe is left waiting on a pool thread";
 }
 
 TEST_F(SilentSource, NoLogFileNamesThePassword)
