@@ -38,6 +38,20 @@ protected:
         unit.UpdateFrameTime((kStartMs + ms) * kNsPerMs);
     }
 
+    // Two pictures of 20 s, paused after 9 s and drawn on until `untilMs`; null when it cannot start.
+    std::unique_ptr<Unit> TwoPicturesPausedAt9s(qint64 untilMs)
+    {
+        auto unit = Made({{WritePictureEntry(red), 20000}, {WritePictureEntry(blue), 20000}});
+        if (!unit)
+            return nullptr;
+        FrameAt(*unit, 0);
+        FrameAt(*unit, 9000);
+        unit->Play(1);
+        FrameAt(*unit, 10000);
+        FrameAt(*unit, untilMs);
+        return unit;
+    }
+
     static QString CurrentItem(Unit &unit)
     {
         return static_cast<HPlayingListAreaStateModel *>(unit.GetState())->currentItemId;
@@ -210,13 +224,8 @@ TEST_F(PlaylistSequenceTest, TheFixedPlayingTimeDecidesWhenTheListHasFinished)
 
 TEST_F(PlaylistSequenceTest, ASeekWhilePausedMakesUpOnlyThePauseAfterIt)
 {
-    auto unit = Made({{WritePictureEntry(red), 20000}, {WritePictureEntry(blue), 20000}});
+    auto unit = TwoPicturesPausedAt9s(20000);
     ASSERT_TRUE(unit);
-    FrameAt(*unit, 0);
-    FrameAt(*unit, 9000);
-    unit->Play(1);
-    FrameAt(*unit, 10000);
-    FrameAt(*unit, 20000);
     HPlayingListAreaStateModel seek = StateCopy(*unit);
     seek.playProgress = 25000;
     seek.progressChanged = true;
@@ -234,17 +243,12 @@ TEST_F(PlaylistSequenceTest, ASeekWhilePausedMakesUpOnlyThePauseAfterIt)
     EXPECT_EQ(CurrentItem(*unit), "item0");
 }
 
-// Paused at about 10 s, the next entry at 30 s, resumed at 35 s: the whole
-// pause, not only its last 5 s, moves the list's end from 40 s to about 65 s.
+// Paused at 9 s, the next entry at 30 s, resumed at 35 s: the whole pause,
+// not only its last 5 s, moves the list's end from 40 s to about 65 s.
 TEST_F(PlaylistSequenceTest, AnEntryStartedWhilePausedKeepsThePauseBeforeIt)
 {
-    auto unit = Made({{WritePictureEntry(red), 20000}, {WritePictureEntry(blue), 20000}});
+    auto unit = TwoPicturesPausedAt9s(30000);
     ASSERT_TRUE(unit);
-    FrameAt(*unit, 0);
-    FrameAt(*unit, 9000);
-    unit->Play(1);
-    FrameAt(*unit, 10000);
-    FrameAt(*unit, 30000);
     unit->SwitchPage(1);
     ASSERT_EQ(CurrentItem(*unit), "item1");
     FrameAt(*unit, 35000);
