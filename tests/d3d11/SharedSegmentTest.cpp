@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTest>
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -212,11 +213,14 @@ TEST(SharedSegments, ASegmentThatCannotBeMadeFailsTheTextureAndLeavesNone)
     D3D11Test::FailNextCalls("CreateSharedSegment", E_OUTOFMEMORY);
     ComPtr<ID3D11Texture2D> texture = FilledSharedTexture(d.device.Get(), 48, 16);
     EXPECT_EQ(texture.Get(), nullptr);
-    // A segment left by the failure would be new and empty; others' segments
-    // may come and go meanwhile.
+    // A segment left by the failure would be new and stay empty; another
+    // process's new segment is empty only until its owner sizes it, or goes.
     for (const QString &name : QDir("/dev/shm").entryList({"lumo-d3d11-*"}, QDir::Files | QDir::System)) {
-        if (!before.contains(name))
-            EXPECT_GT(QFileInfo("/dev/shm/" + name).size(), 0) << qPrintable(name);
+        if (before.contains(name))
+            continue;
+        const QString path = "/dev/shm/" + name;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(path) || QFileInfo(path).size() > 0; }, 2000))
+            << qPrintable(name);
     }
     D3D11Test::Reset();
     EXPECT_NE(FilledSharedTexture(d.device.Get(), 48, 16).Get(), nullptr);
