@@ -164,6 +164,8 @@ private:
     void CheckVideoEntry(double now, IHPlaylistPlayer &running);
     void CheckTimedEntry(double now, qint64 elapsed);
     void StartFadeOut();
+    // Moves a running fade-out on by a pause of `ms`.
+    void DelayFadeOut(qint64 ms);
     // Whether the list, its time up, stops where it is instead of going on.
     bool HoldsAtFinish() const;
     void MoveListStart(qint64 start);

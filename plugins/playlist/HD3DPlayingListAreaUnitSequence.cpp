@@ -330,6 +330,10 @@ void HD3DPlayingListAreaUnit::CheckPlayFinish()
         listStart += paused;
         fixedTimeBegin += paused;
         pauseStart = 0;
+        // The pixel programs time a fade-out by the clock: it goes on from
+        // where the pause held it.
+        if (fadeOutApplied)
+            DelayFadeOut(paused);
     }
     const qint32 fixedTime = state->playingTime;
     state->playFinished = fixedTime > 0 && now - double(fixedTime) > double(fixedTimeBegin);
@@ -405,6 +409,14 @@ void HD3DPlayingListAreaUnit::StartFadeOut()
     constantsDirty = true;
     backgroundConstantsDirty = true;
     fadeOutApplied = true;
+}
+
+void HD3DPlayingListAreaUnit::DelayFadeOut(qint64 ms)
+{
+    constexpr qint64 weekMs = 604'800'000;
+    cbItemFrame.fadeOutStart = qint32((qint64(cbItemFrame.fadeOutStart) + ms) % weekMs);
+    constantsDirty = true;
+    backgroundConstantsDirty = true;
 }
 
 void HD3DPlayingListAreaUnit::Played()

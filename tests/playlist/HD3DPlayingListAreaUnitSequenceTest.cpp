@@ -85,6 +85,27 @@ TEST(PlaylistTransparency, CombinesTheAreaAlphaWithTheEntryOpacity)
     }
 }
 
+// Paused half-way through its fade-out for 10 s, the picture goes on fading
+// from where it was, not from where the clock got to.
+TEST_F(PlaylistSequenceTest, APauseDuringTheFadeOutHoldsIt)
+{
+    Entry first{WritePictureEntry(red), 20000};
+    first.fadeOut = 1;
+    first.fadeOutTime = 2;
+    auto unit = Made({first, {WritePictureEntry(blue), 20000}});
+    ASSERT_TRUE(unit);
+    for (qint64 ms = 0; ms <= 19000; ms += 500)
+        FrameAt(*unit, ms);
+    ASSERT_EQ(unit->BlockCopy().fadeOutStart, Lumo::IHD3DAreaUnitBase::WeekMilliseconds((kStartMs + 18000) * kNsPerMs));
+    unit->Play(1);
+    FrameAt(*unit, 19500); // the first paused frame
+    FrameAt(*unit, 24000);
+    unit->Play(0);
+    FrameAt(*unit, 29500); // the first frame after the resume: 10 s paused
+    EXPECT_EQ(unit->BlockCopy().fadeOutStart, Lumo::IHD3DAreaUnitBase::WeekMilliseconds((kStartMs + 28000) * kNsPerMs));
+    EXPECT_EQ(unit->BlockCopy().fadeOutTime, 2000);
+}
+
 TEST_F(PlaylistSequenceTest, APausedPictureFinishesAfterItsPlayingTimeAndFadesOutBeforeItsEnd)
 {
     Entry first{WritePictureEntry(red), 20000};
