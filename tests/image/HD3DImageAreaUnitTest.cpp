@@ -35,6 +35,7 @@ public:
         return image.copy();
     }
     bool GeometryMarkedChanged() const { return vertexBufferDirty && constantsDirty; }
+    bool TextureThreadsJoined() const { return !loaderThread && !syncThread && !imageListThread; }
 
     bool UpdateAreaSize(DirectX::XMFLOAT4X4 *corners, bool keepUnrotated, bool pixelTexture) override
     {
@@ -137,17 +138,15 @@ TEST(HD3DImageAreaUnit, UpperCaseGifPlaysAsAnAnimation)
     unit->ExitUpdateTextrueThread();
 }
 
-TEST(HD3DImageAreaUnit, GifThreadEndsWithinAFrameDelayOfTheExitRequest)
+TEST(HD3DImageAreaUnit, TheExitJoinsTheGifThread)
 {
     Device device;
     auto unit = Started(device, WriteImageResource(RgbGif()));
     ASSERT_NE(unit, nullptr);
     ASSERT_TRUE(Eventually([&] { return !unit->Shown().isNull(); }));
     unit->ExitUpdateTextrueThread();
-    // Given several frame delays, an ended thread shows no further frame.
-    const char shown = ColourOf(unit->Shown());
-    QTest::qWait(3 * kRgbDelayMs);
-    EXPECT_EQ(ColourOf(unit->Shown()), shown);
+    // The exit joins the GIF's thread: none is left to show a further frame.
+    EXPECT_TRUE(unit->TextureThreadsJoined());
 }
 
 TEST(HD3DImageAreaUnit, DeletingTheUnitStopsItsGif)
