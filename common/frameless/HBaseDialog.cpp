@@ -113,14 +113,17 @@ void HBaseDialog::setVisible(bool visible)
 }
 
 // By meta-method, as connecting by name does: a disconnect by member pointer
-// would miss those connections.
+// would miss those connections. The slots are looked up through the object's
+// own meta-object: this library is static, so a subclass in another library
+// chains to that library's copy of this class's meta-object, not to ours.
 void HBaseDialog::ConnectTitleButtonsOnce()
 {
     const QMetaMethod clicked = QMetaMethod::fromSignal(&QToolButton::clicked);
     const std::pair<QToolButton *, const char *> buttons[] = {{ui_->closeBtn, "on_closeBtn_clicked()"},
                                                               {ui_->minBtn, "on_minBtn_clicked()"}};
+    const QMetaObject *meta = metaObject();
     for (const auto &button : buttons) {
-        const QMetaMethod slot = staticMetaObject.method(staticMetaObject.indexOfSlot(button.second));
+        const QMetaMethod slot = meta->method(meta->indexOfSlot(button.second));
         disconnect(button.first, clicked, this, slot);
         connect(button.first, clicked, this, slot);
     }

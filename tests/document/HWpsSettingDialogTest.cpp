@@ -8,6 +8,7 @@
 
 #include "ModalDialogs.h"
 #include "TestEnvironment.h"
+#include "TitleBarChecks.h"
 
 #include "resources/HWpsResourceFile.h"
 
@@ -66,6 +67,15 @@ TEST(HWpsSettingDialog, ControlsBySubType)
         EXPECT_EQ(!dialog.findChild<QToolButton *>("editDocBtn")->isHidden(), c.editDocument) << c.subType;
         EXPECT_EQ(dialog.findChild<QToolButton *>("editDocBtn")->text(), "Edit Document");
     }
+}
+
+// The dialog's class comes from this library, its title bar from another.
+TEST(HWpsSettingDialog, TheTitleBarConnectsQuietlyAndACloseRejectsOnce)
+{
+    HWpsResourceFile record = Record(1);
+    HWpsSettingDialog dialog;
+    ASSERT_TRUE(dialog.Init(&record));
+    TitleBarChecks::ExpectQuietCloseRejectingOnce(dialog);
 }
 
 TEST(HWpsSettingDialog, ResolutionBoxesAreKeptWithin300To4096)

@@ -8,6 +8,7 @@
 
 #include "ModalDialogs.h"
 #include "TestEnvironment.h"
+#include "TitleBarChecks.h"
 
 #include "resources/HImageResourceFile.h"
 
@@ -80,6 +81,15 @@ TEST(HImageSettingDialog, InitShowsTheRecordAndCorrectsTheSpeed)
     EXPECT_EQ(dialog.findChild<QWidget *>("widgetEffect")->size(), QSize(760, 430));
     EXPECT_EQ(ModalDialogs::ExecWith(dialog, [&] { ClickOk(dialog); }), QDialog::Accepted);
     EXPECT_EQ(Saved(record).data.moveSpeed, 5);
+}
+
+// The dialog's class comes from this library, its title bar from another.
+TEST(HImageSettingDialog, TheTitleBarConnectsQuietlyAndACloseRejectsOnce)
+{
+    HImageResourceFile record = Record();
+    HImageSettingDialog dialog;
+    ASSERT_TRUE(dialog.Init(&record));
+    TitleBarChecks::ExpectQuietCloseRejectingOnce(dialog);
 }
 
 // OK writes back what Init read, passed through the controls, even untouched.
