@@ -197,6 +197,16 @@ void HEditCountDialog::LimitMomentToItsSide()
         ui.dateTimeEdit->setMinimumDateTime(Now());
 }
 
+// The edit's own limit counts as its side: the moment clamped to it comes back
+// here while now has already moved on.
+bool HEditCountDialog::PastItsSide(const QDateTime &moment) const
+{
+    const QDateTime now = Now();
+    if (copy.data.isCount)
+        return moment > now && moment != ui.dateTimeEdit->maximumDateTime();
+    return moment < now && moment != ui.dateTimeEdit->minimumDateTime();
+}
+
 void HEditCountDialog::RefreshPreview()
 {
     if (loaded && generator)
@@ -347,13 +357,15 @@ void HEditCountDialog::on_startFontLineEdit_textChanged(const QString &text)
 
 // Typing, the arrow keys and a click into the text reach the edit's inner line
 // edit, past the event filter: every change is held to its side of now here.
+// A new range stops the edit's auto-repeat, so the limit moves only for a
+// moment past now; a held arrow steps on until then.
 void HEditCountDialog::on_dateTimeEdit_dateTimeChanged(const QDateTime &moment)
 {
-    if (loaded)
+    if (loaded && PastItsSide(moment)) {
         LimitMomentToItsSide();
-    const QDateTime kept = ui.dateTimeEdit->dateTime();
-    if (kept != moment)
-        return;
+        if (ui.dateTimeEdit->dateTime() != moment)
+            return;
+    }
     copy.data.currentDate = moment.isValid() ? moment : Now();
     RefreshPreview();
 }

@@ -67,6 +67,7 @@ private:
     void ShowDirection(bool isCount, const QString &tip);
     // Count up: the moment cannot lie after now; count down: not before it.
     void LimitMomentToItsSide();
+    bool PastItsSide(const QDateTime &moment) const;
     void RefreshPreview();
     void SetUnit(bool &flag, bool checked);
     void ToggleStyle(QAbstractButton *button, bool &flag, void (QFont::*apply)(bool));

@@ -10,6 +10,7 @@
 
 #include <HFontSubstitution.h>
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimerEvent>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -223,6 +225,78 @@ TEST_F(CountInput, TheArrowsOnTheYearKeepTheMomentOnItsSideOfNow)
             Press(c.key);
         EXPECT_EQ(edit->dateTime(), now);
         EXPECT_EQ(Data().currentDate, now);
+    }
+}
+
+namespace {
+
+enum class Hold { UpKey, UpButton };
+
+// The edit's own repeat timers fire once, as if their intervals had passed.
+void RepeatTimersFire(QDateTimeEdit *edit)
+{
+    for (const QAbstractEventDispatcher::TimerInfo &timer :
+         QAbstractEventDispatcher::instance()->registeredTimers(edit)) {
+        QTimerEvent event(timer.timerId);
+        QCoreApplication::sendEvent(edit, &event);
+    }
+}
+
+// Up held on the year of `edit` in `window` for six turns of the repeat, as the
+// window system delivers it: the key repeats as marked repeats between the
+// edit's own timer turns, or the up button stays pressed. The years it stepped.
+int HeldUpSteps(QWidget *window, QDateTimeEdit *edit, Hold hold)
+{
+    QWindow *handle = window->windowHandle();
+    const int year = edit->date().year();
+    QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, edit->mapTo(window, QPoint(8, edit->height() / 2)));
+    EXPECT_EQ(edit->currentSection(), QDateTimeEdit::YearSection);
+    const QPoint upButton = edit->mapTo(window, QPoint(edit->width() - 4, edit->height() / 4));
+    if (hold == Hold::UpKey)
+        qt_handleKeyEvent(handle, QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    else
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, upButton);
+    for (int turn = 0; turn < 6; ++turn) {
+        if (hold == Hold::UpKey) {
+            qt_handleKeyEvent(handle, QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier, QString(), true);
+            qt_handleKeyEvent(handle, QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), true);
+        }
+        RepeatTimersFire(edit);
+    }
+    if (hold == Hold::UpKey)
+        qt_handleKeyEvent(handle, QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier);
+    else
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, upButton);
+    return edit->date().year() - year;
+}
+
+} // namespace
+
+// Far from now, a held arrow steps on as it does on any date edit.
+TEST_F(CountInput, AHeldUpArrowStepsOnAsOnAPlainDateEdit)
+{
+    const struct {
+        const char *name;
+        Hold hold;
+    } cases[] = {{"the Up key", Hold::UpKey}, {"the up button", Hold::UpButton}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDateTimeEdit plain(now.addYears(-20));
+        plain.setDisplayFormat(Child<QDateTimeEdit>("dateTimeEdit")->displayFormat());
+        plain.show();
+        QApplication::setActiveWindow(&plain);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&plain));
+        const int plainSteps = HeldUpSteps(&plain, &plain, c.hold);
+        EXPECT_GE(plainSteps, 6);
+
+        record.data.isCount = true;
+        record.data.currentDate = now.addYears(-20);
+        dialog.LoadResource(&record, true);
+        ASSERT_TRUE(ShownActive());
+        auto *edit = Child<QDateTimeEdit>("dateTimeEdit");
+        EXPECT_EQ(HeldUpSteps(&dialog, edit, c.hold), plainSteps);
+        EXPECT_EQ(Data().currentDate, edit->dateTime());
+        dialog.hide();
     }
 }
 
