@@ -140,6 +140,12 @@ void HEditWeatherDialog::TreeViewPressedSlot(const QModelIndex &index)
     ui->CustomName->setText(name);
     if (name.isEmpty() || id.isEmpty())
         return;
+    // The last reply was the old city's: the new one is asked at once, and
+    // again on every refresh check until it answers.
+    if (working.data.AreaId != id) {
+        working.data.LastUpdateTime = QDateTime();
+        working.data.UpdateTime = QDateTime();
+    }
     working.data.AreaId = id;
     working.data.AreaName = name;
     RestartPreview();

@@ -12,6 +12,7 @@
 #include "HD3DWeatherAreaUnit.h"
 #include "HEditWeatherDialog.h"
 #include "HInstallationId.h"
+#include "generators/HCreateImgWeatherDialog.h"
 #include "widgets/HColorPick.h"
 #include "widgets/HPreviewDelay.h"
 #include "widgets/ImageUnderlineButton.h"
@@ -30,6 +31,7 @@
 #include <QNetworkInterface>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrlQuery>
 #include <QUuid>
@@ -368,6 +370,38 @@ TEST_F(HEditWeatherDialogTest, PickingACityWithoutIdOnlyNamesIt)
     EXPECT_EQ(dialog->GetResourceFile()->data.AreaId, "CH2");
     EXPECT_EQ(dialog->GetResourceFile()->data.AreaName, "Shanghai");
     EXPECT_TRUE(dialog->findChild<HPreviewDelay *>()->IsPending());
+}
+
+// The old city's reply says nothing of the new one: its first request failing,
+// the new city is asked again on the next refresh tick.
+TEST_F(HEditWeatherDialogTest, ANewCityWhoseFirstRequestFailedIsAskedOnTheNextTick)
+{
+    auto dialog = Loaded();
+    const auto &data = dialog->GetResourceFile()->data;
+    ASSERT_TRUE(Eventually([&] { return data.LastUpdateTime.isValid() && data.Status == 0; }));
+    service.body = R"(<cityList><city id="CH101020100" name="China/Shanghai"/></cityList>)";
+    dialog->SearchCityOnline("Shang");
+    QCompleter *before = Child<QLineEdit>(*dialog, "lineEditSearchKeyWord")->completer();
+    ASSERT_TRUE(Eventually([&] { return Child<QLineEdit>(*dialog, "lineEditSearchKeyWord")->completer() != before; }));
+    QCompleter *completer = Child<QLineEdit>(*dialog, "lineEditSearchKeyWord")->completer();
+    emit completer->popup()->pressed(completer->model()->index(0, 0));
+    ASSERT_EQ(data.AreaId, "CH101020100");
+
+    service.Refuse();
+    dialog->findChild<HPreviewDelay *>()->FireNow();
+    ASSERT_TRUE(Eventually([&] { return data.Status == 2; })) << "the request for the new city failed";
+    ASSERT_TRUE(service.Serve());
+    service.body = weatherReply;
+    const int asked = service.requests.size();
+    HCreateImgWeatherDialog *preview = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        preview = preview ? preview : qobject_cast<HCreateImgWeatherDialog *>(widget);
+    ASSERT_NE(preview, nullptr);
+    auto *refresh = preview->findChild<QTimer *>("refreshTimer");
+    local.AdvanceMs(refresh->interval());
+    QMetaObject::invokeMethod(refresh, "timeout");
+    ASSERT_TRUE(Eventually([&] { return service.requests.size() == asked + 1; }));
+    EXPECT_EQ(service.requests.last().Header("CityCode"), "CH101020100");
 }
 
 TEST_F(HEditWeatherDialogTest, InstallationIdIsStableAndNoHardwareAddress)
