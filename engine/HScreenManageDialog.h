@@ -235,8 +235,11 @@ protected:
     void BuildListHeads();
     void AddDisplayPortUnit(Lumo::HSimulativeScreen &record, bool select);
     bool AddScreen(Lumo::HSimulativeArea &record, bool select);
-    // The first "<word>n" from n = 1 that no unit of the mapping canvas carries.
+    // The first "<word>n" from n = 1 that neither a unit of the mapping canvas nor
+    // a waiting screen carries.
     QString FreeName(const QString &word);
+    // A screen past the maximum, kept in the file but not on the canvases, has the name.
+    bool NameWaiting(const QString &name) const;
     int FreeScreenIndex();
     int ChooseScreenColour();
     void ShowItemProperties(int id, Lumo::IHAreaStateModel *state);

@@ -297,8 +297,10 @@ void HScreenManageDialog::RenameCurrent()
     if (!unit || StateOf(unit).name == name)
         return;
     const bool port = mappingManagement_->FindScreenUnit(unit->GetId()) == unit;
-    const QString problem = port ? ValidateName(name, mappingManagement_->GetScreenUnits())
-                                 : ValidateName(name, mappingManagement_->GetAreaUnits());
+    QString problem = port ? ValidateName(name, mappingManagement_->GetScreenUnits())
+                           : ValidateName(name, mappingManagement_->GetAreaUnits());
+    if (problem.isEmpty() && !port && NameWaiting(name))
+        problem = tr("The name already exists.");
     if (!problem.isEmpty()) {
         ShowMessage(problem);
         return;

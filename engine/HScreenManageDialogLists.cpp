@@ -144,16 +144,19 @@ void HScreenManageDialog::DisplayPortAddSlot()
 
 QString HScreenManageDialog::FreeName(const QString &word)
 {
-    // Screens past the maximum stay in the file under their names.
-    const auto leftOutNamed = [this](const QString &name) {
-        return std::any_of(mappingLeftOut_.begin(), mappingLeftOut_.end(),
-                           [&](const HSimulativeArea &record) { return record.name == name; });
-    };
     int n = 1;
     while ((mappingManagement_ && mappingManagement_->NameInUse(word + QString::number(n), -1))
-           || leftOutNamed(word + QString::number(n)))
+           || NameWaiting(word + QString::number(n)))
         ++n;
     return word + QString::number(n);
+}
+
+// Screens past the maximum stay in the file under their names.
+bool HScreenManageDialog::NameWaiting(const QString &name) const
+{
+    const auto named = [&](const HSimulativeArea &record) { return record.name == name; };
+    return std::any_of(mappingLeftOut_.begin(), mappingLeftOut_.end(), named)
+        || std::any_of(layoutLeftOut_.begin(), layoutLeftOut_.end(), named);
 }
 
 void HScreenManageDialog::AddDisplayPortUnit(HSimulativeScreen &record, bool select)

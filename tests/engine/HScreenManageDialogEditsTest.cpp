@@ -507,6 +507,48 @@ TEST_F(ScreenManageEditsTest, ARenameToANameInUseIsRefused)
     EXPECT_EQ(left->GetName(), "Centre");
 }
 
+// Screens past the maximum wait in the file under their names: a rename to one
+// of them is refused as any name in use is.
+TEST_F(ScreenManageEditsTest, ARenameToAWaitingScreensNameIsRefused)
+{
+    Lumo::HD3DProject project;
+    project.screens = {Port("P", "\\\\.\\DISPLAY1", 0, 1920, 1080)};
+    QStringList names;
+    for (int k = 0; k < 5; ++k) {
+        HSimulativeArea hall;
+        hall.name = QString("Hall%1").arg(k);
+        hall.index = k;
+        hall.vertex = Quad(100 + 100 * k, 100, 180 + 100 * k, 400);
+        hall.visible = true;
+        project.mappingAreas << hall;
+        project.areas << hall;
+        names << hall.name;
+    }
+    Lumo::HSysConfigInfo config;
+    config.maxScreenCount = 3;
+    ASSERT_TRUE(config.Save(configFile));
+    const QString file = Write(project);
+    EditDialog dialog(file, configFile);
+    ShowActive(dialog);
+    Lumo::HSimulativeAreaUnit *hall0 = dialog.mappingManagement_->GetAreaUnits().at(0);
+    ClickRow(dialog, "listWidget_2", 1);
+    ASSERT_EQ(dialog.mappingManagement_->mainControlWindow_->GetCurrentUnit(), hall0);
+
+    TypeInto(dialog, "lineEditName", "Hall3");
+    EXPECT_EQ(dialog.messages, QStringList{"The name already exists."});
+    EXPECT_EQ(StateOf(hall0).name, "Hall0");
+    dialog.findChild<QPushButton *>("pushButtonOK")->click();
+    Lumo::HD3DProject saved;
+    ASSERT_TRUE(saved.Load(file));
+    QStringList mappingNames, layoutNames;
+    for (const HSimulativeArea &area : saved.mappingAreas)
+        mappingNames << area.name;
+    for (const HSimulativeArea &area : saved.areas)
+        layoutNames << area.name;
+    EXPECT_EQ(mappingNames.join(", "), names.join(", "));
+    EXPECT_EQ(layoutNames.join(", "), names.join(", "));
+}
+
 TEST_F(ScreenManageEditsTest, APreviewTargetThatCannotBeMadeIsLoggedAndTheDialogGoesOn)
 {
     MainCanvasFixtures::TestCanvas program(TestEnvironment::AppDir());
