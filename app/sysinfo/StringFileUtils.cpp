@@ -113,29 +113,52 @@ long long FindIn(const String &text, const String &search, std::size_t from, boo
     return at == String::npos ? -1 : (long long)at;
 }
 
+// Past this many replacements beyond one per character of the text, a search
+// from the beginning that still finds the search text is taken as never ending.
+constexpr std::size_t extraReplacements = 256;
+
+// Each search goes on after the last insert.
+template <typename String>
+void ReplaceLeftToRight(String &text, const String &search, const String &replacement, bool caseSensitive)
+{
+    for (long long at = FindIn(text, search, 0, caseSensitive); at >= 0;
+         at = FindIn(text, search, std::size_t(at) + replacement.size(), caseSensitive))
+        text.replace(std::size_t(at), search.size(), replacement);
+}
+
 // Each search starts again as if from the text's beginning, so that a
 // replacement that forms a new occurrence with the text around it is replaced
-// too ("a    b", "  " -> " " gives "a b"); the text before the last occurrence
-// held none, so the search may begin where one overlapping the replacement
-// could. That ends only while no replacement lengthens the text or holds the
-// search text itself: each one then shortens the text, or keeps its length and
-// moves it the same way in sort order. Otherwise ("a" -> "aa", or "ab" ->
-// "bbaa" in "aab", which grows for ever) the search goes on after the insert.
+// too ("a    b", "  " -> " " gives "a b"; "aaa", "aa" -> "aba" gives "ababa").
+// The text before the last occurrence held none, so the search may begin where
+// one overlapping the replacement could. A replacement no longer than the
+// search text and not holding it always ends: each one shortens the text, or
+// keeps its length and moves it the same way in sort order. One that holds the
+// search text never ends, and a longer one may not ("ab" -> "bbaa" in "aab"):
+// those replace from left to right instead.
 template <typename String>
 String &ReplaceAllIn(String &text, const String &search, const String &replacement, bool caseSensitive)
 {
     if (search.empty())
         return text;
-    const bool restartEnds =
-        replacement.size() <= search.size() && FindIn(replacement, search, 0, caseSensitive) < 0;
+    if (FindIn(replacement, search, 0, caseSensitive) >= 0) {
+        ReplaceLeftToRight(text, search, replacement, caseSensitive);
+        return text;
+    }
+    const bool grows = replacement.size() > search.size();
+    const String original = grows ? text : String();
+    const std::size_t maxReplacements = text.size() + extraReplacements;
     std::size_t from = 0;
-    while (true) {
+    for (std::size_t done = 0;; ++done) {
         const long long at = FindIn(text, search, from, caseSensitive);
         if (at < 0)
             break;
+        if (grows && done == maxReplacements) {
+            text = original;
+            ReplaceLeftToRight(text, search, replacement, caseSensitive);
+            break;
+        }
         text.replace(std::size_t(at), search.size(), replacement);
-        const long long overlapStart = at - (long long)search.size() + 1;
-        from = restartEnds ? std::size_t(std::max(0LL, overlapStart)) : std::size_t(at) + replacement.size();
+        from = std::size_t(std::max(0LL, at - (long long)search.size() + 1));
     }
     return text;
 }

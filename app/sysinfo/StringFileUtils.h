@@ -37,9 +37,13 @@ long long FindNoCaseA(const std::string &text, const std::string &pattern);
 long long FindNoCaseW(const WString &text, const WString &pattern);
 std::vector<std::string> SplitA(const std::string &text, const std::string &separator);
 std::vector<WString> SplitW(const WString &text, const WString &separator);
-// Replaces every occurrence, searching on after each inserted replacement, so a
-// replacement that holds the search text still ends; an empty search text
-// leaves the text as it is.
+// Replaces the first occurrence, searching from the text's beginning, until
+// none is left ("aaa", "aa" -> "aba" gives "ababa"). Where that would never end
+// (the replacement holds the search text, or a longer replacement still finds
+// one after as many replacements as the text had characters plus 256), the
+// text is replaced from left to right instead, each search going on after the
+// last insert ("aXa", "a" -> "aa" gives "aaXaa"). An empty search text leaves
+// the text as it is.
 std::string &ReplaceAllA(std::string &text, const std::string &search, const std::string &replacement,
                          bool caseSensitive = true);
 WString &ReplaceAllW(WString &text, const WString &search, const WString &replacement, bool caseSensitive = true);

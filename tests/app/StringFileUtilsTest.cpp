@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <string>
+#include <vector>
 
 using namespace StringFileUtils;
 
@@ -76,6 +79,10 @@ TEST(StringFileUtils, ReplaceAllSearchesAgainFromTheBeginning)
         {"abc", "", "z", true, "abc"},
         {"xaaaab", "aab", "b", true, "xb"},
         {"aaaab", "ab", "b", true, "b"},
+        {"aaa", "aa", "aba", true, "ababa"},
+        {"AAa", "aa", "aBa", false, "aBaBa"},
+        {"aaab", "ab", "bba", true, "bbbbbbbbaaa"},
+        {"xaay", "a", "bc", true, "xbcbcy"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text + " / " + c.search + " -> " + c.replacement);
@@ -110,6 +117,101 @@ TEST(StringFileUtils, ReplaceAllEndsWhereTheRestartWouldNot)
         EXPECT_EQ(ReplaceAllW(wide, Utf8ToWide(c.search), Utf8ToWide(c.replacement), c.caseSensitive),
                   Utf8ToWide(c.result));
     }
+}
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+// Every text of `minLength` to `maxLength` characters over `letters`.
+Texts AllTexts(const std::string &letters, int minLength, int maxLength)
+{
+    Texts texts;
+    Texts row{""};
+    for (int length = 0; length <= maxLength; ++length) {
+        if (length >= minLength)
+            texts.insert(texts.end(), row.begin(), row.end());
+        Texts longer;
+        for (const std::string &text : row)
+            for (char letter : letters)
+                longer.push_back(text + letter);
+        row = std::move(longer);
+    }
+    return texts;
+}
+
+std::size_t FindFrom(const std::string &text, const std::string &search, std::size_t from, bool caseSensitive)
+{
+    if (caseSensitive)
+        return text.find(search, from);
+    const long long at = from > text.size() ? -1 : FindNoCaseA(text.substr(from), search);
+    return at < 0 ? std::string::npos : from + std::size_t(at);
+}
+
+// The replacing loop as the documentation states it: search from the beginning,
+// replace, again. Past `maxReplacements` it is taken as never ending and the
+// text is replaced once from left to right, each search going on after the insert.
+std::string ReferenceReplace(const std::string &original, const std::string &search, const std::string &replacement,
+                             bool caseSensitive, std::size_t maxReplacements)
+{
+    std::string text = original;
+    for (std::size_t done = 0;; ++done) {
+        const std::size_t at = FindFrom(text, search, 0, caseSensitive);
+        if (at == std::string::npos)
+            return text;
+        if (done == maxReplacements)
+            break;
+        text.replace(at, search.size(), replacement);
+    }
+    text = original;
+    for (std::size_t at = FindFrom(text, search, 0, caseSensitive); at != std::string::npos;
+         at = FindFrom(text, search, at + replacement.size(), caseSensitive))
+        text.replace(at, search.size(), replacement);
+    return text;
+}
+
+// The texts, search texts and replacements over `letters` where ReplaceAllA or
+// ReplaceAllW differs from the reference, as "text / search -> replacement".
+std::vector<std::string> ReplaceAllMismatches(const std::string &letters, int textLength, int searchLength,
+                                              int replacementLength, bool caseSensitive)
+{
+    std::vector<std::string> mismatches;
+    const Texts replacements = AllTexts(letters, 0, replacementLength);
+    for (const std::string &original : AllTexts(letters, 0, textLength)) {
+        for (const std::string &search : AllTexts(letters, 1, searchLength)) {
+            for (const std::string &replacement : replacements) {
+                // As many replacements as the text has characters, plus 256.
+                const std::string want =
+                    ReferenceReplace(original, search, replacement, caseSensitive, original.size() + 256);
+                std::string narrow = original;
+                WString wide = Utf8ToWide(original);
+                ReplaceAllA(narrow, search, replacement, caseSensitive);
+                ReplaceAllW(wide, Utf8ToWide(search), Utf8ToWide(replacement), caseSensitive);
+                if (narrow != want || wide != Utf8ToWide(want))
+                    mismatches.push_back(original + " / " + search + " -> " + replacement + ": " + narrow);
+            }
+        }
+    }
+    return mismatches;
+}
+
+std::string FirstOf(const std::vector<std::string> &lines, std::size_t count)
+{
+    std::string joined;
+    for (std::size_t i = 0; i < std::min(count, lines.size()); ++i)
+        joined += lines[i] + "\n";
+    return joined;
+}
+
+} // namespace
+
+// Every short text: the result is the documented loop's wherever that ends.
+TEST(StringFileUtils, ReplaceAllMatchesTheLoopFromTheBeginningOnEveryShortText)
+{
+    const std::vector<std::string> exact = ReplaceAllMismatches("ab", 6, 3, 4, true);
+    EXPECT_TRUE(exact.empty()) << exact.size() << " differ, among them:\n" << FirstOf(exact, 10);
+    const std::vector<std::string> anyCase = ReplaceAllMismatches("aAb", 4, 2, 3, false);
+    EXPECT_TRUE(anyCase.empty()) << anyCase.size() << " differ, among them:\n" << FirstOf(anyCase, 10);
 }
 
 TEST(StringFileUtils, SplitAndFind)
