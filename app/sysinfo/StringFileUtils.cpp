@@ -126,40 +126,48 @@ void ReplaceLeftToRight(String &text, const String &search, const String &replac
         text.replace(std::size_t(at), search.size(), replacement);
 }
 
-// Each search starts again as if from the text's beginning, so that a
-// replacement that forms a new occurrence with the text around it is replaced
+// Replaces the first occurrence, searching as if from the text's beginning,
+// until none is left; false, with the text part-way, where that would take more
+// than `maxReplacements`. The text before the last occurrence held none, so the
+// search may begin where one overlapping the replacement could.
+template <typename String>
+bool ReplaceFromTheBeginning(String &text, const String &search, const String &replacement, bool caseSensitive,
+                             std::size_t maxReplacements)
+{
+    std::size_t from = 0;
+    for (std::size_t done = 0;; ++done) {
+        const long long at = FindIn(text, search, from, caseSensitive);
+        if (at < 0)
+            return true;
+        if (done == maxReplacements)
+            return false;
+        text.replace(std::size_t(at), search.size(), replacement);
+        from = std::size_t(std::max(0LL, at - (long long)search.size() + 1));
+    }
+}
+
+// A replacement that forms a new occurrence with the text around it is replaced
 // too ("a    b", "  " -> " " gives "a b"; "aaa", "aa" -> "aba" gives "ababa").
-// The text before the last occurrence held none, so the search may begin where
-// one overlapping the replacement could. A replacement no longer than the
-// search text and not holding it always ends: each one shortens the text, or
-// keeps its length and moves it the same way in sort order. One that holds the
-// search text never ends, and a longer one may not ("ab" -> "bbaa" in "aab"):
-// those replace from left to right instead.
+// One no longer than the search text and not holding it always ends: each
+// replacement shortens the text, or keeps its length and moves it the same way
+// in sort order. One that holds the search text never ends. A longer one may
+// end or not ("ab" -> "bbaa" in "aab" grows for ever): it is followed for as
+// many replacements as the text has characters, plus `extraReplacements`.
+// Where it does not end, the text is replaced from left to right instead.
 template <typename String>
 String &ReplaceAllIn(String &text, const String &search, const String &replacement, bool caseSensitive)
 {
     if (search.empty())
         return text;
-    if (FindIn(replacement, search, 0, caseSensitive) >= 0) {
-        ReplaceLeftToRight(text, search, replacement, caseSensitive);
-        return text;
+    if (FindIn(replacement, search, 0, caseSensitive) < 0) {
+        const bool grows = replacement.size() > search.size();
+        const String original = grows ? text : String();
+        const std::size_t maxReplacements = grows ? text.size() + extraReplacements : SIZE_MAX;
+        if (ReplaceFromTheBeginning(text, search, replacement, caseSensitive, maxReplacements))
+            return text;
+        text = original;
     }
-    const bool grows = replacement.size() > search.size();
-    const String original = grows ? text : String();
-    const std::size_t maxReplacements = text.size() + extraReplacements;
-    std::size_t from = 0;
-    for (std::size_t done = 0;; ++done) {
-        const long long at = FindIn(text, search, from, caseSensitive);
-        if (at < 0)
-            break;
-        if (grows && done == maxReplacements) {
-            text = original;
-            ReplaceLeftToRight(text, search, replacement, caseSensitive);
-            break;
-        }
-        text.replace(std::size_t(at), search.size(), replacement);
-        from = std::size_t(std::max(0LL, at - (long long)search.size() + 1));
-    }
+    ReplaceLeftToRight(text, search, replacement, caseSensitive);
     return text;
 }
 
