@@ -300,6 +300,24 @@ TEST_F(CountInput, AHeldUpArrowStepsOnAsOnAPlainDateEdit)
     }
 }
 
+// The limit set at the press is left behind as time goes on: a countdown target
+// stepped before the new now is brought to it.
+TEST_F(CountInput, ATargetSteppedBeforeANowThatMovedOnIsBroughtToIt)
+{
+    record.data.isCount = false;
+    record.data.currentDate = now.addYears(2);
+    dialog.LoadResource(&record, true);
+    ASSERT_TRUE(ShownActive());
+    auto *edit = Child<QDateTimeEdit>("dateTimeEdit");
+    ClickInto(edit, 8);
+    ASSERT_EQ(edit->currentSection(), QDateTimeEdit::YearSection);
+    const QDateTime later = now.addMonths(18);
+    clock.Set(later);
+    Press(Qt::Key_Down);
+    EXPECT_EQ(edit->dateTime(), later);
+    EXPECT_EQ(Data().currentDate, later);
+}
+
 // Enter in a field does what OK does, or nothing; never a colour dialog.
 TEST_F(CountInput, EnterInAFieldOpensNoColourDialog)
 {
