@@ -31,7 +31,7 @@ namespace {
 
 constexpr qint64 kNsPerMs = 1'000'000;
 constexpr qint64 kStartNs = 7'000'000 * kNsPerMs;
-// Frames come this often, as often as a check needs them to.
+// Frames come every half second; no check needs them closer.
 constexpr qint64 kFrameStepMs = 500;
 
 bool IsRed(QRgb pixel)
@@ -148,6 +148,7 @@ protected:
 
     QRgb LastPixel() { return D3D11Test::LastPresentedFrame(window).pixel(at); }
 
+    // What the playout window does when Space is pressed over the area.
     void Space() { controller->SwitchPausePlay(id); }
     bool Save() { return controller->SaveProgram(folder + "/plans/lobby.lmp"); }
 
