@@ -81,6 +81,18 @@ HPlayingListAreaStateModel *HD3DPlayingListAreaUnit::ListState() const
     return static_cast<HPlayingListAreaStateModel *>(state.get());
 }
 
+qint32 HD3DPlayingListAreaUnit::FixedPlayingTime() const
+{
+    return chosenPlayingTime > 0 ? chosenPlayingTime : qint32(listTotal);
+}
+
+void HD3DPlayingListAreaUnit::TakeOperatorsPlayingTime(const IHAreaStateModel &record)
+{
+    const auto *request = dynamic_cast<const HPlayingListAreaStateModel *>(&record);
+    if (request && request->playingTimeSet)
+        chosenPlayingTime = std::max(request->playingTime, 0);
+}
+
 qint64 HD3DPlayingListAreaUnit::NowMs()
 {
     return GetSysTimeNano() / kNsPerMs;
@@ -105,7 +117,6 @@ void HD3DPlayingListAreaUnit::ParseFile(QString lmprPath)
         return;
     currentIndex = 0;
     const QString keptId = resourceId;
-    const qint32 keptPlayingTime = state->playingTime;
     cumulativeEnds.clear();
     qint64 sum = 0;
     for (const HPlayingListResourceFileItem &item : items) {
@@ -117,7 +128,6 @@ void HD3DPlayingListAreaUnit::ParseFile(QString lmprPath)
     state->pageSwitchEnabled = true;
     state->pageNumEnabled = false;
     SyncAreaState(state.get());
-    state->playingTime = keptPlayingTime;
     resourceId = keptId;
     entryDuration = items.first().playDuration != 0 ? int(items.first().playDuration) : 60001;
 }
@@ -152,7 +162,11 @@ void HD3DPlayingListAreaUnit::SyncAreaState(IHAreaStateModel *record)
     if (!record)
         return;
     std::unique_lock<std::recursive_mutex> guard(timingLock);
+    TakeOperatorsPlayingTime(*record);
     TakeEditableFields(*record);
+    // A time that a program file, a replaced area or a stale copy of the state
+    // brings is not the operator's: the list's own decides.
+    state->playingTime = FixedPlayingTime();
     IHAreaStateModel &s = *state;
     s.playFinishMode = record->playFinishMode;
     if (record->playMode != 2)
@@ -271,6 +285,10 @@ QString HD3DPlayingListAreaUnit::GetExtraDataJson()
 {
     HPlayingListAreaModel model;
     model.volume = Volume();
+    {
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        model.fixedPlayingTime = chosenPlayingTime;
+    }
     return model.Serialize();
 }
 
@@ -280,9 +298,15 @@ void HD3DPlayingListAreaUnit::SetExtraDataJson(QString json)
         return;
     HPlayingListAreaModel model;
     model.volume = -1;
+    model.fixedPlayingTime = -1;
     model.FromJson(json);
     if (model.volume != -1)
         UpdateVolume(model.volume);
+    if (model.fixedPlayingTime != -1) {
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        chosenPlayingTime = std::max(model.fixedPlayingTime, 0);
+        state->playingTime = FixedPlayingTime();
+    }
 }
 
 IHResourceFile *HD3DPlayingListAreaUnit::getIHResourceFile()

@@ -137,6 +137,11 @@ private:
     enum class Step { Next, Previous, Index };
 
     HPlayingListAreaStateModel *ListState() const;
+    // The playing time that decides when the list has finished: the operator's
+    // when set, else the list's own length. Under timingLock.
+    qint32 FixedPlayingTime() const;
+    // A record's playingTime is the operator's only when the panel's edit marks it.
+    void TakeOperatorsPlayingTime(const IHAreaStateModel &record);
     qint64 NowMs();
     qint64 FrameMs() const;
     qint64 EndBefore(int index) const;
@@ -228,8 +233,14 @@ private:
     double passBase = 0.0;
     qint64 pauseStart = 0;
     qint64 listStart = 0;
+    // When the current entry began, in ms of the unit's clock: the entry's own
+    // clock, moved only by pauses and seeks. The area's fixed playing clock,
+    // which every program save and every Space restart, leaves it alone.
+    qint64 entryBegin = 0;
     // When the list's fixed playing time began; moved by pauses and seeks.
     qint64 fixedTimeBegin = 0;
+    // The playing time the operator set (ms); 0 while the list's length decides.
+    qint32 chosenPlayingTime = 0;
     // The frame time (ms) until which a new pass of the player counts as 0.
     qint64 repeatSwitchUntil = 0;
     quint64 entrySerial = 0;

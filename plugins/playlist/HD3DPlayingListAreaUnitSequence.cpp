@@ -89,7 +89,7 @@ void HD3DPlayingListAreaUnit::StartEntry(int index, Step step, qint64 progress, 
         index = currentIndex + 1;
         if (index >= items.size() || index < 0) {
             // Without a fixed playing time one pass is the list's whole play.
-            if (state->playingTime <= 0)
+            if (FixedPlayingTime() <= 0)
                 playFinishedFlag = true;
             index = 0;
         }
@@ -103,12 +103,11 @@ void HD3DPlayingListAreaUnit::StartEntry(int index, Step step, qint64 progress, 
 
     const QString keptId = resourceId;
     const int keptEffect = cbItemFrame.effect;
-    const qint32 keptPlayingTime = state->playingTime;
     IHD3DAreaUnit::ParseFile(item.file);
     cbItemFrame.effect = keptEffect;
     resourceId = keptId;
-    // The fixed playing time belongs to the list, whichever entry a seek starts.
-    state->playingTime = keptPlayingTime;
+    // The fixed playing time belongs to the list, whichever entry starts.
+    state->playingTime = FixedPlayingTime();
     if (resourceFile) {
         TakeEntrySettings(item);
         if (step != Step::Index) {
@@ -126,7 +125,7 @@ void HD3DPlayingListAreaUnit::StartEntry(int index, Step step, qint64 progress, 
         elapsed = 0;
         beginTime = GetSysTimeNano();
         frameTime = beginTime;
-        fixedPlayingBeginTime = beginTime / kNsPerMs;
+        entryBegin = beginTime / kNsPerMs;
         // The pause so far is made up now and only the rest of it on resume:
         // the entry starts now.
         if (pauseStart > 0) {
@@ -262,7 +261,8 @@ bool HD3DPlayingListAreaUnit::SeekRequest(HPlayingListAreaStateModel &request, I
             PlayIndex(IndexOfItem(request.subItemId, request.subItemIndex), 0, sub);
             const qint64 before = EndBefore(currentIndex);
             MoveListStart(now - before - sub);
-            fixedPlayingBeginTime = now - (sub > before ? sub : 0);
+            // The entry's clock stands where the request put the entry.
+            entryBegin = now - sub;
         }
         request.subItemProgress = -1;
         IHD3DAreaUnit::UpdateAreaState(&request, restore);
@@ -283,8 +283,8 @@ bool HD3DPlayingListAreaUnit::SeekRequest(HPlayingListAreaStateModel &request, I
         std::lock_guard<std::recursive_mutex> guard(timingLock);
         PlayIndex(index, before, -1);
         MoveListStart(now - before);
-        fixedPlayingBeginTime = now;
-        qDebug() << "fixedPlayingBeginTimeMilliSecond_: " << fixedPlayingBeginTime << ", nowTime: " << now
+        entryBegin = now;
+        qDebug() << "fixedPlayingBeginTimeMilliSecond_: " << entryBegin << ", nowTime: " << now
                  << ", subAlreadPlayTime: " << 0;
     }
     return false;
@@ -305,8 +305,8 @@ void HD3DPlayingListAreaUnit::PositionRequest(HPlayingListAreaStateModel &reques
     MoveListStart(now - position);
     const qint64 before = EndBefore(currentIndex);
     const qint64 alreadyPlayed = position > before ? position - before : 0;
-    fixedPlayingBeginTime = now - alreadyPlayed;
-    qDebug() << "fixedPlayingBeginTimeMilliSecond_: " << fixedPlayingBeginTime << ", nowTime: " << now
+    entryBegin = now - alreadyPlayed;
+    qDebug() << "fixedPlayingBeginTimeMilliSecond_: " << entryBegin << ", nowTime: " << now
              << ", subAlreadPlayTime: " << alreadyPlayed;
 }
 
@@ -326,7 +326,7 @@ void HD3DPlayingListAreaUnit::CheckPlayFinish()
     const bool wasFinished = state->playFinished;
     if (pauseStart > 0 && now > double(pauseStart)) {
         const qint64 paused = qint64(now - double(pauseStart));
-        fixedPlayingBeginTime += paused;
+        entryBegin += paused;
         listStart += paused;
         fixedTimeBegin += paused;
         pauseStart = 0;
@@ -335,7 +335,7 @@ void HD3DPlayingListAreaUnit::CheckPlayFinish()
         if (fadeOutApplied)
             DelayFadeOut(paused);
     }
-    const qint32 fixedTime = state->playingTime;
+    const qint32 fixedTime = FixedPlayingTime();
     state->playFinished = fixedTime > 0 && now - double(fixedTime) > double(fixedTimeBegin);
     listProgress = now - double(listStart);
     if (!wasFinished && state->playFinished) {
@@ -350,7 +350,7 @@ void HD3DPlayingListAreaUnit::CheckPlayFinish()
         fixedTimeBegin = FrameMs();
     }
     const bool wasDone = entryDone;
-    const qint64 elapsedMs = qint64(now - double(fixedPlayingBeginTime));
+    const qint64 elapsedMs = qint64(now - double(entryBegin));
     {
         std::lock_guard<std::mutex> playerGuard(playerLock);
         const bool video = resourceFile && resourceFile->pluginType == kVideo;
@@ -384,7 +384,7 @@ void HD3DPlayingListAreaUnit::CheckVideoEntry(double now, IHPlaylistPlayer &runn
             StartFadeOut();
         entryDone = entryDuration > 0 && passesSeen == entryPlayTimes;
     } else {
-        if (qint64(now) > fixedPlayingBeginTime && fadeOut != 0 && remaining <= fadeOutMs
+        if (qint64(now) > entryBegin && fadeOut != 0 && remaining <= fadeOutMs
             && fadeOutMs > entryDuration - entryProgress)
             StartFadeOut();
         entryDone = entryDuration > 0 && remaining < kVideoEndMs;
@@ -394,9 +394,9 @@ void HD3DPlayingListAreaUnit::CheckVideoEntry(double now, IHPlaylistPlayer &runn
 void HD3DPlayingListAreaUnit::CheckTimedEntry(double now, qint64 elapsedMs)
 {
     entryProgress = double(elapsedMs);
-    entryDone = entryDuration > 0 && now - entryDuration > double(fixedPlayingBeginTime);
-    const double left = entryDuration - (now - double(fixedPlayingBeginTime));
-    if (qint64(now) > fixedPlayingBeginTime && fadeOut != 0 && left <= fadeOutTime * 1000.0 && !fadeOutApplied)
+    entryDone = entryDuration > 0 && now - entryDuration > double(entryBegin);
+    const double left = entryDuration - (now - double(entryBegin));
+    if (qint64(now) > entryBegin && fadeOut != 0 && left <= fadeOutTime * 1000.0 && !fadeOutApplied)
         StartFadeOut();
 }
 

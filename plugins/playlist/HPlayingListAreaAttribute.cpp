@@ -98,7 +98,9 @@ void HPlayingListAreaAttribute::on_dateTimeEdit_dateTimeChanged(const QDateTime 
     const int ms = DurationMs(time);
     if (ms == Current().playingTime)
         return;
-    GetTranscriptState()->playingTime = ms;
+    auto *transcript = static_cast<HPlayingListAreaStateModel *>(GetTranscriptState());
+    transcript->playingTime = ms;
+    transcript->playingTimeSet = true;
     UpdateDataToArea();
 }
 

@@ -5,6 +5,7 @@ namespace Lumo {
 HPlayingListAreaModel::HPlayingListAreaModel(const HPlayingListAreaModel &other)
     : HQObjectBase(other)
     , volume(other.volume)
+    , fixedPlayingTime(other.fixedPlayingTime)
 {
 }
 

@@ -28,4 +28,8 @@ struct HPlayingListAreaStateModel : Lumo::IHAreaStateModel {
     // the position the operator picked it at (-1 unknown).
     int currentItemIndex = -1;
     int subItemIndex = -1;
+    // Set on a request of the panel's play duration edit: its playingTime is the
+    // operator's own, which from then on decides when the list has finished.
+    // Any other playingTime is the area's, which follows the list's length.
+    bool playingTimeSet = false;
 };

@@ -216,20 +216,22 @@ TEST_F(PlaylistSequenceTest, PlayingPastTheLastEntryWrapsToTheFirst)
 
 TEST_F(PlaylistSequenceTest, TheFixedPlayingTimeDecidesWhenTheListHasFinished)
 {
-    struct Case { const char *name; int fixedMs; qint64 notYet; qint64 done; };
+    struct Case { const char *name; int playingTime; bool setByTheOperator; qint64 notYet; qint64 done; };
     // Two entries of 5 s: one pass takes 10 s, the list's own playing time.
-    const Case cases[] = {{"the list's own time: one pass", 0, 9990, 10010},
-                          {"edited to 25 s: two and a half passes", 25000, 24990, 25010}};
+    const Case cases[] = {{"the list's own time: one pass", 0, false, 9990, 10010},
+                          {"edited to 25 s: two and a half passes", 25000, true, 24990, 25010},
+                          {"another time in a request the operator did not make", 4000, false, 9990, 10010}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         clock.Set(kStartMs * kNsPerMs);
         auto unit = Made({{WritePictureEntry(red), 5000}, {WritePictureEntry(blue), 5000}});
         ASSERT_TRUE(unit);
         FrameAt(*unit, 0);
-        if (c.fixedMs > 0) {
-            // What the panel's "Play Duration" edit sends.
+        if (c.playingTime > 0) {
+            // The panel's "Play Duration" edit marks its time as the operator's.
             HPlayingListAreaStateModel edit = StateCopy(*unit);
-            edit.playingTime = c.fixedMs;
+            edit.playingTime = c.playingTime;
+            edit.playingTimeSet = c.setByTheOperator;
             unit->UpdateAreaState(&edit, nullptr);
         }
         for (qint64 ms = 500; ms <= c.notYet; ms += 500)
@@ -241,6 +243,66 @@ TEST_F(PlaylistSequenceTest, TheFixedPlayingTimeDecidesWhenTheListHasFinished)
         FrameAt(*unit, c.done + 5000);
         EXPECT_TRUE(unit->PlayFinish()) << "the engine may ask later";
     }
+}
+
+// The operator's playing time goes into the program with the area's extra
+// data and comes back with it; a record without it, as older programs wrote
+// them, leaves the list's length to decide whatever time its attributes hold.
+TEST_F(PlaylistSequenceTest, TheOperatorsPlayingTimeTravelsWithTheProgram)
+{
+    auto edited = Made({{WritePictureEntry(red), 5000}, {WritePictureEntry(blue), 5000}});
+    ASSERT_TRUE(edited);
+    HPlayingListAreaStateModel edit = StateCopy(*edited);
+    edit.playingTime = 25000;
+    edit.playingTimeSet = true;
+    edited->UpdateAreaState(&edit, nullptr);
+    const QString savedExtra = edited->GetExtraDataJson();
+    const QString savedAttributes = edited->GetAreaAttributeModel();
+
+    struct Case { const char *name; QString extra; qint64 done; };
+    const Case cases[] = {{"saved with the operator's time", savedExtra, 25000},
+                          {"an older program's record", R"({"volume":60})", 15000}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.Set(kStartMs * kNsPerMs);
+        auto loaded = Made({{WritePictureEntry(red), 5000}, {WritePictureEntry(blue), 5000},
+                            {WritePictureEntry(red), 5000}});
+        ASSERT_TRUE(loaded);
+        // In the order the engine loads a program's area.
+        loaded->SetExtraDataJson(c.extra);
+        loaded->SetAreaAttributeModel(savedAttributes);
+        EXPECT_EQ(loaded->GetFixedPlayingTime(), int(c.done)) << "what the panel shows and the next save writes";
+        for (qint64 ms = 0; ms <= c.done - 10; ms += 500)
+            FrameAt(*loaded, ms);
+        FrameAt(*loaded, c.done - 10);
+        EXPECT_FALSE(loaded->PlayFinish());
+        FrameAt(*loaded, c.done + 10);
+        EXPECT_TRUE(loaded->PlayFinish());
+    }
+}
+
+// A request for an entry 3 s into it: the entry's clock starts there, in step
+// with the list's position, and the entry's 2 s left end it.
+TEST_F(PlaylistSequenceTest, AnEntrySoughtIntoPlaysOnFromThere)
+{
+    auto unit = Made({{WritePictureEntry(red), 5000}, {WritePictureEntry(blue), 5000}, {WritePictureEntry(red), 5000}});
+    ASSERT_TRUE(unit);
+    FrameAt(*unit, 100);
+    HPlayingListAreaStateModel request = StateCopy(*unit);
+    request.subItemId = "item1";
+    request.subItemIndex = 1;
+    request.subItemProgress = 3000;
+    request.progressChanged = true;
+    unit->UpdateAreaState(&request, nullptr);
+    FrameAt(*unit, 600);
+    const HPlayingListAreaStateModel sought = StateCopy(*unit);
+    EXPECT_EQ(sought.currentItemId, "item1");
+    EXPECT_EQ(sought.currentItemProgress, 3500);
+    EXPECT_EQ(qint64(sought.playProgress), 8500);
+    FrameAt(*unit, 2090);
+    EXPECT_EQ(CurrentItem(*unit), "item1");
+    FrameAt(*unit, 2110);
+    EXPECT_EQ(CurrentItem(*unit), "item2");
 }
 
 TEST_F(PlaylistSequenceTest, ASeekWhilePausedMakesUpOnlyThePauseAfterIt)
@@ -352,6 +414,27 @@ TEST_F(PlaylistSequenceTest, StateRequestsOnTheGuiThreadShareNothingUnguardedWit
     stop = true;
     frames.join();
     EXPECT_EQ(unit->Volume(), 99);
+}
+
+// Space (a pause switch, then the area's fixed clock restarted) and saves (the
+// clock restarted) on the GUI thread while the render thread checks the entry.
+TEST_F(PlaylistSequenceTest, SpaceAndSavesOnTheGuiThreadShareNothingUnguardedWithTheFrames)
+{
+    auto unit = Made({{WritePictureEntry(red), 300}, {WritePictureEntry(blue), 300}});
+    ASSERT_TRUE(unit);
+    std::atomic<bool> stop{false};
+    std::thread frames([&] {
+        for (qint64 ms = 0; !stop; ms += 7)
+            unit->UpdateFrameTime((kStartMs + ms) * kNsPerMs);
+    });
+    for (int i = 0; i < 2000; ++i) {
+        unit->SwitchPausePlay();
+        unit->ResetFixedPlayingBeginTime();
+        unit->AreaChanged(false);
+    }
+    stop = true;
+    frames.join();
+    EXPECT_EQ(unit->PlayState(), 0);
 }
 
 TEST_F(PlaylistSequenceTest, ExtraDataSetsTheAreaVolume)

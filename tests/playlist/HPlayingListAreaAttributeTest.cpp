@@ -6,10 +6,12 @@
 #include "HPlayingListAreaStateModel.h"
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -91,6 +93,25 @@ TEST_F(PlaylistPanelTest, VolumeTypedGoesOutOnThePlaylistRecord)
     ASSERT_GE(sent.count(), 1);
     EXPECT_EQ(Sent(sent, sent.count() - 1).volume, 25);
     EXPECT_EQ(Sent(sent, sent.count() - 1).listDuration, 90000) << "sent whole";
+}
+
+// The list's time counts as the operator's only when the play duration edit sends it.
+TEST_F(PlaylistPanelTest, ThePlayDurationEditSendsTheOperatorsTime)
+{
+    state.playingTime = 90000;
+    Refresh();
+    QSignalSpy sent(&panel, &IHAreaAttribute::UpdateAreaStateSignal);
+    auto *duration = Find<QDateTimeEdit>("dateTimeEdit");
+    ASSERT_TRUE(Focus(duration));
+    QTest::keyClick(panel.window()->windowHandle(), Qt::Key_Up);
+    ASSERT_GE(sent.count(), 1);
+    const HPlayingListAreaStateModel &edit = Sent(sent, sent.count() - 1);
+    EXPECT_EQ(edit.playingTime, duration->time().msecsSinceStartOfDay());
+    EXPECT_NE(edit.playingTime, 90000);
+    EXPECT_TRUE(edit.playingTimeSet);
+
+    ASSERT_TRUE(Type(Find<QSpinBox>("spinBoxVolume"), "25"));
+    EXPECT_FALSE(Sent(sent, sent.count() - 1).playingTimeSet) << "another edit does not mark the time";
 }
 
 TEST_F(PlaylistPanelTest, NextSendsPageCommandOneOnEveryClick)

@@ -342,15 +342,22 @@ bool IHD3DAreaUnitBase::AreaChanged() const { return areaChangedFlag; }
 
 void IHD3DAreaUnitBase::AreaChanged(bool changed)
 {
-    if (!changed)
-        fixedPlayingBeginTime = GetSysTimeNano() / kNsPerMs;
+    if (!changed) {
+        const qint64 now = GetSysTimeNano() / kNsPerMs;
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        fixedPlayingBeginTime = now;
+    }
     areaChangedFlag = changed;
 }
 
 void IHD3DAreaUnitBase::ResetFixedPlayingBeginTime()
 {
     HLogger::Instance()->log(HLogLevel::Debug, "ResetFixedPlayingBeginTime");
-    fixedPlayingBeginTime = GetSysTimeNano() / kNsPerMs;
+    {
+        const qint64 now = GetSysTimeNano() / kNsPerMs;
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        fixedPlayingBeginTime = now;
+    }
     CheckPlayFinish();
 }
 

@@ -60,8 +60,8 @@ void IHD3DAreaUnitBase::StartUpdateTextrueThread(void *userData, SyncTextureShar
         std::lock_guard<std::recursive_mutex> guard(timingLock);
         beginTime = now;
         cbItemFrame.beginTime = WeekMilliseconds(now);
+        fixedPlayingBeginTime = now / kNsPerMs;
     }
-    fixedPlayingBeginTime = now / kNsPerMs;
 
     if (!StartTextureThread(syncThread, "sync", [this] { RunSyncThread(); }))
         return;

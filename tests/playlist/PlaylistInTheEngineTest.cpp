@@ -1,0 +1,271 @@
+// A playlist area placed on the engine's canvas and driven by the canvas's
+// frames on a driven clock: program saves, Space and program files leave the
+// list's entries to their own times.
+#include "AreaUnitFixtures.h"
+#include "ControllerFixtures.h"
+#include "CopiedPlugin.h"
+#include "PlaylistFixtures.h"
+
+#include "HPlayingListAreaStateModel.h"
+
+#include "plugin/IStagelinkPlugin.h"
+
+#include <D3D11TestHooks.h>
+#include <HArea.h>
+#include <HD3DProgram.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace AreaUnitFixtures;
+using namespace PlaylistFixtures;
+
+namespace {
+
+constexpr qint64 kNsPerMs = 1'000'000;
+constexpr qint64 kStartNs = 7'000'000 * kNsPerMs;
+// Frames come every half second; no check needs them closer.
+constexpr qint64 kFrameStepMs = 500;
+
+bool IsRed(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+}
+
+bool IsBlue(QRgb pixel)
+{
+    return qBlue(pixel) > 200 && qRed(pixel) < 60 && qGreen(pixel) < 60;
+}
+
+class PlaylistInTheEngine : public ControllerFixtures::ControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        ControllerTest::SetUp();
+        ASSERT_TRUE(queuemod.plugin);
+        // The canvas loads plug-ins from the application's plug-in folder only.
+        ASSERT_TRUE(QFile::copy(LUMO_QUEUEMOD, appFolder + "/plugins/" + QFileInfo(LUMO_QUEUEMOD).fileName()));
+        controller = NewController();
+        ASSERT_NE(controller->mainCanvas, nullptr);
+        controller->SetZoomValue(1.0f);
+        ASSERT_TRUE(QDir().mkpath(folder + "/plans"));
+    }
+
+    void TearDown() override
+    {
+        controller.reset();
+        ControllerTest::TearDown();
+    }
+
+    // The list, named by the plug-in so that the canvas finds it.
+    QString Playlist(const QList<Entry> &entries)
+    {
+        const QString path = WritePlaylist(entries);
+        const QSharedPointer<Lumo::IHResourceFile> named = queuemod.plugin->LoadIHResourceFile(path);
+        EXPECT_TRUE(named && named->Save(path));
+        return path;
+    }
+
+    // Dropped on the empty canvas, as the operator places a resource; false when no area came.
+    bool Place(const QString &playlist)
+    {
+        id = controller->AddItem(playlist, POINTF{40.0f, 40.0f}, true);
+        return id > 0 && Area();
+    }
+
+    Lumo::IHD3DAreaUnitBase *Area() { return controller->mainCanvas->GetUnitItem(id); }
+
+    HPlayingListAreaStateModel State() { return *static_cast<HPlayingListAreaStateModel *>(Area()->GetState()); }
+
+    // One frame of the canvas at `ms` after the start.
+    void FrameAt(qint64 ms)
+    {
+        clock.Set(kStartNs + ms * kNsPerMs);
+        controller->mainCanvas->UpdateFrame(kStartNs + ms * kNsPerMs, false);
+        drawnMs = ms;
+    }
+
+    // Frames every step from the last one up to `ms`.
+    void PlayTo(qint64 ms)
+    {
+        while (drawnMs + kFrameStepMs < ms)
+            FrameAt(drawnMs + kFrameStepMs);
+        FrameAt(ms);
+    }
+
+    // Frames up to `ms`, then frames at `ms` until the pixel at `at` passes `shows`.
+    bool ShowsAt(qint64 ms, const std::function<bool(QRgb)> &shows)
+    {
+        PlayTo(ms);
+        return QTest::qWaitFor(
+            [&] {
+                FrameAt(ms);
+                const QImage frame = D3D11Test::LastPresentedFrame(window);
+                return !frame.isNull() && shows(frame.pixel(at));
+            },
+            5000);
+    }
+
+    // Frames at 0 until the list's first picture, red, shows; `at` becomes its middle.
+    bool Started()
+    {
+        return QTest::qWaitFor(
+            [&] {
+                FrameAt(0);
+                const QImage frame = D3D11Test::LastPresentedFrame(window);
+                QRect red;
+                for (int y = 0; y < frame.height(); y += 2)
+                    for (int x = 0; x < frame.width(); x += 2)
+                        if (IsRed(frame.pixel(x, y)))
+                            red |= QRect(x, y, 1, 1);
+                at = red.center();
+                return red.width() > 8 && red.height() > 8;
+            },
+            5000);
+    }
+
+    // A 20 s red entry with a 2 s fade-out and a blue one after it; `during`
+    // acts inside the fade-out, and at `ended` the frame shows the blue entry.
+    void FadingEntryThen(const std::function<void()> &during, qint64 ended)
+    {
+        Entry fading{WritePictureEntry(red), 20000};
+        fading.fadeOut = 1;
+        fading.fadeOutTime = 2;
+        ASSERT_TRUE(Place(Playlist({fading, {WritePictureEntry(blue), 20000}})));
+        ASSERT_TRUE(Started());
+        during();
+        EXPECT_TRUE(ShowsAt(ended, IsBlue))
+            << "the frame at " << ended << " ms shows " << qPrintable(QColor(LastPixel()).name());
+    }
+
+    QRgb LastPixel() { return D3D11Test::LastPresentedFrame(window).pixel(at); }
+
+    // What the playout window does when Space is pressed over the area.
+    void Space() { controller->SwitchPausePlay(id); }
+    bool Save() { return controller->SaveProgram(folder + "/plans/lobby.lmp"); }
+
+    FakeClock clock{kStartNs};
+    CopiedPlugin queuemod{LUMO_QUEUEMOD, "composite resource"};
+    std::unique_ptr<ControllerFixtures::TestController> controller;
+    int id = 0;
+    qint64 drawnMs = 0;
+    QPoint at;
+    const QString red = WritePicture(QSize(64, 48), Qt::red);
+    const QString blue = WritePicture(QSize(64, 48), Qt::blue);
+};
+
+} // namespace
+
+// Saves at 11 s and at 19 s of a 20 s entry: the entry goes on where it was,
+// its position stays the list's minus nothing before it, and it ends at 20 s.
+TEST_F(PlaylistInTheEngine, ASaveKeepsTheEntryWhereItIs)
+{
+    ASSERT_TRUE(Place(Playlist({{WritePictureEntry(red), 20000}, {WritePictureEntry(blue), 20000}})));
+    ASSERT_TRUE(Started());
+    for (const qint64 saveMs : {11000, 19000}) {
+        SCOPED_TRACE(saveMs);
+        PlayTo(saveMs);
+        ASSERT_TRUE(Save());
+        FrameAt(saveMs + 400);
+        const HPlayingListAreaStateModel state = State();
+        EXPECT_EQ(state.currentItemId, "item0");
+        EXPECT_EQ(state.currentItemProgress, saveMs + 400);
+        EXPECT_EQ(qint64(state.playProgress), saveMs + 400);
+    }
+    FrameAt(19900);
+    EXPECT_EQ(State().currentItemId, "item0");
+    FrameAt(20100);
+    EXPECT_EQ(State().currentItemId, "item1") << "the entry ends when it would have";
+    PlayTo(25000);
+    const HPlayingListAreaStateModel next = State();
+    // The next entry starts with the frame that finds the first one over, 100 ms late here.
+    EXPECT_EQ(next.currentItemProgress, int(next.playProgress) - 20100);
+}
+
+// Space at 15 s and at 25 s of a 20 s entry: the entry goes on at 15 s and
+// its 5 s left end at 30 s.
+TEST_F(PlaylistInTheEngine, SpaceTwicePausesAndResumesTheEntry)
+{
+    ASSERT_TRUE(Place(Playlist({{WritePictureEntry(red), 20000}, {WritePictureEntry(blue), 20000}})));
+    ASSERT_TRUE(Started());
+    PlayTo(15000);
+    Space();
+    PlayTo(20000);
+    EXPECT_EQ(State().currentItemProgress, 15000) << "paused";
+    PlayTo(25000);
+    Space();
+    FrameAt(25500);
+    EXPECT_EQ(State().currentItemProgress, 15500);
+    PlayTo(29900);
+    EXPECT_EQ(State().currentItemId, "item0");
+    FrameAt(30100);
+    EXPECT_EQ(State().currentItemId, "item1") << "a pause of 10 s ends the entry 10 s later";
+}
+
+// Space at 19 s and at 29 s, inside the fade-out of a 20 s entry: the entry
+// has played its 20 s at 30 s, and the next one shows.
+TEST_F(PlaylistInTheEngine, SpaceInsideTheFadeOutLeavesNothingFadedAway)
+{
+    FadingEntryThen(
+        [this] {
+            PlayTo(19000);
+            Space();
+            PlayTo(29000);
+            Space();
+        },
+        30500);
+}
+
+// A save at 19 s, inside the fade-out of a 20 s entry: the next entry shows at 20 s.
+TEST_F(PlaylistInTheEngine, ASaveInsideTheFadeOutLeavesNothingFadedAway)
+{
+    FadingEntryThen(
+        [this] {
+            PlayTo(19000);
+            ASSERT_TRUE(Save());
+        },
+        20500);
+}
+
+// A program saved while the list was 10 s long, loaded after the list grew to
+// three entries of 5 s, with end mode 1: all three play, and the program is
+// over only after the list's 15 s.
+TEST_F(PlaylistInTheEngine, AProgramsSavedTimeDoesNotCutAListThatGrewSince)
+{
+    const QString playlist = Playlist(
+        {{WritePictureEntry(red), 5000}, {WritePictureEntry(blue), 5000}, {WritePictureEntry(red), 5000}});
+    Lumo::HArea area;
+    area.lmprFile = playlist;
+    area.vertex.matrix = DirectX::XMFLOAT4X4(40, 40, 0, 1, 104, 40, 0, 1, 104, 88, 0, 1, 40, 88, 0, 1);
+    area.scaleVertices = false;
+    // As the program wrote it: the time the list then had, which the operator never set.
+    area.areaAttribute = R"({"playingTime":10000,"playFinishMode":1})";
+    area.jsonData = R"({"volume":60})";
+    Lumo::HD3DProgram program;
+    program.SetAreas({area});
+    const QString path = folder + "/plans/stored.lmp";
+    ASSERT_TRUE(program.Save(path));
+
+    controller->LoadProgram(path, "p1", "Stored");
+    const Lumo::HD3DWindows::UnitList units = controller->mainCanvas->GetUnitItems();
+    ASSERT_EQ(units.size(), 1u);
+    id = units.front()->GetId();
+    ASSERT_TRUE(Started());
+    // Each entry starts with the frame that finds the one before over: the third at 11 s.
+    PlayTo(11000);
+    EXPECT_EQ(State().currentItemId, "item2");
+    EXPECT_FALSE(Area()->PlayFinish()) << "the automatic switch would leave the program now";
+    PlayTo(14900);
+    EXPECT_EQ(State().currentItemId, "item2");
+    EXPECT_FALSE(Area()->PlayFinish());
+    PlayTo(15500);
+    EXPECT_TRUE(Area()->PlayFinish());
+}
