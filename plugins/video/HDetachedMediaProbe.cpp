@@ -41,6 +41,12 @@ HDetachedMediaProbe::~HDetachedMediaProbe()
     Finish();
 }
 
+bool HDetachedMediaProbe::Answered() const
+{
+    std::lock_guard<std::mutex> guard(state->lock);
+    return state->answer.has_value();
+}
+
 std::optional<MediaInfo> HDetachedMediaProbe::Finish()
 {
     std::lock_guard<std::mutex> guard(state->lock);

@@ -27,6 +27,7 @@ public:
     // Finishes when the caller has not.
     ~HDetachedMediaProbe();
 
+    bool Answered() const;
     // The caller waits no longer: the answer when there is one; otherwise the
     // probe is told to stop and nothing (its thread ends by itself).
     std::optional<MediaInfo> Finish();

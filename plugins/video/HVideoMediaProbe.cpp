@@ -6,10 +6,12 @@
 #include "HMediaProbeNotice.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 
 namespace Lumo {
@@ -46,21 +48,29 @@ MediaInfo GivenUp(const QString &source, int timeout)
     return info;
 }
 
+// A quick answer shows no window: user input waits that long at most.
+const int NoticeDelayMs = 250;
+
 // The wait ends with the answer, at the deadline or when the operator gives
 // it up; a program that is quitting ends it at once.
 MediaInfo ProbeBehindNotice(const QString &source, int timeout)
 {
-    HMediaProbeNotice notice(source);
+    const QDeadlineTimer deadline(timeout);
     QEventLoop loop;
-    QObject::connect(&notice, &HMediaProbeNotice::GaveUp, &loop, &QEventLoop::quit);
-    QTimer::singleShot(timeout, &loop, &QEventLoop::quit);
     // Declared after the loop: its end unhooks the worker before the loop goes.
     HDetachedMediaProbe probe(source, timeout, [&loop] {
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    notice.show();
-    notice.activateWindow();
-    loop.exec();
+    QTimer::singleShot(std::min(timeout, NoticeDelayMs), &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!probe.Answered() && !deadline.hasExpired()) {
+        HMediaProbeNotice notice(source);
+        QObject::connect(&notice, &HMediaProbeNotice::GaveUp, &loop, &QEventLoop::quit);
+        QTimer::singleShot(int(deadline.remainingTime()), &loop, &QEventLoop::quit);
+        notice.show();
+        notice.activateWindow();
+        loop.exec();
+    }
     const std::optional<MediaInfo> answer = probe.Finish();
     return answer ? *answer : GivenUp(source, timeout);
 }

@@ -8,11 +8,11 @@ namespace Lumo {
 
 // The one media probe of the video kind's callers: creating a resource, both
 // edits and Media Info. It reads through Corelib's FFmpeg helper with a
-// deadline. On the GUI thread the probe runs on a thread of its own while an
-// application-modal notice takes the operator's input, and the wait ends at
-// the deadline even when that thread is held in a host-name look-up, which
-// the library cannot break off: the thread is told to stop and left to end by
-// itself. A source that gives no answer in time, or whose wait was given up,
+// deadline. On the GUI thread the probe runs on a thread of its own; a wait
+// longer than a moment shows an application-modal notice that takes the
+// operator's input, and the wait ends at the deadline even when that thread is
+// held in a host-name look-up, which the library cannot break off: the thread
+// is told to stop and left to end by itself. A source that gives no answer in time, or whose wait was given up,
 // reads as HFfmpegHelper::UnknownCodec. Tests put a probe of their own in.
 class HVideoMediaProbe
 {

@@ -211,14 +211,17 @@ TEST_F(StalledLookUp, TheOperatorsInputIsTakenDuringTheWait)
     other.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
     QString noticeTitle;
-    QTimer::singleShot(0, [&noticeTitle, &other] {
+    QTimer keys;
+    QObject::connect(&keys, &QTimer::timeout, [&noticeTitle, &other, &keys] {
         QWidget *notice = QApplication::activeModalWidget();
         if (!notice)
             return;
+        keys.stop();
         noticeTitle = notice->windowTitle();
         QTest::keyClick(other.windowHandle(), Qt::Key_X);
         QTest::keyClick(notice->windowHandle(), Qt::Key_Escape);
     });
+    keys.start(10);
     std::unique_ptr<Lumo::IHResourceFile> made(plugin.CreateIHResourceFile(nullptr, nullptr, Address("input"), 1));
     auto *record = qobject_cast<Lumo::HVideoResourceFile *>(made.get());
     ASSERT_NE(record, nullptr);
