@@ -168,6 +168,17 @@ TEST(HFfmpegHelper, AHostThatNeverAnswersEndsTheProbeAtItsDeadline)
     EXPECT_EQ(ProcessThreadCount(), threadsBefore) << "the probe leaves no thread behind";
 }
 
+// A caller that stops waiting ends the probe as the deadline would, long
+// before that deadline.
+TEST(HFfmpegHelper, AStopFlagEndsTheProbeAsItsDeadlineWould)
+{
+    SilentListener silent;
+    const std::atomic<bool> stop{true};
+    const Lumo::MediaInfo info = Lumo::HFfmpegHelper::GetMediaInfo(silent.Url("rtsp"), 600000, &stop);
+    EXPECT_TRUE(info.timedOut);
+    EXPECT_TRUE(info.codec.isEmpty());
+}
+
 TEST(HFfmpegHelper, ASourceThatAnswersIsNoTimeOut)
 {
     QImage picture(16, 16, QImage::Format_ARGB32);
