@@ -25,11 +25,29 @@ struct InputCloser {
     void operator()(AVFormatContext *context) const { avformat_close_input(&context); }
 };
 
-// FFmpeg asks this between its blocking steps; a true answer ends the step
-// with AVERROR_EXIT.
-int DeadlinePassed(void *deadline)
+// When a probe must end, and whether FFmpeg was told to break off. Only the
+// probing thread touches it.
+struct Deadline {
+    Clock::time_point at;
+    const std::atomic<bool> *stop = nullptr;
+    bool struck = false;
+};
+
+bool Passed(const Deadline &deadline)
 {
-    return Clock::now() >= *static_cast<Clock::time_point *>(deadline) ? 1 : 0;
+    return Clock::now() >= deadline.at || (deadline.stop && deadline.stop->load());
+}
+
+// FFmpeg asks this between its blocking steps; a true answer ends the step
+// with AVERROR_EXIT. Some steps take that as an end of input and report
+// success, so the answer is remembered.
+int BreakOff(void *opaque)
+{
+    auto *deadline = static_cast<Deadline *>(opaque);
+    if (!Passed(*deadline))
+        return 0;
+    deadline->struck = true;
+    return 1;
 }
 
 std::string Printable(const QString &source)
@@ -40,16 +58,15 @@ std::string Printable(const QString &source)
 // Why a source shows no media information is read while the program runs, so
 // the line goes to the disk at once; such lines are rare.
 template <typename... Args>
-void LogNoInformation(HLogLevel level, fmt::format_string<Args...> format, Args &&...args)
+void LogNoInformation(HLogger *logger, HLogLevel level, fmt::format_string<Args...> format, Args &&...args)
 {
-    HLogger *logger = HLogger::Instance();
     logger->log(level, format, std::forward<Args>(args)...);
     logger->flush();
 }
 
-MediaInfo TimedOut(const QString &source, int timeoutMs)
+MediaInfo TimedOut(HLogger *logger, const std::string &printable, int timeoutMs)
 {
-    LogNoInformation(HLogLevel::Warning, "No media information of {}: no answer within {} ms", Printable(source),
+    LogNoInformation(logger, HLogLevel::Warning, "No media information of {}: no answer within {} ms", printable,
                      timeoutMs);
     MediaInfo info;
     info.timedOut = true;
@@ -58,14 +75,18 @@ MediaInfo TimedOut(const QString &source, int timeoutMs)
 
 } // namespace
 
-MediaInfo HFfmpegHelper::GetMediaInfo(const QString &source, int timeoutMs)
+MediaInfo HFfmpegHelper::GetMediaInfo(const QString &source, int timeoutMs, const std::atomic<bool> *stop)
 {
     MediaInfo info;
-    Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    Deadline deadline{Clock::now() + std::chrono::milliseconds(timeoutMs), stop};
+    // Made before anything can block: a probe whose caller stopped waiting may
+    // end while the process exits, when Qt's and function statics are gone.
+    const std::string printable = Printable(source);
+    HLogger *logger = HLogger::Instance();
     AVFormatContext *opened = avformat_alloc_context();
     if (!opened)
         return info;
-    opened->interrupt_callback.callback = &DeadlinePassed;
+    opened->interrupt_callback.callback = &BreakOff;
     opened->interrupt_callback.opaque = &deadline;
     const QByteArray path = QFile::encodeName(source);
     AVDictionary *options = nullptr;
@@ -74,18 +95,18 @@ MediaInfo HFfmpegHelper::GetMediaInfo(const QString &source, int timeoutMs)
     const int openResult = avformat_open_input(&opened, path.constData(), nullptr, &options);
     av_dict_free(&options);
     if (openResult < 0) {
-        if (DeadlinePassed(&deadline))
-            return TimedOut(source, timeoutMs);
-        LogNoInformation(HLogLevel::Info, "No media information of {}: it cannot be opened ({})", Printable(source),
+        if (deadline.struck || Passed(deadline))
+            return TimedOut(logger, printable, timeoutMs);
+        LogNoInformation(logger, HLogLevel::Info, "No media information of {}: it cannot be opened ({})", printable,
                          openResult);
         return info;
     }
     std::unique_ptr<AVFormatContext, InputCloser> context(opened);
-    if (avformat_find_stream_info(context.get(), nullptr) < 0) {
-        if (DeadlinePassed(&deadline))
-            return TimedOut(source, timeoutMs);
+    const int analysis = avformat_find_stream_info(context.get(), nullptr);
+    if (deadline.struck || (analysis < 0 && Passed(deadline)))
+        return TimedOut(logger, printable, timeoutMs);
+    if (analysis < 0)
         return info;
-    }
     if (context->duration > 0)
         info.duration = context->duration / (AV_TIME_BASE / 1000);
     const int index = av_find_best_stream(context.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
@@ -96,6 +117,11 @@ MediaInfo HFfmpegHelper::GetMediaInfo(const QString &source, int timeoutMs)
     info.width = parameters->width;
     info.height = parameters->height;
     return info;
+}
+
+QString HFfmpegHelper::UnknownCodec()
+{
+    return QStringLiteral("unknown");
 }
 
 const char *HFfmpegHelper::ProtocolWhitelist()

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <atomic>
+
 namespace Lumo {
 
 // What a media probe found of a file's best video stream.
@@ -28,9 +30,17 @@ public:
     // source that cannot be opened or has no video stream gives an empty codec and
     // 0 x 0. The probe ends by timeoutMs (FFmpeg's interrupt callback breaks off
     // every read and connect once the deadline has passed), so a host that accepts
-    // and never answers holds the calling thread no longer than that.
+    // and never answers holds the calling thread no longer than that; a set stop
+    // flag ends it the same way. A probe broken off anywhere, also in the stream
+    // analysis after the header was read, is timedOut and tells nothing else.
+    // A host-name look-up cannot be broken off: it may hold the thread longer.
     // Opened with the protocol whitelist, like every input the player opens.
-    static MediaInfo GetMediaInfo(const QString &source, int timeoutMs = DefaultProbeTimeoutMs);
+    static MediaInfo GetMediaInfo(const QString &source, int timeoutMs = DefaultProbeTimeoutMs,
+                                  const std::atomic<bool> *stop = nullptr);
+
+    // The codec text callers record for a source that timed out, so that it is
+    // asked again where it is shown.
+    static QString UnknownCodec();
 
     // The protocols an FFmpeg input may reach ("protocol_whitelist"): local
     // files and the network protocols of the stream kinds, with the helpers

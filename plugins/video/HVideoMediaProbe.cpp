@@ -1,11 +1,18 @@
 #include "HVideoMediaProbe.h"
 
-#include <QCoreApplication>
+#include "HDetachedMediaProbe.h"
+#include "HLogger.h"
+#include "HMediaAddress.h"
+#include "HMediaProbeNotice.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 
+#include <algorithm>
 #include <atomic>
-#include <thread>
 
 namespace Lumo {
 
@@ -23,43 +30,64 @@ std::atomic<int> &TimeoutMs()
     return timeout;
 }
 
-bool OnGuiThread()
+// A thread without windows may simply wait for the library's deadline.
+bool OnWidgetThread()
 {
-    const QCoreApplication *application = QCoreApplication::instance();
+    const auto *application = qobject_cast<const QApplication *>(QCoreApplication::instance());
     return application && QThread::currentThread() == application->thread();
 }
 
-// The GUI thread waits in an event loop that leaves user input queued, so the
-// windows paint while the source is asked and nothing the operator does runs
-// in between.
-MediaInfo ProbeWithDeadline(const QString &source)
+MediaInfo GivenUp(const QString &source, int timeout)
 {
-    const int timeout = TimeoutMs();
-    if (!OnGuiThread())
-        return HFfmpegHelper::GetMediaInfo(source, timeout);
+    HLogger *logger = HLogger::Instance();
+    logger->log(HLogLevel::Info, "Stopped waiting for the media information of {} (deadline {} ms)",
+                HMediaAddress::Printable(source).toStdString(), timeout);
+    logger->flush();
     MediaInfo info;
+    info.timedOut = true;
+    return info;
+}
+
+// A quick answer shows no window: user input waits that long at most.
+const int NoticeDelayMs = 250;
+
+// The wait ends with the answer, at the deadline or when the operator gives
+// it up; a program that is quitting ends it at once.
+MediaInfo ProbeBehindNotice(const QString &source, int timeout)
+{
+    const QDeadlineTimer deadline(timeout);
     QEventLoop loop;
-    std::thread worker([&info, &loop, source, timeout] {
-        info = HFfmpegHelper::GetMediaInfo(source, timeout);
+    // Declared after the loop: its end unhooks the worker before the loop goes.
+    HDetachedMediaProbe probe(source, timeout, [&loop] {
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
+    QTimer::singleShot(std::min(timeout, NoticeDelayMs), &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    worker.join();
-    return info;
+    if (!probe.Answered() && !deadline.hasExpired()) {
+        HMediaProbeNotice notice(source);
+        QObject::connect(&notice, &HMediaProbeNotice::GaveUp, &loop, &QEventLoop::quit);
+        QTimer::singleShot(int(deadline.remainingTime()), &loop, &QEventLoop::quit);
+        notice.show();
+        notice.activateWindow();
+        loop.exec();
+    }
+    const std::optional<MediaInfo> answer = probe.Finish();
+    return answer ? *answer : GivenUp(source, timeout);
 }
 
 } // namespace
 
-QString HVideoMediaProbe::UnknownCodec()
-{
-    return QStringLiteral("unknown");
-}
-
 MediaInfo HVideoMediaProbe::Read(const QString &source)
 {
-    MediaInfo info = Installed() ? Installed()(source) : ProbeWithDeadline(source);
+    MediaInfo info;
+    if (Installed())
+        info = Installed()(source);
+    else if (OnWidgetThread())
+        info = ProbeBehindNotice(source, TimeoutMs());
+    else
+        info = HFfmpegHelper::GetMediaInfo(source, TimeoutMs());
     if (info.timedOut)
-        info.codec = UnknownCodec();
+        info.codec = HFfmpegHelper::UnknownCodec();
     return info;
 }
 

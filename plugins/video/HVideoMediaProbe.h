@@ -8,17 +8,16 @@ namespace Lumo {
 
 // The one media probe of the video kind's callers: creating a resource, both
 // edits and Media Info. It reads through Corelib's FFmpeg helper with a
-// deadline the library enforces, on a thread of its own while the calling GUI
-// thread keeps painting (user input waits), and that thread has ended when
-// Read returns. A source that gives no answer in time reads as UnknownCodec.
-// Tests put a probe of their own in.
+// deadline. On the GUI thread the probe runs on a thread of its own; a wait
+// longer than a moment shows an application-modal notice that takes the
+// operator's input, and the wait ends at the deadline even when that thread is
+// held in a host-name look-up, which the library cannot break off: the thread
+// is told to stop and left to end by itself. A source that gives no answer in time, or whose wait was given up,
+// reads as HFfmpegHelper::UnknownCodec. Tests put a probe of their own in.
 class HVideoMediaProbe
 {
 public:
     using Probe = std::function<MediaInfo(const QString &source)>;
-
-    // The codec recorded for a source that did not answer within the time-out.
-    static QString UnknownCodec();
 
     static MediaInfo Read(const QString &source);
     // An empty probe restores the real one.

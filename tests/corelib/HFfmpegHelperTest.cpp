@@ -1,5 +1,6 @@
 // Media information of pictures, a clip made by the ffmpeg program, a missing
-// file and network hosts that refuse or never answer.
+// file, network hosts that refuse or never answer, and a source whose first
+// read outlasts the deadline.
 #include "SilentListener.h"
 #include "TestEnvironment.h"
 
@@ -13,6 +14,13 @@
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +36,62 @@ quint16 ClosedPort()
     server.listen(QHostAddress::LocalHost);
     return server.serverPort();
 }
+
+// A one-second clip of the given container made by the ffmpeg program.
+QByteArray MakeClip(const QString &name, const QString &format)
+{
+    const QString clip = TempFile(name);
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=duration=1:size=160x120:rate=25",
+                            "-c:v", "mpeg4", "-f", format, clip});
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
+        return QByteArray();
+    QFile file(clip);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A named pipe whose writer hands its bytes over only once the reader has
+// opened it and the given time has passed since, as a slow disk or share
+// does on its first read.
+class SlowFirstRead
+{
+public:
+    SlowFirstRead(const QString &name, const QByteArray &bytes, std::chrono::milliseconds delay)
+        : path(QFile::encodeName(TempFile(name)))
+    {
+        ok = mkfifo(path.constData(), 0600) == 0;
+        if (ok)
+            writer = std::thread([this, bytes, delay] { Write(bytes, delay); });
+    }
+    ~SlowFirstRead()
+    {
+        // A reader that never came would leave the writer in its open.
+        const int unblock = open(path.constData(), O_RDONLY | O_NONBLOCK);
+        if (writer.joinable())
+            writer.join();
+        if (unblock >= 0)
+            close(unblock);
+        unlink(path.constData());
+    }
+    bool Made() const { return ok; }
+    QString Path() const { return QFile::decodeName(path); }
+
+private:
+    void Write(const QByteArray &bytes, std::chrono::milliseconds delay)
+    {
+        const int fd = open(path.constData(), O_WRONLY);
+        if (fd < 0)
+            return;
+        std::this_thread::sleep_for(delay);
+        // Less than the pipe holds: the write never waits for the reader.
+        [[maybe_unused]] const ssize_t written = write(fd, bytes.constData(), size_t(bytes.size()));
+        close(fd);
+    }
+
+    QByteArray path;
+    bool ok = false;
+    std::thread writer;
+};
 
 } // namespace
 
@@ -104,6 +168,17 @@ TEST(HFfmpegHelper, AHostThatNeverAnswersEndsTheProbeAtItsDeadline)
     EXPECT_EQ(ProcessThreadCount(), threadsBefore) << "the probe leaves no thread behind";
 }
 
+// A caller that stops waiting ends the probe as the deadline would, long
+// before that deadline.
+TEST(HFfmpegHelper, AStopFlagEndsTheProbeAsItsDeadlineWould)
+{
+    SilentListener silent;
+    const std::atomic<bool> stop{true};
+    const Lumo::MediaInfo info = Lumo::HFfmpegHelper::GetMediaInfo(silent.Url("rtsp"), 600000, &stop);
+    EXPECT_TRUE(info.timedOut);
+    EXPECT_TRUE(info.codec.isEmpty());
+}
+
 TEST(HFfmpegHelper, ASourceThatAnswersIsNoTimeOut)
 {
     QImage picture(16, 16, QImage::Format_ARGB32);
@@ -114,6 +189,19 @@ TEST(HFfmpegHelper, ASourceThatAnswersIsNoTimeOut)
         SCOPED_TRACE(source.toStdString());
         EXPECT_FALSE(Lumo::HFfmpegHelper::GetMediaInfo(source, 300).timedOut);
     }
+}
+
+// The first read returns only after the deadline: what the header gave is no
+// full answer, since the stream analysis after it was broken off at once.
+TEST(HFfmpegHelper, AnAnalysisCutByTheDeadlineIsATimeOut)
+{
+    const QByteArray clip = MakeClip("cut.ts", "mpegts");
+    ASSERT_FALSE(clip.isEmpty());
+    const int timeoutMs = 200;
+    SlowFirstRead source("cut-fifo.ts", clip.left(16 * 1024), std::chrono::milliseconds(2 * timeoutMs));
+    ASSERT_TRUE(source.Made());
+    const Lumo::MediaInfo info = Lumo::HFfmpegHelper::GetMediaInfo(source.Path(), timeoutMs);
+    EXPECT_TRUE(info.timedOut) << "codec " << info.codec.toStdString() << ", " << info.width << " x " << info.height;
 }
 
 // Every log file of the run, read after probes of addresses with user-info

@@ -281,3 +281,31 @@ TEST(MoviemodObject, MediaInfoAfterAnAddressEditShowsAndProbesTheNewAddress)
     EXPECT_EQ(dialog.findChild<QLabel *>("labelLocation")->toolTip(), "rtsp://cam.local/new");
     EXPECT_EQ(asked, QStringList{"rtsp://cam.local/new"});
 }
+
+// "unknown" is what a probe cut by its deadline recorded; Media Info asks such a
+// source again, also when a resolution is stored (a network record's 1920 x 1080).
+TEST(MoviemodObject, MediaInfoAsksAgainForAnUnknownCodec)
+{
+    struct Case {
+        const char *name;
+        int subType;
+        QString file;
+    };
+    const Case cases[] = {{"network media", 1, "rtsp://cam.local/live"}, {"video file", 0, "/media/clip.mp4"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeProbe probe;
+        Lumo::HVideoResourceFile record;
+        record.data.SetPluginSubType(c.subType);
+        record.data.file = c.file;
+        record.data.codecFormat = "unknown";
+        record.data.resolutionWidth = 1920;
+        record.data.resolutionHeight = 1080;
+        HShowVideoInfoDialog dialog;
+        dialog.SetResource(&record);
+        EXPECT_EQ(probe.asked, QStringList{c.file});
+        EXPECT_EQ(dialog.findChild<QLabel *>("labelCodec")->text(), "h264");
+        EXPECT_EQ(dialog.findChild<QLabel *>("labelResolution")->text(), "1280 * 720");
+        EXPECT_EQ(record.data.codecFormat, "h264");
+    }
+}

@@ -109,7 +109,9 @@ void HMediaInfoDialog::InitResourceInfo(Lumo::IHResourceFile *record, QString *c
     labelName->setToolTip(record_->name);
     labelDuration->setText(Lumo::HStringHelper::MillisecondToStringShort(detail.duration, false));
     labelTakeupSpace->setText(Lumo::HStringHelper::ByteToSizeStr(detail.spaceUsage));
-    if (codecFormat_->isEmpty() || detail.resolutionWidth == 0) {
+    // "unknown" is what a probe cut by its deadline left: ask again.
+    if (codecFormat_->isEmpty() || *codecFormat_ == Lumo::HFfmpegHelper::UnknownCodec()
+        || detail.resolutionWidth == 0) {
         ReadMediaInfo(detail.file);
         return;
     }

@@ -18,9 +18,10 @@ class IHResourceFile;
 }
 
 // The properties of a media resource: name, location, duration, encoding,
-// resolution and size. A record without codec or width is probed; what the
-// kind keeps of the probe stays in the record in memory, never saved. Each
-// kind's dialog names itself and its title.
+// resolution and size. A record without codec or width, or whose codec is
+// unknown (its last probe timed out), is probed; what the kind keeps of the
+// probe stays in the record in memory, never saved. Each kind's dialog names
+// itself and its title.
 class ZONEKIT_EXPORT HMediaInfoDialog : public QDialog
 {
     Q_OBJECT

@@ -125,6 +125,17 @@
     </message>
 </context>
 <context>
+    <name>HMediaProbeNotice</name>
+    <message>
+        <source>Media Info</source>
+        <translation>媒体信息</translation>
+    </message>
+    <message>
+        <source>Reading the media information of %1</source>
+        <translation>正在读取 %1 的媒体信息</translation>
+    </message>
+</context>
+<context>
     <name>HShowVideoInfoDialog</name>
     <message>
         <source>Media Info</source>

@@ -1,7 +1,9 @@
 // Shows the four video source dialogs (the capture device dialog with a list of
-// two made-up devices) and saves what the screen shows.
+// two made-up devices) and the notice of a long media probe, and saves what the
+// screen shows.
 #include "HCollectingDeviceDialog.h"
 #include "HDesktopEditDialog.h"
+#include "HMediaProbeNotice.h"
 #include "HNetWorkMediaDialog.h"
 #include "HVideoEditDialog.h"
 
@@ -49,5 +51,8 @@ int main(int argc, char **argv)
     HDesktopEditDialog desktop(nullptr);
     desktop.SetD3D(true);
     Capture(look, desktop, "desktop.png");
+
+    HMediaProbeNotice notice("rtsp://viewer:secret@camera.local:554/streams/main-entrance/high-quality");
+    Capture(look, notice, "probe_notice.png");
     return look.ExitCode();
 }
