@@ -109,8 +109,10 @@ void ProjectsAndPlans::AddSubLeveItem(QTreeWidgetItem *item, const Lumo::HPlayin
     const QSize entrySize(0, m.playListRowHeight - EntryRowHeightLess);
     for (const Lumo::HPlayingListResourceFileItem &entry : playList.data.fileItems) {
         Lumo::IHResourceFile resource;
+        // An entry whose file is missing has nothing to show or seek to; the
+        // entries after it still play and get their rows.
         if (!resource.Load(entry.file))
-            return;
+            continue;
         IStagelinkPlugin *plugin = m.pluginMap.FindPlugin(resource);
         auto *child = new QTreeWidgetItem(item);
         child->setSizeHint(0, entrySize);

@@ -209,6 +209,7 @@ void HPlayingListEditDialog::on_AddButton_clicked()
     for (QTreeWidgetItem *picked : picker.GetSelectedItems())
         AppendPicked(picked);
     SelectDefaultItem(true, true);
+    WarnOnlyWhatHolds();
 }
 
 void HPlayingListEditDialog::AppendPicked(QTreeWidgetItem *picked)

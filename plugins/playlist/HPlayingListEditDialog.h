@@ -103,9 +103,14 @@ private:
     void FitShownName();
     void ToggleSection(bool &expanded, QToolButton *button, QWidget *section);
     HNameRule::Warnings NameWarnings() const;
+    QString EmptyListWarning() const;
+    // Once the list has rows, the warning that it has none gives way to the name's.
+    void WarnOnlyWhatHolds();
     // A renamed list has something to write even with no row changed.
     bool NameChanged() const;
     Lumo::HPlayingListResourceFileItem EntryOf(const Lumo::HTreeWidgetItem &row) const;
+    // The list positions, as opened, of the rows still in the tree.
+    QList<int> OpenedPositions() const;
     void WriteRows();
 
     // Kept on each row loaded from the list, in column 0: the entry's position

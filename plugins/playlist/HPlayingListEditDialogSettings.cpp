@@ -42,7 +42,7 @@ void HPlayingListEditDialog::on_comfirmButton_clicked()
 {
     if (resource && ui.treeWidget->topLevelItemCount() == 0 && missingEntries.IsEmpty()) {
         // Closing would look like a save of the emptied list.
-        ui.labelWarn->setText(tr("Add at least one file to the playlist."));
+        ui.labelWarn->setText(EmptyListWarning());
         return;
     }
     if (!resource || !(modified || reordered || NameChanged())) {
@@ -88,6 +88,7 @@ void HPlayingListEditDialog::WriteRows()
     };
     // Entries without a row (their files were missing) go back in their places.
     HPlaylistKeptEntries missing = missingEntries;
+    missing.FollowSurvivors(OpenedPositions());
     for (const Lumo::HPlayingListResourceFileItem &entry : missing.TakeAfter(-1))
         write(entry);
     for (int index = 0; index < ui.treeWidget->topLevelItemCount(); ++index) {
@@ -101,12 +102,21 @@ void HPlayingListEditDialog::WriteRows()
                 write(entry);
         }
     }
-    for (const Lumo::HPlayingListResourceFileItem &entry : missing.TakeRest())
-        write(entry);
     data.resolutionWidth = bestWidth;
     data.resolutionHeight = bestHeight;
     data.duration = total;
     data.playDuration = 0;
+}
+
+QList<int> HPlayingListEditDialog::OpenedPositions() const
+{
+    QList<int> positions;
+    for (int index = 0; index < ui.treeWidget->topLevelItemCount(); ++index) {
+        const QVariant position = ui.treeWidget->topLevelItem(index)->data(0, OpenedPositionRole);
+        if (position.isValid())
+            positions.append(position.toInt());
+    }
+    return positions;
 }
 
 Lumo::HPlayingListResourceFileItem HPlayingListEditDialog::EntryOf(const Lumo::HTreeWidgetItem &row) const
@@ -290,6 +300,17 @@ void HPlayingListEditDialog::on_replaceButton_clicked()
 void HPlayingListEditDialog::on_nameLineEdit_textChanged(const QString &text)
 {
     ui.labelWarn->setText(HNameRule::TypingWarning(text, NameWarnings(), illegalCharacters));
+}
+
+QString HPlayingListEditDialog::EmptyListWarning() const
+{
+    return tr("Add at least one file to the playlist.");
+}
+
+void HPlayingListEditDialog::WarnOnlyWhatHolds()
+{
+    if (ui.treeWidget->topLevelItemCount() > 0 && ui.labelWarn->text() == EmptyListWarning())
+        on_nameLineEdit_textChanged(ui.nameLineEdit->text());
 }
 
 HNameRule::Warnings HPlayingListEditDialog::NameWarnings() const

@@ -1,8 +1,20 @@
 #include "HPlaylistKeptEntries.h"
 
+#include <algorithm>
+#include <iterator>
+
 void HPlaylistKeptEntries::Keep(int after, const Lumo::HPlayingListResourceFileItem &entry)
 {
     kept.append({after, entry});
+}
+
+void HPlaylistKeptEntries::FollowSurvivors(QList<int> surviving)
+{
+    std::sort(surviving.begin(), surviving.end());
+    for (auto &entry : kept) {
+        const auto later = std::upper_bound(surviving.cbegin(), surviving.cend(), entry.first);
+        entry.first = later == surviving.cbegin() ? -1 : *std::prev(later);
+    }
 }
 
 QList<Lumo::HPlayingListResourceFileItem> HPlaylistKeptEntries::TakeAfter(int position)
@@ -17,13 +29,4 @@ QList<Lumo::HPlayingListResourceFileItem> HPlaylistKeptEntries::TakeAfter(int po
         }
     }
     return taken;
-}
-
-QList<Lumo::HPlayingListResourceFileItem> HPlaylistKeptEntries::TakeRest()
-{
-    QList<Lumo::HPlayingListResourceFileItem> rest;
-    for (const auto &entry : kept)
-        rest.append(entry.second);
-    kept.clear();
-    return rest;
 }

@@ -128,7 +128,7 @@ TEST_F(PlayStateTreeTest, ARowReadsTheEnginesAreaStateWhileTheEngineSendsIt)
     EXPECT_EQ(row->GetName(), "Atrium wall");
 }
 
-TEST_F(PlayStateTreeTest, ACompositeAreaGetsEntryRowsUpToItsFirstUnreadableEntry)
+TEST_F(PlayStateTreeTest, ACompositeAreaGetsAnEntryRowForEveryReadableEntry)
 {
     const QString first = WriteResource("first", "plain rows");
     const QString second = WriteResource("second", "no such kind");
@@ -142,13 +142,22 @@ TEST_F(PlayStateTreeTest, ACompositeAreaGetsEntryRowsUpToItsFirstUnreadableEntry
     projects->AppendPlayListItem(5, "u5", list);
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     QTreeWidgetItem *area = tree->topLevelItem(0);
-    ASSERT_EQ(area->childCount(), 2);
-    for (int i = 0; i < 2; ++i)
+    // The missing third entry has no row; the fourth, after it, has its own.
+    ASSERT_EQ(area->childCount(), 3);
+    for (int i = 0; i < 3; ++i)
         EXPECT_EQ(area->child(i)->sizeHint(0), QSize(0, 58)) << i;
-    auto *entry = qobject_cast<IHSubAreaPlayState *>(tree->itemWidget(area->child(0), 0));
-    ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->GetResourceLmprFile(), first);
-    EXPECT_EQ(area->child(0)->data(0, Qt::UserRole).toString(), "id-first");
+    struct Expected {
+        int child;
+        QString file;
+        QString id;
+    };
+    for (const Expected &e : {Expected{0, first, "id-first"}, Expected{2, fourth, "id-fourth"}}) {
+        SCOPED_TRACE(e.id.toStdString());
+        auto *entry = qobject_cast<IHSubAreaPlayState *>(tree->itemWidget(area->child(e.child), 0));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->GetResourceLmprFile(), e.file);
+        EXPECT_EQ(area->child(e.child)->data(0, Qt::UserRole).toString(), e.id);
+    }
     // The entry whose kind has no plug-in stays a blank row.
     EXPECT_EQ(tree->itemWidget(area->child(1), 0), nullptr);
     EXPECT_EQ(area->child(0)->background(0).color(), QColor("#08090B"));

@@ -4,6 +4,7 @@
 #include "ModalDialogs.h"
 #include "TestEnvironment.h"
 #include "PlaylistEditorFixtures.h"
+#include "QtPrinters.h"
 #include "ViewMouse.h"
 
 #include "HPlayingListEditDialog.h"
@@ -114,6 +115,45 @@ struct Editor {
             if (dialog.isVisible())
                 dialog.reject();
         });
+    }
+
+    // Runs the editor as the operator meets it, shown and active; `operate`
+    // gives its input; a dialog still open afterwards is closed. Returns exec's result.
+    int Operate(const std::function<void()> &operate)
+    {
+        return ModalDialogs::ExecWith(dialog, [&] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            operate();
+            if (dialog.isVisible())
+                dialog.reject();
+        });
+    }
+    // A click at `pos` of `widget`, sent to the dialog's window, which routes
+    // it to whatever lies there.
+    void ClickAt(QWidget *widget, QPoint pos)
+    {
+        QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(&dialog, pos));
+    }
+    void ClickButton(const char *name)
+    {
+        QWidget *button = W<QWidget>(name);
+        ClickAt(button, button->rect().center());
+    }
+    void ClickRow(int index) { ClickAt(Tree()->viewport(), Tree()->visualItemRect(Row(index)).center()); }
+    // Types into the widget with the focus, key by key.
+    void Type(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(dialog.windowHandle(), c.toLatin1());
+    }
+    QString Warning() { return W<QLabel>("labelWarn")->text(); }
+    // The resource names of the files the list holds, in its order.
+    static QStringList Written(const Lumo::HPlayingListResourceFile &list)
+    {
+        QStringList written;
+        for (const QString &file : list.data.files)
+            written << QFileInfo(file).completeBaseName();
+        return written;
     }
 
     HPlayingListEditDialog dialog;
@@ -550,7 +590,7 @@ TEST(PlaylistEditor, EntriesWhoseFilesAreMissingAreKeptInTheirPlaces)
     const Case cases[] = {
         {"renamed only", [](Editor &) {}, {"clip", "gone", "poster"}},
         {"the poster moved up", [](Editor &e) { e.Click(1); e.Press("upButton"); }, {"poster", "clip", "gone"}},
-        {"the row before it deleted", [](Editor &e) { e.Click(0); e.Press("deleteButton"); }, {"poster", "gone"}},
+        {"the row before it deleted", [](Editor &e) { e.Click(0); e.Press("deleteButton"); }, {"gone", "poster"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -573,6 +613,75 @@ TEST(PlaylistEditor, EntriesWhoseFilesAreMissingAreKeptInTheirPlaces)
         EXPECT_EQ(list->data.fileItems[gone].opacity, 44);
         EXPECT_EQ(list->data.fileItems[gone].playDuration, 7000);
         EXPECT_EQ(list->data.duration, c.written.size() == 3 ? 57000 : 37000) << "its time counts";
+    }
+}
+
+TEST(PlaylistEditor, AMissingEntryFollowsItsNearestSurvivingPredecessor)
+{
+    struct Case {
+        const char *name;
+        QList<int> deleted; // rows clicked and deleted, in this order
+        QStringList written;
+    };
+    // The list is clip, poster, gone, lost, menu; gone and lost are missing.
+    const Case cases[] = {
+        {"the row just before deleted", {1}, {"clip", "gone", "lost", "menu"}},
+        {"every row before deleted", {0, 0}, {"gone", "lost", "menu"}},
+        {"a row after deleted", {2}, {"clip", "poster", "gone", "lost"}},
+        {"every row deleted", {0, 0, 0}, {"gone", "lost"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder folder;
+        auto list = List({Entry(folder.Write({"clip"}), 0), Entry(folder.Write({"poster"}), 1),
+                          Entry(folder.PathOf("gone"), 2), Entry(folder.PathOf("lost"), 3),
+                          Entry(folder.Write({"menu"}), 4)});
+        Editor editor(folder, list.get());
+        ASSERT_EQ(editor.Names(), (QStringList{"clip", "poster", "menu"}));
+        const int result = editor.Operate([&] {
+            for (int row : c.deleted) {
+                editor.ClickRow(row);
+                editor.ClickButton("deleteButton");
+            }
+            editor.ClickButton("comfirmButton");
+        });
+        ASSERT_EQ(result, 1);
+        EXPECT_EQ(Editor::Written(*list), c.written);
+    }
+}
+
+TEST(PlaylistEditor, TheEmptyListWarningGoesWhenRowsAreAdded)
+{
+    struct Case {
+        const char *name;
+        QString typed; // into the name field before OK
+        QString warningAfterAdd;
+    };
+    const Case cases[] = {
+        {"a good name", "Foyer", ""},
+        {"a name that breaks the rule", "Foy:er",
+         "The Name can not contain these illegal characters | > < \" ? * : / \\"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder folder;
+        for (const char *name : {"poster", "clip", "menu"})
+            folder.Write({name});
+        auto list = List({});
+        Editor editor(folder, list.get());
+        Picker picker({"poster", "clip", "menu"});
+        editor.Operate([&] {
+            editor.ClickAt(editor.W<QLineEdit>("nameLineEdit"), {5, 5});
+            QTest::keyClick(editor.dialog.windowHandle(), Qt::Key_A, Qt::ControlModifier);
+            editor.Type(c.typed);
+            editor.ClickButton("comfirmButton");
+            ASSERT_TRUE(editor.dialog.isVisible());
+            EXPECT_EQ(editor.Warning(), "Add at least one file to the playlist.");
+            editor.ClickButton("AddButton");
+            ASSERT_EQ(picker.Runs(), 1);
+            EXPECT_EQ(editor.Names(), (QStringList{"poster", "clip", "menu"}));
+            EXPECT_EQ(editor.Warning(), c.warningAfterAdd);
+        });
     }
 }
 

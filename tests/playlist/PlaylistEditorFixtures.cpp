@@ -98,6 +98,9 @@ Picker::~Picker() = default;
 
 void Picker::Handle(QDialog *dialog)
 {
+    // The editor that a test runs modally is the test's own.
+    if (qstrcmp(dialog->metaObject()->className(), "HPlayingListEditDialog") == 0)
+        return;
     if (qstrcmp(dialog->metaObject()->className(), "HPlayingListResourceSelectorDialog") != 0 || cancel) {
         dialog->reject();
         return;

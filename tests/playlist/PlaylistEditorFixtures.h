@@ -57,7 +57,7 @@ QSharedPointer<Lumo::IHTreeListResourceView> LoadTimedRow(void *owner, QTreeWidg
 
 // While it lives, the resource picker that comes up gets the named rows
 // selected and OK pressed; with `cancel` it is cancelled instead. Other modal
-// dialogs are rejected.
+// dialogs are rejected, except the editor a test runs modally.
 class Picker
 {
 public:

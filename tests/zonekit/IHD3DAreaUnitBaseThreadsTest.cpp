@@ -4,7 +4,10 @@
 #include "RefusedThreadStarts.h"
 #include "area/IHD3DAreaUnitBase.h"
 
+#include <D3D11TestHooks.h>
 #include <HSysConfigInfo.h>
+#include <QColor>
+#include <QImage>
 #include <gtest/gtest.h>
 #include <wrl/client.h>
 
@@ -305,4 +308,42 @@ TEST(IHD3DAreaUnitBaseThreads, AnImageListLoadNeverStallsTheFrames)
     loading.FinishImageList();
     EXPECT_TRUE(drawn) << frames << " of " << kFrames << " frames while the load ran";
     EXPECT_EQ(shownDuringTheLoad, " 4/4 ") << "the label followed the pages";
+}
+
+// The texture thread writes a picture of the shown size into the texture in
+// place while an entry change clears the area to black from another thread,
+// which releases that texture: the upload keeps what it writes alive to its end.
+TEST(IHD3DAreaUnitBaseThreads, AClearDuringInPlaceUploadsFreesNoTextureBeingWritten)
+{
+    Device device;
+    ProbeUnit unit(1);
+    ASSERT_TRUE(InitOn(unit, device));
+    QImage picture(64, 32, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    unit.UpdateTexture(picture);
+    ASSERT_NE(unit.Texture(0), nullptr);
+
+    std::atomic<bool> done{false};
+    std::atomic<int> uploads{0};
+    std::thread uploader([&] {
+        while (!done) {
+            unit.UpdateTexture(picture);
+            ++uploads;
+        }
+    });
+    // Each clear lands among the uploads: the next one waits for one more upload.
+    for (int i = 0; i < 300; ++i) {
+        const int seen = uploads;
+        unit.clearBlackTexture();
+        while (uploads == seen)
+            std::this_thread::yield();
+    }
+    done = true;
+    uploader.join();
+
+    unit.clearBlackTexture();
+    EXPECT_EQ(D3D11Test::ReadTexture(unit.Texture(0), 0).pixel(5, 5), 0u) << "the clear shows";
+    unit.UpdateTexture(picture);
+    EXPECT_EQ(QColor(D3D11Test::ReadTexture(unit.Texture(0), 0).pixel(5, 5)), QColor(Qt::red))
+        << "the next picture goes into the black texture";
 }

@@ -14,6 +14,7 @@
 #include <wrl/client.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -77,17 +78,27 @@ bool IHD3DAreaUnitBase::CreateTextureAndUpdateData(int code, int width, int heig
         return false;
     if (!d3dDevice || !d3dContext || !rwLock)
         return true;
-    // A texture the unit no longer made itself (a file or a shared handle) is never written in place.
+    // The upload writes through references of its own: a clear or new content
+    // may install other textures meanwhile and release these. A texture the
+    // unit no longer made itself (a file or a shared handle) is never written in place.
+    std::array<ComPtr<ID3D11Texture2D>, kMaxViews> targets;
+    int count = 0;
     const SIZE content = ContentSize();
-    const bool inPlace = code == formatCode && width == content.cx && height == content.cy && viewCount != 0
-        && !recreate && textures[0];
-    if (inPlace) {
+    if (!recreate && width == content.cx && height == content.cy) {
+        textureLock.LockRun([&] {
+            if (code != formatCode || viewCount == 0 || !textures[0])
+                return;
+            count = viewCount;
+            std::copy(textures, textures + count, targets.begin());
+        });
+    }
+    if (count > 0) {
         const std::vector<HTexturePlanes::Plane> layout = HTexturePlanes::PlanesOf(code, width, height);
         rwLock->LockRun([&] {
-            for (int i = 0; i < viewCount && i < int(layout.size()) && !destroying; ++i) {
-                if (textures[i] && planes[i])
-                    UploadPlane(code, textures[i], planes[i], rowPitches ? rowPitches[i] : 0, layout[i].width,
-                                layout[i].height);
+            for (int i = 0; i < count && i < int(layout.size()) && !destroying; ++i) {
+                if (targets[size_t(i)] && planes[i])
+                    UploadPlane(code, targets[size_t(i)].Get(), planes[i], rowPitches ? rowPitches[i] : 0,
+                                layout[i].width, layout[i].height);
             }
         });
         if (imagePending || exitSync)
