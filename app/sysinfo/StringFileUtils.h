@@ -38,12 +38,13 @@ long long FindNoCaseW(const WString &text, const WString &pattern);
 std::vector<std::string> SplitA(const std::string &text, const std::string &separator);
 std::vector<WString> SplitW(const WString &text, const WString &separator);
 // Replaces the first occurrence, searching from the text's beginning, until
-// none is left ("aaa", "aa" -> "aba" gives "ababa"). Where that would never end
-// (the replacement holds the search text, or a longer replacement still finds
-// one after as many replacements as the text had characters plus 256), the
-// text is replaced from left to right instead, each search going on after the
-// last insert ("aXa", "a" -> "aa" gives "aaXaa"). An empty search text leaves
-// the text as it is.
+// none is left ("aaa", "aa" -> "aba" gives "ababa"). Where the replacement
+// holds the search text (that never ends), or a longer replacement is still
+// found after as many replacements as the text had characters plus 256 (taken
+// as never ending, though a few such texts would end much later), the text is
+// replaced from left to right instead, each search going on after the last
+// insert ("aXa", "a" -> "aa" gives "aaXaa"). An empty search text leaves the
+// text as it is.
 std::string &ReplaceAllA(std::string &text, const std::string &search, const std::string &replacement,
                          bool caseSensitive = true);
 WString &ReplaceAllW(WString &text, const WString &search, const WString &replacement, bool caseSensitive = true);

@@ -108,6 +108,8 @@ TEST(StringFileUtils, ReplaceAllEndsWhereTheRestartWouldNot)
         {"Hello hello", "HELLO", "bye hello", false, "bye hello bye hello"},
         {"ab-ab", "ab", "xAB", false, "xAB-xAB"},
         {"aab", "ab", "bbaa", true, "abbaa"},
+        // Would end, but only after 2^10 - 1 replacements: past the bound.
+        {"aaaaaaaaaab", "ab", "bba", true, "aaaaaaaaabba"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text + " / " + c.search + " -> " + c.replacement);
