@@ -56,15 +56,6 @@ void RenameInFile(const QString &path, const QString &name)
     file.write(QJsonDocument(record).toJson());
 }
 
-// A click on the widget as the operator makes it: on its window, where the
-// widget is.
-void ClickOnWindow(QWidget *widget)
-{
-    ASSERT_NE(widget, nullptr);
-    QWidget *window = widget->window();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                      widget->mapTo(window, widget->rect().center()));
-}
 
 } // namespace
 
@@ -137,6 +128,14 @@ void ExpectEditCommitsOnlySavedCopies(Lumo::IHD3DAreaUnitBase &unit, const char 
         EXPECT_EQ(record->name, c.want == 1 ? "after" : "before");
         EXPECT_EQ(StoredName(c.path), c.want == 1 ? "after" : "");
     }
+}
+
+void ClickOnWindow(QWidget *widget)
+{
+    ASSERT_NE(widget, nullptr);
+    QWidget *window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      widget->mapTo(window, widget->rect().center()));
 }
 
 void ExpectEditKeepsTheLibrarysRename(Lumo::IHD3DAreaUnitBase &unit, const std::function<void(QDialog *)> &answer)

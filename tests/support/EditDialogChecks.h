@@ -5,6 +5,7 @@
 #include <functional>
 
 class QDialog;
+class QWidget;
 
 namespace Lumo {
 class IHD3DAreaUnitBase;
@@ -28,6 +29,9 @@ std::function<void(QDialog *)> AcceptNamed(const QString &name, const char *okBu
 // and file untouched; accepted and saved gives 1 with the file holding the new
 // name and the record taking it.
 void ExpectEditCommitsOnlySavedCopies(Lumo::IHD3DAreaUnitBase &unit, const char *okButton);
+
+// A click on the widget as the operator makes it: on its window, where the widget is.
+void ClickOnWindow(QWidget *widget);
 
 // The resource library renames a resource in its file, not in the records of
 // the areas made from it. The unit's Edit, its dialog answered by `answer` (an

@@ -210,19 +210,6 @@ TEST(Lettermod, EditOfARecordOfAnotherKindShowsNoDialog)
     EXPECT_EQ(loaded->plugin->EditIHResourceFile(nullptr, nullptr, nullptr, 0), 0);
 }
 
-namespace {
-
-// A click on the dialog's window where its child `name` is.
-void ClickOn(QDialog *dialog, const char *name)
-{
-    auto *widget = dialog->findChild<QWidget *>(name);
-    ASSERT_NE(widget, nullptr);
-    QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                      widget->mapTo(dialog, widget->rect().center()));
-}
-
-} // namespace
-
 // The library renames a text in its file; the area keeps the name it was made
 // with. The area's Edit keeps the library's name, unless the operator types another.
 TEST(Lettermod, AnAreasEditKeepsTheLibrarysRenameUnlessTheOperatorRenames)
@@ -238,14 +225,16 @@ TEST(Lettermod, AnAreasEditKeepsTheLibrarysRenameUnlessTheOperatorRenames)
         loaded->plugin->CreateIHD3DAreaUnit(7, QFile::encodeName(record->fileDes).constData()));
     unit->ParseFile(record->fileDes);
 
-    EditDialogChecks::ExpectEditKeepsTheLibrarysRename(*unit, [](QDialog *dialog) { ClickOn(dialog, "pushButtonOk"); });
+    EditDialogChecks::ExpectEditKeepsTheLibrarysRename(*unit, [](QDialog *dialog) {
+        EditDialogChecks::ClickOnWindow(dialog->findChild<QWidget *>("pushButtonOk"));
+    });
 
     ModalDialogs::Closer renamer([](QDialog *dialog) {
-        ClickOn(dialog, "nameLineEdit");
+        EditDialogChecks::ClickOnWindow(dialog->findChild<QWidget *>("nameLineEdit"));
         QTest::keyClick(dialog->windowHandle(), Qt::Key_A, Qt::ControlModifier);
         for (char c : QByteArray("Typed"))
             QTest::keyClick(dialog->windowHandle(), c);
-        ClickOn(dialog, "pushButtonOk");
+        EditDialogChecks::ClickOnWindow(dialog->findChild<QWidget *>("pushButtonOk"));
     });
     EXPECT_EQ(unit->Edit(), 1);
     Lumo::HTextResourceFile stored;
