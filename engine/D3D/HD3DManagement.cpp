@@ -263,17 +263,26 @@ void HD3DManagement::RefreshResourceAreaStates(QString resourceId)
 int HD3DManagement::EditResourceArea(QString resourceId)
 {
     const bool suppressed = autoSwitchSuppressed.exchange(true);
+    ++editsRunning;
     int result = 0;
     if (mainCanvas) {
         for (IHD3DAreaUnitBase *unit : mainCanvas->GetUnitItems()) {
-            if (unit->ResourceId() == resourceId && unit->GetRelateId() == 0) {
+            // An area fading out after a switch is freed soon; the edit goes to one that stays.
+            if (unit->ResourceId() == resourceId && unit->GetRelateId() == 0 && unit->DelayDeletedState() == 0
+                && !unit->DeletedFlag()) {
                 // The plug-in's edit dialog runs inside this call.
                 result = unit->Edit();
                 break;
             }
         }
     }
+    --editsRunning;
     autoSwitchSuppressed = suppressed;
+    if (editsRunning == 0 && heldLoad) {
+        const ProgramLoad load = *heldLoad;
+        heldLoad.reset();
+        LoadProgram(load.filePath, load.id, load.name);
+    }
     return result;
 }
 

@@ -31,6 +31,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -115,6 +116,10 @@ public:
     // Areas that show a resource.
     void ReloadResourceAreas(QString resourceId, bool flag);
     void RefreshResourceAreaStates(QString resourceId);
+    // Runs the edit of the first live area that shows the resource. A program
+    // load asked for meanwhile (a timed or automatic plan switch, run by the
+    // dialog's or a probe's event loop) waits for the edit's end, since it would
+    // free the unit the edit commits to; the last one asked for is then carried out.
     int EditResourceArea(QString resourceId);
 
     // Null while the controller runs without a canvas.
@@ -454,6 +459,15 @@ protected:
     std::atomic<bool> modified{true};
     // Keeps the monitor thread from switching programs on its own.
     std::atomic<bool> autoSwitchSuppressed{true};
+    // Area edits under way and the program load held until they end; GUI thread only.
+    struct ProgramLoad
+    {
+        QString filePath;
+        QString id;
+        QString name;
+    };
+    int editsRunning = 0;
+    std::optional<ProgramLoad> heldLoad;
     std::atomic<bool> cursorConfinedChanged{false};
     std::atomic<bool> deputiesChangedForMonitor{false};
     std::atomic<bool> deputiesChangedForTick{false};

@@ -98,6 +98,10 @@ bool HD3DManagement::SaveProgram(QString filePath)
 
 void HD3DManagement::LoadProgram(QString filePath, QString id, QString name)
 {
+    if (editsRunning > 0) {
+        heldLoad = ProgramLoad{filePath, id, name};
+        return;
+    }
     if (!programId.isEmpty())
         WriteProgramLine("end");
     programPath = filePath;

@@ -135,8 +135,14 @@ bool HWpsSettingDialog::OwnFieldsChanged() const
 
 bool HWpsSettingDialog::SaveEdited(bool fromOk)
 {
-    return SaveThroughCopy<Lumo::HWpsResourceFile>(Record(), [this, fromOk](Lumo::HWpsResourceFile &copy) {
+    // The pages the area found since its file was written go in with the edit.
+    const QStringList pages = Record()->data.files;
+    const QString firstPage = Record()->data.file;
+    return SaveThroughCopy<Lumo::HWpsResourceFile>(Record(), [this, fromOk, pages,
+                                                              firstPage](Lumo::HWpsResourceFile &copy) {
         WriteBack(copy.data);
+        copy.data.files = pages;
+        copy.data.file = firstPage;
         if (!fromOk)
             return;
         if (widthSpinBox->value() > 0)

@@ -6,6 +6,7 @@
 #include "HVideoEditDialog.h"
 #include "HVideoMediaProbe.h"
 #include "HVideoSource.h"
+#include "area/HEditCommit.h"
 #include "resources/HVideoResourceFile.h"
 
 namespace Lumo {
@@ -115,17 +116,13 @@ int HVideoResourceEditor::EditNetworkMedia()
 
 int HVideoResourceEditor::Commit(const Change &change)
 {
-    RecordGuard guard(recordLock);
-    HVideoResourceFile current;
-    if (!current.Load(record.fileDes))
-        current = record;
-    change(current.data);
-    if (!current.Save(record.fileDes))
-        return 0;
-    change(record.data);
-    record.name = current.name;
-    record.SyncBaseData();
-    return 1;
+    const int committed = HEditCommit::CommitFields<HVideoResourceFile>(
+        &record, [&change](HVideoResourceFile &target) { change(target.data); },
+        [this](const std::function<void()> &work) {
+            RecordGuard guard(recordLock);
+            work();
+        });
+    return committed == 1 ? 1 : 0;
 }
 
 } // namespace Lumo

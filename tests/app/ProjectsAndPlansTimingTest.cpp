@@ -1,11 +1,24 @@
 #include "PlanListFixture.h"
 
+#include "EditDialogChecks.h"
+#include "HD3DMainWindows.h"
+#include "HD3DManagement.h"
+#include "HD3DProgram.h"
 #include "HProgramPlan.h"
 #include "ModalDialogs.h"
 #include "PlanTimingItem.h"
+#include "StagecoreWindow.h"
+
+#include <D3D11TestHooks.h>
+#include <HResourceEdit.h>
+#include <area/IHD3DAreaUnitBase.h>
 
 #include <QDateTime>
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -137,4 +150,83 @@ TEST_F(PlanTimingTest, TheSettingsDialogWorksOnACopyTakenBackOnlyOnOk)
         EXPECT_FALSE(item.enabled);
     EXPECT_TRUE(M().projectModified);
     EXPECT_FALSE(M().planTimingTimer->isActive());
+}
+
+namespace {
+
+// An image resource of the built image plug-in, its picture beside it.
+QString WriteImageResource(const QString &folder, const QString &id)
+{
+    const QString picture = folder + "/" + id + ".png";
+    QImage image(40, 30, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    EXPECT_TRUE(image.save(picture));
+    const QString path = folder + "/" + id + ".lmpr";
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QString(R"({"id":"%1","name":"pic.png","pluginType":"image","pluginPath":"%2","fileDes":"%3",)"
+                       R"("data":{"file":"%4","resolutionWidth":40,"resolutionHeight":30,"effects":"default"}})")
+                   .arg(id, QFileInfo(LUMO_PICTUREMOD).fileName(), path, picture)
+                   .toUtf8());
+    return path;
+}
+
+void WriteProgram(const QString &file, const QStringList &resources)
+{
+    QList<Lumo::HArea> areas;
+    for (const QString &resource : resources) {
+        Lumo::HArea area;
+        area.lmprFile = resource;
+        area.scaleVertices = false;
+        area.vertex.matrix = DirectX::XMFLOAT4X4(10, 10, 0, 1, 50, 10, 0, 1, 50, 40, 0, 1, 10, 40, 0, 1);
+        areas << area;
+    }
+    Lumo::HD3DProgram program;
+    program.SetAreas(areas);
+    ASSERT_TRUE(program.Save(file));
+}
+
+} // namespace
+
+// The timer's switch falls due while an area's edit dialog is open: the dialog
+// runs the timer, but the plan the area belongs to stays on the canvas until
+// the edit has been committed, and the switch is carried out then.
+TEST_F(PlanTimingTest, ASwitchFallingDueDuringAnAreasEditIsCarriedOutAfterIt)
+{
+    D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY1", QRect(0, 0, 640, 360), true}});
+    MakePlansAndClock();
+    window->CreatePlayoutWindow();
+    Lumo::HD3DManagement *engine = M().playoutWindow->getD3dManagement();
+    ASSERT_TRUE(engine && engine->GetMainCanvas());
+    const QString image = WriteImageResource(root, "image-1");
+    WriteProgram(plans[0]->file, {image});
+    WriteProgram(plans[1]->file, {});
+    auto liveImageArea = [engine] {
+        for (Lumo::IHD3DAreaUnitBase *unit : engine->GetMainCanvas()->GetUnitItems()) {
+            if (unit->ResourceId() == "image-1" && unit->DelayDeletedState() == 0)
+                return true;
+        }
+        return false;
+    };
+    projects->SwitchToPlan(plans[0]);
+    ASSERT_TRUE(liveImageArea());
+
+    M().timingList = {At(QTime(8, 0), plans[1]->id)};
+    const QDate day(2024, 3, 1);
+    now = QDateTime(day, QTime(7, 59, 59, 500));
+    projects->sent.clear();
+    bool keptDuringEdit = false;
+    ModalDialogs::Closer editor([&](QDialog *dialog) {
+        now = QDateTime(day, QTime(8, 0, 0, 200));
+        projects->OnPlanTimingTickSlot();
+        keptDuringEdit = liveImageArea();
+        EditDialogChecks::NextEffectThenOk()(dialog);
+    });
+    Lumo::HResourceEdit edit("image-1", image);
+    EXPECT_EQ(M().playoutWindow->GeneralCommand(&edit), 1);
+    EXPECT_EQ(editor.Seen(), QStringList{"HImageSettingDialog"});
+    EXPECT_EQ(Loaded(), QStringList{"B"}) << "the timer switched the plan";
+    EXPECT_TRUE(keptDuringEdit) << "the edited area stays while its edit runs";
+    EXPECT_FALSE(liveImageArea()) << "plan B is on the canvas once the edit has ended";
+    EXPECT_EQ(ReadJson(image).value("data").toObject().value("effectInt").toInt(), 1) << "the edit was committed";
 }

@@ -1,10 +1,12 @@
 #include "AreaUnitFixtures.h"
 #include "EditDialogChecks.h"
 #include "ModalDialogs.h"
+#include "TestEnvironment.h"
 #include "UploadProbe.h"
 
 #include "HD3DCountAreaUnit.h"
 #include "HEditCountDialog.h"
+#include "resources/IHResourceFile.h"
 #include "generators/HCreateImgCountDialog.h"
 #include "widgets/HColorPick.h"
 
@@ -347,6 +349,20 @@ TEST(HD3DCountAreaUnitEdit, SavesTheAcceptedCopyBeforeTakingIt)
     Lumo::HFontSubstitution::Install();
     Lumo::HD3DCountAreaUnit unit(1, "");
     EditDialogChecks::ExpectEditCommitsOnlySavedCopies(unit, "pushButtonOk");
+}
+
+TEST(HD3DCountAreaUnitEdit, KeepsTheLibrarysRename)
+{
+    Lumo::HFontSubstitution::Install();
+    Lumo::HD3DCountAreaUnit unit(1, "");
+    Lumo::IHResourceFile *record = unit.getIHResourceFile();
+    ASSERT_NE(record, nullptr);
+    record->name = "Countdown";
+    record->fileDes = TestEnvironment::TempRoot() + "/renamed-count.lmpr";
+    ASSERT_TRUE(record->Save(record->fileDes));
+    EditDialogChecks::ExpectEditKeepsTheLibrarysRename(unit, [](QDialog *dialog) {
+        EditDialogChecks::ClickOnWindow(dialog->findChild<QWidget *>("pushButtonOk"));
+    });
 }
 
 TEST(HEditCountDialogTexts, ShowInChinese)

@@ -2,6 +2,7 @@
 // area's size and the texture thread's polling.
 #include "../support/DocumentFixtures.h"
 #include "AreaUnitFixtures.h"
+#include "EditDialogChecks.h"
 #include "ModalDialogs.h"
 #include "TestEnvironment.h"
 
@@ -403,4 +404,19 @@ TEST(HD3DWpsAreaUnit, EditWhileThePageLoopRuns)
     ASSERT_TRUE(saved.Load(running.lmpr));
     EXPECT_EQ(saved.data.effectInt, 1);
     EXPECT_EQ(saved.data.files, fresh);
+}
+
+TEST(HD3DWpsAreaUnit, AnEditKeepsTheLibrarysRename)
+{
+    Document d;
+    d.files = PagePictures("renamed", 1, QSize(100, 50));
+    d.source = PagePictures("renamed-source", 1, QSize(10, 10)).first();
+    RunningDocument running(d);
+    ASSERT_TRUE(running.Start());
+    running.fake->SetPages(d.files);
+    EditDialogChecks::ExpectEditKeepsTheLibrarysRename(running.unit, EditDialogChecks::NextEffectThenOk());
+    Lumo::HWpsResourceFile saved;
+    ASSERT_TRUE(saved.Load(running.lmpr));
+    EXPECT_EQ(saved.data.effectInt, 2) << "the edit's own fields went in too";
+    EXPECT_EQ(saved.data.clipRectW, 640);
 }

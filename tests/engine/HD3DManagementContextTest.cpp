@@ -12,6 +12,7 @@
 #include <areapanels/HAreaCommand.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QPushButton>
 #include <QScreen>
@@ -19,6 +20,8 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using ControllerFixtures::ControllerDeputyTest;
 using ControllerFixtures::FixtureAreaTest;
@@ -497,4 +500,104 @@ TEST_F(ContextActionTest, AMasterMovedByCutAndPasteIsNotSavedAndOnReloadItsFirst
     ASSERT_EQ(loaded.size(), 2u);
     EXPECT_EQ(loaded[0]->GetRelateId(), 0) << "the first copy leads";
     EXPECT_EQ(loaded[1]->GetRelateId(), loaded[0]->GetId());
+}
+
+namespace {
+
+// Two programs: "a" with an area of the edited resource, "b" with one of the red one.
+class HeldSwitchTest : public EditFlowTest
+{
+protected:
+    void SetUp() override
+    {
+        EditFlowTest::SetUp();
+        lmpr = root + "/edited.lmpr";
+        ASSERT_TRUE(QFile::copy(root + "/red.png", root + "/edited.png"));
+        Write(lmpr, Resource(500));
+        programA = WriteProgram("a", lmpr);
+        programB = WriteProgram("b", red);
+    }
+    QString WriteProgram(const QString &name, const QString &resource)
+    {
+        Lumo::HArea area;
+        area.lmprFile = resource;
+        area.scaleVertices = false;
+        area.vertex.matrix = MainCanvasFixtures::Quad(10, 10, 50, 40);
+        Lumo::HD3DProgram program;
+        program.SetAreas({area});
+        const QString path = root + "/" + name + ".lmp";
+        EXPECT_TRUE(program.Save(path));
+        return path;
+    }
+    // The live area that shows the edited resource; null when none does.
+    IHD3DAreaUnitBase *EditedArea()
+    {
+        for (IHD3DAreaUnitBase *unit : controller->mainCanvas->GetUnitItems()) {
+            if (unit->ResourceId() == "res-1" && unit->DelayDeletedState() == 0)
+                return unit;
+        }
+        return nullptr;
+    }
+
+    QString lmpr;
+    QString programA;
+    QString programB;
+};
+
+} // namespace
+
+TEST_F(HeldSwitchTest, AProgramLoadAskedForDuringAnEditWaitsForItsEnd)
+{
+    struct Case
+    {
+        const char *how;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"dialog", [] { QApplication::activeModalWidget()->close(); }},
+        {"wait", [] { qApp->findChild<QEventLoop *>("fixtureEditWait")->quit(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        controller->LoadProgram(programA, "a", "A");
+        IHD3DAreaUnitBase *edited = EditedArea();
+        ASSERT_NE(edited, nullptr);
+        const int editedId = edited->GetId();
+        Write(root + "/edited.edit", QString("1 %1\n").arg(c.how) + Resource(800));
+
+        bool keptDuringEdit = false;
+        QTimer::singleShot(0, [&] {
+            // A timed or automatic plan switch, as the playout window passes it on.
+            controller->LoadProgram(programB, "b", "B");
+            keptDuringEdit = EditedArea() && EditedArea()->GetId() == editedId;
+            c.end();
+        });
+        EXPECT_EQ(controller->EditResourceArea("res-1"), 1);
+        EXPECT_TRUE(keptDuringEdit) << "the edited area stays while its edit runs";
+        EXPECT_EQ(controller->programPath, programB) << "the switch is carried out once the edit has ended";
+        EXPECT_EQ(EditedArea(), nullptr);
+        QFile file(lmpr);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(file.readAll()), Resource(800)) << "the edit committed";
+    }
+}
+
+TEST_F(HeldSwitchTest, AnEditGoesToTheAreaThatStaysNotToOneFadingOut)
+{
+    controller->LoadProgram(programA, "a", "A");
+    const int fading = EditedArea()->GetId();
+    controller->LoadProgram(programA, "a", "A");
+    IHD3DAreaUnitBase *staying = EditedArea();
+    ASSERT_NE(staying, nullptr);
+    ASSERT_NE(staying->GetId(), fading);
+    ASSERT_NE(Area(fading), nullptr) << "still fading out";
+    Write(root + "/edited.edit", "-1 dialog\n");
+
+    QString title;
+    QTimer::singleShot(0, [&] {
+        title = QApplication::activeModalWidget()->windowTitle();
+        QApplication::activeModalWidget()->close();
+    });
+    EXPECT_EQ(controller->EditResourceArea("res-1"), -1);
+    EXPECT_EQ(title, QString("Edit area %1").arg(staying->GetId()));
 }

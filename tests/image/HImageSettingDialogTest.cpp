@@ -1,6 +1,7 @@
 // The image setting dialog: binding a record, the controls' corrections, OK's
 // save through a copy, and the image unit's edit.
 #include "ChineseCatalogues.h"
+#include "EditDialogChecks.h"
 #include "HD3DImageAreaUnit.h"
 #include "HImageEffectWidget.h"
 #include "HImageSettingDialog.h"
@@ -220,4 +221,15 @@ TEST(HImageSettingDialog, TextsShowInChinese)
     EXPECT_EQ(dialog.findChild<QLabel *>("label_4")->text(), QString::fromUtf8("图片分辨率："));
     EXPECT_EQ(dialog.findChild<QComboBox *>("comboBoxEffect")->itemText(0), QString::fromUtf8("立即显示"));
     EXPECT_EQ(dialog.findChild<QPushButton *>("pushButtonOk")->text(), QString::fromUtf8("确定"));
+}
+
+TEST(HD3DImageAreaUnit, AnEditKeepsTheLibrarysRename)
+{
+    HImageResourceFile record = Record();
+    record.name = "pic.png";
+    ASSERT_TRUE(record.Save(record.fileDes));
+    Lumo::HD3DImageAreaUnit unit(1, QFile::encodeName(record.fileDes).constData());
+    unit.ParseFile(record.fileDes);
+    EditDialogChecks::ExpectEditKeepsTheLibrarysRename(unit, EditDialogChecks::NextEffectThenOk());
+    EXPECT_EQ(Saved(record).data.effectInt, 2) << "the edit's own fields went in too";
 }

@@ -9,10 +9,15 @@
 #include "resources/IHResourceFile.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QUuid>
 
 #include <memory>
@@ -38,6 +43,19 @@ QString StoredName(const QString &path)
     Lumo::IHResourceFile stored;
     return stored.Load(path) ? stored.name : QString();
 }
+
+// As the resource library renames: the name in the file, the rest as it is.
+void RenameInFile(const QString &path, const QString &name)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QJsonObject record = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    record["name"] = name;
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(record).toJson());
+}
+
 
 } // namespace
 
@@ -110,6 +128,52 @@ void ExpectEditCommitsOnlySavedCopies(Lumo::IHD3DAreaUnitBase &unit, const char 
         EXPECT_EQ(record->name, c.want == 1 ? "after" : "before");
         EXPECT_EQ(StoredName(c.path), c.want == 1 ? "after" : "");
     }
+}
+
+void ClickOnWindow(QWidget *widget)
+{
+    ASSERT_NE(widget, nullptr);
+    QWidget *window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      widget->mapTo(window, widget->rect().center()));
+}
+
+void ExpectEditKeepsTheLibrarysRename(Lumo::IHD3DAreaUnitBase &unit, const std::function<void(QDialog *)> &answer)
+{
+    Lumo::IHResourceFile *record = unit.getIHResourceFile();
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(QFile::exists(record->fileDes));
+    const QString areasName = record->name;
+    struct Case { const char *name; bool whileOpen; QString renamed; };
+    const Case cases[] = {{"renamed before the edit", false, "Renamed before"},
+                          {"renamed while the dialog is open", true, "Renamed meanwhile"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        record->name = areasName;
+        if (!c.whileOpen)
+            RenameInFile(record->fileDes, c.renamed);
+        ModalDialogs::Closer closer([&](QDialog *dialog) {
+            if (c.whileOpen)
+                RenameInFile(record->fileDes, c.renamed);
+            answer(dialog);
+        });
+        EXPECT_EQ(unit.Edit(), 1);
+        EXPECT_EQ(closer.Seen().size(), 1);
+        EXPECT_EQ(StoredName(record->fileDes), c.renamed);
+        EXPECT_EQ(record->name, c.renamed);
+    }
+}
+
+std::function<void(QDialog *)> NextEffectThenOk()
+{
+    return [](QDialog *dialog) {
+        ClickOnWindow(dialog->findChild<QComboBox *>("comboBoxEffect"));
+        QWidget *list = QApplication::activePopupWidget();
+        ASSERT_NE(list, nullptr) << "the effect list opens";
+        QTest::keyClick(list->windowHandle(), Qt::Key_Down);
+        QTest::keyClick(list->windowHandle(), Qt::Key_Return);
+        ClickOnWindow(dialog->findChild<QAbstractButton *>("pushButtonOk"));
+    };
 }
 
 } // namespace EditDialogChecks

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QDialog;
+class QWidget;
 
 namespace Lumo {
 class IHD3DAreaUnitBase;
@@ -28,5 +29,19 @@ std::function<void(QDialog *)> AcceptNamed(const QString &name, const char *okBu
 // and file untouched; accepted and saved gives 1 with the file holding the new
 // name and the record taking it.
 void ExpectEditCommitsOnlySavedCopies(Lumo::IHD3DAreaUnitBase &unit, const char *okButton);
+
+// A click on the widget as the operator makes it: on its window, where the widget is.
+void ClickOnWindow(QWidget *widget);
+
+// The resource library renames a resource in its file, not in the records of
+// the areas made from it. The unit's Edit, its dialog answered by `answer` (an
+// edit of the kind's own, then OK), leaves the library's name in the file and
+// gives it to the unit's record: for a rename made before the edit and for one
+// made while the dialog is open.
+void ExpectEditKeepsTheLibrarysRename(Lumo::IHD3DAreaUnitBase &unit, const std::function<void(QDialog *)> &answer);
+
+// An operator's answer to the effect dialog of the picture kinds: the next
+// move effect picked from the list, then OK, by clicks and keys on the window.
+std::function<void(QDialog *)> NextEffectThenOk();
 
 } // namespace EditDialogChecks

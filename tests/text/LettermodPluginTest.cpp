@@ -1,6 +1,8 @@
 // Lettermod as the hosts see it: built, copied into a plug-in folder and loaded
 // through the registry; its text dialog answered as an operator would.
 #include "CopiedPlugin.h"
+#include "EditDialogChecks.h"
+#include "ModalDialogs.h"
 #include "TestEnvironment.h"
 
 #include "area/IHD3DAreaUnit.h"
@@ -10,12 +12,14 @@
 #include "resources/HTextResourceFile.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QUuid>
 
@@ -204,4 +208,37 @@ TEST(Lettermod, EditOfARecordOfAnotherKindShowsNoDialog)
     Lumo::IHResourceFile plain;
     EXPECT_EQ(loaded->plugin->EditIHResourceFile(nullptr, &plain, nullptr, 0), 0);
     EXPECT_EQ(loaded->plugin->EditIHResourceFile(nullptr, nullptr, nullptr, 0), 0);
+}
+
+// The library renames a text in its file; the area keeps the name it was made
+// with. The area's Edit keeps the library's name, unless the operator types another.
+TEST(Lettermod, AnAreasEditKeepsTheLibrarysRenameUnlessTheOperatorRenames)
+{
+    auto loaded = LoadThroughRegistry();
+    ASSERT_NE(loaded->plugin, nullptr);
+    auto record = QuietRecord(loaded->plugin);
+    ASSERT_NE(record, nullptr);
+    record->data.isEmptyText = true; // the dialog renders a picture of its default text
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(record->data.file).path()));
+    ASSERT_TRUE(record->Save(record->fileDes));
+    std::unique_ptr<Lumo::IHD3DAreaUnit> unit(
+        loaded->plugin->CreateIHD3DAreaUnit(7, QFile::encodeName(record->fileDes).constData()));
+    unit->ParseFile(record->fileDes);
+
+    EditDialogChecks::ExpectEditKeepsTheLibrarysRename(*unit, [](QDialog *dialog) {
+        EditDialogChecks::ClickOnWindow(dialog->findChild<QWidget *>("pushButtonOk"));
+    });
+
+    ModalDialogs::Closer renamer([](QDialog *dialog) {
+        EditDialogChecks::ClickOnWindow(dialog->findChild<QWidget *>("nameLineEdit"));
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        for (char c : QByteArray("Typed"))
+            QTest::keyClick(dialog->windowHandle(), c);
+        EditDialogChecks::ClickOnWindow(dialog->findChild<QWidget *>("pushButtonOk"));
+    });
+    EXPECT_EQ(unit->Edit(), 1);
+    Lumo::HTextResourceFile stored;
+    ASSERT_TRUE(stored.Load(record->fileDes));
+    EXPECT_EQ(stored.name, "Typed") << "the operator's own name";
+    EXPECT_EQ(unit->getIHResourceFile()->name, "Typed");
 }

@@ -112,3 +112,31 @@ TEST_F(EditCommitTest, AnEditKeepsTheNameTheLibraryGaveTheFile)
     EXPECT_TRUE(stored.data.dateChecked);
     EXPECT_EQ(record.name, "Renamed clock");
 }
+
+TEST_F(EditCommitTest, AnEditsFieldsGoOntoTheFileAsItIsNow)
+{
+    struct Case { const char *name; bool pictureInPlace; int want; QString recordName; bool recordDate; };
+    const Case cases[] = {{"saved and taken", true, 1, "Renamed clock", true},
+                          {"a later step fails", false, -1, "Lobby clock", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        record.name = "Lobby clock";
+        record.data.dateChecked = false;
+        ASSERT_TRUE(record.Save(record.fileDes));
+        HDigitalClockResourceFile library;
+        ASSERT_TRUE(library.Load(record.fileDes));
+        library.name = "Renamed clock";
+        ASSERT_TRUE(library.Save(record.fileDes));
+
+        const int result = HEditCommit::CommitFields<HDigitalClockResourceFile>(
+            &record, [](HDigitalClockResourceFile &target) { target.data.dateChecked = true; }, CountingLock(),
+            [&c] { return c.pictureInPlace; });
+        EXPECT_EQ(result, c.want);
+        HDigitalClockResourceFile stored;
+        ASSERT_TRUE(stored.Load(record.fileDes));
+        EXPECT_EQ(stored.name, "Renamed clock") << "the area's older name is never saved";
+        EXPECT_TRUE(stored.data.dateChecked);
+        EXPECT_EQ(record.name, c.recordName);
+        EXPECT_EQ(record.data.dateChecked, c.recordDate);
+    }
+}

@@ -15,12 +15,18 @@ int HEditCommit::Commit(int dialogResult, const IHResourceFile *copy, const std:
 {
     if (dialogResult != accepted || !copy)
         return notCommitted;
-    if (!copy->Save(copy->fileDes)) {
-        LogWarning("Edited resource not saved to " + copy->fileDes.toStdString());
+    if (!SaveTo(*copy, copy->fileDes))
         return notCommitted;
-    }
     locked(assign);
     return accepted;
+}
+
+bool HEditCommit::SaveTo(const IHResourceFile &record, const QString &path)
+{
+    if (record.Save(path))
+        return true;
+    LogWarning("Edited resource not saved to " + path.toStdString());
+    return false;
 }
 
 } // namespace Lumo

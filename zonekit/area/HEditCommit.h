@@ -2,6 +2,8 @@
 
 #include "ZonekitGlobal.h"
 
+#include <QString>
+
 #include <functional>
 
 namespace Lumo {
@@ -34,9 +36,9 @@ public:
 
     // A unit's whole Edit: 0 without a record; otherwise the dialog runs
     // modally on a copy of the record taken inside `locked` (`load` hands it
-    // over as load(dialog, copy)), and Commit decides. The copy carries the
-    // name its file holds now: the resource library renames a resource in its
-    // file, not in the records that areas hold, and the dialog's copy is saved whole.
+    // over as load(dialog, copy)). The copy shows the name its file holds now.
+    // An accepted dialog's copy is the edit, committed by CommitFields with the
+    // name EditedName gives; -1 for every other end.
     template <class Dialog, class Record, class Load>
     static int Run(Record *record, const Locked &locked, Load load)
     {
@@ -50,9 +52,58 @@ public:
         Dialog dialog;
         dialog.setModal(true);
         load(dialog, &snapshot);
-        const int result = dialog.exec();
-        return Commit(result, dialog.GetResourceFile(), record, locked);
+        const Record *edited = dialog.exec() == 1 ? dialog.GetResourceFile() : nullptr;
+        if (!edited)
+            return -1;
+        const QString shown = snapshot.name;
+        return CommitFields<Record>(record, [edited, &shown](Record &target) {
+            const QString name = EditedName(shown, edited->name, target.name);
+            target = *edited;
+            target.name = name;
+        }, locked);
     }
+
+    // The commit of an edit that sets some fields of a record, for every kind:
+    // `write` puts the edit's own fields onto the record as its fileDes holds it
+    // now (read from the record when the file cannot be), and that is saved;
+    // `whenSaved`, if given, then runs (false: nothing taken, -1); only then does
+    // the record take the same fields (`write` again) and the name the file
+    // holds. The resource library renames a resource in its file, not in the
+    // records that areas hold, so an area's older copy of the name is never
+    // saved. All of it inside `locked`, which so also keeps saves apart.
+    // 1 when saved and taken; -1 otherwise, the record unchanged.
+    template <class Record>
+    static int CommitFields(Record *record, const std::function<void(Record &)> &write, const Locked &locked,
+                            const std::function<bool()> &whenSaved = {})
+    {
+        bool taken = false;
+        locked([&] {
+            Record current;
+            if (!current.Load(record->fileDes))
+                current = *record;
+            write(current);
+            current.SyncBaseData();
+            if (!SaveTo(current, record->fileDes) || (whenSaved && !whenSaved()))
+                return;
+            write(*record);
+            record->name = current.name;
+            record->SyncBaseData();
+            taken = true;
+        });
+        return taken ? 1 : -1;
+    }
+
+    // The name an edit saves when its dialog shows the name: the operator's,
+    // when it differs from the one the dialog was given; otherwise the one the
+    // file holds at the commit (a rename made meanwhile stays).
+    static QString EditedName(const QString &shown, const QString &edited, const QString &onDisk)
+    {
+        return edited == shown ? onDisk : edited;
+    }
+
+private:
+    // Saves the record to the path; a failure is logged.
+    static bool SaveTo(const IHResourceFile &record, const QString &path);
 };
 
 } // namespace Lumo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HBaseDialog.h"
+#include "area/HEditCommit.h"
 #include "HEffectSettingForm.h"
 #include "ZonekitGlobal.h"
 
@@ -13,9 +14,9 @@ class IHResourceFileDetailData;
 
 // The setting dialog of a picture-like resource (image, document): the move
 // effect, speed and speed multiple of one record, with a live preview. OK writes
-// the values into a copy of the record, saves the copy to the record's own file
-// and only then takes it over, so a dialog that ends rejected has changed
-// nothing. Each kind's dialog adds its record type, preview and own rows; its
+// the values onto the record as its own file holds it, saves that and only then
+// takes them over, so a dialog that ends rejected has changed nothing and a
+// rename made in the resource library stays. Each kind's dialog adds its record type, preview and own rows; its
 // slots, like these, connect by object name.
 class ZONEKIT_EXPORT HEffectSettingDialog : public HBaseDialog
 {
@@ -68,18 +69,13 @@ protected:
     // Whether the kind's own controls differ from the record.
     virtual bool OwnFieldsChanged() const { return false; }
 
-    // Writes a copy of the record, saves it to its own file and assigns it to
-    // the record only when that save succeeded.
+    // Writes the dialog's values onto the record as its own file holds it now
+    // and saves that; the record takes the values, and the file's name, only
+    // when that save succeeded (HEditCommit::CommitFields).
     template <class Record>
     static bool SaveThroughCopy(Record *record, const std::function<void(Record &copy)> &write)
     {
-        Record copy(*record);
-        write(copy);
-        copy.SyncBaseData();
-        if (!copy.Save(copy.fileDes))
-            return false;
-        *record = copy;
-        return true;
+        return HEditCommit::CommitFields<Record>(record, write, HEditCommit::OnCallerThread) == 1;
     }
 
     // The edit operation of a kind: the dialog on the record, 0 without showing
