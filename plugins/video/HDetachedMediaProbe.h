@@ -26,6 +26,8 @@ public:
     HDetachedMediaProbe(const QString &source, int timeoutMs, std::function<void()> finished);
     // Finishes when the caller has not.
     ~HDetachedMediaProbe();
+    HDetachedMediaProbe(const HDetachedMediaProbe &) = delete;
+    HDetachedMediaProbe &operator=(const HDetachedMediaProbe &) = delete;
 
     bool Answered() const;
     // The caller waits no longer: the answer when there is one; otherwise the

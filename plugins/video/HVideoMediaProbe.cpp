@@ -66,7 +66,8 @@ MediaInfo ProbeBehindNotice(const QString &source, int timeout)
     if (!probe.Answered() && !deadline.hasExpired()) {
         HMediaProbeNotice notice(source);
         QObject::connect(&notice, &HMediaProbeNotice::GaveUp, &loop, &QEventLoop::quit);
-        QTimer::singleShot(int(deadline.remainingTime()), &loop, &QEventLoop::quit);
+        // A coarse timer could end the wait before the library's own deadline.
+        QTimer::singleShot(int(deadline.remainingTime()), Qt::PreciseTimer, &loop, &QEventLoop::quit);
         notice.show();
         notice.activateWindow();
         loop.exec();

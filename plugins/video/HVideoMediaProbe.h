@@ -12,8 +12,9 @@ namespace Lumo {
 // longer than a moment shows an application-modal notice that takes the
 // operator's input, and the wait ends at the deadline even when that thread is
 // held in a host-name look-up, which the library cannot break off: the thread
-// is told to stop and left to end by itself. A source that gives no answer in time, or whose wait was given up,
-// reads as HFfmpegHelper::UnknownCodec. Tests put a probe of their own in.
+// is told to stop and left to end by itself. A source that gives no answer in
+// time, or whose wait was given up, reads as HFfmpegHelper::UnknownCodec.
+// Tests put a probe of their own in.
 class HVideoMediaProbe
 {
 public:
