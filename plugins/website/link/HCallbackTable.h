@@ -51,6 +51,7 @@ public:
         return cookies;
     }
 
+    // Runs `work` under the mutex, for what the owner keeps beside the table.
     void Locked(const std::function<void()> &work)
     {
         std::lock_guard<std::mutex> guard(m_mutex);
