@@ -1,6 +1,7 @@
 #include "HD3DWebsiteAreaUnit.h"
 
 #include "HLogger.h"
+#include "area/HEditCommit.h"
 #include "HWebsiteEmbedDialog.h"
 #include "HWebsiteFiles.h"
 #include "HWebsiteHostRecord.h"
@@ -28,6 +29,8 @@ void HD3DWebsiteAreaUnit::ParseFile(QString lmprPath)
     if (!resource)
         return;
     std::lock_guard<std::mutex> guard(m_recordMutex);
+    // An edit saves to the file the area was made from, whatever the record names as its own.
+    resource->fileDes = lmprPath;
     // What a resource file names as its images is not where a host may write.
     HWebsiteFiles::DeriveImagePaths(*resource);
     m_hostRecord = HWebsiteHostRecord::From(*resource);
@@ -61,20 +64,18 @@ bool HD3DWebsiteAreaUnit::Initializing()
 
 int HD3DWebsiteAreaUnit::Edit()
 {
-    auto *resource = static_cast<HWebsiteResourceFile *>(getIHResourceFile());
     const HWebsiteIPCHType record = HostRecord();
-    HWebsiteEmbedDialog dialog;
-    dialog.setModal(true);
-    dialog.Init(resource, &record, Link());
-    if (dialog.exec() == QDialog::Accepted && resource) {
-        // The file the area was made from, whatever the record names as its own.
-        const QString path = GetLmprFile();
-        std::lock_guard<std::mutex> guard(m_recordMutex);
-        resource->fileDes = path;
-        if (!resource->Save(path))
-            HLogger::Instance()->log(HLogLevel::Error, "the website resource {} could not be saved",
-                                     path.toStdString());
-    }
+    const std::shared_ptr<IPCHCef> link = Link();
+    // The dialog edits a copy that carries the name the file holds now; the
+    // copy is saved, then taken.
+    HEditCommit::Run<HWebsiteEmbedDialog>(
+        static_cast<HWebsiteResourceFile *>(getIHResourceFile()),
+        [this](const std::function<void()> &work) {
+            std::lock_guard<std::mutex> guard(m_recordMutex);
+            work();
+        },
+        [&](HWebsiteEmbedDialog &dialog, HWebsiteResourceFile *copy) { dialog.Init(copy, &record, link); });
+    // The area's host goes on showing the page it has: nothing to reload.
     return -1;
 }
 

@@ -30,7 +30,7 @@ HWebsiteEmbedDialog::HWebsiteEmbedDialog(QWidget *parent)
 
 HWebsiteEmbedDialog::~HWebsiteEmbedDialog()
 {
-    delete m_loading;
+    // Unregistering waits for a call into this dialog under way on a link's thread.
     if (m_areaLink)
         Unregister(m_areaLink.get());
     if (m_ownLink) {
@@ -38,6 +38,7 @@ HWebsiteEmbedDialog::~HWebsiteEmbedDialog()
         m_ownLink->ExitHost(true);
         m_ownLink.reset();
     }
+    delete m_loading;
 }
 
 int HWebsiteEmbedDialog::EditWithOwnHost(HWebsiteResourceFile *resource)
@@ -82,6 +83,7 @@ void HWebsiteEmbedDialog::InitOwnHost()
     }
     m_ownLink = std::make_unique<IPCHCef>(m_resource->id, record.url, record.thumbnailPath, record.faviconPath,
                                           record.resolutionWidth, record.resolutionHeight);
+    m_ownLink->SetWindowDeadline(m_windowDeadlineMs);
     m_ownLink->SetResourceInfoCallback(&HWebsiteEmbedDialog::OnResource, this);
     m_ownLink->SetCloseCallback(&HWebsiteEmbedDialog::OnClose, this);
     m_ownLink->SetOkCallback(&HWebsiteEmbedDialog::OnOk, this);
@@ -95,9 +97,14 @@ void HWebsiteEmbedDialog::InitOnArea(const HWebsiteIPCHType &areaRecord)
     {
         std::lock_guard<std::mutex> guard(m_recordMutex);
         HWebsiteHostRecord::CopyKeepingPaths(areaRecord, m_editRecord);
+        if (m_resource) {
+            m_startUrl = m_resource->data.webSiteUrlStr;
+            m_startName = m_resource->name;
+        }
     }
     if (!m_areaLink)
         return;
+    m_areaLink->SetResourceInfoCallback(&HWebsiteEmbedDialog::OnResource, this);
     m_areaLink->SetCloseCallback(&HWebsiteEmbedDialog::OnClose, this);
     m_areaLink->SetOkCallback(&HWebsiteEmbedDialog::OnOk, this);
     m_areaLink->SetLostCallback(&HWebsiteEmbedDialog::OnLost, this);
@@ -182,13 +189,22 @@ void HWebsiteEmbedDialog::OnResource(void *cookie, const HWebsiteIPCHType *reply
     auto *dialog = static_cast<HWebsiteEmbedDialog *>(cookie);
     if (!dialog->m_resource || !HWebsiteHostRecord::Valid(*reply))
         return;
-    {
-        std::lock_guard<std::mutex> guard(dialog->m_recordMutex);
-        HWebsiteHostRecord::CopyKeepingPaths(*reply, dialog->m_editRecord);
-        HWebsiteHostRecord::TakeInto(*reply, *dialog->m_resource);
-    }
-    if (reply->winId != 0)
+    dialog->TakeReply(*reply);
+    // An area's host shows its window from the start; showing it again could
+    // bring it back after the user confirmed.
+    if (reply->winId != 0 && dialog->m_ownLink)
         emit dialog->UpdateCefWindowsSignal();
+}
+
+void HWebsiteEmbedDialog::TakeReply(const HWebsiteIPCHType &reply)
+{
+    std::lock_guard<std::mutex> guard(m_recordMutex);
+    HWebsiteHostRecord::CopyKeepingPaths(reply, m_editRecord);
+    HWebsiteHostRecord::TakeInto(reply, *m_resource);
+    // On an area the name the edit began with is the library's; the host's
+    // title of the same page is an older copy of it.
+    if (!m_ownLink && m_resource->data.webSiteUrlStr == m_startUrl)
+        m_resource->name = m_startName;
 }
 
 void HWebsiteEmbedDialog::OnClose(void *cookie)
@@ -201,9 +217,9 @@ void HWebsiteEmbedDialog::OnOk(void *cookie)
     static_cast<HWebsiteEmbedDialog *>(cookie)->Finish(1, false);
 }
 
-void HWebsiteEmbedDialog::OnLost(void *cookie)
+void HWebsiteEmbedDialog::OnLost(void *cookie, bool failed)
 {
-    static_cast<HWebsiteEmbedDialog *>(cookie)->Finish(0, true);
+    static_cast<HWebsiteEmbedDialog *>(cookie)->Finish(0, failed);
 }
 
 void HWebsiteEmbedDialog::Finish(int result, bool linkLost)

@@ -19,13 +19,16 @@ class IPCHCef;
 // own window: an invisible 1 x 1 modal dialog that shows the host's window
 // once the host is ready, a loading indicator while it waits, writes what the
 // host reports into the resource and ends with 1 when the user confirms and 0
-// when the user cancels, closes, or the link to the host is lost; a lost link
-// also tells the operator that the page could not be opened. An edit has a
-// host of its own, or borrows the running host of a placed area.
+// when the user cancels, closes, or the link to the host is lost; a link lost
+// by a failure also tells the operator that the page could not be opened, one
+// its owner closed does not. An edit has a host of its own, or borrows the
+// running host of a placed area; there, the page keeps the name the resource
+// had when the edit began as long as it stays at the address it had then.
 //
-// Threads: the link's receive thread runs the callbacks, which only copy
-// values under m_recordMutex and emit signals; every slot, the indicator and
-// the ending run on the GUI thread through queued connections.
+// Threads: the link's threads run the callbacks, which only copy values under
+// m_recordMutex and emit signals; every slot, the indicator and the ending run
+// on the GUI thread through queued connections. m_startUrl and m_startName are
+// set before the callbacks are registered and only read after.
 class HWebsiteEmbedDialog : public QDialog
 {
     Q_OBJECT
@@ -35,11 +38,12 @@ public:
     ~HWebsiteEmbedDialog() override;
 
     // With no area record: starts a host of its own for the resource (its image
-    // paths made from its id first). With one: borrows the area's link. Without
-    // any link the dialog ends at once with 0.
+    // paths made from its id first). With one: borrows the area's link, and the
+    // resource takes what its host reports during the edit. Without any link
+    // the dialog ends at once with 0.
     void Init(HWebsiteResourceFile *resource, const HWebsiteIPCHType *areaRecord,
               std::shared_ptr<IPCHCef> areaLink);
-    HWebsiteResourceFile *Resource() const { return m_resource; }
+    HWebsiteResourceFile *GetResourceFile() const { return m_resource; }
     // A modal edit with a host of its own; 1 when confirmed.
     static int EditWithOwnHost(HWebsiteResourceFile *resource);
 
@@ -49,6 +53,9 @@ public:
     void SetLoadingDelay(int delayMs) { m_loadingDelayMs = delayMs; }
     bool LoadingShown() const;
     bool LoadingPending() const { return m_loadingTimer.isActive(); }
+    // How long a host of its own may take to report its window once it has
+    // connected (30 s); set before Init.
+    void SetWindowDeadline(int deadlineMs) { m_windowDeadlineMs = deadlineMs; }
 
 signals:
     void UpdateCefWindowsSignal();
@@ -67,23 +74,27 @@ private:
     void InitOnArea(const HWebsiteIPCHType &areaRecord);
     void Unregister(IPCHCef *link);
     void UnregisterAll();
-    // From the receive thread: the edit is over.
+    void TakeReply(const HWebsiteIPCHType &reply);
+    // From a link's thread: the edit is over.
     void Finish(int result, bool linkLost);
     void ShowNotOpened();
 
     static void OnResource(void *cookie, const HWebsiteIPCHType *reply);
     static void OnClose(void *cookie);
     static void OnOk(void *cookie);
-    static void OnLost(void *cookie);
+    static void OnLost(void *cookie, bool failed);
 
     std::unique_ptr<IPCHCef> m_ownLink;
     std::shared_ptr<IPCHCef> m_areaLink;
     HWebsiteResourceFile *m_resource = nullptr;
     std::mutex m_recordMutex;
     HWebsiteIPCHType m_editRecord;
+    QString m_startUrl;
+    QString m_startName;
     HLoading *m_loading = nullptr;
     QTimer m_loadingTimer;
     int m_loadingDelayMs = 500;
+    int m_windowDeadlineMs = 30000;
     std::atomic<bool> m_finished{false};
     std::atomic<bool> m_linkLost{false};
 };

@@ -18,8 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <csignal>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 using namespace Lumo;
@@ -312,7 +314,17 @@ TEST(IPCHCefWithoutHost, AFailedStartIsLogged)
 
 namespace {
 
-void CountLost(void *cookie) { ++*static_cast<std::atomic<int> *>(cookie); }
+struct LostCalls {
+    std::atomic<int> count{0};
+    std::atomic<int> failures{0};
+};
+
+void CountLost(void *cookie, bool failed)
+{
+    auto *lost = static_cast<LostCalls *>(cookie);
+    ++lost->count;
+    lost->failures += failed ? 1 : 0;
+}
 
 } // namespace
 
@@ -322,18 +334,21 @@ TEST(IPCHCefLost, ALostCallbackRegisteredAfterTheLossIsCalledAtOnce)
     HostFolder folder; // no host program: lost as it starts
     IPCHCef link("r", "u", "t", "f", 800, 600);
     link.StartServer();
-    std::atomic<int> lost{0}, nullCookie{0};
+    LostCalls lost;
     link.SetLostCallback(CountLost, &lost);
     link.SetLostCallback(CountLost, nullptr);
-    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(lost.count, 1);
+    EXPECT_EQ(lost.failures, 1);
     link.Close(true);
-    EXPECT_EQ(lost, 1) << "announced once";
+    EXPECT_EQ(lost.count, 1) << "announced once";
 
+    // Closed by its owner: lost, but nothing failed.
     IPCHCef closed("r", "u", "t", "f", 800, 600);
     closed.Close(true);
-    std::atomic<int> late{0};
+    LostCalls late;
     closed.SetLostCallback(CountLost, &late);
-    EXPECT_EQ(late, 1);
+    EXPECT_EQ(late.count, 1);
+    EXPECT_EQ(late.failures, 0);
 }
 
 TEST(IPCHCefLost, AHostThatEndsOrStaysSilentLosesTheLinkWithTheReasonLogged)
@@ -343,6 +358,7 @@ TEST(IPCHCefLost, AHostThatEndsOrStaysSilentLosesTheLinkWithTheReasonLogged)
         // Plays the host once the link listens; the folder has its start recorded.
         std::function<void(IPCHCef &, HostFolder &, std::unique_ptr<RawHost> &)> host;
         const char *logged;
+        int windowMs = 30000;
     };
     const Case cases[] = {
         {"never connects", [](IPCHCef &, HostFolder &, std::unique_ptr<RawHost> &) {},
@@ -362,6 +378,16 @@ TEST(IPCHCefLost, AHostThatEndsOrStaysSilentLosesTheLinkWithTheReasonLogged)
              host = std::make_unique<RawHost>(link.Port(), HLinkToken::Make());
          },
          "the connection to the browser host did not open with its token"},
+        {"sends its token and never reports its window",
+         [](IPCHCef &link, HostFolder &folder, std::unique_ptr<RawHost> &host) {
+             host = std::make_unique<RawHost>(link.Port(), folder.Token());
+             // A page record without a window does not count.
+             HWebsiteIPCHType noWindow;
+             noWindow.resolutionWidth = 800;
+             noWindow.resolutionHeight = 600;
+             host->Send(HIPCFrameCodec::Encode(noWindow));
+         },
+         "the browser host did not report its window within 300 ms", 300},
         {"is killed after its token",
          [](IPCHCef &link, HostFolder &folder, std::unique_ptr<RawHost> &host) {
              host = std::make_unique<RawHost>(link.Port(), folder.Token());
@@ -379,16 +405,18 @@ TEST(IPCHCefLost, AHostThatEndsOrStaysSilentLosesTheLinkWithTheReasonLogged)
         IPCHCef link("r", "u", "t", "f", 800, 600);
         folder.RecordStarts(link);
         link.SetDeadlines(300, 300);
-        std::atomic<int> lost{0};
+        link.SetWindowDeadline(c.windowMs);
+        LostCalls lost;
         link.SetLostCallback(CountLost, &lost);
         const int before = TodaysLog().count(c.logged);
         link.StartServer();
         std::unique_ptr<RawHost> host;
         c.host(link, folder, host);
-        EXPECT_TRUE(WaitUntil([&] { return lost == 1; }, 10000));
+        EXPECT_TRUE(WaitUntil([&] { return lost.count == 1; }, 10000));
         EXPECT_EQ(TodaysLog().count(c.logged), before + 1);
         link.Close(true);
-        EXPECT_EQ(lost, 1);
+        EXPECT_EQ(lost.count, 1);
+        EXPECT_EQ(lost.failures, 1);
     }
 }
 
@@ -398,11 +426,145 @@ TEST(IPCHCefLost, AStartedHostThatExitsAtOnceIsSeenWithItsCode)
     HostFolder folder;
     folder.AddHostExecutable("Browserhost", "exit 7\n");
     IPCHCef link("r", "u", "t", "f", 800, 600);
-    std::atomic<int> lost{0};
+    LostCalls lost;
     link.SetLostCallback(CountLost, &lost);
     const QString logged = "the browser host exited with code 7 before it connected";
     const int before = TodaysLog().count(logged);
     link.StartServer();
-    EXPECT_TRUE(WaitUntil([&] { return lost == 1; }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return lost.count == 1; }, 10000));
     EXPECT_EQ(TodaysLog().count(logged), before + 1);
+}
+
+TEST_F(LinkTest, AReportedWindowEndsTheWaitForIt)
+{
+    link.SetWindowDeadline(300);
+    LostCalls lost;
+    link.SetLostCallback(CountLost, &lost);
+    link.StartServer();
+    std::unique_ptr<RawHost> host = ConnectHost();
+    HWebsiteIPCHType record;
+    record.resolutionWidth = 800;
+    record.resolutionHeight = 600;
+    record.winId = 77;
+    host->Send(HIPCFrameCodec::Encode(record));
+    // Well past the deadline, the link is still there.
+    EXPECT_FALSE(WaitUntil([&] { return lost.count > 0; }, 1500));
+}
+
+namespace {
+
+// A receiver that must not be called once it has unregistered.
+struct Receiver {
+    std::atomic<int> calls{0};
+    std::atomic<bool> gone{false};
+    std::atomic<int> callsWhenGone{0};
+};
+
+void OnReceiverLost(void *cookie, bool)
+{
+    auto *receiver = static_cast<Receiver *>(cookie);
+    ++receiver->calls;
+    if (receiver->gone)
+        ++receiver->callsWhenGone;
+}
+
+// Holds a dispatch where the hook runs until the test lets it go.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool held = false;
+    bool open = false;
+
+    void Hold()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        held = true;
+        changed.notify_all();
+        changed.wait(lock, [this] { return open; });
+    }
+    bool WaitHeld()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(10), [this] { return held; });
+    }
+    void Open()
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        open = true;
+        changed.notify_all();
+    }
+};
+
+} // namespace
+
+TEST_F(LinkTest, AReceiverThatUnregistersWhileALossIsDispatchedIsNotCalled)
+{
+    Receiver receiver;
+    link.SetLostCallback(OnReceiverLost, &receiver);
+    Gate gate;
+    link.SetDispatchHook([&] { gate.Hold(); });
+    std::thread closing([&] { link.Close(false); });
+    ASSERT_TRUE(gate.WaitHeld());
+    link.SetLostCallback(nullptr, &receiver);
+    receiver.gone = true;
+    gate.Open();
+    closing.join();
+    EXPECT_EQ(receiver.callsWhenGone, 0);
+}
+
+TEST_F(LinkTest, UnregisteringWaitsForTheReceiversCallUnderWay)
+{
+    struct Slow {
+        Gate gate;
+        std::atomic<bool> returned{false};
+    } slow;
+    link.SetLostCallback(
+        [](void *cookie, bool) {
+            auto *s = static_cast<Slow *>(cookie);
+            s->gate.Hold();
+            s->returned = true;
+        },
+        &slow);
+    std::thread closing([&] { link.Close(false); });
+    ASSERT_TRUE(slow.gate.WaitHeld());
+    std::atomic<bool> unregistered{false};
+    std::atomic<bool> callEndedFirst{false};
+    std::thread unregistering([&] {
+        link.SetLostCallback(nullptr, &slow);
+        callEndedFirst = slow.returned.load();
+        unregistered = true;
+    });
+    // Given its chance, the unregistration does not return while the call runs.
+    EXPECT_FALSE(WaitUntil([&] { return unregistered.load(); }, 300));
+    slow.gate.Open();
+    unregistering.join();
+    closing.join();
+    EXPECT_TRUE(callEndedFirst);
+}
+
+TEST_F(LinkTest, ACallbackMayUnregisterItselfWhileItRuns)
+{
+    struct Self {
+        IPCHCef *link;
+        std::atomic<int> calls{0};
+    } self{&link};
+    link.SetCloseCallback(
+        [](void *cookie) {
+            auto *s = static_cast<Self *>(cookie);
+            ++s->calls;
+            s->link->SetCloseCallback(nullptr, s);
+            s->link->SetLostCallback(nullptr, s);
+        },
+        &self);
+    link.SetLostCallback([](void *, bool) {}, &self);
+    Calls after;
+    link.SetOkCallback(OnOk, &after);
+    link.StartServer();
+    std::unique_ptr<RawHost> host = ConnectHost();
+    host->Send(HIPCFrameCodec::Encode(HWebOnClose()) + HIPCFrameCodec::Encode(HWebOnClose())
+               + HIPCFrameCodec::Encode(HWebOnOk()));
+    // The OK comes after both closes: the second found nobody.
+    ASSERT_TRUE(WaitUntil([&] { return after.oks == 1; }));
+    EXPECT_EQ(self.calls, 1);
+    link.Close(true);
 }

@@ -207,3 +207,41 @@ TEST_F(WebsiteArea, EditingAndConfirmingSavesTheHostsValuesToTheAreasFile)
     EXPECT_EQ(host.CountReceived(6), 0);
     unit->ExitUpdateTextrueThread();
 }
+
+TEST_F(WebsiteArea, AnEditKeepsTheLibrarysNameUnlessThePageMovesToAnotherAddress)
+{
+    struct Case {
+        const char *name;
+        QString reply;
+        QString savedName;
+        QString savedUrl;
+    };
+    const Case cases[] = {
+        {"the same address", "resource Page_title https://lobby.example/ 1024 768 9", "Renamed in the library",
+         "https://lobby.example/"},
+        {"another address", "resource Other_title https://other.example/ 1024 768 9", "Other_title",
+         "https://other.example/"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The host reports the page's title as the area starts, and again when the edit is confirmed.
+        host.WriteScript({"resource Page_title https://lobby.example/ 800 600 9", "wait 4", c.reply, "ok"});
+        auto unit = Unit("https://lobby.example/");
+        unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(Eventually([&] { return unit->getIHResourceFile()->name == "Page_title"; }));
+        // The operator renames the resource in the library, which writes its file.
+        Lumo::HWebsiteResourceFile library;
+        ASSERT_TRUE(library.Load(resource.fileDes));
+        library.name = "Renamed in the library";
+        ASSERT_TRUE(library.Save(resource.fileDes));
+
+        EXPECT_EQ(unit->Edit(), -1);
+        Lumo::HWebsiteResourceFile onDisk;
+        ASSERT_TRUE(onDisk.Load(resource.fileDes));
+        EXPECT_EQ(onDisk.name.toStdString(), c.savedName.toStdString());
+        EXPECT_EQ(onDisk.data.webSiteUrlStr, c.savedUrl);
+        EXPECT_EQ(onDisk.data.resolutionWidth, 1024);
+        EXPECT_EQ(unit->getIHResourceFile()->name.toStdString(), c.savedName.toStdString());
+        unit->ExitUpdateTextrueThread();
+    }
+}

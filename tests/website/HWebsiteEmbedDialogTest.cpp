@@ -12,11 +12,18 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <cstring>
 #include <memory>
+#include <mutex>
+#include <new>
+#include <thread>
 
 namespace {
 
@@ -47,6 +54,33 @@ QStringList TakeNotOpenedMessages()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return texts;
 }
+
+// Holds a dispatch of the link where its hook runs until the test lets it go.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool held = false;
+    bool open = false;
+
+    void Hold()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        held = true;
+        changed.notify_all();
+        changed.wait(lock, [this] { return open; });
+    }
+    bool WaitHeld()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(10), [this] { return held; });
+    }
+    void Open()
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        open = true;
+        changed.notify_all();
+    }
+};
 
 } // namespace
 
@@ -184,4 +218,60 @@ TEST_F(EditDialog, OnAnAreaCancellingEndsWithZeroAndLeavesTheHostRunning)
     EXPECT_EQ(host.CountReceived(6), 0);
     areaLink->ExitHost(true);
     EXPECT_TRUE(Eventually([&] { return host.CountReceived(6) == 1; }));
+}
+
+TEST_F(EditDialog, AHostThatSendsItsTokenButNeverItsWindowEndsTheEditWithOneMessage)
+{
+    host.WriteScript({"sleep 60000"});
+    Lumo::HWebsiteEmbedDialog dialog;
+    dialog.SetWindowDeadline(300);
+    dialog.Init(&resource, nullptr, nullptr);
+    // Only an edit that never ends meets this.
+    QTimer::singleShot(20000, &dialog, [&] { dialog.done(-1); });
+    EXPECT_EQ(RunModal(dialog), 0);
+    // The host had opened with its token: the heartbeat setting reached it.
+    EXPECT_TRUE(Eventually([&] {
+        const QList<FakeHostFolder::Message> received = host.Received();
+        return std::any_of(received.begin(), received.end(), [](const auto &m) { return m.type == 5; });
+    }));
+    EXPECT_EQ(TakeNotOpenedMessages(), QStringList{"The web page could not be opened."});
+}
+
+TEST_F(EditDialog, OnAnAreaThatStopsDuringTheEditItEndsWithZeroAndNoMessage)
+{
+    host.WriteScript({"sleep 60000"});
+    auto areaLink = std::make_shared<Lumo::IPCHCef>(resource.id, resource.data.webSiteUrlStr, resource.data.thumbnail,
+                                                    resource.data.faviconName, 800, 600);
+    areaLink->StartServer();
+    ASSERT_TRUE(Eventually([&] { return !host.Received().isEmpty(); }));
+    const Lumo::HWebsiteIPCHType areaRecord;
+    Lumo::HWebsiteEmbedDialog dialog;
+    dialog.Init(&resource, &areaRecord, areaLink);
+    // The engine stops the area: its link is closed by its owner.
+    QTimer::singleShot(0, &dialog, [&] { areaLink->ExitHost(true); });
+    EXPECT_EQ(RunModal(dialog), 0);
+    EXPECT_TRUE(TakeNotOpenedMessages().isEmpty());
+    EXPECT_TRUE(Eventually([&] { return host.CountReceived(6) == 1; }));
+}
+
+TEST_F(EditDialog, ALossDispatchedAsTheDialogGoesNeverReachesIt)
+{
+    auto areaLink = std::make_shared<Lumo::IPCHCef>(resource.id, resource.data.webSiteUrlStr, resource.data.thumbnail,
+                                                    resource.data.faviconName, 800, 600);
+    const Lumo::HWebsiteIPCHType areaRecord;
+    // The dialog lives in storage the test overwrites once it is gone, so that a
+    // late call into it shows.
+    alignas(Lumo::HWebsiteEmbedDialog) unsigned char storage[sizeof(Lumo::HWebsiteEmbedDialog)];
+    auto *dialog = new (storage) Lumo::HWebsiteEmbedDialog;
+    dialog->Init(&resource, &areaRecord, areaLink);
+    Gate gate;
+    areaLink->SetDispatchHook([&] { gate.Hold(); });
+    // The engine stops the area as the edit ends: the loss is under way.
+    std::thread stopping([&] { areaLink->ExitHost(true); });
+    ASSERT_TRUE(gate.WaitHeld());
+    dialog->~HWebsiteEmbedDialog();
+    std::memset(storage, 0xA5, sizeof(storage));
+    gate.Open();
+    stopping.join();
+    EXPECT_TRUE(std::all_of(std::begin(storage), std::end(storage), [](unsigned char b) { return b == 0xA5; }));
 }

@@ -16,22 +16,6 @@
 
 namespace Lumo {
 
-template <class Callback>
-void IPCHCef::CallbackTable<Callback>::Set(Callback callback, void *cookie)
-{
-    if (!cookie)
-        return;
-    std::lock_guard<std::mutex> guard(mutex);
-    entries[cookie] = callback;
-}
-
-template <class Callback>
-std::map<void *, Callback> IPCHCef::CallbackTable<Callback>::Copy()
-{
-    std::lock_guard<std::mutex> guard(mutex);
-    return entries;
-}
-
 IPCHCef::IPCHCef(const QString &resourceId, const QString &url, const QString &thumbnailPath,
                  const QString &faviconPath, int width, int height)
     : m_url(url)
@@ -63,6 +47,16 @@ void IPCHCef::SetDeadlines(int connectMs, int tokenMs)
 {
     m_connectDeadlineMs = connectMs;
     m_tokenDeadlineMs = tokenMs;
+}
+
+void IPCHCef::SetWindowDeadline(int windowMs)
+{
+    m_windowDeadlineMs = windowMs;
+}
+
+void IPCHCef::SetDispatchHook(std::function<void()> hook)
+{
+    m_dispatchHook = std::move(hook);
 }
 
 void IPCHCef::SetHostStarter(HostStarter starter)
@@ -105,19 +99,19 @@ void IPCHCef::SetOkCallback(NotifyCallback callback, void *cookie)
     m_okCallbacks.Set(callback, cookie);
 }
 
-void IPCHCef::SetLostCallback(NotifyCallback callback, void *cookie)
+void IPCHCef::SetLostCallback(LostCallback callback, void *cookie)
 {
     if (!cookie)
         return;
-    bool lost;
-    {
-        // Under the table's mutex: a loss either finds this entry or is seen here, never both.
-        std::lock_guard<std::mutex> guard(m_lostCallbacks.mutex);
-        m_lostCallbacks.entries[cookie] = callback;
+    bool lost = false;
+    bool failed = false;
+    // In one step with the registration: a loss either finds this entry or is seen here, never both.
+    m_lostCallbacks.Set(callback, cookie, [&] {
         lost = m_lost;
-    }
+        failed = m_lostFailed;
+    });
     if (lost && callback)
-        callback(cookie);
+        callback(cookie, failed);
 }
 
 bool IPCHCef::SetPageSize(int width, int height)
@@ -238,15 +232,15 @@ void IPCHCef::OnTextureHandle(const QString &piece)
     LinkLog(HLogLevel::Debug, "ParseData() -> kHIPCWebTypeTextureHandle -> handle.textureHandle = {}",
             handle.textureHandle);
     int width, height;
-    {
-        std::lock_guard<std::mutex> guard(m_resourceCallbacks.mutex);
+    m_resourceCallbacks.Locked([&] {
         width = m_width;
         height = m_height;
-    }
-    for (const auto &entry : m_textureCallbacks.Copy()) {
-        if (entry.second)
-            entry.second(entry.first, handle.textureHandle, handle.accelerated, width, height);
-    }
+    });
+    const std::vector<void *> cookies = m_textureCallbacks.Cookies();
+    BeforeCalls();
+    m_textureCallbacks.CallEach(cookies, [&](TextureHandleCallback callback, void *cookie) {
+        callback(cookie, handle.textureHandle, handle.accelerated, width, height);
+    });
 }
 
 void IPCHCef::OnResource(const QString &piece)
@@ -258,30 +252,33 @@ void IPCHCef::OnResource(const QString &piece)
             "ParseData() -> kHIPCWebTypeResource -> cefWebTypeResource.winId = {}, cefWebTypeResource.width = {}, "
             "cefWebTypeResource.height = {}",
             resource.winId, resource.width, resource.height);
-    std::map<void *, ResourceInfoCallback> callbacks;
-    {
-        // The page's size is the texture's; the window around it is not. A
-        // record without a page keeps the size there is.
-        std::lock_guard<std::mutex> guard(m_resourceCallbacks.mutex);
+    // The page's size is the texture's; the window around it is not. A record
+    // without a page keeps the size there is.
+    const std::vector<void *> cookies = m_resourceCallbacks.Cookies([&] {
         if (resource.resolutionWidth > 0 && resource.resolutionHeight > 0) {
             m_width = resource.resolutionWidth;
             m_height = resource.resolutionHeight;
         }
-        callbacks = m_resourceCallbacks.entries;
-    }
-    for (const auto &entry : callbacks) {
-        if (entry.second)
-            entry.second(entry.first, &resource);
-    }
+    });
+    if (resource.winId != 0)
+        m_windowReported = true;
+    BeforeCalls();
+    m_resourceCallbacks.CallEach(cookies,
+                                 [&resource](ResourceInfoCallback callback, void *cookie) { callback(cookie, &resource); });
     WakeWaiters(false, true);
 }
 
-void IPCHCef::Notify(CallbackTable<NotifyCallback> &table)
+void IPCHCef::Notify(HCallbackTable<NotifyCallback> &table)
 {
-    for (const auto &entry : table.Copy()) {
-        if (entry.second)
-            entry.second(entry.first);
-    }
+    const std::vector<void *> cookies = table.Cookies();
+    BeforeCalls();
+    table.CallEach(cookies, [](NotifyCallback callback, void *cookie) { callback(cookie); });
+}
+
+void IPCHCef::BeforeCalls()
+{
+    if (m_dispatchHook)
+        m_dispatchHook();
 }
 
 void IPCHCef::StartThread(std::unique_ptr<std::thread> &slot, std::function<void()> body)

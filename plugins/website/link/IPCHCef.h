@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HCallbackTable.h"
+
 #include <HIPCFrameCodec.h>
 
 #include <QByteArray>
@@ -12,9 +14,9 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace Lumo {
@@ -26,6 +28,8 @@ class HWebsiteIPCHType;
 // The website plug-in's end of the link to one browser host: a loopback
 // listener, the host's start, one accepted connection that must open with the
 // launch's token, the heartbeat, the callbacks per message type and the sends.
+// A host that connected must report its window (a resource message with a
+// window id) within a deadline too, or the link gives it up.
 //
 // Threads and what guards what:
 // - owner (GUI) thread: construction, StartServer, registrations, sends, Close.
@@ -37,8 +41,10 @@ class HWebsiteIPCHType;
 //   send queue (m_queue), so frames of different threads never interleave and
 //   queued frames keep their place.
 // - m_threadsMutex: the three thread objects.
-// - each callback table: its own mutex; m_width and m_height: the resource
-//   table's mutex; m_lost: the lost table's mutex.
+// - each callback table: its own mutex (HCallbackTable: unregistering waits
+//   for a call under way on another thread); m_width and m_height: the
+//   resource table's mutex; m_lost and m_lostFailed: the lost table's mutex.
+// - m_windowReported: the receive thread only.
 // - m_host is set before the accept thread starts and not changed after.
 // - m_exitMutex / m_replyMutex: the exit-done and resource-reply flags.
 // - the stop and closed flags are atomics.
@@ -50,6 +56,8 @@ public:
     using TextureHandleCallback = void (*)(void *cookie, qint32 handle, bool accelerated, int width, int height);
     using ResourceInfoCallback = void (*)(void *cookie, const HWebsiteIPCHType *resource);
     using NotifyCallback = void (*)(void *cookie);
+    // `failed` is false when the link's owner closed it.
+    using LostCallback = void (*)(void *cookie, bool failed);
     // Starts the host; null when it did not start.
     using HostStarter = std::function<std::shared_ptr<HHostProcess>(
         const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)>;
@@ -60,16 +68,19 @@ public:
 
     void StartServer();
 
+    // A null callback unregisters the cookie; it returns once no call into that
+    // cookie runs on another thread, so the receiver may go then.
     void SetTextureHandleCallback(TextureHandleCallback callback, void *cookie);
     void SetResourceInfoCallback(ResourceInfoCallback callback, void *cookie);
     void SetCloseCallback(NotifyCallback callback, void *cookie);
     void SetOkCallback(NotifyCallback callback, void *cookie);
     // Called once the link can deliver nothing more: the host could not be
     // started, ended or did not connect in time, did not open with its token,
-    // its connection ended, or the link was closed. An owner that waits for
-    // the host's answer ends its wait here. Registered on a link that is lost
+    // did not report its window in time, its connection ended (all failures),
+    // or the link's owner closed it (no failure). An owner that waits for the
+    // host's answer ends its wait here. Registered on a link that is lost
     // already, the callback is called at once, on the registering thread.
-    void SetLostCallback(NotifyCallback callback, void *cookie);
+    void SetLostCallback(LostCallback callback, void *cookie);
 
     bool SetPageSize(int width, int height);
     bool ShowHostWindow(bool show);
@@ -91,22 +102,20 @@ public:
     void SetHeartbeatTiming(int tickMs, int periodMs);
     void SetDeadlines(int connectMs, int tokenMs);
     void SetHostStarter(HostStarter starter);
+    // How long a connected host may take to report its window (30000 ms); set before StartServer.
+    void SetWindowDeadline(int windowMs);
+    // For tests: runs on the dispatching thread between taking a table's
+    // cookies and calling them; set before the dispatches it is to hold.
+    void SetDispatchHook(std::function<void()> hook);
 
 private:
-    template <class Callback>
-    struct CallbackTable {
-        std::mutex mutex;
-        std::map<void *, Callback> entries;
-        void Set(Callback callback, void *cookie);
-        std::map<void *, Callback> Copy();
-    };
-
     bool OpenListener();
     bool LaunchBrowserHost();
     void AcceptLoop();
     int AcceptHost(int listener);
     void ReceiveLoop(int socket);
     bool ReadToken(int socket, QByteArray *afterToken);
+    void ReceiveFrames(int socket, const QByteArray &afterToken);
     void TcpServerNewConnectionSlot(int socket);
     void HeartbeatLoop();
     void DisconnectedSocketSlot();
@@ -114,6 +123,8 @@ private:
     // Announces, once, that the link delivers nothing more; `why` goes to the
     // log as an error unless it is empty (a close by the owner).
     void Lose(const std::string &why);
+    // Closes a connection whose host did not keep its part, and loses the link.
+    void GiveUp(const std::string &why);
     void WakeWaiters(bool exitDone, bool resourceReply);
 
     bool SendJsonMessage(const HQObjectBase &record);
@@ -124,7 +135,8 @@ private:
     void HandlePiece(int type, const QString &piece);
     void OnTextureHandle(const QString &piece);
     void OnResource(const QString &piece);
-    void Notify(CallbackTable<NotifyCallback> &table);
+    void Notify(HCallbackTable<NotifyCallback> &table);
+    void BeforeCalls();
 
     void StartThread(std::unique_ptr<std::thread> &slot, std::function<void()> body);
     void JoinThread(std::unique_ptr<std::thread> &slot);
@@ -152,12 +164,14 @@ private:
     std::atomic<bool> m_acceptStop{true};
     std::atomic<bool> m_closed{false};
 
-    CallbackTable<TextureHandleCallback> m_textureCallbacks;
-    CallbackTable<ResourceInfoCallback> m_resourceCallbacks;
-    CallbackTable<NotifyCallback> m_closeCallbacks;
-    CallbackTable<NotifyCallback> m_okCallbacks;
-    CallbackTable<NotifyCallback> m_lostCallbacks;
+    HCallbackTable<TextureHandleCallback> m_textureCallbacks;
+    HCallbackTable<ResourceInfoCallback> m_resourceCallbacks;
+    HCallbackTable<NotifyCallback> m_closeCallbacks;
+    HCallbackTable<NotifyCallback> m_okCallbacks;
+    HCallbackTable<LostCallback> m_lostCallbacks;
     bool m_lost = false;
+    bool m_lostFailed = false;
+    bool m_windowReported = false;
 
     HIPCFrameCodec m_codec; // receive thread only
 
@@ -174,6 +188,8 @@ private:
     int m_heartbeatPeriodMs = 10000;
     int m_connectDeadlineMs = 30000;
     int m_tokenDeadlineMs = 5000;
+    int m_windowDeadlineMs = 30000;
+    std::function<void()> m_dispatchHook;
     HostStarter m_startHost;
     std::shared_ptr<HHostProcess> m_host;
 };

@@ -210,21 +210,8 @@ int IPCHCef::AcceptHost(int listener)
 void IPCHCef::ReceiveLoop(int socket)
 {
     QByteArray afterToken;
-    if (ReadToken(socket, &afterToken)) {
-        TcpServerNewConnectionSlot(socket);
-        if (!afterToken.isEmpty())
-            ParseData(afterToken);
-        QByteArray bytes;
-        while (!m_receiveStop) {
-            const ReadResult read = ReadBlock(socket, &bytes);
-            if (read == ReadResult::Ended) {
-                DisconnectedSocketSlot();
-                break;
-            }
-            if (read == ReadResult::Data)
-                ParseData(bytes);
-        }
-    }
+    if (ReadToken(socket, &afterToken))
+        ReceiveFrames(socket, afterToken);
     std::lock_guard<std::mutex> guard(m_socketMutex);
     m_connection = -1;
     HLinkSocket::ShutdownAndClose(socket);
@@ -238,9 +225,7 @@ bool IPCHCef::ReadToken(int socket, QByteArray *afterToken)
     QByteArray bytes;
     while (!m_receiveStop) {
         if (Clock::now() >= deadline) {
-            m_closed = true;
-            WakeWaiters(true, true);
-            Lose(fmt::format("the browser host did not send its token within {} ms; closed", m_tokenDeadlineMs));
+            GiveUp(fmt::format("the browser host did not send its token within {} ms; closed", m_tokenDeadlineMs));
             return false;
         }
         const int end = received.indexOf('\0');
@@ -261,12 +246,34 @@ bool IPCHCef::ReadToken(int socket, QByteArray *afterToken)
         if (read == ReadResult::Data)
             received.append(bytes);
     }
-    if (!m_receiveStop) {
-        m_closed = true;
-        WakeWaiters(true, true);
-        Lose("the connection to the browser host did not open with its token; closed");
-    }
+    if (!m_receiveStop)
+        GiveUp("the connection to the browser host did not open with its token; closed");
     return false;
+}
+
+void IPCHCef::ReceiveFrames(int socket, const QByteArray &afterToken)
+{
+    // A host reports its window as soon as it is connected; an edit waits for
+    // that window, and must not wait for one that never comes.
+    const Clock::time_point windowDeadline = Clock::now() + std::chrono::milliseconds(m_windowDeadlineMs);
+    TcpServerNewConnectionSlot(socket);
+    if (!afterToken.isEmpty())
+        ParseData(afterToken);
+    QByteArray bytes;
+    while (!m_receiveStop) {
+        if (!m_windowReported && Clock::now() >= windowDeadline) {
+            GiveUp(fmt::format("the browser host did not report its window within {} ms; closed",
+                               m_windowDeadlineMs));
+            return;
+        }
+        const ReadResult read = ReadBlock(socket, &bytes);
+        if (read == ReadResult::Ended) {
+            DisconnectedSocketSlot();
+            return;
+        }
+        if (read == ReadResult::Data)
+            ParseData(bytes);
+    }
 }
 
 void IPCHCef::TcpServerNewConnectionSlot(int socket)
@@ -332,20 +339,28 @@ QString IPCHCef::HostEnding(int waitMs) const
 
 void IPCHCef::Lose(const std::string &why)
 {
-    std::map<void *, NotifyCallback> callbacks;
-    {
-        std::lock_guard<std::mutex> guard(m_lostCallbacks.mutex);
+    const bool failed = !why.empty();
+    bool first = false;
+    const std::vector<void *> cookies = m_lostCallbacks.Cookies([&] {
         if (m_lost)
             return;
+        first = true;
         m_lost = true;
-        callbacks = m_lostCallbacks.entries;
-    }
-    if (!why.empty())
+        m_lostFailed = failed;
+    });
+    if (!first)
+        return;
+    if (failed)
         LinkLog(HLogLevel::Error, "{}", why);
-    for (const auto &entry : callbacks) {
-        if (entry.second)
-            entry.second(entry.first);
-    }
+    BeforeCalls();
+    m_lostCallbacks.CallEach(cookies, [failed](LostCallback callback, void *cookie) { callback(cookie, failed); });
+}
+
+void IPCHCef::GiveUp(const std::string &why)
+{
+    m_closed = true;
+    WakeWaiters(true, true);
+    Lose(why);
 }
 
 } // namespace Lumo
