@@ -76,8 +76,20 @@ void* startWithOwnStack(void* start)
 
 using CreateFunction = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
 
+} // namespace
+
+// A sanitizer whose run-time is linked into the program itself (clang's) has
+// its pthread_create there, where RTLD_NEXT does not look. Every thread must
+// still go through it, or the sanitizer knows nothing of the thread's stack.
+extern "C" int __interceptor_pthread_create(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*)
+    __attribute__((weak));
+
+namespace {
+
 CreateFunction systemCreate()
 {
+    if (__interceptor_pthread_create != nullptr)
+        return __interceptor_pthread_create;
     static const auto next = reinterpret_cast<CreateFunction>(dlsym(RTLD_NEXT, "pthread_create"));
     return next;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HAtomicPoint.h"
 #include "HD3DWindows.h"
 #include "HCanvasCursor.h"
 #include "HSnapDrag.h"
@@ -223,8 +224,8 @@ protected:
     int lastClickId = 0;
     qint64 lastClickTimeUs = 0;
     qint64 doubleClickIntervalUs = 400000;
-    std::atomic<POINTF> pressPoint{POINTF{0.0f, 0.0f}};
-    std::atomic<POINTF> currentPoint{POINTF{0.0f, 0.0f}};
+    HAtomicPoint<POINTF> pressPoint{POINTF{0.0f, 0.0f}};
+    HAtomicPoint<POINTF> currentPoint{POINTF{0.0f, 0.0f}};
     POINTF rightPressPoint{0.0f, 0.0f};
     bool rotating = false;
     int borderIndex = 0;

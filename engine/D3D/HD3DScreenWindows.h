@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HAtomicPoint.h"
 #include "HCanvasCursor.h"
 #include "HD3DWindows.h"
 #include "HSimulativeAreaUnit.h"
@@ -156,8 +157,8 @@ protected:
     bool globalLock = false;
     std::atomic<bool> movedSincePress{false};
     std::atomic<bool> pressedOnEmpty{false};
-    std::atomic<DirectX::XMFLOAT2> pressPoint{DirectX::XMFLOAT2{0.0f, 0.0f}};
-    std::atomic<DirectX::XMFLOAT2> boxPoint{DirectX::XMFLOAT2{0.0f, 0.0f}};
+    HAtomicPoint<DirectX::XMFLOAT2> pressPoint{DirectX::XMFLOAT2{0.0f, 0.0f}};
+    HAtomicPoint<DirectX::XMFLOAT2> boxPoint{DirectX::XMFLOAT2{0.0f, 0.0f}};
     int desktopCount = 1;
     // The drag the last left press chose: a corner's rotation, or a handle
     // (an HBorderIndex; 0 for a move or none).
