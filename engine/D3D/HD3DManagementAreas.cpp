@@ -394,6 +394,8 @@ int HD3DManagement::Clone(int id, const DirectX::XMFLOAT4X4 *at, POINTF offset)
     if (!at)
         copy->AdjustAreaSize(offset, IHD3DAreaUnitBase::Inside, false);
     CopyLook(*source, *copy);
+    // What the kind keeps beside its attributes (volume, a playlist's playing time) goes with the copy.
+    copy->SetExtraDataJson(source->GetExtraDataJson());
     if (!at)
         copy->Play(source->PlayState());
     MakeBackgroundTransparentForWebsites(*copy);

@@ -37,6 +37,8 @@ HD3DPlayingListAreaUnit::HD3DPlayingListAreaUnit(int areaId, const char *lmprPat
         state = std::move(listState);
         listStart = NowMs();
         fixedTimeBegin = listStart;
+        // A linked copy is never started: its first entry plays from now.
+        entryBegin = listStart;
     }
     playingTimeMarksChange = false;
 
@@ -119,17 +121,18 @@ void HD3DPlayingListAreaUnit::ParseFile(QString lmprPath)
     const QString keptId = resourceId;
     cumulativeEnds.clear();
     qint64 sum = 0;
+    listTotal = 0;
     for (const HPlayingListResourceFileItem &item : items) {
         sum += item.playDuration;
         cumulativeEnds.append(sum);
+        listTotal += EntryPlayTime(item);
     }
-    listTotal = sum;
     IHD3DAreaUnit::ParseFile(items.first().file);
     state->pageSwitchEnabled = true;
     state->pageNumEnabled = false;
     SyncAreaState(state.get());
     resourceId = keptId;
-    entryDuration = items.first().playDuration != 0 ? int(items.first().playDuration) : 60001;
+    entryDuration = EntryPlayTime(items.first());
 }
 
 void HD3DPlayingListAreaUnit::SetOpt(const char *key, void *value)

@@ -145,6 +145,8 @@ private:
     qint64 NowMs();
     qint64 FrameMs() const;
     qint64 EndBefore(int index) const;
+    // How long an entry plays (ms): its play duration, 60001 when that is 0.
+    static int EntryPlayTime(const HPlayingListResourceFileItem &item);
     // The entry at `position` when it has that id, else the first with it; 0 when none has.
     int IndexOfItem(const QString &id, int position) const;
     void StartEntry(int index, Step step, qint64 progress, qint64 subProgress);
@@ -208,6 +210,7 @@ private:
     // Guarded by timingLock.
     QList<HPlayingListResourceFileItem> items;
     QList<qint64> cumulativeEnds;
+    // How long one pass of the list plays: the entries' play times.
     qint64 listTotal = 0;
     int currentIndex = 0;
     int lastFadedIndex = -1;

@@ -63,6 +63,11 @@ int HD3DPlayingListAreaUnit::ItemIndexAtProgress(qint64 progress)
     return 0;
 }
 
+int HD3DPlayingListAreaUnit::EntryPlayTime(const HPlayingListResourceFileItem &item)
+{
+    return item.playDuration != 0 ? int(item.playDuration) : kUnsetEntryDuration;
+}
+
 qint64 HD3DPlayingListAreaUnit::EndBefore(int index) const
 {
     return index > 0 && index <= cumulativeEnds.size() ? cumulativeEnds[index - 1] : 0;
@@ -152,7 +157,7 @@ void HD3DPlayingListAreaUnit::StartEntry(int index, Step step, qint64 progress, 
 
 void HD3DPlayingListAreaUnit::TakeEntrySettings(const HPlayingListResourceFileItem &item)
 {
-    entryDuration = item.playDuration != 0 ? int(item.playDuration) : kUnsetEntryDuration;
+    entryDuration = EntryPlayTime(item);
     entryProgress = 0.0;
     entryId = item.id;
     ListState()->currentItemId = item.id;

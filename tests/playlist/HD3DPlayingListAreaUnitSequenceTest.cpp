@@ -202,6 +202,26 @@ TEST_F(PlaylistSequenceTest, WithTheListTimeUpFinishModeTwoClearsAndStopsAdvanci
     EXPECT_TRUE(unit->PlayFinish());
 }
 
+// An entry without a play duration plays 60001 ms: a list that holds at its end
+// counts it so, and the entry after it still plays.
+TEST_F(PlaylistSequenceTest, AnEntryWithoutAPlayDurationCountsInTheListsLength)
+{
+    auto unit = Made({{WritePictureEntry(red), 5000}, {WritePictureEntry(blue), 0}, {WritePictureEntry(red), 5000}});
+    ASSERT_TRUE(unit);
+    HPlayingListAreaStateModel request = StateCopy(*unit);
+    request.playFinishMode = 1;
+    unit->UpdateAreaState(&request, nullptr);
+    EXPECT_EQ(unit->GetFixedPlayingTime(), 5000 + 60001 + 5000);
+    // The second entry starts with the frame at 5.5 s and ends with the one at 66 s.
+    for (qint64 ms = 0; ms <= 66000; ms += 500)
+        FrameAt(*unit, ms);
+    EXPECT_EQ(CurrentItem(*unit), "item2");
+    EXPECT_FALSE(unit->PlayFinish());
+    for (qint64 ms = 66500; ms <= 70500; ms += 500)
+        FrameAt(*unit, ms);
+    EXPECT_TRUE(unit->PlayFinish()) << "held once the whole list has played";
+}
+
 TEST_F(PlaylistSequenceTest, PlayingPastTheLastEntryWrapsToTheFirst)
 {
     auto unit = Made({{WritePictureEntry(red), 5000}, {WritePictureEntry(blue), 5000}});

@@ -11,6 +11,7 @@
 #include "plugin/IStagelinkPlugin.h"
 
 #include <D3D11TestHooks.h>
+#include <areapanels/HAreaCommand.h>
 #include <HArea.h>
 #include <HD3DProgram.h>
 
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace AreaUnitFixtures;
@@ -37,6 +39,12 @@ constexpr qint64 kFrameStepMs = 500;
 bool IsRed(QRgb pixel)
 {
     return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+}
+
+// Red about halfway through its fade-out: neither whole nor gone.
+bool IsHalfFadedRed(QRgb pixel)
+{
+    return qRed(pixel) > 60 && qRed(pixel) < 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
 }
 
 bool IsBlue(QRgb pixel)
@@ -210,8 +218,9 @@ TEST_F(PlaylistInTheEngine, SpaceTwicePausesAndResumesTheEntry)
     EXPECT_EQ(State().currentItemId, "item1") << "a pause of 10 s ends the entry 10 s later";
 }
 
-// Space at 19 s and at 29 s, inside the fade-out of a 20 s entry: the entry
-// has played its 20 s at 30 s, and the next one shows.
+// Space at 19 s and at 29 s, inside the fade-out of a 20 s entry: the frame
+// after the resume still shows the entry half faded, the entry has played its
+// 20 s at 30 s, and the next one shows.
 TEST_F(PlaylistInTheEngine, SpaceInsideTheFadeOutLeavesNothingFadedAway)
 {
     FadingEntryThen(
@@ -220,17 +229,22 @@ TEST_F(PlaylistInTheEngine, SpaceInsideTheFadeOutLeavesNothingFadedAway)
             Space();
             PlayTo(29000);
             Space();
+            EXPECT_TRUE(ShowsAt(29100, IsHalfFadedRed))
+                << "the frame after the resume shows " << qPrintable(QColor(LastPixel()).name());
         },
         30500);
 }
 
-// A save at 19 s, inside the fade-out of a 20 s entry: the next entry shows at 20 s.
+// A save at 19 s, inside the fade-out of a 20 s entry: the frame after the
+// save still shows the entry half faded, and the next entry shows at 20 s.
 TEST_F(PlaylistInTheEngine, ASaveInsideTheFadeOutLeavesNothingFadedAway)
 {
     FadingEntryThen(
         [this] {
             PlayTo(19000);
             ASSERT_TRUE(Save());
+            EXPECT_TRUE(ShowsAt(19100, IsHalfFadedRed))
+                << "the frame after the save shows " << qPrintable(QColor(LastPixel()).name());
         },
         20500);
 }
@@ -267,5 +281,57 @@ TEST_F(PlaylistInTheEngine, AProgramsSavedTimeDoesNotCutAListThatGrewSince)
     EXPECT_EQ(State().currentItemId, "item2");
     EXPECT_FALSE(Area()->PlayFinish());
     PlayTo(15500);
+    EXPECT_TRUE(Area()->PlayFinish());
+}
+
+// A copy made on the canvas (Ctrl-drag, paste) starts with the list's first
+// entry, drawn, as the area it was copied from shows it.
+TEST_F(PlaylistInTheEngine, ACopyStartsWithTheFirstEntryShown)
+{
+    ASSERT_TRUE(Place(Playlist({{WritePictureEntry(red), 20000}, {WritePictureEntry(blue), 20000}})));
+    ASSERT_TRUE(Started());
+    constexpr int kRight = 200;
+    id = controller->CloneItem(id, float(kRight), 0.0f);
+    ASSERT_GT(id, 0);
+    at += QPoint(kRight, 0);
+    EXPECT_TRUE(ShowsAt(500, IsRed)) << "the copy shows " << qPrintable(QColor(LastPixel()).name());
+    EXPECT_EQ(State().currentItemIndex, 0);
+    PlayTo(19500);
+    EXPECT_EQ(State().currentItemIndex, 0) << "the copy's entry keeps its 20 s";
+    PlayTo(20500);
+    EXPECT_EQ(State().currentItemIndex, 1);
+}
+
+// The operator's Play Duration of 25 s on a 10 s list survives a cut and a
+// paste, a save and a reload: the list has not finished at 15 s.
+TEST_F(PlaylistInTheEngine, ACutAndPastedListKeepsTheOperatorsPlayDuration)
+{
+    ASSERT_TRUE(Place(Playlist({{WritePictureEntry(red), 5000}, {WritePictureEntry(blue), 5000}})));
+    ASSERT_TRUE(Started());
+    // The panel's "Play Duration" edit, with end mode 1.
+    HPlayingListAreaStateModel edit = State();
+    edit.playingTime = 25000;
+    edit.playingTimeSet = true;
+    edit.playFinishMode = 1;
+    controller->UpdateAreaStateSlot(id, &edit, nullptr);
+    const QString uuid = Area()->GetUniqUuid();
+    controller->ContextMenuItem(id, Lumo::HAreaCommand::CutArea, QString(), uuid);
+    controller->ContextMenuItem(-1, Lumo::HAreaCommand::PasteArea, "shortcutKey", QString());
+    ASSERT_TRUE(Save());
+
+    const Lumo::HD3DWindows::UnitList before = controller->mainCanvas->GetUnitItems();
+    controller->LoadProgram(folder + "/plans/lobby.lmp", "p1", "Lobby");
+    // The areas shown before go with a fade-out: the loaded one is the new one.
+    Lumo::HD3DWindows::UnitList loaded;
+    for (Lumo::IHD3DAreaUnitBase *unit : controller->mainCanvas->GetUnitItems())
+        if (std::find(before.begin(), before.end(), unit) == before.end())
+            loaded.push_back(unit);
+    ASSERT_EQ(loaded.size(), 1u);
+    id = loaded.front()->GetId();
+    EXPECT_EQ(Area()->GetFixedPlayingTime(), 25000);
+    ASSERT_TRUE(Started());
+    PlayTo(15000);
+    EXPECT_FALSE(Area()->PlayFinish()) << "the list's own 10 s decided";
+    PlayTo(25500);
     EXPECT_TRUE(Area()->PlayFinish());
 }
