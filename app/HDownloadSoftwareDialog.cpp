@@ -217,6 +217,7 @@ void HDownloadSoftwareDialog::ShowDataError()
 {
     SetMessage(tr("A data error has occurred in the latest software package that was just downloaded."));
     ui->pushButtonOk->setEnabled(true);
+    ui->pushButtonOk->setText(tr("Comfirm"));
     step = AcknowledgeFailure;
 }
 
@@ -274,9 +275,14 @@ void HDownloadSoftwareDialog::InstallPackage(const QString &offer)
         return;
     }
     installerStarted = false;
+    packageChanged = false;
     quitRequested = true;
     emit CloseSoftwareSignal();
     quitRequested = false;
+    if (packageChanged) {
+        ShowDataError();
+        return;
+    }
     if (!installerStarted) {
         OfferInstall(offer);
         return;
@@ -284,16 +290,26 @@ void HDownloadSoftwareDialog::InstallPackage(const QString &offer)
     close();
 }
 
-void HDownloadSoftwareDialog::StartInstaller()
+// The quit takes as long as the operator does (the save prompt, a whole project
+// save), and the package lies in the user's folder all the while: it is hashed
+// once more right before it is made executable.
+bool HDownloadSoftwareDialog::StartInstaller()
 {
-    if (!quitRequested || installerStarted)
-        return;
+    if (!quitRequested)
+        return false;
+    if (installerStarted)
+        return true;
+    if (!helper->checkLocalExistLatestSoftware()) {
+        packageChanged = true;
+        return false;
+    }
     installerStarted = true;
     const QString path = PackagePath(helper->GetSoftwareFileName());
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
     StartDetached(path, QStringList());
     if (automatic)
         emit UpdateSoftwareDoneSignal();
+    return true;
 }
 
 void HDownloadSoftwareDialog::SetMessage(const QString &text)

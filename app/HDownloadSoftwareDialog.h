@@ -34,7 +34,7 @@ public:
     void SetAutoUpdate(bool on) override;
     void StartCheck() override;
     void StopCheck() override;
-    void StartInstaller() override;
+    bool StartInstaller() override;
 
     // Tests start no real process; an empty starter restores the real one.
     static void SetProcessStarter(ProcessStarter starter);
@@ -66,4 +66,6 @@ private:
     // Set while CloseSoftwareSignal is out, when the package has just been checked.
     bool quitRequested = false;
     bool installerStarted = false;
+    // The package no longer checked out when it was to be started.
+    bool packageChanged = false;
 };

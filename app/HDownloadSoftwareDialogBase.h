@@ -23,13 +23,16 @@ public:
     virtual void StartCheck() = 0;
     virtual void StopCheck() = 0;
     // Starts the checked package; only while the dialog asks to quit
-    // (CloseSoftwareSignal), by the receiver once the quit is certain.
-    virtual void StartInstaller() = 0;
+    // (CloseSoftwareSignal), by the receiver once the quit is certain. True
+    // once the package has been started; false when nothing was: the program
+    // must stay.
+    virtual bool StartInstaller() = 0;
 
 signals:
     // A checked package is ready and the program is asked to quit. The receiver
     // settles the quit and calls StartInstaller before the program ends; without
-    // that call the program stays and the dialog offers the install again.
+    // that call, or when it starts nothing, the program stays and the dialog
+    // says why.
     void CloseSoftwareSignal();
     void UpdateSoftwareDoneSignal();
     void UpdateSoftwareFailSignal();

@@ -370,8 +370,11 @@ void MainWindow::ExitToInstallSlot()
 {
     if (!SettleExit())
         return;
-    if (auto *dialog = qobject_cast<HDownloadSoftwareDialogBase *>(sender()))
-        dialog->StartInstaller();
+    // A package that no longer checks out starts nothing: the program stays,
+    // and the dialog shows why.
+    auto *dialog = qobject_cast<HDownloadSoftwareDialogBase *>(sender());
+    if (dialog && !dialog->StartInstaller())
+        return;
     FinishExit();
 }
 

@@ -224,11 +224,18 @@ private:
     void FollowPlanListOrder();
     void MakeCurrent(const QString &id, const QString &name, const QString &file);
     // Has the engine write the canvas into a plan file; true when it was written,
-    // or when there is no engine and so no canvas to keep. A failure is said.
+    // or when there is no engine and so no canvas to keep.
+    bool EngineWrotePlan(const QString &file);
+    // The same; a failure is said.
     bool WritePlan(const QString &file);
     // The canvas into the current plan's file, as a save does. Clears planModified
     // once written; with no plan current there is no file to write, and nothing kept.
     bool SaveCurrentPlan();
+    // The canvas into plan `id`'s own file, else into the program folder; the
+    // file written, empty when none could be.
+    QString WriteCurrentPlan(const QString &id);
+    // The file of the project's plan `id`; empty without one.
+    QString PlanFileOf(const QString &id) const;
     // The records of plan `id` name `file`, where its plan was just written, and its picture.
     void FollowWrittenPlanFile(const QString &id, const QString &file);
     // After the current plan was deleted: the first plan left, or none.

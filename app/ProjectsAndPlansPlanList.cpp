@@ -307,10 +307,15 @@ void ProjectsAndPlans::MakeCurrent(const QString &id, const QString &name, const
     m.projectInfo.inUsePlanFile = file;
 }
 
-bool ProjectsAndPlans::WritePlan(const QString &file)
+bool ProjectsAndPlans::EngineWrotePlan(const QString &file)
 {
     Lumo::HProgramSave save(file);
-    if (SendCommand(&save) == Lumo::StagecoreWindow::PlanWritten || !m.playoutWindow)
+    return SendCommand(&save) == Lumo::StagecoreWindow::PlanWritten || !m.playoutWindow;
+}
+
+bool ProjectsAndPlans::WritePlan(const QString &file)
+{
+    if (EngineWrotePlan(file))
         return true;
     LogError("[MainWindow],[WritePlan={}] the plan file could not be written", qPrintable(file));
     ShowNotice(tr("The plan has not been saved!"));
@@ -319,21 +324,44 @@ bool ProjectsAndPlans::WritePlan(const QString &file)
 
 bool ProjectsAndPlans::SaveCurrentPlan()
 {
-    if (!m.projectInfo.inUsePlanId.isEmpty()) {
-        const QString file = m.programFolder + m.projectInfo.inUsePlanId + ".lmp";
-        if (!WritePlan(file))
+    const QString &id = m.projectInfo.inUsePlanId;
+    if (!id.isEmpty()) {
+        const QString file = WriteCurrentPlan(id);
+        if (file.isEmpty())
             return false;
         m.projectInfo.inUsePlanFile = file;
-        FollowWrittenPlanFile(m.projectInfo.inUsePlanId, file);
+        FollowWrittenPlanFile(id, file);
     }
     m.planModified = false;
     return true;
 }
 
-// A plan read from elsewhere (a project brought from another account or
-// restored beside its plans) is written into the program folder: its record
-// names that file and the picture the engine writes beside it from now on, so
-// that a switch loads what was written, and the project lists it once saved.
+// The edits go into the file the plan is read from: a show folder that keeps
+// its plans beside its project keeps them there for every account and every
+// copy of it. The program folder takes only a plan without a file of its own,
+// or one whose file cannot be written.
+QString ProjectsAndPlans::WriteCurrentPlan(const QString &id)
+{
+    const QString own = PlanFileOf(id);
+    const QString fallback = m.programFolder + id + ".lmp";
+    if (!own.isEmpty() && own != fallback && EngineWrotePlan(own))
+        return own;
+    return WritePlan(fallback) ? fallback : QString();
+}
+
+QString ProjectsAndPlans::PlanFileOf(const QString &id) const
+{
+    for (const HProgramPlan *plan : qAsConst(m.projectPlans)) {
+        if (plan->id == id)
+            return plan->file;
+    }
+    return QString();
+}
+
+// A plan written into the program folder because its own file could not be:
+// its record names that file and the picture the engine writes beside it from
+// now on, so that a switch loads what was written, and the project lists it
+// once saved.
 void ProjectsAndPlans::FollowWrittenPlanFile(const QString &id, const QString &file)
 {
     for (HProgramPlan *plan : qAsConst(m.projectPlans)) {

@@ -167,7 +167,7 @@ public:
     void SetFrameDue();
     // Free-running, returns at once and leaves the frame-due flag. Otherwise
     // waits on tick until the frame is due or the loop is to end, at most
-    // 500 ms, and clears the frame-due flag. Returns the exit flag. The tick
+    // frameWaitLimit (500 ms), and clears the frame-due flag. Returns the exit flag. The tick
     // may be shared by several windows waiting with mutexes of their own, so it
     // is a condition_variable_any.
     bool WaitFrame(std::condition_variable_any *tick, bool freeRun);
@@ -215,6 +215,9 @@ protected:
     // Set by the tick thread under frameMutex, cleared by WaitFrame.
     std::atomic<bool> frameDue{false};
     std::mutex frameMutex;
+    // The longest paced wait; a test lengthens it beyond its own time-out, so
+    // that only a wake can end the wait in time. Set before the waits begin.
+    std::chrono::milliseconds frameWaitLimit{500};
     // Pointer state of press, release and drag; the GUI thread writes it. What
     // the render thread reads to draw the rubber band is atomic.
     bool ctrlToggleHandled = false;

@@ -11,7 +11,6 @@
 #include <wrl/client.h>
 
 #include <algorithm>
-#include <chrono>
 #include <limits>
 
 using namespace DirectX;
@@ -22,7 +21,6 @@ namespace Lumo {
 
 namespace {
 
-constexpr auto kFrameWait = std::chrono::milliseconds(500);
 const FLOAT kCanvasClear[4] = {0.0549f, 0.0627f, 0.0745f, 1.0f};
 const FLOAT kScreenshotClear[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 const FLOAT kBlendFactor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -53,7 +51,7 @@ bool HD3DMainWindows::WaitFrame(std::condition_variable_any *tick, bool freeRun)
         return exitRequested;
     std::condition_variable_any unnotified;
     std::unique_lock<std::mutex> lock(frameMutex);
-    (tick ? *tick : unnotified).wait_for(lock, kFrameWait, [this] { return exitRequested || frameDue; });
+    (tick ? *tick : unnotified).wait_for(lock, frameWaitLimit, [this] { return exitRequested || frameDue; });
     frameDue = false;
     return exitRequested;
 }

@@ -15,7 +15,6 @@ namespace Lumo {
 namespace {
 
 const qint64 nsPerSecond = 1'000'000'000;
-const int tickerPassMs = 500;
 const int largestFace = 5000;
 const int keepUndecided = -1;
 const int keepRatio = 1;
@@ -27,8 +26,10 @@ HAnalogClockResourceFile *ClockRecord(IHResourceFile *record)
 
 } // namespace
 
-HD3DAnalogClockAreaUnit::HD3DAnalogClockAreaUnit(int areaId, const char *lmprPath)
+HD3DAnalogClockAreaUnit::HD3DAnalogClockAreaUnit(int areaId, const char *lmprPath,
+                                                 std::chrono::milliseconds pass)
     : IHD3DAreaUnit(areaId, lmprPath, new HAnalogClockResourceFile)
+    , tickerPass(pass)
 {
     if (GetState())
         GetState()->keepAspectRatio = keepUndecided;
@@ -110,7 +111,7 @@ void HD3DAnalogClockAreaUnit::RunTicker()
             lastSecond = second;
             wakeup.Request();
         }
-        tickerWake.wait_for(lock, std::chrono::milliseconds(tickerPassMs), [this] { return tickerStop.load(); });
+        tickerWake.wait_for(lock, tickerPass, [this] { return tickerStop.load(); });
     }
 }
 

@@ -5,6 +5,7 @@
 #include "area/IHD3DAreaUnit.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -29,7 +30,10 @@ class HD3DAnalogClockAreaUnit : public IHD3DAreaUnit
     Q_OBJECT
 
 public:
-    HD3DAnalogClockAreaUnit(int areaId, const char *lmprPath);
+    // The ticker looks at the steady clock every pass; a test lengthens it
+    // beyond its own time-out, so that only a wake ends the ticker in time.
+    HD3DAnalogClockAreaUnit(int areaId, const char *lmprPath,
+                            std::chrono::milliseconds pass = std::chrono::milliseconds(500));
     // Stops the texture thread and the ticker.
     ~HD3DAnalogClockAreaUnit() override;
 
@@ -59,6 +63,7 @@ private:
     // The ticker's own stop flag and sleep, so that a restart of the texture
     // threads never ends it.
     std::atomic<bool> tickerStop{false};
+    const std::chrono::milliseconds tickerPass;
     std::mutex tickerMutex;
     std::condition_variable tickerWake;
     std::thread ticker;

@@ -9,7 +9,6 @@
 #include "resources/HAnalogClockResourceFile.h"
 
 #include <HFontSubstitution.h>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QUuid>
 
@@ -106,14 +105,14 @@ TEST_F(HD3DAnalogClockAreaUnitTest, FaceChangesEverySecondAlsoAfterAReload)
     }
 }
 
+// The ticker's pass outlasts the test's time-out: the destruction returns in
+// time only when it wakes the ticker instead of waiting for it.
 TEST_F(HD3DAnalogClockAreaUnitTest, DestroyingARunningUnitDoesNotHang)
 {
-    auto unit = Made();
-    ASSERT_TRUE(unit);
+    auto unit = std::make_unique<Unit>(1, QFile::encodeName(WriteClock(false)).constData(), std::chrono::minutes(10));
+    ASSERT_TRUE(InitOn(*unit, device));
     StartAsTheEngineDoes(*unit);
     ASSERT_TRUE(Eventually([&] { return unit->uploads >= 1; }));
-    QElapsedTimer timer;
-    timer.start();
     unit.reset();
-    EXPECT_LT(timer.elapsed(), 400) << "the ticker is woken, not waited for";
+    EXPECT_EQ(unit, nullptr);
 }

@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 
 // The test drives the settle timer itself: it checks the timer after each
-// resize and then runs its timeout.
+// resize and then runs its timeout. Before each resize the running timer is
+// put far off: only a resize that starts the second anew brings it back.
 TEST(CustomDockWidget, ABurstOfResizesEndsInOneReportASecondAfterTheLast)
 {
     CustomDockWidget dock("Plan", nullptr);
@@ -16,10 +17,12 @@ TEST(CustomDockWidget, ABurstOfResizesEndsInOneReportASecondAfterTheLast)
     QSignalSpy resized(&dock, &CustomDockWidget::dockResized);
     dock.show();
     for (int step = 0; step < 5; ++step) {
+        if (step > 0)
+            timer->start(600000);
         dock.resize(300 + 10 * step, 200);
         EXPECT_TRUE(timer->isActive());
         EXPECT_EQ(timer->interval(), 1000);
-        EXPECT_GT(timer->remainingTime(), 900);
+        EXPECT_LE(timer->remainingTime(), 1000);
         EXPECT_EQ(resized.count(), 0);
     }
     dock.timeOutSlot();

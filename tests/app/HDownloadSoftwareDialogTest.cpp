@@ -250,6 +250,34 @@ TEST_F(InstallTest, AProgramThatStaysGetsTheInstallOfferedAgain)
     EXPECT_TRUE(started.isEmpty());
 }
 
+// The quit settles for as long as the operator takes (the save prompt, a whole
+// project save), while the package lies in a folder the user can write.
+TEST_F(InstallTest, APackageChangedWhileTheQuitSettlesIsNotStarted)
+{
+    HDownloadSoftwareDialog dialog(nullptr);
+    const QString package = HDownloadSoftwareDialog::PackagePath(listing.fileName);
+    bool installerStarted = true;
+    QObject::connect(&dialog, &HDownloadSoftwareDialogBase::CloseSoftwareSignal, [&] {
+        QFile file(package);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(10);
+        file.write("X");
+        file.close();
+        installerStarted = dialog.StartInstaller();
+    });
+    DownloadUntilOffered(dialog);
+    QPushButton *ok = dialog.findChild<QPushButton *>("pushButtonOk");
+    ok->click();
+
+    EXPECT_FALSE(installerStarted) << "the program stays";
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_FALSE(QFile::permissions(package) & QFileDevice::ExeOwner);
+    EXPECT_EQ(dialog.findChild<QLabel *>("downloadStateLabel")->text(),
+              "A data error has occurred in the latest software package that was just downloaded.");
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_NE(ok->text(), "Install");
+}
+
 TEST_F(InstallTest, APackageChangedAfterItsDownloadIsNeverStarted)
 {
     HDownloadSoftwareDialog dialog(nullptr);

@@ -336,7 +336,11 @@ public:
     void SetAutoUpdate(bool on) override { doubles.Record(QString("SetAutoUpdate(%1)").arg(on)); }
     void StartCheck() override { doubles.Record("StartCheck"); }
     void StopCheck() override { doubles.Record("StopCheck"); }
-    void StartInstaller() override { doubles.Record("StartInstaller"); }
+    bool StartInstaller() override
+    {
+        doubles.Record("StartInstaller");
+        return doubles.installerStarts;
+    }
     int exec() override
     {
         doubles.Record("exec(update)");

@@ -34,6 +34,8 @@ public:
     int commandAnswer = 0;
     // The settings side makes the real update dialog instead of a recording one.
     bool realUpdateDialog = false;
+    // What the recording update dialog's StartInstaller answers.
+    bool installerStarts = true;
     // The download helper last handed to an update dialog.
     Lumo::HSoftwareDownloadHelper *lastDownloadHelper = nullptr;
 

@@ -5,11 +5,13 @@
 #include "HDownloadSoftwareDialogBase.h"
 #include "HDragListWidget.h"
 #include "HLanguageHelper.h"
+#include "HMessageBox.h"
 #include "HProgramPlan.h"
 #include "HRetranslatableDialog.h"
 #include "HSoftwareDownloadHelper.h"
 #include "HSysConfigInfo.h"
 #include "MainWindowDoubles.h"
+#include "ModalDialogs.h"
 #include "TestEnvironment.h"
 #include "UpdateServiceFixtures.h"
 #include "resources/IHResourceFile.h"
@@ -226,49 +228,76 @@ TEST_F(ServicesTest, TheInstallerStartsOnlyOnceTheQuitIsCertain)
     ASSERT_NE(dialog, nullptr);
     window->Members().projectModified = true;
 
-    struct Case { const char *name; int answer; QStringList calls; };
+    struct Case { const char *name; int answer; bool installerStarts; QStringList calls; };
     const Case cases[] = {
-        {"cancel at the save prompt stays", 3, {}},
-        {"no quits, the installer just before the end", 2,
+        {"cancel at the save prompt stays", 3, true, {}},
+        {"a package that no longer checks out is not started, and the program stays", 2, false,
+         {"StartInstaller"}},
+        {"no quits, the installer just before the end", 2, true,
          {"StartInstaller", "DestroyPlayoutWindow", "~HComputerRunningState", "CloseSig"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         doubles.calls.clear();
+        doubles.installerStarts = c.installerStarts;
         AnswerNextMessageBox(c.answer);
         emit dialog->CloseSoftwareSignal();
         EXPECT_EQ(doubles.calls, c.calls);
     }
 }
 
+namespace {
+
 // The real dialog and update helper against a local update service, up to the
-// install offer of an automatic check.
-TEST_F(ServicesTest, InstallWithUnsavedWorkThatStaysStartsNoPackage)
+// install offer of an automatic check, with unsaved work.
+class InstallServicesTest : public ServicesTest
 {
+protected:
+    void SetUp() override
+    {
+        ServicesTest::SetUp();
+        QDir(Lumo::HSoftwareDownloadHelper::DownloadFolder()).removeRecursively();
+        UpdateServiceFixtures::Configure(service.BaseUrl(), key.PublicKeyBase64());
+        UpdateServiceFixtures::Publish(service, key, listing);
+        HDownloadSoftwareDialog::SetProcessStarter([this](const QString &program, const QStringList &) {
+            started << program;
+            return true;
+        });
+        doubles.realUpdateDialog = true;
+        window = MakeWindow();
+        QObject::connect(window.get(), &MainWindow::CloseSig, [this] { doubles.Record("CloseSig"); });
+        window->AutoUpdateSoftwareSlot();
+        dialog = window->Members().autoUpdateDialog;
+        ASSERT_NE(dialog, nullptr);
+        ok = dialog->findChild<QPushButton *>("pushButtonOk");
+        message = dialog->findChild<QLabel *>("downloadStateLabel");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible() && ok->isEnabled(); }, 10000));
+        ASSERT_EQ(ok->text(), "Install");
+        window->Members().projectModified = true;
+    }
+    void TearDown() override
+    {
+        window.reset();
+        HDownloadSoftwareDialog::SetProcessStarter({});
+    }
+
+    QString Package() const { return HDownloadSoftwareDialog::PackagePath(listing.fileName); }
+
     UpdateServiceFixtures::SigningKey key;
     UpdateServiceFixtures::FakeUpdateService service;
     UpdateServiceFixtures::PackageListing listing;
-    QDir(Lumo::HSoftwareDownloadHelper::DownloadFolder()).removeRecursively();
-    UpdateServiceFixtures::Configure(service.BaseUrl(), key.PublicKeyBase64());
-    UpdateServiceFixtures::Publish(service, key, listing);
     QStringList started;
-    HDownloadSoftwareDialog::SetProcessStarter([&started](const QString &program, const QStringList &) {
-        started << program;
-        return true;
-    });
-    doubles.realUpdateDialog = true;
-    auto window = MakeWindow();
-    QObject::connect(window.get(), &MainWindow::CloseSig, [this] { doubles.Record("CloseSig"); });
-    window->AutoUpdateSoftwareSlot();
-    HDownloadSoftwareDialogBase *dialog = window->Members().autoUpdateDialog;
-    ASSERT_NE(dialog, nullptr);
-    auto *ok = dialog->findChild<QPushButton *>("pushButtonOk");
-    auto *message = dialog->findChild<QLabel *>("downloadStateLabel");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible() && ok->isEnabled(); }, 10000));
-    const QString offer = message->text();
-    EXPECT_EQ(ok->text(), "Install");
+    std::unique_ptr<MainWindow> window;
+    HDownloadSoftwareDialogBase *dialog = nullptr;
+    QPushButton *ok = nullptr;
+    QLabel *message = nullptr;
+};
 
-    window->Members().projectModified = true;
+} // namespace
+
+TEST_F(InstallServicesTest, InstallWithUnsavedWorkThatStaysStartsNoPackage)
+{
+    const QString offer = message->text();
     AnswerNextMessageBox(3);
     ok->click();
     EXPECT_TRUE(started.isEmpty());
@@ -281,9 +310,32 @@ TEST_F(ServicesTest, InstallWithUnsavedWorkThatStaysStartsNoPackage)
 
     AnswerNextMessageBox(2);
     ok->click();
-    EXPECT_EQ(started, QStringList{HDownloadSoftwareDialog::PackagePath(listing.fileName)});
+    EXPECT_EQ(started, QStringList{Package()});
     EXPECT_EQ(doubles.calls.filter("CloseSig").size(), 1);
-    HDownloadSoftwareDialog::SetProcessStarter({});
+}
+
+// The save prompt of the quit stays up as long as the operator takes; the
+// package is changed meanwhile, then the work is let go.
+TEST_F(InstallServicesTest, APackageChangedWhileTheQuitSettlesStartsNothingAndTheProgramStays)
+{
+    ModalDialogs::Closer closer([this](QDialog *shown) {
+        auto *box = qobject_cast<HMessageBox *>(shown);
+        if (!box)
+            return;
+        QFile file(Package());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(10);
+        file.write("X");
+        file.close();
+        box->findChild<QPushButton *>("messageButton2")->click();
+    });
+    ok->click();
+    EXPECT_EQ(closer.Seen().filter("HMessageBox").size(), 1);
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_FALSE(QFile::permissions(Package()) & QFileDevice::ExeOwner);
+    EXPECT_TRUE(doubles.calls.filter("CloseSig").isEmpty()) << "the program stays";
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(message->text(), "A data error has occurred in the latest software package that was just downloaded.");
 }
 
 TEST_F(ServicesTest, WithoutTheSettingsSideTheAutomaticCheckOnlyReArms)

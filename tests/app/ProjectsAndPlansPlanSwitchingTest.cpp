@@ -4,7 +4,6 @@
 #include "HPlanItemWidget.h"
 #include "HProgramPlan.h"
 #include "HProgramSwitch.h"
-#include "HTools.h"
 #include "PlanSwitchGuard.h"
 #include "PlanTimingItem.h"
 
@@ -142,7 +141,7 @@ TEST_F(PlanSwitchingTest, EverySwitchFirstWritesTheEditsOfTheCurrentPlanIntoItsO
          },
          "B"},
     };
-    const QString programFolder = Lumo::HTools::AppConfigLocation() + "/program/";
+    const QString own = plans[0]->file;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         projects->SwitchToPlan(plans[0]);
@@ -153,7 +152,8 @@ TEST_F(PlanSwitchingTest, EverySwitchFirstWritesTheEditsOfTheCurrentPlanIntoItsO
 
         c.switchPlan();
         ASSERT_EQ(SentCodes(), (QList<int>{9, 8}));
-        EXPECT_EQ(Sent(0).value("filePath").toString(), programFolder + plans[0]->id + ".lmp");
+        EXPECT_EQ(Sent(0).value("filePath").toString(), own);
+        EXPECT_EQ(plans[0]->file, own);
         EXPECT_EQ(Loaded(), QStringList{c.want});
         EXPECT_FALSE(M().planModified) << "a later save would write the edits into the plan now shown";
         WaitUntilSettled();

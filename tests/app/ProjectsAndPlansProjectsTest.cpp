@@ -109,8 +109,9 @@ protected:
     }
 
     // A project file named Hall with plans A and B, whose files lie in the
-    // program folder unless another is given; B has a picture.
-    QString WriteHall(QString program = QString())
+    // program folder unless another is given; B has a picture. The file is
+    // the name given in the shows folder.
+    QString WriteHall(QString program = QString(), const QString &fileName = "Hall")
     {
         Lumo::HD3DProject project;
         project.projectBaseInfo.SetId("hall-id");
@@ -132,7 +133,7 @@ protected:
         Lumo::HSimulativeScreen screen;
         screen.name = "Lobby wall";
         project.screens << screen;
-        const QString file = shows + "/Hall.lmpp";
+        const QString file = shows + "/" + fileName + ".lmpp";
         EXPECT_TRUE(project.Save(file));
         return file;
     }
@@ -288,26 +289,111 @@ TEST_F(ProjectsTest, ASaveWritesThePlanInUseAndKeepsWhatTheWindowDoesNotHold)
     EXPECT_TRUE(LastFolder().isEmpty()) << "a plain save stores no folder";
 }
 
-// As a project copied from another installation, with its plan files beside it.
-TEST_F(ProjectsTest, PlanEditsOfAProjectWithItsPlansBesideItSurviveASwitchAndTheSave)
+// A show folder that keeps its plans beside its project, opened from two
+// accounts in turn: each writes the edits into the plan's own file, which the
+// project goes on naming, and nothing goes into an account's program folder.
+TEST_F(ProjectsTest, PlanEditsGoIntoThePlansOwnFileWhichTheProjectKeepsNaming)
 {
     MakeWindow();
     const QString file = WriteHall(shows + "/");
     OpenAndWait(file);
+    const QString own = shows + "/" + PlanA + ".lmp";
+    const QString program = M().programFolder;
+    projects->GeneralCommandSlot(Lumo::HBaseCmdType(Lumo::HBaseCmdType::PlanInfoChanged).Serialize());
+    ASSERT_TRUE(window->SaveProject());
+    EXPECT_EQ(M().projectInfo.inUsePlanFile, own);
+    EXPECT_TRUE(ReadJson(own).contains("areas")) << "the engine wrote the canvas into the plan's own file";
+    EXPECT_FALSE(QFile::exists(program + PlanA + ".lmp"));
+    EXPECT_EQ(ReadJson(file).value("planList").toArray().at(0).toObject().value("file").toString(), own);
+    EXPECT_EQ(ReadJson(file).value("projectBaseInfo").toObject().value("inUsePlanFile").toString(), own);
+
+    // Opened again where the program folder is another.
+    const QString other = root + "/other-account/program/";
+    ASSERT_TRUE(QDir().mkpath(other));
+    M().programFolder = other;
+    projects->sent.clear();
+    window->OpenProjectByFilename(file);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return SentCodes().contains(8); }, 5000));
+    EXPECT_EQ(Sent(SentCodes().indexOf(8)).value("filePath").toString(), own) << "the canvas shows the edited plan";
+    ASSERT_EQ(M().projectPlans.size(), 2);
+    EXPECT_EQ(M().projectPlans[0]->file, own);
+
+    projects->GeneralCommandSlot(Lumo::HBaseCmdType(Lumo::HBaseCmdType::PlanInfoChanged).Serialize());
+    projects->sent.clear();
+    projects->SwitchToPlan(M().projectPlans[1]);
+    ASSERT_EQ(SentCodes(), (QList<int>{9, 8}));
+    EXPECT_EQ(Sent(0).value("filePath").toString(), own);
+    EXPECT_EQ(M().projectPlans[0]->file, own);
+    EXPECT_TRUE(QDir(other).entryList(QDir::Files).isEmpty());
+}
+
+// Copied with a file manager: both projects have the same plan ids, each its
+// plan files beside it.
+TEST_F(ProjectsTest, ProjectsSharingPlanIdsWriteOnlyTheirOwnPlanFiles)
+{
+    MakeWindow();
+    const QString hallFolder = shows + "/hall/";
+    const QString copyFolder = shows + "/copy/";
+    ASSERT_TRUE(QDir().mkpath(hallFolder) && QDir().mkpath(copyFolder));
+    const QString hall = WriteHall(hallFolder, "Hall");
+    const QString copy = WriteHall(copyFolder, "Copy");
+
+    // Plan A edited, then B played, and the project saved.
+    const auto session = [this](const QString &project) {
+        QStringList written;
+        OpenAndWait(project);
+        projects->GeneralCommandSlot(Lumo::HBaseCmdType(Lumo::HBaseCmdType::PlanInfoChanged).Serialize());
+        projects->sent.clear();
+        projects->SwitchToPlan(M().projectPlans.value(1));
+        EXPECT_TRUE(window->SaveProject());
+        for (int i = 0; i < projects->sent.size(); ++i) {
+            if (Sent(i).value("type").toInt() == Lumo::HBaseCmdType::ProgramSave)
+                written << Sent(i).value("filePath").toString();
+        }
+        return written;
+    };
+    const auto named = [](const QString &project) {
+        QStringList files;
+        for (const QJsonValue &plan : ReadJson(project).value("planList").toArray())
+            files << plan.toObject().value("file").toString();
+        return files;
+    };
+    const QStringList byHall = session(hall);
+    const QStringList byCopy = session(copy);
+
+    EXPECT_EQ(byHall, (QStringList{hallFolder + PlanA + ".lmp", hallFolder + PlanB + ".lmp"}));
+    EXPECT_EQ(byCopy, (QStringList{copyFolder + PlanA + ".lmp", copyFolder + PlanB + ".lmp"}));
+    EXPECT_EQ(named(hall), (QStringList{hallFolder + PlanA + ".lmp", hallFolder + PlanB + ".lmp"}));
+    EXPECT_EQ(named(copy), (QStringList{copyFolder + PlanA + ".lmp", copyFolder + PlanB + ".lmp"}));
+}
+
+// Plans whose files can no longer be written (a file lies where their folder
+// was): the edits go into the program folder, the plan is read from there from
+// then on, and the saved project names that file.
+TEST_F(ProjectsTest, PlanEditsThatCannotGoIntoThePlansFileGoIntoTheProgramFolder)
+{
+    MakeWindow();
+    const QString beside = shows + "/beside";
+    ASSERT_TRUE(QDir().mkpath(beside));
+    const QString file = WriteHall(beside + "/");
+    OpenAndWait(file);
+    ASSERT_TRUE(QDir(beside).removeRecursively());
+    WriteText(beside, "a file where the plans' folder was");
     ASSERT_EQ(M().projectPlans.size(), 2);
     HProgramPlan *a = M().projectPlans[0];
     HProgramPlan *b = M().projectPlans[1];
     ASSERT_EQ(a->id, PlanA);
-    const QString written = Lumo::HTools::AppConfigLocation() + "/program/" + PlanA + ".lmp";
+    const QString written = M().programFolder + PlanA + ".lmp";
 
     // The engine reports an edit of plan A on the canvas; plan B is played.
     projects->GeneralCommandSlot(Lumo::HBaseCmdType(Lumo::HBaseCmdType::PlanInfoChanged).Serialize());
     M().projectModified = false;
     projects->sent.clear();
     projects->SwitchToPlan(b);
-    ASSERT_EQ(SentCodes(), (QList<int>{9, 8}));
-    EXPECT_EQ(Sent(0).value("filePath").toString(), written);
-    EXPECT_EQ(Sent(1).value("filePath").toString(), shows + "/" + PlanB + ".lmp");
+    const QList<int> codes = SentCodes();
+    ASSERT_TRUE(codes.contains(9) && codes.last() == 8);
+    EXPECT_EQ(Sent(codes.lastIndexOf(9)).value("filePath").toString(), written);
+    EXPECT_EQ(Sent(codes.size() - 1).value("filePath").toString(), beside + "/" + PlanB + ".lmp");
     EXPECT_EQ(a->file, written);
     EXPECT_EQ(a->thumbnail, written + ".png");
     EXPECT_TRUE(M().projectModified) << "the project names another file for plan A until it is saved";
@@ -321,7 +407,7 @@ TEST_F(ProjectsTest, PlanEditsOfAProjectWithItsPlansBesideItSurviveASwitchAndThe
     const QJsonArray plans = ReadJson(file).value("planList").toArray();
     ASSERT_EQ(plans.size(), 2);
     EXPECT_EQ(plans.at(0).toObject().value("file").toString(), written);
-    EXPECT_EQ(plans.at(1).toObject().value("file").toString(), shows + "/" + PlanB + ".lmp");
+    EXPECT_EQ(plans.at(1).toObject().value("file").toString(), beside + "/" + PlanB + ".lmp");
     EXPECT_FALSE(M().projectModified);
 }
 
@@ -586,7 +672,13 @@ TEST_F(ProjectsTest, ASaveWhoseProjectOrPlanCannotBeWrittenIsSaidKeepsTheWorkAnd
     const Case cases[] = {
         {"the project file", "The project has not been saved!",
          [&] { projects->EnterProjectInfoSlot("Hall", blocker, false); }, false},
-        {"the plan file", "The plan has not been saved!", [&] { M().programFolder = blocker + "/"; }, true},
+        {"the plan file, nor the program folder", "The plan has not been saved!",
+         [&] {
+             for (HProgramPlan *plan : M().projectPlans)
+                 plan->file = blocker + "/" + plan->id + ".lmp";
+             M().programFolder = blocker + "/";
+         },
+         true},
     };
     auto closer = dialogs.Start();
     for (const Case &c : cases) {

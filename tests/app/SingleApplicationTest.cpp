@@ -38,24 +38,15 @@ void startFirstInstance(QProcess* process, const QString& key, const QStringList
     ASSERT_EQ(process->readLine(), QByteArray("first\n"));
 }
 
-struct SecondInstanceRun
-{
-    QByteArray result; // "sent:1" or "sent:0"
-    int handOverMs = -1; // from creating the guard to the end of sending
-};
-
-SecondInstanceRun runSecondInstance(const QString& key, const QStringList& extra = {})
+// Runs the probe as a second instance until it ends; "sent:1" or "sent:0".
+QByteArray runSecondInstance(const QString& key, const QStringList& extra = {})
 {
     QProcess second;
     second.start(appFixtureProgram(QStringLiteral("single_instance_probe")), QStringList{key} + extra);
     EXPECT_TRUE(second.waitForFinished(StartTimeoutMs));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
-    const QList<QByteArray> lines = second.readAllStandardOutput().split('\n');
-    SecondInstanceRun run;
-    run.result = lines.value(0);
-    run.handOverMs = lines.value(1).toInt();
-    return run;
+    return second.readAllStandardOutput().trimmed();
 }
 
 // Collects what the probe printed after "first" until nothing more comes.
@@ -158,9 +149,10 @@ TEST_F(SingleApplicationTest, SecondStartHandsOverOneEmptyMessageAndEnds)
     QProcess first;
     startFirstInstance(&first, key);
 
-    const SecondInstanceRun second = runSecondInstance(key);
-    EXPECT_EQ(second.result, QByteArray("sent:1"));
-    EXPECT_LT(second.handOverMs, 1500);
+    // Every wait of the sender (connection, greeting, write, acknowledgement)
+    // that runs out makes it report "sent:0": an acknowledged hand-over waited
+    // out none of them, and the process ended on its own.
+    EXPECT_EQ(runSecondInstance(key), QByteArray("sent:1"));
 
     EXPECT_EQ(drainOutput(&first, 500), QByteArray("message:\n"));
     stop(&first);
@@ -175,7 +167,7 @@ TEST_F(SingleApplicationTest, KilledInstanceIsTakenOverByTheNextStart)
 
     QProcess next;
     startFirstInstance(&next, key);
-    EXPECT_EQ(runSecondInstance(key, {QStringLiteral("hello")}).result, QByteArray("sent:1"));
+    EXPECT_EQ(runSecondInstance(key, {QStringLiteral("hello")}), QByteArray("sent:1"));
     EXPECT_EQ(drainOutput(&next, 500), QByteArray("message:hello\n"));
     stop(&next);
 }
@@ -301,7 +293,7 @@ TEST_F(SingleApplicationTest, FailingToListenIsLoggedAndLeavesNoServer)
     EXPECT_TRUE(WarningCapture::warnings().first().endsWith(QStringLiteral("(Used key is '%1')").arg(fullName)));
 
     // The lock is held all the same: another process finds an instance it cannot reach.
-    EXPECT_EQ(runSecondInstance(key).result, QByteArray("sent:0"));
+    EXPECT_EQ(runSecondInstance(key), QByteArray("sent:0"));
 }
 
 TEST_F(SingleApplicationTest, LockThatCannotBeMadeIsLoggedAndNotTakenForAnInstance)

@@ -29,6 +29,7 @@ class FolderCanvas : public Lumo::HD3DMainWindows
 {
 public:
     FolderCanvas(QObject *parent, float scale, const QString &folder) : Lumo::HD3DMainWindows(parent, scale, folder) {}
+    using Lumo::HD3DMainWindows::frameWaitLimit;
 };
 
 // A controller whose canvas lives in the test's folder and whose parts a test may reach.
@@ -68,7 +69,17 @@ public:
     // What display discovery reports.
     Lumo::DisplayInfos displays;
 
+    // Makes every pause of the engine threads and of the canvas's paced waits
+    // outlast a test's time-out, so that only a stop's wake ends them in time.
+    // Before the threads start.
+    void MakePausesEndless()
+    {
+        pauseUs = std::chrono::duration_cast<std::chrono::microseconds>(kEndless).count();
+        static_cast<FolderCanvas *>(mainCanvas)->frameWaitLimit = kEndless;
+    }
+
 protected:
+    void Wait(qint64 microseconds) override { Lumo::HD3DManagement::Wait(pauseUs ? pauseUs : microseconds); }
     Lumo::HD3DMainWindows *NewMainCanvas() override { return new FolderCanvas(this, GetZoomValue(), applicationFolder); }
     // Outputs find their effect in the working folder.
     Lumo::HD3DDeputyWindows *NewDeputyOutput(int id, bool h264) override
@@ -80,7 +91,10 @@ protected:
     Lumo::DisplayInfos DiscoverDisplays() override { return displays; }
 
 private:
+    static constexpr std::chrono::minutes kEndless{10};
+
     QString applicationFolder;
+    qint64 pauseUs = 0;
 };
 
 // Handles events until the condition holds, for at most ten seconds.

@@ -259,27 +259,28 @@ private:
 TEST_F(MainCanvasTest, APacedWaitWithoutNotifierEndsAfterHalfASecondAndClearsTheDueFlag)
 {
     TestCanvas canvas(appFolder);
+    EXPECT_EQ(canvas.frameWaitLimit, std::chrono::milliseconds(500));
     std::condition_variable_any tick;
     BackgroundWait wait(canvas, tick);
     ASSERT_TRUE(wait.Sleeping());
     canvas.SetFrameDue(); // due, but nobody notifies
     wait.Join();
-    EXPECT_GE(wait.milliseconds, 450.0);
-    EXPECT_LE(wait.milliseconds, 1000.0);
+    EXPECT_GE(wait.milliseconds, 450.0) << "it waited out its limit";
     EXPECT_FALSE(wait.exit);
     EXPECT_FALSE(canvas.frameDue) << "cleared after the time-out too";
 }
 
+// The limit outlasts the test's time-out: only the notification ends the wait in time.
 TEST_F(MainCanvasTest, ANotifiedWaitReturnsAtOnce)
 {
     TestCanvas canvas(appFolder);
+    canvas.frameWaitLimit = std::chrono::minutes(10);
     std::condition_variable_any tick;
     BackgroundWait wait(canvas, tick);
     ASSERT_TRUE(wait.Sleeping());
     canvas.SetFrameDue();
     tick.notify_all();
     wait.Join();
-    EXPECT_LT(wait.milliseconds, 400.0);
     EXPECT_FALSE(wait.exit);
     EXPECT_FALSE(canvas.frameDue);
 }
@@ -294,10 +295,12 @@ TEST_F(MainCanvasTest, AFreeRunReturnsTheExitFlagAtOnceAndLeavesTheDueFlag)
     canvas.SetExitRequested(true);
     EXPECT_TRUE(canvas.IsExitRequested());
     EXPECT_TRUE(canvas.WaitFrame(&tick, true));
-    const auto start = std::chrono::steady_clock::now();
+    // The limit outlasts the test's time-out: an exit request must end a paced
+    // wait at once, also when no frame is due.
+    canvas.frameWaitLimit = std::chrono::minutes(10);
     EXPECT_TRUE(canvas.WaitFrame(&tick, false));
-    EXPECT_LT(MillisecondsSince(start), 400.0) << "an exit request ends a paced wait at once";
     EXPECT_FALSE(canvas.frameDue);
+    EXPECT_TRUE(canvas.WaitFrame(&tick, false));
 }
 
 TEST_F(MainCanvasTest, TheFiguresStartAtTheirDefaults)

@@ -36,7 +36,6 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <tuple>
 
@@ -220,11 +219,14 @@ TEST_F(ControllerTest, LeavingAndReenteringFreeRunRaisesAndLowersTheTimerResolut
     EXPECT_EQ(periods.ends - ends, 1);
 }
 
+// The engine's pauses outlast the test's time-out: unless the stop wakes every
+// thread, the reset below never returns.
 TEST_F(ControllerTest, TheThreadsRenderPacedFramesAndAStopEndsThemQuickly)
 {
     auto controller = NewController();
     ASSERT_NE(controller->mainCanvas, nullptr);
     controller->freeRun = false;
+    controller->MakePausesEndless();
     controller->StartRenderThreads();
     ASSERT_EQ(controller->engineThreads.size(), 3u);
     ASSERT_TRUE(WaitUntil([&] { return !D3D11Test::LastPresentedFrame(window).isNull(); }));
@@ -232,10 +234,7 @@ TEST_F(ControllerTest, TheThreadsRenderPacedFramesAndAStopEndsThemQuickly)
     const int threadsBefore = ThreadCount() - 3;
 
     const int periodsEndedBefore = LumoWin::ProcessTimerPeriods().ends;
-    const auto start = std::chrono::steady_clock::now();
     controller.reset();
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 1500);
     EXPECT_EQ(LumoWin::ProcessTimerPeriods().ends - periodsEndedBefore, 1) << "the tick thread lowers what it raised";
     // The canvas's and the device's own helpers may outlive the controller only
     // until they notice; the engine threads are gone at once.
@@ -664,6 +663,8 @@ TEST_F(ControllerDeputyTest, ASharedHandleFrameReachesTheMirrorOnEveryOutput)
     }
 }
 
+// The engine's pauses outlast the test's time-out: the reset below returns only
+// when the destruction wakes every thread and ends the outputs' threads.
 TEST_F(ControllerDeputyTest, DestroyingTheControllerEndsAndJoinsTheDeputyThreads)
 {
     auto controller = NewController();
@@ -673,6 +674,7 @@ TEST_F(ControllerDeputyTest, DestroyingTheControllerEndsAndJoinsTheDeputyThreads
     QPointer<Lumo::HD3DDeputyWindows> firstAlive(first.first.get());
     controller->deputies = {first.first, second.first};
     controller->freeRun = false;
+    controller->MakePausesEndless();
     controller->StartRenderThreads();
     ASSERT_TRUE(WaitUntil([&] {
         return !D3D11Test::LastPresentedFrame(first.second).isNull()
@@ -680,10 +682,7 @@ TEST_F(ControllerDeputyTest, DestroyingTheControllerEndsAndJoinsTheDeputyThreads
     })) << "both outputs render on their threads";
     const int threadsBefore = ThreadCount() - 5;
 
-    const auto start = std::chrono::steady_clock::now();
     controller.reset();
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 1200);
     EXPECT_TRUE(WaitUntil([&] { return ThreadCount() <= threadsBefore; })) << ThreadCount() << " > " << threadsBefore;
     EXPECT_TRUE(firstAlive) << "the test still holds it";
 }

@@ -30,6 +30,7 @@ public:
     using HD3DMainWindows::d3d;
     using HD3DMainWindows::deviceLock;
     using HD3DMainWindows::frameDue;
+    using HD3DMainWindows::frameWaitLimit;
     using HD3DMainWindows::leavingUnits;
     using HD3DMainWindows::movedSincePress;
     using HD3DMainWindows::pendingDeletion;
