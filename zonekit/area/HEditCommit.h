@@ -49,13 +49,14 @@ public:
         Record onDisk;
         if (onDisk.Load(snapshot.fileDes))
             snapshot.name = onDisk.name;
+        // Taken before the dialog runs: a dialog may edit the copy it was given.
+        const QString shown = snapshot.name;
         Dialog dialog;
         dialog.setModal(true);
         load(dialog, &snapshot);
         const Record *edited = dialog.exec() == 1 ? dialog.GetResourceFile() : nullptr;
         if (!edited)
             return -1;
-        const QString shown = snapshot.name;
         return CommitFields<Record>(record, [edited, &shown](Record &target) {
             const QString name = EditedName(shown, edited->name, target.name);
             target = *edited;
