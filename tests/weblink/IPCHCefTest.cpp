@@ -42,6 +42,18 @@ QString TodaysLog()
     return TestEnvironment::ModuleLog(QString::fromStdString(HLogger::ModuleName()));
 }
 
+struct LostCalls {
+    std::atomic<int> count{0};
+    std::atomic<int> failures{0};
+};
+
+void CountLost(void *cookie, bool failed)
+{
+    auto *lost = static_cast<LostCalls *>(cookie);
+    ++lost->count;
+    lost->failures += failed ? 1 : 0;
+}
+
 // A link on a loopback listener whose host start is recorded, not made.
 class LinkTest : public ::testing::Test
 {
@@ -229,9 +241,14 @@ TEST_F(LinkTest, ExitHostAndWaitReturnsWhenTheHostGoes)
         });
         host->Close();
     });
+    LostCalls lost;
+    link.SetLostCallback(CountLost, &lost);
     // The wait outlasts the test's time-out: only the host's going ends it in time.
     link.ExitHostAndWait(600000);
     hostSide.join();
+    // The host went as its owner asked, before the owner closed the link: lost, nothing failed.
+    EXPECT_EQ(lost.count, 1);
+    EXPECT_EQ(lost.failures, 0);
 }
 
 TEST_F(LinkTest, RequestResourceInfoWaitsForTheReplyOrNotAtAll)
@@ -312,21 +329,6 @@ TEST(IPCHCefWithoutHost, AFailedStartIsLogged)
     EXPECT_EQ(TodaysLog().count("the browser host could not be started"), linesBefore + 1);
 }
 
-namespace {
-
-struct LostCalls {
-    std::atomic<int> count{0};
-    std::atomic<int> failures{0};
-};
-
-void CountLost(void *cookie, bool failed)
-{
-    auto *lost = static_cast<LostCalls *>(cookie);
-    ++lost->count;
-    lost->failures += failed ? 1 : 0;
-}
-
-} // namespace
 
 TEST(IPCHCefLost, ALostCallbackRegisteredAfterTheLossIsCalledAtOnce)
 {

@@ -126,12 +126,14 @@ bool IPCHCef::ShowHostWindow(bool show)
 
 void IPCHCef::ExitHost(bool join)
 {
+    m_exitAsked = true;
     SendJsonMessage(HWebCallExit());
     Close(join);
 }
 
 void IPCHCef::ExitHostAndWait(int milliseconds)
 {
+    m_exitAsked = true;
     SendJsonMessage(HWebCallExit());
     {
         std::unique_lock<std::mutex> lock(m_exitMutex);

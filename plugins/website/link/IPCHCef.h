@@ -163,6 +163,8 @@ private:
     std::atomic<bool> m_receiveStop{true};
     std::atomic<bool> m_acceptStop{true};
     std::atomic<bool> m_closed{false};
+    // Set before the exit request goes out: the host's going after it is the owner's close.
+    std::atomic<bool> m_exitAsked{false};
 
     HCallbackTable<TextureHandleCallback> m_textureCallbacks;
     HCallbackTable<ResourceInfoCallback> m_resourceCallbacks;

@@ -318,7 +318,7 @@ void IPCHCef::HeartbeatLoop()
 void IPCHCef::DisconnectedSocketSlot()
 {
     LinkLog(HLogLevel::Info, "DisconnectedSocketSlot()");
-    const bool closedByOwner = m_closed.exchange(true);
+    const bool closedByOwner = m_closed.exchange(true) || m_exitAsked;
     WakeWaiters(true, true);
     if (closedByOwner) {
         Lose({});
