@@ -268,8 +268,8 @@ int HD3DManagement::EditResourceArea(QString resourceId)
     if (mainCanvas) {
         for (IHD3DAreaUnitBase *unit : mainCanvas->GetUnitItems()) {
             // An area fading out after a switch is freed soon; the edit goes to one that stays.
-            if (unit->ResourceId() == resourceId && unit->GetRelateId() == 0 && unit->DelayDeletedState() == 0
-                && !unit->DeletedFlag()) {
+            // A deleted master stays while it has linked copies, and edits for them.
+            if (unit->ResourceId() == resourceId && unit->GetRelateId() == 0 && unit->DelayDeletedState() == 0) {
                 // The plug-in's edit dialog runs inside this call.
                 result = unit->Edit();
                 break;

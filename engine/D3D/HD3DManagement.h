@@ -95,6 +95,8 @@ public:
     void JoinRenderThreads();
 
     // Program and project files.
+    // Refused (false) while an edit holds a program load and the path is not the
+    // current program's: the canvas still shows that program.
     bool SaveProgram(QString filePath = QString());
     void LoadProgram(QString filePath, QString id, QString name);
     void LoadProject(QString filePath, QString settingsPath, int resetMode);

@@ -54,6 +54,13 @@ void HD3DManagement::WriteProgramLine(const char *play) const
 
 bool HD3DManagement::SaveProgram(QString filePath)
 {
+    // While an edit holds a program load the canvas still shows the program it
+    // began on: saved under another program's file, its areas would replace that one's.
+    if (heldLoad && !filePath.isEmpty() && filePath != programPath) {
+        HLogger::Instance()->log(HLogLevel::Error, "SaveProgram(QString filePath = {}) refused: the canvas shows {}",
+                                 LogPath(filePath), LogPath(programPath));
+        return false;
+    }
     if (!filePath.isEmpty())
         programPath = filePath;
     // Only a screenshot of this attempt may go when the save fails: the one named

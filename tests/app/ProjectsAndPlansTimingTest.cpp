@@ -5,6 +5,7 @@
 #include "HD3DManagement.h"
 #include "HD3DProgram.h"
 #include "HProgramPlan.h"
+#include "HTools.h"
 #include "ModalDialogs.h"
 #include "PlanTimingItem.h"
 #include "StagecoreWindow.h"
@@ -229,4 +230,57 @@ TEST_F(PlanTimingTest, ASwitchFallingDueDuringAnAreasEditIsCarriedOutAfterIt)
     EXPECT_TRUE(keptDuringEdit) << "the edited area stays while its edit runs";
     EXPECT_FALSE(liveImageArea()) << "plan B is on the canvas once the edit has ended";
     EXPECT_EQ(ReadJson(image).value("data").toObject().value("effectInt").toInt(), 1) << "the edit was committed";
+}
+
+// The program is closed while an edit holds the timer's switch to B: the plan
+// list already names B, but the canvas still shows A, so A's areas must not go
+// into B's file. The close stays with the work, saying the plan was not saved.
+TEST_F(PlanTimingTest, ClosingDuringAnEditThatHoldsASwitchKeepsTheNextPlansFile)
+{
+    D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY1", QRect(0, 0, 640, 360), true}});
+    MakePlansAndClock();
+    window->CreatePlayoutWindow();
+    ASSERT_TRUE(M().playoutWindow && M().playoutWindow->getD3dManagement()->GetMainCanvas());
+    const QString image = WriteImageResource(root, "image-1");
+    WriteProgram(plans[0]->file, {image});
+    WriteProgram(plans[1]->file, {});
+    const QString bFile = Lumo::HTools::AppConfigLocation() + "/program/" + plans[1]->id + ".lmp";
+    WriteProgram(bFile, {});
+    QFile b(bFile);
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    const QByteArray bBefore = b.readAll();
+    b.close();
+    M().projectInfo.projectFile = root + "/Hall.lmpp";
+    projects->SwitchToPlan(plans[0]);
+
+    M().timingList = {At(QTime(8, 0), plans[1]->id)};
+    const QDate day(2024, 3, 1);
+    now = QDateTime(day, QTime(7, 59, 59, 500));
+    bool settled = true;
+    QStringList notices;
+    ModalDialogs::Closer dialogs([&](QDialog *dialog) {
+        if (QString(dialog->metaObject()->className()) == "HMessageBox") {
+            notices << DialogText(dialog);
+            ClickMessageButton(dialog, 1);
+            return;
+        }
+        // Out of the closer's own call, so that it answers the boxes of the close.
+        QTimer::singleShot(0, dialog, [&, dialog] {
+            now = QDateTime(day, QTime(8, 0, 0, 200));
+            projects->OnPlanTimingTickSlot();
+            M().planModified = true;
+            settled = window->SettleUnsavedWork();
+            EditDialogChecks::NextEffectThenOk()(dialog);
+        });
+    });
+    Lumo::HResourceEdit edit("image-1", image);
+    EXPECT_EQ(M().playoutWindow->GeneralCommand(&edit), 1);
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(b.readAll(), bBefore) << "B's file keeps B's areas";
+    b.close();
+    EXPECT_FALSE(settled) << "the close stays with the work";
+    ASSERT_EQ(notices.size(), 2);
+    EXPECT_EQ(notices[1], "The plan has not been saved!");
+    EXPECT_TRUE(M().planModified) << "a later save still writes the plan";
+    EXPECT_EQ(Loaded(), QStringList({"A", "B"}));
 }

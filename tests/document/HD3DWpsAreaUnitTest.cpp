@@ -420,3 +420,14 @@ TEST(HD3DWpsAreaUnit, AnEditKeepsTheLibrarysRename)
     EXPECT_EQ(saved.data.effectInt, 2) << "the edit's own fields went in too";
     EXPECT_EQ(saved.data.clipRectW, 640);
 }
+
+TEST(HD3DWpsAreaUnit, AnEditShowsTheLibrarysName)
+{
+    Document d;
+    d.files = PagePictures("shown-name", 1, QSize(100, 50));
+    d.source = PagePictures("shown-name-source", 1, QSize(10, 10)).first();
+    RunningDocument running(d);
+    ASSERT_TRUE(running.Start());
+    running.fake->SetPages(d.files);
+    EditDialogChecks::ExpectEditShowsTheLibrarysName(running.unit, "nameLabel");
+}

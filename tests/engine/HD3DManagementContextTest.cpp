@@ -601,3 +601,83 @@ TEST_F(HeldSwitchTest, AnEditGoesToTheAreaThatStaysNotToOneFadingOut)
     EXPECT_EQ(controller->EditResourceArea("res-1"), -1);
     EXPECT_EQ(title, QString("Edit area %1").arg(staying->GetId()));
 }
+
+// The playout window saves the current plan under the file of the plan the main
+// program made current; with a switch held the canvas still shows the earlier one.
+TEST_F(HeldSwitchTest, AProgramOfAHeldLoadIsNotOverwrittenByTheCanvasStillShown)
+{
+    controller->LoadProgram(programA, "a", "A");
+    QFile bFile(programB);
+    ASSERT_TRUE(bFile.open(QIODevice::ReadOnly));
+    const QByteArray bBefore = bFile.readAll();
+    bFile.close();
+    Write(root + "/edited.edit", "-1 dialog\n");
+
+    bool savedAsB = true;
+    bool savedAsA = false;
+    QTimer::singleShot(0, [&] {
+        controller->LoadProgram(programB, "b", "B");
+        savedAsB = controller->SaveProgram(programB);
+        savedAsA = controller->SaveProgram(programA);
+        QApplication::activeModalWidget()->close();
+    });
+    EXPECT_EQ(controller->EditResourceArea("res-1"), -1);
+    EXPECT_FALSE(savedAsB) << "refused while the canvas shows A";
+    EXPECT_TRUE(savedAsA) << "the program shown is still saved under its own file";
+    ASSERT_TRUE(bFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bFile.readAll(), bBefore);
+    bFile.close();
+    EXPECT_EQ(controller->programPath, programB);
+    EXPECT_TRUE(controller->SaveProgram(programB)) << "B's own areas, once it is shown";
+}
+
+TEST_F(HeldSwitchTest, OfSeveralLoadsAskedForDuringAnEditOnlyTheLastIsCarriedOut)
+{
+    Lumo::HD3DProgram empty;
+    const QString programC = root + "/c.lmp";
+    ASSERT_TRUE(empty.Save(programC));
+    controller->LoadProgram(programA, "a", "A");
+    Write(root + "/edited.edit", "-1 dialog\n");
+
+    QTimer::singleShot(0, [&] {
+        controller->LoadProgram(programB, "b", "B");
+        controller->LoadProgram(programC, "c", "C");
+        QApplication::activeModalWidget()->close();
+    });
+    EXPECT_EQ(controller->EditResourceArea("res-1"), -1);
+    EXPECT_EQ(controller->programPath, programC);
+    for (IHD3DAreaUnitBase *unit : controller->mainCanvas->GetUnitItems())
+        EXPECT_NE(unit->GetLmprFile(), red) << "B's area was never made";
+}
+
+// A deleted master stays on the canvas for its linked copies; an edit on a copy
+// is the master's.
+TEST_F(EditFlowTest, AnEditOnACopyOfADeletedMasterIsTheMasters)
+{
+    const QString lmpr = root + "/edited.lmpr";
+    ASSERT_TRUE(QFile::copy(root + "/red.png", root + "/edited.png"));
+    Write(lmpr, Resource(500));
+    const int master = controller->AddItem(lmpr, POINTF{100, 100}, true);
+    ASSERT_GT(master, 0);
+    const int copy = controller->CloneItem(master, 50, 0);
+    ASSERT_GT(copy, 0);
+    controller->RemoveItem(master, 0, true);
+    ASSERT_NE(Area(master), nullptr);
+    ASSERT_TRUE(Area(master)->DeletedFlag()) << "kept for its linked copy";
+    Write(root + "/edited.edit", "-1 dialog\n");
+
+    QString title;
+    // Owned here: when no edit runs, nothing runs it.
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        title = QApplication::activeModalWidget()->windowTitle();
+        QApplication::activeModalWidget()->close();
+    });
+    closer.start(0);
+    QSignalSpy events(controller.get(), &HD3DManagement::GeneralCommandSignal);
+    controller->ContextMenuItem(copy, EditArea, "", QString());
+    EXPECT_EQ(title, QString("Edit area %1").arg(master));
+    ASSERT_EQ(events.count(), 1);
+    EXPECT_EQ(events.at(0).at(0).toString(), Lumo::HResourceInfoRefresh("res-1").Serialize());
+}

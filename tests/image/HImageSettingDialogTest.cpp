@@ -233,3 +233,13 @@ TEST(HD3DImageAreaUnit, AnEditKeepsTheLibrarysRename)
     EditDialogChecks::ExpectEditKeepsTheLibrarysRename(unit, EditDialogChecks::NextEffectThenOk());
     EXPECT_EQ(Saved(record).data.effectInt, 2) << "the edit's own fields went in too";
 }
+
+TEST(HD3DImageAreaUnit, AnEditShowsTheLibrarysName)
+{
+    HImageResourceFile record = Record();
+    record.name = "pic.png";
+    ASSERT_TRUE(record.Save(record.fileDes));
+    Lumo::HD3DImageAreaUnit unit(1, QFile::encodeName(record.fileDes).constData());
+    unit.ParseFile(record.fileDes);
+    EditDialogChecks::ExpectEditShowsTheLibrarysName(unit, "nameLabel");
+}

@@ -164,6 +164,24 @@ void ExpectEditKeepsTheLibrarysRename(Lumo::IHD3DAreaUnitBase &unit, const std::
     }
 }
 
+void ExpectEditShowsTheLibrarysName(Lumo::IHD3DAreaUnitBase &unit, const char *nameLabel)
+{
+    Lumo::IHResourceFile *record = unit.getIHResourceFile();
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(QFile::exists(record->fileDes));
+    RenameInFile(record->fileDes, "Renamed in the library");
+    ASSERT_NE(record->name, "Renamed in the library");
+    QString shown;
+    ModalDialogs::Closer closer([&](QDialog *dialog) {
+        if (auto *label = dialog->findChild<QLabel *>(nameLabel))
+            shown = label->text();
+        dialog->reject();
+    });
+    unit.Edit();
+    EXPECT_EQ(closer.Seen().size(), 1);
+    EXPECT_EQ(shown.toStdString(), "Renamed in the library");
+}
+
 std::function<void(QDialog *)> NextEffectThenOk()
 {
     return [](QDialog *dialog) {

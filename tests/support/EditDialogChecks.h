@@ -40,6 +40,10 @@ void ClickOnWindow(QWidget *widget);
 // made while the dialog is open.
 void ExpectEditKeepsTheLibrarysRename(Lumo::IHD3DAreaUnitBase &unit, const std::function<void(QDialog *)> &answer);
 
+// After a rename in the resource library the unit's Edit shows the new name in
+// its dialog's label `nameLabel` (the dialog is then cancelled).
+void ExpectEditShowsTheLibrarysName(Lumo::IHD3DAreaUnitBase &unit, const char *nameLabel);
+
 // An operator's answer to the effect dialog of the picture kinds: the next
 // move effect picked from the list, then OK, by clicks and keys on the window.
 std::function<void(QDialog *)> NextEffectThenOk();

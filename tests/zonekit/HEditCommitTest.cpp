@@ -115,6 +115,7 @@ TEST_F(EditCommitTest, AnEditKeepsTheNameTheLibraryGaveTheFile)
 
 TEST_F(EditCommitTest, AnEditsFieldsGoOntoTheFileAsItIsNow)
 {
+    // A later step that fails leaves the file as it was before the edit.
     struct Case { const char *name; bool pictureInPlace; int want; QString recordName; bool recordDate; };
     const Case cases[] = {{"saved and taken", true, 1, "Renamed clock", true},
                           {"a later step fails", false, -1, "Lobby clock", false}};
@@ -135,7 +136,7 @@ TEST_F(EditCommitTest, AnEditsFieldsGoOntoTheFileAsItIsNow)
         HDigitalClockResourceFile stored;
         ASSERT_TRUE(stored.Load(record.fileDes));
         EXPECT_EQ(stored.name, "Renamed clock") << "the area's older name is never saved";
-        EXPECT_TRUE(stored.data.dateChecked);
+        EXPECT_EQ(stored.data.dateChecked, c.recordDate);
         EXPECT_EQ(record.name, c.recordName);
         EXPECT_EQ(record.data.dateChecked, c.recordDate);
     }

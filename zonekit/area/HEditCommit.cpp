@@ -21,6 +21,12 @@ int HEditCommit::Commit(int dialogResult, const IHResourceFile *copy, const std:
     return accepted;
 }
 
+QString HEditCommit::NameInFile(const IHResourceFile &record)
+{
+    IHResourceFile onDisk;
+    return onDisk.Load(record.fileDes) ? onDisk.name : record.name;
+}
+
 bool HEditCommit::SaveTo(const IHResourceFile &record, const QString &path)
 {
     if (record.Save(path))

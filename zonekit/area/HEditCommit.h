@@ -46,9 +46,7 @@ public:
             return 0;
         Record snapshot;
         locked([&snapshot, record] { snapshot = *record; });
-        Record onDisk;
-        if (onDisk.Load(snapshot.fileDes))
-            snapshot.name = onDisk.name;
+        snapshot.name = NameInFile(snapshot);
         // Taken before the dialog runs: a dialog may edit the copy it was given.
         const QString shown = snapshot.name;
         Dialog dialog;
@@ -67,12 +65,13 @@ public:
     // The commit of an edit that sets some fields of a record, for every kind:
     // `write` puts the edit's own fields onto the record as its fileDes holds it
     // now (read from the record when the file cannot be), and that is saved;
-    // `whenSaved`, if given, then runs (false: nothing taken, -1); only then does
-    // the record take the same fields (`write` again) and the name the file
-    // holds. The resource library renames a resource in its file, not in the
-    // records that areas hold, so an area's older copy of the name is never
-    // saved. All of it inside `locked`, which so also keeps saves apart.
-    // 1 when saved and taken; -1 otherwise, the record unchanged.
+    // `whenSaved`, if given, then runs (false: the file read before the edit is
+    // saved back, nothing taken, -1); only then does the record take the same
+    // fields (`write` again) and the name the file holds. The resource library
+    // renames a resource in its file, not in the records that areas hold, so an
+    // area's older copy of the name is never saved. All of it inside `locked`,
+    // which so also keeps saves apart.
+    // 1 when saved and taken; -1 otherwise, the record and its file unchanged.
     template <class Record>
     static int CommitFields(Record *record, const std::function<void(Record &)> &write, const Locked &locked,
                             const std::function<bool()> &whenSaved = {})
@@ -82,10 +81,17 @@ public:
             Record current;
             if (!current.Load(record->fileDes))
                 current = *record;
+            current.SyncBaseData();
+            const Record before = current;
             write(current);
             current.SyncBaseData();
-            if (!SaveTo(current, record->fileDes) || (whenSaved && !whenSaved()))
+            if (!SaveTo(current, record->fileDes))
                 return;
+            if (whenSaved && !whenSaved()) {
+                // The file would hold fields that what depends on them lacks.
+                SaveTo(before, record->fileDes);
+                return;
+            }
             write(*record);
             record->name = current.name;
             record->SyncBaseData();
@@ -93,6 +99,9 @@ public:
         });
         return taken ? 1 : -1;
     }
+
+    // The name the record's file holds now; the record's own when the file cannot be read.
+    static QString NameInFile(const IHResourceFile &record);
 
     // The name an edit saves when its dialog shows the name: the operator's,
     // when it differs from the one the dialog was given; otherwise the one the

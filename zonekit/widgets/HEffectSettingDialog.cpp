@@ -117,7 +117,8 @@ bool HEffectSettingDialog::Bind(IHResourceFile *record, const IHResourceFileDeta
     ui.doubleSpinBoxSpeedX->setValue(multiple);
     ui.spinBoxHold->setValue(hold_);
     ui.checkBoxnoClear->setChecked(noClear_);
-    ui.nameLabel->setText(record->name);
+    // The resource library renames in the file, not in the area's record; OK keeps that name.
+    ui.nameLabel->setText(HEditCommit::NameInFile(*record));
     // The preview's size is known now; the style's fonts and padding may need more too.
     resize(size().expandedTo(sizeHint()));
     return true;
