@@ -108,15 +108,19 @@ void ProjectsAndPlans::AddSubLeveItem(QTreeWidgetItem *item, const Lumo::HPlayin
 {
     const QSize entrySize(0, m.playListRowHeight - EntryRowHeightLess);
     for (const Lumo::HPlayingListResourceFileItem &entry : playList.data.fileItems) {
-        Lumo::IHResourceFile resource;
-        // An entry whose file is missing has nothing to show or seek to; the
-        // entries after it still play and get their rows.
-        if (!resource.Load(entry.file))
-            continue;
-        IStagelinkPlugin *plugin = m.pluginMap.FindPlugin(resource);
+        // The area row finds an entry's row by its place under it, which is the
+        // entry's position in the list.
         auto *child = new QTreeWidgetItem(item);
         child->setSizeHint(0, entrySize);
         child->setBackground(0, QBrush(QColor(EntryRowBackground)));
+        Lumo::IHResourceFile resource;
+        // An entry whose file is missing has nothing to show or seek to: its
+        // row keeps its place, hidden.
+        if (!resource.Load(entry.file)) {
+            child->setHidden(true);
+            continue;
+        }
+        IStagelinkPlugin *plugin = m.pluginMap.FindPlugin(resource);
         IHSubAreaPlayState *entryRow = plugin ? plugin->CreateIHSubAreaPlayState(nullptr) : nullptr;
         if (!entryRow)
             continue;

@@ -7,10 +7,15 @@
 #include <areapanels/IHAreaPlayState.h>
 #include <areapanels/IHSubAreaPlayState.h>
 
+#include <HPlayingListAreaStateModel.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QPointer>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <dlfcn.h>
@@ -128,7 +133,7 @@ TEST_F(PlayStateTreeTest, ARowReadsTheEnginesAreaStateWhileTheEngineSendsIt)
     EXPECT_EQ(row->GetName(), "Atrium wall");
 }
 
-TEST_F(PlayStateTreeTest, ACompositeAreaGetsAnEntryRowForEveryReadableEntry)
+TEST_F(PlayStateTreeTest, ACompositeAreaGetsAnEntryRowForEveryEntryInListOrder)
 {
     const QString first = WriteResource("first", "plain rows");
     const QString second = WriteResource("second", "no such kind");
@@ -142,24 +147,28 @@ TEST_F(PlayStateTreeTest, ACompositeAreaGetsAnEntryRowForEveryReadableEntry)
     projects->AppendPlayListItem(5, "u5", list);
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     QTreeWidgetItem *area = tree->topLevelItem(0);
-    // The missing third entry has no row; the fourth, after it, has its own.
-    ASSERT_EQ(area->childCount(), 3);
-    for (int i = 0; i < 3; ++i)
+    // The rows keep the list's positions: the missing third entry's row is
+    // there but hidden, and the fourth entry's row is the fourth.
+    ASSERT_EQ(area->childCount(), 4);
+    for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(area->child(i)->sizeHint(0), QSize(0, 58)) << i;
+        EXPECT_EQ(area->child(i)->isHidden(), i == 2) << i;
+    }
     struct Expected {
         int child;
         QString file;
         QString id;
     };
-    for (const Expected &e : {Expected{0, first, "id-first"}, Expected{2, fourth, "id-fourth"}}) {
+    for (const Expected &e : {Expected{0, first, "id-first"}, Expected{3, fourth, "id-fourth"}}) {
         SCOPED_TRACE(e.id.toStdString());
         auto *entry = qobject_cast<IHSubAreaPlayState *>(tree->itemWidget(area->child(e.child), 0));
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->GetResourceLmprFile(), e.file);
         EXPECT_EQ(area->child(e.child)->data(0, Qt::UserRole).toString(), e.id);
     }
-    // The entry whose kind has no plug-in stays a blank row.
+    // The entry whose kind has no plug-in stays a blank row; the missing one has nothing.
     EXPECT_EQ(tree->itemWidget(area->child(1), 0), nullptr);
+    EXPECT_EQ(tree->itemWidget(area->child(2), 0), nullptr);
     EXPECT_EQ(area->child(0)->background(0).color(), QColor("#08090B"));
 }
 
@@ -267,4 +276,96 @@ TEST_F(PlayStateTreeTest, RowsComeFromThePluginTableTheWindowLoadedOnceAtItsStar
     projects->AppendPlayListItem(8, "u8", WriteResource("after", "plain rows"));
     EXPECT_EQ(RowIds(tree), QList<int>({8}));
     EXPECT_EQ(M().pluginMap.Keys(), keys);
+}
+
+// The playlist plug-in's own row over the host's entry rows: "clip, gone,
+// poster, poster", whose second entry's file is missing.
+class PlaylistTreeTest : public ProjectsAndPlansTest
+{
+protected:
+    static constexpr int AreaId = 5;
+    static constexpr int ItemProgress = 700;
+
+    void SetUp() override
+    {
+        ProjectsAndPlansTest::SetUp();
+        ASSERT_TRUE(QFile::remove(pluginFolder + "libRowsComposite.so"));
+        ASSERT_TRUE(QFile::copy(LUMO_QUEUEMOD, pluginFolder + "Queuemod.so"));
+        MakeEditPageWithPlayoutWindow();
+        tree = M().PlayList;
+        const QString clip = WriteResource("clip", "plain rows");
+        const QString poster = WriteResource("poster", "plain rows");
+        const QString list = WriteResource(
+            "list", "composite resource",
+            QString(R"("data":{"duration":16000,"fileItems":[{"file":"%1","playDuration":4000},)"
+                    R"({"file":"%2","playDuration":4000},{"file":"%3","playDuration":4000},)"
+                    R"({"file":"%3","playDuration":4000}]})")
+                .arg(clip, root + "/gone.lmpr", poster));
+        projects->AppendPlayListItem(AreaId, "u5", list);
+        ASSERT_EQ(tree->topLevelItemCount(), 1);
+        area = tree->topLevelItem(0);
+        area->setExpanded(true);
+        // The rows follow the engine only while they are on screen.
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    // The engine's report that the list plays the entry at the position.
+    void Report(int position)
+    {
+        HPlayingListAreaStateModel state;
+        state.areaId = AreaId;
+        state.listDuration = 16000;
+        state.playProgress = 4000 * position + ItemProgress;
+        state.currentItemId = "id-poster";
+        state.currentItemIndex = position;
+        state.currentItemProgress = ItemProgress;
+        emit M().playoutWindow->getD3dManagement()->AreaStateChangedSignal(AreaId, &state, &state);
+    }
+
+    IHSubAreaPlayState *EntryRow(int position) const
+    {
+        return qobject_cast<IHSubAreaPlayState *>(tree->itemWidget(area->child(position), 0));
+    }
+
+    // The positions whose rows show their entry playing.
+    QList<int> Playing() const
+    {
+        QList<int> positions;
+        for (int i = 0; i < area->childCount(); ++i) {
+            IHSubAreaPlayState *row = EntryRow(i);
+            if (row && row->findChild<QSlider *>("horizontalSlider")->value() == ItemProgress)
+                positions << i;
+        }
+        return positions;
+    }
+
+    QTreeWidget *tree = nullptr;
+    QTreeWidgetItem *area = nullptr;
+};
+
+TEST_F(PlaylistTreeTest, OnlyTheRowOfTheEntryAtThePlayingPositionShowsPlaying)
+{
+    ASSERT_EQ(area->childCount(), 4);
+    for (int position : {2, 3}) {
+        Report(position);
+        EXPECT_EQ(Playing(), QList<int>({position}));
+    }
+}
+
+TEST_F(PlaylistTreeTest, AClickOnAnEntryRowAsksForTheEntryAtItsPosition)
+{
+    Report(2);
+    IHSubAreaPlayState *secondPoster = EntryRow(3);
+    ASSERT_NE(secondPoster, nullptr);
+    auto *button = secondPoster->findChild<QToolButton *>("PlayListPlayBtn");
+    ASSERT_NE(button, nullptr);
+    auto *row = qobject_cast<IHAreaPlayState *>(tree->itemWidget(area, 0));
+    QSignalSpy sent(row, &IHAreaPlayState::UpdateAreaStateSignal);
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(sent.count(), 1);
+    const auto *request = static_cast<HPlayingListAreaStateModel *>(sent[0][1].value<Lumo::IHAreaStateModel *>());
+    EXPECT_EQ(request->subItemId, "id-poster");
+    EXPECT_EQ(request->subItemIndex, 3);
 }
