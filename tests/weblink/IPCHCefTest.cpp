@@ -1,3 +1,4 @@
+#include "DispatchGate.h"
 #include "HHostProcess.h"
 #include "IPCHCef.h"
 #include "LinkTestSupport.h"
@@ -329,7 +330,6 @@ TEST(IPCHCefWithoutHost, AFailedStartIsLogged)
     EXPECT_EQ(TodaysLog().count("the browser host could not be started"), linesBefore + 1);
 }
 
-
 TEST(IPCHCefLost, ALostCallbackRegisteredAfterTheLossIsCalledAtOnce)
 {
     HLogger::Instance();
@@ -451,6 +451,8 @@ TEST_F(LinkTest, AReportedWindowEndsTheWaitForIt)
     host->Send(HIPCFrameCodec::Encode(record));
     // Well past the deadline, the link is still there.
     EXPECT_FALSE(WaitUntil([&] { return lost.count > 0; }, 1500));
+    // The fixture closes the link after `lost` is gone.
+    link.SetLostCallback(nullptr, &lost);
 }
 
 namespace {
@@ -470,40 +472,13 @@ void OnReceiverLost(void *cookie, bool)
         ++receiver->callsWhenGone;
 }
 
-// Holds a dispatch where the hook runs until the test lets it go.
-struct Gate {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool held = false;
-    bool open = false;
-
-    void Hold()
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        held = true;
-        changed.notify_all();
-        changed.wait(lock, [this] { return open; });
-    }
-    bool WaitHeld()
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        return changed.wait_for(lock, std::chrono::seconds(10), [this] { return held; });
-    }
-    void Open()
-    {
-        std::lock_guard<std::mutex> guard(mutex);
-        open = true;
-        changed.notify_all();
-    }
-};
-
 } // namespace
 
 TEST_F(LinkTest, AReceiverThatUnregistersWhileALossIsDispatchedIsNotCalled)
 {
     Receiver receiver;
     link.SetLostCallback(OnReceiverLost, &receiver);
-    Gate gate;
+    DispatchGate gate;
     link.SetDispatchHook([&] { gate.Hold(); });
     std::thread closing([&] { link.Close(false); });
     ASSERT_TRUE(gate.WaitHeld());
@@ -517,7 +492,7 @@ TEST_F(LinkTest, AReceiverThatUnregistersWhileALossIsDispatchedIsNotCalled)
 TEST_F(LinkTest, UnregisteringWaitsForTheReceiversCallUnderWay)
 {
     struct Slow {
-        Gate gate;
+        DispatchGate gate;
         std::atomic<bool> returned{false};
     } slow;
     link.SetLostCallback(

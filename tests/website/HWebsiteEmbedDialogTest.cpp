@@ -1,5 +1,6 @@
 // The website edit dialog with the fake browser host: how it ends, its
 // loading indicator and what it leaves behind.
+#include "DispatchGate.h"
 #include "WebsiteFixtures.h"
 
 #include "ChineseCatalogues.h"
@@ -54,33 +55,6 @@ QStringList TakeNotOpenedMessages()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return texts;
 }
-
-// Holds a dispatch of the link where its hook runs until the test lets it go.
-struct Gate {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool held = false;
-    bool open = false;
-
-    void Hold()
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        held = true;
-        changed.notify_all();
-        changed.wait(lock, [this] { return open; });
-    }
-    bool WaitHeld()
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        return changed.wait_for(lock, std::chrono::seconds(10), [this] { return held; });
-    }
-    void Open()
-    {
-        std::lock_guard<std::mutex> guard(mutex);
-        open = true;
-        changed.notify_all();
-    }
-};
 
 } // namespace
 
@@ -264,7 +238,7 @@ TEST_F(EditDialog, ALossDispatchedAsTheDialogGoesNeverReachesIt)
     alignas(Lumo::HWebsiteEmbedDialog) unsigned char storage[sizeof(Lumo::HWebsiteEmbedDialog)];
     auto *dialog = new (storage) Lumo::HWebsiteEmbedDialog;
     dialog->Init(&resource, &areaRecord, areaLink);
-    Gate gate;
+    DispatchGate gate;
     areaLink->SetDispatchHook([&] { gate.Hold(); });
     // The engine stops the area as the edit ends: the loss is under way.
     std::thread stopping([&] { areaLink->ExitHost(true); });
