@@ -22,7 +22,8 @@ TEST(CustomDockWidget, ABurstOfResizesEndsInOneReportASecondAfterTheLast)
         dock.resize(300 + 10 * step, 200);
         EXPECT_TRUE(timer->isActive());
         EXPECT_EQ(timer->interval(), 1000);
-        EXPECT_LE(timer->remainingTime(), 1000);
+        // Restarted: a second, which a coarse timer may stretch by up to 5 %.
+        EXPECT_LE(timer->remainingTime(), 1050);
         EXPECT_EQ(resized.count(), 0);
     }
     dock.timeOutSlot();

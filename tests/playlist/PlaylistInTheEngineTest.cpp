@@ -91,7 +91,11 @@ protected:
 
     Lumo::IHD3DAreaUnitBase *Area() { return controller->mainCanvas->GetUnitItem(id); }
 
-    HPlayingListAreaStateModel State() { return *static_cast<HPlayingListAreaStateModel *>(Area()->GetState()); }
+    // Copied under the unit's lock: the texture thread writes the record as frames go.
+    HPlayingListAreaStateModel State()
+    {
+        return *static_cast<HPlayingListAreaStateModel *>(Area()->CopyStateRecords().state.get());
+    }
 
     // One frame of the canvas at `ms` after the start.
     void FrameAt(qint64 ms)
