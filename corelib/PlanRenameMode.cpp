@@ -2,6 +2,8 @@
 
 #include "HStringHelper.h"
 
+#include <QFileInfo>
+
 namespace Lumo {
 
 namespace {
@@ -11,6 +13,22 @@ QString Renamed(QString text, const QString &oldId, const QString &newId)
     return oldId.isEmpty() ? text : text.replace(oldId, newId, Qt::CaseSensitive);
 }
 
+// A copy that kept the old path would write into the original's file: where
+// the old id is not part of it, the copy is named by the new id beside it.
+QString CopyFile(const QString &oldFile, const QString &oldId, const QString &newId)
+{
+    const QString renamed = Renamed(oldFile, oldId, newId);
+    if (oldFile.isEmpty() || renamed != oldFile)
+        return renamed;
+    return QFileInfo(oldFile).path() + "/" + newId + ".lmp";
+}
+
+QString CopyThumbnail(const QString &oldThumbnail, const QString &oldId, const QString &newId, const QString &newFile)
+{
+    const QString renamed = Renamed(oldThumbnail, oldId, newId);
+    return oldThumbnail.isEmpty() || renamed != oldThumbnail ? renamed : newFile + ".png";
+}
+
 } // namespace
 
 PlanRenameMode::PlanRenameMode(const QString &oldId, const QString &oldFile, const QString &oldThumbnail)
@@ -18,8 +36,8 @@ PlanRenameMode::PlanRenameMode(const QString &oldId, const QString &oldFile, con
     , oldFile(oldFile)
     , oldThumbnail(oldThumbnail)
     , newId(HStringHelper::CreateUUidString())
-    , newFile(Renamed(oldFile, oldId, newId))
-    , newThumbnail(Renamed(oldThumbnail, oldId, newId))
+    , newFile(CopyFile(oldFile, oldId, newId))
+    , newThumbnail(CopyThumbnail(oldThumbnail, oldId, newId, newFile))
 {
 }
 

@@ -20,7 +20,9 @@ class CORELIB_EXPORT PlanRenameMode : public HQObjectBase
 
 public:
     PlanRenameMode() = default;
-    // A new id; the new file and thumbnail are the old ones with the old id replaced by it.
+    // A new id; the new file and thumbnail are the old ones with the old id
+    // replaced by it. Where that leaves a path unchanged, the new file is the
+    // new id + ".lmp" in the old file's folder, and the new thumbnail that + ".png".
     PlanRenameMode(const QString &oldId, const QString &oldFile, const QString &oldThumbnail);
     // Only the ids: (old, new).
     explicit PlanRenameMode(const QPair<QString, QString> &ids);

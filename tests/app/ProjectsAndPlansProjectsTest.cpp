@@ -451,6 +451,50 @@ TEST_F(ProjectsTest, SaveAsCopiesThePlansUnderNewIdsAndLeavesTheOpenProject)
     EXPECT_EQ(M().projectInfo.projectFile, file);
 }
 
+// A plan file named by the operator, not by the plan's id: the copy gets a
+// file of its own, and its edits never reach the original's plan.
+TEST_F(ProjectsTest, ASaveAsCopyOfAPlanFileNotNamedByItsIdWritesItsOwnFile)
+{
+    MakeWindow();
+    const QString file = WriteHall(shows + "/");
+    const QString lobby = shows + "/Lobby.lmp";
+    {
+        Lumo::HD3DProject project;
+        ASSERT_TRUE(project.Load(file));
+        project.planList[0].SetFile(lobby);
+        project.planList[0].SetThumbnail(lobby + ".png");
+        project.projectBaseInfo.SetInUsePlanFile(lobby);
+        ASSERT_TRUE(project.Save(file));
+    }
+    WriteText(lobby, QString(R"({"id":"%1"})").arg(PlanA).toUtf8());
+    auto closer = dialogs.Start();
+    OpenAndWait(file);
+    const QString copy = shows + "/Copy.lmpp";
+    projects->SetFileDialogs({}, [&copy](QWidget *, const QString &, const QString &, const QString &) { return copy; });
+    window->SaveAsSlot();
+    const QJsonObject copied = ReadJson(copy).value("planList").toArray().at(0).toObject();
+    const QString copyFile = shows + "/" + copied.value("id").toString() + ".lmp";
+    EXPECT_EQ(copied.value("file").toString().toStdString(), copyFile.toStdString());
+    EXPECT_EQ(copied.value("thumbnail").toString().toStdString(), (copyFile + ".png").toStdString());
+    EXPECT_TRUE(QFile::exists(copyFile));
+
+    // What the engine would write for the copy's empty canvas differs from this.
+    const QByteArray original = R"({"areas":[],"scale":1,"note":"the original's"})";
+    WriteText(lobby, original);
+    OpenAndWait(copy);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('\n').toStdString();
+    projects->GeneralCommandSlot(Lumo::HBaseCmdType(Lumo::HBaseCmdType::PlanInfoChanged).Serialize());
+    projects->sent.clear();
+    ASSERT_TRUE(window->SaveProject());
+    ASSERT_TRUE(SentCodes().contains(Lumo::HBaseCmdType::ProgramSave));
+    EXPECT_EQ(Sent(SentCodes().indexOf(Lumo::HBaseCmdType::ProgramSave)).value("filePath").toString().toStdString(),
+              copyFile.toStdString());
+    QFile after(lobby);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), original) << "the copy wrote into the original's plan";
+    EXPECT_TRUE(ReadJson(copyFile).contains("areas"));
+}
+
 TEST_F(ProjectsTest, ExitGoesOnlyOnNoOrAfterASaveAndNeverOnCancelOrAClosedBox)
 {
     MakeWindow();

@@ -18,18 +18,39 @@ TEST(PlanRenameMode, NewIdReplacesTheOldOneInFileAndThumbnail)
 TEST(PlanRenameMode, ReplacementIsCaseSensitiveAndSkipsAnEmptyId)
 {
     // Ids of letters past "f": a new id is hexadecimal and may contain "abc" itself.
-    struct Case { const char *name; QString oldId; QString file; bool changes; };
+    // "%1" stands for the new id.
+    struct Case { const char *name; QString oldId; QString file; QString want; };
     const Case cases[] = {
-        {"other case", "xyz", "/program/XYZ.lmp", false},
-        {"empty id", "", "/program/plan.lmp", false},
-        {"two occurrences", "xyz", "/xyz/xyz.lmp", true},
+        {"other case", "xyz", "/program/XYZ-xyz.lmp", "/program/XYZ-%1.lmp"},
+        {"two occurrences", "xyz", "/xyz/xyz.lmp", "/%1/%1.lmp"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const PlanRenameMode rename(c.oldId, c.file, "");
-        EXPECT_EQ(rename.newFile != c.file, c.changes) << rename.newFile.toStdString();
-        EXPECT_FALSE(rename.newFile.contains(c.oldId) && !c.oldId.isEmpty() && c.changes);
+        EXPECT_EQ(rename.newFile, QString(c.want).replace("%1", rename.newId));
     }
+}
+
+// A copy must never name the original's file: where the old id is not part of
+// the path, the copy takes the new id as its name beside the old file.
+TEST(PlanRenameMode, AFileNotNamedByTheIdGetsTheNewIdBesideIt)
+{
+    struct Case { const char *name; QString oldId; QString file; QString thumbnail; QString wantThumbnail; };
+    const Case cases[] = {
+        {"a name of its own", "xyz", "/shows/Lobby.lmp", "/shows/Lobby.lmp.png", "/shows/%1.lmp.png"},
+        {"the id in another case", "xyz", "/shows/XYZ.lmp", "/shows/XYZ.lmp.png", "/shows/%1.lmp.png"},
+        {"an empty id", "", "/shows/plan.lmp", "/shows/plan.png", "/shows/%1.lmp.png"},
+        {"only the picture named by the id", "xyz", "/shows/Lobby.lmp", "/shows/xyz.png", "/shows/%1.png"},
+        {"no picture", "xyz", "/shows/Lobby.lmp", "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlanRenameMode rename(c.oldId, c.file, c.thumbnail);
+        EXPECT_EQ(rename.newFile, "/shows/" + rename.newId + ".lmp");
+        EXPECT_EQ(rename.newThumbnail, QString(c.wantThumbnail).replace("%1", rename.newId));
+    }
+    const PlanRenameMode none("xyz", "", "");
+    EXPECT_TRUE(none.newFile.isEmpty()) << "no file, nothing to copy";
 }
 
 TEST(PlanRenameMode, PairGivesOnlyTheIds)
