@@ -109,10 +109,9 @@ TEST_F(HD3DAnalogClockAreaUnitTest, FaceChangesEverySecondAlsoAfterAReload)
 // time only when it wakes the ticker instead of waiting for it.
 TEST_F(HD3DAnalogClockAreaUnitTest, DestroyingARunningUnitDoesNotHang)
 {
-    auto unit = std::make_unique<Unit>(1, QFile::encodeName(WriteClock(false)).constData(), std::chrono::minutes(10));
+    auto unit = std::make_unique<Unit>(1, QFile::encodeName(WriteClock(false)).constData(), std::chrono::hours(24));
     ASSERT_TRUE(InitOn(*unit, device));
     StartAsTheEngineDoes(*unit);
     ASSERT_TRUE(Eventually([&] { return unit->uploads >= 1; }));
     unit.reset();
-    EXPECT_EQ(unit, nullptr);
 }

@@ -91,7 +91,7 @@ protected:
     Lumo::DisplayInfos DiscoverDisplays() override { return displays; }
 
 private:
-    static constexpr std::chrono::minutes kEndless{10};
+    static constexpr std::chrono::hours kEndless{24};
 
     QString applicationFolder;
     qint64 pauseUs = 0;

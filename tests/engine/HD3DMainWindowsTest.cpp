@@ -274,7 +274,7 @@ TEST_F(MainCanvasTest, APacedWaitWithoutNotifierEndsAfterHalfASecondAndClearsThe
 TEST_F(MainCanvasTest, ANotifiedWaitReturnsAtOnce)
 {
     TestCanvas canvas(appFolder);
-    canvas.frameWaitLimit = std::chrono::minutes(10);
+    canvas.frameWaitLimit = std::chrono::hours(24);
     std::condition_variable_any tick;
     BackgroundWait wait(canvas, tick);
     ASSERT_TRUE(wait.Sleeping());
@@ -297,7 +297,7 @@ TEST_F(MainCanvasTest, AFreeRunReturnsTheExitFlagAtOnceAndLeavesTheDueFlag)
     EXPECT_TRUE(canvas.WaitFrame(&tick, true));
     // The limit outlasts the test's time-out: an exit request must end a paced
     // wait at once, also when no frame is due.
-    canvas.frameWaitLimit = std::chrono::minutes(10);
+    canvas.frameWaitLimit = std::chrono::hours(24);
     EXPECT_TRUE(canvas.WaitFrame(&tick, false));
     EXPECT_FALSE(canvas.frameDue);
     EXPECT_TRUE(canvas.WaitFrame(&tick, false));
