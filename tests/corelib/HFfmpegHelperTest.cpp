@@ -3,6 +3,7 @@
 // read outlasts the deadline.
 #include "SilentListener.h"
 #include "TestEnvironment.h"
+#include "ThreadProbe.h"
 
 #include "HFfmpegHelper.h"
 
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -50,18 +52,19 @@ QByteArray MakeClip(const QString &name, const QString &format)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A named pipe whose writer hands its bytes over only once the reader has
-// opened it and the given time has passed since, as a slow disk or share
-// does on its first read.
+// A named pipe whose writer hands its bytes over only once the reader waits in
+// its first read and the probe's deadline has passed, as a slow disk or share
+// does on its first read. The deadline is the probe's stop flag, which the
+// probe takes as its deadline: the writer sets it, then writes.
 class SlowFirstRead
 {
 public:
-    SlowFirstRead(const QString &name, const QByteArray &bytes, std::chrono::milliseconds delay)
-        : path(QFile::encodeName(TempFile(name)))
+    SlowFirstRead(const QString &name, const QByteArray &bytes, std::atomic<bool> &deadlinePassed)
+        : path(QFile::encodeName(TempFile(name))), reader(ThreadProbe::CurrentThreadId())
     {
         ok = mkfifo(path.constData(), 0600) == 0;
         if (ok)
-            writer = std::thread([this, bytes, delay] { Write(bytes, delay); });
+            writer = std::thread([this, bytes, &deadlinePassed] { Write(bytes, deadlinePassed); });
     }
     ~SlowFirstRead()
     {
@@ -77,18 +80,20 @@ public:
     QString Path() const { return QFile::decodeName(path); }
 
 private:
-    void Write(const QByteArray &bytes, std::chrono::milliseconds delay)
+    void Write(const QByteArray &bytes, std::atomic<bool> &deadlinePassed)
     {
         const int fd = open(path.constData(), O_WRONLY);
         if (fd < 0)
             return;
-        std::this_thread::sleep_for(delay);
+        ThreadProbe::WaitUntilReading(reader);
+        deadlinePassed = true;
         // Less than the pipe holds: the write never waits for the reader.
         [[maybe_unused]] const ssize_t written = write(fd, bytes.constData(), size_t(bytes.size()));
         close(fd);
     }
 
     QByteArray path;
+    pid_t reader;
     bool ok = false;
     std::thread writer;
 };
@@ -197,10 +202,11 @@ TEST(HFfmpegHelper, AnAnalysisCutByTheDeadlineIsATimeOut)
 {
     const QByteArray clip = MakeClip("cut.ts", "mpegts");
     ASSERT_FALSE(clip.isEmpty());
-    const int timeoutMs = 200;
-    SlowFirstRead source("cut-fifo.ts", clip.left(16 * 1024), std::chrono::milliseconds(2 * timeoutMs));
+    std::atomic<bool> deadlinePassed{false};
+    SlowFirstRead source("cut-fifo.ts", clip.left(16 * 1024), deadlinePassed);
     ASSERT_TRUE(source.Made());
-    const Lumo::MediaInfo info = Lumo::HFfmpegHelper::GetMediaInfo(source.Path(), timeoutMs);
+    // The time-out outlasts the test's: only the flag the writer sets ends the probe.
+    const Lumo::MediaInfo info = Lumo::HFfmpegHelper::GetMediaInfo(source.Path(), 600000, &deadlinePassed);
     EXPECT_TRUE(info.timedOut) << "codec " << info.codec.toStdString() << ", " << info.width << " x " << info.height;
 }
 

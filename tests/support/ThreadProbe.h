@@ -11,5 +11,8 @@ pid_t CurrentThreadId();
 // True once the thread sleeps in a futex wait (a mutex or condition variable),
 // false when it does not within timeoutMs.
 bool WaitUntilBlocked(pid_t thread, int timeoutMs = 10000);
+// True once the thread sleeps in a read (of a pipe, a socket), false when it
+// does not within timeoutMs.
+bool WaitUntilReading(pid_t thread, int timeoutMs = 10000);
 
 } // namespace ThreadProbe
