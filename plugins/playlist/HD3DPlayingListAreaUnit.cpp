@@ -85,7 +85,7 @@ HPlayingListAreaStateModel *HD3DPlayingListAreaUnit::ListState() const
 
 qint32 HD3DPlayingListAreaUnit::FixedPlayingTime() const
 {
-    return chosenPlayingTime > 0 ? chosenPlayingTime : qint32(listTotal);
+    return chosenPlayingTime > 0 ? chosenPlayingTime : qint32(times.Length());
 }
 
 void HD3DPlayingListAreaUnit::TakeOperatorsPlayingTime(const IHAreaStateModel &record)
@@ -113,26 +113,18 @@ void HD3DPlayingListAreaUnit::ParseFile(QString lmprPath)
     if (!record)
         return;
     playlist = *record;
-    listDuration = int(playlist.data.duration);
     items = playlist.data.fileItems;
+    times = HPlaylistTimes(items);
     if (items.isEmpty())
         return;
     currentIndex = 0;
     const QString keptId = resourceId;
-    cumulativeEnds.clear();
-    qint64 sum = 0;
-    listTotal = 0;
-    for (const HPlayingListResourceFileItem &item : items) {
-        sum += item.playDuration;
-        cumulativeEnds.append(sum);
-        listTotal += EntryPlayTime(item);
-    }
     IHD3DAreaUnit::ParseFile(items.first().file);
     state->pageSwitchEnabled = true;
     state->pageNumEnabled = false;
     SyncAreaState(state.get());
     resourceId = keptId;
-    entryDuration = EntryPlayTime(items.first());
+    entryDuration = int(HPlaylistTimes::EntryPlayTime(items.first()));
 }
 
 void HD3DPlayingListAreaUnit::SetOpt(const char *key, void *value)
@@ -152,7 +144,9 @@ IHAreaStateModel *HD3DPlayingListAreaUnit::GetState() const
 {
     std::lock_guard<std::recursive_mutex> guard(timingLock);
     HPlayingListAreaStateModel *listState = ListState();
-    listState->listDuration = listDuration;
+    // The list's length as it plays, which the play-state row's slider spans:
+    // a position there is a position here, whatever length the file states.
+    listState->listDuration = double(times.Length());
     listState->playProgress = listProgress;
     listState->currentItemId = entryId;
     listState->currentItemIndex = items.isEmpty() ? -1 : currentIndex;

@@ -3,6 +3,7 @@
 #include "HPendingPicture.h"
 #include "HPlayingListAreaStateModel.h"
 #include "HPlaylistEntry.h"
+#include "HPlaylistTimes.h"
 #include "IHPlaylistPlayer.h"
 
 #include "area/HClockPictureWidth.h"
@@ -144,9 +145,6 @@ private:
     void TakeOperatorsPlayingTime(const IHAreaStateModel &record);
     qint64 NowMs();
     qint64 FrameMs() const;
-    qint64 EndBefore(int index) const;
-    // How long an entry plays (ms): its play duration, 60001 when that is 0.
-    static int EntryPlayTime(const HPlayingListResourceFileItem &item);
     // The entry at `position` when it has that id, else the first with it; 0 when none has.
     int IndexOfItem(const QString &id, int position) const;
     void StartEntry(int index, Step step, qint64 progress, qint64 subProgress);
@@ -209,9 +207,8 @@ private:
 
     // Guarded by timingLock.
     QList<HPlayingListResourceFileItem> items;
-    QList<qint64> cumulativeEnds;
-    // How long one pass of the list plays: the entries' play times.
-    qint64 listTotal = 0;
+    // The entries' play times: one pass of the list, where each entry lies in it.
+    HPlaylistTimes times;
     int currentIndex = 0;
     int lastFadedIndex = -1;
     HPlayingListResourceFile playlist;
@@ -229,7 +226,6 @@ private:
     int entryPlayMode = 0;
     int entryPlayTimes = 0;
     int passesSeen = 0;
-    int listDuration = 60000;
     int entryDuration = 60000;
     double entryProgress = 0.0;
     double listProgress = 0.0;

@@ -10,8 +10,6 @@ namespace Lumo {
 namespace {
 
 constexpr qint64 kNsPerMs = 1'000'000;
-// An entry with play duration 0 plays this long.
-constexpr int kUnsetEntryDuration = 60001;
 // A seek lands in an entry whose end lies at most this far before it.
 constexpr qint64 kSeekTolerance = 200;
 // After the player starts a new pass, its progress counts as 0 this long.
@@ -51,26 +49,9 @@ void HD3DPlayingListAreaUnit::RestartList()
 int HD3DPlayingListAreaUnit::ItemIndexAtProgress(qint64 progress)
 {
     std::lock_guard<std::recursive_mutex> guard(timingLock);
-    qint64 sum = 0;
-    const QList<HPlayingListResourceFileItem> &entries = playlist.data.fileItems;
-    for (int index = 0; index < entries.size(); ++index) {
-        sum += entries[index].playDuration;
-        if (sum >= progress - kSeekTolerance) {
-            qDebug() << "progressTime : " << progress << ", mTmpTotalTime_ :" << sum << ", index: " << index;
-            return index;
-        }
-    }
-    return 0;
-}
-
-int HD3DPlayingListAreaUnit::EntryPlayTime(const HPlayingListResourceFileItem &item)
-{
-    return item.playDuration != 0 ? int(item.playDuration) : kUnsetEntryDuration;
-}
-
-qint64 HD3DPlayingListAreaUnit::EndBefore(int index) const
-{
-    return index > 0 && index <= cumulativeEnds.size() ? cumulativeEnds[index - 1] : 0;
+    const int index = times.IndexEndingFrom(progress - kSeekTolerance);
+    qDebug() << "progressTime : " << progress << ", mTmpTotalTime_ :" << times.End(index) << ", index: " << index;
+    return index;
 }
 
 int HD3DPlayingListAreaUnit::IndexOfItem(const QString &id, int position) const
@@ -157,7 +138,7 @@ void HD3DPlayingListAreaUnit::StartEntry(int index, Step step, qint64 progress, 
 
 void HD3DPlayingListAreaUnit::TakeEntrySettings(const HPlayingListResourceFileItem &item)
 {
-    entryDuration = EntryPlayTime(item);
+    entryDuration = int(HPlaylistTimes::EntryPlayTime(item));
     entryProgress = 0.0;
     entryId = item.id;
     ListState()->currentItemId = item.id;
@@ -195,7 +176,7 @@ void HD3DPlayingListAreaUnit::PlaceEntryPlayer(HPlaylistEntry &entry, const HPla
 {
     if (step != Step::Index)
         return;
-    const qint64 offset = subProgress >= 0 ? subProgress : progress - EndBefore(currentIndex);
+    const qint64 offset = subProgress >= 0 ? subProgress : progress - times.EndBefore(currentIndex);
     // A video of unknown length cannot be split into passes: the player clamps the start.
     if (!entry.nonVideo && item.duration > 0) {
         entry.playerRepeatCount = int(offset / item.duration);
@@ -264,7 +245,7 @@ bool HD3DPlayingListAreaUnit::SeekRequest(HPlayingListAreaStateModel &request, I
             qDebug() << "HD3DPlayingListAreaUnit::UpdateAreaState state->playProgress : " << request.playProgress;
             const qint64 sub = request.subItemProgress;
             PlayIndex(IndexOfItem(request.subItemId, request.subItemIndex), 0, sub);
-            const qint64 before = EndBefore(currentIndex);
+            const qint64 before = times.EndBefore(currentIndex);
             MoveListStart(now - before - sub);
             // The entry's clock stands where the request put the entry.
             entryBegin = now - sub;
@@ -282,7 +263,7 @@ bool HD3DPlayingListAreaUnit::SeekRequest(HPlayingListAreaStateModel &request, I
             state->progressChanged = false;
             qDebug() << "HD3DPlayingListAreaUnit::UpdateAreaState state->playProgress : " << request.playProgress;
             index = IndexOfItem(request.subItemId, request.subItemIndex);
-            before = EndBefore(index);
+            before = times.EndBefore(index);
         }
         clearBlackTexture();
         std::lock_guard<std::recursive_mutex> guard(timingLock);
@@ -308,7 +289,7 @@ void HD3DPlayingListAreaUnit::PositionRequest(HPlayingListAreaStateModel &reques
     currentIndex = ItemIndexAtProgress(position);
     PlayIndex(currentIndex, position, -1);
     MoveListStart(now - position);
-    const qint64 before = EndBefore(currentIndex);
+    const qint64 before = times.EndBefore(currentIndex);
     const qint64 alreadyPlayed = position > before ? position - before : 0;
     entryBegin = now - alreadyPlayed;
     qDebug() << "fixedPlayingBeginTimeMilliSecond_: " << entryBegin << ", nowTime: " << now

@@ -3,6 +3,7 @@
 #include "HPlayingListAreaAttribute.h"
 #include "HPlayingListAreaStateModel.h"
 #include "HPlaylistIcons.h"
+#include "HPlaylistTimes.h"
 
 #include "areapanels/HAreaCommand.h"
 #include "areapanels/HPlayListImageButton.h"
@@ -116,7 +117,9 @@ void HPlayingListAreaPlayState::OnInit(QString lmprFile, QSize rowSize, QSize th
     m_resourceId = record.id;
     setFixedHeight(rowSize.height());
     ShowName(m_name);
-    form.horizontalSlider->setRange(0, int(record.data.duration));
+    // The list's length as the area plays it, as its states will report it.
+    const qint64 length = HPlaylistTimes(record.data.fileItems).Length();
+    form.horizontalSlider->setRange(0, int(length));
     form.imageWidget->setFixedSize(thumbSize);
     form.labelImg->setFixedSize(thumbSize);
     form.expandToolBtn->setIcon(expandIcon);
@@ -126,8 +129,8 @@ void HPlayingListAreaPlayState::OnInit(QString lmprFile, QSize rowSize, QSize th
     form.labelImg->setImage(HPlayListImageButton::ICON_PAUSE);
     connect(form.labelImg, &HPlayListImageButton::playButtonClicked, this,
             &HPlayingListAreaPlayState::StartPause_clicked);
-    durationMs = int(record.data.duration);
-    m_durationText = HStringHelper::MillisecondToStringShort(record.data.duration, true);
+    durationMs = int(length);
+    m_durationText = HStringHelper::MillisecondToStringShort(length, true);
     ShowPosition(0);
 }
 

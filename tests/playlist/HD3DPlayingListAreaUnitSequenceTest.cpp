@@ -154,8 +154,11 @@ TEST_F(PlaylistSequenceTest, AfterASeekToAnEntryTheNextOneFollows)
 TEST_F(PlaylistSequenceTest, APositionSeekStartsTheEntryThatHoldsIt)
 {
     struct Case { const char *name; qint64 position; const char *want; };
-    // Ends at 5000, 5000 (a 0 entry adds nothing) and 12000.
-    const Case cases[] = {{"within 200 ms of the first end", 5100, "item0"}, {"past it", 5300, "item2"}};
+    // The entry without a play duration plays 60001 ms: ends at 5000, 65001 and 72001.
+    const Case cases[] = {{"within 200 ms of the first end", 5100, "item0"},
+                          {"past the first end", 5300, "item1"},
+                          {"within 200 ms of the second end", 65200, "item1"},
+                          {"past the second end", 65300, "item2"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         auto unit = Made({{WritePictureEntry(red), 5000}, {WritePictureEntry(blue), 0}, {WritePictureEntry(red), 7000}});

@@ -191,4 +191,17 @@ TEST_F(PlaylistRowTest, KeepRatioIsAlwaysDisabledInTheMenu)
     EXPECT_TRUE(found);
 }
 
+// A list file whose length counts an entry without a play duration as nothing,
+// as lists were written: before any state comes, the slider already spans the
+// list as the area plays it, that entry 60001 ms.
+TEST(PlaylistRowSlider, SpansTheListAsItPlaysBeforeAnyState)
+{
+    const QString picture = WritePicture(QSize(32, 18), Qt::darkGreen);
+    HPlayingListAreaPlayState row;
+    row.Init(WritePlaylist({{WritePictureEntry(picture), 5000}, {WritePictureEntry(picture), 0},
+                            {WritePictureEntry(picture), 7000}}),
+             QSize(563, 60), QSize(80, 45), kAreaId, "uniq");
+    EXPECT_EQ(row.findChild<QSlider *>("horizontalSlider")->maximum(), 5000 + 60001 + 7000);
+}
+
 } // namespace

@@ -176,6 +176,101 @@ protected:
 
 } // namespace
 
+// Seeks into a list whose middle entry has no play duration, as a video of
+// unknown length is added: the list plays that entry 60001 ms, and a seek by
+// the entry's row or by the slider's position counts it so too.
+namespace {
+
+bool IsGreen(QRgb pixel)
+{
+    return qGreen(pixel) > 200 && qRed(pixel) < 60 && qBlue(pixel) < 60;
+}
+
+constexpr qint64 kUntimedEntryMs = 60001;
+// Red 5 s, blue without a play duration, green 7 s: where the green entry starts.
+constexpr qint64 kLastEntryStart = 5000 + kUntimedEntryMs;
+constexpr qint64 kSeekMs = 1000;
+
+struct LastEntrySeek {
+    const char *name;
+    bool byRow; // else by the play-state row's slider
+    qint64 inEntry; // where in the green entry; -1: the row's button, which names no place
+};
+
+void PrintTo(const LastEntrySeek &seek, std::ostream *out)
+{
+    *out << seek.name;
+}
+
+class PlaylistSeekInTheEngine : public PlaylistInTheEngine, public ::testing::WithParamInterface<LastEntrySeek>
+{
+protected:
+    // Placed and started, holding at its end (end mode 1); false when it did not start.
+    bool PlacedWithAnUntimedEntry()
+    {
+        if (!Place(Playlist({{WritePictureEntry(red), 5000},
+                             {WritePictureEntry(blue), 0},
+                             {WritePictureEntry(green), 7000}}))
+            || !Started())
+            return false;
+        HPlayingListAreaStateModel endMode = State();
+        endMode.playFinishMode = 1;
+        controller->UpdateAreaStateSlot(id, &endMode, nullptr);
+        return true;
+    }
+
+    // The request the play-state row sends for this seek.
+    HPlayingListAreaStateModel Request(const LastEntrySeek &seek)
+    {
+        HPlayingListAreaStateModel request = State();
+        request.progressChanged = true;
+        if (seek.byRow) {
+            request.subItemId = "item2";
+            request.subItemIndex = 2;
+            request.subItemProgress = seek.inEntry;
+            request.playState = 0;
+        } else {
+            request.playProgress = double(kLastEntryStart + seek.inEntry);
+        }
+        return request;
+    }
+
+    const QString green = WritePicture(QSize(64, 48), Qt::green);
+};
+
+} // namespace
+
+// A seek at 1 s into the green entry: it plays from there, the list's position
+// is where the list plays it, and the list ends with it, when it ends.
+TEST_P(PlaylistSeekInTheEngine, ASeekIntoTheLastEntryPlaysItToTheListsEnd)
+{
+    const LastEntrySeek &seek = GetParam();
+    ASSERT_TRUE(PlacedWithAnUntimedEntry());
+    EXPECT_EQ(qint64(State().listDuration), kLastEntryStart + 7000) << "the slider spans the list as it plays";
+    PlayTo(kSeekMs);
+    HPlayingListAreaStateModel request = Request(seek);
+    controller->UpdateAreaStateSlot(id, &request, nullptr);
+    const qint64 inEntry = std::max<qint64>(seek.inEntry, 0);
+    FrameAt(kSeekMs + 500);
+    const HPlayingListAreaStateModel sought = State();
+    EXPECT_EQ(sought.currentItemId, "item2");
+    EXPECT_EQ(sought.currentItemProgress, inEntry + 500);
+    EXPECT_EQ(qint64(sought.playProgress), kLastEntryStart + inEntry + 500);
+    const qint64 ends = kSeekMs + 7000 - inEntry;
+    PlayTo(ends - 100);
+    EXPECT_FALSE(Area()->PlayFinish()) << "the list ends with the entry, at " << ends << " ms";
+    EXPECT_TRUE(ShowsAt(ends + 100, IsGreen)) << "the frame shows " << qPrintable(QColor(LastPixel()).name());
+    EXPECT_TRUE(Area()->PlayFinish());
+    EXPECT_EQ(State().currentItemId, "item2");
+}
+
+INSTANTIATE_TEST_SUITE_P(ByRowOrPosition, PlaylistSeekInTheEngine,
+                         ::testing::Values(LastEntrySeek{"TheRowsButton", true, -1},
+                                           LastEntrySeek{"TheRowAtTheEntrysStart", true, 0},
+                                           LastEntrySeek{"TheRow3sIntoTheEntry", true, 3000},
+                                           LastEntrySeek{"TheSlider1sIntoTheEntry", false, 1000}),
+                         [](const ::testing::TestParamInfo<LastEntrySeek> &info) { return info.param.name; });
+
 // Saves at 11 s and at 19 s of a 20 s entry: the entry goes on where it was,
 // its position stays the list's minus nothing before it, and it ends at 20 s.
 TEST_F(PlaylistInTheEngine, ASaveKeepsTheEntryWhereItIs)
