@@ -3,6 +3,7 @@
 #include "HPlayingListEditDialog.h"
 
 #include "HPlayingListResourceSelectorDialog.h"
+#include "HPlaylistTimes.h"
 
 #include "HNameRule.h"
 #include "resources/HPlayingListResourceFile.h"
@@ -71,11 +72,9 @@ void HPlayingListEditDialog::WriteRows()
     Lumo::HPlayingListResourceFileDetailData &data = resource->data;
     data.fileItems.clear();
     data.files.clear();
-    qint64 total = 0;
     int bestWidth = 0;
     int bestHeight = 0;
     const auto write = [&](const Lumo::HPlayingListResourceFileItem &entry) {
-        total += entry.playDuration;
         Lumo::IHResourceFile loaded;
         // An unreadable entry still plays; it only has no size to offer.
         if (loaded.Load(entry.file) &&
@@ -104,7 +103,8 @@ void HPlayingListEditDialog::WriteRows()
     }
     data.resolutionWidth = bestWidth;
     data.resolutionHeight = bestHeight;
-    data.duration = total;
+    // The list's length as the area plays it, an entry without a time included.
+    data.duration = HPlaylistTimes(data.fileItems).Length();
     data.playDuration = 0;
 }
 

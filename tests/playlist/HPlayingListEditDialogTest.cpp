@@ -485,7 +485,7 @@ TEST(PlaylistEditor, AZeroTimeTakesTheDurationTheEntryHadWhenOpened)
     ASSERT_EQ(list->data.fileItems.size(), 2);
     EXPECT_EQ(list->data.fileItems[0].playDuration, 45000);
     EXPECT_EQ(list->data.fileItems[1].playDuration, 0) << "added since: nothing to fall back to";
-    EXPECT_EQ(list->data.duration, 45000);
+    EXPECT_EQ(list->data.duration, 45000 + 60001) << "the list's length, as it plays an entry without a time";
 }
 
 TEST(PlaylistEditor, TheListTakesTheResolutionOfItsLargestEntry)
