@@ -94,13 +94,13 @@ void HWebsiteEmbedDialog::InitOwnHost()
 
 void HWebsiteEmbedDialog::InitOnArea(const HWebsiteIPCHType &areaRecord)
 {
+    if (m_resource) {
+        m_startUrl = AddressInFile(*m_resource);
+        m_startName = m_resource->name;
+    }
     {
         std::lock_guard<std::mutex> guard(m_recordMutex);
         HWebsiteHostRecord::CopyKeepingPaths(areaRecord, m_editRecord);
-        if (m_resource) {
-            m_startUrl = m_resource->data.webSiteUrlStr;
-            m_startName = m_resource->name;
-        }
     }
     if (!m_areaLink)
         return;
@@ -109,6 +109,14 @@ void HWebsiteEmbedDialog::InitOnArea(const HWebsiteIPCHType &areaRecord)
     m_areaLink->SetOkCallback(&HWebsiteEmbedDialog::OnOk, this);
     m_areaLink->SetLostCallback(&HWebsiteEmbedDialog::OnLost, this);
     m_areaLink->ShowHostWindow(true);
+}
+
+QString HWebsiteEmbedDialog::AddressInFile(const HWebsiteResourceFile &resource)
+{
+    // The area's record may hold an address an earlier host reported; its
+    // host was started with the file's.
+    HWebsiteResourceFile onDisk;
+    return onDisk.Load(resource.fileDes) ? onDisk.data.webSiteUrlStr : resource.data.webSiteUrlStr;
 }
 
 void HWebsiteEmbedDialog::StartLoading(int delayMs)

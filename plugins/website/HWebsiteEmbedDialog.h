@@ -23,7 +23,8 @@ class IPCHCef;
 // by a failure also tells the operator that the page could not be opened, one
 // its owner closed does not. An edit has a host of its own, or borrows the
 // running host of a placed area; there, the page keeps the name the resource
-// had when the edit began as long as it stays at the address it had then.
+// had when the edit began as long as it stays at the address the resource's
+// file holds.
 //
 // Threads: the link's threads run the callbacks, which only copy values under
 // m_recordMutex and emit signals; every slot, the indicator and the ending run
@@ -72,6 +73,8 @@ public slots:
 private:
     void InitOwnHost();
     void InitOnArea(const HWebsiteIPCHType &areaRecord);
+    // The address the resource's file holds; the record's own when the file cannot be read.
+    static QString AddressInFile(const HWebsiteResourceFile &resource);
     void Unregister(IPCHCef *link);
     void UnregisterAll();
     void TakeReply(const HWebsiteIPCHType &reply);

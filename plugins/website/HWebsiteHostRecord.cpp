@@ -26,8 +26,9 @@ bool HWebsiteHostRecord::Valid(const HWebsiteIPCHType &reply)
 void HWebsiteHostRecord::TakeInto(const HWebsiteIPCHType &reply, HWebsiteResourceFile &resource)
 {
     // A data: address is a page the host made itself (its error page, say):
-    // neither it nor its title is the resource's.
-    if (!reply.url.startsWith(QLatin1String("data:"), Qt::CaseInsensitive)) {
+    // neither it nor its title is the resource's. No address at all is a page
+    // not yet committed, whose title is none either.
+    if (!reply.url.isEmpty() && !reply.url.startsWith(QLatin1String("data:"), Qt::CaseInsensitive)) {
         resource.name = reply.name;
         resource.data.webSiteUrlStr = reply.url;
     }

@@ -16,7 +16,7 @@ public:
     // Whether a host's message carries a page: both sides of its resolution above 0.
     static bool Valid(const HWebsiteIPCHType &reply);
     // Takes the page's name, address and resolution from a host's message; a
-    // data: address and the name with it are never taken. The image paths
+    // data: address or none, and the name with it, are never taken. The image paths
     // stay the resource's own: a host never chooses where files go.
     static void TakeInto(const HWebsiteIPCHType &reply, HWebsiteResourceFile &resource);
     // Copies a host's message, keeping the paths `kept` already holds.

@@ -245,3 +245,61 @@ TEST_F(WebsiteArea, AnEditKeepsTheLibrarysNameUnlessThePageMovesToAnotherAddress
         unit->ExitUpdateTextrueThread();
     }
 }
+
+TEST_F(WebsiteArea, AHostReplyWithoutAnAddressChangesNeitherTheAddressNorTheName)
+{
+    // What a host sends as soon as it has sized its page, before the page commits.
+    host.WriteScript({R"(resource "" "" 640 360 9)"});
+    auto unit = Unit("https://lobby.example/");
+    unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+    auto *record = static_cast<Lumo::HWebsiteResourceFile *>(unit->getIHResourceFile());
+    ASSERT_TRUE(Eventually([&] { return record->data.resolutionWidth == 640; }));
+    EXPECT_EQ(record->name.toStdString(), "Lobby page");
+    EXPECT_EQ(record->data.webSiteUrlStr.toStdString(), "https://lobby.example/");
+    unit->ExitUpdateTextrueThread();
+}
+
+TEST_F(WebsiteArea, AnAreaEditedBeforeItsHostReportsTheAddressKeepsTheLibrarysName)
+{
+    struct Case {
+        const char *name;
+        // Empty: the area's first host is the one edited.
+        QStringList earlierHost;
+        QString earlierUrl;
+    };
+    const Case cases[] = {
+        {"a fresh host", {}, {}},
+        {"a host restarted after the area took another address",
+         {"resource Moved https://moved.example/ 800 600 9"}, "https://moved.example/"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto unit = Unit("https://lobby.example/");
+        auto *record = static_cast<Lumo::HWebsiteResourceFile *>(unit->getIHResourceFile());
+        if (!c.earlierHost.isEmpty()) {
+            host.WriteScript(c.earlierHost);
+            unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+            ASSERT_TRUE(Eventually([&] { return record->data.webSiteUrlStr == c.earlierUrl; }));
+            unit->ExitUpdateTextrueThread();
+        }
+        // The host reports its page size before the page's address, which it
+        // reports again when the edit is confirmed.
+        host.WriteScript({R"(resource "" "" 640 360 9)", "wait 4", "resource Page_title https://lobby.example/ 1024 768 9",
+                          "ok"});
+        unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(Eventually([&] { return record->data.resolutionWidth == 640; }));
+        Lumo::HWebsiteResourceFile library;
+        ASSERT_TRUE(library.Load(resource.fileDes));
+        library.name = "Renamed in the library";
+        ASSERT_TRUE(library.Save(resource.fileDes));
+
+        EXPECT_EQ(unit->Edit(), -1);
+        Lumo::HWebsiteResourceFile onDisk;
+        ASSERT_TRUE(onDisk.Load(resource.fileDes));
+        EXPECT_EQ(onDisk.name.toStdString(), "Renamed in the library");
+        EXPECT_EQ(onDisk.data.webSiteUrlStr, "https://lobby.example/");
+        EXPECT_EQ(onDisk.data.resolutionWidth, 1024);
+        EXPECT_EQ(record->name.toStdString(), "Renamed in the library");
+        unit->ExitUpdateTextrueThread();
+    }
+}

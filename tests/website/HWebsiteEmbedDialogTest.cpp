@@ -72,15 +72,26 @@ TEST_F(EditDialog, ConfirmingEndsWithOneAfterTheResourceHoldsTheHostsValues)
     EXPECT_TRUE(TakeNotOpenedMessages().isEmpty());
 }
 
-TEST_F(EditDialog, AnErrorPageOfTheHostNeverReplacesTheAddressOrName)
+TEST_F(EditDialog, AReplyWithoutThePagesAddressNeverReplacesTheAddressOrName)
 {
-    host.WriteScript({"resource Page_failed data:text/html;base64,PGh0bWw+ 1280 720 77", "wait 4", "ok"});
-    Lumo::HWebsiteEmbedDialog dialog;
-    dialog.Init(&resource, nullptr, nullptr);
-    EXPECT_EQ(RunModal(dialog), 1);
-    EXPECT_EQ(resource.name, "Lobby page");
-    EXPECT_EQ(resource.data.webSiteUrlStr, "https://lobby.example/");
-    EXPECT_EQ(resource.data.resolutionWidth, 1280);
+    const struct {
+        const char *name;
+        const char *reply;
+    } cases[] = {
+        {"an error page of the host", "resource Page_failed data:text/html;base64,PGh0bWw+ 1280 720 77"},
+        {"a page not yet committed", R"(resource "" "" 1280 720 77)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Lumo::HWebsiteResourceFile edited = resource;
+        host.WriteScript({c.reply, "wait 4", "ok"});
+        Lumo::HWebsiteEmbedDialog dialog;
+        dialog.Init(&edited, nullptr, nullptr);
+        EXPECT_EQ(RunModal(dialog), 1);
+        EXPECT_EQ(edited.name.toStdString(), "Lobby page");
+        EXPECT_EQ(edited.data.webSiteUrlStr.toStdString(), "https://lobby.example/");
+        EXPECT_EQ(edited.data.resolutionWidth, 1280);
+    }
 }
 
 TEST_F(EditDialog, AHostThatCannotShowThePageEndsTheEditWithZeroAndOneMessage)
