@@ -21,7 +21,6 @@ namespace Lumo {
 namespace {
 
 constexpr qint64 kNsPerMs = 1'000'000;
-constexpr qint64 kWeekMs = 604'800'000;
 
 } // namespace
 

@@ -169,8 +169,9 @@ private:
     void CheckVideoEntry(double now, IHPlaylistPlayer &running);
     void CheckTimedEntry(double now, qint64 elapsed);
     void StartFadeOut();
-    // Moves a running fade-out on by a pause of `ms`.
-    void DelayFadeOut(qint64 ms);
+    // Writes the running fade-out's start into the block, `heldMs` of pause
+    // after its begin: the pixel programs then draw it as far as it had got.
+    void PlaceFadeOutStart(qint64 heldMs);
     // Whether the list, its time up, stops where it is instead of going on.
     bool HoldsAtFinish() const;
     void MoveListStart(qint64 start);
@@ -220,6 +221,8 @@ private:
     int fadeOutTime = 0;
     bool fadeInApplied = false;
     bool fadeOutApplied = false;
+    // When the running fade-out began, in ms of the frame clock; moved by pauses.
+    qint64 fadeOutBegin = 0;
     bool entryKeepRatio = false;
     int entryOpacity = 100;
     std::atomic<bool> entryDone{false};

@@ -10,6 +10,8 @@ namespace Lumo {
 namespace {
 
 constexpr qint64 kNsPerMs = 1'000'000;
+// The pixel programs' clock wraps once a week.
+constexpr qint64 kWeekMs = 604'800'000;
 // A seek lands in an entry whose end lies at most this far before it.
 constexpr qint64 kSeekTolerance = 200;
 // After the player starts a new pass, its progress counts as 0 this long.
@@ -305,6 +307,10 @@ void HD3DPlayingListAreaUnit::CheckPlayFinish()
             WithPlayer([](IHPlaylistPlayer &p) { p.Play(1); });
             pauseStart = FrameMs();
         }
+        // The pixel programs time a fade-out by the frame clock, which goes on
+        // during a pause: the start moves with it, so the fade stands still.
+        if (fadeOutApplied)
+            PlaceFadeOutStart(frameTime / kNsPerMs - pauseStart);
         return;
     }
     if (state->playState != 0)
@@ -316,10 +322,11 @@ void HD3DPlayingListAreaUnit::CheckPlayFinish()
         listStart += paused;
         fixedTimeBegin += paused;
         pauseStart = 0;
-        // The pixel programs time a fade-out by the clock: it goes on from
-        // where the pause held it.
-        if (fadeOutApplied)
-            DelayFadeOut(paused);
+        // The fade-out goes on from where the pause held it.
+        if (fadeOutApplied) {
+            fadeOutBegin += paused;
+            PlaceFadeOutStart(0);
+        }
     }
     const qint32 fixedTime = FixedPlayingTime();
     state->playFinished = fixedTime > 0 && now - double(fixedTime) > double(fixedTimeBegin);
@@ -388,19 +395,16 @@ void HD3DPlayingListAreaUnit::CheckTimedEntry(double now, qint64 elapsedMs)
 
 void HD3DPlayingListAreaUnit::StartFadeOut()
 {
-    CBItemFrame &block = cbItemFrame;
     if (!fadeOutApplied)
-        block.fadeOutStart = WeekMilliseconds(frameTime);
-    block.fadeOutTime = fadeOutTime * 1000;
-    constantsDirty = true;
-    backgroundConstantsDirty = true;
+        fadeOutBegin = frameTime / kNsPerMs;
+    cbItemFrame.fadeOutTime = fadeOutTime * 1000;
     fadeOutApplied = true;
+    PlaceFadeOutStart(0);
 }
 
-void HD3DPlayingListAreaUnit::DelayFadeOut(qint64 ms)
+void HD3DPlayingListAreaUnit::PlaceFadeOutStart(qint64 heldMs)
 {
-    constexpr qint64 weekMs = 604'800'000;
-    cbItemFrame.fadeOutStart = qint32((qint64(cbItemFrame.fadeOutStart) + ms) % weekMs);
+    cbItemFrame.fadeOutStart = qint32((fadeOutBegin + heldMs) % kWeekMs);
     constantsDirty = true;
     backgroundConstantsDirty = true;
 }

@@ -348,6 +348,53 @@ TEST_F(PlaylistInTheEngine, ASaveInsideTheFadeOutLeavesNothingFadedAway)
         20500);
 }
 
+// -- An entry paused inside its fade-out --
+
+namespace {
+
+// What happens to the area while it stands paused.
+enum class WhilePaused { Nothing, ASave };
+
+class PlaylistPausedInTheFadeOut : public PlaylistInTheEngine, public ::testing::WithParamInterface<WhilePaused>
+{
+};
+
+} // namespace
+
+// Space at 19 s and at 25 s, inside the fade-out of a 20 s entry: 5 s into
+// the pause the area shows what it showed at the pause, half faded; after the
+// resume it fades on from there, and the next entry comes at 26 s.
+TEST_P(PlaylistPausedInTheFadeOut, ShowsThePictureOfThePause)
+{
+    FadingEntryThen(
+        [this] {
+            PlayTo(19000);
+            Space();
+            ASSERT_TRUE(ShowsAt(19000, IsHalfFadedRed))
+                << "the frame of the pause shows " << qPrintable(QColor(LastPixel()).name());
+            const QRgb atThePause = LastPixel();
+            PlayTo(22000);
+            if (GetParam() == WhilePaused::ASave) {
+                ASSERT_TRUE(Save());
+            }
+            EXPECT_TRUE(ShowsAt(24000, [atThePause](QRgb pixel) { return pixel == atThePause; }))
+                << "5 s into the pause the frame shows " << qPrintable(QColor(LastPixel()).name()) << ", not "
+                << qPrintable(QColor(atThePause).name());
+            PlayTo(25000);
+            Space();
+            EXPECT_TRUE(ShowsAt(25100, IsHalfFadedRed))
+                << "the frame after the resume shows " << qPrintable(QColor(LastPixel()).name());
+            PlayTo(25900);
+            EXPECT_EQ(State().currentItemId, "item0") << "the pause of 6 s ends the entry at 26 s";
+        },
+        26500);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PlaylistPausedInTheFadeOut, ::testing::Values(WhilePaused::Nothing, WhilePaused::ASave),
+                         [](const ::testing::TestParamInfo<WhilePaused> &info) {
+                             return info.param == WhilePaused::ASave ? "SavedWhilePaused" : "OnlyPaused";
+                         });
+
 // A program saved while the list was 10 s long, loaded after the list grew to
 // three entries of 5 s, with end mode 1: all three play, and the program is
 // over only after the list's 15 s.
