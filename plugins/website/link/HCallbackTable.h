@@ -17,14 +17,14 @@ namespace Lumo {
 // again and may go. A thread never waits for its own call.
 //
 // Inside a callback, unregistering waits for the other threads' calls of that
-// cookie, and so deadlocks when such a call in turn waits for this thread, by
-// unregistering (in this table or another) a cookie whose call this thread is
-// making: two threads whose calls each unregister the other's cookie, or both
-// the one cookie they are both calling, wait for each other for ever. A
-// callback may therefore unregister a cookie, its own included, only where no
-// other thread's call of that cookie can at the same time unregister one this
-// thread is calling. Leaving out the wait instead would let a receiver go
-// while another thread still calls it.
+// cookie, and so deadlocks when such a call in turn waits for this thread, as
+// it does by unregistering (in this table or another) a cookie whose call this
+// thread is making: two threads whose calls each unregister the other's
+// cookie, or both the one cookie they are both calling, wait for each other
+// for ever. A callback may therefore unregister a cookie, its own included,
+// only where no other thread's call of that cookie can wait for this thread at
+// the same time. Leaving out the wait instead would let a receiver go while
+// another thread still calls it.
 //
 // Threads: any thread registers and dispatches; m_mutex guards m_entries,
 // m_calling and whatever the owner runs under it (`alsoLocked`, Locked).
