@@ -8,6 +8,7 @@
 #include "widgets/HEditDialogParts.h"
 #include "widgets/HEditNameCheck.h"
 
+#include <QAbstractEventDispatcher>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QEvent>
 #include <QFontComboBox>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -181,10 +183,45 @@ void HEditCountDialog::SelectCountdownSlot()
 
 bool HEditCountDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool touch = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Wheel;
-    if (loaded && watched == ui.dateTimeEdit && touch)
+    if (loaded && watched == ui.dateTimeEdit && MayStartAStep(event))
         LimitMomentToItsSide();
     return HBaseDialog::eventFilter(watched, event);
+}
+
+// A press or the wheel limits the moment before it may step. A step key
+// moves a limit only once now has left it behind, since the edit refuses a
+// step past its limit without a change signal; and only while the edit's
+// repeat is not running, since a new range stops it: at a first press, or
+// once a held key's repeat has stopped at the old limit.
+bool HEditCountDialog::MayStartAStep(QEvent *event) const
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+        return true;
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const bool stepKey =
+            key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+        return stepKey && LimitLagsBehindNow() && !RepeatRunning();
+    }
+    default:
+        return false;
+    }
+}
+
+// The limit forbids moments on the side of now that the direction allows.
+bool HEditCountDialog::LimitLagsBehindNow() const
+{
+    if (copy.data.isCount)
+        return ui.dateTimeEdit->maximumDateTime() < Now();
+    return ui.dateTimeEdit->minimumDateTime() > Now();
+}
+
+// The edit's only timers are those of its repeat.
+bool HEditCountDialog::RepeatRunning() const
+{
+    return !QAbstractEventDispatcher::instance()->registeredTimers(ui.dateTimeEdit).isEmpty();
 }
 
 // A limit past the moment clamps it, and the clamped moment comes back through
@@ -355,10 +392,10 @@ void HEditCountDialog::on_startFontLineEdit_textChanged(const QString &text)
     RefreshPreview();
 }
 
-// Typing, the arrow keys and a click into the text reach the edit's inner line
-// edit, past the event filter: every change is held to its side of now here.
-// A new range stops the edit's auto-repeat, so the limit moves only for a
-// moment past now; a held arrow steps on until then.
+// Typing changes the moment without a step, and a held arrow steps on under
+// the limit of its first press while now moves on: every change is held to its
+// side of now here. A new range stops the edit's auto-repeat, so the limit
+// moves only for a moment past now; a held arrow steps on until then.
 void HEditCountDialog::on_dateTimeEdit_dateTimeChanged(const QDateTime &moment)
 {
     if (loaded && PastItsSide(moment)) {

@@ -33,8 +33,9 @@ public:
     Lumo::HCountResourceFile *GetResourceFile();
 
 protected:
-    // A press or wheel on the date edit first limits it to the side of now
-    // that the direction allows.
+    // A press or the wheel on the date edit first limits it to the side of
+    // now that the direction allows; a step key too, once now has left the
+    // limit behind.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
@@ -68,6 +69,9 @@ private:
     // Count up: the moment cannot lie after now; count down: not before it.
     void LimitMomentToItsSide();
     bool PastItsSide(const QDateTime &moment) const;
+    bool MayStartAStep(QEvent *event) const;
+    bool LimitLagsBehindNow() const;
+    bool RepeatRunning() const;
     void RefreshPreview();
     void SetUnit(bool &flag, bool checked);
     void ToggleStyle(QAbstractButton *button, bool &flag, void (QFont::*apply)(bool));

@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using Lumo::HCountResourceFile;
@@ -246,8 +247,9 @@ void RepeatTimersFire(QDateTimeEdit *edit)
 
 // Up held on the year of `edit` in `window` for six turns of the repeat, as the
 // window system delivers it: the key repeats as marked repeats between the
-// edit's own timer turns, or the up button stays pressed. The years it stepped.
-int HeldUpSteps(QWidget *window, QDateTimeEdit *edit, Hold hold)
+// edit's own timer turns, or the up button stays pressed. `turnBegins` runs
+// first in each turn. The years it stepped.
+int HeldUpSteps(QWidget *window, QDateTimeEdit *edit, Hold hold, const std::function<void(int)> &turnBegins = {})
 {
     QWindow *handle = window->windowHandle();
     const int year = edit->date().year();
@@ -259,6 +261,8 @@ int HeldUpSteps(QWidget *window, QDateTimeEdit *edit, Hold hold)
     else
         QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, upButton);
     for (int turn = 0; turn < 6; ++turn) {
+        if (turnBegins)
+            turnBegins(turn);
         if (hold == Hold::UpKey) {
             qt_handleKeyEvent(handle, QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier, QString(), true);
             qt_handleKeyEvent(handle, QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), true);
@@ -274,13 +278,17 @@ int HeldUpSteps(QWidget *window, QDateTimeEdit *edit, Hold hold)
 
 } // namespace
 
-// Far from now, a held arrow steps on as it does on any date edit.
+// Far from now, a held arrow steps on as it does on any date edit, also while
+// now moves on from the limit of a press on the edit's frame.
 TEST_F(CountInput, AHeldUpArrowStepsOnAsOnAPlainDateEdit)
 {
     const struct {
         const char *name;
         Hold hold;
-    } cases[] = {{"the Up key", Hold::UpKey}, {"the up button", Hold::UpButton}};
+        bool nowMovesOn;
+    } cases[] = {{"the Up key", Hold::UpKey, false},
+                 {"the up button", Hold::UpButton, false},
+                 {"the Up key, now moving on", Hold::UpKey, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QDateTimeEdit plain(now.addYears(-20));
@@ -296,10 +304,38 @@ TEST_F(CountInput, AHeldUpArrowStepsOnAsOnAPlainDateEdit)
         dialog.LoadResource(&record, true);
         ASSERT_TRUE(ShownActive());
         auto *edit = Child<QDateTimeEdit>("dateTimeEdit");
-        EXPECT_EQ(HeldUpSteps(&dialog, edit, c.hold), plainSteps);
+        std::function<void(int)> turnBegins;
+        if (c.nowMovesOn) {
+            ClickInto(edit, 1);
+            turnBegins = [this](int turn) { clock.Set(now.addSecs(turn + 1)); };
+        }
+        EXPECT_EQ(HeldUpSteps(&dialog, edit, c.hold, turnBegins), plainSteps);
         EXPECT_EQ(Data().currentDate, edit->dateTime());
         dialog.hide();
+        clock.Set(now);
     }
+}
+
+// A held Up whose repeat stopped at the limit of a press on the frame steps on
+// once now has moved on.
+TEST_F(CountInput, AHeldUpArrowStoppedAtTheOldLimitStepsOnOnceNowHasMovedOn)
+{
+    record.data.isCount = true;
+    record.data.currentDate = now.addYears(-2);
+    dialog.LoadResource(&record, true);
+    ASSERT_TRUE(ShownActive());
+    auto *edit = Child<QDateTimeEdit>("dateTimeEdit");
+    ClickInto(edit, 1);
+    const QDateTime later = now.addYears(20);
+    HeldUpSteps(&dialog, edit, Hold::UpKey, [&](int turn) {
+        if (turn == 3) {
+            EXPECT_EQ(edit->dateTime(), now) << "the repeat reaches the old limit before now moves on";
+            clock.Set(later);
+        }
+    });
+    EXPECT_GT(edit->dateTime(), now);
+    EXPECT_LE(edit->dateTime(), later);
+    EXPECT_EQ(Data().currentDate, edit->dateTime());
 }
 
 // The limit set at the press is left behind as time goes on: a countdown target
@@ -318,6 +354,34 @@ TEST_F(CountInput, ATargetSteppedBeforeANowThatMovedOnIsBroughtToIt)
     Press(Qt::Key_Down);
     EXPECT_EQ(edit->dateTime(), later);
     EXPECT_EQ(Data().currentDate, later);
+}
+
+// The limit set at a press is left behind as time goes on: a reference at or
+// short of it steps by key as far as the new now allows.
+TEST_F(CountInput, AReferenceStepsPastTheOldLimitOnceNowHasMovedOn)
+{
+    struct Case { const char *name; int monthsShort; Qt::Key key; int years; };
+    const Case cases[] = {{"Up, at the old limit", 0, Qt::Key_Up, 1},
+                          {"Page Up, short of the old limit", 6, Qt::Key_PageUp, 10}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.Set(now);
+        record.data.isCount = true;
+        record.data.currentDate = now.addMonths(-c.monthsShort);
+        dialog.LoadResource(&record, true);
+        ASSERT_TRUE(ShownActive());
+        auto *edit = Child<QDateTimeEdit>("dateTimeEdit");
+        ClickInto(edit, 1);
+        ASSERT_EQ(edit->maximumDateTime(), now) << "the press on the frame sets the limit";
+        ClickInto(edit, 8);
+        ASSERT_EQ(edit->currentSection(), QDateTimeEdit::YearSection);
+        clock.Set(now.addYears(20));
+        Press(c.key);
+        const QDateTime stepped = record.data.currentDate.addYears(c.years);
+        EXPECT_EQ(edit->dateTime(), stepped);
+        EXPECT_EQ(Data().currentDate, stepped);
+        dialog.hide();
+    }
 }
 
 // Enter in a field does what OK does, or nothing; never a colour dialog.

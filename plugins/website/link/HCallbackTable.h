@@ -12,10 +12,19 @@ namespace Lumo {
 // The callbacks of one message type of the website link, keyed by the
 // receiver's cookie. A dispatch takes the cookies, then calls each one that is
 // still registered when its turn comes, outside the mutex, so that a callback
-// may unregister itself or others. Unregistering waits until no other thread
-// is inside a call for that cookie: once it returns, the receiver is never
-// called again and may go. A thread never waits for its own call, so a
-// callback may unregister itself.
+// may register and unregister. Unregistering waits until no other thread is
+// inside a call for that cookie: once it returns, the receiver is never called
+// again and may go. A thread never waits for its own call.
+//
+// Inside a callback, unregistering waits for the other threads' calls of that
+// cookie, and so deadlocks when such a call in turn waits for this thread, as
+// it does by unregistering (in this table or another) a cookie whose call this
+// thread is making: two threads whose calls each unregister the other's
+// cookie, or both the one cookie they are both calling, wait for each other
+// for ever. A callback may therefore unregister a cookie, its own included,
+// only where no other thread's call of that cookie can wait for this thread at
+// the same time. Leaving out the wait instead would let a receiver go while
+// another thread still calls it.
 //
 // Threads: any thread registers and dispatches; m_mutex guards m_entries,
 // m_calling and whatever the owner runs under it (`alsoLocked`, Locked).
