@@ -223,7 +223,7 @@ private:
     // The project's plans take the order of the entries.
     void FollowPlanListOrder();
     void MakeCurrent(const QString &id, const QString &name, const QString &file);
-    // The canvas saved as a new plan of that name, which becomes current once written.
+    // The canvas saved as a new plan of that name, which stays current only once written.
     void SaveCanvasAsNewPlan(const QString &name);
     // Has the engine write the canvas into a plan file; true when it was written,
     // or when there is no engine and so no canvas to keep.
