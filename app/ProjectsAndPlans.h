@@ -223,11 +223,14 @@ private:
     // The project's plans take the order of the entries.
     void FollowPlanListOrder();
     void MakeCurrent(const QString &id, const QString &name, const QString &file);
+    // The canvas saved as a new plan of that name, which stays current only once written.
+    void SaveCanvasAsNewPlan(const QString &name);
     // Has the engine write the canvas into a plan file; true when it was written,
     // or when there is no engine and so no canvas to keep.
     bool EngineWrotePlan(const QString &file);
     // The same; a failure is said.
     bool WritePlan(const QString &file);
+    void ReportPlanNotWritten(const QString &file);
     // The canvas into the current plan's file, as a save does. Clears planModified
     // once written; with no plan current there is no file to write, and nothing kept.
     bool SaveCurrentPlan();

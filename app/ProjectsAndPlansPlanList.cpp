@@ -295,9 +295,23 @@ void ProjectsAndPlans::PlanNameDialogCloseSlot(QString name, int type, QString i
             EntryOf(item)->RenamePlan(name);
         return;
     }
+    SaveCanvasAsNewPlan(name);
+}
+
+void ProjectsAndPlans::SaveCanvasAsNewPlan(const QString &name)
+{
     const QString newId = Lumo::HStringHelper::CreateUUidString();
-    MakeCurrent(newId, name, m.programFolder + newId + ".lmp");
-    WritePlan(m.projectInfo.inUsePlanFile);
+    const QString file = m.programFolder + newId + ".lmp";
+    const CurrentProjectInfo before = m.projectInfo;
+    MakeCurrent(newId, name, file);
+    if (EngineWrotePlan(file))
+        return;
+    // Unwritten, the plan gets no entry; left current, a later save would write
+    // whatever the canvas shows by then under its name, such as the next plan of
+    // a switch that an area's edit held. Put back before the notice, whose event
+    // loop may switch plans.
+    MakeCurrent(before.inUsePlanId, before.inUsePlanName, before.inUsePlanFile);
+    ReportPlanNotWritten(file);
 }
 
 void ProjectsAndPlans::MakeCurrent(const QString &id, const QString &name, const QString &file)
@@ -317,9 +331,14 @@ bool ProjectsAndPlans::WritePlan(const QString &file)
 {
     if (EngineWrotePlan(file))
         return true;
+    ReportPlanNotWritten(file);
+    return false;
+}
+
+void ProjectsAndPlans::ReportPlanNotWritten(const QString &file)
+{
     LogError("[MainWindow],[WritePlan={}] the plan file could not be written", qPrintable(file));
     ShowNotice(tr("The plan has not been saved!"));
-    return false;
 }
 
 bool ProjectsAndPlans::SaveCurrentPlan()

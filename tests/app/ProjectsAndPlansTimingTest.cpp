@@ -4,6 +4,7 @@
 #include "HD3DMainWindows.h"
 #include "HD3DManagement.h"
 #include "HD3DProgram.h"
+#include "HPlanItemWidget.h"
 #include "HProgramPlan.h"
 #include "HTools.h"
 #include "ModalDialogs.h"
@@ -14,14 +15,18 @@
 #include <HResourceEdit.h>
 #include <area/IHD3DAreaUnitBase.h>
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonObject>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -283,4 +288,100 @@ TEST_F(PlanTimingTest, ClosingDuringAnEditThatHoldsASwitchKeepsTheNextPlansFile)
     EXPECT_EQ(notices[1], "The plan has not been saved!");
     EXPECT_TRUE(M().planModified) << "a later save still writes the plan";
     EXPECT_EQ(Loaded(), QStringList({"A", "B"}));
+}
+
+namespace {
+
+QStringList ResourcesOf(const QString &planFile)
+{
+    Lumo::HD3DProgram program;
+    QStringList resources;
+    if (!program.Load(planFile))
+        return resources;
+    for (const Lumo::HArea &area : program.GetAreas())
+        resources << area.lmprFile;
+    return resources;
+}
+
+// Every plan file in the folders given that names the resource.
+QStringList PlanFilesNaming(const QStringList &folders, const QString &resource)
+{
+    QStringList files;
+    for (const QString &folder : folders) {
+        for (const QFileInfo &file : QDir(folder).entryInfoList({"*.lmp"}, QDir::Files)) {
+            if (ResourcesOf(file.absoluteFilePath()).contains(resource))
+                files << file.absoluteFilePath();
+        }
+    }
+    return files;
+}
+
+} // namespace
+
+// "Add New Plan" is answered while an edit holds the timer's switch to B: the
+// canvas still shows A and is about to show B. Neither may end up under the
+// new name, and the plan current afterwards has an entry and a file.
+TEST_F(PlanTimingTest, ANewPlanNamedWhileAnEditHoldsASwitchTakesNoOtherPlansAreas)
+{
+    D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY1", QRect(0, 0, 640, 360), true}});
+    MakePlansAndClock();
+    window->CreatePlayoutWindow();
+    ASSERT_TRUE(M().playoutWindow && M().playoutWindow->getD3dManagement()->GetMainCanvas());
+    const QString shown = WriteImageResource(root, "image-1");
+    const QString next = WriteImageResource(root, "image-2");
+    WriteProgram(plans[0]->file, {shown});
+    WriteProgram(plans[1]->file, {next});
+    M().projectInfo.projectFile = root + "/Hall.lmpp";
+    projects->SwitchToPlan(plans[0]);
+
+    M().timingList = {At(QTime(8, 0), plans[1]->id)};
+    const QDate day(2024, 3, 1);
+    now = QDateTime(day, QTime(7, 59, 59, 500));
+    QStringList notices;
+    QDialog *editor = nullptr;
+    ModalDialogs::Closer dialogs([&](QDialog *dialog) {
+        const QString kind = dialog->metaObject()->className();
+        if (kind == "HMessageBox") {
+            notices << DialogText(dialog);
+            ClickMessageButton(dialog, 1);
+            return;
+        }
+        // Out of the closer's own call, so that it answers the dialogs that follow.
+        if (kind == "HInputPlanNameDialog") {
+            QTimer::singleShot(0, dialog, [&, dialog] {
+                // OK has the focus: Enter takes the name proposed.
+                QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+                QTimer::singleShot(0, editor, [&] { EditDialogChecks::NextEffectThenOk()(editor); });
+            });
+            return;
+        }
+        editor = dialog;
+        QTimer::singleShot(0, dialog, [&] {
+            now = QDateTime(day, QTime(8, 0, 0, 200));
+            projects->OnPlanTimingTickSlot();
+            M().actionAddNewPlan->trigger();
+        });
+    });
+    Lumo::HResourceEdit edit("image-1", shown);
+    EXPECT_EQ(M().playoutWindow->GeneralCommand(&edit), 1);
+    ASSERT_EQ(dialogs.Seen(), (QStringList{"HImageSettingDialog", "HInputPlanNameDialog", "HMessageBox"}));
+    EXPECT_EQ(notices, QStringList{"The plan has not been saved!"}) << "the canvas shown was not A's to name anew";
+    EXPECT_EQ(Loaded(), QStringList({"A", "B"})) << "the timer's switch goes on once the edit has ended";
+    EXPECT_EQ(M().projectInfo.inUsePlanName.toStdString(), "B") << "no current plan without a file";
+    EXPECT_EQ(M().projectInfo.inUsePlanId, plans[1]->id);
+    EXPECT_EQ(M().projectInfo.inUsePlanFile, plans[1]->file);
+
+    window->SaveProject();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(M().projectPlans, plans) << "no entry for a plan that was not saved";
+    EXPECT_EQ(M().projectInfo.inUsePlanName.toStdString(), "B");
+    EXPECT_TRUE(EntryOfRow(1)->IsChecked());
+    EXPECT_TRUE(QFile::exists(plans[1]->file + ".png")) << "the save wrote the canvas, now B's, into B's file";
+    const QStringList folders = {root, Lumo::HTools::AppConfigLocation() + "/program"};
+    EXPECT_EQ(PlanFilesNaming(folders, next).join("\n").toStdString(),
+              QFileInfo(plans[1]->file).absoluteFilePath().toStdString())
+        << "B's areas are in B's file only";
+    EXPECT_EQ(PlanFilesNaming(folders, shown).join("\n").toStdString(),
+              QFileInfo(plans[0]->file).absoluteFilePath().toStdString())
+        << "A's areas are in A's file only";
 }
