@@ -5,7 +5,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QPair>
 #include <QTemporaryDir>
+#include <QVector>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,13 +28,68 @@ QTemporaryDir &Root()
     return root;
 }
 
-// The two records as the format holds them: their written text. Qt's JSON
-// writer writes every number as a double, so an integer past 2^53 read from
-// outside is written rounded; that is all a file or message can carry of it,
-// and a record equal in its text lost nothing the format could hold.
+using Members = QVector<QPair<QString, QJsonValue>>;
+
+bool SameJson(const QJsonValue &a, const QJsonValue &b);
+
+// An object's keys and values in key order. Qt orders keys that differ only
+// after a NUL one way when they come as raw bytes and another when they come
+// back as its own escapes, so the same keys may be written in another order.
+Members InKeyOrder(const QJsonObject &object)
+{
+    Members members;
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it)
+        members.append({it.key(), it.value()});
+    std::stable_sort(members.begin(), members.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
+    return members;
+}
+
+bool SameMembers(const QJsonObject &a, const QJsonObject &b)
+{
+    const Members inA = InKeyOrder(a);
+    const Members inB = InKeyOrder(b);
+    return std::equal(inA.begin(), inA.end(), inB.begin(), inB.end(),
+                      [](const auto &x, const auto &y) { return x.first == y.first && SameJson(x.second, y.second); });
+}
+
+bool SameItems(const QJsonArray &a, const QJsonArray &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameJson);
+}
+
+// Objects hold the same keys with the same values whatever their order,
+// arrays the same items in order. Qt's JSON writer writes every number as a
+// double, so numbers compare as doubles: an integer past 2^53 read from
+// outside is written rounded, and that is all a file or message can carry of it.
+bool SameJson(const QJsonValue &a, const QJsonValue &b)
+{
+    if (a.type() != b.type())
+        return false;
+    switch (a.type()) {
+    case QJsonValue::Object:
+        return SameMembers(a.toObject(), b.toObject());
+    case QJsonValue::Array:
+        return SameItems(a.toArray(), b.toArray());
+    case QJsonValue::Double:
+        return a.toDouble() == b.toDouble();
+    default:
+        return a == b;
+    }
+}
+
+// What the format holds of a record: its written text read back.
+QJsonObject Written(const Lumo::HQObjectBase &record)
+{
+    const QString text = record.Serialize();
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    if (!document.isObject())
+        Fail("the written text does not read back as an object", text);
+    return document.object();
+}
+
 bool SameWhenWritten(const Lumo::HQObjectBase &a, const Lumo::HQObjectBase &b)
 {
-    return a.Serialize() == b.Serialize();
+    return SameMembers(Written(a), Written(b));
 }
 
 } // namespace

@@ -26,10 +26,11 @@ QString TempPath(const QString &name);
 // Writes `bytes` to TempPath(name) and returns the path.
 QString WriteFile(const QString &name, const QByteArray &bytes);
 // Saves `loaded` to a file, loads it into `reloaded` and aborts, printing
-// both, when the two differ as written or either step fails.
+// both, when either step fails or the two hold other keys or values as
+// written (in whatever order).
 void ExpectSavedAndReloadedEqual(const Lumo::HQObjectBase &loaded, Lumo::HQObjectBase &reloaded, const char *what);
 // Serialises `read`, reads the text into `reread` and aborts, printing both,
-// when the two differ as written.
+// when the two hold other keys or values as written (in whatever order).
 void ExpectReadAgainEqual(const Lumo::HQObjectBase &read, Lumo::HQObjectBase &reread, const char *what);
 // Prints the message and aborts, which the fuzzer and the replay count as a failure.
 [[noreturn]] void Fail(const char *what, const QString &detail);
