@@ -167,9 +167,10 @@ protected:
                           .arg(id, QFileInfo(LUMO_PICTUREMOD).fileName(), resource, picture)
                           .toUtf8());
         M().planModified = false;
-        const bool placed = point == QPoint(-1, -1);
-        Lumo::HResourceAdd add(resource, placed ? QPoint() : point,
-                               placed ? Lumo::HBaseCmdType::ResourceAddAtDefaultPoint : Lumo::HBaseCmdType::ResourceAdd);
+        const bool atDefaultPoint = point == QPoint(-1, -1);
+        Lumo::HResourceAdd add(resource, atDefaultPoint ? QPoint() : point,
+                               atDefaultPoint ? Lumo::HBaseCmdType::ResourceAddAtDefaultPoint
+                                              : Lumo::HBaseCmdType::ResourceAdd);
         window->SendCommand(&add);
         ASSERT_TRUE(QTest::qWaitFor([this, id] { return Showing(id) && M().planModified; }, 5000));
     }
@@ -206,7 +207,11 @@ protected:
 // A's files stay as they were, and the copy keeps its work in its own files.
 TEST_F(ShowFolderTest, ACopiedShowFolderKeepsToItsOwnPlanFiles)
 {
-    struct Case { const char *name; std::function<void(const QString &copy)> work; std::function<void(const QString &copy)> check; };
+    struct Case {
+        const char *name;
+        std::function<void(const QString &copy)> work;
+        std::function<void(const QString &copy)> check;
+    };
     const QString showA = root + "/show-a";
     MakeShow(showA);
     const FolderBytes before = BytesOf(showA);
@@ -236,7 +241,9 @@ TEST_F(ShowFolderTest, ACopiedShowFolderKeepsToItsOwnPlanFiles)
              ModalDialogs::Closer closer([](QDialog *dialog) { AcceptName(dialog, "Renamed"); });
              EntryOfRow(0)->findChild<QMenu *>()->actions().at(1)->trigger();
          },
-         [&](const QString &copy) { EXPECT_EQ(ReadJson(copy + "/" + PlanA + ".lmp").value("name").toString(), "Renamed"); }},
+         [&](const QString &copy) {
+             EXPECT_EQ(ReadJson(copy + "/" + PlanA + ".lmp").value("name").toString(), "Renamed");
+         }},
         {"saved as another project in its folder",
          [&](const QString &copy) {
              projects->SetFileDialogs({}, [copy](QWidget *, const QString &, const QString &, const QString &) {
