@@ -2,6 +2,7 @@
 // and the command line; the checks of the file, then its load in two steps.
 #include "ProjectsAndPlans.h"
 
+#include "FilesBesideProject.h"
 #include "HProgramPlan.h"
 #include "KnownProjects.h"
 #include "MainWindow.h"
@@ -117,12 +118,14 @@ void ProjectsAndPlans::LoadProject(const QString &file)
     qDeleteAll(m.projectPlans);
     m.projectPlans.clear();
     m.timingList.clear();
+    const Lumo::HProjectBaseInfo &base = saved.projectBaseInfo;
+    const FilesBesideProject beside(base.GetSavedFolder(), file);
     for (const Lumo::HPlanList &stored : qAsConst(saved.planList)) {
         auto *plan = new HProgramPlan;
         plan->id = stored.GetId();
         plan->name = stored.GetName();
-        plan->file = stored.GetFile();
-        plan->thumbnail = stored.GetThumbnail();
+        plan->file = beside.Follow(stored.GetFile());
+        plan->thumbnail = beside.Follow(stored.GetThumbnail());
         plan->ifSpecifiedFile = stored.GetIfSpecifiedFile();
         m.projectPlans << plan;
     }
@@ -131,10 +134,9 @@ void ProjectsAndPlans::LoadProject(const QString &file)
     window.LoadInputResources(saved.inputSourceResManager);
     window.LoadCompositeResources(saved.compositeResManager);
     m.timingList = PlanTimingItem::FromStored(saved.planTimingList);
-    const Lumo::HProjectBaseInfo &base = saved.projectBaseInfo;
     m.projectInfo.projectId = base.GetId();
     m.projectInfo.projectName = base.GetName();
-    m.projectInfo.inUsePlanFile = base.GetInUsePlanFile();
+    m.projectInfo.inUsePlanFile = beside.Follow(base.GetInUsePlanFile());
     m.projectInfo.inUsePlanId = base.GetInUsePlanId();
     m.projectInfo.inUsePlanName = base.GetInUsePlanName();
     m.projectInfo.updateTimeStamp = base.GetUpdateTimeStamp();

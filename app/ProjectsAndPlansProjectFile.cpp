@@ -2,6 +2,7 @@
 // through the project record, and a copy under a new name with new ids.
 #include "ProjectsAndPlans.h"
 
+#include "FilesBesideProject.h"
 #include "HInputProjectInfoDialog.h"
 #include "HProgramPlan.h"
 #include "KnownProjects.h"
@@ -138,6 +139,9 @@ bool ProjectsAndPlans::WriteProjectFile(const QString &target, const QString &ne
     base.SetInUsePlanName(m.projectInfo.inUsePlanName);
     base.SetUpdateTimeStamp(m.projectInfo.updateTimeStamp);
     base.SetUpdateTimeStr(m.projectInfo.updateTimeStr);
+    // The plans keep their absolute paths, which older versions read; the folder
+    // tells which of them lie beside the project file, wherever it is copied.
+    base.SetSavedFolder(FilesBesideProject::FolderOf(target));
 
     // From the open project's own file: what this window does not hold (the
     // simulated screens among it) goes on as last written. Read into a fresh

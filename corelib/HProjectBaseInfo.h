@@ -16,6 +16,7 @@ class CORELIB_EXPORT HProjectBaseInfo : public HQObjectBase
     Q_PROPERTY(QString inUsePlanName READ GetInUsePlanName WRITE SetInUsePlanName)
     Q_PROPERTY(int updateTimeStamp READ GetUpdateTimeStamp WRITE SetUpdateTimeStamp)
     Q_PROPERTY(QString updateTimeStr READ GetUpdateTimeStr WRITE SetUpdateTimeStr)
+    Q_PROPERTY(QString savedFolder READ GetSavedFolder WRITE SetSavedFolder)
 
 public:
     HProjectBaseInfo();
@@ -35,6 +36,10 @@ public:
     void SetUpdateTimeStamp(int seconds) { m_updateTimeStamp = seconds; }
     QString GetUpdateTimeStr() const { return m_updateTimeStr; }
     void SetUpdateTimeStr(const QString &text) { m_updateTimeStr = text; }
+    // The folder the project file was written in; empty in files written
+    // before it was kept.
+    QString GetSavedFolder() const { return m_savedFolder; }
+    void SetSavedFolder(const QString &folder) { m_savedFolder = folder; }
     operator QVariant() const override;
 
 private:
@@ -45,6 +50,7 @@ private:
     QString m_inUsePlanName;
     int m_updateTimeStamp = 0;
     QString m_updateTimeStr;
+    QString m_savedFolder;
 };
 
 } // namespace Lumo

@@ -327,8 +327,9 @@ TEST_F(ProjectsTest, PlanEditsGoIntoThePlansOwnFileWhichTheProjectKeepsNaming)
     EXPECT_TRUE(QDir(other).entryList(QDir::Files).isEmpty());
 }
 
-// Copied with a file manager: both projects have the same plan ids, each its
-// plan files beside it.
+// Two shows whose plans have the same ids, each project file naming the plan
+// files in its own folder (as a copied show's file does once saved where it
+// lies): each writes only its own plan files.
 TEST_F(ProjectsTest, ProjectsSharingPlanIdsWriteOnlyTheirOwnPlanFiles)
 {
     MakeWindow();

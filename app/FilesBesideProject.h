@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// Where a file that a project file names lies now. The project file names its
+// plan files and pictures by absolute path, as older versions read them; it
+// also keeps the folder it was written in. A file that lay in that folder lies
+// beside the project file wherever the project file lies now, so a show folder
+// copied or moved as a whole keeps to its own files. A project file that keeps
+// no folder (written before it was kept) names its files where they lie.
+class FilesBesideProject
+{
+public:
+    // `savedFolder` as the project file keeps it, `projectFile` where it lies now.
+    FilesBesideProject(const QString &savedFolder, const QString &projectFile);
+
+    QString Follow(const QString &path) const;
+    // The folder to keep in a project file written to `projectFile`.
+    static QString FolderOf(const QString &projectFile);
+
+private:
+    QString savedFolder;
+    QString currentFolder;
+};

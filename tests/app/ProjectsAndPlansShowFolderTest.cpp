@@ -1,0 +1,313 @@
+// A show folder: a project file with its plan files and their pictures beside
+// it, copied or moved as a whole with a file manager.
+#include "PlanListFixture.h"
+
+#include "HD3DMainWindows.h"
+#include "HD3DManagement.h"
+#include "HPlanItemWidget.h"
+#include "HProgramPlan.h"
+#include "ModalDialogs.h"
+#include "PlanSwitchGuard.h"
+#include "QtPrinters.h"
+#include "StagecoreWindow.h"
+
+#include <D3D11TestHooks.h>
+#include <HD3DProject.h>
+#include <HResourceAdd.h>
+#include <HTools.h>
+#include <area/IHD3DAreaUnitBase.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMap>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+const QString PlanA = "5d1c0a52-plan-a";
+const QString PlanB = "9e7f3b14-plan-b";
+
+using FolderBytes = QMap<QString, QByteArray>;
+
+FolderBytes BytesOf(const QString &folder)
+{
+    FolderBytes bytes;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files)) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        bytes.insert(name, file.readAll());
+    }
+    return bytes;
+}
+
+// The names of the files added, changed or gone since `before`.
+QStringList ChangedFiles(const QString &folder, const FolderBytes &before)
+{
+    const FolderBytes now = BytesOf(folder);
+    QStringList changed;
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        if (before.value(it.key()) != it.value())
+            changed << it.key();
+    }
+    for (const QString &name : before.keys()) {
+        if (!now.contains(name))
+            changed << name;
+    }
+    return changed;
+}
+
+// Byte for byte, as a file manager copies.
+void CopyFolder(const QString &from, const QString &to)
+{
+    ASSERT_TRUE(QDir().mkpath(to));
+    for (const QString &name : QDir(from).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(from + "/" + name, to + "/" + name)) << name.toStdString();
+}
+
+QStringList PlanFilesNamedIn(const QJsonObject &project)
+{
+    QStringList files;
+    for (const QJsonValue &plan : project.value("planList").toArray())
+        files << plan.toObject().value("file").toString();
+    return files;
+}
+
+} // namespace
+
+class ShowFolderTest : public PlanListTest
+{
+protected:
+    void SetUp() override
+    {
+        PlanListTest::SetUp();
+        D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY1", QRect(0, 0, 640, 360), true}});
+        MakeWindow();
+        M().planSwitchGuard->SetStepMs(1);
+    }
+
+    // A project file named Hall in the form written before it kept its folder,
+    // naming plans A and B in `planFolder` by absolute path. The plan files are
+    // made too.
+    QString WriteHallOfOldForm(const QString &folder, const QString &planFolder)
+    {
+        EXPECT_TRUE(QDir().mkpath(folder) && QDir().mkpath(planFolder));
+        Lumo::HD3DProject project;
+        project.projectBaseInfo.SetId("hall-id");
+        project.projectBaseInfo.SetName("Hall");
+        for (const QString &id : {PlanA, PlanB}) {
+            Lumo::HPlanList plan;
+            plan.SetId(id);
+            plan.SetName(id == PlanA ? "Plan A" : "Plan B");
+            plan.SetFile(planFolder + "/" + id + ".lmp");
+            plan.SetThumbnail(planFolder + "/" + id + ".lmp.png");
+            project.planList << plan;
+            WritePlanFile(planFolder + "/" + id + ".lmp", QString(R"({"id":"%1"})").arg(id).toUtf8());
+        }
+        project.projectBaseInfo.SetInUsePlanId(PlanA);
+        project.projectBaseInfo.SetInUsePlanFile(planFolder + "/" + PlanA + ".lmp");
+        QJsonObject json = project.SerializeToObj();
+        QJsonObject base = json.value("projectBaseInfo").toObject();
+        for (const QString &key : base.keys()) {
+            if (!QStringList{"id", "name", "inUsePlanFile", "inUsePlanId", "inUsePlanName", "updateTimeStamp",
+                             "updateTimeStr"}
+                     .contains(key))
+                base.remove(key);
+        }
+        json.insert("projectBaseInfo", base);
+        const QString file = folder + "/Hall.lmpp";
+        WritePlanFile(file, QJsonDocument(json).toJson());
+        return file;
+    }
+
+    // A show folder as the program leaves it: the project file, plans A and B
+    // beside it, each with a picture area and its screenshot. Plan B is current.
+    QString MakeShow(const QString &folder)
+    {
+        const QString file = WriteHallOfOldForm(folder, folder);
+        Open(file);
+        DropPicture("show-a-first");
+        Play(1);
+        DropPicture("show-a-second");
+        Save();
+        return file;
+    }
+
+    // Opened as from the recent list, and the load step done.
+    void Open(const QString &file)
+    {
+        projects->sent.clear();
+        window->OpenProjectByFilename(file);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return SentCodes().contains(Lumo::HBaseCmdType::ProjectLoad); }, 5000));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(M().projectInfo.projectFile, file);
+    }
+
+    // An image resource dragged from the library onto the canvas, at `point`
+    // or, without one, where the engine puts a new area; the engine reports the
+    // plan changed.
+    void DropPicture(const QString &id, const QPoint &point = QPoint(-1, -1))
+    {
+        const QString picture = root + "/" + id + ".png";
+        QImage image(40, 30, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        ASSERT_TRUE(image.save(picture));
+        const QString resource = root + "/" + id + ".lmpr";
+        WritePlanFile(resource,
+                      QString(R"({"id":"%1","name":"%1.png","pluginType":"image","pluginPath":"%2","fileDes":"%3",)"
+                              R"("data":{"file":"%4","resolutionWidth":40,"resolutionHeight":30,"effects":"default"}})")
+                          .arg(id, QFileInfo(LUMO_PICTUREMOD).fileName(), resource, picture)
+                          .toUtf8());
+        M().planModified = false;
+        const bool atDefaultPoint = point == QPoint(-1, -1);
+        Lumo::HResourceAdd add(resource, atDefaultPoint ? QPoint() : point,
+                               atDefaultPoint ? Lumo::HBaseCmdType::ResourceAddAtDefaultPoint
+                                              : Lumo::HBaseCmdType::ResourceAdd);
+        window->SendCommand(&add);
+        ASSERT_TRUE(QTest::qWaitFor([this, id] { return Showing(id) && M().planModified; }, 5000));
+    }
+
+    // The play button of the plan entry in `row`.
+    void Play(int row)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !M().planSwitchGuard->IsBusy(); }, 5000));
+        HPlanItemWidget *entry = EntryOfRow(row);
+        ASSERT_NE(entry, nullptr);
+        entry->findChild<QToolButton *>("PlanPlayBtn")->click();
+        ASSERT_EQ(M().projectInfo.inUsePlanId, PlanOfRow(row)->id);
+    }
+
+    void Save()
+    {
+        M().toolStripButtons.value("SaveBtn")->click();
+        ASSERT_FALSE(M().projectModified || M().planModified);
+    }
+
+    // True when an area of the resource `id` is live on the canvas.
+    bool Showing(const QString &id) const
+    {
+        Lumo::HD3DManagement *engine = window->Members().playoutWindow->getD3dManagement();
+        for (Lumo::IHD3DAreaUnitBase *unit : engine->GetMainCanvas()->GetUnitItems()) {
+            if (unit->ResourceId() == id && unit->DelayDeletedState() == 0)
+                return true;
+        }
+        return false;
+    }
+};
+
+// Show A copied byte for byte to another folder, and the copy worked on: show
+// A's files stay as they were, and the copy keeps its work in its own files.
+TEST_F(ShowFolderTest, ACopiedShowFolderKeepsToItsOwnPlanFiles)
+{
+    struct Case {
+        const char *name;
+        std::function<void(const QString &copy)> work;
+        std::function<void(const QString &copy)> check;
+    };
+    const QString showA = root + "/show-a";
+    MakeShow(showA);
+    const FolderBytes before = BytesOf(showA);
+    ASSERT_TRUE(before.contains(PlanA + ".lmp.png") && before.contains(PlanB + ".lmp.png"));
+
+    const Case cases[] = {
+        {"a picture dropped on plan 1, a switch and a save",
+         [&](const QString &) {
+             Play(0);
+             DropPicture("copy-edit", QPoint(20, 20));
+             Play(1);
+             Save();
+         },
+         [&](const QString &copy) {
+             EXPECT_EQ(PlanFilesNamedIn(ReadJson(copy + "/Hall.lmpp")),
+                       (QStringList{copy + "/" + PlanA + ".lmp", copy + "/" + PlanB + ".lmp"}))
+                 << "what older versions read names the copy's own files";
+             EXPECT_EQ(M().projectsInfo.records.first()->projectFile, copy + "/Hall.lmpp");
+             Open(showA + "/Hall.lmpp");
+             Open(copy + "/Hall.lmpp");
+             Play(0);
+             EXPECT_TRUE(Showing("copy-edit")) << "the copy keeps its edit";
+             EXPECT_TRUE(Showing("show-a-first"));
+         }},
+        {"a plan renamed",
+         [&](const QString &) {
+             ModalDialogs::Closer closer([](QDialog *dialog) { AcceptName(dialog, "Renamed"); });
+             EntryOfRow(0)->findChild<QMenu *>()->actions().at(1)->trigger();
+         },
+         [&](const QString &copy) {
+             EXPECT_EQ(ReadJson(copy + "/" + PlanA + ".lmp").value("name").toString(), "Renamed");
+         }},
+        {"saved as another project in its folder",
+         [&](const QString &copy) {
+             projects->SetFileDialogs({}, [copy](QWidget *, const QString &, const QString &, const QString &) {
+                 return copy + "/Second.lmpp";
+             });
+             window->SaveAsSlot();
+         },
+         [&](const QString &copy) {
+             const QStringList files = PlanFilesNamedIn(ReadJson(copy + "/Second.lmpp"));
+             ASSERT_EQ(files.size(), 2);
+             for (const QString &file : files) {
+                 EXPECT_EQ(QFileInfo(file).path(), copy);
+                 EXPECT_TRUE(QFile::exists(file) && QFile::exists(file + ".png")) << file.toStdString();
+             }
+         }},
+    };
+    int made = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString copy = root + QString("/copy-%1").arg(++made);
+        CopyFolder(showA, copy);
+        Open(copy + "/Hall.lmpp");
+        EXPECT_EQ(PlanOfRow(0)->file, copy + "/" + PlanA + ".lmp");
+        EXPECT_EQ(PlanOfRow(0)->thumbnail, copy + "/" + PlanA + ".lmp.png");
+        c.work(copy);
+        EXPECT_EQ(ChangedFiles(showA, before), QStringList()) << "show A's files are written by the copy";
+        c.check(copy);
+    }
+}
+
+// A plan file not known to have lain beside the project file where it was
+// written keeps its path wherever the project file lies now: project files
+// written before the folder was kept open as they did where they were saved.
+TEST_F(ShowFolderTest, APlanFileNotKnownToLieBesideTheProjectKeepsItsPath)
+{
+    struct Case { const char *name; std::function<QString()> projectFile; QString planFolder; };
+    const QString program = QDir::cleanPath(M().programFolder);
+    const Case cases[] = {
+        {"the old form, where it was saved", [&] { return WriteHallOfOldForm(root + "/old", root + "/old"); },
+         root + "/old"},
+        {"the old form, copied since",
+         [&] {
+             CopyFolder(root + "/old", root + "/old-copy");
+             return root + "/old-copy/Hall.lmpp";
+         },
+         root + "/old"},
+        {"plans in the program folder, copied since",
+         [&] {
+             Open(WriteHallOfOldForm(root + "/shows", program));
+             Save();
+             CopyFolder(root + "/shows", root + "/shows-copy");
+             return root + "/shows-copy/Hall.lmpp";
+         },
+         program},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.projectFile());
+        const QStringList named = {c.planFolder + "/" + PlanA + ".lmp", c.planFolder + "/" + PlanB + ".lmp"};
+        ASSERT_EQ(M().projectPlans.size(), 2);
+        EXPECT_EQ((QStringList{M().projectPlans[0]->file, M().projectPlans[1]->file}), named);
+        EXPECT_EQ(M().projectPlans[1]->thumbnail, named[1] + ".png");
+        EXPECT_EQ(M().projectInfo.inUsePlanFile, named[0]);
+        ASSERT_TRUE(SentCodes().contains(Lumo::HBaseCmdType::ProgramLoad));
+        EXPECT_EQ(Sent(SentCodes().indexOf(Lumo::HBaseCmdType::ProgramLoad)).value("filePath").toString(), named[0]);
+    }
+}
