@@ -86,8 +86,11 @@ protected:
     // Outputs find their effect in the working folder.
     Lumo::HD3DDeputyWindows *NewDeputyOutput(int id, bool h264) override
     {
-        Lumo::HD3DDeputyWindows *output = h264 ? static_cast<Lumo::HD3DDeputyWindows *>(new DeputyFixtures::TestH264(id))
-                                               : new DeputyFixtures::TestDeputy(id);
+        Lumo::HD3DDeputyWindows *output = nullptr;
+        if (h264)
+            output = new DeputyFixtures::TestH264(id);
+        else
+            output = new DeputyFixtures::TestDeputy(id);
         if (pauseUs)
             DeputyFixtures::SetFrameWaitLimit(*output, kEndless);
         return output;
