@@ -68,6 +68,9 @@ public:
     bool SendLinkMessage(const Lumo::HQObjectBase *message);
 
     Lumo::HWebsiteIPCHType ResourceInfo() const;
+    // Started when the page reports full progress before its load ended; its
+    // timeout reloads the page.
+    const QTimer &ReloadTimer() const { return m_reloadTimer; }
     int LastHandle() const { return m_lastHandle; }
     // Set before ConnectHost and OpenWebsite.
     void SetEnding(Ending ending) { m_ending = std::move(ending); }

@@ -220,7 +220,7 @@ bool HD3DDeputyWindows::WaitFrame(std::condition_variable_any *frameCondition, b
 {
     std::unique_lock<std::mutex> lock(frameMutex);
     if (!freeRun && frameCondition) {
-        frameCondition->wait_for(lock, std::chrono::milliseconds(500), [this] { return frameDue || exitRequested; });
+        frameCondition->wait_for(lock, frameWaitLimit, [this] { return frameDue || exitRequested; });
         frameDue = false;
     }
     return exitRequested;

@@ -17,6 +17,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -87,7 +88,7 @@ public:
                              int foldUnitWidth);
     // One renderer per record; a record whose renderer cannot be made is left out.
     void InitSubScreens(const QList<HSimulativeSubScreen> &records);
-    // Waits at most 500 ms for the frame to be due; returns whether to exit.
+    // Waits at most frameWaitLimit (500 ms) for the frame to be due; returns whether to exit.
     // The tick is shared with the canvas and the other outputs, each waiting
     // with a mutex of its own, so it is a condition_variable_any.
     bool WaitFrame(std::condition_variable_any *frameCondition, bool freeRun);
@@ -220,6 +221,9 @@ protected:
     int framesInWindow = 0;
     bool frameDue = false;
     std::mutex frameMutex;
+    // The longest paced wait; a test lengthens it beyond its own time-out, so
+    // that only a wake can end the wait in time. Set before the output's thread starts.
+    std::chrono::milliseconds frameWaitLimit{500};
 };
 
 } // namespace Lumo

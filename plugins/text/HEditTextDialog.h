@@ -48,8 +48,10 @@ public:
     static constexpr int MaxPictureSide = 16384;
     // The last rendering's text size, truncated.
     QSize RenderedSize() const { return renderedSize_; }
-    // Every edit restarts it; its timeout renders the next picture.
+    // Every edit restarts it; its timeout renders the next picture. Tests may
+    // put it off to see the next edit start it anew.
     const QTimer &GenerationTimer() const { return generationTimer_; }
+    QTimer &GenerationTimer() { return generationTimer_; }
     // Runs once, shortly after construction; its timeout takes the text's format into the tools.
     const QTimer &InitialSyncTimer() const { return initialSyncTimer_; }
 

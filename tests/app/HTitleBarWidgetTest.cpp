@@ -1,4 +1,5 @@
 #include "HTitleBarWidget.h"
+#include "TestPatience.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -46,6 +47,6 @@ TEST(HTitleBarWidget, DoubleClickReportsSizeChangedLater)
     QSignalSpy changed(w.titleBar, &HTitleBarWidget::SizeChanged);
     QTest::mouseDClick(w.titleBar, Qt::LeftButton);
     EXPECT_EQ(changed.count(), 0);
-    EXPECT_TRUE(changed.wait(1000));
+    EXPECT_TRUE(changed.wait(TestPatience::EffectMs));
     EXPECT_EQ(changed.count(), 1);
 }

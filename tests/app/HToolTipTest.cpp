@@ -1,4 +1,5 @@
 #include "HToolTip.h"
+#include "TestPatience.h"
 #include "TestTimers.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -38,7 +39,7 @@ constexpr int HideDelayMs = 5;
 
 void WaitUntilHidden()
 {
-    EXPECT_TRUE(QTest::qWaitFor([] { return !HToolTip::Instance()->isVisible(); }, 500));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !HToolTip::Instance()->isVisible(); }, TestPatience::EffectMs));
 }
 
 class HToolTipTest : public ::testing::Test
@@ -165,7 +166,7 @@ TEST_F(HToolTipTest, LeavingAWidgetHidesUnlessThePointerIsOnThePopup)
             ASSERT_TRUE(TestTimers::RunTimersDueWithin(LeaveCheckMs));
             ASSERT_TRUE(TestTimers::RunTimersDueWithin(HideDelayMs));
         } else {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !tip->isVisible(); }, 3000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !tip->isVisible(); }, TestPatience::EffectMs));
         }
         EXPECT_EQ(tip->isVisible(), c.stillShown);
         tip->setAttribute(Qt::WA_UnderMouse, false);
@@ -195,5 +196,5 @@ TEST_F(HToolTipTest, TipHidesAfterFiveSeconds)
     EXPECT_TRUE(tip->isVisible());
     // Run the five seconds out now.
     hideTimer->start(0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !tip->isVisible(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !tip->isVisible(); }, TestPatience::EffectMs));
 }

@@ -1,7 +1,9 @@
 #include "PlanSwitchGuard.h"
 
-#include <QElapsedTimer>
+#include "TestPatience.h"
+
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -9,16 +11,27 @@ namespace {
 
 constexpr int StepMs = 5;
 
-// Milliseconds from the start until the guard asks to stop loading.
-qint64 TimeToStop(PlanSwitchGuard &guard, void (PlanSwitchGuard::*start)())
+// What the guard's step timer did until the guard asked to stop loading.
+struct Steps {
+    int interval = -1;
+    int taken = -1; // -1: the guard never asked
+};
+
+// The steps are counted, not timed: a stalled process takes the same steps late.
+Steps StepsToStop(PlanSwitchGuard &guard, void (PlanSwitchGuard::*start)())
 {
     QSignalSpy stop(&guard, &PlanSwitchGuard::StopLoadingRequested);
-    QElapsedTimer clock;
-    clock.start();
     (guard.*start)();
-    if (!stop.wait(5000))
-        return -1;
-    return clock.elapsed();
+    auto *timer = guard.findChild<QTimer *>();
+    if (!timer)
+        return {};
+    QSignalSpy steps(timer, &QTimer::timeout);
+    Steps seen;
+    seen.interval = timer->interval();
+    EXPECT_EQ(stop.count(), 0) << "the guard asks only after a step";
+    if (stop.wait(TestPatience::EffectMs))
+        seen.taken = steps.count();
+    return seen;
 }
 
 } // namespace
@@ -28,7 +41,9 @@ TEST(PlanSwitchGuard, CoolDownClearsTheFlagAfterSixteenSteps)
     PlanSwitchGuard guard(nullptr);
     guard.SetStepMs(StepMs);
     guard.SetBusy(true);
-    EXPECT_GE(TimeToStop(guard, &PlanSwitchGuard::StartCoolDown), PlanSwitchGuard::StepLimit * StepMs);
+    const Steps steps = StepsToStop(guard, &PlanSwitchGuard::StartCoolDown);
+    EXPECT_EQ(steps.interval, StepMs);
+    EXPECT_EQ(steps.taken, PlanSwitchGuard::StepLimit);
     EXPECT_FALSE(guard.IsBusy());
 }
 
@@ -37,15 +52,17 @@ TEST(PlanSwitchGuard, WaitGivesUpAfterSixteenStepsAndLeavesTheFlag)
     PlanSwitchGuard guard(nullptr);
     guard.SetStepMs(StepMs);
     guard.SetBusy(true);
-    EXPECT_GE(TimeToStop(guard, &PlanSwitchGuard::StartWait), PlanSwitchGuard::StepLimit * StepMs);
+    const Steps steps = StepsToStop(guard, &PlanSwitchGuard::StartWait);
+    EXPECT_EQ(steps.interval, StepMs);
+    EXPECT_EQ(steps.taken, PlanSwitchGuard::StepLimit);
     EXPECT_TRUE(guard.IsBusy());
 }
 
 TEST(PlanSwitchGuard, WaitWithTheFlagClearStillTakesOneStep)
 {
-    // The real step: one of them is short of the limit by far more than any delay.
+    // The real step.
     PlanSwitchGuard guard(nullptr);
-    const qint64 ms = TimeToStop(guard, &PlanSwitchGuard::StartWait);
-    EXPECT_GE(ms, 99);
-    EXPECT_LT(ms, PlanSwitchGuard::StepLimit * 100);
+    const Steps steps = StepsToStop(guard, &PlanSwitchGuard::StartWait);
+    EXPECT_EQ(steps.interval, 100);
+    EXPECT_EQ(steps.taken, 1);
 }

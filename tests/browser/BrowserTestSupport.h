@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HCefClientDelegate.h"
+#include "TestPatience.h"
 
 #include <QStringList>
 
@@ -12,8 +13,9 @@ namespace BrowserTestSupport {
 
 // Whether windows can be shown (an X server); the tests skip otherwise.
 bool HasWindows();
-// Runs the event loop until `done` holds or `timeoutMs` passed; returns `done()`.
-bool WaitUntil(const std::function<bool()> &done, int timeoutMs = 10000);
+// Runs the event loop until `done` holds or `timeoutMs` passed (the test's
+// patience unless told); returns `done()`.
+bool WaitUntil(const std::function<bool()> &done, int timeoutMs = TestPatience::EffectMs);
 
 const char kHtmlDataPrefix[] = "data:text/html;base64,";
 // The HTML text of a Base64 data URI; empty for any other address.

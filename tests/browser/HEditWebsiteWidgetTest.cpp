@@ -119,7 +119,7 @@ TEST_F(HEditWebsiteWidgetTest, OpenClampsThePageAndAddsTheWindowFrame)
     EXPECT_EQ(window->windowTitle(), server.Url("/page.html"));
 
     window->DispatchHostMessage(Lumo::HIPCFrameCodec::Encode(Lumo::HWebsiteWebPageSizeType(1280, 720)));
-    ASSERT_TRUE(WaitUntil([&] { return BrowserWidget()->size() == QSize(1280, 720); }, 2000));
+    ASSERT_TRUE(WaitUntil([&] { return BrowserWidget()->size() == QSize(1280, 720); }));
     EXPECT_EQ(window->size(), QSize(1282, 807));
     EXPECT_EQ(window->ResourceInfo().width, 1282);
     EXPECT_EQ(window->ResourceInfo().height, 807);
@@ -135,6 +135,9 @@ TEST_F(HEditWebsiteWidgetTest, ANonNumericWidthOpensTheNarrowestPage)
     EXPECT_EQ(window->ResourceInfo().resolutionHeight, 700);
 }
 
+// The reload timer runs only while the test runs the timers: the full progress
+// reaches the window through its queued call alone, and the test then runs the
+// timers due within the half second.
 TEST_F(HEditWebsiteWidgetTest, FullProgressWithoutALoadEndReloadsAfterHalfASecond)
 {
     // A server that takes the request and never answers: the page never ends loading.
@@ -143,18 +146,24 @@ TEST_F(HEditWebsiteWidgetTest, FullProgressWithoutALoadEndReloadsAfterHalfASecon
     window->OpenWebsite(QString("http://127.0.0.1:%1/").arg(silent.serverPort()), 800, 600);
     auto *bar = Child<QProgressBar>("progressBar");
     auto *buttons = Child<QDialogButtonBox>("buttonBox");
+    const QTimer &reload = window->ReloadTimer();
     DebugLines lines;
 
     window->OnLoadingProgress(0.42);
-    ASSERT_TRUE(WaitUntil([&] { return bar->value() == 42; }, 2000));
+    ASSERT_TRUE(WaitUntil([&] { return bar->value() == 42; }));
     EXPECT_FALSE(buttons->isEnabled());
+    EXPECT_FALSE(reload.isActive());
 
     window->OnLoadingProgress(1.0);
-    ASSERT_TRUE(WaitUntil([&] { return buttons->isEnabled(); }, 2000));
+    QCoreApplication::sendPostedEvents(window.get(), QEvent::MetaCall);
+    ASSERT_TRUE(buttons->isEnabled());
     EXPECT_EQ(bar->value(), 0) << "100 % shows as an empty bar";
-    ASSERT_TRUE(TestTimers::RunTimersDueWithin(450));
+    EXPECT_TRUE(reload.isActive());
+    EXPECT_TRUE(reload.isSingleShot());
+    EXPECT_EQ(reload.interval(), 500);
     EXPECT_EQ(lines.Count("===ReloadSlot()"), 0);
-    ASSERT_TRUE(TestTimers::RunTimersDueWithin(100));
+    // Half a second, which a coarse timer may stretch by up to 5 %.
+    ASSERT_TRUE(TestTimers::RunTimersDueWithin(525));
     EXPECT_EQ(lines.Count("===ReloadSlot()"), 1);
 }
 
@@ -208,14 +217,14 @@ TEST_F(HEditWebsiteWidgetTest, ClosingTheWindowHidesItAndSendsClose)
     HostLinkListener plugin(kToken);
     ASSERT_TRUE(window->ConnectHost(plugin.Port()));
     EXPECT_FALSE(window->ConnectHost(plugin.Port())) << "one link only";
-    ASSERT_TRUE(WaitUntil([&] { return plugin.messages.size() >= 2; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return plugin.messages.size() >= 2; }));
     EXPECT_EQ(plugin.messages[0].first, int(Lumo::HBaseIPCType::WebsiteResource));
     EXPECT_EQ(plugin.messages[1].first, int(Lumo::HBaseIPCType::WebTextureHandle));
 
     window->show();
     window->close();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(WaitUntil([&] { return !plugin.Pieces(Lumo::HBaseIPCType::WebClose).isEmpty(); }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return !plugin.Pieces(Lumo::HBaseIPCType::WebClose).isEmpty(); }));
     EXPECT_EQ(endings, 0);
 }
 

@@ -1,6 +1,7 @@
 // Shared textures across processes: a child process makes or opens them.
 
 #include "TestDevice.h"
+#include "TestPatience.h"
 
 #include <gtest/gtest.h>
 
@@ -219,7 +220,8 @@ TEST(SharedSegments, ASegmentThatCannotBeMadeFailsTheTextureAndLeavesNone)
         if (before.contains(name))
             continue;
         const QString path = "/dev/shm/" + name;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(path) || QFileInfo(path).size() > 0; }, 2000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(path) || QFileInfo(path).size() > 0; },
+                                      TestPatience::EffectMs))
             << qPrintable(name);
     }
     D3D11Test::Reset();

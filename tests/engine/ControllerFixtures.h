@@ -69,13 +69,15 @@ public:
     // What display discovery reports.
     Lumo::DisplayInfos displays;
 
-    // Makes every pause of the engine threads and of the canvas's paced waits
-    // outlast a test's time-out, so that only a stop's wake ends them in time.
-    // Before the threads start.
+    // Makes every pause of the engine threads and the paced waits of the canvas
+    // and of the outputs, those set and those made later, outlast a test's
+    // time-out, so that only a stop's wake ends them in time. Before the threads start.
     void MakePausesEndless()
     {
         pauseUs = std::chrono::duration_cast<std::chrono::microseconds>(kEndless).count();
         static_cast<FolderCanvas *>(mainCanvas)->frameWaitLimit = kEndless;
+        for (const DeputyOutput &output : deputies)
+            DeputyFixtures::SetFrameWaitLimit(*output, kEndless);
     }
 
 protected:
@@ -84,9 +86,14 @@ protected:
     // Outputs find their effect in the working folder.
     Lumo::HD3DDeputyWindows *NewDeputyOutput(int id, bool h264) override
     {
+        Lumo::HD3DDeputyWindows *output = nullptr;
         if (h264)
-            return new DeputyFixtures::Testable<Lumo::HD3DH264Windows>(id);
-        return new DeputyFixtures::Testable<Lumo::HD3DDeputyWindows>(id);
+            output = new DeputyFixtures::TestH264(id);
+        else
+            output = new DeputyFixtures::TestDeputy(id);
+        if (pauseUs)
+            DeputyFixtures::SetFrameWaitLimit(*output, kEndless);
+        return output;
     }
     Lumo::DisplayInfos DiscoverDisplays() override { return displays; }
 

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QImage>
 
+#include <chrono>
+
 namespace DeputyFixtures {
 
 // A deputy output whose protected parts a test may reach; its application
@@ -26,6 +28,7 @@ public:
     using Base::clockwise;
     using Base::outputWindow;
     using Base::d3d;
+    using Base::frameWaitLimit;
     using Base::pendingDeletion;
     using Base::renderHeight;
     using Base::renderWidth;
@@ -37,6 +40,14 @@ public:
 };
 using TestDeputy = Testable<Lumo::HD3DDeputyWindows>;
 using TestH264 = Testable<Lumo::HD3DH264Windows>;
+
+// Sets the longest paced wait of any output: a pointer to the protected member,
+// named through a subclass, reaches it.
+inline void SetFrameWaitLimit(Lumo::HD3DDeputyWindows &output, std::chrono::milliseconds limit)
+{
+    std::chrono::milliseconds Lumo::HD3DDeputyWindows::*member = &TestDeputy::frameWaitLimit;
+    output.*member = limit;
+}
 
 // The desktop rectangle of the second declared output; the first is the primary display.
 extern const QRect kSecondOutput;

@@ -182,9 +182,13 @@ TEST_F(Deputy, TheH264OutputDrawsEveryMirrorWithoutSimulatedAreas)
     EXPECT_TRUE(IsColor(Frame(deputy.windowHandle), 80, 120, Qt::black));
 }
 
+// The limit outlasts the test's time-out: a due frame and an exit request must
+// end a paced wait at once.
 TEST_F(Deputy, WaitFrameTakesTheDueFrameAndSaysWhenToExit)
 {
     TestDeputy deputy;
+    EXPECT_EQ(deputy.frameWaitLimit, std::chrono::milliseconds(500));
+    deputy.frameWaitLimit = std::chrono::hours(24);
     std::condition_variable_any frameCondition;
     EXPECT_FALSE(deputy.WaitFrame(&frameCondition, true));
     deputy.SetFrameDue();

@@ -825,10 +825,14 @@ TEST_F(ControllerDeputyTest, OfTwoScreensOnOneDeviceTheFirstBindsUnlessTheOthers
     EXPECT_EQ(ScreenUnitName(*controller, 10004), "one") << "the monitor's own EDID text binds nothing";
 }
 
+// Paced without a tick, the outputs' threads wait for a frame longer than the
+// test's time-out: the rebuild joins them in time only when it wakes them.
 TEST_F(ControllerDeputyTest, ARebuildGivesFreshIdsAndRetiresEveryEarlierOutput)
 {
     auto controller = NewController();
     ASSERT_NE(controller->mainCanvas, nullptr);
+    controller->freeRun = false;
+    controller->MakePausesEndless();
     controller->project.screens = {Screen(kSecondDevice, "second"), Screen(kPrimaryDevice, "main")};
     controller->ResetSimulativeScreen(0, true, false, true);
     ASSERT_EQ(DeputyIds(*controller), (std::vector<int>{10000, 10001}));

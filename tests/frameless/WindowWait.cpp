@@ -1,5 +1,7 @@
 #include "WindowWait.h"
 
+#include "TestPatience.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -9,5 +11,6 @@ bool MaximizeAndWait(QWidget *window)
 {
     window->showMaximized();
     const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
-    return QTest::qWaitFor([&] { return window->geometry() == workArea && window->isMaximized(); }, 2000);
+    return QTest::qWaitFor([&] { return window->geometry() == workArea && window->isMaximized(); },
+                            TestPatience::EffectMs);
 }

@@ -1,5 +1,7 @@
 #include "TestTimers.h"
 
+#include "TestPatience.h"
+
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -12,7 +14,7 @@ bool RunTimersDueWithin(int ms)
     marker.setTimerType(Qt::PreciseTimer);
     QSignalSpy fired(&marker, &QTimer::timeout);
     marker.start(ms + 1);
-    return fired.wait(10000);
+    return fired.wait(TestPatience::EffectMs);
 }
 
 } // namespace TestTimers

@@ -3,6 +3,7 @@
 #include "TextDialogFixture.h"
 
 #include "HCustomerTextEdit.h"
+#include "TestPatience.h"
 #include "widgets/ImageUnderlineButton.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolButton>
+
+#include <chrono>
 
 namespace {
 
@@ -90,26 +93,30 @@ TEST_F(TextDialogTest, FontSizeZeroNegativeOrLettersChangeNothing)
     }
 }
 
+// The test holds the timer: before each key after the first it puts the
+// running timer far off, and only a key that starts the half second anew
+// brings it back. No event runs between a key and its checks.
 TEST_F(TextDialogTest, KeysTypedInABurstRenderOnceHalfASecondAfterTheLast)
 {
     HEditTextDialog dialog;
     HCustomerTextEdit *edit = ReadyToType(dialog);
     ASSERT_NE(edit, nullptr);
     edit->moveCursor(QTextCursor::End);
-    const QTimer &timer = dialog.GenerationTimer();
+    QTimer &timer = dialog.GenerationTimer();
     QSignalSpy renders(&timer, &QTimer::timeout);
     QElapsedTimer sinceLastKey;
     for (char key : {'a', 'b', 'c'}) {
-        if (key != 'a') { // 200 ms after the previous key
-            ASSERT_TRUE(WaitFor([&] { return timer.remainingTime() <= 300; }));
-            EXPECT_EQ(renders.count(), 0);
-        }
+        if (key != 'a')
+            timer.start(std::chrono::hours(24));
         QTest::keyClick(edit, key);
         sinceLastKey.start();
         EXPECT_TRUE(timer.isActive());
         EXPECT_EQ(timer.interval(), 500);
+        // Restarted: half a second, which a coarse timer may stretch by up to 5 %.
+        EXPECT_LE(timer.remainingTime(), 525);
+        EXPECT_EQ(renders.count(), 0);
     }
-    ASSERT_TRUE(renders.wait(5000));
+    ASSERT_TRUE(renders.wait(TestPatience::EffectMs));
     EXPECT_GE(sinceLastKey.elapsed(), 475); // a coarse timer may fire 5 % early
     EXPECT_EQ(renders.count(), 1);
     EXPECT_FALSE(timer.isActive());

@@ -5,6 +5,7 @@
 #include "HVideoAreaAttribute.h"
 #include "HVideoAreaStateModel.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -51,7 +52,7 @@ protected:
         }
         QSignalSpy chosen(endBox, qOverload<int>(&QComboBox::currentIndexChanged));
         on.RefreshInfo(name, &state, &state);
-        ASSERT_TRUE(chosen.wait(2000));
+        ASSERT_TRUE(chosen.wait(TestPatience::EffectMs));
         QThreadPool::globalInstance()->waitForDone();
     }
     // The operator picks an item, with the box in focus.

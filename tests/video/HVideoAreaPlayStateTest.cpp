@@ -3,6 +3,7 @@
 #include "HVideoAreaPlayState.h"
 #include "HVideoAreaStateModel.h"
 #include "HVideoImageButton.h"
+#include "TestPatience.h"
 #include "VideoFixtures.h"
 
 #include <QComboBox>
@@ -183,7 +184,7 @@ TEST_F(VideoRowTest, TheMuteEntryMutesThroughThePanelAndTicksWhileMuted)
     QSignalSpy sent(row, &IHAreaPlayState::UpdateAreaStateSignal);
     mute->trigger();
     EXPECT_TRUE(mute->isChecked());
-    ASSERT_TRUE(sent.wait(2000)); // the panel's sends reach the row queued
+    ASSERT_TRUE(sent.wait(TestPatience::EffectMs)); // the panel's sends reach the row queued
     EXPECT_EQ(static_cast<Lumo::HVideoAreaStateModel *>(sent[0][1].value<Lumo::IHAreaStateModel *>())->volume, 0);
     ReportSelected(0, 0);
     mute->trigger();
@@ -205,7 +206,7 @@ TEST_F(VideoRowTest, APlayModeChangeOfThePanelReachesTheEngineOnTheGuiThread)
     auto *endBox = Panel()->findChild<QComboBox *>("finishPlayModeCombox");
     QSignalSpy endModeTaken(endBox, qOverload<int>(&QComboBox::currentIndexChanged));
     ReportSelected(0, 2);
-    ASSERT_TRUE(endModeTaken.wait(2000)); // the panel's deferred choice of the area's end mode
+    ASSERT_TRUE(endModeTaken.wait(TestPatience::EffectMs)); // the panel's deferred choice of the area's end mode
     QCoreApplication::processEvents(); // and the record that choice sent
     QThread *deliveredOn = nullptr;
     int playMode = -1;
@@ -216,7 +217,7 @@ TEST_F(VideoRowTest, APlayModeChangeOfThePanelReachesTheEngineOnTheGuiThread)
                      });
     QSignalSpy sent(row, &IHAreaPlayState::UpdateAreaStateSignal);
     Panel()->findChild<QComboBox *>("playModeComBox")->setCurrentIndex(2); // Repeat Count
-    ASSERT_TRUE(sent.wait(2000));
+    ASSERT_TRUE(sent.wait(TestPatience::EffectMs));
     EXPECT_EQ(deliveredOn, QThread::currentThread());
     EXPECT_EQ(playMode, 2);
 }

@@ -1,6 +1,7 @@
 #include "AreaUnitFixtures.h"
 
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include "HMonotonicClock.h"
 #include "resources/IHResourceFile.h"
@@ -14,7 +15,6 @@
 #include <QUuid>
 #include <wrl/client.h>
 
-#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -137,12 +137,8 @@ bool ProbeUnit::WaitForSyncPass()
 {
     // The sync thread clears newFrame as it takes a frame and holds frameMutex
     // through the callbacks, so the mutex is free again only after the pass.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (newFrame) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::yield();
-    }
+    if (!TestPatience::Eventually([this] { return !newFrame; }))
+        return false;
     std::lock_guard<std::mutex> guard(frameMutex);
     return true;
 }

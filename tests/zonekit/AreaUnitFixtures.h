@@ -94,7 +94,7 @@ public:
     // does, from when it sets `holding` until `release` is set.
     bool HoldTexturesInImageList(std::atomic<bool> &holding, const std::atomic<bool> &release);
     // Waits until the sync thread has taken the last signalled frame and ended
-    // its pass over the callbacks; false when it does not within ten seconds.
+    // its pass over the callbacks; false when it does not within the test's patience.
     bool WaitForSyncPass();
 
     bool SharedHandled() override { return shared; }

@@ -1,5 +1,6 @@
 #include "ResourceTreeFixtures.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 #include "ViewMouse.h"
 #include "resources/IHResourceFile.h"
 #include "views/HResourcesTreeWidget.h"
@@ -567,7 +568,7 @@ TEST(HResourcesTreeWidget, RowIsReportedOnceTheCursorRestsOnIt)
                      [&](QPoint, void *row, bool show) { reports.append({row, show}); });
 
     ViewMouse::Move(shown.tree.viewport(), shown.Centre("a"), Qt::NoButton);
-    ASSERT_TRUE(ViewMouse::WaitUntil([&] { return !reports.isEmpty(); }, 1000));
+    ASSERT_TRUE(ViewMouse::WaitUntil([&] { return !reports.isEmpty(); }, TestPatience::EffectMs));
     EXPECT_EQ(reports[0].first, Find(shown.tree, "a"));
     EXPECT_TRUE(reports[0].second);
     ViewMouse::WaitUntil([] { return false; }, 500);
@@ -575,7 +576,7 @@ TEST(HResourcesTreeWidget, RowIsReportedOnceTheCursorRestsOnIt)
 
     const QPoint empty(100, shown.tree.viewport()->height() - 10);
     ViewMouse::Move(shown.tree.viewport(), empty, Qt::NoButton);
-    ASSERT_TRUE(ViewMouse::WaitUntil([&] { return reports.size() == 2; }, 1000));
+    ASSERT_TRUE(ViewMouse::WaitUntil([&] { return reports.size() == 2; }, TestPatience::EffectMs));
     EXPECT_EQ(reports[1].first, nullptr);
     EXPECT_FALSE(reports[1].second);
     ViewMouse::WaitUntil([] { return false; }, 500);

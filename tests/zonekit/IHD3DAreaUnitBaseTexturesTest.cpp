@@ -1,6 +1,7 @@
 #include "AreaUnitFixtures.h"
 
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include "IHAreaStateModel.h"
 #include "area/IHD3DAreaUnitBase.h"
@@ -11,10 +12,9 @@
 #include <wrl/client.h>
 
 #include <atomic>
-#include <chrono>
-#include <thread>
 
 using namespace AreaUnitFixtures;
+using TestPatience::Eventually;
 
 namespace {
 
@@ -229,10 +229,9 @@ TEST(IHD3DAreaUnitBaseTextures, PictureReachesTheDataCallback)
     QImage picture(48, 16, QImage::Format_RGB32);
     picture.fill(Qt::white);
     unit.UpdateTexture(picture);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (seen.format == 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const bool reached = Eventually([&] { return seen.format != 0; });
     unit.ExitUpdateTextrueThread();
+    ASSERT_TRUE(reached);
     EXPECT_EQ(seen.format, 7);
     EXPECT_EQ(seen.width, 48);
     EXPECT_EQ(seen.pitch, 48 * 4);

@@ -2,6 +2,7 @@
 #include "AreaUnitFixtures.h"
 
 #include "RefusedThreadStarts.h"
+#include "TestPatience.h"
 #include "area/IHD3DAreaUnitBase.h"
 
 #include <D3D11TestHooks.h>
@@ -12,11 +13,11 @@
 #include <wrl/client.h>
 
 #include <atomic>
-#include <chrono>
 #include <memory>
 #include <thread>
 
 using namespace AreaUnitFixtures;
+using TestPatience::Eventually;
 using Lumo::HUpdateTextureHandle;
 using Lumo::IHD3DAreaUnitBase;
 
@@ -47,19 +48,6 @@ void OnData(void *user, int, int, int, int, void **, int *, int, int)
 void OnViews(void *user, int, int, int, int, ID3D11ShaderResourceView **, int, int, int, int)
 {
     ++static_cast<Received *>(user)->views;
-}
-
-// Waits for the condition (two seconds unless told); the threads run on their own.
-template<typename Condition>
-bool Eventually(Condition condition, std::chrono::seconds patience = std::chrono::seconds(2))
-{
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
 }
 
 } // namespace
@@ -301,7 +289,7 @@ TEST(IHD3DAreaUnitBaseThreads, AnImageListLoadNeverStallsTheFrames)
             ++frames;
         }
     });
-    const bool drawn = Eventually([&] { return frames == kFrames; }, std::chrono::seconds(30));
+    const bool drawn = Eventually([&] { return frames == kFrames; });
     const QString shownDuringTheLoad = loading.pageText;
     release = true;
     render.join();
