@@ -44,7 +44,12 @@ bool HD3DWebsiteAreaUnit::Initializing()
     if (std::shared_ptr<IPCHCef> running = TakeLink())
         running->ExitHost(true);
     auto *resource = static_cast<HWebsiteResourceFile *>(getIHResourceFile());
-    HWebsiteIPCHType record = HostRecord();
+    HWebsiteIPCHType record;
+    {
+        std::lock_guard<std::mutex> guard(m_recordMutex);
+        record = m_hostRecord;
+        m_landing = HWebsiteHostLanding(m_url);
+    }
     if (!resource || record.thumbnailPath.isEmpty()) {
         HLogger::Instance()->log(HLogLevel::Error, "the website area {} has no usable resource id; no host started",
                                  GetId());
@@ -64,7 +69,14 @@ bool HD3DWebsiteAreaUnit::Initializing()
 
 int HD3DWebsiteAreaUnit::Edit()
 {
-    const HWebsiteIPCHType record = HostRecord();
+    HWebsiteIPCHType record;
+    HWebsiteHostLanding landing;
+    {
+        std::lock_guard<std::mutex> guard(m_recordMutex);
+        record = m_hostRecord;
+        m_landing.Settle();
+        landing = m_landing;
+    }
     const std::shared_ptr<IPCHCef> link = Link();
     // The dialog edits a copy that carries the name the file holds now; the
     // copy is saved, then taken.
@@ -74,7 +86,9 @@ int HD3DWebsiteAreaUnit::Edit()
             std::lock_guard<std::mutex> guard(m_recordMutex);
             work();
         },
-        [&](HWebsiteEmbedDialog &dialog, HWebsiteResourceFile *copy) { dialog.Init(copy, &record, link); });
+        [&](HWebsiteEmbedDialog &dialog, HWebsiteResourceFile *copy) {
+            dialog.Init(copy, &record, link, landing);
+        });
     // The area's host goes on showing the page it has: nothing to reload.
     return -1;
 }
@@ -135,6 +149,7 @@ void HD3DWebsiteAreaUnit::OnResource(void *cookie, const HWebsiteIPCHType *reply
         return;
     std::lock_guard<std::mutex> guard(unit->m_recordMutex);
     HWebsiteHostRecord::CopyKeepingPaths(*reply, unit->m_hostRecord);
+    unit->m_landing.Take(*reply);
     if (auto *resource = static_cast<HWebsiteResourceFile *>(unit->getIHResourceFile()))
         HWebsiteHostRecord::TakeInto(*reply, *resource);
 }

@@ -50,7 +50,7 @@ int HWebsiteEmbedDialog::EditWithOwnHost(HWebsiteResourceFile *resource)
 }
 
 void HWebsiteEmbedDialog::Init(HWebsiteResourceFile *resource, const HWebsiteIPCHType *areaRecord,
-                               std::shared_ptr<IPCHCef> areaLink)
+                               std::shared_ptr<IPCHCef> areaLink, const HWebsiteHostLanding &areaLanding)
 {
     m_resource = resource;
     if (resource) {
@@ -59,7 +59,7 @@ void HWebsiteEmbedDialog::Init(HWebsiteResourceFile *resource, const HWebsiteIPC
     }
     m_areaLink = std::move(areaLink);
     if (areaRecord)
-        InitOnArea(*areaRecord);
+        InitOnArea(*areaRecord, areaLanding);
     else if (resource)
         InitOwnHost();
     // Nothing to wait for: an invisible modal dialog must not block for ever.
@@ -92,10 +92,11 @@ void HWebsiteEmbedDialog::InitOwnHost()
     StartLoading(m_loadingDelayMs);
 }
 
-void HWebsiteEmbedDialog::InitOnArea(const HWebsiteIPCHType &areaRecord)
+void HWebsiteEmbedDialog::InitOnArea(const HWebsiteIPCHType &areaRecord, const HWebsiteHostLanding &landing)
 {
     if (m_resource) {
         m_startUrl = AddressInFile(*m_resource);
+        m_landedUrl = landing.LandedFrom(m_startUrl);
         m_startName = m_resource->name;
     }
     {
@@ -210,8 +211,10 @@ void HWebsiteEmbedDialog::TakeReply(const HWebsiteIPCHType &reply)
     HWebsiteHostRecord::CopyKeepingPaths(reply, m_editRecord);
     HWebsiteHostRecord::TakeInto(reply, *m_resource);
     // On an area the name the edit began with is the library's; the host's
-    // title of the same page is an older copy of it.
-    if (!m_ownLink && m_resource->data.webSiteUrlStr == m_startUrl)
+    // title of the same page is an older copy of it. A page that redirects is
+    // the same at the address it landed on.
+    const QString &url = m_resource->data.webSiteUrlStr;
+    if (!m_ownLink && (url == m_startUrl || url == m_landedUrl))
         m_resource->name = m_startName;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HWebsiteHostLanding.h"
+
 #include <HWebsiteIPCHType.h>
 
 #include <QDialog>
@@ -24,12 +26,12 @@ class IPCHCef;
 // its owner closed does not. An edit has a host of its own, or borrows the
 // running host of a placed area; there, the page keeps the name the resource
 // had when the edit began as long as it stays at the address the resource's
-// file holds.
+// file holds, or where the area's host landed when it opened that address.
 //
 // Threads: the link's threads run the callbacks, which only copy values under
 // m_recordMutex and emit signals; every slot, the indicator and the ending run
-// on the GUI thread through queued connections. m_startUrl and m_startName are
-// set before the callbacks are registered and only read after.
+// on the GUI thread through queued connections. m_startUrl, m_landedUrl and
+// m_startName are set before the callbacks are registered and only read after.
 class HWebsiteEmbedDialog : public QDialog
 {
     Q_OBJECT
@@ -40,10 +42,11 @@ public:
 
     // With no area record: starts a host of its own for the resource (its image
     // paths made from its id first). With one: borrows the area's link, and the
-    // resource takes what its host reports during the edit. Without any link
-    // the dialog ends at once with 0.
+    // resource takes what its host reports during the edit; `areaLanding` is
+    // where that host went, before the edit, with the address it was started
+    // with. Without any link the dialog ends at once with 0.
     void Init(HWebsiteResourceFile *resource, const HWebsiteIPCHType *areaRecord,
-              std::shared_ptr<IPCHCef> areaLink);
+              std::shared_ptr<IPCHCef> areaLink, const HWebsiteHostLanding &areaLanding = {});
     HWebsiteResourceFile *GetResourceFile() const { return m_resource; }
     // A modal edit with a host of its own; 1 when confirmed.
     static int EditWithOwnHost(HWebsiteResourceFile *resource);
@@ -72,7 +75,7 @@ public slots:
 
 private:
     void InitOwnHost();
-    void InitOnArea(const HWebsiteIPCHType &areaRecord);
+    void InitOnArea(const HWebsiteIPCHType &areaRecord, const HWebsiteHostLanding &landing);
     // The address the resource's file holds; the record's own when the file cannot be read.
     static QString AddressInFile(const HWebsiteResourceFile &resource);
     void Unregister(IPCHCef *link);
@@ -93,6 +96,7 @@ private:
     std::mutex m_recordMutex;
     HWebsiteIPCHType m_editRecord;
     QString m_startUrl;
+    QString m_landedUrl;
     QString m_startName;
     HLoading *m_loading = nullptr;
     QTimer m_loadingTimer;

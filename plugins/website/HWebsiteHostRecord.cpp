@@ -23,12 +23,15 @@ bool HWebsiteHostRecord::Valid(const HWebsiteIPCHType &reply)
     return reply.resolutionWidth > 0 && reply.resolutionHeight > 0;
 }
 
+bool HWebsiteHostRecord::CarriesAddress(const HWebsiteIPCHType &reply)
+{
+    return !reply.url.isEmpty() && !reply.url.startsWith(QLatin1String("data:"), Qt::CaseInsensitive);
+}
+
 void HWebsiteHostRecord::TakeInto(const HWebsiteIPCHType &reply, HWebsiteResourceFile &resource)
 {
-    // A data: address is a page the host made itself (its error page, say):
-    // neither it nor its title is the resource's. No address at all is a page
-    // not yet committed, whose title is none either.
-    if (!reply.url.isEmpty() && !reply.url.startsWith(QLatin1String("data:"), Qt::CaseInsensitive)) {
+    // Without a page's address the message's title is none of the page's either.
+    if (CarriesAddress(reply)) {
         resource.name = reply.name;
         resource.data.webSiteUrlStr = reply.url;
     }

@@ -5,6 +5,7 @@
 #include "HD3DWebsiteAreaUnit.h"
 #include "LookCanvasWindow.h"
 #include "IPCHCef.h"
+#include "UploadProbe.h"
 #include <HUpdateTextureHandle.h>
 #include "resources/HWebsiteResourceFile.h"
 
@@ -212,20 +213,27 @@ TEST_F(WebsiteArea, AnEditKeepsTheLibrarysNameUnlessThePageMovesToAnotherAddress
 {
     struct Case {
         const char *name;
+        // Where the host lands with the file's address "https://lobby.example/".
+        QString landed;
         QString reply;
         QString savedName;
         QString savedUrl;
     };
     const Case cases[] = {
-        {"the same address", "resource Page_title https://lobby.example/ 1024 768 9", "Renamed in the library",
-         "https://lobby.example/"},
-        {"another address", "resource Other_title https://other.example/ 1024 768 9", "Other_title",
-         "https://other.example/"},
+        {"the same address", "https://lobby.example/", "resource Page_title https://lobby.example/ 1024 768 9",
+         "Renamed in the library", "https://lobby.example/"},
+        {"another address", "https://lobby.example/", "resource Other_title https://other.example/ 1024 768 9",
+         "Other_title", "https://other.example/"},
+        {"a page that redirects, still there", "https://lobby.example/home",
+         "resource Page_title https://lobby.example/home 1024 768 9", "Renamed in the library",
+         "https://lobby.example/home"},
+        {"a page that redirects, left for another address", "https://lobby.example/home",
+         "resource Other_title https://other.example/ 1024 768 9", "Other_title", "https://other.example/"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         // The host reports the page's title as the area starts, and again when the edit is confirmed.
-        host.WriteScript({"resource Page_title https://lobby.example/ 800 600 9", "wait 4", c.reply, "ok"});
+        host.WriteScript({"resource Page_title " + c.landed + " 800 600 9", "wait 4", c.reply, "ok"});
         auto unit = Unit("https://lobby.example/");
         unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
         ASSERT_TRUE(Eventually([&] { return unit->getIHResourceFile()->name == "Page_title"; }));
@@ -242,6 +250,43 @@ TEST_F(WebsiteArea, AnEditKeepsTheLibrarysNameUnlessThePageMovesToAnotherAddress
         EXPECT_EQ(onDisk.data.webSiteUrlStr, c.savedUrl);
         EXPECT_EQ(onDisk.data.resolutionWidth, 1024);
         EXPECT_EQ(unit->getIHResourceFile()->name.toStdString(), c.savedName.toStdString());
+        unit->ExitUpdateTextrueThread();
+    }
+}
+
+TEST_F(WebsiteArea, AnAddressACancelledEditWentToIsNotTheAreasPage)
+{
+    const struct {
+        const char *name;
+        // What the host reports as the area starts, before any edit.
+        const char *started;
+    } cases[] = {
+        {"a host that landed on a redirected page", "resource Page_title https://lobby.example/home 640 360 9"},
+        {"a host that reported no address yet", R"(resource "" "" 640 360 9)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The first edit goes to another page and is cancelled: the area's
+        // host stays there. The second is confirmed on it.
+        host.WriteScript({c.started, "wait 4", "resource Other_title https://other.example/ 1024 768 9", "close",
+                          "wait 4 2", "resource Other_title https://other.example/ 1024 768 9", "ok"});
+        auto unit = Unit("https://lobby.example/");
+        auto *record = static_cast<Lumo::HWebsiteResourceFile *>(unit->getIHResourceFile());
+        unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(Eventually([&] { return record->data.resolutionWidth == 640; }));
+        Lumo::HWebsiteResourceFile library;
+        ASSERT_TRUE(library.Load(resource.fileDes));
+        library.name = "Renamed in the library";
+        ASSERT_TRUE(library.Save(resource.fileDes));
+
+        EXPECT_EQ(unit->Edit(), -1);
+        Lumo::HWebsiteResourceFile onDisk;
+        ASSERT_TRUE(onDisk.Load(resource.fileDes));
+        ASSERT_EQ(onDisk.data.webSiteUrlStr, "https://lobby.example/") << "the cancelled edit saved nothing";
+        EXPECT_EQ(unit->Edit(), -1);
+        ASSERT_TRUE(onDisk.Load(resource.fileDes));
+        EXPECT_EQ(onDisk.name.toStdString(), "Other_title");
+        EXPECT_EQ(onDisk.data.webSiteUrlStr, "https://other.example/");
         unit->ExitUpdateTextrueThread();
     }
 }
@@ -266,11 +311,13 @@ TEST_F(WebsiteArea, AnAreaEditedBeforeItsHostReportsTheAddressKeepsTheLibrarysNa
         // Empty: the area's first host is the one edited.
         QStringList earlierHost;
         QString earlierUrl;
+        // Where the edited host lands with the file's address "https://lobby.example/".
+        QString landed;
     };
     const Case cases[] = {
-        {"a fresh host", {}, {}},
-        {"a host restarted after the area took another address",
-         {"resource Moved https://moved.example/ 800 600 9"}, "https://moved.example/"},
+        {"a fresh host", {}, {}, "https://lobby.example/"},
+        {"a host started again as the area reloads, after the area took another address",
+         {"resource Moved https://moved.example/ 800 600 9"}, "https://moved.example/", "https://lobby.example/"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,15 +325,17 @@ TEST_F(WebsiteArea, AnAreaEditedBeforeItsHostReportsTheAddressKeepsTheLibrarysNa
         auto *record = static_cast<Lumo::HWebsiteResourceFile *>(unit->getIHResourceFile());
         if (!c.earlierHost.isEmpty()) {
             host.WriteScript(c.earlierHost);
-            unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+            UploadProbe::StartAsTheEngineDoes(*unit);
             ASSERT_TRUE(Eventually([&] { return record->data.webSiteUrlStr == c.earlierUrl; }));
-            unit->ExitUpdateTextrueThread();
         }
         // The host reports its page size before the page's address, which it
-        // reports again when the edit is confirmed.
-        host.WriteScript({R"(resource "" "" 640 360 9)", "wait 4", "resource Page_title https://lobby.example/ 1024 768 9",
+        // reports when the edit is confirmed.
+        host.WriteScript({R"(resource "" "" 640 360 9)", "wait 4", "resource Page_title " + c.landed + " 1024 768 9",
                           "ok"});
-        unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+        if (c.earlierHost.isEmpty())
+            UploadProbe::StartAsTheEngineDoes(*unit);
+        else
+            ASSERT_TRUE(unit->Reload(true, false));
         ASSERT_TRUE(Eventually([&] { return record->data.resolutionWidth == 640; }));
         Lumo::HWebsiteResourceFile library;
         ASSERT_TRUE(library.Load(resource.fileDes));
@@ -297,7 +346,7 @@ TEST_F(WebsiteArea, AnAreaEditedBeforeItsHostReportsTheAddressKeepsTheLibrarysNa
         Lumo::HWebsiteResourceFile onDisk;
         ASSERT_TRUE(onDisk.Load(resource.fileDes));
         EXPECT_EQ(onDisk.name.toStdString(), "Renamed in the library");
-        EXPECT_EQ(onDisk.data.webSiteUrlStr, "https://lobby.example/");
+        EXPECT_EQ(onDisk.data.webSiteUrlStr, c.landed);
         EXPECT_EQ(onDisk.data.resolutionWidth, 1024);
         EXPECT_EQ(record->name.toStdString(), "Renamed in the library");
         unit->ExitUpdateTextrueThread();
