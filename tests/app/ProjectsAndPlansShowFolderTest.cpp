@@ -29,6 +29,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -266,6 +267,12 @@ TEST_F(ShowFolderTest, ACopiedShowFolderKeepsToItsOwnPlanFiles)
         const QString copy = root + QString("/copy-%1").arg(++made);
         CopyFolder(showA, copy);
         Open(copy + "/Hall.lmpp");
+        // Plan B was current when show A was saved: the copy opens on its own.
+        const std::string currentPlan = (copy + "/" + PlanB + ".lmp").toStdString();
+        EXPECT_EQ(M().projectInfo.inUsePlanFile.toStdString(), currentPlan);
+        ASSERT_TRUE(SentCodes().contains(Lumo::HBaseCmdType::ProgramLoad));
+        const QJsonObject firstPlanLoad = Sent(SentCodes().indexOf(Lumo::HBaseCmdType::ProgramLoad));
+        EXPECT_EQ(firstPlanLoad.value("filePath").toString().toStdString(), currentPlan);
         EXPECT_EQ(PlanOfRow(0)->file, copy + "/" + PlanA + ".lmp");
         EXPECT_EQ(PlanOfRow(0)->thumbnail, copy + "/" + PlanA + ".lmp.png");
         c.work(copy);
