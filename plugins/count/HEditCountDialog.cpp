@@ -188,7 +188,9 @@ bool HEditCountDialog::eventFilter(QObject *watched, QEvent *event)
     return HBaseDialog::eventFilter(watched, event);
 }
 
-// A press or the wheel limits the moment before it may step. A step key
+// A press, the wheel or the context menu limits the moment before it may
+// step; so does the second click of a double click, which comes without a
+// press. The menu offers its steps from the limit it finds. A step key
 // moves a limit only once now has left it behind, since the edit refuses a
 // step past its limit without a change signal; and only while the edit's
 // repeat is not running, since a new range stops it: at a first press, or
@@ -197,7 +199,9 @@ bool HEditCountDialog::MayStartAStep(QEvent *event) const
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
+    case QEvent::ContextMenu:
         return true;
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent *>(event)->key();

@@ -33,9 +33,9 @@ public:
     Lumo::HCountResourceFile *GetResourceFile();
 
 protected:
-    // A press or the wheel on the date edit first limits it to the side of
-    // now that the direction allows; a step key too, once now has left the
-    // limit behind.
+    // A press, a double click, the wheel or the context menu on the date edit
+    // first limits it to the side of now that the direction allows; a step
+    // key too, once now has left the limit behind.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:

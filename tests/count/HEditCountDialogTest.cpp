@@ -16,14 +16,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateTimeEdit>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QTimerEvent>
 #include <QWindow>
 
@@ -382,6 +385,101 @@ TEST_F(CountInput, AReferenceStepsPastTheOldLimitOnceNowHasMovedOn)
         EXPECT_EQ(Data().currentDate, stepped);
         dialog.hide();
     }
+}
+
+namespace {
+
+// What the edit's context menu offered.
+struct MenuSeen {
+    bool shown = false;
+    bool stepUpEnabled = false;
+};
+
+// The edit's context menu runs modally: once it shows, it is read into `seen`
+// and "Step up" is chosen when enabled, or the menu is closed.
+void ChooseStepUpOnceTheMenuShows(MenuSeen &seen)
+{
+    QTimer::singleShot(0, [&seen] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        seen.shown = true;
+        for (QAction *action : menu->actions()) {
+            if (action->text().remove('&') == "Step up" && action->isEnabled()) {
+                seen.stepUpEnabled = true;
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+            }
+        }
+        if (menu->isVisible())
+            menu->close();
+    });
+}
+
+} // namespace
+
+// A reference at the limit of a press steps on from the context menu once now
+// has moved on.
+TEST_F(CountInput, TheContextMenuStepsUpPastTheOldLimitOnceNowHasMovedOn)
+{
+    const struct {
+        const char *name;
+        std::function<void(QDateTimeEdit *)> openMenu;
+    } cases[] = {{"a right click on the text",
+                  [this](QDateTimeEdit *edit) {
+                      QTest::mouseClick(dialog.windowHandle(), Qt::RightButton, Qt::NoModifier,
+                                        edit->mapTo(&dialog, QPoint(8, edit->height() / 2)));
+                  }},
+                 {"the Menu key", [this](QDateTimeEdit *) {
+                      // The window system turns the key into a keyboard request
+                      // for the window's focused widget.
+                      QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint());
+                      QCoreApplication::sendEvent(dialog.windowHandle(), &menuKey);
+                  }}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.Set(now);
+        record.data.isCount = true;
+        record.data.currentDate = now;
+        dialog.LoadResource(&record, true);
+        ASSERT_TRUE(ShownActive());
+        auto *edit = Child<QDateTimeEdit>("dateTimeEdit");
+        ClickInto(edit, 1);
+        ASSERT_EQ(edit->maximumDateTime(), now) << "the press on the frame sets the limit";
+        ClickInto(edit, 8);
+        ASSERT_EQ(edit->currentSection(), QDateTimeEdit::YearSection);
+        clock.Set(now.addYears(20));
+        MenuSeen seen;
+        ChooseStepUpOnceTheMenuShows(seen);
+        c.openMenu(edit);
+        ASSERT_TRUE(seen.shown);
+        EXPECT_TRUE(seen.stepUpEnabled);
+        EXPECT_EQ(edit->dateTime(), now.addYears(1));
+        EXPECT_EQ(Data().currentDate, now.addYears(1));
+        dialog.hide();
+    }
+}
+
+// The second click of a double click on the up arrow steps on from the limit
+// of the first once now has moved on between them.
+TEST_F(CountInput, ADoubleClickOnTheUpArrowStepsPastTheLimitOfItsFirstClick)
+{
+    record.data.isCount = true;
+    record.data.currentDate = now.addYears(-1);
+    dialog.LoadResource(&record, true);
+    ASSERT_TRUE(ShownActive());
+    auto *edit = Child<QDateTimeEdit>("dateTimeEdit");
+    ClickInto(edit, 8);
+    ASSERT_EQ(edit->currentSection(), QDateTimeEdit::YearSection);
+    // Now moves on as the first click reaches the limit of its press.
+    QObject::connect(edit, &QDateTimeEdit::dateTimeChanged, &dialog, [this](const QDateTime &moment) {
+        if (moment == now)
+            clock.Set(now.addYears(20));
+    });
+    const QPoint upButton = edit->mapTo(&dialog, QPoint(edit->width() - 4, edit->height() / 4));
+    QTest::mouseDClick(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, upButton);
+    EXPECT_EQ(edit->dateTime(), now.addYears(1)) << "the first click stops at its limit, the second steps on";
+    EXPECT_EQ(Data().currentDate, now.addYears(1));
 }
 
 // Enter in a field does what OK does, or nothing; never a colour dialog.
