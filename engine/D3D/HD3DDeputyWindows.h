@@ -49,7 +49,8 @@ class IHD3DAreaUnit;
 //   thread never meets a deleted mirror.
 // - subScreenLock: subScreens, over a whole walk. It may be held while unitLock
 //   or a sub-screen's own mutex is taken, never the other way round.
-// - frameMutex: frameDue and exitRequested for WaitFrame.
+// - frameMutex: frameDue and exitRequested for WaitFrame. frameWaitLimit is
+//   written only before the output's thread starts, which alone reads it.
 // - screenOff and the frame-rate figures are atomics (GUI and monitor threads).
 // - geometryLock: the screen geometry (screenConstants, render size, clockwise
 //   and the dirty mark), written on the GUI thread; a frame copies it at its start.

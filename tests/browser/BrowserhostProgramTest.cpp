@@ -112,7 +112,7 @@ TEST_F(BrowserhostProgramTest, PublishesThePageAndAnswersThePlugin)
     EXPECT_EQ(plugin.messages[0].first, int(Lumo::HBaseIPCType::WebsiteResource));
     EXPECT_EQ(plugin.messages[1].first, int(Lumo::HBaseIPCType::WebTextureHandle));
 
-    ASSERT_TRUE(WaitUntil([&] { return LastHandle() != 0 && PixelBehind(LastHandle()) == 0xff204060u; }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return LastHandle() != 0 && PixelBehind(LastHandle()) == 0xff204060u; }));
     ASSERT_TRUE(WaitUntil([&] { return LastResource().resolutionWidth == 1024; }));
     EXPECT_EQ(LastResource().resolutionHeight, 768);
     EXPECT_NE(LastResource().winId, 0);

@@ -34,7 +34,7 @@ protected:
     void TearDown() override
     {
         widget.reset();
-        WaitUntil([] { return WebViewBrowser::OpenBrowsers() == 0; });
+        EXPECT_TRUE(WaitUntil([] { return WebViewBrowser::OpenBrowsers() == 0; }));
         // The closed browser hands its view to deleteLater; no test leaves it for the next, or for the end.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

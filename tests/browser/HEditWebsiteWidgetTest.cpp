@@ -177,7 +177,7 @@ TEST_F(HEditWebsiteWidgetTest, AFailedLoadKeepsTheAddressAsTheResourcesAddressAn
     window->OpenWebsite(url, 800, 600);
     window->show();
     // The error page has loaded when its load ends.
-    ASSERT_TRUE(WaitUntil([&] { return lines.Count("===LoadEndSlot") >= 1; }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return lines.Count("===LoadEndSlot") >= 1; }));
     QCoreApplication::processEvents();
     const Lumo::HWebsiteIPCHType info = window->ResourceInfo();
     EXPECT_EQ(info.url, url);

@@ -71,7 +71,7 @@ TEST_F(TextDialogTest, FontSizeFrom2000OnBecomes1999AndTheNextPictureUsesIt)
     EXPECT_EQ(size->currentText(), "1999");
     EXPECT_EQ(dialog.GenerationTimer().interval(), 400);
     QSignalSpy renders(&dialog.GenerationTimer(), &QTimer::timeout);
-    ASSERT_TRUE(renders.wait(5000));
+    ASSERT_TRUE(renders.wait(TestPatience::EffectMs));
     EXPECT_NEAR(double(dialog.RenderedSize().height()) / height40, 1999.0 / 40.0, 1999.0 / 40.0 * 0.1);
 }
 
@@ -131,7 +131,7 @@ TEST_F(TextDialogTest, BoldOnASelectionRendersAtOnce)
     QSignalSpy renders(&dialog.GenerationTimer(), &QTimer::timeout);
     Child<QToolButton>(dialog, "toolButtonBold")->click();
     EXPECT_EQ(dialog.GenerationTimer().interval(), 0);
-    ASSERT_TRUE(renders.wait(5000));
+    ASSERT_TRUE(renders.wait(TestPatience::EffectMs));
     for (int position = 0; position < 7; ++position)
         EXPECT_EQ(FormatAt(edit, position).fontWeight(), QFont::Bold) << position;
     EXPECT_NE(FormatAt(edit, 8).fontWeight(), QFont::Bold);

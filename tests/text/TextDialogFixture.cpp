@@ -2,6 +2,7 @@
 
 #include "HCustomerTextEdit.h"
 #include "HFontSubstitution.h"
+#include "TestPatience.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -66,7 +67,7 @@ bool TextDialogTest::WaitFor(const std::function<bool()> &condition)
     QElapsedTimer clock;
     clock.start();
     while (!condition()) {
-        if (clock.elapsed() > 10000)
+        if (clock.elapsed() > TestPatience::EffectMs)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
