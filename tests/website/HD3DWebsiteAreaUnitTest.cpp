@@ -49,6 +49,15 @@ protected:
         return unit;
     }
 
+    // The operator renames the area's resource in the library.
+    void RenameInTheLibrary(const QString &name)
+    {
+        Lumo::HWebsiteResourceFile library;
+        ASSERT_TRUE(library.Load(resource.fileDes));
+        library.name = name;
+        ASSERT_TRUE(library.Save(resource.fileDes));
+    }
+
     FakeHostFolder host;
     // A canvas of 320 x 180 that draws every unit of its list.
     LookCanvasWindow window{TestWindow(), QSize(320, 180), host.Path()};
@@ -238,10 +247,7 @@ TEST_F(WebsiteArea, AnEditKeepsTheLibrarysNameUnlessThePageMovesToAnotherAddress
         unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
         ASSERT_TRUE(Eventually([&] { return unit->getIHResourceFile()->name == "Page_title"; }));
         // The operator renames the resource in the library, which writes its file.
-        Lumo::HWebsiteResourceFile library;
-        ASSERT_TRUE(library.Load(resource.fileDes));
-        library.name = "Renamed in the library";
-        ASSERT_TRUE(library.Save(resource.fileDes));
+        ASSERT_NO_FATAL_FAILURE(RenameInTheLibrary("Renamed in the library"));
 
         EXPECT_EQ(unit->Edit(), -1);
         Lumo::HWebsiteResourceFile onDisk;
@@ -274,10 +280,7 @@ TEST_F(WebsiteArea, AnAddressACancelledEditWentToIsNotTheAreasPage)
         auto *record = static_cast<Lumo::HWebsiteResourceFile *>(unit->getIHResourceFile());
         unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
         ASSERT_TRUE(Eventually([&] { return record->data.resolutionWidth == 640; }));
-        Lumo::HWebsiteResourceFile library;
-        ASSERT_TRUE(library.Load(resource.fileDes));
-        library.name = "Renamed in the library";
-        ASSERT_TRUE(library.Save(resource.fileDes));
+        ASSERT_NO_FATAL_FAILURE(RenameInTheLibrary("Renamed in the library"));
 
         EXPECT_EQ(unit->Edit(), -1);
         Lumo::HWebsiteResourceFile onDisk;
@@ -337,10 +340,7 @@ TEST_F(WebsiteArea, AnAreaEditedBeforeItsHostReportsTheAddressKeepsTheLibrarysNa
         else
             ASSERT_TRUE(unit->Reload(true, false));
         ASSERT_TRUE(Eventually([&] { return record->data.resolutionWidth == 640; }));
-        Lumo::HWebsiteResourceFile library;
-        ASSERT_TRUE(library.Load(resource.fileDes));
-        library.name = "Renamed in the library";
-        ASSERT_TRUE(library.Save(resource.fileDes));
+        ASSERT_NO_FATAL_FAILURE(RenameInTheLibrary("Renamed in the library"));
 
         EXPECT_EQ(unit->Edit(), -1);
         Lumo::HWebsiteResourceFile onDisk;
