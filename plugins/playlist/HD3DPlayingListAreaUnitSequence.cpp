@@ -10,8 +10,6 @@ namespace Lumo {
 namespace {
 
 constexpr qint64 kNsPerMs = 1'000'000;
-// The pixel programs' clock wraps once a week.
-constexpr qint64 kWeekMs = 604'800'000;
 // A seek lands in an entry whose end lies at most this far before it.
 constexpr qint64 kSeekTolerance = 200;
 // After the player starts a new pass, its progress counts as 0 this long.
@@ -404,7 +402,7 @@ void HD3DPlayingListAreaUnit::StartFadeOut()
 
 void HD3DPlayingListAreaUnit::PlaceFadeOutStart(qint64 heldMs)
 {
-    cbItemFrame.fadeOutStart = qint32((fadeOutBegin + heldMs) % kWeekMs);
+    cbItemFrame.fadeOutStart = WeekMilliseconds((fadeOutBegin + heldMs) * kNsPerMs);
     constantsDirty = true;
     backgroundConstantsDirty = true;
 }

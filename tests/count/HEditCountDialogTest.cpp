@@ -210,6 +210,14 @@ protected:
                           field->mapTo(&dialog, QPoint(x, field->height() / 2)));
     }
     void Press(Qt::Key key) { QTest::keyClick(dialog.windowHandle(), key); }
+    // The dialog shown on a count up from `moment`: its date edit, none when the dialog is not active.
+    QDateTimeEdit *ShownCountingUpFrom(const QDateTime &moment)
+    {
+        record.data.isCount = true;
+        record.data.currentDate = moment;
+        dialog.LoadResource(&record, true);
+        return ShownActive() ? Child<QDateTimeEdit>("dateTimeEdit") : nullptr;
+    }
 };
 
 } // namespace
@@ -302,11 +310,8 @@ TEST_F(CountInput, AHeldUpArrowStepsOnAsOnAPlainDateEdit)
         const int plainSteps = HeldUpSteps(&plain, &plain, c.hold);
         EXPECT_GE(plainSteps, 6);
 
-        record.data.isCount = true;
-        record.data.currentDate = now.addYears(-20);
-        dialog.LoadResource(&record, true);
-        ASSERT_TRUE(ShownActive());
-        auto *edit = Child<QDateTimeEdit>("dateTimeEdit");
+        auto *edit = ShownCountingUpFrom(now.addYears(-20));
+        ASSERT_NE(edit, nullptr);
         std::function<void(int)> turnBegins;
         if (c.nowMovesOn) {
             ClickInto(edit, 1);
@@ -323,11 +328,8 @@ TEST_F(CountInput, AHeldUpArrowStepsOnAsOnAPlainDateEdit)
 // once now has moved on.
 TEST_F(CountInput, AHeldUpArrowStoppedAtTheOldLimitStepsOnOnceNowHasMovedOn)
 {
-    record.data.isCount = true;
-    record.data.currentDate = now.addYears(-2);
-    dialog.LoadResource(&record, true);
-    ASSERT_TRUE(ShownActive());
-    auto *edit = Child<QDateTimeEdit>("dateTimeEdit");
+    auto *edit = ShownCountingUpFrom(now.addYears(-2));
+    ASSERT_NE(edit, nullptr);
     ClickInto(edit, 1);
     const QDateTime later = now.addYears(20);
     HeldUpSteps(&dialog, edit, Hold::UpKey, [&](int turn) {
@@ -369,11 +371,8 @@ TEST_F(CountInput, AReferenceStepsPastTheOldLimitOnceNowHasMovedOn)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         clock.Set(now);
-        record.data.isCount = true;
-        record.data.currentDate = now.addMonths(-c.monthsShort);
-        dialog.LoadResource(&record, true);
-        ASSERT_TRUE(ShownActive());
-        auto *edit = Child<QDateTimeEdit>("dateTimeEdit");
+        auto *edit = ShownCountingUpFrom(now.addMonths(-c.monthsShort));
+        ASSERT_NE(edit, nullptr);
         ClickInto(edit, 1);
         ASSERT_EQ(edit->maximumDateTime(), now) << "the press on the frame sets the limit";
         ClickInto(edit, 8);
@@ -439,11 +438,8 @@ TEST_F(CountInput, TheContextMenuStepsUpPastTheOldLimitOnceNowHasMovedOn)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         clock.Set(now);
-        record.data.isCount = true;
-        record.data.currentDate = now;
-        dialog.LoadResource(&record, true);
-        ASSERT_TRUE(ShownActive());
-        auto *edit = Child<QDateTimeEdit>("dateTimeEdit");
+        auto *edit = ShownCountingUpFrom(now);
+        ASSERT_NE(edit, nullptr);
         ClickInto(edit, 1);
         ASSERT_EQ(edit->maximumDateTime(), now) << "the press on the frame sets the limit";
         ClickInto(edit, 8);
@@ -464,11 +460,8 @@ TEST_F(CountInput, TheContextMenuStepsUpPastTheOldLimitOnceNowHasMovedOn)
 // of the first once now has moved on between them.
 TEST_F(CountInput, ADoubleClickOnTheUpArrowStepsPastTheLimitOfItsFirstClick)
 {
-    record.data.isCount = true;
-    record.data.currentDate = now.addYears(-1);
-    dialog.LoadResource(&record, true);
-    ASSERT_TRUE(ShownActive());
-    auto *edit = Child<QDateTimeEdit>("dateTimeEdit");
+    auto *edit = ShownCountingUpFrom(now.addYears(-1));
+    ASSERT_NE(edit, nullptr);
     ClickInto(edit, 8);
     ASSERT_EQ(edit->currentSection(), QDateTimeEdit::YearSection);
     // Now moves on as the first click reaches the limit of its press.
