@@ -83,6 +83,12 @@ QStringList HDocumentConverter::Images(const QString &resourceId) const
     return pages.value(resourceId);
 }
 
+bool HDocumentConverter::Ended(int taskId) const
+{
+    std::lock_guard<std::mutex> guard(mutex);
+    return taskId <= lastEndedTaskId;
+}
+
 void HDocumentConverter::SetOfficeProgram(const QString &program)
 {
     std::lock_guard<std::mutex> guard(mutex);
@@ -108,6 +114,8 @@ void HDocumentConverter::RunJobs()
             jobs.pop_front();
         }
         Convert(job);
+        std::lock_guard<std::mutex> guard(mutex);
+        lastEndedTaskId = job.taskId;
     }
 }
 

@@ -47,6 +47,9 @@ public:
                QSize size);
     // The finished pages of the resource's latest job, first page first.
     QStringList Images(const QString &resourceId) const;
+    // Whether the job of that task has run, with pages or without; its pages
+    // are listed by then.
+    bool Ended(int taskId) const;
 
     // The LibreOffice program ("soffice" by default) and how long one run may take.
     void SetOfficeProgram(const QString &program);
@@ -81,6 +84,8 @@ private:
     std::deque<Job> jobs;
     bool stopping = false;
     int lastTaskId = 0;
+    // Jobs run in the order of their tasks: every task up to this one has run.
+    int lastEndedTaskId = 0;
     QHash<QString, QStringList> pages;
     QString officeProgram = QStringLiteral("soffice");
     int timeLimitMs = 180000;

@@ -29,6 +29,11 @@ int HTools::parseFileTask(QObject *receiver, const QString &source, const QStrin
     return HDocumentConverter::Instance()->Submit(receiver, source, outputFolder, resourceId, size);
 }
 
+bool HTools::ConversionEnded(int taskId)
+{
+    return HDocumentConverter::Instance()->Ended(taskId);
+}
+
 QStringList HTools::getImages(QObject *, QString resourceId)
 {
     return HDocumentConverter::Instance()->Images(resourceId);

@@ -30,6 +30,9 @@ public:
     // earlier conversion; the new one replaces its pages.
     static int parseFileTask(QObject *receiver, const QString &source, const QString &outputFolder,
                              QString resourceId, QSize size, int previousTaskId);
+    // Whether the conversion of that task has run, with pages or without; once
+    // it has, getImages lists the pages it made. From any thread.
+    static bool ConversionEnded(int taskId);
     // The finished pages of the resource's latest conversion, first page first;
     // empty while there are none. Cheap, from any thread.
     static QStringList getImages(QObject *receiver, QString resourceId);

@@ -21,7 +21,6 @@ namespace Lumo {
 
 namespace {
 
-constexpr auto kPollInterval = std::chrono::milliseconds(3000);
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
 bool VerticalMove(int effect)
@@ -36,9 +35,10 @@ HWpsResourceFile &Record(IHD3DAreaUnitBase &unit)
 
 } // namespace
 
-HD3DWpsAreaUnit::HD3DWpsAreaUnit(int areaId, const char *lmprPath)
+HD3DWpsAreaUnit::HD3DWpsAreaUnit(int areaId, const char *lmprPath, std::chrono::milliseconds pollInterval)
     : IHD3DAreaUnit(areaId, lmprPath, new HWpsResourceFile)
     , pageSource(std::make_shared<HWpsPageSource>())
+    , pollInterval(pollInterval)
 {
     if (GetState())
         GetState()->disableStretch = -1;
@@ -181,6 +181,7 @@ void HD3DWpsAreaUnit::UpdateTextrueThreadClosing()
 
 void HD3DWpsAreaUnit::PageLoop()
 {
+    SourceStamp previous;
     while (UpdateSubTextureThreadState()) {
         // Each pass starts from what the record said when it was last parsed and
         // what the loop learnt since.
@@ -192,13 +193,17 @@ void HD3DWpsAreaUnit::PageLoop()
         SetPageCount(current.files.size());
         PostNewPages(current.files);
         for (;;) {
-            const QString modified = QFileInfo(current.source).lastModified().toString(kTimeFormat);
-            if (NeedsConversion(current, modified))
-                ConvertAgain(current, modified);
+            const SourceStamp seen = StampOf(current.source);
+            if (NeedsConversion(current, seen, previous))
+                ConvertAgain(current, seen, seen == previous);
+            previous = seen;
+            // Asked before the pages: a conversion that has ended lists its pages by then.
+            const bool requested = !current.requestedTime.isEmpty();
+            const bool ended = requested && pageSource->Ended(current.requestedTask);
             const QStringList found = pageSource->Pages(current.resourceId);
             if (!found.isEmpty() && found != current.files) {
                 current.files = found;
-                if (!current.requestedTime.isEmpty()) {
+                if (requested) {
                     current.modifyTime = current.requestedTime;
                     current.taskId = current.requestedTask;
                     current.requestedTime.clear();
@@ -207,6 +212,8 @@ void HD3DWpsAreaUnit::PageLoop()
                 Keep(current);
                 break;
             }
+            if (ended)
+                current.askedGaveNoPages = true;
             if (!Poll())
                 break;
         }
@@ -216,27 +223,55 @@ void HD3DWpsAreaUnit::PageLoop()
 bool HD3DWpsAreaUnit::Poll()
 {
     std::unique_lock<std::mutex> lock(pollMutex);
-    pollWake.wait_for(lock, kPollInterval, [this] { return !UpdateSubTextureThreadState(); });
+    pollWake.wait_for(lock, pollInterval, [this] { return !UpdateSubTextureThreadState(); });
     return UpdateSubTextureThreadState();
 }
 
-bool HD3DWpsAreaUnit::NeedsConversion(const Pages &current, const QString &modified)
+bool HD3DWpsAreaUnit::SourceStamp::operator==(const SourceStamp &other) const
+{
+    return modified == other.modified && size == other.size && msecs == other.msecs;
+}
+
+HD3DWpsAreaUnit::SourceStamp HD3DWpsAreaUnit::StampOf(const QString &source)
+{
+    const QFileInfo info(source);
+    if (!info.exists())
+        return {};
+    const QDateTime modified = info.lastModified();
+    return {modified.toString(kTimeFormat), info.size(), modified.toMSecsSinceEpoch()};
+}
+
+bool HD3DWpsAreaUnit::NeedsConversion(const Pages &current, const SourceStamp &seen, const SourceStamp &previous)
 {
     // A source that cannot be read has no time: there is nothing to convert, and
     // an empty stored time would never ask for a conversion again.
-    return !current.modifyTime.isEmpty() && !modified.isEmpty() && modified != current.modifyTime
-           && modified != current.requestedTime;
+    if (current.modifyTime.isEmpty() || seen.modified.isEmpty())
+        return false;
+    // Nothing asked yet: only the stored time tells.
+    if (current.asked.modified.isEmpty())
+        return seen.modified != current.modifyTime;
+    // Changed in any way since it was asked for: the conversion may have read it
+    // half written, and the record's time cannot tell within its second.
+    if (seen != current.asked)
+        return true;
+    // Asked for while it was changing and made no pages: now that the source has
+    // stood still for a poll it is whole, and worth one more conversion.
+    return current.askedGaveNoPages && !current.askedWhole && seen == previous;
 }
 
-void HD3DWpsAreaUnit::ConvertAgain(Pages &current, const QString &modified)
+void HD3DWpsAreaUnit::ConvertAgain(Pages &current, const SourceStamp &seen, bool whole)
 {
     HLogger::Instance()->log(HLogLevel::Info, "Document {} changed ({} -> {}): converting it again",
-                             current.source.toStdString(), current.modifyTime.toStdString(), modified.toStdString());
+                             current.source.toStdString(), current.modifyTime.toStdString(),
+                             seen.modified.toStdString());
     const QString source = HPicturePlayer::PathOf(current.source);
     const int task =
         pageSource->Convert(source, HTools::DocumentPagesFolder(), current.resourceId, current.clip, current.taskId);
-    current.requestedTime = modified;
+    current.requestedTime = seen.modified;
     current.requestedTask = task;
+    current.asked = seen;
+    current.askedWhole = whole;
+    current.askedGaveNoPages = false;
     Keep(current);
 }
 

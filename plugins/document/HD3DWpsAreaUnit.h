@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -22,6 +23,12 @@ class HWpsPageSource;
 // record keeps the new time and task only with the new pages: a conversion that
 // makes none leaves the record as it was, so the next start tries again.
 //
+// The record keeps the time to the second, so a document rewritten in place
+// within one second looks unchanged there: the loop also compares the size and
+// the finer time that the source had when it asked. A conversion that made no
+// pages (it may have read the document half written) is asked again once the
+// source changed in any way, or once when it has stood still for a poll.
+//
 // The texture thread never touches the unit's record: it works on a copy of
 // what it needs (made when the record is parsed, handed over under a lock) and
 // posts every change of the record to the unit's thread, which alone writes and
@@ -31,7 +38,10 @@ class HD3DWpsAreaUnit : public IHD3DAreaUnit
     Q_OBJECT
 
 public:
-    HD3DWpsAreaUnit(int areaId, const char *lmprPath);
+    // The page loop polls every pollInterval; a test that drives the polls
+    // through its page source makes it 0.
+    HD3DWpsAreaUnit(int areaId, const char *lmprPath,
+                    std::chrono::milliseconds pollInterval = std::chrono::milliseconds(3000));
     // Stops the texture thread, whose body belongs to this class.
     ~HD3DWpsAreaUnit() override;
 
@@ -58,6 +68,16 @@ protected:
     void UpdateTextrueThreadClosing() override;
 
 private:
+    // The source as one poll sees it: its time to the second, as the record
+    // keeps it, and finer, its size and its time in milliseconds.
+    struct SourceStamp {
+        QString modified; // empty when the source cannot be read
+        qint64 size = -1;
+        qint64 msecs = -1;
+        bool operator==(const SourceStamp &other) const;
+        bool operator!=(const SourceStamp &other) const { return !(*this == other); }
+    };
+
     // What the page loop works on.
     struct Pages {
         QString picture;
@@ -73,16 +93,24 @@ private:
         // time it was asked for and its task.
         QString requestedTime;
         int requestedTask = -1;
+        // The source when a conversion was last asked for (kept once its pages
+        // came), whether it had stood still for a poll then, and whether that
+        // conversion ended without pages.
+        SourceStamp asked;
+        bool askedWhole = false;
+        bool askedGaveNoPages = false;
     };
 
     bool Paged() const;
     void RestartMove();
     void PageLoop();
-    // Waits up to 3 seconds; false when the thread is to stop.
+    // Waits up to the poll interval; false when the thread is to stop.
     bool Poll();
-    // Whether the source changed since the stored time and no conversion for this change was asked for yet.
-    static bool NeedsConversion(const Pages &current, const QString &modified);
-    void ConvertAgain(Pages &current, const QString &modified);
+    static SourceStamp StampOf(const QString &source);
+    // Whether the loop asks for a conversion of the source as it sees it now,
+    // having seen it as previous at the poll before.
+    static bool NeedsConversion(const Pages &current, const SourceStamp &seen, const SourceStamp &previous);
+    void ConvertAgain(Pages &current, const SourceStamp &seen, bool whole);
     void PostNewPages(const QStringList &files);
     // The converted pages with the time and task of their conversion, saved.
     void PostConversion(const Pages &converted);
@@ -91,6 +119,7 @@ private:
 
     std::atomic<bool> stillPicture{false};
     std::shared_ptr<HWpsPageSource> pageSource;
+    const std::chrono::milliseconds pollInterval;
     // Parsed on the unit's thread (also while the texture thread runs, when the
     // engine re-reads the record), read and advanced by the page loop.
     mutable std::mutex pagesMutex;

@@ -12,6 +12,11 @@ int HWpsPageSource::Convert(const QString &source, const QString &folder, const 
     return HTools::parseFileTask(nullptr, source, folder, resourceId, size, previousTaskId);
 }
 
+bool HWpsPageSource::Ended(int taskId)
+{
+    return HTools::ConversionEnded(taskId);
+}
+
 QStringList HWpsPageSource::Pages(const QString &resourceId)
 {
     return HTools::getImages(nullptr, resourceId);

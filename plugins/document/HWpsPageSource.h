@@ -14,6 +14,9 @@ public:
     // Starts converting source into pages below folder; returns the new task id.
     virtual int Convert(const QString &source, const QString &folder, const QString &resourceId, QSize size,
                         int previousTaskId);
+    // Whether the conversion of that task has run, with pages or without; once
+    // it has, Pages lists what it made.
+    virtual bool Ended(int taskId);
     // The finished pages of the resource, first page first.
     virtual QStringList Pages(const QString &resourceId);
 };

@@ -6,6 +6,7 @@
 
 #include "DocumentFixtures.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include <QDir>
 #include <QPainter>
@@ -139,6 +140,21 @@ TEST(HDocumentConverter, NewConversionReplacesTheEarlierPages)
     for (const QString &page : first)
         EXPECT_FALSE(HTools::getImages(nullptr, id).contains(page)) << "new names per task";
     EXPECT_EQ(QDir(OutputFolder() + "/" + id).entryList(QDir::Files).size(), 2);
+}
+
+// A document area tells a conversion that made no pages from one still running
+// by asking whether it has ended.
+TEST(HDocumentConverter, AJobEndsWithItsPagesListedOrWithoutAny)
+{
+    const QString id = NewId();
+    const int made = HTools::parseFileTask(nullptr, WritePdf("ends.pdf", 2), OutputFolder(), id, kPage, -1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HTools::ConversionEnded(made); }, TestPatience::EffectMs));
+    const QStringList pages = HTools::getImages(nullptr, id);
+    EXPECT_EQ(pages.size(), 2) << "listed by the time it ended";
+    const int failed = HTools::parseFileTask(nullptr, WriteFile("cut.pdf", ""), OutputFolder(), id, kPage, made);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HTools::ConversionEnded(failed); }, TestPatience::EffectMs));
+    EXPECT_EQ(HTools::getImages(nullptr, id), pages) << "an empty document made none";
+    EXPECT_FALSE(HTools::ConversionEnded(failed + 1)) << "nothing asked for has not run";
 }
 
 TEST(HDocumentConverter, OfficeDocumentGoesThroughLibreOffice)

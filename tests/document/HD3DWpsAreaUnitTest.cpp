@@ -5,6 +5,7 @@
 #include "EditDialogChecks.h"
 #include "ModalDialogs.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include "HD3DWpsAreaUnit.h"
 #include "HWpsPageSource.h"
@@ -25,6 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <mutex>
 
 using namespace AreaUnitFixtures;
@@ -33,7 +37,8 @@ namespace {
 
 const QString kTimeFormat = "yyyy-MM-dd hh:mm:ss";
 
-// Answers with a settable page list and records the conversions asked for.
+// Answers with a settable page list and records the conversions asked for; a
+// conversion ends when the test gives the fake its pages.
 class FakePageSource : public Lumo::HWpsPageSource
 {
 public:
@@ -49,7 +54,13 @@ public:
     {
         std::lock_guard<std::mutex> guard(mutex);
         calls.push_back({source, folder, resourceId, size, previousTaskId, polls});
+        answered = false;
         return 42;
+    }
+    bool Ended(int) override
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        return answered;
     }
     QStringList Pages(const QString &) override
     {
@@ -61,6 +72,7 @@ public:
     {
         std::lock_guard<std::mutex> guard(mutex);
         pages = list;
+        answered = true;
     }
     std::vector<Call> Calls()
     {
@@ -73,6 +85,7 @@ private:
     std::mutex mutex;
     QStringList pages;
     std::vector<Call> calls;
+    bool answered = true;
 };
 
 // Shows its content size and the page labels it renders.
@@ -224,9 +237,10 @@ TEST(HD3DWpsAreaUnit, ResetAreaSizeCutsTheContentToOnePage)
 
 // A unit on a device whose texture thread runs the page loop on the fake's pages.
 struct RunningDocument {
-    explicit RunningDocument(const Document &d, std::shared_ptr<Lumo::HWpsPageSource> source = nullptr)
+    explicit RunningDocument(const Document &d, std::shared_ptr<Lumo::HWpsPageSource> source = nullptr,
+                             std::chrono::milliseconds pollInterval = std::chrono::milliseconds(3000))
         : lmpr(WriteDocument(d))
-        , unit(1, QFile::encodeName(lmpr).constData())
+        , unit(1, QFile::encodeName(lmpr).constData(), pollInterval)
     {
         unit.SetPageSource(source ? source : fake);
     }
@@ -255,11 +269,11 @@ TEST(HD3DWpsAreaUnit, TouchedSourceIsConvertedAgainOnceAndTheRecordSavedWithItsP
     auto &fake = running.fake;
     DocumentUnit &unit = running.unit;
     ASSERT_TRUE(running.Start());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fake->polls > 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fake->polls > 0; }, TestPatience::EffectMs));
 
     const int pollsAtTouch = fake->polls;
     const QString touched = Touch(d.source, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !fake->Calls().empty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fake->Calls().empty(); }, TestPatience::EffectMs));
     const FakePageSource::Call call = fake->Calls().front();
     EXPECT_LE(call.pollsBefore, pollsAtTouch + 2) << "converted at the next pass after the touch";
     EXPECT_EQ(call.source, d.source);
@@ -269,7 +283,7 @@ TEST(HD3DWpsAreaUnit, TouchedSourceIsConvertedAgainOnceAndTheRecordSavedWithItsP
 
     // Until the new pages exist the record keeps the time and task of the pages it lists.
     const int polls = fake->polls;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fake->polls > polls; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fake->polls > polls; }, TestPatience::EffectMs));
     Lumo::HWpsResourceFile saved;
     ASSERT_TRUE(saved.Load(lmpr));
     EXPECT_EQ(saved.data.taskId, 7);
@@ -278,7 +292,7 @@ TEST(HD3DWpsAreaUnit, TouchedSourceIsConvertedAgainOnceAndTheRecordSavedWithItsP
 
     const QStringList converted = PagePictures("converted", 2, QSize(100, 50));
     fake->SetPages(converted);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return saved.Load(lmpr) && saved.data.taskId == 42; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved.Load(lmpr) && saved.data.taskId == 42; }, TestPatience::EffectMs));
     EXPECT_EQ(saved.data.fileModifyTime, touched);
     EXPECT_EQ(saved.data.files, converted);
     EXPECT_EQ(saved.data.file, converted.first());
@@ -287,7 +301,7 @@ TEST(HD3DWpsAreaUnit, TouchedSourceIsConvertedAgainOnceAndTheRecordSavedWithItsP
     EXPECT_EQ(inMemory.data.fileModifyTime, touched) << "the base detail's time too";
     EXPECT_EQ(inMemory.data.taskId, 42);
     const int later = fake->polls;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fake->polls > later; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fake->polls > later; }, TestPatience::EffectMs));
     EXPECT_EQ(fake->Calls().size(), 1u) << "an unchanged source is not converted again";
 }
 
@@ -308,13 +322,13 @@ TEST(HD3DWpsAreaUnit, AConversionWithoutPagesStoresNothing)
         d.modifyTime = Touch(d.source, -60);
         RunningDocument running(d);
         ASSERT_TRUE(running.Start());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return running.fake->polls > 0; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return running.fake->polls > 0; }, TestPatience::EffectMs));
         if (c.removeSource)
             QFile::remove(d.source);
         else
             Touch(d.source, 0);
         const int polls = running.fake->polls;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return running.fake->polls > polls + 1; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return running.fake->polls > polls + 1; }, TestPatience::EffectMs));
         EXPECT_EQ(running.fake->Calls().size(), c.conversions);
         Lumo::HWpsResourceFile saved;
         ASSERT_TRUE(saved.Load(running.lmpr));
@@ -327,7 +341,7 @@ TEST(HD3DWpsAreaUnit, AConversionWithoutPagesStoresNothing)
         running.unit.ExitUpdateTextrueThread();
         running.unit.ParseFile(running.lmpr);
         running.unit.StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return running.fake->Calls().size() == 2; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return running.fake->Calls().size() == 2; }, TestPatience::EffectMs));
     }
 }
 
@@ -342,20 +356,219 @@ TEST(HD3DWpsAreaUnit, ADocumentConvertedAgainToFewerPagesShowsItsRemainingPageWh
     RunningDocument running(d, std::make_shared<Lumo::HWpsPageSource>()); // Corelib's converter
     DocumentUnit &unit = running.unit;
     ASSERT_TRUE(running.Start());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetAreaTexSize().cx == 200; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetAreaTexSize().cx == 200; }, TestPatience::EffectMs));
     unit.SwitchPage(1);
     ASSERT_EQ(unit.GetCBItemFrame()->pageIndex, 1);
 
+    // Rewritten in place: the loop may poll it while it is cut short, and the
+    // writing and the touch may end within the second of that poll.
     DocumentFixtures::WritePdf(d.source, 1);
     const QString changed = Touch(d.source, 0);
     Lumo::HWpsResourceFile saved;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return saved.Load(running.lmpr) && saved.data.files.size() == 1; }, 30000));
-    EXPECT_EQ(saved.data.fileModifyTime, changed);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return saved.Load(running.lmpr) && saved.data.files.size() == 1 && saved.data.fileModifyTime == changed;
+        },
+        TestPatience::EffectMs));
     EXPECT_NE(saved.data.taskId, 7);
     EXPECT_TRUE(saved.data.files.first().startsWith(Lumo::HTools::DocumentPagesFolder() + "/" + saved.id + "/"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetSourceFileSize() == 1; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetSourceFileSize() == 1; }, TestPatience::EffectMs));
     EXPECT_EQ(unit.GetCBItemFrame()->pageIndex, 0);
     EXPECT_EQ(unit.GetCBItemFrame()->pageOffset, 0.0f);
+}
+
+namespace {
+
+// Converts as Corelib's converter does, but at once: a source that is no whole
+// document (empty, or cut short of its end mark) gives no pages, a whole one a
+// page under a new name. Every poll of the page loop waits at the page list
+// until the test lets it pass, so that the test changes the source between polls.
+class DrivenConverter : public Lumo::HWpsPageSource
+{
+public:
+    static constexpr const char *kEndMark = "%%EOF\n";
+
+    int Convert(const QString &source, const QString &, const QString &, QSize, int) override
+    {
+        std::function<void()> reading;
+        {
+            std::lock_guard<std::mutex> guard(mutex);
+            reading.swap(whileReading);
+        }
+        if (reading)
+            reading();
+        QFile file(source);
+        const bool whole = file.open(QIODevice::ReadOnly) && file.readAll().endsWith(kEndMark);
+        const QStringList made = whole ? PagePictures(QUuid::createUuid().toString(QUuid::Id128), 1, QSize(100, 50))
+                                       : QStringList();
+        std::lock_guard<std::mutex> guard(mutex);
+        if (whole)
+            pages = made;
+        return ++conversions;
+    }
+    bool Ended(int task) override
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        return task <= conversions;
+    }
+    QStringList Pages(const QString &) override
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        ++arrived;
+        const int poll = arrived;
+        gate.wait(lock, [&] { return open || passed >= poll; });
+        return pages;
+    }
+
+    // Waits until the loop's poll of that number is at the gate.
+    bool AwaitPoll(int poll)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                std::lock_guard<std::mutex> guard(mutex);
+                return arrived >= poll;
+            },
+            TestPatience::EffectMs);
+    }
+    void Pass()
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        ++passed;
+        gate.notify_all();
+    }
+    // Lets every poll through, so that the loop can end.
+    void Open()
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        open = true;
+        gate.notify_all();
+    }
+    int Conversions()
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        return conversions;
+    }
+    QStringList Made()
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        return pages;
+    }
+    // Runs once on the loop's thread when the next conversion reads the source.
+    void WhileReading(std::function<void()> work)
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        whileReading = std::move(work);
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable gate;
+    int arrived = 0;
+    int passed = 0;
+    bool open = false;
+    int conversions = 0;
+    QStringList pages;
+    std::function<void()> whileReading;
+};
+
+// A running document whose page loop polls only when the test lets it.
+struct DrivenDocument {
+    explicit DrivenDocument(const Document &d)
+        : running(d, converter, std::chrono::milliseconds(0))
+    {
+    }
+    ~DrivenDocument() { converter->Open(); }
+
+    std::shared_ptr<DrivenConverter> converter = std::make_shared<DrivenConverter>();
+    RunningDocument running;
+};
+
+// Writes the file in place, cut to nothing first as a writer does, and gives it that time.
+void WriteAt(const QString &path, const QByteArray &content, const QDateTime &time)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    ASSERT_TRUE(file.flush());
+    ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+// A document rewritten in place while it plays, its new times all within one
+// second: each step changes the source between two polls and gives the number
+// of conversions asked for by the poll after it. A conversion that made no
+// pages is asked again once the source changed in any way, or once it has stood
+// still for a poll; a document that never converts is not asked again and again.
+TEST(HD3DWpsAreaUnit, ASourceRewrittenWithinASecondIsConvertedAgainOnceWhole)
+{
+    const QByteArray whole = QByteArray("%PDF-1.4 one page ") + DrivenConverter::kEndMark;
+    QDateTime second = QDateTime::currentDateTime().addSecs(-30);
+    second.setTime(QTime(second.time().hour(), second.time().minute(), second.time().second()));
+    struct Step {
+        std::function<void(DrivenConverter &, const QString &source)> change;
+        int conversions;
+    };
+    const auto writes = [](const QByteArray &content, const QDateTime &time) {
+        return [content, time](DrivenConverter &, const QString &source) { WriteAt(source, content, time); };
+    };
+    const auto nothing = [](DrivenConverter &, const QString &) {};
+    const struct {
+        const char *name;
+        std::vector<Step> steps;
+        bool converted;
+    } cases[] = {
+        {"polled while cut to nothing, then written whole",
+         {{writes("", second.addMSecs(100)), 1}, {writes(whole, second.addMSecs(600)), 2}},
+         true},
+        {"read by the converter while cut to nothing, then written whole with its time put back",
+         {{[&](DrivenConverter &converter, const QString &source) {
+               WriteAt(source, whole, second.addMSecs(300));
+               converter.WhileReading([source, at = second.addMSecs(300)] { WriteAt(source, "", at); });
+           },
+           1},
+          {writes(whole, second.addMSecs(300)), 2}},
+         true},
+        {"a document that never converts",
+         {{writes("%PDF-1.4 broken", second.addMSecs(200)), 1}, {nothing, 2}, {nothing, 2}, {nothing, 2}},
+         false},
+    };
+    int number = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Document d;
+        d.source = TestEnvironment::TempRoot() + QString("/rewritten-%1.pdf").arg(++number);
+        d.files = PagePictures("rewritten", 2, QSize(100, 50));
+        WriteAt(d.source, whole, second.addSecs(-60));
+        d.modifyTime = second.addSecs(-60).toString(kTimeFormat);
+        DrivenDocument driven(d);
+        DrivenConverter &converter = *driven.converter;
+        ASSERT_TRUE(driven.running.Start());
+        int poll = 1;
+        for (const Step &step : c.steps) {
+            ASSERT_TRUE(converter.AwaitPoll(poll));
+            step.change(converter, d.source);
+            converter.Pass();
+            ASSERT_TRUE(converter.AwaitPoll(++poll));
+            ASSERT_EQ(converter.Conversions(), step.conversions) << "by poll " << poll;
+        }
+        converter.Pass();
+        ASSERT_TRUE(converter.AwaitPoll(++poll)) << "the loop goes on";
+        Lumo::HWpsResourceFile saved;
+        if (!c.converted) {
+            ASSERT_TRUE(saved.Load(driven.running.lmpr));
+            EXPECT_EQ(saved.data.files, d.files);
+            EXPECT_EQ(saved.data.fileModifyTime, d.modifyTime);
+            EXPECT_EQ(saved.data.taskId, 7);
+            continue;
+        }
+        // The record lists the whole document's page, with the time kept to the second.
+        const QStringList made = converter.Made();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return saved.Load(driven.running.lmpr) && saved.data.files == made; },
+                                    TestPatience::EffectMs));
+        EXPECT_EQ(saved.data.fileModifyTime, second.toString(kTimeFormat));
+        EXPECT_EQ(saved.data.taskId, 2);
+    }
 }
 
 TEST(HD3DWpsAreaUnit, NewPageListRebuildsTheStrip)
@@ -366,15 +579,15 @@ TEST(HD3DWpsAreaUnit, NewPageListRebuildsTheStrip)
     auto &fake = running.fake;
     DocumentUnit &unit = running.unit;
     ASSERT_TRUE(running.Start());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetAreaTexSize().cx == 300; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetAreaTexSize().cx == 300; }, TestPatience::EffectMs));
 
     const QStringList fresh = PagePictures("new", 2, QSize(100, 50));
     fake->SetPages(fresh);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetAreaTexSize().cx == 200; }, 30000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetAreaTexSize().cx == 200; }, TestPatience::EffectMs))
         << "the strip holds the new pages";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetSourceFileSize() == 2; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetSourceFileSize() == 2; }, TestPatience::EffectMs));
     // The record learns them on the unit's thread.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return unit.getIHResourceFile()->Data()->file == fresh.first(); }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return unit.getIHResourceFile()->Data()->file == fresh.first(); }, TestPatience::EffectMs));
 }
 
 // The page loop hands its news to the unit's thread, which runs them between the
