@@ -587,7 +587,8 @@ TEST(HD3DWpsAreaUnit, NewPageListRebuildsTheStrip)
         << "the strip holds the new pages";
     ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetSourceFileSize() == 2; }, TestPatience::EffectMs));
     // The record learns them on the unit's thread.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return unit.getIHResourceFile()->Data()->file == fresh.first(); }, TestPatience::EffectMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return unit.getIHResourceFile()->Data()->file == fresh.first(); },
+                                TestPatience::EffectMs));
 }
 
 // The page loop hands its news to the unit's thread, which runs them between the
