@@ -747,10 +747,11 @@ TEST_F(HeldSwitchTest, AfterASwitchToAPlanShowingASharedResourceItsEditIsTheShow
         });
         closer.start(0);
         EXPECT_EQ(controller->EditResourceArea("res-1"), 1);
-        EXPECT_EQ(title, QString("Edit area %1").arg(shown));
+        EXPECT_EQ(title.toStdString(), QString("Edit area %1").arg(shown).toStdString());
         QFile file(lmpr);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(QString::fromUtf8(file.readAll()), Resource(800, true)) << "the edit committed";
+        EXPECT_EQ(QString::fromUtf8(file.readAll()).toStdString(), Resource(800, true).toStdString())
+            << "the edit committed";
     }
 
     // Once the resource leaves the canvas, what still fades out is freed soon
