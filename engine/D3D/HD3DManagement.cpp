@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Lumo {
@@ -29,6 +30,16 @@ constexpr int kInitialZoomIndex = 3;
 constexpr int kZoomStripMargin = 8;
 constexpr int kZoomStripMinWidth = 200;
 constexpr int kZoomStripMinHeight = 100;
+
+// Whether the area stays on the canvas once the deletions under way end. One
+// fading out or deleted is freed then, unless it is a master kept for a linked
+// copy that stays: the copy shows what the master makes.
+bool Stays(const HD3DWindows::UnitList &units, const IHD3DAreaUnitBase &area)
+{
+    return area.Operability() || std::any_of(units.begin(), units.end(), [&area](IHD3DAreaUnitBase *unit) {
+               return unit->GetRelateId() == area.GetId() && unit->Operability();
+           });
+}
 
 } // namespace
 
@@ -266,10 +277,12 @@ int HD3DManagement::EditResourceArea(QString resourceId)
     ++editsRunning;
     int result = 0;
     if (mainCanvas) {
-        for (IHD3DAreaUnitBase *unit : mainCanvas->GetUnitItems()) {
-            // An area fading out after a switch is freed soon; the edit goes to one that stays.
-            // A deleted master stays while it has linked copies, and edits for them.
-            if (unit->ResourceId() == resourceId && unit->GetRelateId() == 0 && unit->DelayDeletedState() == 0) {
+        const HD3DWindows::UnitList units = mainCanvas->GetUnitItems();
+        for (IHD3DAreaUnitBase *unit : units) {
+            // The edit goes to the area that makes the resource's picture and stays:
+            // after a switch to a plan showing the same resource that is the old
+            // area, kept as the master of the new one.
+            if (unit->ResourceId() == resourceId && unit->GetRelateId() == 0 && Stays(units, *unit)) {
                 // The plug-in's edit dialog runs inside this call.
                 result = unit->Edit();
                 break;

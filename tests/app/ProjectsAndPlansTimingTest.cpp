@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
 #include <QTableWidget>
@@ -235,6 +236,44 @@ TEST_F(PlanTimingTest, ASwitchFallingDueDuringAnAreasEditIsCarriedOutAfterIt)
     EXPECT_TRUE(keptDuringEdit) << "the edited area stays while its edit runs";
     EXPECT_FALSE(liveImageArea()) << "plan B is on the canvas once the edit has ended";
     EXPECT_EQ(ReadJson(image).value("data").toObject().value("effectInt").toInt(), 1) << "the edit was committed";
+}
+
+// A still picture's areas share one picture: a plan that shows the picture
+// again, the same plan played again or another, makes its area a linked copy of
+// the area shown before, which stays for it. The library's edit is that area's,
+// as before any switch, and keeps the name the library gave the picture.
+TEST_F(PlanTimingTest, APicturesEditAfterASwitchToAPlanShowingItAgainIsItsAreasEdit)
+{
+    D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY1", QRect(0, 0, 640, 360), true}});
+    MakePlansAndClock();
+    window->CreatePlayoutWindow();
+    ASSERT_TRUE(M().playoutWindow && M().playoutWindow->getD3dManagement()->GetMainCanvas());
+    const QString image = WriteImageResource(root, "image-1");
+    WriteProgram(plans[0]->file, {image});
+    WriteProgram(plans[1]->file, {image});
+    projects->SwitchToPlan(plans[0]);
+
+    const struct
+    {
+        const char *name;
+        int next;
+    } cases[] = {{"the plan played again", 0}, {"then a switch to another plan showing it", 1}};
+    int effect = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        projects->SwitchToPlan(plans[c.next]);
+        QJsonObject renamed = ReadJson(image);
+        renamed["name"] = "Renamed in the library";
+        WritePlanFile(image, QJsonDocument(renamed).toJson());
+
+        ModalDialogs::Closer editor(EditDialogChecks::NextEffectThenOk());
+        Lumo::HResourceEdit edit("image-1", image);
+        EXPECT_EQ(M().playoutWindow->GeneralCommand(&edit), 1);
+        EXPECT_EQ(editor.Seen(), QStringList{"HImageSettingDialog"});
+        const QJsonObject saved = ReadJson(image);
+        EXPECT_EQ(saved.value("data").toObject().value("effectInt").toInt(), ++effect) << "the edit was committed";
+        EXPECT_EQ(saved.value("name").toString().toStdString(), "Renamed in the library");
+    }
 }
 
 // The program is closed while an edit holds the timer's switch to B: the plan

@@ -383,11 +383,13 @@ namespace {
 class EditFlowTest : public ContextActionTest
 {
 protected:
-    QString Resource(int clipWidth)
+    // Shared: the resource's areas share one area's picture, as a still picture's do.
+    QString Resource(int clipWidth, bool shared = false)
     {
         return QString(R"({"id":"res-1","pluginPath":"libEngineFixtureImage.so","pluginType":"fixtureImage",)"
-                       R"("data":{"resolutionWidth":40,"resolutionHeight":30,"clipRectW":%1,"clipRectH":300}})")
-            .arg(clipWidth);
+                       R"("data":{"resolutionWidth":40,"resolutionHeight":30,"clipRectW":%1,"clipRectH":300%2}})")
+            .arg(clipWidth)
+            .arg(shared ? R"(,"shared":true)" : "");
     }
     void Write(const QString &path, const QString &text)
     {
@@ -680,4 +682,85 @@ TEST_F(EditFlowTest, AnEditOnACopyOfADeletedMasterIsTheMasters)
     EXPECT_EQ(title, QString("Edit area %1").arg(master));
     ASSERT_EQ(events.count(), 1);
     EXPECT_EQ(events.at(0).at(0).toString(), Lumo::HResourceInfoRefresh("res-1").Serialize());
+}
+
+// A plan that shows a shared resource again, the same plan played again or
+// another, makes its area a linked copy of the area shown before. That area stays
+// for the copy, fading out first, then deleted, and goes on making the picture
+// the copy shows: an edit of the resource is that area's, as before the switch.
+TEST_F(HeldSwitchTest, AfterASwitchToAPlanShowingASharedResourceItsEditIsTheShownAreas)
+{
+    Write(lmpr, Resource(500, true));
+    const QString programC = WriteProgram("c", lmpr);
+    // As the playout window does when a fade-out has ended.
+    QObject::connect(controller.get(), &HD3DManagement::ImmediatelyDeleteSignal,
+                     [this](int id) { controller->RemoveItem(id, 0, true); });
+    qint64 now = 0;
+    auto endFadeOuts = [&] {
+        auto fading = [&] {
+            for (IHD3DAreaUnitBase *unit : controller->mainCanvas->GetUnitItems()) {
+                if (unit->DelayDeletedState() > 0)
+                    return true;
+            }
+            return false;
+        };
+        constexpr qint64 step = 100'000'000;
+        for (int frame = 0; fading() && frame < 100; ++frame)
+            controller->mainCanvas->UpdateFrame(now += step, false);
+        ASSERT_FALSE(fading());
+    };
+    struct Case
+    {
+        const char *name;
+        QString next;
+        bool fadeOutEnded;
+    };
+    const Case cases[] = {
+        {"the plan played again, its area fading out", programA, false},
+        {"the plan played again, its area faded out", programA, true},
+        {"another plan showing the resource, its area fading out", programC, false},
+        {"another plan showing the resource, its area faded out", programC, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->LoadProgram(programB, "b", "B");
+        ASSERT_NO_FATAL_FAILURE(endFadeOuts());
+        controller->LoadProgram(programA, "a", "A");
+        ASSERT_NE(EditedArea(), nullptr);
+        const int shown = EditedArea()->GetId();
+        controller->LoadProgram(c.next, "n", "N");
+        if (c.fadeOutEnded)
+            ASSERT_NO_FATAL_FAILURE(endFadeOuts());
+        ASSERT_NE(EditedArea(), nullptr);
+        ASSERT_EQ(EditedArea()->GetRelateId(), shown) << "a linked copy of the area shown before";
+        ASSERT_EQ(Area(shown)->DeletedFlag(), c.fadeOutEnded);
+        Write(lmpr, Resource(500, true));
+        Write(root + "/edited.edit", "1 dialog\n" + Resource(800, true));
+
+        QString title;
+        // Owned here: when no edit runs, nothing runs it.
+        QTimer closer;
+        closer.setSingleShot(true);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            title = QApplication::activeModalWidget()->windowTitle();
+            QApplication::activeModalWidget()->close();
+        });
+        closer.start(0);
+        EXPECT_EQ(controller->EditResourceArea("res-1"), 1);
+        EXPECT_EQ(title.toStdString(), QString("Edit area %1").arg(shown).toStdString());
+        QFile file(lmpr);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(file.readAll()).toStdString(), Resource(800, true).toStdString())
+            << "the edit committed";
+    }
+
+    // Once the resource leaves the canvas, what still fades out is freed soon
+    // and is not edited.
+    Write(root + "/edited.edit", "1 dialog\n" + Resource(900, true));
+    controller->LoadProgram(programB, "b", "B");
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, [] { QApplication::activeModalWidget()->close(); });
+    closer.start(0);
+    EXPECT_EQ(controller->EditResourceArea("res-1"), 0);
 }
