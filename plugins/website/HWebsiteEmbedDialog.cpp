@@ -96,12 +96,13 @@ void HWebsiteEmbedDialog::InitOnArea(const HWebsiteIPCHType &areaRecord, const H
 {
     if (m_resource) {
         m_startUrl = AddressInFile(*m_resource);
-        m_landedUrl = landing.LandedFrom(m_startUrl);
         m_startName = m_resource->name;
     }
     {
         std::lock_guard<std::mutex> guard(m_recordMutex);
         HWebsiteHostRecord::CopyKeepingPaths(areaRecord, m_editRecord);
+        m_landing = landing;
+        m_landing.Settle();
     }
     if (!m_areaLink)
         return;
@@ -210,11 +211,15 @@ void HWebsiteEmbedDialog::TakeReply(const HWebsiteIPCHType &reply)
     std::lock_guard<std::mutex> guard(m_recordMutex);
     HWebsiteHostRecord::CopyKeepingPaths(reply, m_editRecord);
     HWebsiteHostRecord::TakeInto(reply, *m_resource);
+    if (m_ownLink)
+        return;
     // On an area the name the edit began with is the library's; the host's
     // title of the same page is an older copy of it. A page that redirects is
-    // the same at the address it landed on.
+    // the same wherever the host lands by itself, also when it gets there
+    // during the edit.
+    m_landing.Take(reply);
     const QString &url = m_resource->data.webSiteUrlStr;
-    if (!m_ownLink && (url == m_startUrl || url == m_landedUrl))
+    if (url == m_startUrl || url == m_landing.LandedFrom(m_startUrl))
         m_resource->name = m_startName;
 }
 

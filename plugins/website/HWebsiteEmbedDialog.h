@@ -26,12 +26,13 @@ class IPCHCef;
 // its owner closed does not. An edit has a host of its own, or borrows the
 // running host of a placed area; there, the page keeps the name the resource
 // had when the edit began as long as it stays at the address the resource's
-// file holds, or where the area's host landed when it opened that address.
+// file holds, or where the area's host lands by itself from that address.
 //
 // Threads: the link's threads run the callbacks, which only copy values under
 // m_recordMutex and emit signals; every slot, the indicator and the ending run
-// on the GUI thread through queued connections. m_startUrl, m_landedUrl and
-// m_startName are set before the callbacks are registered and only read after.
+// on the GUI thread through queued connections. m_startUrl and m_startName are
+// set before the callbacks are registered and only read after; m_landing is
+// set then too, and followed under m_recordMutex.
 class HWebsiteEmbedDialog : public QDialog
 {
     Q_OBJECT
@@ -43,8 +44,9 @@ public:
     // With no area record: starts a host of its own for the resource (its image
     // paths made from its id first). With one: borrows the area's link, and the
     // resource takes what its host reports during the edit; `areaLanding` is
-    // where that host went, before the edit, with the address it was started
-    // with. Without any link the dialog ends at once with 0.
+    // where that host went by itself with the address it was started with, as
+    // far as it is known when the edit starts. Without any link the dialog ends
+    // at once with 0.
     void Init(HWebsiteResourceFile *resource, const HWebsiteIPCHType *areaRecord,
               std::shared_ptr<IPCHCef> areaLink, const HWebsiteHostLanding &areaLanding = {});
     HWebsiteResourceFile *GetResourceFile() const { return m_resource; }
@@ -96,7 +98,7 @@ private:
     std::mutex m_recordMutex;
     HWebsiteIPCHType m_editRecord;
     QString m_startUrl;
-    QString m_landedUrl;
+    HWebsiteHostLanding m_landing;
     QString m_startName;
     HLoading *m_loading = nullptr;
     QTimer m_loadingTimer;

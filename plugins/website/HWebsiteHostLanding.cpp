@@ -13,8 +13,10 @@ HWebsiteHostLanding::HWebsiteHostLanding(const QString &startedWith)
 
 void HWebsiteHostLanding::Take(const HWebsiteIPCHType &reply)
 {
-    if (!m_settled && m_landedOn.isEmpty() && HWebsiteHostRecord::CarriesAddress(reply))
-        m_landedOn = reply.url;
+    if ((m_settled && m_arrived) || !HWebsiteHostRecord::CarriesAddress(reply))
+        return;
+    m_landedOn = reply.url;
+    m_arrived = !reply.name.isEmpty();
 }
 
 QString HWebsiteHostLanding::LandedFrom(const QString &address) const

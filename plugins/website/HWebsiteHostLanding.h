@@ -6,20 +6,23 @@ namespace Lumo {
 
 class HWebsiteIPCHType;
 
-// Where a browser host went with the address it was started with. A redirect
-// (a server's, or http to https) lands the page at another address, and the
-// host reports that one from then on.
+// Where a browser host went by itself with the address it was started with.
+// A redirect (a server's, http to https, a meta refresh) takes the page to
+// another address: the host reports the address it was asked for first and
+// the one it landed on afterwards.
 class HWebsiteHostLanding
 {
 public:
     HWebsiteHostLanding() = default;
     explicit HWebsiteHostLanding(const QString &startedWith);
 
-    // The first address the host reports is where it landed; a later one is
-    // where it was taken since. A message without a page's address is none.
+    // Until an edit starts nobody else moves the host: every address it reports
+    // is where it went, the last one counting. A message without a page's
+    // address is none.
     void Take(const HWebsiteIPCHType &reply);
-    // An edit may take the host elsewhere: an address it reports from then on
-    // is not where it landed, not even the first.
+    // An edit starts: the operator may take the host elsewhere from now on. The
+    // host's own way ends where its page arrived, the first address it reports
+    // with the page's title; until then it goes on during the edit.
     void Settle() { m_settled = true; }
     // Where the host landed if it was started with `address`; empty otherwise
     // or before it reported an address.
@@ -28,6 +31,8 @@ public:
 private:
     QString m_startedWith;
     QString m_landedOn;
+    // The host reported its page's title at m_landedOn.
+    bool m_arrived = false;
     bool m_settled = false;
 };
 

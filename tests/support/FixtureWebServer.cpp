@@ -50,6 +50,26 @@ void FixtureWebServer::AddPage(const QString &path, const QByteArray &body, cons
     pages_.insert(path, Page{body, contentType});
 }
 
+void FixtureWebServer::AddRedirect(const QString &path, const QString &target)
+{
+    redirects_.insert(path, target);
+}
+
+void FixtureWebServer::Hold(const QString &path)
+{
+    held_.insert(path);
+}
+
+void FixtureWebServer::Release(const QString &path)
+{
+    held_.remove(path);
+    for (const QPointer<QTcpSocket> &socket : waiting_.values(path)) {
+        if (socket)
+            Answer(socket, path);
+    }
+    waiting_.remove(path);
+}
+
 QString FixtureWebServer::Url(const QString &path) const
 {
     const char *scheme = server_.certificate.isNull() ? "http" : "https";
@@ -72,6 +92,21 @@ void FixtureWebServer::Serve(QTcpSocket *socket)
     if (!request.contains("\r\n\r\n"))
         return;
     const QString path = QUrl(QString::fromUtf8(request.split(' ').value(1))).path();
+    if (held_.contains(path))
+        waiting_.insert(path, socket);
+    else
+        Answer(socket, path);
+}
+
+void FixtureWebServer::Answer(QTcpSocket *socket, const QString &path)
+{
+    const auto redirect = redirects_.constFind(path);
+    if (redirect != redirects_.constEnd()) {
+        socket->write("HTTP/1.1 302 Found\r\nLocation: " + Url(*redirect).toUtf8()
+                      + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        socket->disconnectFromHost();
+        return;
+    }
     const auto page = pages_.constFind(path);
     const bool found = page != pages_.constEnd();
     const QByteArray body = found ? page->body : QByteArray("not found");

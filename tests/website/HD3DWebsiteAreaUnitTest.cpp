@@ -203,7 +203,9 @@ TEST_F(WebsiteArea, EditingWithoutARunningHostEndsAtOnce)
 
 TEST_F(WebsiteArea, EditingAndConfirmingSavesTheHostsValuesToTheAreasFile)
 {
-    host.WriteScript({"wait 4", "resource Confirmed https://confirmed.example/ 1024 768 9", "ok"});
+    // The page arrives as the edit starts; the operator then moves to another and confirms.
+    host.WriteScript({"wait 4", "resource Lobby_title https://lobby.example/ 800 600 9",
+                      "resource Confirmed https://confirmed.example/ 1024 768 9", "ok"});
     auto unit = Unit("https://lobby.example/");
     unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(unit->Edit(), -1);
@@ -220,33 +222,52 @@ TEST_F(WebsiteArea, EditingAndConfirmingSavesTheHostsValuesToTheAreasFile)
 
 TEST_F(WebsiteArea, AnEditKeepsTheLibrarysNameUnlessThePageMovesToAnotherAddress)
 {
+    // The file's address is "https://lobby.example/". A host reports the
+    // address it was asked for first, then where its page arrived with the
+    // page's title, both again when its page size changes.
+    const QString asked = R"(resource "" https://lobby.example/ 640 360 9)";
+    const QString arrived = "resource Page_title https://lobby.example/ 800 600 9";
+    const QString redirected = "resource Page_title https://lobby.example/home 800 600 9";
     struct Case {
         const char *name;
-        // Where the host lands with the file's address "https://lobby.example/".
-        QString landed;
-        QString reply;
+        // Reported as the area starts, before the edit; the last one at 800 x 600.
+        QStringList beforeEdit;
+        // Reported during the edit; then the operator confirms.
+        QStringList duringEdit;
         QString savedName;
         QString savedUrl;
     };
     const Case cases[] = {
-        {"the same address", "https://lobby.example/", "resource Page_title https://lobby.example/ 1024 768 9",
+        {"the same address", {asked, arrived}, {"resource Page_title https://lobby.example/ 1024 768 9"},
          "Renamed in the library", "https://lobby.example/"},
-        {"another address", "https://lobby.example/", "resource Other_title https://other.example/ 1024 768 9",
+        {"another address", {asked, arrived}, {"resource Other_title https://other.example/ 1024 768 9"},
          "Other_title", "https://other.example/"},
-        {"a page that redirects, still there", "https://lobby.example/home",
-         "resource Page_title https://lobby.example/home 1024 768 9", "Renamed in the library",
+        {"a page that redirected before the edit, still there", {asked, redirected},
+         {"resource Page_title https://lobby.example/home 1024 768 9"}, "Renamed in the library",
          "https://lobby.example/home"},
-        {"a page that redirects, left for another address", "https://lobby.example/home",
-         "resource Other_title https://other.example/ 1024 768 9", "Other_title", "https://other.example/"},
+        {"a page that redirected before the edit, left for another address", {asked, redirected},
+         {"resource Other_title https://other.example/ 1024 768 9"}, "Other_title", "https://other.example/"},
+        {"a page that redirects during the edit", {R"(resource "" https://lobby.example/ 800 600 9)"},
+         {"resource Page_title https://lobby.example/home 1024 768 9"}, "Renamed in the library",
+         "https://lobby.example/home"},
+        {"a page that redirects during the edit, then left for another address",
+         {R"(resource "" https://lobby.example/ 800 600 9)"},
+         {"resource Page_title https://lobby.example/home 800 600 9",
+          "resource Other_title https://other.example/ 1024 768 9"},
+         "Other_title", "https://other.example/"},
+        {"a page that arrives unmoved during the edit, then left for another address",
+         {R"(resource "" https://lobby.example/ 800 600 9)"},
+         {"resource Page_title https://lobby.example/ 800 600 9",
+          "resource Other_title https://other.example/ 1024 768 9"},
+         "Other_title", "https://other.example/"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        // The host reports the page's title as the area starts, and again when the edit is confirmed.
-        host.WriteScript({"resource Page_title " + c.landed + " 800 600 9", "wait 4", c.reply, "ok"});
+        host.WriteScript(c.beforeEdit + QStringList{"wait 4"} + c.duringEdit + QStringList{"ok"});
         auto unit = Unit("https://lobby.example/");
+        auto *record = static_cast<Lumo::HWebsiteResourceFile *>(unit->getIHResourceFile());
         unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
-        ASSERT_TRUE(Eventually([&] { return unit->getIHResourceFile()->name == "Page_title"; }));
-        // The operator renames the resource in the library, which writes its file.
+        ASSERT_TRUE(Eventually([&] { return record->data.resolutionWidth == 800; }));
         ASSERT_NO_FATAL_FAILURE(RenameInTheLibrary("Renamed in the library"));
 
         EXPECT_EQ(unit->Edit(), -1);
@@ -255,7 +276,7 @@ TEST_F(WebsiteArea, AnEditKeepsTheLibrarysNameUnlessThePageMovesToAnotherAddress
         EXPECT_EQ(onDisk.name.toStdString(), c.savedName.toStdString());
         EXPECT_EQ(onDisk.data.webSiteUrlStr, c.savedUrl);
         EXPECT_EQ(onDisk.data.resolutionWidth, 1024);
-        EXPECT_EQ(unit->getIHResourceFile()->name.toStdString(), c.savedName.toStdString());
+        EXPECT_EQ(record->name.toStdString(), c.savedName.toStdString());
         unit->ExitUpdateTextrueThread();
     }
 }
@@ -264,18 +285,25 @@ TEST_F(WebsiteArea, AnAddressACancelledEditWentToIsNotTheAreasPage)
 {
     const struct {
         const char *name;
-        // What the host reports as the area starts, before any edit.
-        const char *started;
+        // What the host reports as the area starts, before any edit; the last one at 640 x 360.
+        QStringList started;
+        // What it reports during the first edit before the operator moves on.
+        QStringList arrived;
     } cases[] = {
-        {"a host that landed on a redirected page", "resource Page_title https://lobby.example/home 640 360 9"},
-        {"a host that reported no address yet", R"(resource "" "" 640 360 9)"},
+        {"a host that landed on a redirected page",
+         {R"(resource "" https://lobby.example/ 320 180 9)", "resource Page_title https://lobby.example/home 640 360 9"},
+         {}},
+        {"a host that reported no address yet",
+         {R"(resource "" "" 640 360 9)"},
+         {R"(resource "" https://lobby.example/ 640 360 9)", "resource Page_title https://lobby.example/home 640 360 9"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         // The first edit goes to another page and is cancelled: the area's
         // host stays there. The second is confirmed on it.
-        host.WriteScript({c.started, "wait 4", "resource Other_title https://other.example/ 1024 768 9", "close",
-                          "wait 4 2", "resource Other_title https://other.example/ 1024 768 9", "ok"});
+        host.WriteScript(c.started + QStringList{"wait 4"} + c.arrived
+                         + QStringList{"resource Other_title https://other.example/ 1024 768 9", "close", "wait 4 2",
+                                       "resource Other_title https://other.example/ 1024 768 9", "ok"});
         auto unit = Unit("https://lobby.example/");
         auto *record = static_cast<Lumo::HWebsiteResourceFile *>(unit->getIHResourceFile());
         unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
@@ -319,6 +347,7 @@ TEST_F(WebsiteArea, AnAreaEditedBeforeItsHostReportsTheAddressKeepsTheLibrarysNa
     };
     const Case cases[] = {
         {"a fresh host", {}, {}, "https://lobby.example/"},
+        {"a fresh host whose page redirects", {}, {}, "https://lobby.example/home"},
         {"a host started again as the area reloads, after the area took another address",
          {"resource Moved https://moved.example/ 800 600 9"}, "https://moved.example/", "https://lobby.example/"},
     };
@@ -331,10 +360,11 @@ TEST_F(WebsiteArea, AnAreaEditedBeforeItsHostReportsTheAddressKeepsTheLibrarysNa
             UploadProbe::StartAsTheEngineDoes(*unit);
             ASSERT_TRUE(Eventually([&] { return record->data.webSiteUrlStr == c.earlierUrl; }));
         }
-        // The host reports its page size before the page's address, which it
-        // reports when the edit is confirmed.
-        host.WriteScript({R"(resource "" "" 640 360 9)", "wait 4", "resource Page_title " + c.landed + " 1024 768 9",
-                          "ok"});
+        // The host reports its page size before the page's address; during the
+        // edit it reports the address it was asked for, then where its page
+        // arrived, and the operator confirms.
+        host.WriteScript({R"(resource "" "" 640 360 9)", "wait 4", R"(resource "" https://lobby.example/ 640 360 9)",
+                          "resource Page_title " + c.landed + " 1024 768 9", "ok"});
         if (c.earlierHost.isEmpty())
             UploadProbe::StartAsTheEngineDoes(*unit);
         else

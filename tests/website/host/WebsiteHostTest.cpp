@@ -5,23 +5,28 @@
 #include "CopiedPlugin.h"
 #include "FixtureWebServer.h"
 #include "HD3DWebsiteAreaUnit.h"
+#include "IPCHCef.h"
 #include "LookCanvasWindow.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 #include "plugin/IStagelinkPlugin.h"
 #include "resources/HWebsiteResourceFile.h"
 
 #include <D3D11TestHooks.h>
 #include <HUpdateTextureHandle.h>
+#include <HWebsiteIPCHType.h>
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -87,7 +92,103 @@ bool AreaShows(const QString &lmprPath, IStagelinkPlugin *plugin, const QColor &
     return shown;
 }
 
+// The addresses a host reports, in their order.
+struct ReportedAddresses {
+    std::mutex mutex;
+    QStringList urls;
+
+    static void Take(void *cookie, const Lumo::HWebsiteIPCHType *reply)
+    {
+        auto *reported = static_cast<ReportedAddresses *>(cookie);
+        std::lock_guard<std::mutex> guard(reported->mutex);
+        if (!reply->url.isEmpty() && reported->urls.value(reported->urls.size() - 1) != reply->url)
+            reported->urls << reply->url;
+    }
+    QStringList Urls()
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        return urls;
+    }
+};
+
+// The operator at the host's edit window: waits for the page's title and
+// confirms, until the window goes (OK stays disabled while the page loads).
+void ConfirmWhenTitled(const QString &title)
+{
+    const QString window = XDo({"search", "--sync", "--onlyvisible", "--name", title}).split('\n').value(0);
+    if (window.isEmpty())
+        return;
+    const QString geometry = XDo({"getwindowgeometry", "--shell", window});
+    const int width = GeometryValue(geometry, "WIDTH");
+    const int height = GeometryValue(geometry, "HEIGHT");
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        // OK sits left of Cancel at the window's bottom right.
+        XDo({"mousemove", "--window", window, QString::number(width - 130), QString::number(height - 20), "click",
+             "1"});
+        if (XDo({"search", "--onlyvisible", "--name", title}).isEmpty())
+            return;
+    }
+}
+
 } // namespace
+
+TEST(WebsiteWithBrowserhost, AnAreaWhosePageRedirectsKeepsTheLibrarysNameOnAnEditConfirmedThere)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "the browser host needs an X server";
+    if (QStandardPaths::findExecutable("xdotool").isEmpty())
+        GTEST_SKIP() << "the user's clicks in the host's window need xdotool";
+    const struct {
+        const char *name;
+        // The server answers the redirect only once the edit started.
+        bool slow;
+    } cases[] = {{"landed before the edit", false}, {"landed after the edit started", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureWebServer server;
+        server.AddRedirect("/start", "/landed");
+        server.AddPage("/landed", "<html><head><title>Landed</title></head><body></body></html>");
+        if (c.slow)
+            server.Hold("/start");
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(TestEnvironment::AppDir());
+        D3D11Test::KeepPresentedFrames(TestWindow());
+        LookCanvasWindow window{TestWindow(), QSize(320, 180), TestEnvironment::AppDir()};
+        ASSERT_EQ(window.Start(), S_OK);
+        const Lumo::HWebsiteResourceFile resource = SavedResource(server.Url("/start"));
+        auto unit = std::make_unique<Lumo::HD3DWebsiteAreaUnit>(7, QFile::encodeName(resource.fileDes).constData());
+        auto *record = static_cast<Lumo::HWebsiteResourceFile *>(unit->getIHResourceFile());
+        ASSERT_TRUE(window.Adopt(*unit));
+        unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(unit->Link(), nullptr);
+        ReportedAddresses reported;
+        unit->Link()->SetResourceInfoCallback(&ReportedAddresses::Take, &reported);
+        const QString awaited = server.Url(c.slow ? "/start" : "/landed");
+        ASSERT_TRUE(Eventually([&] { return reported.Urls().contains(awaited); }, TestPatience::EffectMs));
+        // The operator renames the resource in the library, which writes its file.
+        Lumo::HWebsiteResourceFile library;
+        ASSERT_TRUE(library.Load(resource.fileDes));
+        library.name = "Renamed in the library";
+        ASSERT_TRUE(library.Save(resource.fileDes));
+
+        std::thread user([] { ConfirmWhenTitled("Landed"); });
+        // The edit has shown the host's window when its loop runs.
+        QTimer::singleShot(0, [&] { server.Release("/start"); });
+        EXPECT_EQ(unit->Edit(), -1);
+        user.join();
+        EXPECT_EQ(reported.Urls(), QStringList({server.Url("/start"), server.Url("/landed")}))
+            << "the host reports the address it was asked for, then the one it landed on";
+        Lumo::HWebsiteResourceFile onDisk;
+        ASSERT_TRUE(onDisk.Load(resource.fileDes));
+        EXPECT_EQ(onDisk.name.toStdString(), "Renamed in the library");
+        EXPECT_EQ(onDisk.data.webSiteUrlStr, server.Url("/landed"));
+        EXPECT_EQ(record->name.toStdString(), "Renamed in the library");
+        unit->Link()->SetResourceInfoCallback(nullptr, &reported);
+        unit->ExitUpdateTextrueThread();
+        QDir::setCurrent(previous);
+        D3D11Test::Reset();
+    }
+}
 
 TEST(WebsiteWithBrowserhost, ARenderWindowShowsTheLivePageInItsArea)
 {
