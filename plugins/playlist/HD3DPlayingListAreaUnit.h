@@ -43,9 +43,10 @@ namespace Lumo {
 // clocks, weather and count pictures come from the generators the unit keeps.
 //
 // Threads and what guards what:
-// - timingLock (the base's): the list, the current entry's settings and
-//   timing, the constant block. Held by the render thread through the finish
-//   check; the owner's thread takes it to start entries and apply state.
+// - timingLock (the base's): the list, the current entry's settings, timing
+//   and fade clock, the constant block. Held by the render thread through the
+//   frame timing and finish check; the owner's thread takes it to start
+//   entries and apply state, the texture thread to begin an entry's fade-in.
 // - playerLock: the player pointer and every call on the player. Taken after
 //   timingLock, never the reverse; players are stopped outside it, because a
 //   stop waits for a frame callback that may wait for timingLock.
