@@ -208,6 +208,8 @@ void HD3DPlayingListAreaUnit::StartItemFade()
     block.fadeTime = fadeIn == 1 ? fadeInTime * 1000 : 0;
     block.fadeOutTime = 0;
     block.fadeOutStart = 0;
+    fades.Begin(HFadeClock::FadeIn, beginTime / kNsPerMs, block.fadeTime);
+    fades.End(HFadeClock::FadeOut);
     constantsDirty = true;
     backgroundConstantsDirty = true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HFadeClock.h"
 #include "HPendingPicture.h"
 #include "HPlayingListAreaStateModel.h"
 #include "HPlaylistEntry.h"
@@ -42,9 +43,10 @@ namespace Lumo {
 // clocks, weather and count pictures come from the generators the unit keeps.
 //
 // Threads and what guards what:
-// - timingLock (the base's): the list, the current entry's settings and
-//   timing, the constant block. Held by the render thread through the finish
-//   check; the owner's thread takes it to start entries and apply state.
+// - timingLock (the base's): the list, the current entry's settings, timing
+//   and fade clock, the constant block. Held by the render thread through the
+//   frame timing and finish check; the owner's thread takes it to start
+//   entries and apply state, the texture thread to begin an entry's fade-in.
 // - playerLock: the player pointer and every call on the player. Taken after
 //   timingLock, never the reverse; players are stopped outside it, because a
 //   stop waits for a frame callback that may wait for timingLock.
@@ -92,6 +94,8 @@ public:
     void SetExtraDataJson(QString json) override;
     // The playlist itself, not the entry being shown.
     IHResourceFile *getIHResourceFile() override;
+    // The base's frame timing, then the entry's fades kept where the list stands.
+    void UpdateFrameTime(qint64 frameTimeNs) override;
 
     void PlayNext();
     void PlayPrevious();
@@ -169,9 +173,12 @@ private:
     void CheckVideoEntry(double now, IHPlaylistPlayer &running);
     void CheckTimedEntry(double now, qint64 elapsed);
     void StartFadeOut();
-    // Writes the running fade-out's start into the block, `heldMs` of pause
-    // after its begin: the pixel programs then draw it as far as it had got.
-    void PlaceFadeOutStart(qint64 heldMs);
+    // Tells the fade clock whether the list stands still at this frame (paused,
+    // or held at its end) and writes the fades' starts it moved.
+    void FollowTheList();
+    // Writes the running fades' starts into the block, as the fade clock has
+    // them at this frame.
+    void PlaceFadeStarts();
     // Whether the list, its time up, stops where it is instead of going on.
     bool HoldsAtFinish() const;
     void MoveListStart(qint64 start);
@@ -221,8 +228,8 @@ private:
     int fadeOutTime = 0;
     bool fadeInApplied = false;
     bool fadeOutApplied = false;
-    // When the running fade-out began, in ms of the frame clock; moved by pauses.
-    qint64 fadeOutBegin = 0;
+    // The entry's fades on the frame clock, standing while the list stands.
+    HFadeClock fades;
     bool entryKeepRatio = false;
     int entryOpacity = 100;
     std::atomic<bool> entryDone{false};

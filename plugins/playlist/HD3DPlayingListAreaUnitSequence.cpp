@@ -104,6 +104,7 @@ void HD3DPlayingListAreaUnit::StartEntry(int index, Step step, qint64 progress, 
         } else {
             // A seek shows the entry again, whatever of it had faded out.
             fadeOutApplied = false;
+            fades.End(HFadeClock::FadeOut);
             cbItemFrame.fadeOutTime = 0;
             cbItemFrame.fadeOutStart = 0;
             constantsDirty = true;
@@ -299,16 +300,15 @@ void HD3DPlayingListAreaUnit::PositionRequest(HPlayingListAreaStateModel &reques
 void HD3DPlayingListAreaUnit::CheckPlayFinish()
 {
     std::lock_guard<std::recursive_mutex> guard(timingLock);
+    // Before the checks: a resume moves the fades that stood, not one the
+    // checks begin at this frame.
+    FollowTheList();
     const double now = double(frameTime) * 1e-6;
     if (state->playState == 1) {
         if (pauseStart == 0) {
             WithPlayer([](IHPlaylistPlayer &p) { p.Play(1); });
             pauseStart = FrameMs();
         }
-        // The pixel programs time a fade-out by the frame clock, which goes on
-        // during a pause: the start moves with it, so the fade stands still.
-        if (fadeOutApplied)
-            PlaceFadeOutStart(frameTime / kNsPerMs - pauseStart);
         return;
     }
     if (state->playState != 0)
@@ -320,11 +320,6 @@ void HD3DPlayingListAreaUnit::CheckPlayFinish()
         listStart += paused;
         fixedTimeBegin += paused;
         pauseStart = 0;
-        // The fade-out goes on from where the pause held it.
-        if (fadeOutApplied) {
-            fadeOutBegin += paused;
-            PlaceFadeOutStart(0);
-        }
     }
     const qint32 fixedTime = FixedPlayingTime();
     state->playFinished = fixedTime > 0 && now - double(fixedTime) > double(fixedTimeBegin);
@@ -394,15 +389,36 @@ void HD3DPlayingListAreaUnit::CheckTimedEntry(double now, qint64 elapsedMs)
 void HD3DPlayingListAreaUnit::StartFadeOut()
 {
     if (!fadeOutApplied)
-        fadeOutBegin = frameTime / kNsPerMs;
+        fades.Begin(HFadeClock::FadeOut, frameTime / kNsPerMs, fadeOutTime * 1000);
     cbItemFrame.fadeOutTime = fadeOutTime * 1000;
     fadeOutApplied = true;
-    PlaceFadeOutStart(0);
+    PlaceFadeStarts();
 }
 
-void HD3DPlayingListAreaUnit::PlaceFadeOutStart(qint64 heldMs)
+void HD3DPlayingListAreaUnit::UpdateFrameTime(qint64 frameTimeNs)
 {
-    cbItemFrame.fadeOutStart = WeekMilliseconds((fadeOutBegin + heldMs) * kNsPerMs);
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    IHD3DAreaUnit::UpdateFrameTime(frameTimeNs);
+    // A list held at its end runs no finish check.
+    FollowTheList();
+}
+
+void HD3DPlayingListAreaUnit::FollowTheList()
+{
+    // The pixel programs time the fades by the frame clock, which runs on
+    // while the list is paused or holds at its end.
+    const bool standing = state->playState == 1 || FinishedPassStands();
+    if (fades.Follow(standing, frameTime / kNsPerMs))
+        PlaceFadeStarts();
+}
+
+void HD3DPlayingListAreaUnit::PlaceFadeStarts()
+{
+    const qint64 now = frameTime / kNsPerMs;
+    if (fades.Running(HFadeClock::FadeIn, now))
+        cbItemFrame.fadeStart = WeekMilliseconds(fades.Start(HFadeClock::FadeIn, now) * kNsPerMs);
+    if (fades.Running(HFadeClock::FadeOut, now))
+        cbItemFrame.fadeOutStart = WeekMilliseconds(fades.Start(HFadeClock::FadeOut, now) * kNsPerMs);
     constantsDirty = true;
     backgroundConstantsDirty = true;
 }

@@ -135,6 +135,8 @@ QString WritePlaylist(const QList<Entry> &entries)
         item.playMode = e.playMode;
         item.playTimes = e.playTimes;
         item.opacity = e.opacity;
+        item.fadeIn = e.fadeIn;
+        item.fadeInTime = e.fadeInTime;
         item.fadeOut = e.fadeOut;
         item.fadeOutTime = e.fadeOutTime;
         item.keepRatio = e.keepRatio;

@@ -31,6 +31,8 @@ struct Entry {
     int fadeOutTime = 0;
     bool keepRatio = false;
     QString id = {}; // empty: "item" + its position
+    int fadeIn = 0;
+    int fadeInTime = 0;
 };
 
 // A picture file of that size and colour under the test's temporary root.

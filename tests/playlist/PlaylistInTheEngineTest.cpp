@@ -127,19 +127,35 @@ protected:
     }
 
     // Frames at 0 until the list's first picture, red, shows; `at` becomes its middle.
-    bool Started()
+    bool Started() { return ShowsSomewhereAt(0, IsRed); }
+
+    // Frames at `ms` until a patch of pixels passes `shows`; `at` becomes its middle.
+    bool ShowsSomewhereAt(qint64 ms, const std::function<bool(QRgb)> &shows)
+    {
+        PlayTo(ms);
+        return QTest::qWaitFor(
+            [&] {
+                FrameAt(ms);
+                const QImage frame = D3D11Test::LastPresentedFrame(window);
+                QRect patch;
+                for (int y = 0; y < frame.height(); y += 2)
+                    for (int x = 0; x < frame.width(); x += 2)
+                        if (shows(frame.pixel(x, y)))
+                            patch |= QRect(x, y, 1, 1);
+                at = patch.center();
+                return patch.width() > 8 && patch.height() > 8;
+            },
+            5000);
+    }
+
+    // Frames at `ms` until the first entry's picture is up and its fade-in of
+    // `lengthMs` has begun, at `ms`.
+    bool FadeInBegunAt(qint64 ms, int lengthMs)
     {
         return QTest::qWaitFor(
             [&] {
-                FrameAt(0);
-                const QImage frame = D3D11Test::LastPresentedFrame(window);
-                QRect red;
-                for (int y = 0; y < frame.height(); y += 2)
-                    for (int x = 0; x < frame.width(); x += 2)
-                        if (IsRed(frame.pixel(x, y)))
-                            red |= QRect(x, y, 1, 1);
-                at = red.center();
-                return red.width() > 8 && red.height() > 8;
+                FrameAt(ms);
+                return Area()->BlockCopy().fadeTime == lengthMs;
             },
             5000);
     }
@@ -394,6 +410,96 @@ INSTANTIATE_TEST_SUITE_P(, PlaylistPausedInTheFadeOut, ::testing::Values(WhilePa
                          [](const ::testing::TestParamInfo<WhilePaused> &info) {
                              return info.param == WhilePaused::ASave ? "SavedWhilePaused" : "OnlyPaused";
                          });
+
+// The operator's playing time of 18.6 s on a list whose first entry of 20 s
+// fades out over its last 2 s, end mode 1: the list holds with the frame at
+// 19 s, half faded, and 5 s and 20 s later still shows that picture.
+TEST_F(PlaylistInTheEngine, HeldInsideTheFadeOutShowsThePictureOfTheHold)
+{
+    Entry fading{WritePictureEntry(red), 20000};
+    fading.fadeOut = 1;
+    fading.fadeOutTime = 2;
+    ASSERT_TRUE(Place(Playlist({fading, {WritePictureEntry(blue), 20000}})));
+    ASSERT_TRUE(Started());
+    // The panel's "Play Duration" edit, with end mode 1.
+    HPlayingListAreaStateModel edit = State();
+    edit.playingTime = 18600;
+    edit.playingTimeSet = true;
+    edit.playFinishMode = 1;
+    controller->UpdateAreaStateSlot(id, &edit, nullptr);
+    ASSERT_TRUE(ShowsAt(19000, IsHalfFadedRed))
+        << "the frame of the hold shows " << qPrintable(QColor(LastPixel()).name());
+    ASSERT_TRUE(Area()->PlayFinish()) << "the list's time is up at 19 s";
+    const QRgb atTheHold = LastPixel();
+    for (const qint64 later : {24000, 39000}) {
+        SCOPED_TRACE(later);
+        EXPECT_TRUE(ShowsAt(later, [atTheHold](QRgb pixel) { return pixel == atTheHold; }))
+            << "the held list shows " << qPrintable(QColor(LastPixel()).name()) << ", not "
+            << qPrintable(QColor(atTheHold).name());
+    }
+    EXPECT_EQ(State().currentItemId, "item0");
+}
+
+// Space at 1 s and at 7 s, inside the 2 s fade-in of a 20 s entry: 5 s into
+// the pause the area shows what it showed at the pause, half faded in; after
+// the resume it fades on from there and is whole 1 s later.
+TEST_F(PlaylistInTheEngine, PausedInsideTheFadeInShowsThePictureOfThePause)
+{
+    Entry fading{WritePictureEntry(red), 20000};
+    fading.fadeIn = 1;
+    fading.fadeInTime = 2;
+    ASSERT_TRUE(Place(Playlist({fading, {WritePictureEntry(blue), 20000}})));
+    ASSERT_TRUE(FadeInBegunAt(0, 2000));
+    ASSERT_TRUE(ShowsSomewhereAt(1000, IsHalfFadedRed)) << "1 s into its fade-in the entry shows half";
+    Space();
+    ASSERT_TRUE(ShowsAt(1000, IsHalfFadedRed))
+        << "the frame of the pause shows " << qPrintable(QColor(LastPixel()).name());
+    const QRgb atThePause = LastPixel();
+    EXPECT_TRUE(ShowsAt(6000, [atThePause](QRgb pixel) { return pixel == atThePause; }))
+        << "5 s into the pause the frame shows " << qPrintable(QColor(LastPixel()).name()) << ", not "
+        << qPrintable(QColor(atThePause).name());
+    PlayTo(7000);
+    Space();
+    EXPECT_TRUE(ShowsAt(7100, IsHalfFadedRed))
+        << "the frame after the resume shows " << qPrintable(QColor(LastPixel()).name());
+    EXPECT_TRUE(ShowsAt(8100, IsRed)) << "the fade-in ends 1 s after the resume, the frame shows "
+                                      << qPrintable(QColor(LastPixel()).name());
+    EXPECT_EQ(State().currentItemProgress, 2100) << "the entry's time stood with the pause";
+}
+
+// An entry added to a list that Space paused in its second entry: the main
+// window's refresh after the edit reloads the area, which starts the list
+// again at its first entry and leaves it paused there until the next Space.
+TEST_F(PlaylistInTheEngine, AnEditOfAPausedListLeavesItPaused)
+{
+    const QString path = Playlist({{WritePictureEntry(red), 5000}, {WritePictureEntry(blue), 5000}});
+    ASSERT_TRUE(Place(path));
+    ASSERT_TRUE(Started());
+    PlayTo(6000);
+    ASSERT_EQ(State().currentItemIndex, 1);
+    Space();
+    FrameAt(6500);
+
+    Lumo::HPlayingListResourceFile edited;
+    ASSERT_TRUE(edited.Load(path));
+    Lumo::HPlayingListResourceFileItem added = edited.data.fileItems.first();
+    added.id = "item2";
+    edited.data.fileItems.append(added);
+    ASSERT_TRUE(edited.Save(path));
+    controller->ReloadResourceAreas(Area()->ResourceId(), true);
+
+    EXPECT_TRUE(ShowsAt(7000, IsRed)) << "the reloaded list shows " << qPrintable(QColor(LastPixel()).name());
+    PlayTo(13000);
+    EXPECT_EQ(Area()->PlayState(), 1) << "the edit resumed the list";
+    HPlayingListAreaStateModel reloaded = State();
+    EXPECT_EQ(reloaded.currentItemIndex, 0);
+    EXPECT_EQ(reloaded.currentItemProgress, 0) << "the reloaded list stands at its start";
+    Space();
+    PlayTo(17900);
+    EXPECT_EQ(State().currentItemIndex, 0);
+    PlayTo(18500);
+    EXPECT_EQ(State().currentItemIndex, 1) << "the list plays its first entry's 5 s from the Space at 13 s";
+}
 
 // A program saved while the list was 10 s long, loaded after the list grew to
 // three entries of 5 s, with end mode 1: all three play, and the program is

@@ -513,3 +513,30 @@ TEST(IHD3DAreaUnitBase, ReloadRestartsAtTheKeptPosition)
     unit.UpdateFrameTime(kStartNs + 7000 * kNsPerMs);
     EXPECT_DOUBLE_EQ(unit.GetState()->position, 4000.0);
 }
+
+// A reload plays the area unless the canvas or the area itself (Space) is paused.
+TEST(IHD3DAreaUnitBase, ReloadKeepsTheAreasOwnPause)
+{
+    const struct {
+        const char *name;
+        bool areaPaused;
+        bool canvasPaused;
+        int want;
+    } cases[] = {{"playing", false, false, 0},
+                 {"canvas paused", false, true, 1},
+                 {"area paused", true, false, 1},
+                 {"both paused", true, true, 1}};
+    FakeClock clock(kStartNs);
+    Device device;
+    const QString path = WriteResource(Resource{});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        IHD3DAreaUnitBase unit(1, path.toLocal8Bit().constData());
+        ASSERT_TRUE(InitOn(unit, device));
+        if (c.areaPaused) {
+            ASSERT_EQ(unit.SwitchPausePlay(), 1);
+        }
+        ASSERT_TRUE(unit.Reload(true, c.canvasPaused));
+        EXPECT_EQ(unit.PlayState(), c.want);
+    }
+}

@@ -376,6 +376,9 @@ protected:
     virtual void UpdateTextrueThreadClosing();
     virtual void UpdateTextrueThreadClosed();
     virtual void CheckPlayFinish();
+    // A finished pass that holds (end mode 1) or clears (2): the frames then
+    // run no finish check. Under timingLock.
+    bool FinishedPassStands() const;
     virtual int getVideoProgress();
     virtual void Played();
     virtual void AreaSizeChanged(int width, int height);

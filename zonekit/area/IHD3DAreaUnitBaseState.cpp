@@ -458,17 +458,21 @@ bool IHD3DAreaUnitBase::Reload(bool keepPosition, bool paused)
 {
     if (!d3dDevice || !d3dContext || !rwLock)
         return false;
+    bool pausedHere;
     {
         std::lock_guard<std::recursive_mutex> guard(timingLock);
         restartPending = true;
         restartKeepsPosition = keepPosition;
+        // The operator's own pause of this area (Space) outlasts the reload as
+        // much as the whole canvas's pause does.
+        pausedHere = paused || state->playState == 1;
     }
     ExitUpdateTextrueThread();
     ParseFile(lmprFile);
     restartTime = GetSysTimeNano();
     if (relateId == 0 && userData && handleProc && dataProc && viewProc)
         StartUpdateTextrueThread(userData, handleProc, dataProc, viewProc);
-    Play(paused ? 1 : 0);
+    Play(pausedHere ? 1 : 0);
     IHAreaStateModel current = *state;
     IHAreaStateModel restore = *restoreState;
     UpdateAreaState(&current, &restore);

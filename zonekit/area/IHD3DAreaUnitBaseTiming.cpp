@@ -40,10 +40,14 @@ void IHD3DAreaUnitBase::UpdateFrameTime(qint64 frameTimeNs)
         PostFrameProgress(restartKeepsPosition ? state->position : 0.0);
     }
     frameTime = frameTimeNs;
-    const bool finished = state->playFinished && (state->playFinishMode == 1 || state->playFinishMode == 2);
-    const bool changed = finished ? HoldFinishedPass() : AdvancePass();
+    const bool changed = FinishedPassStands() ? HoldFinishedPass() : AdvancePass();
     if (changed)
         constantsDirty = true;
+}
+
+bool IHD3DAreaUnitBase::FinishedPassStands() const
+{
+    return state->playFinished && (state->playFinishMode == 1 || state->playFinishMode == 2);
 }
 
 bool IHD3DAreaUnitBase::HoldFinishedPass()
