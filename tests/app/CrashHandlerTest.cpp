@@ -1,6 +1,7 @@
 #include "AppFixturePrograms.h"
 
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr int RunTimeoutMs = 20000;
+constexpr int RunTimeoutMs = TestPatience::EffectMs;
 
 struct CrashRun
 {

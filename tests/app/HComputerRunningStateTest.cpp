@@ -2,6 +2,7 @@
 #include "HSystemFiles.h"
 #include "sysinfo/CPerformHelper.h"
 #include "sysinfo/KernelCounterSource.h"
+#include "TestPatience.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,7 +70,7 @@ struct Monitor {
     {
         version.clear();
         state->Start(100);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !version.text().isEmpty(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !version.text().isEmpty(); }, TestPatience::EffectMs));
         state->Stop();
         QCoreApplication::processEvents();
     }
@@ -136,7 +137,7 @@ TEST(HComputerRunningState, StopDuringThePauseReturnsAfterItAndRestartsLeaveOneW
     QSignalSpy texts(m.state.get(), &HComputerRunningState::UpdateLabelTextSignal);
     m.state->Start(300);
     m.state->Start(300);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m.version.text().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m.version.text().isEmpty(); }, TestPatience::EffectMs));
     const int afterFirstPass = texts.count();
     m.state->Stop();
     // Stop joined the worker: only texts it queued before can still arrive.
@@ -263,7 +264,7 @@ TEST(HComputerRunningState, TheFirstPassShowsTheProcessorShareSinceBoot)
     state.SetCpuLabel(&cpu);
     state.SetVersionLabel(&version);
     state.Start(100);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !version.text().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !version.text().isEmpty(); }, TestPatience::EffectMs));
     state.Stop();
     EXPECT_EQ(cpu.text(), "CPU: 25%");
 }

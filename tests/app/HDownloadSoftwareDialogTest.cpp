@@ -3,6 +3,7 @@
 
 #include "ModalDialogs.h"
 #include "UpdateServiceFixtures.h"
+#include "TestPatience.h"
 
 #include <QDir>
 #include <QFile>
@@ -198,9 +199,10 @@ protected:
         dialog.SetDownloadHelper(helper);
         dialog.StartCheck();
         QPushButton *ok = dialog.findChild<QPushButton *>("pushButtonOk");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ok->isEnabled(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ok->isEnabled(); }, TestPatience::EffectMs));
         ok->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ok->isEnabled() && ok->text() == "Install"; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ok->isEnabled() && ok->text() == "Install"; },
+                                    TestPatience::EffectMs));
     }
 
     UpdateServiceFixtures::SigningKey key;

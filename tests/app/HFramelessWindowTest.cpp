@@ -1,5 +1,7 @@
 #include "HFramelessWindow.h"
 
+#include "TestPatience.h"
+
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -30,7 +32,7 @@ TEST(HFramelessWindow, MaximisedWindowHasNoBand)
     HFramelessWindow window;
     window.showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isMaximized(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isMaximized(); }, TestPatience::EffectMs));
     EXPECT_EQ(window.contentsMargins(), QMargins());
     EXPECT_EQ(window.edgesAt(QPoint(1, 1)), Qt::Edges());
 }

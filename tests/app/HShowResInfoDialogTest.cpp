@@ -5,6 +5,7 @@
 #include "resources/HImageResourceFile.h"
 #include "resources/HVideoResourceFile.h"
 #include "resources/HWpsResourceFile.h"
+#include "TestPatience.h"
 
 #include <QDir>
 #include <QFile>
@@ -258,7 +259,7 @@ TEST(HShowResInfoDialog, PopupIsFramelessOnTopAndShownBesideThePoint)
     popup.SetResourceFile(text);
     popup.ShowAt(QPoint(100, 200));
     EXPECT_EQ(popup.pos(), QPoint(120, 200));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popup.minimumWidth() == 450; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup.minimumWidth() == 450; }, TestPatience::EffectMs));
     EXPECT_GE(popup.width(), 450);
 }
 

@@ -2,6 +2,7 @@
 // per-user folders in a temporary directory.
 #include "SingleApplication.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include <QDate>
 #include <QDir>
@@ -42,7 +43,7 @@ protected:
         process.setWorkingDirectory(TestEnvironment::AppDir());
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(program, QStringList());
-        ASSERT_TRUE(process.waitForStarted(5000));
+        ASSERT_TRUE(process.waitForStarted(TestPatience::EffectMs));
     }
 
     QString GeneralLog() const
@@ -55,7 +56,7 @@ protected:
         const bool hadTmp = qEnvironmentVariableIsSet("TMPDIR");
         const QByteArray tmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", environment.value("TMPDIR").toLocal8Bit());
-        const bool acknowledged = SingleApplication::sendMessage("Lumaris", QString(), 5000);
+        const bool acknowledged = SingleApplication::sendMessage("Lumaris", QString(), TestPatience::EffectMs);
         if (hadTmp)
             qputenv("TMPDIR", tmp);
         else
@@ -82,14 +83,15 @@ TEST_F(LumarisProgram, RunsOnceAndHandsASecondStartOver)
 {
     QProcess first;
     Start(first);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return FirstLine(GeneralLog()).contains("/*****************************"); }, 20000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return FirstLine(GeneralLog()).contains("/*****************************"); },
+                                TestPatience::EffectMs))
         << GeneralLog().toStdString();
     for (const char *folder : {"/logs", "/manualLogs", "/operationLogs"})
         EXPECT_TRUE(QDir(configFolder + folder).exists()) << folder;
 
     QProcess second;
     Start(second);
-    ASSERT_TRUE(second.waitForFinished(30000));
+    ASSERT_TRUE(second.waitForFinished(TestPatience::EffectMs));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
@@ -99,7 +101,7 @@ TEST_F(LumarisProgram, RunsOnceAndHandsASecondStartOver)
     EXPECT_TRUE(AcknowledgesAHandOver());
 
     first.terminate();
-    ASSERT_TRUE(first.waitForFinished(10000));
+    ASSERT_TRUE(first.waitForFinished(TestPatience::EffectMs));
 }
 
 // A fresh account whose configuration folder cannot be made: the program runs
@@ -114,10 +116,11 @@ TEST_F(LumarisProgram, RunsWithoutAWritableConfigFolder)
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(TestEnvironment::AppDir());
     program.start(this->program, QStringList());
-    ASSERT_TRUE(program.waitForStarted(5000));
+    ASSERT_TRUE(program.waitForStarted(TestPatience::EffectMs));
     QByteArray errors;
     const auto seen = [&](const char *text) {
-        return QTest::qWaitFor([&] { return (errors += program.readAllStandardError()).contains(text); }, 20000);
+        return QTest::qWaitFor([&] { return (errors += program.readAllStandardError()).contains(text); },
+                               TestPatience::EffectMs);
     };
     ASSERT_TRUE(seen("/*****************************")) << errors.toStdString();
     // The warning is a write of its own that may still be in the pipe.
@@ -125,11 +128,11 @@ TEST_F(LumarisProgram, RunsWithoutAWritableConfigFolder)
     // The start page is up once the second start is handed over to this one.
     QProcess second;
     Start(second);
-    ASSERT_TRUE(second.waitForFinished(10000));
+    ASSERT_TRUE(second.waitForFinished(TestPatience::EffectMs));
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(program.state(), QProcess::Running) << errors.toStdString();
     program.terminate();
-    ASSERT_TRUE(program.waitForFinished(10000));
+    ASSERT_TRUE(program.waitForFinished(TestPatience::EffectMs));
     errors += program.readAllStandardError();
     // Once for the program's own files; each plug-in's module says so once for its own.
     int programWarnings = 0;
@@ -153,7 +156,7 @@ TEST_F(LumarisProgram, ARelativeProjectFromAnotherFolderIsOpened)
     starter.setProcessEnvironment(environment);
     starter.setWorkingDirectory(shows);
     starter.start(program, {"hall.lmpp"});
-    ASSERT_TRUE(starter.waitForFinished(10000));
+    ASSERT_TRUE(starter.waitForFinished(TestPatience::EffectMs));
     EXPECT_EQ(starter.exitCode(), 0) << "handed over to the program folder";
 
     const QString recent = configFolder + "/configer/recentProjectFile.json";
@@ -161,7 +164,7 @@ TEST_F(LumarisProgram, ARelativeProjectFromAnotherFolderIsOpened)
         QFile file(recent);
         return file.open(QIODevice::ReadOnly) && file.readAll().contains((shows + "/hall.lmpp").toUtf8());
     };
-    EXPECT_TRUE(QTest::qWaitFor(opened, 20000));
+    EXPECT_TRUE(QTest::qWaitFor(opened, TestPatience::EffectMs));
 
     // The copy was started detached: its lock file names it.
     const QString tmp = environment.value("TMPDIR");

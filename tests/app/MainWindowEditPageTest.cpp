@@ -7,6 +7,7 @@
 #include "HoverPopupCloser.h"
 #include "MainWindowDoubles.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 #include "views/HResourcesTreeWidget.h"
 #include "views/IHTreeListResourceView.h"
 
@@ -104,7 +105,7 @@ TEST_F(EditPageTest, TheResourceDockStartsAt450By650AndIsReleased100msLater)
     QDockWidget *dock = window->Members().resourceDock;
     EXPECT_EQ(dock->minimumSize(), QSize(450, 650));
     EXPECT_EQ(dock->maximumSize(), QSize(450, 650));
-    QTRY_COMPARE_WITH_TIMEOUT(dock->minimumSize(), QSize(100, 350), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dock->minimumSize() == QSize(100, 350); }, TestPatience::EffectMs));
     EXPECT_EQ(dock->maximumSize(), QSize(500, 10000));
     window->InitEditPage();
     EXPECT_EQ(dock->minimumSize(), QSize(450, 650));
@@ -237,7 +238,7 @@ TEST_F(EditPageTest, AReportedThumbnailBecomesA56PxCellWithThePictureAt50By28)
     EXPECT_EQ(label->property("thumbnail").toString(), picture);
     // The release waits for the event loop, then lets go of the view.
     EXPECT_EQ(pending.size(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(pending.isEmpty(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pending.isEmpty(); }, TestPatience::EffectMs));
 
     // The connection itself does not keep the view alive.
     QPointer<QObject> alive = view.data();
@@ -263,7 +264,7 @@ TEST_F(EditPageTest, AThumbnailForAMissingEntryBuildsNothingAndKeepsTheView)
     // Anything deferred has had its turn once a later zero-delay timer fired.
     bool later = false;
     QTimer::singleShot(0, [&later] { later = true; });
-    QTRY_VERIFY_WITH_TIMEOUT(later, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return later; }, TestPatience::EffectMs));
     EXPECT_EQ(window->Members().pendingRowViews.size(), 1);
 }
 
@@ -296,7 +297,7 @@ TEST_F(EditPageTest, TheHoverPopupShowsLaterAtTheCursorAndClosesUnlessKept)
     QCursor::setPos(400, 300);
     window->ShowResourceInfoPopupLater();
     EXPECT_TRUE(doubles.calls.isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(!doubles.calls.filter("ShowAt").isEmpty(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !doubles.calls.filter("ShowAt").isEmpty(); }, TestPatience::EffectMs));
     const QPoint at = QCursor::pos() - QPoint(2, 2);
     EXPECT_EQ(doubles.calls.filter("ShowAt"), QStringList{QString("ShowAt(%1,%2)").arg(at.x()).arg(at.y())});
 

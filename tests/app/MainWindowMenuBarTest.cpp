@@ -17,6 +17,7 @@
 #include "StagecoreWindow.h"
 #include "StyleWindow.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include <D3D11TestHooks.h>
 
@@ -270,7 +271,8 @@ TEST_F(MenuBarTest, TheZoomAndOriginEntriesActOnThePlayoutWindow)
     playout->resize(400, 300);
     playout->show();
     auto *scrollArea = playout->findChild<QScrollArea *>("d3dMainScrollArea");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return scrollArea->verticalScrollBar()->maximum() > 100; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scrollArea->verticalScrollBar()->maximum() > 100; },
+                                TestPatience::EffectMs));
     scrollArea->horizontalScrollBar()->setValue(50);
     scrollArea->verticalScrollBar()->setValue(70);
     m.actionBackToOrigin->trigger();

@@ -13,6 +13,7 @@
 #include "MainWindowDoubles.h"
 #include "ModalDialogs.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 #include "UpdateServiceFixtures.h"
 #include "resources/IHResourceFile.h"
 #include "views/HResourcesTreeWidget.h"
@@ -271,7 +272,7 @@ protected:
         ASSERT_NE(dialog, nullptr);
         ok = dialog->findChild<QPushButton *>("pushButtonOk");
         message = dialog->findChild<QLabel *>("downloadStateLabel");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible() && ok->isEnabled(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible() && ok->isEnabled(); }, TestPatience::EffectMs));
         ASSERT_EQ(ok->text(), "Install");
         window->Members().projectModified = true;
     }
@@ -440,7 +441,7 @@ TEST_F(ServicesTest, DelAndF2ActOnThePanelPressedLast)
     window->show();
     QApplication::setActiveWindow(window.get());
     m.PlanListWidget->setFocus();
-    QTRY_VERIFY_WITH_TIMEOUT(m.PlanListWidget->hasFocus(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m.PlanListWidget->hasFocus(); }, TestPatience::EffectMs));
 
     struct Case { int focusArea; int page; QTreeWidgetItem *current; void (MainWindow::*key)(); QStringList calls; };
     const Case cases[] = {

@@ -11,6 +11,7 @@
 #include "PlanSwitchGuard.h"
 #include "StyleWindow.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -65,7 +66,7 @@ protected:
     // Runs the event loop until the window's start-up continuation has run.
     static void LetContinuationRun(MainWindow &window)
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window.Members().startUpContinued; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.Members().startUpContinued; }, TestPatience::EffectMs));
     }
 
     static void SendClose(QWidget &widget, bool *accepted)
@@ -118,7 +119,7 @@ TEST_F(MainWindowTest, AutoOpenOnWithTheLastProjectThereOpensItOnceAfterTheEditP
                                                               "AddPlanAddButtonItem"}));
     EXPECT_EQ(window->Members().pageMode, 1);
     const QString open = "OpenProjectByFilename(" + doubles.lastProjectFile + ")";
-    QTRY_VERIFY_WITH_TIMEOUT(doubles.calls.contains(open), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return doubles.calls.contains(open); }, TestPatience::EffectMs));
     LetContinuationRun(*window);
     EXPECT_EQ(doubles.calls.count(open), 1);
     EXPECT_EQ(doubles.calls.last(), open);
@@ -159,7 +160,7 @@ TEST_F(MainWindowTest, StopLoadingBeforeTheDelayMeansTheIndicatorNeverShows)
     window->StartLoading(50);
     window->StopLoading();
     // The delay ends either stopped or fired; only then can the check tell.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Members().loadingTimer.isActive(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Members().loadingTimer.isActive(); }, TestPatience::EffectMs));
     EXPECT_TRUE(window->Members().loading == nullptr || !window->Members().loading->isVisible());
 }
 
@@ -170,7 +171,8 @@ TEST_F(MainWindowTest, StartLoadingWithADelayShowsTheIndicatorAfterIt)
     clock.start();
     window->StartLoading(50);
     EXPECT_EQ(window->Members().loading, nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(window->Members().loading && window->Members().loading->isVisible(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Members().loading && window->Members().loading->isVisible(); },
+                                TestPatience::EffectMs));
     EXPECT_GE(clock.elapsed(), 45);
 }
 
@@ -179,7 +181,7 @@ TEST_F(MainWindowTest, StopLoadingSignalFromAnotherThreadHidesTheIndicator)
     auto window = MakeWindow();
     window->StartLoading(0);
     std::thread([&window] { emit window->StopLoadingSignal(); }).join();
-    QTRY_VERIFY_WITH_TIMEOUT(!window->Members().loading->isVisible(), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->Members().loading->isVisible(); }, TestPatience::EffectMs));
 }
 
 TEST_F(MainWindowTest, OpeningAProjectShowsItsLoadingTextsAfterTheDelay)
@@ -189,7 +191,7 @@ TEST_F(MainWindowTest, OpeningAProjectShowsItsLoadingTextsAfterTheDelay)
     Lumo::HLoading *loading = window->Members().loading;
     ASSERT_NE(loading, nullptr);
     EXPECT_FALSE(loading->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(loading->isVisible(), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loading->isVisible(); }, TestPatience::EffectMs));
 }
 
 TEST_F(MainWindowTest, TheOpenCompletionTakesItsStepsInOrderAndLeavesTheProjectReady)
@@ -239,7 +241,7 @@ TEST_F(MainWindowTest, TheOpenCompletionTakesItsStepsInOrderAndLeavesTheProjectR
 
         // The display settings wait a second (a coarse timer may fire 5 % early).
         doubles.calls.clear();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return doubles.calls.size() >= 2; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return doubles.calls.size() >= 2; }, TestPatience::EffectMs));
         EXPECT_EQ(doubles.calls, c.later);
         EXPECT_GE(clock.elapsed(), 950);
     }
@@ -384,7 +386,7 @@ TEST_F(MainWindowTest, APlanSwitchDuringTheCoolDownKeepsTheIndicatorUntilTheFlag
         window->StartLoading(0);
         guard->StartWait();
     });
-    QTRY_COMPARE_WITH_TIMEOUT(busyAtStop.size(), 2, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return busyAtStop.size() == 2; }, TestPatience::EffectMs)) << busyAtStop.size();
     EXPECT_EQ(busyAtStop, (QList<bool>{false, false}));
     EXPECT_FALSE(window->Members().loading->isVisible());
 }
@@ -403,7 +405,7 @@ TEST_F(MainWindowTest, AWindowDestroyedDuringTheCoolDownGetsNoLaterCall)
     later.SetStepMs(5);
     QSignalSpy done(&later, &PlanSwitchGuard::StopLoadingRequested);
     later.StartCoolDown();
-    ASSERT_TRUE(done.wait(5000));
+    ASSERT_TRUE(done.wait(TestPatience::EffectMs));
     EXPECT_EQ(stops, 0);
 }
 
@@ -446,7 +448,7 @@ TEST_F(MainWindowTest, TipsShowOnlyOnTheEditPageAndOneAtATime)
     EXPECT_FALSE(m.hintLabel->isHidden());
     window->ShowTips("Other");
     EXPECT_EQ(m.hintLabel->text(), "Project has been saved");
-    QTRY_VERIFY_WITH_TIMEOUT(m.hintLabel->isHidden(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m.hintLabel->isHidden(); }, TestPatience::EffectMs));
     EXPECT_TRUE(m.hintIcon->isHidden());
     EXPECT_TRUE(m.hintLabel->text().isEmpty());
 }

@@ -16,6 +16,7 @@
 #include "ModalDialogs.h"
 #include "PlanSwitchGuard.h"
 #include "StagecoreWindow.h"
+#include "TestPatience.h"
 
 #include <QDialog>
 #include <QDir>
@@ -172,7 +173,7 @@ TEST_F(EngineEventsTest, FlagsFocusFrameRatesAndRequestsOfTheEngine)
     M().planSwitchGuard->SetStepMs(1);
     projects->GeneralCommandSlot(Lumo::HNextPreProgram(true).Serialize());
     EXPECT_EQ(Loaded(), QStringList{"B"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !M().planSwitchGuard->IsBusy(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !M().planSwitchGuard->IsBusy(); }, TestPatience::EffectMs));
     projects->GeneralCommandSlot(Lumo::HNextPreProgram(false).Serialize());
     EXPECT_EQ(Loaded(), (QStringList{"B", "A"}));
 

@@ -5,6 +5,7 @@
 #include "ResourceLibrary.h"
 #include "StagecoreWindow.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include <HBaseCmdType.h>
 #include <HLogger.h>
@@ -89,7 +90,7 @@ void ProjectsAndPlansTest::MakeWindow()
     window = std::make_unique<MainWindow>(false, frame.get(), nullptr, subsystems);
     // The window's start-up continuation shows the start page; it runs first, so
     // that a test's edit page stays.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return M().startUpContinued; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return M().startUpContinued; }, TestPatience::EffectMs));
 }
 
 void ProjectsAndPlansTest::MakeEditPageWithPlayoutWindow()

@@ -9,6 +9,7 @@
 #include "MainWindow.h"
 #include "ModalDialogs.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include <QDialog>
 #include <QFile>
@@ -212,7 +213,7 @@ TEST_F(PlanListTest, ADraggedEntryKeepsItsMarkAndItsRecordAndTheProjectFollowsTh
     ASSERT_EQ(PlanOfRow(1), first) << "the moved entry goes on with the project's record";
     EXPECT_TRUE(EntryOfRow(1)->IsChecked());
     EXPECT_FALSE(EntryOfRow(0)->IsChecked());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return M().projectPlans.first() == second; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return M().projectPlans.first() == second; }, TestPatience::EffectMs));
     EXPECT_EQ(M().projectPlans.at(1), first);
     EXPECT_TRUE(M().projectModified);
 }
@@ -223,7 +224,7 @@ TEST_F(PlanListTest, AnExamplePlanIsMadeOnlyForAnEmptyList)
     projects->CreateExamplePlan();
     ASSERT_EQ(SentCodes(), QList<int>{9});
     EXPECT_EQ(M().projectInfo.inUsePlanName, "example plan");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return SentCodes().size() == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return SentCodes().size() == 2; }, TestPatience::EffectMs));
     EXPECT_EQ(SentCodes(), (QList<int>{9, 16}));
     EXPECT_EQ(Sent(1).value("saveFlag").toInt(), 1);
 
@@ -272,7 +273,7 @@ TEST_F(PlanListTest, OpeningRebuildsThePlanEntriesBeforeTheNewAddEntry)
     EXPECT_NE(EntryOfRow(0), oldEntry.data());
     EXPECT_EQ(list.item(2)->data(Qt::UserRole).toInt(), -1);
     EXPECT_NE(AddEntry(), oldAddEntry.data());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return oldEntry.isNull() && oldAddEntry.isNull(); }))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return oldEntry.isNull() && oldAddEntry.isNull(); }, TestPatience::EffectMs))
         << "the old widgets are deleted";
     EXPECT_EQ(M().projectPlans, (QList<HProgramPlan *>{first, second})) << "the records stay";
 }
@@ -325,7 +326,7 @@ TEST_F(PlanListTest, APlanDroppedOnABlankCellBecomesTheLastPlanBeforeTheAddEntry
     EXPECT_EQ(PlanOfRow(1), third);
     EXPECT_EQ(PlanOfRow(2), first);
     EXPECT_EQ(list.item(3)->data(Qt::UserRole).toInt(), -1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return M().projectPlans.last() == first; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return M().projectPlans.last() == first; }, TestPatience::EffectMs));
     EXPECT_EQ(M().projectPlans.size(), 3);
 
     // The engine's report of a save of the moved plan refreshes its entry, it adds none.

@@ -6,6 +6,7 @@
 #include "HProgramSwitch.h"
 #include "PlanSwitchGuard.h"
 #include "PlanTimingItem.h"
+#include "TestPatience.h"
 
 #include <QDateTime>
 #include <QSignalSpy>
@@ -29,7 +30,7 @@ protected:
 
     void WaitUntilSettled()
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !M().planSwitchGuard->IsBusy(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !M().planSwitchGuard->IsBusy(); }, TestPatience::EffectMs));
     }
 
     QList<HProgramPlan *> plans;
@@ -93,7 +94,7 @@ TEST_F(PlanSwitchingTest, ASecondPlayWhileTheFirstSettlesShowsLoadingAndSwitches
     EXPECT_EQ(Loaded(), QStringList{"B"}) << "one switch within the settling time";
     EXPECT_EQ(starts.count(), 2) << "each dropped switch shows the loading display";
     EXPECT_EQ(M().projectInfo.inUsePlanName, "B");
-    ASSERT_TRUE(stops.wait(5000));
+    ASSERT_TRUE(stops.wait(TestPatience::EffectMs));
     WaitUntilSettled();
 
     EntryOfRow(2)->findChild<QToolButton *>("PlanPlayBtn")->click();

@@ -2,6 +2,7 @@
 
 #include "HD3DManagement.h"
 #include "StagecoreWindow.h"
+#include "TestPatience.h"
 
 #include <areapanels/IHAreaAttribute.h>
 #include <areapanels/IHAreaPlayState.h>
@@ -91,7 +92,7 @@ TEST_F(PlayStateTreeTest, TheEnginesAreaStatesReachTheRows)
     state.selected = true;
     state.currentSelected = true;
     emit engine->AreaStateChangedSignal(7, &state, &state);
-    ASSERT_TRUE(QTest::qWaitFor([row] { return row->GetName() == "Lobby loop"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([row] { return row->GetName() == "Lobby loop"; }, TestPatience::EffectMs));
 }
 
 TEST_F(PlayStateTreeTest, ADroppedAreaShowsItsPanelWithoutAClick)

@@ -5,6 +5,7 @@
 #include "HProgramPlan.h"
 #include "ModalDialogs.h"
 #include "StagecoreWindow.h"
+#include "TestPatience.h"
 
 #include <HBaseCmdType.h>
 #include <HConfigHelper.h>
@@ -141,7 +142,8 @@ protected:
     void OpenAndWait(const QString &file)
     {
         window->OpenProjectByFilename(file);
-        ASSERT_TRUE(QTest::qWaitFor([this, file] { return M().projectInfo.projectFile == file; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([this, file] { return M().projectInfo.projectFile == file; },
+                                    TestPatience::EffectMs));
         QCoreApplication::processEvents();
     }
 
@@ -168,7 +170,7 @@ protected:
         QSignalSpy refreshed(window.get(), &MainWindow::RefreshPlanUISignal);
         Lumo::HProgramSave save(M().projectInfo.inUsePlanFile);
         window->SendCommand(&save);
-        ASSERT_TRUE(QTest::qWaitFor([&refreshed] { return !refreshed.isEmpty(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&refreshed] { return !refreshed.isEmpty(); }, TestPatience::EffectMs));
     }
 
     QString LastFolder() const
@@ -200,7 +202,7 @@ TEST_F(ProjectsTest, ANewProjectLoadsTheEngineAndMakesItsExamplePlan)
     EXPECT_EQ(Sent(0).value("settingsFile").toString(),
               Lumo::HTools::AppConfigLocation() + "/configer/sysconfig.json");
     EXPECT_EQ(Sent(1).value("filePath").toString(), "");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return SentCodes().contains(16); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return SentCodes().contains(16); }, TestPatience::EffectMs));
     EXPECT_EQ(Sent(SentCodes().indexOf(16)).value("saveFlag").toInt(), 1);
 }
 
@@ -313,7 +315,7 @@ TEST_F(ProjectsTest, PlanEditsGoIntoThePlansOwnFileWhichTheProjectKeepsNaming)
     M().programFolder = other;
     projects->sent.clear();
     window->OpenProjectByFilename(file);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return SentCodes().contains(8); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return SentCodes().contains(8); }, TestPatience::EffectMs));
     EXPECT_EQ(Sent(SentCodes().indexOf(8)).value("filePath").toString(), own) << "the canvas shows the edited plan";
     ASSERT_EQ(M().projectPlans.size(), 2);
     EXPECT_EQ(M().projectPlans[0]->file, own);
@@ -558,7 +560,7 @@ TEST_F(ProjectsTest, OpeningFromTheRecentMenuAsksAboutUnsavedWorkFirst)
 
     dialogs.answers = {2};
     window->OpenRecentProjectSlot(&entry);
-    ASSERT_TRUE(QTest::qWaitFor([this, file] { return M().projectInfo.projectFile == file; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this, file] { return M().projectInfo.projectFile == file; }, TestPatience::EffectMs));
 }
 
 TEST_F(ProjectsTest, CloseWithoutChangesAsksNothingAndStopsTheTimedSwitches)
@@ -639,10 +641,10 @@ TEST_F(ProjectsTest, TheLoadingIndicatorTellsOfTheResourcesWhileTheirTreesFill)
     window->OpenProjectByFilename(file);
     ASSERT_NE(M().loading, nullptr) << "the indicator comes with the checks passed";
     EXPECT_TRUE(M().loading->isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([this, file] { return M().projectInfo.projectFile == file; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this, file] { return M().projectInfo.projectFile == file; }, TestPatience::EffectMs));
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown.first(), "Update Resource data to list");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !M().loading->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !M().loading->isVisible(); }, TestPatience::EffectMs));
 }
 
 TEST_F(ProjectsTest, ASavedOrOpenedProjectClosesWithoutTheSaveQuestionUntilItReallyChanges)
@@ -653,7 +655,8 @@ TEST_F(ProjectsTest, ASavedOrOpenedProjectClosesWithoutTheSaveQuestionUntilItRea
     auto closer = dialogs.Start();
     window->NewProjectSlot();
     // The example plan's entry and its save in place have come.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !M().projectPlans.isEmpty() && SentCodes().contains(16); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !M().projectPlans.isEmpty() && SentCodes().contains(16); },
+                                TestPatience::EffectMs));
     SettleEngineAnswers();
     window->SaveProjectSlot();
     SettleEngineAnswers();
@@ -664,7 +667,7 @@ TEST_F(ProjectsTest, ASavedOrOpenedProjectClosesWithoutTheSaveQuestionUntilItRea
     // Opening: the engine reports the zoom it takes from the file after the flags were cleared.
     window->OpenProjectByFilename(shows + "/Hall.lmpp");
     // The closed project kept its file: the end of the load step is the canvas menu coming back.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return M().menuCanvas->isEnabled(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return M().menuCanvas->isEnabled(); }, TestPatience::EffectMs));
     SettleEngineAnswers();
     EXPECT_FALSE(M().projectModified || M().planModified);
     const int zoom = M().playoutWindow->GetWindowScaleIndex();
@@ -842,7 +845,7 @@ TEST_F(ProjectsTest, ADeletedProjectLeavesTheResourcesItsSaveAsCopySharesAlsoOff
     window->OpenRecentProjectSlot(&clearRecords);
     ASSERT_TRUE(M().projectsInfo.records.isEmpty());
     window->OpenProjectByFilename(hall);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !M().projectsInfo.records.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !M().projectsInfo.records.isEmpty(); }, TestPatience::EffectMs));
     window->CloseProjectSlot();
     ASSERT_EQ(M().listWidgetProjectListMode->rowCount(), 1);
 

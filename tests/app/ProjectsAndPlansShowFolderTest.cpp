@@ -10,6 +10,7 @@
 #include "PlanSwitchGuard.h"
 #include "QtPrinters.h"
 #include "StagecoreWindow.h"
+#include "TestPatience.h"
 
 #include <D3D11TestHooks.h>
 #include <HD3DProject.h>
@@ -147,7 +148,8 @@ protected:
     {
         projects->sent.clear();
         window->OpenProjectByFilename(file);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return SentCodes().contains(Lumo::HBaseCmdType::ProjectLoad); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return SentCodes().contains(Lumo::HBaseCmdType::ProjectLoad); },
+                                    TestPatience::EffectMs));
         QCoreApplication::processEvents();
         ASSERT_EQ(M().projectInfo.projectFile, file);
     }
@@ -173,13 +175,13 @@ protected:
                                atDefaultPoint ? Lumo::HBaseCmdType::ResourceAddAtDefaultPoint
                                               : Lumo::HBaseCmdType::ResourceAdd);
         window->SendCommand(&add);
-        ASSERT_TRUE(QTest::qWaitFor([this, id] { return Showing(id) && M().planModified; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([this, id] { return Showing(id) && M().planModified; }, TestPatience::EffectMs));
     }
 
     // The play button of the plan entry in `row`.
     void Play(int row)
     {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !M().planSwitchGuard->IsBusy(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !M().planSwitchGuard->IsBusy(); }, TestPatience::EffectMs));
         HPlanItemWidget *entry = EntryOfRow(row);
         ASSERT_NE(entry, nullptr);
         entry->findChild<QToolButton *>("PlanPlayBtn")->click();

@@ -17,6 +17,7 @@
 #include "resources/HImageResourceFile.h"
 #include "resources/IHResourceFile.h"
 #include "views/HResourcesTreeWidget.h"
+#include "TestPatience.h"
 
 #include <QDialog>
 #include <QDir>
@@ -130,7 +131,7 @@ TEST_F(DocumentsTest, AConvertedDocumentsPagesGoIntoItsResourceFile)
     for (const QString &document : {pdf, docx}) {
         SCOPED_TRACE(document.toStdString());
         const QString made = Add(document);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Stored(made).data.files.size() == 2; }, 180000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Stored(made).data.files.size() == 2; }, TestPatience::EffectMs));
         const Lumo::IHResourceFile stored = Stored(made);
         const QStringList pages = stored.data.files;
         EXPECT_TRUE(pages[0].startsWith(Lumo::HTools::DocumentPagesFolder() + "/" + stored.id + "/"));
@@ -148,7 +149,7 @@ TEST_F(DocumentsTest, ReportsChangeOnlyAResourceThatIsThereAndTheLaterOneDecides
 {
     const QString made = Add(DocumentFixtures::WritePdf(MediaFolder() + "reported.pdf", 1));
     const QString id = Stored(made).id;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Stored(made).data.files.size() == 1; }, 180000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Stored(made).data.files.size() == 1; }, TestPatience::EffectMs));
     const QString first = WritePicture("first.png", QSize(40, 30));
     const QString second = WritePicture("second.png", QSize(60, 20));
     const QString third = WritePicture("third.png", QSize(30, 30));
@@ -181,11 +182,12 @@ TEST_F(DocumentsTest, TheEnginesReloadRewritesOnlyADocument)
     EXPECT_TRUE(window->Members().projectModified);
 
     const QString document = Add(DocumentFixtures::WritePdf(MediaFolder() + "reloaded.pdf", 1));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Stored(document).data.files.size() == 1; }, 180000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Stored(document).data.files.size() == 1; }, TestPatience::EffectMs));
     const QString pagesBefore = Stored(document).data.files.first();
     window->ReloadResource(Stored(document).id, document);
     // The new conversion's pages replace the earlier ones.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Stored(document).data.files.value(0) != pagesBefore; }, 180000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Stored(document).data.files.value(0) != pagesBefore; },
+                                TestPatience::EffectMs));
 }
 
 TEST_F(DocumentsTest, AnOptimisedCopyIsMadeAtTheChosenSizeAndRecorded)

@@ -17,6 +17,7 @@
 #include "resources/IHResourceFile.h"
 #include "views/HResourcesTreeWidget.h"
 #include "views/HTreeWidgetItem.h"
+#include "TestPatience.h"
 
 #include <QCursor>
 #include <QDialog>
@@ -314,7 +315,7 @@ TEST_F(ResourceLibraryTest, TheHoverPopupShowsAResourceButNeverAFolder)
     EXPECT_TRUE(popup->isHidden());
 
     window->LocalResItemInfoSlot(QPoint(), resourceEntry, true);
-    ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->isVisible(); }, TestPatience::EffectMs));
     EXPECT_TRUE(popup->findChild<QLabel *>("labelName")->text().startsWith("hovered"));
 
     // Asked to hide while the pointer is elsewhere: it closes.

@@ -4,6 +4,7 @@
 #include "SingleInstanceChannel.h"
 #include "SingleInstanceNames.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr int StartTimeoutMs = 10000;
+constexpr int StartTimeoutMs = TestPatience::EffectMs;
 
 QString fullNameOf(const QString& key)
 {
@@ -49,9 +50,12 @@ QByteArray runSecondInstance(const QString& key, const QStringList& extra = {})
     return second.readAllStandardOutput().trimmed();
 }
 
-// Collects what the probe printed after "first" until nothing more comes.
+// Collects what the probe printed after "first": its next line, then anything
+// more until nothing comes for quietMs (short: a check that no more lines follow).
 QByteArray drainOutput(QProcess* process, int quietMs)
 {
+    while (!process->canReadLine() && process->waitForReadyRead(TestPatience::EffectMs)) {
+    }
     QByteArray output;
     while (process->waitForReadyRead(quietMs))
         output += process->readAllStandardOutput();
@@ -269,7 +273,7 @@ TEST_F(SingleApplicationTest, StaticConveniencesUseATemporaryGuard)
     ASSERT_TRUE(lock.tryLock(0));
     FakeInstanceServer server(fullNameOf(key), keyMessage, keyMessage);
     EXPECT_TRUE(SingleApplication::isRunning(key));
-    EXPECT_TRUE(SingleApplication::sendMessage(key, QStringLiteral("x"), 500));
+    EXPECT_TRUE(SingleApplication::sendMessage(key, QStringLiteral("x"), TestPatience::EffectMs));
 }
 
 TEST_F(SingleApplicationTest, WithoutARunningInstanceNothingIsSent)

@@ -1,6 +1,7 @@
 #include "SingleInstanceChannel.h"
 
 #include "AppFixturePrograms.h"
+#include "TestPatience.h"
 
 #include <QElapsedTimer>
 #include <QLocalServer>
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int ConnectTimeoutMs = 10000;
+constexpr int ConnectTimeoutMs = TestPatience::EffectMs;
 
 QByteArray lengthOnly(quint32 length)
 {

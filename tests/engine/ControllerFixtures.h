@@ -6,6 +6,7 @@
 #include "HD3DManagement.h"
 #include "HD3dWidget.h"
 #include "MainCanvasFixtures.h"
+#include "TestPatience.h"
 
 #include <D3D11TestHooks.h>
 #include <QCoreApplication>
@@ -104,11 +105,11 @@ private:
     qint64 pauseUs = 0;
 };
 
-// Handles events until the condition holds, for at most ten seconds.
+// Handles events until the condition holds, for at most the common patience.
 template<typename Condition>
 bool WaitUntil(Condition condition)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(TestPatience::EffectMs);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > end)
             return false;

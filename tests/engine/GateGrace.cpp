@@ -1,18 +1,21 @@
 #include "GateGrace.h"
 
+#include "TestPatience.h"
+
 void GateGrace::Wait(std::chrono::milliseconds period)
 {
     std::unique_lock<std::mutex> lock(mutex);
     asked.push_back(period);
     wake.notify_all();
-    if (!wake.wait_for(lock, std::chrono::minutes(1), [this] { return open || cut; }))
+    if (!wake.wait_for(lock, std::chrono::milliseconds(TestPatience::EffectMs), [this] { return open || cut; }))
         gaveUp = true;
 }
 
 bool GateGrace::WaitUntilWaiting(int batches)
 {
     std::unique_lock<std::mutex> lock(mutex);
-    return wake.wait_for(lock, std::chrono::seconds(30), [&] { return int(asked.size()) >= batches; });
+    return wake.wait_for(lock, std::chrono::milliseconds(TestPatience::EffectMs),
+                         [&] { return int(asked.size()) >= batches; });
 }
 
 void GateGrace::Open()

@@ -6,7 +6,7 @@
 #include <vector>
 
 // A deletion grace that ends when the test opens it, or when the deletion is cut
-// short; a wait nobody ends gives up after a minute and says so.
+// short; a wait nobody ends gives up after the common patience and says so.
 class GateGrace : public Lumo::HDeletionGrace
 {
 public:

@@ -4,6 +4,7 @@
 #include "HLengthPrefixedFrame.h"
 #include "HResourceAdd.h"
 #include "RenderWindowFixtures.h"
+#include "TestPatience.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,7 +25,7 @@ using RenderWindowFixtures::EngineLog;
 
 namespace {
 
-constexpr int TimeoutMs = 10000;
+constexpr int TimeoutMs = TestPatience::EffectMs;
 
 QByteArray Frame(const QByteArray &body)
 {
@@ -65,8 +66,7 @@ protected:
     // Waits until the spy holds `count` messages and returns them in order.
     static QStringList Received(QSignalSpy &spy, int count)
     {
-        for (int tries = 0; spy.count() < count && tries < 10; ++tries)
-            spy.wait(TimeoutMs / 10);
+        QTest::qWaitFor([&] { return spy.count() >= count; }, TimeoutMs);
         QStringList messages;
         for (const QList<QVariant> &arguments : spy)
             messages << arguments.at(0).toString();

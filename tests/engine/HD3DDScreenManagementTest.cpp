@@ -5,6 +5,7 @@
 #include "HLogger.h"
 #include "TodaysLog.h"
 #include "ScreenCanvasFixtures.h"
+#include "TestPatience.h"
 
 #include <D3D11TestHooks.h>
 
@@ -353,7 +354,7 @@ TEST_F(ControllerScreenTest, TheRenderThreadDrawsAndFindsTheSelectionWhileTheMou
         drag(QPointF(700, 500), QPointF(90, 90)); // a box from the empty canvas
     }
     Canvas().SelectUnit(5, true, true);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TestPatience::EffectMs);
     while (controller->currentState_.load() != area->GetState() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(controller->currentState_.load(), area->GetState()) << "the scan finds the current area";

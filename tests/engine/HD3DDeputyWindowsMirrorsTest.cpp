@@ -1,6 +1,7 @@
 #include "DeputyFixtures.h"
 #include "HD3DDeputyWindowsSub.h"
 #include "HUpdateTextureHandle.h"
+#include "TestPatience.h"
 #include "area/HD3DDeputyAreaUnit.h"
 #include "area/IHD3DAreaUnit.h"
 
@@ -290,7 +291,7 @@ TEST_F(DeputyMirrors, MirrorsComeAndGoWhileTheCanvasDrawsTheirUnits)
         deputy.RemoveUnitItem(10);
     }
     deputy.InsertUnitItems(canvas.units, -1, true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frames > 10; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frames > 10; }, TestPatience::EffectMs));
     stop = true;
     render.join();
     QCoreApplication::processEvents();

@@ -1,6 +1,7 @@
 #include "HAreaCursor.h"
 #include "HMonotonicClock.h"
 #include "MainCanvasFixtures.h"
+#include "TestPatience.h"
 
 #include <HSysConfigInfo.h>
 
@@ -292,7 +293,7 @@ TEST_F(CanvasInputTest, GuidesShowAndHideWhileTheCanvasDraws)
     // Each drag waits for a frame drawn during it, so that both threads meet.
     const auto aFrameLater = [&frames] {
         const int seen = frames;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TestPatience::EffectMs);
         while (frames == seen && std::chrono::steady_clock::now() < deadline)
             std::this_thread::yield();
         return frames != seen;

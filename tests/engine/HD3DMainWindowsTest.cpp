@@ -4,6 +4,7 @@
 #include "RecordingUnit.h"
 #include "RenderWindowFixtures.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 #include "ThreadProbe.h"
 
 #include <D3D11TestHooks.h>
@@ -119,7 +120,7 @@ protected:
     HRESULT CreateShaderFromFile(const wchar_t *file, const char *entry, const char *profile,
                                  ID3DBlob **result) override
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(TestPatience::EffectMs);
         while (!timerRan && std::chrono::steady_clock::now() < end)
             std::this_thread::yield();
         sawTimer = sawTimer || timerRan;

@@ -2,6 +2,7 @@
 #include "MainCanvasFixtures.h"
 #include "RecordingUnit.h"
 #include "RenderWindowFixtures.h"
+#include "TestPatience.h"
 #include "ThreadProbe.h"
 
 #include "plugin/IStagelinkPlugin.h"
@@ -224,7 +225,7 @@ TEST_F(MainCanvasTest, AnInsertedUnitsSelectionReachesTheCanvasQueued)
     QSignalSpy relayed(&canvas, &Lumo::HD3DWindows::AreaSelectedStateChangedSignal);
     emit items[0]->SelectedStateChangedSignal(7, true, true);
     EXPECT_EQ(relayed.count(), 0) << "queued";
-    ASSERT_TRUE(relayed.wait(5000));
+    ASSERT_TRUE(relayed.wait(TestPatience::EffectMs));
     EXPECT_EQ(relayed.at(0), (QList<QVariant>{7, true, true}));
 }
 

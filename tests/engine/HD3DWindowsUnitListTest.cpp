@@ -1,6 +1,7 @@
 #include "GateGrace.h"
 #include "RecordingUnit.h"
 #include "RenderWindowFixtures.h"
+#include "TestPatience.h"
 
 #include <D3D11TestHooks.h>
 #include <HMonotonicClock.h>
@@ -268,7 +269,8 @@ TEST_F(HD3DWindowsFrame, RemovedUnitsEndTheirThreadsAtOnceAndGoAfterASecondsGrac
     EXPECT_TRUE(canvas.window.pendingDeletion.empty());
 
     grace->Open();
-    ASSERT_TRUE(WaitFor([&] { return canvas.Record(1).destroyed.load(); }, std::chrono::milliseconds(10000)));
+    ASSERT_TRUE(WaitFor([&] { return canvas.Record(1).destroyed.load(); },
+                        std::chrono::milliseconds(TestPatience::EffectMs)));
     EXPECT_FALSE(canvas.Record(0).destroyed);
 }
 

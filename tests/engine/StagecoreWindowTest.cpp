@@ -10,6 +10,7 @@
 #include "ModalDialogs.h"
 #include "StagecoreWindow.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include <D3D11TestHooks.h>
 #include <HBaseCmdType.h>
@@ -151,11 +152,11 @@ protected:
         return path;
     }
 
-    // Handles events until the condition holds, for at most ten seconds.
+    // Handles events until the condition holds, for at most the common patience.
     template<typename Condition>
     static bool Eventually(Condition condition)
     {
-        return QTest::qWaitFor(condition, 10000);
+        return QTest::qWaitFor(condition, TestPatience::EffectMs);
     }
 
     template<typename T = QWidget>
@@ -645,11 +646,11 @@ TEST_F(StagecoreWindowTest, AnotherProcessesCommandsComeThroughTheSocketWithinIt
     QSignalSpy screens(window.get(), &StagecoreWindow::MainScreenChanged);
     const auto send = [&](QLocalSocket &client, const Lumo::HQObjectBase &cmd) {
         client.write(Lumo::HLengthPrefixedFrame::Encode(cmd.Serialize().toUtf8()));
-        EXPECT_TRUE(client.waitForBytesWritten(10000));
+        EXPECT_TRUE(client.waitForBytesWritten(TestPatience::EffectMs));
     };
     QLocalSocket client;
     client.connectToServer(server->fullServerName());
-    ASSERT_TRUE(client.waitForConnected(10000));
+    ASSERT_TRUE(client.waitForConnected(TestPatience::EffectMs));
 
     send(client, Lumo::HResourceAdd(red, Lumo::HQPoint(QPoint(10, 10)), HBaseCmdType::ResourceAddAtDefaultPoint));
     send(client, HBaseCmdType(HBaseCmdType::MainScreenChanged));
@@ -663,10 +664,10 @@ TEST_F(StagecoreWindowTest, AnotherProcessesCommandsComeThroughTheSocketWithinIt
     server->SetPeerCheck([](uid_t) { return false; });
     QLocalSocket refused;
     refused.connectToServer(server->fullServerName());
-    ASSERT_TRUE(refused.waitForConnected(10000));
+    ASSERT_TRUE(refused.waitForConnected(TestPatience::EffectMs));
     send(refused, Lumo::HResourceAdd(red, Lumo::HQPoint(QPoint(200, 10)), HBaseCmdType::ResourceAdd));
     EXPECT_TRUE(refused.state() == QLocalSocket::UnconnectedState
-                || QSignalSpy(&refused, &QLocalSocket::disconnected).wait(10000));
+                || QSignalSpy(&refused, &QLocalSocket::disconnected).wait(TestPatience::EffectMs));
     EXPECT_EQ(received.count(), 3);
     EXPECT_EQ(Areas().size(), 1u);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestPatience.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -22,7 +24,7 @@ struct DispatchGate {
     bool WaitHeld()
     {
         std::unique_lock<std::mutex> lock(mutex);
-        return changed.wait_for(lock, std::chrono::seconds(10), [this] { return held; });
+        return changed.wait_for(lock, std::chrono::milliseconds(TestPatience::EffectMs), [this] { return held; });
     }
     void Open()
     {

@@ -1,5 +1,7 @@
 #include "DocumentFixtures.h"
 
+#include "TestPatience.h"
+
 #include <QFile>
 #include <QFont>
 #include <QPainter>
@@ -45,7 +47,7 @@ QString WriteTwoPageDocx(const QString &folder)
     QProcess office;
     office.start("soffice", {"-env:UserInstallation=file://" + folder + "/docx-profile", "--headless", "--convert-to",
                              "docx", "--outdir", folder, fodt});
-    office.waitForFinished(180000);
+    office.waitForFinished(TestPatience::EffectMs);
     return folder + "/two.docx";
 }
 

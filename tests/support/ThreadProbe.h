@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestPatience.h"
+
 #include <sys/types.h>
 
 // Where another thread of this process stands, read from /proc, so that a test
@@ -10,9 +12,9 @@ namespace ThreadProbe {
 pid_t CurrentThreadId();
 // True once the thread sleeps in a futex wait (a mutex or condition variable),
 // false when it does not within timeoutMs.
-bool WaitUntilBlocked(pid_t thread, int timeoutMs = 10000);
+bool WaitUntilBlocked(pid_t thread, int timeoutMs = TestPatience::EffectMs);
 // True once the thread sleeps in a read (of a pipe, a socket), false when it
 // does not within timeoutMs.
-bool WaitUntilReading(pid_t thread, int timeoutMs = 10000);
+bool WaitUntilReading(pid_t thread, int timeoutMs = TestPatience::EffectMs);
 
 } // namespace ThreadProbe

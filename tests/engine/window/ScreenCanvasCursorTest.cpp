@@ -2,6 +2,7 @@
 #include "HD3dWidget.h"
 #include "ScreenManageDialogFixtures.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include <D3D11TestHooks.h>
 
@@ -52,7 +53,7 @@ protected:
     static void PointAt(const QPoint &global)
     {
         QCursor::setPos(global);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == global; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == global; }, TestPatience::EffectMs));
         QApplication::processEvents();
     }
 };
@@ -88,7 +89,7 @@ TEST_F(ScreenCanvasCursorTest, ThePointerOverASelectedPortsRightEdgeShowsTheHori
     PointAt(surface->mapToGlobal(edge - QPoint(qRound(200 * scale), 0)));
     PointAt(surface->mapToGlobal(edge));
     // Whether it comes is checked below.
-    (void)QTest::qWaitFor([&] { return surface->cursor().shape() == Qt::BitmapCursor; });
+    (void)QTest::qWaitFor([&] { return surface->cursor().shape() == Qt::BitmapCursor; }, TestPatience::EffectMs);
 
     QWidget *under = QApplication::widgetAt(QCursor::pos());
     ASSERT_EQ(under, surface);
@@ -99,6 +100,6 @@ TEST_F(ScreenCanvasCursorTest, ThePointerOverASelectedPortsRightEdgeShowsTheHori
 
     // Back inside the port, away from its handles: the cursor is no handle's.
     PointAt(surface->mapToGlobal(edge - QPoint(qRound(600 * scale), 0)));
-    (void)QTest::qWaitFor([&] { return surface->cursor().shape() != Qt::BitmapCursor; });
+    (void)QTest::qWaitFor([&] { return surface->cursor().shape() != Qt::BitmapCursor; }, TestPatience::EffectMs);
     EXPECT_EQ(QApplication::widgetAt(QCursor::pos())->cursor().shape(), Qt::ArrowCursor);
 }
