@@ -5,6 +5,7 @@
 #include "EditDialogChecks.h"
 #include "ModalDialogs.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include "HD3DWpsAreaUnit.h"
 #include "HWpsPageSource.h"
@@ -255,11 +256,11 @@ TEST(HD3DWpsAreaUnit, TouchedSourceIsConvertedAgainOnceAndTheRecordSavedWithItsP
     auto &fake = running.fake;
     DocumentUnit &unit = running.unit;
     ASSERT_TRUE(running.Start());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fake->polls > 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fake->polls > 0; }, TestPatience::EffectMs));
 
     const int pollsAtTouch = fake->polls;
     const QString touched = Touch(d.source, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !fake->Calls().empty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fake->Calls().empty(); }, TestPatience::EffectMs));
     const FakePageSource::Call call = fake->Calls().front();
     EXPECT_LE(call.pollsBefore, pollsAtTouch + 2) << "converted at the next pass after the touch";
     EXPECT_EQ(call.source, d.source);
@@ -269,7 +270,7 @@ TEST(HD3DWpsAreaUnit, TouchedSourceIsConvertedAgainOnceAndTheRecordSavedWithItsP
 
     // Until the new pages exist the record keeps the time and task of the pages it lists.
     const int polls = fake->polls;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fake->polls > polls; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fake->polls > polls; }, TestPatience::EffectMs));
     Lumo::HWpsResourceFile saved;
     ASSERT_TRUE(saved.Load(lmpr));
     EXPECT_EQ(saved.data.taskId, 7);
@@ -278,7 +279,7 @@ TEST(HD3DWpsAreaUnit, TouchedSourceIsConvertedAgainOnceAndTheRecordSavedWithItsP
 
     const QStringList converted = PagePictures("converted", 2, QSize(100, 50));
     fake->SetPages(converted);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return saved.Load(lmpr) && saved.data.taskId == 42; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved.Load(lmpr) && saved.data.taskId == 42; }, TestPatience::EffectMs));
     EXPECT_EQ(saved.data.fileModifyTime, touched);
     EXPECT_EQ(saved.data.files, converted);
     EXPECT_EQ(saved.data.file, converted.first());
@@ -287,7 +288,7 @@ TEST(HD3DWpsAreaUnit, TouchedSourceIsConvertedAgainOnceAndTheRecordSavedWithItsP
     EXPECT_EQ(inMemory.data.fileModifyTime, touched) << "the base detail's time too";
     EXPECT_EQ(inMemory.data.taskId, 42);
     const int later = fake->polls;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fake->polls > later; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fake->polls > later; }, TestPatience::EffectMs));
     EXPECT_EQ(fake->Calls().size(), 1u) << "an unchanged source is not converted again";
 }
 
@@ -308,13 +309,13 @@ TEST(HD3DWpsAreaUnit, AConversionWithoutPagesStoresNothing)
         d.modifyTime = Touch(d.source, -60);
         RunningDocument running(d);
         ASSERT_TRUE(running.Start());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return running.fake->polls > 0; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return running.fake->polls > 0; }, TestPatience::EffectMs));
         if (c.removeSource)
             QFile::remove(d.source);
         else
             Touch(d.source, 0);
         const int polls = running.fake->polls;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return running.fake->polls > polls + 1; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return running.fake->polls > polls + 1; }, TestPatience::EffectMs));
         EXPECT_EQ(running.fake->Calls().size(), c.conversions);
         Lumo::HWpsResourceFile saved;
         ASSERT_TRUE(saved.Load(running.lmpr));
@@ -327,7 +328,7 @@ TEST(HD3DWpsAreaUnit, AConversionWithoutPagesStoresNothing)
         running.unit.ExitUpdateTextrueThread();
         running.unit.ParseFile(running.lmpr);
         running.unit.StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return running.fake->Calls().size() == 2; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return running.fake->Calls().size() == 2; }, TestPatience::EffectMs));
     }
 }
 
@@ -342,18 +343,19 @@ TEST(HD3DWpsAreaUnit, ADocumentConvertedAgainToFewerPagesShowsItsRemainingPageWh
     RunningDocument running(d, std::make_shared<Lumo::HWpsPageSource>()); // Corelib's converter
     DocumentUnit &unit = running.unit;
     ASSERT_TRUE(running.Start());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetAreaTexSize().cx == 200; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetAreaTexSize().cx == 200; }, TestPatience::EffectMs));
     unit.SwitchPage(1);
     ASSERT_EQ(unit.GetCBItemFrame()->pageIndex, 1);
 
     DocumentFixtures::WritePdf(d.source, 1);
     const QString changed = Touch(d.source, 0);
     Lumo::HWpsResourceFile saved;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return saved.Load(running.lmpr) && saved.data.files.size() == 1; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved.Load(running.lmpr) && saved.data.files.size() == 1; },
+                                TestPatience::EffectMs));
     EXPECT_EQ(saved.data.fileModifyTime, changed);
     EXPECT_NE(saved.data.taskId, 7);
     EXPECT_TRUE(saved.data.files.first().startsWith(Lumo::HTools::DocumentPagesFolder() + "/" + saved.id + "/"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetSourceFileSize() == 1; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetSourceFileSize() == 1; }, TestPatience::EffectMs));
     EXPECT_EQ(unit.GetCBItemFrame()->pageIndex, 0);
     EXPECT_EQ(unit.GetCBItemFrame()->pageOffset, 0.0f);
 }
@@ -366,15 +368,16 @@ TEST(HD3DWpsAreaUnit, NewPageListRebuildsTheStrip)
     auto &fake = running.fake;
     DocumentUnit &unit = running.unit;
     ASSERT_TRUE(running.Start());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetAreaTexSize().cx == 300; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetAreaTexSize().cx == 300; }, TestPatience::EffectMs));
 
     const QStringList fresh = PagePictures("new", 2, QSize(100, 50));
     fake->SetPages(fresh);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetAreaTexSize().cx == 200; }, 30000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetAreaTexSize().cx == 200; }, TestPatience::EffectMs))
         << "the strip holds the new pages";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetSourceFileSize() == 2; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetSourceFileSize() == 2; }, TestPatience::EffectMs));
     // The record learns them on the unit's thread.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return unit.getIHResourceFile()->Data()->file == fresh.first(); }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return unit.getIHResourceFile()->Data()->file == fresh.first(); },
+                                TestPatience::EffectMs));
 }
 
 // The page loop hands its news to the unit's thread, which runs them between the

@@ -7,6 +7,7 @@
 #include "HD3DWebsiteAreaUnit.h"
 #include "LookCanvasWindow.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 #include "plugin/IStagelinkPlugin.h"
 #include "resources/HWebsiteResourceFile.h"
 
@@ -41,13 +42,13 @@ HWND TestWindow()
 
 // The user at the X server, through xdotool: the browser host's window belongs
 // to another process. Returns what the tool printed.
-QString XDo(const QStringList &arguments, int timeoutMs = 60000)
+QString XDo(const QStringList &arguments, int timeoutMs = TestPatience::EffectMs)
 {
     QProcess tool;
     tool.start(QStringLiteral("xdotool"), arguments);
     if (!tool.waitForFinished(timeoutMs)) {
         tool.kill();
-        tool.waitForFinished();
+        tool.waitForFinished(TestPatience::EffectMs);
     }
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
 }
