@@ -1,5 +1,6 @@
 #include "EditDialogChecks.h"
 #include "ModalDialogs.h"
+#include "TestPatience.h"
 
 #include "HD3DAnalogClockAreaUnit.h"
 #include "HEditAnalogClockDialog.h"
@@ -150,7 +151,7 @@ bool ShownActive(QDialog &dialog)
 {
     dialog.show();
     QApplication::setActiveWindow(&dialog);
-    return QTest::qWaitForWindowActive(&dialog);
+    return QTest::qWaitForWindowActive(&dialog, TestPatience::EffectMs);
 }
 
 // A click into the field, delivered as the window system does: to the dialog's

@@ -26,8 +26,6 @@ namespace {
 
 const char kToken[] = "program-test-token";
 const char kBluePage[] = "<html><body style='margin:0;background:#204060'></body></html>";
-// The watchdog's first budget is 15 s; the host needs a moment to start.
-const int kWatchdogEndMs = 25000;
 
 // Browserhost started as the website plug-in starts it, against a test listener.
 class BrowserhostProgramTest : public ::testing::Test
@@ -44,7 +42,7 @@ protected:
     {
         if (host.state() != QProcess::NotRunning) {
             host.kill();
-            host.waitForFinished(5000);
+            EXPECT_TRUE(host.waitForFinished(TestPatience::EffectMs));
         }
     }
 
@@ -63,12 +61,12 @@ protected:
         host.start(TestEnvironment::AppDir() + "/Browserhost/Browserhost",
                    {server.Url("/blue.html"), "resource-id", Thumbnail(), folder.path() + "/favicon.ico",
                     QString::number(plugin.Port()), folder.path(), "1024", "768", "en"});
-        ASSERT_TRUE(host.waitForStarted(10000));
+        ASSERT_TRUE(host.waitForStarted(TestPatience::EffectMs));
     }
 
     QString Thumbnail() const { return folder.path() + "/thumbnail.png"; }
 
-    bool Ended(int timeoutMs) { return WaitUntil([&] { return host.state() == QProcess::NotRunning; }, timeoutMs); }
+    bool Ended() { return WaitUntil([&] { return host.state() == QProcess::NotRunning; }); }
 
     // The last resource record with the page's size and the last non-zero handle.
     Lumo::HWebsiteIPCHType LastResource() const
@@ -121,7 +119,7 @@ TEST_F(BrowserhostProgramTest, PublishesThePageAndAnswersThePlugin)
     EXPECT_TRUE(WaitUntil([&] { return !QImage(Thumbnail()).isNull(); }));
 
     plugin.Send(Lumo::HWebCallExit());
-    ASSERT_TRUE(Ended(10000));
+    ASSERT_TRUE(Ended());
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(host.exitCode(), 0);
 }
@@ -130,7 +128,8 @@ TEST_F(BrowserhostProgramTest, WithoutAHeartbeatTheHostEndsWithZero)
 {
     Start(kToken);
     ASSERT_TRUE(WaitUntil([&] { return plugin.Connected(); }));
-    ASSERT_TRUE(Ended(kWatchdogEndMs));
+    // The watchdog's first budget is 15 s.
+    ASSERT_TRUE(Ended());
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(host.exitCode(), 0);
 }
@@ -140,7 +139,7 @@ TEST_F(BrowserhostProgramTest, AWrongTokenIsDroppedAndTheWatchdogEndsTheHost)
     Start("not-the-token");
     ASSERT_TRUE(WaitUntil([&] { return plugin.Dropped(); }));
     EXPECT_TRUE(plugin.messages.isEmpty());
-    ASSERT_TRUE(Ended(kWatchdogEndMs));
+    ASSERT_TRUE(Ended());
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(host.exitCode(), 0);
 }
@@ -151,6 +150,6 @@ TEST_F(BrowserhostProgramTest, ACrashEndsTheHostWithItsSignal)
     Start(kToken, "handle_segv=0");
     ASSERT_TRUE(WaitUntil([&] { return plugin.messages.size() >= 2; }));
     ::kill(pid_t(host.processId()), SIGSEGV);
-    ASSERT_TRUE(Ended(10000));
+    ASSERT_TRUE(Ended());
     EXPECT_EQ(host.exitStatus(), QProcess::CrashExit);
 }

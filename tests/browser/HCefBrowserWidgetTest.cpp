@@ -174,7 +174,7 @@ TEST_F(HCefBrowserWidgetTest, AMouseMoveCarriesTheButtonsAndKeysHeld)
             QMouseEvent move(QEvent::MouseMove, QPointF(++x, 100), Qt::NoButton, buttons, keys);
             QCoreApplication::sendEvent(widget.get(), &move);
             return !delegate.titles.isEmpty() && delegate.titles.last() == title;
-        }, 5000);
+        });
     };
     EXPECT_TRUE(movedWith(Qt::NoButton, Qt::NoModifier, "moved 0 false")) << delegate.titles.join(',').toStdString();
     EXPECT_TRUE(movedWith(Qt::NoButton, Qt::ControlModifier, "moved 0 true"))

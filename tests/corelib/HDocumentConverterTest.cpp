@@ -3,6 +3,7 @@
 #include "HDocumentConverter.h"
 #include "HTools.h"
 #include "HWpsFile.h"
+#include "TestPatience.h"
 
 #include "DocumentFixtures.h"
 #include "TestEnvironment.h"
@@ -56,7 +57,7 @@ QString WriteFile(const QString &name, const QByteArray &bytes)
 // Waits until the resource has that many pages; the converter works on its own thread.
 bool PagesArrive(const QString &id, int count)
 {
-    return QTest::qWaitFor([&] { return HTools::getImages(nullptr, id).size() == count; }, 180000);
+    return QTest::qWaitFor([&] { return HTools::getImages(nullptr, id).size() == count; }, TestPatience::EffectMs);
 }
 
 // A PDF job queued behind the others: once its pages are there, every earlier job has run.
@@ -121,7 +122,7 @@ TEST(HDocumentConverter, ReceiverGetsThePagesOnItsOwnThread)
     PagesReceiver receiver;
     const QString id = NewId();
     const int task = HTools::parseFileTask(&receiver, WritePdf("report.pdf", 2), OutputFolder(), id, kPage, -1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !receiver.id.isEmpty(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !receiver.id.isEmpty(); }, TestPatience::EffectMs));
     EXPECT_EQ(receiver.id, id);
     EXPECT_EQ(receiver.task, task);
     EXPECT_EQ(receiver.pages, HTools::getImages(nullptr, id));
@@ -256,14 +257,15 @@ TEST(HDocumentConverter, AHungOfficeProgramEndsWithTheSuiteItStarted)
             noted = file.open(QIODevice::ReadOnly) ? QString(file.readAll()).split('\n', Qt::SkipEmptyParts)
                                                    : QStringList();
             return noted.size() == 2;
-        }, 10000));
+        }, TestPatience::EffectMs));
         const QString profile = noted[0];
         const qint64 suite = noted[1].toLongLong();
         ASSERT_TRUE(QDir(profile).exists());
         if (c.endConverter)
             converter.reset();
         // The suite sleeps for ten minutes: gone within the wait, it was ended.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ProcessGone(suite) && !QDir(profile).exists(); }, 30000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ProcessGone(suite) && !QDir(profile).exists(); },
+                                    TestPatience::EffectMs));
     }
 }
 

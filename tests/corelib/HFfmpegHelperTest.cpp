@@ -3,6 +3,7 @@
 // read outlasts the deadline.
 #include "SilentListener.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 #include "ThreadProbe.h"
 
 #include "HFfmpegHelper.h"
@@ -46,7 +47,7 @@ QByteArray MakeClip(const QString &name, const QString &format)
     QProcess ffmpeg;
     ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=duration=1:size=160x120:rate=25",
                             "-c:v", "mpeg4", "-f", format, clip});
-    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
+    if (!ffmpeg.waitForFinished(TestPatience::EffectMs) || ffmpeg.exitCode() != 0)
         return QByteArray();
     QFile file(clip);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -118,7 +119,7 @@ TEST(HFfmpegHelper, OneSecondClipGivesItsSizeAndDuration)
     QProcess ffmpeg;
     ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=duration=1:size=160x120:rate=25",
                             "-c:v", "mpeg4", clip});
-    ASSERT_TRUE(ffmpeg.waitForFinished(60000));
+    ASSERT_TRUE(ffmpeg.waitForFinished(TestPatience::EffectMs));
     ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().toStdString();
     const Lumo::MediaInfo info = Lumo::HFfmpegHelper::GetMediaInfo(clip);
     EXPECT_EQ(info.codec, "mpeg4");

@@ -2,6 +2,7 @@
 
 #include "HConfigHelper.h"
 #include "HTools.h"
+#include "TestPatience.h"
 #include "UpdateServiceFixtures.h"
 
 #include <QCryptographicHash>
@@ -41,7 +42,7 @@ protected:
         helper.init();
         helper.CheckRemoteFile(QString(), {"2.1.1.0", "22551eb5", ""});
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return helper.GetDownloadState() != HSoftwareDownloadHelper::NothingYet; }, 10000));
+            [&] { return helper.GetDownloadState() != HSoftwareDownloadHelper::NothingYet; }, TestPatience::EffectMs));
     }
 
     static QStringList DownloadFolderEntries()
@@ -69,7 +70,8 @@ TEST_F(SoftwareDownloadHelperTest, ANewerVersionIsDownloadedAndPutInPlaceWhenItM
     helper.StartDownloadSoftware();
     EXPECT_EQ(helper.GetDownloadState(), HSoftwareDownloadHelper::Downloading);
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return helper.GetDownloadState() == HSoftwareDownloadHelper::DownloadFinished; }, 10000));
+        QTest::qWaitFor([&] { return helper.GetDownloadState() == HSoftwareDownloadHelper::DownloadFinished; },
+                        TestPatience::EffectMs));
     EXPECT_EQ(helper.GetProgress(), 100);
     EXPECT_EQ(DownloadFolderEntries(), QStringList{listing.fileName});
     QFile package(HSoftwareDownloadHelper::DownloadFolder() + "/" + listing.fileName);
@@ -122,7 +124,8 @@ TEST_F(SoftwareDownloadHelperTest, APackageThatDoesNotMatchItsSha256LeavesNoFile
     ASSERT_EQ(helper.GetDownloadState(), HSoftwareDownloadHelper::CheckFinished);
     helper.StartDownloadSoftware();
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return helper.GetDownloadState() == HSoftwareDownloadHelper::DownloadFailed; }, 10000));
+        QTest::qWaitFor([&] { return helper.GetDownloadState() == HSoftwareDownloadHelper::DownloadFailed; },
+                        TestPatience::EffectMs));
     EXPECT_TRUE(DownloadFolderEntries().isEmpty());
     EXPECT_FALSE(helper.checkLocalExistLatestSoftware());
 }

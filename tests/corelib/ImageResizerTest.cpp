@@ -1,6 +1,7 @@
 // Scaled copies of pictures written on a pool thread, each call answered by
 // exactly one signal.
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include "ImageResizer.h"
 
@@ -60,7 +61,7 @@ Outcome Resize(const QString &source, const QString &target, const QSize &target
     QObject::connect(resizer.get(), &ImageResizer::resizeFinished, note);
     QObject::connect(resizer.get(), &ImageResizer::resizeFailed, note);
     resizer->resizeImage(source, target, QImageReader(source).size(), targetSize);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return emitted > 0; }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return emitted > 0; }, TestPatience::EffectMs));
     resizer.reset();
     outcome.finished = finished;
     outcome.failed = failed;

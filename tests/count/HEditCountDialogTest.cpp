@@ -2,6 +2,7 @@
 #include "EditDialogChecks.h"
 #include "ModalDialogs.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 #include "UploadProbe.h"
 
 #include "HD3DCountAreaUnit.h"
@@ -163,7 +164,8 @@ TEST_F(HEditCountDialogTest, ThePreviewShowsTheGeneratorsPicture)
 {
     dialog.LoadResource(&record, true);
     auto *picture = Child<QLabel>("labelImg");
-    EXPECT_TRUE(QTest::qWaitFor([picture] { return !picture->pixmap(Qt::ReturnByValue).isNull(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([picture] { return !picture->pixmap(Qt::ReturnByValue).isNull(); },
+                                TestPatience::EffectMs));
     EXPECT_EQ(picture->size(), picture->pixmap(Qt::ReturnByValue).size());
 }
 
@@ -201,7 +203,7 @@ protected:
     {
         dialog.show();
         QApplication::setActiveWindow(&dialog);
-        return QTest::qWaitForWindowActive(&dialog);
+        return QTest::qWaitForWindowActive(&dialog, TestPatience::EffectMs);
     }
     // A click `x` pixels into the field, half way down.
     void ClickInto(QWidget *field, int x)
@@ -306,7 +308,7 @@ TEST_F(CountInput, AHeldUpArrowStepsOnAsOnAPlainDateEdit)
         plain.setDisplayFormat(Child<QDateTimeEdit>("dateTimeEdit")->displayFormat());
         plain.show();
         QApplication::setActiveWindow(&plain);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&plain));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&plain, TestPatience::EffectMs));
         const int plainSteps = HeldUpSteps(&plain, &plain, c.hold);
         EXPECT_GE(plainSteps, 6);
 

@@ -1,5 +1,6 @@
 #include "EditDialogChecks.h"
 #include "ModalDialogs.h"
+#include "TestPatience.h"
 
 #include "HD3DDigitalClockAreaUnit.h"
 #include "HEditDigitalClockDialog.h"
@@ -171,7 +172,7 @@ protected:
     {
         dialog.show();
         QApplication::setActiveWindow(&dialog);
-        return QTest::qWaitForWindowActive(&dialog);
+        return QTest::qWaitForWindowActive(&dialog, TestPatience::EffectMs);
     }
     void TearDown() override { HColorPick::SetPicker({}); }
 
@@ -253,7 +254,7 @@ TEST_F(DigitalClockInput, PickingTheShownItemAfterTypingTakesTheItem)
     ASSERT_EQ(Data().timeFormatIndex, -1);
     Press(Qt::Key_Down, Qt::AltModifier);
     QAbstractItemView *list = format->view();
-    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, TestPatience::EffectMs));
     const QPoint item = list->visualRect(list->model()->index(0, 0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item);
     EXPECT_EQ(Data().timeFormatIndex, 0);

@@ -1,4 +1,5 @@
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,7 +52,7 @@ TEST(DisplaySwitchProgram, RunsXrandrWithTheArgumentsOfTheMode)
         QProcess program;
         program.setProcessEnvironment(environment);
         program.start(TestEnvironment::AppDir() + "/DisplaySwitch", {c.mode});
-        ASSERT_TRUE(program.waitForFinished(30000));
+        ASSERT_TRUE(program.waitForFinished(TestPatience::EffectMs));
         EXPECT_EQ(program.exitCode(), c.exitCode);
         QFile calls(folder + "/calls.txt");
         calls.open(QIODevice::ReadOnly);

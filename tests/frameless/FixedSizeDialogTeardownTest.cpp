@@ -1,4 +1,5 @@
 #include "HBaseDialog.h"
+#include "TestPatience.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -22,7 +23,7 @@ TEST(FixedSizeDialog, DeletedBeforeAnyEventItLetsTheApplicationEndCleanly)
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_filter=FixedSizeDialog.DISABLED_MadeAndDeletedBeforeAnyEvent", "--gtest_also_run_disabled_tests"});
-    ASSERT_TRUE(child.waitForFinished(120000));
+    ASSERT_TRUE(child.waitForFinished(TestPatience::EffectMs));
     const std::string output = child.readAll().toStdString();
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
     EXPECT_EQ(child.exitCode(), 0) << output;

@@ -3,6 +3,7 @@
 #include "FramelessWindow.h"
 #include "HBaseDialog.h"
 #include "MouseEvents.h"
+#include "TestPatience.h"
 #include "WindowWait.h"
 
 #include <QGuiApplication>
@@ -100,7 +101,7 @@ TEST(FramelessHitTest, BaseDialogUsesItsFivePixelCaptionBand)
     HBaseDialog dialog(nullptr);
     dialog.setGeometry(100, 100, 285, 218);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, TestPatience::EffectMs));
     const QRect frame = dialog.frameGeometry();
 
     EXPECT_EQ(dialog.NativeHitTest(frame.left() + 3, frame.top() + 3), HitTest::TopLeft);
@@ -113,7 +114,7 @@ TEST(FramelessHitTest, FullScreenWindowLeavesEverythingToQt)
 {
     FramelessWindow window(nullptr);
     window.showFullScreen();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, TestPatience::EffectMs));
     ASSERT_TRUE(window.isFullScreen());
     const QRect frame = window.frameGeometry();
 
@@ -126,7 +127,7 @@ TEST(FramelessHitTest, MaximisedDialogCoversTheWorkAreaAndHasNoResizeBand)
     FramelessDialog dialog(nullptr);
     dialog.resize(300, 200);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, TestPatience::EffectMs));
     ASSERT_TRUE(MaximizeAndWait(&dialog));
     const QRect frame = dialog.frameGeometry();
 
@@ -142,7 +143,7 @@ TEST(FramelessHitTest, EnabledSizeGripIsTheBottomRightCorner)
     auto *grip = new QSizeGrip(&dialog);
     grip->setGeometry(140, 90, 20, 20);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, TestPatience::EffectMs));
     const QPoint onGrip = grip->mapToGlobal(QPoint(10, 10));
 
     EXPECT_EQ(dialog.NativeHitTest(onGrip.x(), onGrip.y()), HitTest::BottomRight);
@@ -183,7 +184,7 @@ TEST(FramelessHitTest, PressesOnTheFrameReachWidgetsOnlyWhenTheFrameDoesNotTakeT
         auto *content = new PressCounter(&dialog);
         dialog.setGeometry(100, 100, 300, 200);
         dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, TestPatience::EffectMs));
         if (c.maximised) {
             ASSERT_TRUE(MaximizeAndWait(&dialog));
         }

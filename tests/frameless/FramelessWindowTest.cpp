@@ -3,6 +3,7 @@
 #include "FramelessStyle.h"
 #include "FramelessWindow.h"
 #include "MouseEvents.h"
+#include "TestPatience.h"
 #include "WindowWait.h"
 #include "StyleDialog.h"
 #include "StyleWindow.h"
@@ -35,7 +36,7 @@ protected:
         window.setMenuWidget(window.GetTitleBar());
         window.setGeometry(200, 150, 500, 300);
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, TestPatience::EffectMs));
     }
 
     FramelessBar *bar() { return window.GetTitleBar(); }

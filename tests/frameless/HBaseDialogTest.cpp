@@ -1,5 +1,6 @@
 #include "HBaseDialog.h"
 #include "MouseEvents.h"
+#include "TestPatience.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -20,7 +21,7 @@ protected:
     {
         dialog.setGeometry(300, 200, 285, 218);
         dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, TestPatience::EffectMs));
     }
 
     QWidget *titleWidget() { return dialog.findChild<QWidget *>("titleWidget"); }
@@ -81,7 +82,8 @@ TEST_F(HBaseDialogTest, ExecCentresOnThePrimaryScreenAndCloseRejects)
     bool centredWhileRunning = false;
     QTimer::singleShot(0, &dialog, [&] {
         centredWhileRunning = QTest::qWaitFor(
-            [&] { return (dialog.geometry().center() - available.center()).manhattanLength() <= 1; }, 5000);
+            [&] { return (dialog.geometry().center() - available.center()).manhattanLength() <= 1; },
+            TestPatience::EffectMs);
         button("closeBtn")->click();
     });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
@@ -174,7 +176,7 @@ TEST(HBaseDialogTitleBar, EachClickOfTheCloseButtonRejectsOnce)
     for (int click = 1; click <= 2; ++click) {
         SCOPED_TRACE(click);
         dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, TestPatience::EffectMs));
         ClickThroughTheWindow(&dialog, dialog.findChild<QToolButton *>("closeBtn"));
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(rejected.count(), click);
@@ -187,7 +189,7 @@ TEST(HBaseDialogTitleBar, EachClickOfTheMinimiseButtonMinimisesOnce)
     NamedSlotsDialog dialog;
     dialog.SetMinBtnVisible(true);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, TestPatience::EffectMs));
     ClickThroughTheWindow(&dialog, dialog.findChild<QToolButton *>("minBtn"));
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.minimised, 1);

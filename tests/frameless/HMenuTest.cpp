@@ -1,4 +1,5 @@
 #include "HMenu.h"
+#include "TestPatience.h"
 
 #include <QTest>
 
@@ -26,7 +27,7 @@ TEST(HMenu, ShownSubMenuSitsBesideItsAction)
     sub->addAction("Inner");
     parent.addMenu(sub);
     parent.popup(QPoint(100, 100));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent, TestPatience::EffectMs));
 
     sub->popup(QPoint(0, 0));
     const QRect action = parent.actionGeometry(sub->menuAction());
@@ -38,6 +39,6 @@ TEST(HMenu, MenuWithoutParentMenuKeepsQtsPosition)
     HMenu menu(nullptr);
     menu.addAction("Copy");
     menu.popup(QPoint(120, 140));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu, TestPatience::EffectMs));
     EXPECT_EQ(menu.pos(), QPoint(120, 140));
 }

@@ -3,6 +3,7 @@
 #include "AreaUnitFixtures.h"
 #include "PictureFixtures.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include "HD3DImageAreaUnit.h"
 #include "IHAreaStateModel.h"
@@ -64,7 +65,7 @@ QString WriteImageResource(const QString &file, const QString &optimizePath = QS
 template<typename Condition>
 bool Eventually(Condition condition)
 {
-    return QTest::qWaitFor(condition, 10000);
+    return QTest::qWaitFor(condition, TestPatience::EffectMs);
 }
 
 // A unit of the resource, initialised on the device with its texture thread running.

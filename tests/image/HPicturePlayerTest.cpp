@@ -3,6 +3,7 @@
 // lets it go on, so each pass is seen in order without real time passing.
 #include "PictureFixtures.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include "area/HPicturePlayer.h"
 
@@ -52,13 +53,14 @@ public:
     }
 
     // Lets the loop run until it is in its n-th wait and returns what it uploaded
-    // by then; "timed out" when it does not get there within ten seconds.
+    // by then; "timed out" when it does not get there within the test's patience.
     std::string RunTo(size_t n)
     {
         std::unique_lock<std::mutex> lock(mutex);
         passed = std::max(passed, n - 1);
         changed.notify_all();
-        if (!changed.wait_for(lock, std::chrono::seconds(10), [&] { return waits.size() >= n; }))
+        if (!changed.wait_for(lock, std::chrono::milliseconds(TestPatience::EffectMs),
+                              [&] { return waits.size() >= n; }))
             return "timed out";
         return std::string(uploads.begin(), uploads.end());
     }

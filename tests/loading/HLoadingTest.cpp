@@ -1,4 +1,5 @@
 #include "HLoading.h"
+#include "TestPatience.h"
 #include "TestTimers.h"
 
 #include <QFontMetricsF>
@@ -134,7 +135,7 @@ TEST(HLoading, ResizeRunsALayoutPass)
     HLoading loading;
     loading.resize(480, 480);
     loading.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&loading));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&loading, TestPatience::EffectMs));
     EXPECT_NEAR(loading.Layout().maxDiameter, 75.398, 1e-3);
     EXPECT_FLOAT_EQ(loading.Layout().side, 480.0f);
 }
@@ -147,7 +148,7 @@ TEST(HLoading, EachRefreshMovesTheHeadOnePositionClockwise)
     EXPECT_EQ(head, 0) << "the first frame starts on the right";
 
     loading.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&loading));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&loading, TestPatience::EffectMs));
     head = HeadPosition(Rendered(loading), loading.Layout());
     for (int step = 1; step <= DotCount + 1; ++step) {
         loading.RefreshSlot();
@@ -180,10 +181,10 @@ TEST(HLoading, TimerRefreshesUntilStopped)
     HLoading loading;
     loading.resize(200, 200);
     loading.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&loading));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&loading, TestPatience::EffectMs));
     PaintCounter paints(loading);
     loading.Start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.count >= 3; }, 10000)) << "the timer repainted";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.count >= 3; }, TestPatience::EffectMs)) << "the timer repainted";
     loading.Stop();
     const int stopped = paints.count;
     // A running refresh timer would tick three times within three refreshes.
@@ -197,7 +198,7 @@ TEST(HLoading, SetTextRepaintsAtOnceWhileStopped)
     HLoading loading;
     loading.resize(480, 480);
     loading.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&loading));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&loading, TestPatience::EffectMs));
     const QImage before = Rendered(loading);
     EXPECT_GT(PaintedPixelsAround(before, loading.Layout().centre, 60), 0) << "the default text";
     loading.SetText(QString());
@@ -223,7 +224,7 @@ TEST(HLoading, TheTextFitsInsideTheCircle)
     HLoading loading;
     loading.resize(320, 320);
     loading.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&loading));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&loading, TestPatience::EffectMs));
     const qreal room = 2 * (loading.Layout().orbitRadius - loading.Layout().maxDiameter * 0.5);
     for (const char *text : {"Loading", "Update plan data to list", "Update Resource data to list"}) {
         SCOPED_TRACE(text);

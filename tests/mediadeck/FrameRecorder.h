@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestPatience.h"
+
 #include <windows.h>
 
 #include <condition_variable>
@@ -32,8 +34,9 @@ public:
 
     int Count() const;
     std::vector<Frame> Frames() const;
-    // Waits until count frames came; false when they did not within timeoutMs.
-    bool WaitForCount(int count, int timeoutMs = 10000) const;
+    // Waits until count frames came; false when they did not within timeoutMs
+    // (the test's patience unless told).
+    bool WaitForCount(int count, int timeoutMs = TestPatience::EffectMs) const;
 
 private:
     Reelcore::Reelrunner *player = nullptr;

@@ -1,5 +1,7 @@
 #include "LoopbackStream.h"
 
+#include "TestPatience.h"
+
 #include <QFile>
 #include <QTcpServer>
 #include <QTest>
@@ -33,12 +35,13 @@ LoopbackStream::LoopbackStream(const QString &clip)
 LoopbackStream::~LoopbackStream()
 {
     ffmpeg.kill();
-    ffmpeg.waitForFinished();
+    ffmpeg.waitForFinished(TestPatience::EffectMs);
 }
 
 bool LoopbackStream::Listening()
 {
-    return ffmpeg.waitForStarted() && QTest::qWaitFor([this] { return ListensOn(port); }, 10000);
+    return ffmpeg.waitForStarted(TestPatience::EffectMs)
+           && QTest::qWaitFor([this] { return ListensOn(port); }, TestPatience::EffectMs);
 }
 
 QString LoopbackStream::Url() const
@@ -48,7 +51,7 @@ QString LoopbackStream::Url() const
 
 bool LoopbackStream::WaitForEnd()
 {
-    return ffmpeg.waitForFinished(10000);
+    return ffmpeg.waitForFinished(TestPatience::EffectMs);
 }
 
 quint16 LoopbackStream::ClosedPort()

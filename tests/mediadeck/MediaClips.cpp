@@ -1,6 +1,7 @@
 #include "MediaClips.h"
 
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,8 @@ bool RunFfmpeg(const QStringList &arguments)
 {
     QProcess ffmpeg;
     ffmpeg.start("ffmpeg", QStringList{"-v", "error", "-y"} + arguments);
-    return ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
+    return ffmpeg.waitForFinished(TestPatience::EffectMs) && ffmpeg.exitStatus() == QProcess::NormalExit
+           && ffmpeg.exitCode() == 0;
 }
 
 QString Testsrc(int width, int height, double seconds, const QString &pixelFormat, const QString &fileName)

@@ -1,6 +1,7 @@
 #include "PlayerChecks.h"
 
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include "Reelrunner.h"
 
@@ -29,13 +30,13 @@ int ErrorLinesWith(const QString &text)
 
 bool WaitUntilIdle(const Reelcore::Reelrunner &player)
 {
-    return QTest::qWaitFor([&] { return player.GetStatistics().idle; }, 10000);
+    return QTest::qWaitFor([&] { return player.GetStatistics().idle; }, TestPatience::EffectMs);
 }
 
 bool WaitForHandedOver(const Reelcore::Reelrunner &player, int count)
 {
     const int target = player.GetStatistics().frames + count;
-    return QTest::qWaitFor([&] { return player.GetStatistics().frames >= target; }, 10000);
+    return QTest::qWaitFor([&] { return player.GetStatistics().frames >= target; }, TestPatience::EffectMs);
 }
 
 } // namespace PlayerChecks

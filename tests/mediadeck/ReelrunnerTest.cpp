@@ -3,6 +3,7 @@
 #include "MediaClips.h"
 #include "PlayerChecks.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include "HTextureFormat.h"
 #include "Reelrunner.h"
@@ -213,7 +214,7 @@ TEST(ReelrunnerTest, SourcesThatPlayAndSourcesThatAreRefused)
             continue;
         }
         const QString logged = c.logged.isEmpty() ? QString::fromUtf8(c.source) : c.logged;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ErrorLinesWith(logged) > 0; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ErrorLinesWith(logged) > 0; }, TestPatience::EffectMs));
         ASSERT_TRUE(WaitUntilIdle(*player));
         EXPECT_EQ(ErrorLinesWith(logged), 1);
         EXPECT_EQ(recorder.Count(), 0);

@@ -5,6 +5,7 @@
 #include "TestEnvironment.h"
 #include "PlaylistEditorFixtures.h"
 #include "QtPrinters.h"
+#include "TestPatience.h"
 #include "ViewMouse.h"
 
 #include "HPlayingListEditDialog.h"
@@ -108,7 +109,7 @@ struct Editor {
     int DragThenOk(int from, int onto, const std::function<void()> &afterDrop)
     {
         return ModalDialogs::ExecWith(dialog, [&] {
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, TestPatience::EffectMs));
             Drag(from, onto);
             afterDrop();
             QTest::mouseClick(W<QPushButton>("comfirmButton"), Qt::LeftButton);
@@ -122,7 +123,7 @@ struct Editor {
     int Operate(const std::function<void()> &operate)
     {
         return ModalDialogs::ExecWith(dialog, [&] {
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, TestPatience::EffectMs));
             operate();
             if (dialog.isVisible())
                 dialog.reject();

@@ -5,6 +5,7 @@
 #include "CopiedPlugin.h"
 #include "PlaylistFixtures.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include "HPlayingListAreaStateModel.h"
 
@@ -59,7 +60,7 @@ protected:
                 last = D3D11Test::LastPresentedFrame(Canvas());
                 return !last.isNull() && shows(last);
             },
-            10000);
+            TestPatience::EffectMs);
     }
 
     void FrameAt(qint64 ms)

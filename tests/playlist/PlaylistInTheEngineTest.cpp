@@ -5,6 +5,7 @@
 #include "ControllerFixtures.h"
 #include "CopiedPlugin.h"
 #include "PlaylistFixtures.h"
+#include "TestPatience.h"
 
 #include "HPlayingListAreaStateModel.h"
 
@@ -123,7 +124,7 @@ protected:
                 const QImage frame = D3D11Test::LastPresentedFrame(window);
                 return !frame.isNull() && shows(frame.pixel(at));
             },
-            5000);
+            TestPatience::EffectMs);
     }
 
     // Frames at 0 until the list's first picture, red, shows; `at` becomes its middle.
@@ -157,7 +158,7 @@ protected:
                 FrameAt(ms);
                 return Area()->BlockCopy().fadeTime == lengthMs;
             },
-            5000);
+            TestPatience::EffectMs);
     }
 
     // A 20 s red entry with a 2 s fade-out and a blue one after it; `during`

@@ -6,6 +6,7 @@
 #include "CopiedPlugin.h"
 #include "PlaylistMadeByPlugins.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include "HPlayingListAreaStateModel.h"
 
@@ -80,7 +81,7 @@ protected:
                 last = D3D11Test::LastPresentedFrame(Canvas());
                 return CurrentItem() == id && shows(last);
             },
-            10000);
+            TestPatience::EffectMs);
     }
 
     // Also the second tick the engine gives its units, which count entries paint on.

@@ -2,6 +2,7 @@
 // list loader, on the software device where the upload itself matters.
 #include "AreaUnitFixtures.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include "HD3DTextAreaUnit.h"
 #include "IHAreaStateModel.h"
@@ -94,7 +95,7 @@ TEST(HD3DTextAreaUnit, APictureAsWideAsTheLargestTextReachesTheTexture)
     Lumo::HD3DTextAreaUnit unit(1, QFile::encodeName(WriteTextResource('"' + file + '"')).constData());
     ASSERT_TRUE(InitOn(unit, device));
     unit.StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return unit.GetAreaTexSize().cx == 16384; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return unit.GetAreaTexSize().cx == 16384; }, TestPatience::EffectMs));
     EXPECT_EQ(unit.GetAreaTexSize().cy, 24);
     unit.ExitUpdateTextrueThread();
 }

@@ -1,4 +1,5 @@
 #include "EditDialogChecks.h"
+#include "TestPatience.h"
 #include "TextDialogFixture.h"
 
 #include "HCustomerTextEdit.h"
@@ -179,7 +180,7 @@ TEST_F(TextDialogTest, EnterInTheNameFieldOpensNoColourDialog)
     auto *name = Child<QLineEdit>(dialog, "nameLineEdit");
     dialog.show();
     QApplication::setActiveWindow(&dialog);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, TestPatience::EffectMs));
     QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       name->mapTo(&dialog, QPoint(name->width() / 4, name->height() / 2)));
     ASSERT_TRUE(name->hasFocus());

@@ -1,4 +1,5 @@
 #include "CaptureFixture.h"
+#include "TestPatience.h"
 
 #include "CaptureFailure.h"
 #include "DesktopDuplicationCapture.h"
@@ -11,7 +12,6 @@ using namespace CaptureFixture;
 namespace {
 
 const char kTooMany[] = "There is already the maximum number of applications using the Desktop Duplication API";
-constexpr int kWaitMs = 5000;
 
 class DesktopDuplicationCaptureTest : public ::testing::Test
 {
@@ -34,7 +34,7 @@ protected:
     {
         D3D11Test::ScriptDuplication(frames);
         ASSERT_EQ(capture.Start(0), CaptureStatus::Ok);
-        ASSERT_TRUE(D3D11Test::WaitForReleasedFrames(int(frames.size()), kWaitMs));
+        ASSERT_TRUE(D3D11Test::WaitForReleasedFrames(int(frames.size()), TestPatience::EffectMs));
     }
     QImage Captured() { return reader.Read(recorder.frames.back().handles[0]); }
     // Ends the running start's threads the way they end by themselves.
@@ -137,7 +137,7 @@ TEST_F(DesktopDuplicationCaptureTest, AFrameWithoutMetadataLeavesTheTextureByteI
     CaptureFrames({Dirty(Pattern(), {{0, 0, kWidth, kHeight}})});
     const QImage before = Captured();
     D3D11Test::ScriptDuplication({Dirty(Filled(Qt::yellow), {})});
-    ASSERT_TRUE(D3D11Test::WaitForReleasedFrames(2, kWaitMs));
+    ASSERT_TRUE(D3D11Test::WaitForReleasedFrames(2, TestPatience::EffectMs));
     EXPECT_EQ(Captured(), before);
 }
 

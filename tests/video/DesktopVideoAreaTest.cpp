@@ -3,6 +3,7 @@
 // again with a new texture when it plays on.
 #include "AreaUnitFixtures.h"
 #include "CaptureFixture.h"
+#include "TestPatience.h"
 #include "VideoFixtures.h"
 
 #include "DesktopDuplicationCapture.h"
@@ -100,15 +101,15 @@ TEST_F(DesktopVideoArea, APauseStopsTheCaptureAndPlayingStartsItAgain)
     auto unit = std::make_unique<Lumo::HD3DVideoAreaUnit>(1, QFile::encodeName(D3DDesktopResource()).constData());
     ASSERT_TRUE(InitOn(*unit, device));
     unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([] { return CountingCapture::starts == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return CountingCapture::starts == 1; }, TestPatience::EffectMs));
     EXPECT_EQ(players, 0);
 
     unit->Play(1);
-    ASSERT_TRUE(QTest::qWaitFor([] { return CountingCapture::stops == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return CountingCapture::stops == 1; }, TestPatience::EffectMs));
     CountingCapture::last->capture.WaitForThreads();
 
     unit->Play(0);
-    ASSERT_TRUE(QTest::qWaitFor([] { return CountingCapture::starts == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return CountingCapture::starts == 2; }, TestPatience::EffectMs));
     unit->ExitUpdateTextrueThread();
     EXPECT_EQ(players, 0);
 }

@@ -4,6 +4,7 @@
 #include "HD3DVideoAreaUnit.h"
 #include "TestEnvironment.h"
 #include "resources/HVideoResourceFile.h"
+#include "TestPatience.h"
 
 #include <HLogger.h>
 #include <QDate>
@@ -93,7 +94,7 @@ FakePlayer *FakePlayers::WaitForRunning() const
             last = made.empty() ? nullptr : made.back();
             return last && last->InLoop();
         },
-        10000);
+        TestPatience::EffectMs);
     return running ? last : nullptr;
 }
 

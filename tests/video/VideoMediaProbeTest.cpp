@@ -8,6 +8,7 @@
 #include "ModalDialogs.h"
 #include "SilentListener.h"
 #include "StallingResolver.h"
+#include "TestPatience.h"
 #include "VideoFixtures.h"
 
 #include "GenericPlugin.h"
@@ -52,7 +53,7 @@ QList<QPair<QString, QString>> LogFiles()
 // gives it the time.
 bool ThreadsBackTo(int count)
 {
-    return QTest::qWaitFor([count] { return ProcessThreadCount() <= count; }, 30000);
+    return QTest::qWaitFor([count] { return ProcessThreadCount() <= count; }, TestPatience::EffectMs);
 }
 
 class SilentSource : public ::testing::Test
@@ -209,7 +210,7 @@ TEST_F(StalledLookUp, TheOperatorsInputIsTakenDuringTheWait)
     QLineEdit other;
     other.setWindowTitle("Another window");
     other.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other, TestPatience::EffectMs));
     QString noticeTitle;
     QTimer keys;
     QObject::connect(&keys, &QTimer::timeout, [&noticeTitle, &other, &keys] {

@@ -6,6 +6,7 @@
 #include "HVideoItemTreeListWidgetPlugin.h"
 #include "HVideoItemWidgetQtAVPlugin.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 #include "VideoFixtures.h"
 #include "resources/HVideoResourceFile.h"
 
@@ -176,7 +177,7 @@ TEST_F(VideoResourceViews, TheRowCutsWithOneArgumentVectorAndAnnouncesTheThumbna
     Lumo::HVideoItemTreeListWidgetPlugin row;
     QSignalSpy announced(&row, &Lumo::IHTreeListResourceView::setThumbnailSignal);
     InitRow(row, resource.record);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return announced.count() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return announced.count() == 1; }, TestPatience::EffectMs));
     EXPECT_EQ(ffmpeg.Arguments(),
               QStringList({"-nostdin", "-i", "file:" + clip, "-ss", "3", "-vframes", "1", "-s", "160x90", "-y",
                            resource.record.data.thumbnail}));
@@ -214,7 +215,7 @@ TEST_F(VideoResourceViews, AThumbnailWrittenLaterIsAnnouncedOnce)
     QSignalSpy announced(&row, &Lumo::IHTreeListResourceView::setThumbnailSignal);
     InitRow(row, resource.record);
     EXPECT_EQ(announced.count(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return announced.count() >= 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return announced.count() >= 1; }, TestPatience::EffectMs));
     EXPECT_EQ(row.findChild<QTimer *>(), nullptr) << "no later poll can announce it again";
     EXPECT_EQ(announced.count(), 1);
     EXPECT_EQ(announced[0][0].toString(), resource.record.data.thumbnail);
@@ -231,7 +232,8 @@ TEST_F(VideoResourceViews, ANeverWrittenThumbnailEndsThePollingSilently)
     HVideoItemWidgetQtAVPlugin card;
     InitCard(card, resource.record);
     EXPECT_EQ(PictureText(card), "Loading");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !row.findChild<QTimer *>() && !card.findChild<QTimer *>(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !row.findChild<QTimer *>() && !card.findChild<QTimer *>(); },
+                                TestPatience::EffectMs));
     EXPECT_EQ(announced.count(), 0);
     EXPECT_EQ(PictureText(card), "Load Failed!");
 }
@@ -374,7 +376,7 @@ QString MadeClip()
     QProcess ffmpeg;
     ffmpeg.start("ffmpeg", {"-nostdin", "-loglevel", "error", "-f", "lavfi", "-i",
                             "testsrc=duration=2:size=320x240:rate=10", "-pix_fmt", "yuv420p", "-y", clip});
-    return ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0 ? clip : QString();
+    return ffmpeg.waitForFinished(TestPatience::EffectMs) && ffmpeg.exitCode() == 0 ? clip : QString();
 }
 
 } // namespace
@@ -408,6 +410,6 @@ TEST(VideoFrameCut, TheRealProgramWritesAPictureOfTheCutSize)
     QSignalSpy found(&cut, &HVideoFrameCut::Found);
     ASSERT_TRUE(cut.Cut(clip, HVideoFrameCut::RowSeekTime(2000), kCut, thumbnail));
     cut.StartPolling();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return found.count() == 1; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return found.count() == 1; }, TestPatience::EffectMs));
     EXPECT_EQ(QImage(thumbnail).size(), kCut);
 }

@@ -5,6 +5,7 @@
 #include "ChineseCatalogues.h"
 #include "ModalDialogs.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 #include "UploadProbe.h"
 #include "WeatherServiceFixtures.h"
 
@@ -194,7 +195,7 @@ TEST_F(HEditWeatherDialogTest, EnterInAFieldOpensNoColourDialog)
     const QColor background = dialog->GetResourceFile()->data.selectBgColor;
     dialog->show();
     QApplication::setActiveWindow(dialog.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get(), TestPatience::EffectMs));
     for (const char *name : {"CustomName", "temptureLineEdit", "humidityLineEdit", "windForceLineEdit", "pmLineEdit",
                              "airQualityLineEdit"}) {
         SCOPED_TRACE(name);

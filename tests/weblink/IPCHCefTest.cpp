@@ -414,7 +414,7 @@ TEST(IPCHCefLost, AHostThatEndsOrStaysSilentLosesTheLinkWithTheReasonLogged)
         link.StartServer();
         std::unique_ptr<RawHost> host;
         c.host(link, folder, host);
-        EXPECT_TRUE(WaitUntil([&] { return lost.count == 1; }, 10000));
+        EXPECT_TRUE(WaitUntil([&] { return lost.count == 1; }));
         EXPECT_EQ(TodaysLog().count(c.logged), before + 1);
         link.Close(true);
         EXPECT_EQ(lost.count, 1);
@@ -433,7 +433,7 @@ TEST(IPCHCefLost, AStartedHostThatExitsAtOnceIsSeenWithItsCode)
     const QString logged = "the browser host exited with code 7 before it connected";
     const int before = TodaysLog().count(logged);
     link.StartServer();
-    EXPECT_TRUE(WaitUntil([&] { return lost.count == 1; }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return lost.count == 1; }));
     EXPECT_EQ(TodaysLog().count(logged), before + 1);
 }
 
@@ -449,7 +449,8 @@ TEST_F(LinkTest, AReportedWindowEndsTheWaitForIt)
     record.resolutionHeight = 600;
     record.winId = 77;
     host->Send(HIPCFrameCodec::Encode(record));
-    // Well past the deadline, the link is still there.
+    // Well past the deadline, the link is still there. A check that nothing
+    // comes: its wait stays short.
     EXPECT_FALSE(WaitUntil([&] { return lost.count > 0; }, 1500));
     // The fixture closes the link after `lost` is gone.
     link.SetLostCallback(nullptr, &lost);
@@ -512,6 +513,7 @@ TEST_F(LinkTest, UnregisteringWaitsForTheReceiversCallUnderWay)
         unregistered = true;
     });
     // Given its chance, the unregistration does not return while the call runs.
+    // A check that nothing comes: its wait stays short.
     EXPECT_FALSE(WaitUntil([&] { return unregistered.load(); }, 300));
     slow.gate.Open();
     unregistering.join();

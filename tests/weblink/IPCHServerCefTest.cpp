@@ -123,7 +123,7 @@ TEST(IPCHServerCef, AClientWithoutAListenerEndsWithCodeZeroWhenItsBudgetIsSpent)
 {
     const pid_t child = ForkClient(UnusedPort(), 10, 150);
     ASSERT_GT(child, 0);
-    EXPECT_EQ(ChildExitCode(child, 10000), 0);
+    EXPECT_EQ(ChildExitCode(child, TestPatience::EffectMs), 0);
 }
 
 TEST(IPCHServerCef, AnExitMessageEndsTheClientAtOnceWithCodeZero)
@@ -142,7 +142,7 @@ TEST(IPCHServerCef, AnExitMessageEndsTheClientAtOnceWithCodeZero)
     EXPECT_EQ(QByteArray(first), token);
     const QByteArray frames = Frame(HWebCallExit()) + Frame(HWebCallHeartbeatSetting(true, 60000));
     ASSERT_EQ(send(connection, frames.constData(), frames.size(), MSG_NOSIGNAL), frames.size());
-    EXPECT_EQ(ChildExitCode(child, 10000), 0);
+    EXPECT_EQ(ChildExitCode(child, TestPatience::EffectMs), 0);
     close(connection);
 }
 
@@ -234,7 +234,8 @@ TEST(IPCHServerCef, AClosedSocketsNumberIsNeverReadAgain)
     ASSERT_EQ(send(connection, setting.constData(), setting.size(), MSG_NOSIGNAL), setting.size());
     {
         std::unique_lock<std::mutex> lock(reader.mutex);
-        ASSERT_TRUE(reader.changed.wait_for(lock, std::chrono::seconds(10), [&] { return reader.inside; }));
+        ASSERT_TRUE(reader.changed.wait_for(lock, std::chrono::milliseconds(TestPatience::EffectMs),
+                                            [&] { return reader.inside; }));
     }
     const int linkNumber = LocalSocketFor(connection);
     ASSERT_GE(linkNumber, 0);
@@ -252,6 +253,7 @@ TEST(IPCHServerCef, AClosedSocketsNumberIsNeverReadAgain)
     }
     reader.changed.notify_all();
     // The reader gets its chance at the number; then nothing holds it any longer.
+    // A check that nothing comes: its wait stays short.
     const auto readForeign = [&] {
         std::lock_guard<std::mutex> guard(reader.mutex);
         return reader.chunks.contains("foreign");

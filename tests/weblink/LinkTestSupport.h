@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestPatience.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QList>
@@ -17,8 +19,9 @@ class HHostProcess;
 class IPCHCef;
 }
 
-// Waits until the condition holds, for at most `timeoutMs`; returns whether it held.
-bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
+// Waits until the condition holds, for at most `timeoutMs` (the test's patience
+// unless told); returns whether it held.
+bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = TestPatience::EffectMs);
 
 // Runs a test in an empty working folder of its own, where the link looks for
 // the host's executables, and remembers how the link started the host.
@@ -61,11 +64,11 @@ public:
 
     bool Connected() const { return m_socket >= 0; }
     bool Send(const QByteArray &bytes);
-    // Reads until `until` holds for what was read or the peer closed; returns
-    // everything read so far.
-    QByteArray ReadUntil(const std::function<bool(const QByteArray &)> &until, int timeoutMs = 5000);
+    // Reads until `until` holds for what was read or the peer closed, for at
+    // most `timeoutMs` (the test's patience unless told); returns everything read so far.
+    QByteArray ReadUntil(const std::function<bool(const QByteArray &)> &until, int timeoutMs = TestPatience::EffectMs);
     // Whether the peer closed the connection (reads what is pending first).
-    bool PeerClosed(int timeoutMs = 5000);
+    bool PeerClosed(int timeoutMs = TestPatience::EffectMs);
     void Close();
 
 private:

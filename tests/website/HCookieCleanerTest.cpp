@@ -2,6 +2,7 @@
 #include "HCookieCleaner.h"
 
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +48,8 @@ TEST_F(CookieCleaner, RemovesOnlyFoldersUnusedForTwoDays)
     const QString justStale = FolderModifiedAt(cookies + "/just.example", kNow.addDays(-2).addSecs(-60));
     const QString recent = FolderModifiedAt(cookies + "/recent.example", kNow.addSecs(-12 * 3600));
     cleaner.Start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !QDir(stale).exists() && !QDir(justStale).exists(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QDir(stale).exists() && !QDir(justStale).exists(); },
+                                TestPatience::EffectMs));
     cleaner.Stop();
     EXPECT_TRUE(QDir(recent).exists());
     EXPECT_TRUE(QDir(cookies).exists());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestPatience.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -49,8 +51,8 @@ private:
 };
 
 // Waits, turning the event loop, until the condition holds; false when it does
-// not within the time.
-bool Eventually(const std::function<bool()> &condition, int timeoutMs = 20000);
+// not within the time (the test's patience unless told).
+bool Eventually(const std::function<bool()> &condition, int timeoutMs = TestPatience::EffectMs);
 
 // A website resource saved under the kind's folder with its derived paths.
 Lumo::HWebsiteResourceFile SavedResource(const QString &url, int width = 800, int height = 600);

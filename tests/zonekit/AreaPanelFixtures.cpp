@@ -1,5 +1,7 @@
 #include "AreaPanelFixtures.h"
 
+#include "TestPatience.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QIcon>
@@ -14,7 +16,7 @@ bool ShowActive(QWidget &widget)
 {
     widget.show();
     QApplication::setActiveWindow(&widget);
-    return QTest::qWaitForWindowActive(&widget);
+    return QTest::qWaitForWindowActive(&widget, TestPatience::EffectMs);
 }
 
 bool Focus(QWidget *control)
@@ -22,7 +24,7 @@ bool Focus(QWidget *control)
     if (!control)
         return false;
     control->setFocus(Qt::OtherFocusReason);
-    return QTest::qWaitFor([control] { return control->hasFocus(); });
+    return QTest::qWaitFor([control] { return control->hasFocus(); }, TestPatience::EffectMs);
 }
 
 bool Type(QWidget *control, const QString &text)
@@ -47,13 +49,13 @@ bool Hover(QWidget *widget)
     // From outside, so that a pointer left there by an earlier window enters anew.
     QTest::mouseMove(widget->window(), QPoint(-20, -20));
     QTest::mouseMove(widget);
-    return QTest::qWaitFor([widget] { return widget->underMouse(); });
+    return QTest::qWaitFor([widget] { return widget->underMouse(); }, TestPatience::EffectMs);
 }
 
 bool Unhover(QWidget *widget)
 {
     QTest::mouseMove(widget->window(), QPoint(-20, -20));
-    return QTest::qWaitFor([widget] { return !widget->underMouse(); });
+    return QTest::qWaitFor([widget] { return !widget->underMouse(); }, TestPatience::EffectMs);
 }
 
 bool SameIcon(const QIcon &a, const QIcon &b)

@@ -1,5 +1,6 @@
 #include "AreaRenderFixtures.h"
 #include "AreaUnitFixtures.h"
+#include "TestPatience.h"
 
 #include "area/HD3DDeputyAreaUnit.h"
 #include "area/IHD3DAreaUnitBase.h"
@@ -191,7 +192,7 @@ Uploads RenderWhileChanging(const std::function<void(BlockRecorder &)> &render, 
             change(i % 2);
     });
     Uploads uploads;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TestPatience::EffectMs);
     for (int frame = 0; frame < 2000 || ((!uploads.seen[0] || !uploads.seen[1]) &&
                                          std::chrono::steady_clock::now() < deadline);
          ++frame) {

@@ -1,9 +1,10 @@
 #include "area/HPictureHandOff.h"
 
+#include "TestPatience.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -47,13 +48,7 @@ public:
     }
     bool WaitForUploads(size_t count)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (Widths().size() < count) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::yield();
-        }
-        return true;
+        return TestPatience::Eventually([&] { return Widths().size() >= count; });
     }
 
 private:
@@ -88,10 +83,7 @@ TEST(HPictureHandOff, PicturesOfferedFasterThanUploadedEndWithTheLast)
     for (int width = 1; width <= 500; ++width)
         handOff.Offer(Picture(width));
     const auto lastIs500 = [&] { return !server.Widths().empty() && server.Widths().back() == 500; };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!lastIs500() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
-    EXPECT_TRUE(lastIs500()) << "the last picture was lost";
+    EXPECT_TRUE(TestPatience::Eventually(lastIs500)) << "the last picture was lost";
 }
 
 TEST(HPictureHandOff, NullPicturesAreDropped)

@@ -1,4 +1,5 @@
 #include "AreaPanelFixtures.h"
+#include "TestPatience.h"
 #include "areapanels/HPlayListSubImageButton.h"
 
 #include <QSignalSpy>
@@ -102,6 +103,7 @@ TEST_F(HPlayListSubImageButtonTest, TheStateCrossesQueuedConnectionsAndIsNamedBy
     icon->click();
     EXPECT_EQ(byText.count(), 1);
     EXPECT_EQ(queued, -1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return queued == int(HPlayListSubImageButton::HPLAYLIST_PAUSE); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return queued == int(HPlayListSubImageButton::HPLAYLIST_PAUSE); },
+                                TestPatience::EffectMs));
     EXPECT_EQ(QMetaType::type("HPlayListItemState"), qMetaTypeId<State>());
 }

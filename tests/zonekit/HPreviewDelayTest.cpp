@@ -1,5 +1,7 @@
 #include "widgets/HPreviewDelay.h"
 
+#include "TestPatience.h"
+
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -24,7 +26,7 @@ TEST(HPreviewDelay, ItsTimerEndsTheWait)
     HPreviewDelay delay(1);
     QSignalSpy elapsed(&delay, &HPreviewDelay::Elapsed);
     delay.Restart();
-    EXPECT_TRUE(elapsed.wait(5000));
+    EXPECT_TRUE(elapsed.wait(TestPatience::EffectMs));
     EXPECT_EQ(elapsed.count(), 1);
     EXPECT_FALSE(delay.IsPending());
 }

@@ -32,7 +32,7 @@ struct ShownTable {
         table.resize(800, 400);
         table.AddNewRow(thumbnail, "Clip", "Video", "1920*1080", "00:10", "extra", record);
         table.show();
-        ViewMouse::WaitUntil([this] { return table.isVisible(); });
+        EXPECT_TRUE(ViewMouse::WaitUntil([this] { return table.isVisible(); }));
         table.resizeHeader(800);
         QEvent enter(QEvent::Enter);
         QCoreApplication::sendEvent(&table, &enter);

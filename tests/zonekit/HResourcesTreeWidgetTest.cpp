@@ -1,6 +1,7 @@
 #include "ResourceTreeFixtures.h"
 #include "TestEnvironment.h"
 #include "TestPatience.h"
+#include "TestTimers.h"
 #include "ViewMouse.h"
 #include "resources/IHResourceFile.h"
 #include "views/HResourcesTreeWidget.h"
@@ -561,8 +562,7 @@ TEST(HResourcesTreeWidget, RowIsReportedOnceTheCursorRestsOnIt)
     ShownTree shown;
     shown.Load({"a", "b"});
     shown.tree.activateWindow();
-    if (!ViewMouse::WaitUntil([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }))
-        GTEST_SKIP() << "the platform activates no window";
+    ASSERT_TRUE(ViewMouse::WaitUntil([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }));
     QList<QPair<void *, bool>> reports;
     QObject::connect(&shown.tree, &HResourcesTreeWidget::HoverItemInfoSignal,
                      [&](QPoint, void *row, bool show) { reports.append({row, show}); });
@@ -571,7 +571,8 @@ TEST(HResourcesTreeWidget, RowIsReportedOnceTheCursorRestsOnIt)
     ASSERT_TRUE(ViewMouse::WaitUntil([&] { return !reports.isEmpty(); }, TestPatience::EffectMs));
     EXPECT_EQ(reports[0].first, Find(shown.tree, "a"));
     EXPECT_TRUE(reports[0].second);
-    ViewMouse::WaitUntil([] { return false; }, 500);
+    // Nothing more may come: the hover timer's ticks due within half a second run first.
+    ASSERT_TRUE(TestTimers::RunTimersDueWithin(500));
     EXPECT_EQ(reports.size(), 1) << "reported once while the cursor rests";
 
     const QPoint empty(100, shown.tree.viewport()->height() - 10);
@@ -579,7 +580,7 @@ TEST(HResourcesTreeWidget, RowIsReportedOnceTheCursorRestsOnIt)
     ASSERT_TRUE(ViewMouse::WaitUntil([&] { return reports.size() == 2; }, TestPatience::EffectMs));
     EXPECT_EQ(reports[1].first, nullptr);
     EXPECT_FALSE(reports[1].second);
-    ViewMouse::WaitUntil([] { return false; }, 500);
+    ASSERT_TRUE(TestTimers::RunTimersDueWithin(500));
     EXPECT_EQ(reports.size(), 2) << "the timer stops after the final report";
 }
 

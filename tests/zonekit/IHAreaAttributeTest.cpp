@@ -1,5 +1,6 @@
 #include "AreaPanelFixtures.h"
 #include "TableTranslator.h"
+#include "TestPatience.h"
 #include "areapanels/IHAreaAttribute.h"
 
 #include <QApplication>
@@ -330,7 +331,7 @@ TEST_F(IHAreaAttributeTest, TheEndModeIsTakenFromTheFirstStateThatBringsOneOnlyO
     clearing.playFinishMode = 2;
     Refresh(clearing);
     EXPECT_EQ(finish->currentIndex(), 0); // queued
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finish->currentIndex() == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finish->currentIndex() == 2; }, TestPatience::EffectMs));
     ASSERT_EQ(updates.count(), 1);
     EXPECT_EQ(LastSent().playFinishMode, 2);
     EXPECT_EQ(Control<QComboBox>("playModeComBox")->currentText(), "Duration");

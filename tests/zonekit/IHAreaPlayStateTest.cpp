@@ -1,5 +1,6 @@
 #include "AreaPanelFixtures.h"
 #include "TableTranslator.h"
+#include "TestPatience.h"
 #include "TestEnvironment.h"
 #include "areapanels/HPlayListImageButton.h"
 #include "areapanels/IHAreaAttribute.h"
@@ -311,7 +312,7 @@ TEST_F(IHAreaPlayStateRowTest, TheSelectedAreasPanelIsRefreshedShownAndRelayed)
     // The panel's edits leave through the row, queued.
     QMetaObject::invokeMethod(panel, "on_nextPageButton_clicked");
     EXPECT_EQ(updates.count(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return updates.count() >= 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return updates.count() >= 1; }, TestPatience::EffectMs));
     EXPECT_EQ(updates.count(), 1);
     EXPECT_EQ(LastSent().pageCommand, 1);
 

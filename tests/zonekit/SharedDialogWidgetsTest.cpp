@@ -2,6 +2,7 @@
 #include "widgets/ImageUnderlineButton.h"
 
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -73,12 +74,12 @@ TEST(ImageUnderlineButton, SameColourRepaints)
     ImageUnderlineButton button;
     button.SetColor(QColor(0, 0, 255));
     button.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button, TestPatience::EffectMs));
     QCoreApplication::processEvents();
     PaintCounter counter;
     button.installEventFilter(&counter);
     button.SetColor(QColor(0, 0, 255));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, TestPatience::EffectMs));
 }
 
 TEST(ImageUnderlineButton, TransparentColourLeavesNoBar)

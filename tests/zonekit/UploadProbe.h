@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestPatience.h"
 #include "area/IHD3DAreaUnitBase.h"
 
 #include <QApplication>
@@ -18,11 +19,12 @@
 // while the GUI thread's events run.
 namespace UploadProbe {
 
-// Runs the GUI thread's events until `condition` holds; false after ten seconds.
+// Runs the GUI thread's events until `condition` holds; false when it does not
+// within the test's patience.
 template<typename Condition>
 bool Eventually(Condition condition)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TestPatience::EffectMs);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;

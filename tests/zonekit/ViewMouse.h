@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestPatience.h"
+
 #include <QPoint>
 #include <functional>
 
@@ -12,7 +14,8 @@ namespace ViewMouse {
 void Press(QWidget *viewport, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
 void Move(QWidget *viewport, QPoint pos, Qt::MouseButtons buttons = Qt::LeftButton);
 void Release(QWidget *viewport, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
-// Processes events until `done` holds or `ms` pass; returns `done()`.
-bool WaitUntil(const std::function<bool()> &done, int ms = 2000);
+// Processes events until `done` holds or `ms` pass (the test's patience unless
+// told); returns `done()`.
+bool WaitUntil(const std::function<bool()> &done, int ms = TestPatience::EffectMs);
 
 } // namespace ViewMouse

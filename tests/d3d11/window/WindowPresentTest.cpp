@@ -2,6 +2,7 @@
 #include "RefusedThreadStarts.h"
 #include "TestEnvironment.h"
 #include "d3d11.h"
+#include "TestPatience.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -33,7 +34,7 @@ struct PresentingWindow
     PresentingWindow()
     {
         widget.show();
-        exposed = QTest::qWaitForWindowExposed(&widget);
+        exposed = QTest::qWaitForWindowExposed(&widget, TestPatience::EffectMs);
         DXGI_SWAP_CHAIN_DESC desc = {};
         desc.BufferDesc = {64, 48, {0, 0}, DXGI_FORMAT_B8G8R8A8_UNORM, DXGI_MODE_SCANLINE_ORDER_UNSPECIFIED,
                            DXGI_MODE_SCALING_UNSPECIFIED};
@@ -97,7 +98,7 @@ TEST(WindowPresent, FramePaintsIntoTheNativeWindow)
             window.chain->Present(0, 0);
             return false;
         },
-        5000);
+        TestPatience::EffectMs);
     const QString saved = qEnvironmentVariable("LUMO_PRESENT_PNG");
     if (!saved.isEmpty())
         shown.save(saved);
@@ -122,7 +123,7 @@ TEST(WindowPresent, TheWindowSaysWhenItShowsTheLastFrame)
         SCOPED_TRACE(i);
         ASSERT_TRUE(window.Fill(colours[i]));
         ASSERT_EQ(window.chain->Present(0, 0), S_OK);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return D3D11Test::WindowShowsLastFrame(handle); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return D3D11Test::WindowShowsLastFrame(handle); }, TestPatience::EffectMs));
         EXPECT_EQ(window.Shown().pixel(32, 24), shown[i]);
     }
 }

@@ -1,5 +1,6 @@
 #include "FrameRecorder.h"
 #include "ScreenShows.h"
+#include "TestPatience.h"
 
 #include "Reelrunner.h"
 
@@ -40,7 +41,7 @@ TEST(DesktopInputTest, DeliversFramesOfTheScreenThatShowTheWindow)
     window.setAutoFillBackground(true);
     window.setGeometry(QGuiApplication::primaryScreen()->geometry());
     window.showFullScreen();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, TestPatience::EffectMs));
     ASSERT_TRUE(WaitUntilTheScreenShows(window));
 
     Reelcore::Reelrunner player(DesktopText, false, 0, 0, false, false);

@@ -1,5 +1,7 @@
 #include "ScreenShows.h"
 
+#include "TestPatience.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -15,5 +17,5 @@ bool WaitUntilTheScreenShows(QWidget &window)
             const QImage shown = QGuiApplication::primaryScreen()->grabWindow(0, onScreen.x(), onScreen.y(), 1, 1).toImage();
             return !shown.isNull() && shown.pixelColor(0, 0) == painted;
         },
-        10000);
+        TestPatience::EffectMs);
 }

@@ -1,6 +1,7 @@
 #include "CaptureFixture.h"
 
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -75,7 +76,7 @@ TEST_F(DesktopCaptureWindowTest, TheTextureShowsAWindowPaintedAfterTheStart)
     const QColor colour(40, 170, 90);
     ColourWindow window(colour, QRect(200, 150, 320, 200));
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, TestPatience::EffectMs));
     EXPECT_TRUE(ShowsWithin(colour, QPoint(360, 250), 500));
 
     capture.RequestStop();
@@ -95,7 +96,7 @@ TEST_F(DesktopCaptureWindowTest, AServerWithoutSharedMemoryIsGrabbedPlainlyAndSa
     const QColor colour(200, 60, 120);
     ColourWindow window(colour, QRect(40, 40, 200, 120));
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, TestPatience::EffectMs));
     ASSERT_EQ(capture.Start(0), CaptureStatus::Ok);
     EXPECT_TRUE(ShowsWithin(colour, QPoint(140, 100), 2000));
     capture.RequestStop();

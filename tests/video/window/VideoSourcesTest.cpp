@@ -5,6 +5,7 @@
 #include "MediaClips.h"
 #include "RenderWindowFixtures.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 #include "VideoFixtures.h"
 
 #include "HD3DMainWindows.h"
@@ -127,7 +128,7 @@ protected:
     // Draws frames until the area's centre shows the colour.
     bool Shows(QRgb colour)
     {
-        return QTest::qWaitFor([&] { return Near(Centre(), colour); }, 20000);
+        return QTest::qWaitFor([&] { return Near(Centre(), colour); }, TestPatience::EffectMs);
     }
 
     // Until the area's player waits for a request with nothing left to show.
@@ -138,7 +139,7 @@ protected:
                 Lumo::HReelrunnerPlayer *running = player;
                 return running && running->GetStatistics().idle;
             },
-            10000);
+            TestPatience::EffectMs);
     }
 
     HWND Handle() { return reinterpret_cast<HWND>(surface.winId()); }
@@ -165,7 +166,7 @@ TEST_F(VideoSources, AClipShowsItsPictureAndPausesAndResumes)
     ASSERT_TRUE(PlayerSettles()) << "the player took the pause";
     EXPECT_EQ(Progress(*unit), paused);
     unit->Play(0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Progress(*unit) > paused + 100; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Progress(*unit) > paused + 100; }, TestPatience::EffectMs));
 }
 
 TEST_F(VideoSources, AStreamServedOnTheLoopbackShowsItsPicture)
@@ -186,7 +187,7 @@ TEST_F(VideoSources, AGdiDesktopAreaShowsATestWindowsColour)
     cover.setWindowFlags(Qt::FramelessWindowHint);
     cover.setGeometry(QGuiApplication::primaryScreen()->geometry());
     cover.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover, TestPatience::EffectMs));
     Start(VideoFixtures::WriteVideoResource(2, Lumo::HVideoSource::DesktopSpecification(), 0));
     EXPECT_TRUE(Shows(qRgb(0, 200, 0)));
 }
@@ -213,7 +214,7 @@ TEST_F(VideoSources, SourcesThatCannotBeOpenedShowNothingAndChangeNoFile)
         Start(lmpr);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return TestEnvironment::ModuleLog("Mediadeck").count("Cannot open media source") > errors; },
-            20000));
+            TestPatience::EffectMs));
         EXPECT_EQ(Centre(), empty) << "no picture in the area";
         EXPECT_EQ(unit->GetSharedTextureHandleds()->handles[0], nullptr);
         unit->ExitUpdateTextrueThread();

@@ -46,13 +46,13 @@ HWND TestWindow()
 
 // The user at the X server, through xdotool: the browser host's window belongs
 // to another process. Returns what the tool printed.
-QString XDo(const QStringList &arguments, int timeoutMs = 60000)
+QString XDo(const QStringList &arguments, int timeoutMs = TestPatience::EffectMs)
 {
     QProcess tool;
     tool.start(QStringLiteral("xdotool"), arguments);
     if (!tool.waitForFinished(timeoutMs)) {
         tool.kill();
-        tool.waitForFinished();
+        tool.waitForFinished(TestPatience::EffectMs);
     }
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
 }
