@@ -50,8 +50,9 @@ protected:
         D3D11Test::Reset();
     }
 
-    // Whether the capture texture shows the colour at that spot within the time.
-    bool ShowsWithin(QColor colour, QPoint spot, int ms)
+    // Whether the capture texture comes to show the colour at that spot within
+    // the test's patience.
+    bool Shows(QColor colour, QPoint spot)
     {
         return QTest::qWaitFor(
             [&] {
@@ -59,7 +60,7 @@ protected:
                 return !texture.isNull() && Near(texture.pixelColor(spot), colour)
                        && texture.pixelColor(spot).alpha() == 255;
             },
-            ms);
+            TestPatience::EffectMs);
     }
 
     FrameRecorder recorder;
@@ -77,7 +78,7 @@ TEST_F(DesktopCaptureWindowTest, TheTextureShowsAWindowPaintedAfterTheStart)
     ColourWindow window(colour, QRect(200, 150, 320, 200));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, TestPatience::EffectMs));
-    EXPECT_TRUE(ShowsWithin(colour, QPoint(360, 250), 500));
+    EXPECT_TRUE(Shows(colour, QPoint(360, 250)));
 
     capture.RequestStop();
     capture.WaitForThreads();
@@ -87,7 +88,7 @@ TEST_F(DesktopCaptureWindowTest, TheTextureShowsAWindowPaintedAfterTheStart)
     ASSERT_EQ(recorder.frames.size(), 2u);
     EXPECT_NE(recorder.frames[1].handles[0], recorder.frames[0].handles[0]);
     EXPECT_TRUE(recorder.frames[1].reopen);
-    EXPECT_TRUE(ShowsWithin(colour, QPoint(360, 250), 500));
+    EXPECT_TRUE(Shows(colour, QPoint(360, 250)));
 }
 
 TEST_F(DesktopCaptureWindowTest, AServerWithoutSharedMemoryIsGrabbedPlainlyAndSaysSoOnce)
@@ -98,9 +99,9 @@ TEST_F(DesktopCaptureWindowTest, AServerWithoutSharedMemoryIsGrabbedPlainlyAndSa
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, TestPatience::EffectMs));
     ASSERT_EQ(capture.Start(0), CaptureStatus::Ok);
-    EXPECT_TRUE(ShowsWithin(colour, QPoint(140, 100), 2000));
+    EXPECT_TRUE(Shows(colour, QPoint(140, 100)));
     capture.RequestStop();
     ASSERT_EQ(capture.Start(0), CaptureStatus::Ok);
-    EXPECT_TRUE(ShowsWithin(colour, QPoint(140, 100), 2000));
+    EXPECT_TRUE(Shows(colour, QPoint(140, 100)));
     EXPECT_EQ(TestEnvironment::ModuleLog("lumo_d3d11").count("offers no MIT-SHM"), 1);
 }
