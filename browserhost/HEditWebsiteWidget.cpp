@@ -35,7 +35,9 @@ const int kMinPageWidth = 800;
 const int kMaxPageWidth = 3840;
 const int kMinPageHeight = 600;
 const int kMaxPageHeight = 2160;
-// The window around the page: its frame and the address and status rows.
+// The window around the page, as the form lays it out: a 1 px margin around the
+// browser, the 34 px address row, the 39 px status row and two 6 px gaps. The
+// browser thus gets exactly the page size in a window sized from it.
 const int kWindowExtraWidth = 2;
 const int kWindowExtraHeight = 87;
 const int kIconSide = 20;

@@ -9,6 +9,7 @@
 #include <CefCommandLine.h>
 #include <CefRuntime.h>
 #include <HBaseIPCType.h>
+#include <HIPCWebShow.h>
 #include <HLinkToken.h>
 #include <HWebsiteWebPageSizeType.h>
 
@@ -23,6 +24,8 @@
 #include <QSslKey>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -82,6 +85,50 @@ protected:
         window->SetFaviconPath(folder.path() + "/favicon.ico");
     }
 
+    // The window links to the plug-in; true once it has greeted it with its
+    // resource record and texture handle.
+    bool Linked(HostLinkListener &plugin)
+    {
+        return window->ConnectHost(plugin.Port()) && WaitUntil([&] { return plugin.messages.size() >= 2; });
+    }
+
+    // The plug-in shows the window; true once it is on the screen at `windowSize`.
+    bool ShownAt(HostLinkListener &plugin, QSize windowSize)
+    {
+        plugin.Send(Lumo::HIPCWebShow(true));
+        return WaitUntil([&] {
+            return window->isVisible() && window->windowHandle()->isExposed() && window->size() == windowSize;
+        });
+    }
+
+    // The page size the window reports to the plug-in once its resize has settled:
+    // the resize timer has run, and the plug-in's resource request is answered
+    // after what the timer sent.
+    QSize ReportedPageSize(HostLinkListener &plugin)
+    {
+        if (!TestTimers::RunTimersDueWithin(525))
+            return QSize();
+        const int before = plugin.Pieces(Lumo::HBaseIPCType::WebsiteResource).size();
+        plugin.Send(Lumo::HWebsiteIPCHType());
+        if (!WaitUntil([&] { return plugin.Pieces(Lumo::HBaseIPCType::WebsiteResource).size() > before; }))
+            return QSize();
+        Lumo::HWebsiteIPCHType record;
+        record.FromJson(plugin.Pieces(Lumo::HBaseIPCType::WebsiteResource).last());
+        return QSize(record.resolutionWidth, record.resolutionHeight);
+    }
+
+    // The operator confirms with OK, a click on the top-level window.
+    bool ConfirmedWithOk()
+    {
+        auto *buttons = Child<QDialogButtonBox>("buttonBox");
+        if (!WaitUntil([&] { return buttons->isEnabled(); }))
+            return false;
+        QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          ok->mapTo(window.get(), ok->rect().center()));
+        return !window->isVisible();
+    }
+
     void TearDown() override
     {
         window.reset();
@@ -123,6 +170,43 @@ TEST_F(HEditWebsiteWidgetTest, OpenClampsThePageAndAddsTheWindowFrame)
     EXPECT_EQ(window->size(), QSize(1282, 807));
     EXPECT_EQ(window->ResourceInfo().width, 1282);
     EXPECT_EQ(window->ResourceInfo().height, 807);
+}
+
+// On a placed area the plug-in asks its running host for the page size and shows
+// the window for each edit; what it stores after OK it asks for the next time.
+TEST_F(HEditWebsiteWidgetTest, ThePageSizeAskedForIsReportedEditAfterEdit)
+{
+    server.AddPage("/page.html", "<html><body>page</body></html>");
+    HostLinkListener plugin(kToken);
+    ASSERT_TRUE(Linked(plugin));
+    window->OpenWebsite(server.Url("/page.html"), 1024, 768);
+    QSize stored(1920, 1080);
+    for (int edit = 1; edit <= 2; ++edit) {
+        SCOPED_TRACE(edit);
+        plugin.Send(Lumo::HWebsiteWebPageSizeType(stored.width(), stored.height()));
+        ASSERT_TRUE(ShownAt(plugin, QSize(1922, 1167)));
+        stored = ReportedPageSize(plugin);
+        EXPECT_EQ(stored, QSize(1920, 1080));
+        EXPECT_EQ(BrowserWidget()->size(), QSize(1920, 1080));
+        ASSERT_TRUE(ConfirmedWithOk());
+    }
+}
+
+// A host of its own opens with the stored page size and reports it unchanged;
+// an operator's resize of the window then reports the browser's new size.
+TEST_F(HEditWebsiteWidgetTest, AnOpenedPageKeepsItsSizeAndAResizeReportsTheNewOne)
+{
+    server.AddPage("/page.html", "<html><body>page</body></html>");
+    HostLinkListener plugin(kToken);
+    ASSERT_TRUE(Linked(plugin));
+    window->OpenWebsite(server.Url("/page.html"), 1920, 1080);
+    ASSERT_TRUE(ShownAt(plugin, QSize(1922, 1167)));
+    ASSERT_EQ(ReportedPageSize(plugin), QSize(1920, 1080));
+
+    window->windowHandle()->resize(1402, 887);
+    ASSERT_TRUE(WaitUntil([&] { return window->size() == QSize(1402, 887); }));
+    EXPECT_EQ(ReportedPageSize(plugin), QSize(1400, 800));
+    EXPECT_EQ(BrowserWidget()->size(), QSize(1400, 800));
 }
 
 TEST_F(HEditWebsiteWidgetTest, ANonNumericWidthOpensTheNarrowestPage)
