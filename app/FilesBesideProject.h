@@ -19,6 +19,11 @@ public:
     static QString FolderOf(const QString &projectFile);
 
 private:
+    // The saved folder by its spelling or, while both lie on disk, as the file
+    // system sees it: reached through a link, or spelled otherwise on a medium
+    // that ignores case.
+    bool IsSavedFolder(const QString &folder) const;
+
     QString savedFolder;
     QString currentFolder;
 };

@@ -1,6 +1,7 @@
 // The plan list: its entries, naming, adding, updating and deleting plans.
 #include "ProjectsAndPlans.h"
 
+#include "FallbackPlanFile.h"
 #include "HAddListItemWidget.h"
 #include "HDragListWidget.h"
 #include "HInputPlanNameDialog.h"
@@ -358,12 +359,13 @@ bool ProjectsAndPlans::SaveCurrentPlan()
 // The edits go into the file the plan is read from: a show folder that keeps
 // its plans beside its project keeps them there for every account and every
 // copy of it. The program folder takes only a plan without a file of its own,
-// or one whose file cannot be written.
+// or one whose file cannot be written, in a file of this show's.
 QString ProjectsAndPlans::WriteCurrentPlan(const QString &id)
 {
     const QString own = PlanFileOf(id);
-    const QString fallback = m.programFolder + id + ".lmp";
-    if (!own.isEmpty() && own != fallback && EngineWrotePlan(own))
+    const QString show = m.projectInfo.projectFile;
+    const QString fallback = FallbackPlanFile::Of(m.programFolder, show, id);
+    if (!own.isEmpty() && own != fallback && !FallbackPlanFile::IsAnotherShows(own, show, id) && EngineWrotePlan(own))
         return own;
     return WritePlan(fallback) ? fallback : QString();
 }

@@ -1,5 +1,6 @@
 #include "ProjectsAndPlansFixture.h"
 
+#include "FallbackPlanFile.h"
 #include "HInputProjectInfoDialog.h"
 #include "HProjectListTableWidget.h"
 #include "HProgramPlan.h"
@@ -305,7 +306,7 @@ TEST_F(ProjectsTest, PlanEditsGoIntoThePlansOwnFileWhichTheProjectKeepsNaming)
     ASSERT_TRUE(window->SaveProject());
     EXPECT_EQ(M().projectInfo.inUsePlanFile, own);
     EXPECT_TRUE(ReadJson(own).contains("areas")) << "the engine wrote the canvas into the plan's own file";
-    EXPECT_FALSE(QFile::exists(program + PlanA + ".lmp"));
+    EXPECT_FALSE(QFile::exists(FallbackPlanFile::Of(program, file, PlanA)));
     EXPECT_EQ(ReadJson(file).value("planList").toArray().at(0).toObject().value("file").toString(), own);
     EXPECT_EQ(ReadJson(file).value("projectBaseInfo").toObject().value("inUsePlanFile").toString(), own);
 
@@ -386,7 +387,7 @@ TEST_F(ProjectsTest, PlanEditsThatCannotGoIntoThePlansFileGoIntoTheProgramFolder
     HProgramPlan *a = M().projectPlans[0];
     HProgramPlan *b = M().projectPlans[1];
     ASSERT_EQ(a->id, PlanA);
-    const QString written = M().programFolder + PlanA + ".lmp";
+    const QString written = FallbackPlanFile::Of(M().programFolder, file, PlanA);
 
     // The engine reports an edit of plan A on the canvas; plan B is played.
     projects->GeneralCommandSlot(Lumo::HBaseCmdType(Lumo::HBaseCmdType::PlanInfoChanged).Serialize());

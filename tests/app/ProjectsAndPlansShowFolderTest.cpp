@@ -320,3 +320,68 @@ TEST_F(ShowFolderTest, APlanFileNotKnownToLieBesideTheProjectKeepsItsPath)
         EXPECT_EQ(Sent(SentCodes().indexOf(Lumo::HBaseCmdType::ProgramLoad)).value("filePath").toString(), named[0]);
     }
 }
+
+// A show of the old form opened through a link to its folder and saved there,
+// then its folder copied: the folder it was saved in is the one the link leads
+// to, so the copy opens on its own plan files and its work leaves the
+// original's as they were.
+TEST_F(ShowFolderTest, AShowSavedThroughALinkThenCopiedKeepsToItsOwnPlanFiles)
+{
+    const QString real = root + "/real/show";
+    WriteHallOfOldForm(real, real);
+    ASSERT_TRUE(QFile::link(root + "/real", root + "/link"));
+    Open(root + "/link/show/Hall.lmpp");
+    DropPicture("show-a-first");
+    Save();
+    const FolderBytes before = BytesOf(real);
+
+    const QString copy = root + "/copy";
+    CopyFolder(real, copy);
+    Open(copy + "/Hall.lmpp");
+    EXPECT_EQ(M().projectInfo.inUsePlanFile, copy + "/" + PlanA + ".lmp");
+    EXPECT_EQ(PlanOfRow(1)->file, copy + "/" + PlanB + ".lmp");
+    EXPECT_EQ(PlanOfRow(1)->thumbnail, copy + "/" + PlanB + ".lmp.png");
+    DropPicture("copy-edit", QPoint(20, 20));
+    Save();
+    EXPECT_EQ(ChangedFiles(real, before), QStringList()) << "the original's files are written by the copy";
+    EXPECT_TRUE(ChangedFiles(copy, before).contains(PlanA + ".lmp")) << "the copy keeps its edit in its own file";
+}
+
+// Shows that share plan ids (copies keep the original's), each saved with an
+// edit of its own when its plan could not go into the plan's own file: the
+// program folder keeps each show's plan apart, and each opens on its own edit.
+TEST_F(ShowFolderTest, AShowsPlanKeptInTheProgramFolderHoldsNoOtherShowsEdit)
+{
+    struct Case { const char *name; QString folder; QString edit; QPoint at; QStringList inherited; };
+    const QString showA = root + "/show-a";
+    MakeShow(showA);
+    CopyFolder(showA, root + "/copy");
+    const Case cases[] = {
+        {"show A, its plan files unwritable", showA, "edit-of-a", QPoint(20, 20), {}},
+        {"a copy made before, its plan files unwritable", root + "/copy", "edit-of-copy", QPoint(100, 20), {}},
+        {"a copy made after, naming the file show A's plan went to", root + "/later-copy", "edit-of-later-copy",
+         QPoint(180, 20), {"edit-of-a"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!QFile::exists(c.folder))
+            CopyFolder(showA, c.folder);
+        Open(c.folder + "/Hall.lmpp");
+        // Nothing, not even root, writes a file where a folder lies.
+        for (const QString &id : {PlanA, PlanB}) {
+            const QString plan = c.folder + "/" + id + ".lmp";
+            if (QFile::exists(plan))
+                ASSERT_TRUE(QFile::remove(plan) && QDir().mkpath(plan));
+        }
+        DropPicture(c.edit, c.at);
+        Save();
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.folder + "/Hall.lmpp");
+        for (const Case &other : cases) {
+            const bool its = other.edit == c.edit || c.inherited.contains(other.edit);
+            EXPECT_EQ(Showing(other.edit), its) << other.edit.toStdString();
+        }
+    }
+}

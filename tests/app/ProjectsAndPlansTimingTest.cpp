@@ -1,6 +1,7 @@
 #include "PlanListFixture.h"
 
 #include "EditDialogChecks.h"
+#include "FallbackPlanFile.h"
 #include "HD3DMainWindows.h"
 #include "HD3DManagement.h"
 #include "HD3DProgram.h"
@@ -288,13 +289,14 @@ TEST_F(PlanTimingTest, ClosingDuringAnEditThatHoldsASwitchKeepsTheNextPlansFile)
     const QString image = WriteImageResource(root, "image-1");
     WriteProgram(plans[0]->file, {image});
     WriteProgram(plans[1]->file, {});
-    const QString bFile = Lumo::HTools::AppConfigLocation() + "/program/" + plans[1]->id + ".lmp";
+    M().projectInfo.projectFile = root + "/Hall.lmpp";
+    const QString bFile = FallbackPlanFile::Of(Lumo::HTools::AppConfigLocation() + "/program/",
+                                               M().projectInfo.projectFile, plans[1]->id);
     WriteProgram(bFile, {});
     QFile b(bFile);
     ASSERT_TRUE(b.open(QIODevice::ReadOnly));
     const QByteArray bBefore = b.readAll();
     b.close();
-    M().projectInfo.projectFile = root + "/Hall.lmpp";
     projects->SwitchToPlan(plans[0]);
 
     M().timingList = {At(QTime(8, 0), plans[1]->id)};
