@@ -358,14 +358,18 @@ bool ProjectsAndPlans::SaveCurrentPlan()
 
 // The edits go into the file the plan is read from: a show folder that keeps
 // its plans beside its project keeps them there for every account and every
-// copy of it. The program folder takes only a plan without a file of its own,
-// or one whose file cannot be written, in a file of this show's.
+// copy of it. The program folder takes a plan without a file of its own under
+// its id, and one whose file cannot be written in a file of this show's.
 QString ProjectsAndPlans::WriteCurrentPlan(const QString &id)
 {
     const QString own = PlanFileOf(id);
+    if (own.isEmpty()) {
+        const QString plain = m.programFolder + id + ".lmp";
+        return WritePlan(plain) ? plain : QString();
+    }
     const QString show = m.projectInfo.projectFile;
     const QString fallback = FallbackPlanFile::Of(m.programFolder, show, id);
-    if (!own.isEmpty() && own != fallback && !FallbackPlanFile::IsAnotherShows(own, show, id) && EngineWrotePlan(own))
+    if (own != fallback && !FallbackPlanFile::IsAnotherShows(own, show, id) && EngineWrotePlan(own))
         return own;
     return WritePlan(fallback) ? fallback : QString();
 }
