@@ -184,7 +184,12 @@ void HD3DPlayingListAreaUnit::SyncAreaState(IHAreaStateModel *record)
 
 void HD3DPlayingListAreaUnit::FillConstantBlock()
 {
+    // The area's settings carry the area's fade length; an entry fading in
+    // keeps its own, or a panel edit would make it jump.
+    const int entryFadeIn = cbItemFrame.fadeTime;
     RefreshConstantBlock();
+    if (fades.Running(HFadeClock::FadeIn, frameTime / kNsPerMs))
+        cbItemFrame.fadeTime = entryFadeIn;
     // The entry decides its own aspect and opacity, whatever the area's setting.
     cbItemFrame.keepAspectRatio = entryKeepRatio ? 1 : 0;
     cbItemFrame.alpha = CombinedTransparency(state->alpha, entryOpacity);
@@ -212,6 +217,15 @@ void HD3DPlayingListAreaUnit::StartItemFade()
     fades.End(HFadeClock::FadeOut);
     constantsDirty = true;
     backgroundConstantsDirty = true;
+}
+
+void HD3DPlayingListAreaUnit::SetImmediatelyFadeEffect(int mode)
+{
+    {
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        fades.End(HFadeClock::FadeIn);
+    }
+    IHD3DAreaUnit::SetImmediatelyFadeEffect(mode);
 }
 
 void HD3DPlayingListAreaUnit::SetFadeTimeAtLeast500()

@@ -96,6 +96,9 @@ public:
     IHResourceFile *getIHResourceFile() override;
     // The base's frame timing, then the entry's fades kept where the list stands.
     void UpdateFrameTime(qint64 frameTimeNs) override;
+    // The engine's fade of the whole area (a program replaced, an area added)
+    // takes the block's fade over from the entry's fade-in.
+    void SetImmediatelyFadeEffect(int mode) override;
 
     void PlayNext();
     void PlayPrevious();

@@ -146,7 +146,7 @@ protected:
                 at = patch.center();
                 return patch.width() > 8 && patch.height() > 8;
             },
-            5000);
+            TestPatience::EffectMs);
     }
 
     // Frames at `ms` until the first entry's picture is up and its fade-in of
@@ -410,6 +410,53 @@ TEST_P(PlaylistPausedInTheFadeOut, ShowsThePictureOfThePause)
 INSTANTIATE_TEST_SUITE_P(, PlaylistPausedInTheFadeOut, ::testing::Values(WhilePaused::Nothing, WhilePaused::ASave),
                          [](const ::testing::TestParamInfo<WhilePaused> &info) {
                              return info.param == WhilePaused::ASave ? "SavedWhilePaused" : "OnlyPaused";
+                         });
+
+namespace {
+
+enum class TouchedWhilePaused { APanelEdit, TheProgramReplaced };
+
+class PlaylistPausedInTheFadeIn : public PlaylistInTheEngine,
+                                  public ::testing::WithParamInterface<TouchedWhilePaused>
+{
+};
+
+} // namespace
+
+// A list paused 1 s into a 2 s fade-in, then touched at 3 s by what reaches a
+// paused area: a panel edit keeps the picture of the pause; the engine's fade
+// of the whole area (a program replacing it) fades it away, not at once.
+TEST_P(PlaylistPausedInTheFadeIn, YieldsOnlyToTheAreasOwnFade)
+{
+    Entry fading{WritePictureEntry(red), 20000};
+    fading.fadeIn = 1;
+    fading.fadeInTime = 2;
+    ASSERT_TRUE(Place(Playlist({fading})));
+    ASSERT_TRUE(FadeInBegunAt(0, 2000));
+    ASSERT_TRUE(ShowsSomewhereAt(1000, IsHalfFadedRed));
+    Space();
+    ASSERT_TRUE(ShowsAt(1000, IsHalfFadedRed));
+    const QRgb atThePause = LastPixel();
+    PlayTo(3000);
+    if (GetParam() == TouchedWhilePaused::APanelEdit) {
+        Area()->SetAreaAttributeModel(Area()->GetAreaAttributeModel());
+        EXPECT_TRUE(ShowsAt(8000, [atThePause](QRgb pixel) { return pixel == atThePause; }))
+            << "5 s after the edit the frame shows " << qPrintable(QColor(LastPixel()).name()) << ", not "
+            << qPrintable(QColor(atThePause).name());
+    } else {
+        const auto gone = [](QRgb pixel) { return qRed(pixel) < 40; };
+        Area()->SetImmediatelyFadeEffect(-1);
+        FrameAt(3000);
+        EXPECT_FALSE(gone(LastPixel())) << "the area's fade-out has only begun";
+        EXPECT_TRUE(ShowsAt(8000, gone)) << "5 s after the area's fade-out began the frame shows "
+                                         << qPrintable(QColor(LastPixel()).name());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, PlaylistPausedInTheFadeIn,
+                         ::testing::Values(TouchedWhilePaused::APanelEdit, TouchedWhilePaused::TheProgramReplaced),
+                         [](const ::testing::TestParamInfo<TouchedWhilePaused> &info) {
+                             return info.param == TouchedWhilePaused::APanelEdit ? "APanelEdit" : "TheProgramReplaced";
                          });
 
 // The operator's playing time of 18.6 s on a list whose first entry of 20 s
