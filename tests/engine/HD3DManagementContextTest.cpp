@@ -506,6 +506,32 @@ TEST_F(ContextActionTest, AMasterMovedByCutAndPasteIsNotSavedAndOnReloadItsFirst
 
 namespace {
 
+// Closes the modal dialog that the next event loop shows, noting its title.
+// Owned by the test: when no dialog comes, nothing runs it.
+class NextDialogCloser
+{
+public:
+    NextDialogCloser()
+    {
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog) {
+                ADD_FAILURE() << "an event loop ran without a dialog";
+                return;
+            }
+            title = dialog->windowTitle();
+            dialog->close();
+        });
+        timer.start(0);
+    }
+
+    QString title;
+
+private:
+    QTimer timer;
+};
+
 // Two programs: "a" with an area of the edited resource, "b" with one of the red one.
 class HeldSwitchTest : public EditFlowTest
 {
@@ -595,13 +621,9 @@ TEST_F(HeldSwitchTest, AnEditGoesToTheAreaThatStaysNotToOneFadingOut)
     ASSERT_NE(Area(fading), nullptr) << "still fading out";
     Write(root + "/edited.edit", "-1 dialog\n");
 
-    QString title;
-    QTimer::singleShot(0, [&] {
-        title = QApplication::activeModalWidget()->windowTitle();
-        QApplication::activeModalWidget()->close();
-    });
+    NextDialogCloser closer;
     EXPECT_EQ(controller->EditResourceArea("res-1"), -1);
-    EXPECT_EQ(title, QString("Edit area %1").arg(staying->GetId()));
+    EXPECT_EQ(closer.title, QString("Edit area %1").arg(staying->GetId()));
 }
 
 // The playout window saves the current plan under the file of the plan the main
@@ -668,18 +690,10 @@ TEST_F(EditFlowTest, AnEditOnACopyOfADeletedMasterIsTheMasters)
     ASSERT_TRUE(Area(master)->DeletedFlag()) << "kept for its linked copy";
     Write(root + "/edited.edit", "-1 dialog\n");
 
-    QString title;
-    // Owned here: when no edit runs, nothing runs it.
-    QTimer closer;
-    closer.setSingleShot(true);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        title = QApplication::activeModalWidget()->windowTitle();
-        QApplication::activeModalWidget()->close();
-    });
-    closer.start(0);
+    NextDialogCloser closer;
     QSignalSpy events(controller.get(), &HD3DManagement::GeneralCommandSignal);
     controller->ContextMenuItem(copy, EditArea, "", QString());
-    EXPECT_EQ(title, QString("Edit area %1").arg(master));
+    EXPECT_EQ(closer.title, QString("Edit area %1").arg(master));
     ASSERT_EQ(events.count(), 1);
     EXPECT_EQ(events.at(0).at(0).toString(), Lumo::HResourceInfoRefresh("res-1").Serialize());
 }
@@ -729,25 +743,18 @@ TEST_F(HeldSwitchTest, AfterASwitchToAPlanShowingASharedResourceItsEditIsTheShow
         ASSERT_NE(EditedArea(), nullptr);
         const int shown = EditedArea()->GetId();
         controller->LoadProgram(c.next, "n", "N");
-        if (c.fadeOutEnded)
+        if (c.fadeOutEnded) {
             ASSERT_NO_FATAL_FAILURE(endFadeOuts());
+        }
         ASSERT_NE(EditedArea(), nullptr);
         ASSERT_EQ(EditedArea()->GetRelateId(), shown) << "a linked copy of the area shown before";
         ASSERT_EQ(Area(shown)->DeletedFlag(), c.fadeOutEnded);
         Write(lmpr, Resource(500, true));
         Write(root + "/edited.edit", "1 dialog\n" + Resource(800, true));
 
-        QString title;
-        // Owned here: when no edit runs, nothing runs it.
-        QTimer closer;
-        closer.setSingleShot(true);
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            title = QApplication::activeModalWidget()->windowTitle();
-            QApplication::activeModalWidget()->close();
-        });
-        closer.start(0);
+        NextDialogCloser closer;
         EXPECT_EQ(controller->EditResourceArea("res-1"), 1);
-        EXPECT_EQ(title.toStdString(), QString("Edit area %1").arg(shown).toStdString());
+        EXPECT_EQ(closer.title.toStdString(), QString("Edit area %1").arg(shown).toStdString());
         QFile file(lmpr);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(QString::fromUtf8(file.readAll()).toStdString(), Resource(800, true).toStdString())
@@ -758,9 +765,6 @@ TEST_F(HeldSwitchTest, AfterASwitchToAPlanShowingASharedResourceItsEditIsTheShow
     // and is not edited.
     Write(root + "/edited.edit", "1 dialog\n" + Resource(900, true));
     controller->LoadProgram(programB, "b", "B");
-    QTimer closer;
-    closer.setSingleShot(true);
-    QObject::connect(&closer, &QTimer::timeout, [] { QApplication::activeModalWidget()->close(); });
-    closer.start(0);
+    NextDialogCloser closer;
     EXPECT_EQ(controller->EditResourceArea("res-1"), 0);
 }
