@@ -370,8 +370,9 @@ TEST_F(ShowFolderTest, AShowsPlanKeptInTheProgramFolderHoldsNoOtherShowsEdit)
         // Nothing, not even root, writes a file where a folder lies.
         for (const QString &id : {PlanA, PlanB}) {
             const QString plan = c.folder + "/" + id + ".lmp";
-            if (QFile::exists(plan))
+            if (QFile::exists(plan)) {
                 ASSERT_TRUE(QFile::remove(plan) && QDir().mkpath(plan));
+            }
         }
         DropPicture(c.edit, c.at);
         Save();

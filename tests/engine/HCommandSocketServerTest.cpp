@@ -66,7 +66,7 @@ protected:
     // Waits until the spy holds `count` messages and returns them in order.
     static QStringList Received(QSignalSpy &spy, int count)
     {
-        QTest::qWaitFor([&] { return spy.count() >= count; }, TimeoutMs);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return spy.count() >= count; }, TimeoutMs)) << count << " messages";
         QStringList messages;
         for (const QList<QVariant> &arguments : spy)
             messages << arguments.at(0).toString();
