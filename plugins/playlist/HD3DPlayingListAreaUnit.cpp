@@ -221,10 +221,11 @@ void HD3DPlayingListAreaUnit::StartItemFade()
 
 void HD3DPlayingListAreaUnit::SetImmediatelyFadeEffect(int mode)
 {
-    {
-        std::lock_guard<std::recursive_mutex> guard(timingLock);
-        fades.End(HFadeClock::FadeIn);
-    }
+    if (mode != 1 && mode != -1 && mode != 0)
+        return;
+    // One hold over both, so that no frame writes the entry's fade-in between.
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    fades.End(HFadeClock::FadeIn);
     IHD3DAreaUnit::SetImmediatelyFadeEffect(mode);
 }
 

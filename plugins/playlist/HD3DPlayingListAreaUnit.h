@@ -96,8 +96,8 @@ public:
     IHResourceFile *getIHResourceFile() override;
     // The base's frame timing, then the entry's fades kept where the list stands.
     void UpdateFrameTime(qint64 frameTimeNs) override;
-    // The engine's fade of the whole area (a program replaced, an area added)
-    // takes the block's fade over from the entry's fade-in.
+    // The engine's fade of the whole area (a program replacing it) takes the
+    // block's fade over from the entry's fade-in under way.
     void SetImmediatelyFadeEffect(int mode) override;
 
     void PlayNext();
