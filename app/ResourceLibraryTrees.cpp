@@ -135,7 +135,10 @@ void ResourceLibrary::EditResourceSlot(Lumo::IHResourceFile *resourceFile)
     int answer = window_.SendCommand(&edit);
     if (answer == 0)
         answer = EditThroughPlugin(resourceFile);
-    else if (answer == 1)
+    else
+        // An area's edit saves the resource file itself, also when it asks for
+        // no reload (a web page's host goes on showing its page): the library's
+        // record follows the file, or it would show and later edit stale values.
         LoadFromFile(*resourceFile, resourceFile->fileDes);
     if (answer == 1)
         RefreshResourceSlot(resourceFile->id, resourceFile->fileDes,

@@ -256,21 +256,29 @@ TEST_F(ResourceLibraryTest, EditingAResourceNoAreaShowsGoesThroughItsPlugin)
     }
 }
 
-TEST_F(ResourceLibraryTest, AnEditTheEngineAcceptedReloadsTheRecordFromItsFile)
+// The area's edit has saved the file: accepted (1), or done without a reload
+// of the area (-1, as a web page's host that goes on showing its page).
+TEST_F(ResourceLibraryTest, AnEditTheEngineRanReloadsTheRecordFromItsFile)
 {
     auto window = MakeWindow(PluginFolder({{Picturemod, "Picturemod.so"}}));
-    const QString made = library->CreateResourceFileFromPath(WritePicture("shown.png"));
-    const QSharedPointer<Lumo::IHResourceFile> record = library->LoadResourceRecord(made);
-    Lumo::IHResourceFile stored = Stored(made);
-    stored.name = "renamed by the area";
-    ASSERT_TRUE(stored.Save(made));
-    doubles.commandAnswer = 1;
-    ModalDialogs::Closer dialogs;
-    library->EditResourceSlot(record.data());
-    EXPECT_TRUE(dialogs.Seen().isEmpty());
-    EXPECT_EQ(record->name, "renamed by the area");
-    EXPECT_EQ(Sent(), QStringList({QString("SendCommand(5,%1)").arg(record->id),
-                                   QString("SendCommand(4,%1,%2,\"\")").arg(record->id, made)}));
+    for (const int answer : {1, -1}) {
+        SCOPED_TRACE(answer);
+        const QString made = library->CreateResourceFileFromPath(WritePicture("shown.png"));
+        const QSharedPointer<Lumo::IHResourceFile> record = library->LoadResourceRecord(made);
+        Lumo::IHResourceFile stored = Stored(made);
+        stored.name = "renamed by the area";
+        ASSERT_TRUE(stored.Save(made));
+        doubles.calls.clear();
+        doubles.commandAnswer = answer;
+        ModalDialogs::Closer dialogs;
+        library->EditResourceSlot(record.data());
+        EXPECT_TRUE(dialogs.Seen().isEmpty());
+        EXPECT_EQ(record->name, "renamed by the area");
+        QStringList sent{QString("SendCommand(5,%1)").arg(record->id)};
+        if (answer == 1)
+            sent << QString("SendCommand(4,%1,%2,\"\")").arg(record->id, made);
+        EXPECT_EQ(Sent(), sent) << "only an accepted edit refreshes the resource's areas";
+    }
 }
 
 TEST_F(ResourceLibraryTest, EngineEventFourUpdatesOnlyTheLocalEntryOfThatResource)
