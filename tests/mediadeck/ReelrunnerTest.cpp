@@ -243,7 +243,9 @@ TEST(ReelrunnerTest, LiveStreamPlaysUntilItEndsWhileTheSameClipAsAFileLoops)
     ASSERT_TRUE(liveFrames.WaitForCount(25));
     ASSERT_TRUE(stream.WaitForEnd());
     ASSERT_TRUE(fileFrames.WaitForCount(30)); // into its second pass
-    EXPECT_EQ(file->GetRepeatPlayTimes(), 1);
+    // The file plays on in real time while the stream ends: on a loaded machine
+    // it may be in a later pass by now.
+    EXPECT_GE(file->GetRepeatPlayTimes(), 1);
     ASSERT_TRUE(WaitUntilIdle(*live));
     EXPECT_EQ(liveFrames.Count(), 25);
     EXPECT_EQ(live->GetRepeatPlayTimes(), 0);
