@@ -61,6 +61,14 @@ protected:
         projects->SetPlanTimingClock([this] { return now; });
         projects->sent.clear();
     }
+    // The plans and the clock, with a playout window on one 640 x 360 output.
+    void MakePlansClockAndPlayout()
+    {
+        D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY1", QRect(0, 0, 640, 360), true}});
+        MakePlansAndClock();
+        window->CreatePlayoutWindow();
+        ASSERT_TRUE(M().playoutWindow && M().playoutWindow->getD3dManagement()->GetMainCanvas());
+    }
 
     QList<HProgramPlan *> plans;
     QDateTime now;
@@ -201,9 +209,7 @@ void WriteProgram(const QString &file, const QStringList &resources)
 // the edit has been committed, and the switch is carried out then.
 TEST_F(PlanTimingTest, ASwitchFallingDueDuringAnAreasEditIsCarriedOutAfterIt)
 {
-    D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY1", QRect(0, 0, 640, 360), true}});
-    MakePlansAndClock();
-    window->CreatePlayoutWindow();
+    ASSERT_NO_FATAL_FAILURE(MakePlansClockAndPlayout());
     Lumo::HD3DManagement *engine = M().playoutWindow->getD3dManagement();
     ASSERT_TRUE(engine && engine->GetMainCanvas());
     const QString image = WriteImageResource(root, "image-1");
@@ -245,10 +251,7 @@ TEST_F(PlanTimingTest, ASwitchFallingDueDuringAnAreasEditIsCarriedOutAfterIt)
 // as before any switch, and keeps the name the library gave the picture.
 TEST_F(PlanTimingTest, APicturesEditAfterASwitchToAPlanShowingItAgainIsItsAreasEdit)
 {
-    D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY1", QRect(0, 0, 640, 360), true}});
-    MakePlansAndClock();
-    window->CreatePlayoutWindow();
-    ASSERT_TRUE(M().playoutWindow && M().playoutWindow->getD3dManagement()->GetMainCanvas());
+    ASSERT_NO_FATAL_FAILURE(MakePlansClockAndPlayout());
     const QString image = WriteImageResource(root, "image-1");
     WriteProgram(plans[0]->file, {image});
     WriteProgram(plans[1]->file, {image});
@@ -282,10 +285,7 @@ TEST_F(PlanTimingTest, APicturesEditAfterASwitchToAPlanShowingItAgainIsItsAreasE
 // into B's file. The close stays with the work, saying the plan was not saved.
 TEST_F(PlanTimingTest, ClosingDuringAnEditThatHoldsASwitchKeepsTheNextPlansFile)
 {
-    D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY1", QRect(0, 0, 640, 360), true}});
-    MakePlansAndClock();
-    window->CreatePlayoutWindow();
-    ASSERT_TRUE(M().playoutWindow && M().playoutWindow->getD3dManagement()->GetMainCanvas());
+    ASSERT_NO_FATAL_FAILURE(MakePlansClockAndPlayout());
     const QString image = WriteImageResource(root, "image-1");
     WriteProgram(plans[0]->file, {image});
     WriteProgram(plans[1]->file, {});
@@ -364,10 +364,7 @@ QStringList PlanFilesNaming(const QStringList &folders, const QString &resource)
 // new name, and the plan current afterwards has an entry and a file.
 TEST_F(PlanTimingTest, ANewPlanNamedWhileAnEditHoldsASwitchTakesNoOtherPlansAreas)
 {
-    D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY1", QRect(0, 0, 640, 360), true}});
-    MakePlansAndClock();
-    window->CreatePlayoutWindow();
-    ASSERT_TRUE(M().playoutWindow && M().playoutWindow->getD3dManagement()->GetMainCanvas());
+    ASSERT_NO_FATAL_FAILURE(MakePlansClockAndPlayout());
     const QString shown = WriteImageResource(root, "image-1");
     const QString next = WriteImageResource(root, "image-2");
     WriteProgram(plans[0]->file, {shown});
