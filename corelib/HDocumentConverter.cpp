@@ -79,6 +79,11 @@ int HDocumentConverter::Submit(QObject *receiver, const QString &source, const Q
 
 QStringList HDocumentConverter::Images(const QString &resourceId) const
 {
+    return PagesOf(resourceId).files;
+}
+
+HDocumentConverter::PageList HDocumentConverter::PagesOf(const QString &resourceId) const
+{
     std::lock_guard<std::mutex> guard(mutex);
     return pages.value(resourceId);
 }
@@ -147,11 +152,12 @@ void HDocumentConverter::Convert(const Job &job)
         LogFailure(job.source, error);
         return;
     }
-    RemoveOtherPages(folder, finished);
+    // Listed before the earlier pages go, so that the list never names a removed page.
     {
         std::lock_guard<std::mutex> guard(mutex);
-        pages.insert(job.resourceId, finished);
+        pages.insert(job.resourceId, {finished, job.taskId});
     }
+    RemoveOtherPages(folder, finished);
     Report(job, finished);
 }
 

@@ -36,6 +36,12 @@ class CORELIB_EXPORT HDocumentConverter : public QObject
     Q_OBJECT
 
 public:
+    // The pages of a resource and the task of the job that made them (0 with none).
+    struct PageList {
+        QStringList files;
+        int taskId = 0;
+    };
+
     // The program's converter; the program ends its running job as it exits.
     static HDocumentConverter *Instance();
     HDocumentConverter();
@@ -47,6 +53,9 @@ public:
                QSize size);
     // The finished pages of the resource's latest job, first page first.
     QStringList Images(const QString &resourceId) const;
+    // The same pages with the task that made them, so that whoever asked for
+    // several conversions knows which one answered.
+    PageList PagesOf(const QString &resourceId) const;
     // Whether the job of that task has run, with pages or without; its pages
     // are listed by then.
     bool Ended(int taskId) const;
@@ -86,7 +95,7 @@ private:
     int lastTaskId = 0;
     // Jobs run in the order of their tasks: every task up to this one has run.
     int lastEndedTaskId = 0;
-    QHash<QString, QStringList> pages;
+    QHash<QString, PageList> pages;
     QString officeProgram = QStringLiteral("soffice");
     int timeLimitMs = 180000;
     std::thread worker;

@@ -198,22 +198,21 @@ void HD3DWpsAreaUnit::PageLoop()
                 ConvertAgain(current, seen, seen == previous);
             previous = seen;
             // Asked before the pages: a conversion that has ended lists its pages by then.
-            const bool requested = !current.requestedTime.isEmpty();
-            const bool ended = requested && pageSource->Ended(current.requestedTask);
-            const QStringList found = pageSource->Pages(current.resourceId);
-            if (!found.isEmpty() && found != current.files) {
-                current.files = found;
-                if (requested) {
-                    current.modifyTime = current.requestedTime;
-                    current.taskId = current.requestedTask;
-                    current.requestedTime.clear();
+            const bool ended = !current.requests.empty() && pageSource->Ended(current.requests.back().task);
+            const HDocumentConverter::PageList found = pageSource->Pages(current.resourceId);
+            if (!found.files.isEmpty() && found.files != current.files) {
+                current.files = found.files;
+                // Pages another one asked for are shown; whoever asked stores them.
+                if (TakeAnswer(current, found.taskId))
                     PostConversion(current);
-                }
                 Keep(current);
                 break;
             }
-            if (ended)
+            if (ended) {
+                // Conversions run in the order asked: all have run, and none made new pages.
+                current.requests.clear();
                 current.askedGaveNoPages = true;
+            }
             if (!Poll())
                 break;
         }
@@ -247,9 +246,10 @@ bool HD3DWpsAreaUnit::NeedsConversion(const Pages &current, const SourceStamp &s
     // an empty stored time would never ask for a conversion again.
     if (current.modifyTime.isEmpty() || seen.modified.isEmpty())
         return false;
-    // Nothing asked yet: only the stored time tells.
+    // Nothing asked yet: the stored time tells, and so do stored pages that are
+    // gone, replaced by a conversion whose result the record never got.
     if (current.asked.modified.isEmpty())
-        return seen.modified != current.modifyTime;
+        return seen.modified != current.modifyTime || AnyPageMissing(current.files);
     // Changed in any way since it was asked for: the conversion may have read it
     // half written, and the record's time cannot tell within its second.
     if (seen != current.asked)
@@ -259,20 +259,39 @@ bool HD3DWpsAreaUnit::NeedsConversion(const Pages &current, const SourceStamp &s
     return current.askedGaveNoPages && !current.askedWhole && seen == previous;
 }
 
+bool HD3DWpsAreaUnit::AnyPageMissing(const QStringList &files)
+{
+    return std::any_of(files.begin(), files.end(), [](const QString &file) { return !QFileInfo::exists(file); });
+}
+
 void HD3DWpsAreaUnit::ConvertAgain(Pages &current, const SourceStamp &seen, bool whole)
 {
-    HLogger::Instance()->log(HLogLevel::Info, "Document {} changed ({} -> {}): converting it again",
+    HLogger::Instance()->log(HLogLevel::Info,
+                             "Document {} changed ({} -> {}) or its pages are gone: converting it again",
                              current.source.toStdString(), current.modifyTime.toStdString(),
                              seen.modified.toStdString());
     const QString source = HPicturePlayer::PathOf(current.source);
     const int task =
         pageSource->Convert(source, HTools::DocumentPagesFolder(), current.resourceId, current.clip, current.taskId);
-    current.requestedTime = seen.modified;
-    current.requestedTask = task;
+    current.requests.push_back({task, seen.modified});
     current.asked = seen;
     current.askedWhole = whole;
     current.askedGaveNoPages = false;
     Keep(current);
+}
+
+bool HD3DWpsAreaUnit::TakeAnswer(Pages &current, int task)
+{
+    std::vector<Request> &requests = current.requests;
+    const auto answered =
+        std::find_if(requests.begin(), requests.end(), [task](const Request &request) { return request.task == task; });
+    if (answered == requests.end())
+        return false;
+    current.modifyTime = answered->time;
+    current.taskId = answered->task;
+    // An older request ended before this one, its pages replaced or never made.
+    requests.erase(requests.begin(), answered + 1);
+    return true;
 }
 
 void HD3DWpsAreaUnit::PostNewPages(const QStringList &files)

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace Lumo {
 
@@ -28,6 +29,13 @@ class HWpsPageSource;
 // the finer time that the source had when it asked. A conversion that made no
 // pages (it may have read the document half written) is asked again once the
 // source changed in any way, or once when it has stood still for a poll.
+//
+// Several conversions may be under way at once (the document saved twice within
+// one conversion's time). The converter names the task that made the pages it
+// lists, so each result is stored with the time and task of the request it
+// answers, and a later one still follows. A conversion replaces the pages of
+// the one before on disk, so a record left naming pages that are gone (the
+// program ended before the record followed) is converted again.
 //
 // The texture thread never touches the unit's record: it works on a copy of
 // what it needs (made when the record is parsed, handed over under a lock) and
@@ -78,6 +86,13 @@ private:
         bool operator!=(const SourceStamp &other) const { return !(*this == other); }
     };
 
+    // A conversion asked for and not yet answered: its task and the source's
+    // time it was asked for.
+    struct Request {
+        int task = -1;
+        QString time;
+    };
+
     // What the page loop works on.
     struct Pages {
         QString picture;
@@ -89,10 +104,8 @@ private:
         int taskId = -1;
         int effect = 0;
         QSize clip;
-        // The conversion asked for and not yet answered with pages: the source's
-        // time it was asked for and its task.
-        QString requestedTime;
-        int requestedTask = -1;
+        // Oldest first.
+        std::vector<Request> requests;
         // The source when a conversion was last asked for (kept once its pages
         // came), whether it had stood still for a poll then, and whether that
         // conversion ended without pages.
@@ -110,7 +123,11 @@ private:
     // Whether the loop asks for a conversion of the source as it sees it now,
     // having seen it as previous at the poll before.
     static bool NeedsConversion(const Pages &current, const SourceStamp &seen, const SourceStamp &previous);
+    static bool AnyPageMissing(const QStringList &files);
     void ConvertAgain(Pages &current, const SourceStamp &seen, bool whole);
+    // Takes the time and task of the request whose task made the pages, and
+    // drops it with the older ones; false when none of the requests made them.
+    static bool TakeAnswer(Pages &current, int task);
     void PostNewPages(const QStringList &files);
     // The converted pages with the time and task of their conversion, saved.
     void PostConversion(const Pages &converted);

@@ -17,9 +17,9 @@ bool HWpsPageSource::Ended(int taskId)
     return HTools::ConversionEnded(taskId);
 }
 
-QStringList HWpsPageSource::Pages(const QString &resourceId)
+HDocumentConverter::PageList HWpsPageSource::Pages(const QString &resourceId)
 {
-    return HTools::getImages(nullptr, resourceId);
+    return HDocumentConverter::Instance()->PagesOf(resourceId);
 }
 
 } // namespace Lumo

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <HDocumentConverter.h>
 #include <QSize>
 #include <QString>
-#include <QStringList>
 
 namespace Lumo {
 
@@ -17,8 +17,8 @@ public:
     // Whether the conversion of that task has run, with pages or without; once
     // it has, Pages lists what it made.
     virtual bool Ended(int taskId);
-    // The finished pages of the resource, first page first.
-    virtual QStringList Pages(const QString &resourceId);
+    // The finished pages of the resource, first page first, with the task that made them.
+    virtual HDocumentConverter::PageList Pages(const QString &resourceId);
 };
 
 } // namespace Lumo

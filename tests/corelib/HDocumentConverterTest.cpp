@@ -144,7 +144,8 @@ TEST(HDocumentConverter, NewConversionReplacesTheEarlierPages)
 }
 
 // A document area tells a conversion that made no pages from one still running
-// by asking whether it has ended.
+// by asking whether it has ended, and which of its conversions made the pages
+// listed by the task that comes with them.
 TEST(HDocumentConverter, AJobEndsWithItsPagesListedOrWithoutAny)
 {
     const QString id = NewId();
@@ -152,9 +153,12 @@ TEST(HDocumentConverter, AJobEndsWithItsPagesListedOrWithoutAny)
     ASSERT_TRUE(QTest::qWaitFor([&] { return HTools::ConversionEnded(made); }, TestPatience::EffectMs));
     const QStringList pages = HTools::getImages(nullptr, id);
     EXPECT_EQ(pages.size(), 2) << "listed by the time it ended";
+    EXPECT_EQ(HDocumentConverter::Instance()->PagesOf(id).files, pages);
+    EXPECT_EQ(HDocumentConverter::Instance()->PagesOf(id).taskId, made);
     const int failed = HTools::parseFileTask(nullptr, WriteFile("cut.pdf", ""), OutputFolder(), id, kPage, made);
     ASSERT_TRUE(QTest::qWaitFor([&] { return HTools::ConversionEnded(failed); }, TestPatience::EffectMs));
     EXPECT_EQ(HTools::getImages(nullptr, id), pages) << "an empty document made none";
+    EXPECT_EQ(HDocumentConverter::Instance()->PagesOf(id).taskId, made) << "still the pages of the job that made them";
     EXPECT_FALSE(HTools::ConversionEnded(failed + 1)) << "nothing asked for has not run";
 }
 

@@ -14,17 +14,22 @@
 
 #include <HTools.h>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDialog>
-#include <QPushButton>
-#include <QTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QUuid>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -38,7 +43,7 @@ namespace {
 const QString kTimeFormat = "yyyy-MM-dd hh:mm:ss";
 
 // Answers with a settable page list and records the conversions asked for; a
-// conversion ends when the test gives the fake its pages.
+// conversion ends when the test gives the fake its pages, which are its task's.
 class FakePageSource : public Lumo::HWpsPageSource
 {
 public:
@@ -62,11 +67,11 @@ public:
         std::lock_guard<std::mutex> guard(mutex);
         return answered;
     }
-    QStringList Pages(const QString &) override
+    Lumo::HDocumentConverter::PageList Pages(const QString &) override
     {
         std::lock_guard<std::mutex> guard(mutex);
         ++polls;
-        return pages;
+        return {pages, 42};
     }
     void SetPages(const QStringList &list)
     {
@@ -239,7 +244,13 @@ TEST(HD3DWpsAreaUnit, ResetAreaSizeCutsTheContentToOnePage)
 struct RunningDocument {
     explicit RunningDocument(const Document &d, std::shared_ptr<Lumo::HWpsPageSource> source = nullptr,
                              std::chrono::milliseconds pollInterval = std::chrono::milliseconds(3000))
-        : lmpr(WriteDocument(d))
+        : RunningDocument(WriteDocument(d), std::move(source), pollInterval)
+    {
+    }
+    // On a record already written.
+    RunningDocument(const QString &record, std::shared_ptr<Lumo::HWpsPageSource> source,
+                    std::chrono::milliseconds pollInterval)
+        : lmpr(record)
         , unit(1, QFile::encodeName(lmpr).constData(), pollInterval)
     {
         unit.SetPageSource(source ? source : fake);
@@ -379,11 +390,58 @@ TEST(HD3DWpsAreaUnit, ADocumentConvertedAgainToFewerPagesShowsItsRemainingPageWh
 
 namespace {
 
+// A page source whose every poll of the page loop waits at the page list until
+// the test lets it pass, so that the test changes the source and the
+// conversions between polls.
+class GatedPageSource : public Lumo::HWpsPageSource
+{
+public:
+    // Waits until the loop's poll of that number is at the gate.
+    bool AwaitPoll(int poll)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                std::lock_guard<std::mutex> guard(gateMutex);
+                return arrived >= poll;
+            },
+            TestPatience::EffectMs);
+    }
+    void Pass()
+    {
+        std::lock_guard<std::mutex> guard(gateMutex);
+        ++passed;
+        gate.notify_all();
+    }
+    // Lets every poll through, so that the loop can end.
+    void Open()
+    {
+        std::lock_guard<std::mutex> guard(gateMutex);
+        open = true;
+        gate.notify_all();
+    }
+
+protected:
+    // On the loop's thread, at the page list.
+    void Arrive()
+    {
+        std::unique_lock<std::mutex> lock(gateMutex);
+        ++arrived;
+        const int poll = arrived;
+        gate.wait(lock, [&] { return open || passed >= poll; });
+    }
+
+private:
+    std::mutex gateMutex;
+    std::condition_variable gate;
+    int arrived = 0;
+    int passed = 0;
+    bool open = false;
+};
+
 // Converts as Corelib's converter does, but at once: a source that is no whole
 // document (empty, or cut short of its end mark) gives no pages, a whole one a
-// page under a new name. Every poll of the page loop waits at the page list
-// until the test lets it pass, so that the test changes the source between polls.
-class DrivenConverter : public Lumo::HWpsPageSource
+// page under a new name.
+class DrivenConverter : public GatedPageSource
 {
 public:
     static constexpr const char *kEndMark = "%%EOF\n";
@@ -402,47 +460,25 @@ public:
         const QStringList made = whole ? PagePictures(QUuid::createUuid().toString(QUuid::Id128), 1, QSize(100, 50))
                                        : QStringList();
         std::lock_guard<std::mutex> guard(mutex);
-        if (whole)
+        ++conversions;
+        if (whole) {
             pages = made;
-        return ++conversions;
+            madeBy = conversions;
+        }
+        return conversions;
     }
     bool Ended(int task) override
     {
         std::lock_guard<std::mutex> guard(mutex);
         return task <= conversions;
     }
-    QStringList Pages(const QString &) override
+    Lumo::HDocumentConverter::PageList Pages(const QString &) override
     {
-        std::unique_lock<std::mutex> lock(mutex);
-        ++arrived;
-        const int poll = arrived;
-        gate.wait(lock, [&] { return open || passed >= poll; });
-        return pages;
+        Arrive();
+        std::lock_guard<std::mutex> guard(mutex);
+        return {pages, madeBy};
     }
 
-    // Waits until the loop's poll of that number is at the gate.
-    bool AwaitPoll(int poll)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                std::lock_guard<std::mutex> guard(mutex);
-                return arrived >= poll;
-            },
-            TestPatience::EffectMs);
-    }
-    void Pass()
-    {
-        std::lock_guard<std::mutex> guard(mutex);
-        ++passed;
-        gate.notify_all();
-    }
-    // Lets every poll through, so that the loop can end.
-    void Open()
-    {
-        std::lock_guard<std::mutex> guard(mutex);
-        open = true;
-        gate.notify_all();
-    }
     int Conversions()
     {
         std::lock_guard<std::mutex> guard(mutex);
@@ -462,26 +498,27 @@ public:
 
 private:
     std::mutex mutex;
-    std::condition_variable gate;
-    int arrived = 0;
-    int passed = 0;
-    bool open = false;
     int conversions = 0;
     QStringList pages;
+    int madeBy = 0;
     std::function<void()> whileReading;
 };
 
 // A running document whose page loop polls only when the test lets it.
-struct DrivenDocument {
-    explicit DrivenDocument(const Document &d)
-        : running(d, converter, std::chrono::milliseconds(0))
+template<typename Source>
+struct GatedDocument {
+    template<typename Record>
+    explicit GatedDocument(const Record &record)
+        : running(record, converter, std::chrono::milliseconds(0))
     {
     }
-    ~DrivenDocument() { converter->Open(); }
+    ~GatedDocument() { converter->Open(); }
 
-    std::shared_ptr<DrivenConverter> converter = std::make_shared<DrivenConverter>();
+    std::shared_ptr<Source> converter = std::make_shared<Source>();
     RunningDocument running;
 };
+
+using DrivenDocument = GatedDocument<DrivenConverter>;
 
 // Writes the file in place, cut to nothing first as a writer does, and gives it that time.
 void WriteAt(const QString &path, const QByteArray &content, const QDateTime &time)
@@ -569,6 +606,212 @@ TEST(HD3DWpsAreaUnit, ASourceRewrittenWithinASecondIsConvertedAgainOnceWhole)
         EXPECT_EQ(saved.data.fileModifyTime, second.toString(kTimeFormat));
         EXPECT_EQ(saved.data.taskId, 2);
     }
+}
+
+namespace {
+
+// Corelib's converter, one of its own (listing nothing at first, as in a program
+// just started), with an office program that reads the document at once (a PDF
+// under an office document's name) and finishes only when the test lets one
+// run go; its polls are held as the gated source's.
+class HeldConverter : public GatedPageSource
+{
+public:
+    HeldConverter()
+        : gateFolder(TestEnvironment::TempRoot() + "/office-gate-" + QUuid::createUuid().toString(QUuid::Id128))
+    {
+        QDir().mkpath(gateFolder);
+        converter.SetOfficeProgram(WriteOffice());
+    }
+
+    int Convert(const QString &source, const QString &folder, const QString &resourceId, QSize size,
+                int) override
+    {
+        const int task = converter.Submit(nullptr, source, folder, resourceId, size);
+        std::lock_guard<std::mutex> guard(mutex);
+        tasks.push_back(task);
+        return task;
+    }
+    bool Ended(int task) override { return converter.Ended(task); }
+    Lumo::HDocumentConverter::PageList Pages(const QString &resourceId) override
+    {
+        Arrive();
+        return converter.PagesOf(resourceId);
+    }
+
+    std::vector<int> Tasks()
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        return tasks;
+    }
+    // Waits until that many office runs have read their document.
+    bool AwaitOfficeRuns(int count)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QFile started(gateFolder + "/started");
+                return started.open(QIODevice::ReadOnly) && started.readAll().count('\n') >= count;
+            },
+            TestPatience::EffectMs);
+    }
+    // Lets the office run that waits finish, and waits until it took its leave.
+    bool FinishOfficeRun()
+    {
+        QFile go(gateFolder + "/go");
+        if (!go.open(QIODevice::WriteOnly))
+            return false;
+        go.close();
+        return QTest::qWaitFor([&] { return !go.exists(); }, TestPatience::EffectMs);
+    }
+    bool AwaitEnded(int task)
+    {
+        return QTest::qWaitFor([&] { return converter.Ended(task); }, TestPatience::EffectMs);
+    }
+
+private:
+    QString WriteOffice() const
+    {
+        const QString path = gateFolder + "/office.sh";
+        QFile script(path);
+        script.open(QIODevice::WriteOnly);
+        script.write("#!/bin/sh\n"
+                     "for arg; do\n"
+                     "  [ \"$previous\" = --outdir ] && out=\"$arg\"\n"
+                     "  previous=\"$arg\"\n"
+                     "done\n"
+                     "mkdir -p \"$out\"\n"
+                     "name=$(basename \"$previous\")\n"
+                     "cp \"$previous\" \"$out/reading\"\n"
+                     "gate='" + QFile::encodeName(gateFolder) + "'\n"
+                     "echo >> \"$gate/started\"\n"
+                     "while ! mv \"$gate/go\" \"$gate/went\" 2>/dev/null; do sleep 0.01; done\n"
+                     "mv \"$out/reading\" \"$out/${name%.*}.pdf\"\n");
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        return path;
+    }
+
+    const QString gateFolder;
+    std::mutex mutex;
+    std::vector<int> tasks;
+    Lumo::HDocumentConverter converter;
+};
+
+// The width and height of pages laid side by side.
+QSize SideBySide(const QStringList &pages)
+{
+    QSize strip(0, 0);
+    for (const QString &page : pages) {
+        const QSize size = QImageReader(page).size();
+        strip = QSize(strip.width() + size.width(), std::max(strip.height(), size.height()));
+    }
+    return strip;
+}
+
+QSize TextureSize(Lumo::IHD3DAreaUnitBase &unit)
+{
+    return QSize(unit.GetAreaTexSize().cx, unit.GetAreaTexSize().cy);
+}
+
+bool AllOnDisk(const QStringList &files)
+{
+    return std::all_of(files.begin(), files.end(), [](const QString &file) { return QFileInfo(file).isFile(); });
+}
+
+} // namespace
+
+// The document saved twice while it plays, the second time while the first
+// save's conversion still runs: each result is stored with the time and task of
+// the request it answers, the later one last, naming pages that are on disk, and
+// an area started afresh on that record shows them without converting again.
+TEST(HD3DWpsAreaUnit, OverlappingConversionsLeaveTheRecordWithTheLaterPages)
+{
+    Document d;
+    d.source = DocumentFixtures::WritePdf(TestEnvironment::TempRoot() + "/saved-twice.docx", 1);
+    d.files = PagePictures("saved-twice", 1, QSize(100, 50));
+    d.modifyTime = Touch(d.source, -60);
+    QString lmpr;
+    Lumo::HWpsResourceFile saved;
+    {
+        GatedDocument<HeldConverter> playing(d);
+        lmpr = playing.running.lmpr;
+        HeldConverter &converter = *playing.converter;
+        ASSERT_TRUE(playing.running.Start());
+        ASSERT_TRUE(converter.AwaitPoll(1));
+
+        // Saved with three pages: the conversion reads it and takes its time.
+        DocumentFixtures::WritePdf(d.source, 3);
+        const QString firstSave = Touch(d.source, -20);
+        converter.Pass();
+        ASSERT_TRUE(converter.AwaitPoll(2));
+        ASSERT_TRUE(converter.AwaitOfficeRuns(1));
+        // Saved again with two pages before that conversion ends.
+        DocumentFixtures::WritePdf(d.source, 2);
+        const QString secondSave = Touch(d.source, -10);
+        converter.Pass();
+        ASSERT_TRUE(converter.AwaitPoll(3));
+        const std::vector<int> tasks = converter.Tasks();
+        ASSERT_EQ(tasks.size(), 2u);
+
+        // The first ends (the second has started by then): its own time and task go with its pages.
+        ASSERT_TRUE(converter.FinishOfficeRun());
+        ASSERT_TRUE(converter.AwaitOfficeRuns(2));
+        converter.Pass();
+        ASSERT_TRUE(converter.AwaitPoll(4));
+        QCoreApplication::processEvents(); // the unit's thread saves
+        ASSERT_TRUE(saved.Load(lmpr));
+        EXPECT_EQ(saved.data.files.size(), 3);
+        EXPECT_EQ(saved.data.fileModifyTime, firstSave);
+        EXPECT_EQ(saved.data.taskId, tasks[0]);
+
+        // The second ends and replaces the first one's pages on disk.
+        ASSERT_TRUE(converter.FinishOfficeRun());
+        ASSERT_TRUE(converter.AwaitEnded(tasks[1]));
+        converter.Pass();
+        ASSERT_TRUE(converter.AwaitPoll(5));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(saved.Load(lmpr));
+        EXPECT_EQ(saved.data.files.size(), 2);
+        EXPECT_TRUE(AllOnDisk(saved.data.files)) << saved.data.files.join(", ").toStdString();
+        EXPECT_EQ(saved.data.fileModifyTime, secondSave);
+        EXPECT_EQ(saved.data.taskId, tasks[1]);
+    }
+
+    GatedDocument<HeldConverter> restarted(lmpr);
+    ASSERT_TRUE(restarted.running.Start());
+    ASSERT_TRUE(restarted.converter->AwaitPoll(1));
+    EXPECT_EQ(TextureSize(restarted.running.unit), SideBySide(saved.data.files));
+    restarted.converter->Pass();
+    ASSERT_TRUE(restarted.converter->AwaitPoll(2));
+    EXPECT_TRUE(restarted.converter->Tasks().empty()) << "its pages are there: nothing to convert";
+}
+
+// A record left naming pages that are gone (a later conversion replaced them on
+// disk, and the program ended before the record followed) is converted again
+// when its area starts, though the document is as the record says.
+TEST(HD3DWpsAreaUnit, ARecordWhosePagesAreGoneIsConvertedAgain)
+{
+    Document d;
+    d.source = DocumentFixtures::WritePdf(TestEnvironment::TempRoot() + "/pages-gone.pdf", 2);
+    d.modifyTime = Touch(d.source, -60);
+    d.files = PagePictures("pages-gone", 2, QSize(100, 50));
+    for (const QString &page : d.files)
+        QFile::remove(page);
+    GatedDocument<HeldConverter> restarted(d);
+    HeldConverter &converter = *restarted.converter;
+    ASSERT_TRUE(restarted.running.Start());
+    ASSERT_TRUE(converter.AwaitPoll(1));
+    ASSERT_EQ(converter.Tasks().size(), 1u);
+    ASSERT_TRUE(converter.AwaitEnded(converter.Tasks().front()));
+    converter.Pass();
+    ASSERT_TRUE(converter.AwaitPoll(2));
+    QCoreApplication::processEvents();
+    Lumo::HWpsResourceFile saved;
+    ASSERT_TRUE(saved.Load(restarted.running.lmpr));
+    EXPECT_EQ(saved.data.files.size(), 2);
+    EXPECT_TRUE(AllOnDisk(saved.data.files));
+    EXPECT_EQ(saved.data.fileModifyTime, d.modifyTime);
+    EXPECT_EQ(saved.data.taskId, converter.Tasks().front());
+    EXPECT_EQ(TextureSize(restarted.running.unit), SideBySide(saved.data.files));
 }
 
 TEST(HD3DWpsAreaUnit, NewPageListRebuildsTheStrip)
