@@ -40,10 +40,14 @@ public:
         return *desk;
     }
 
+    // Offers the request to a wait of its home thread, unless the event loop
+    // has taken it already.
     void Post(const std::shared_ptr<ReleaseRequest> &request)
     {
         {
             std::lock_guard<std::mutex> guard(mutex);
+            if (request->taken)
+                return;
             pending.push_back(request);
         }
         changed.notify_all();
@@ -145,9 +149,10 @@ void HGeneratedContent::ReleaseGenerator(QObject *generator, QObject *unit, cons
             delete generator;
     };
     ReleaseDesk &desk = ReleaseDesk::Instance();
-    desk.Post(request);
+    // Queued before it is offered to a wait, which may delete the generator.
     QMetaObject::invokeMethod(
         generator, [request] { ReleaseDesk::Instance().RunFromEventLoop(request); }, Qt::QueuedConnection);
+    desk.Post(request);
     if (desk.WaitDone(*request))
         generator->deleteLater();
 }

@@ -24,8 +24,9 @@ public:
     // Lets go of a generator that lives on another thread's event loop and keeps
     // a plain pointer to the unit's record, before the record is freed: on the
     // generator's thread it runs `unbind`, so no tick still queued there reaches
-    // the freed record, drops the events still queued to `unit` and disposes of
-    // the generator; the caller waits for that. On the generator's own thread (or
+    // the freed record, and drops the events still queued to `unit`; the caller
+    // waits for that, then hands the generator to deleteLater (a wait that ran
+    // the release deletes it there at once). On the generator's own thread (or
     // when that thread no longer runs) this happens at once. A null generator
     // does nothing.
     static void ReleaseGenerator(QObject *generator, QObject *unit, const std::function<void()> &unbind);
