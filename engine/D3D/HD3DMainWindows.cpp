@@ -56,6 +56,13 @@ HD3DMainWindows::~HD3DMainWindows()
     delete rubberBand;
     rubberBand = nullptr;
     DeleteSimulativeUnits();
+    // Held units that left go as the listed ones do.
+    unitLock.LockRun([&] {
+        for (UnitList *list : {&leftWhileHeld, &letGo}) {
+            pendingDeletion.insert(pendingDeletion.end(), list->begin(), list->end());
+            list->clear();
+        }
+    });
     // The bounds unit, then the snap guides, go with the members; the area
     // units with the base.
 }

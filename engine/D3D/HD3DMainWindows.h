@@ -127,6 +127,12 @@ public:
     // once, it goes to the next frame's deletion; a source area still mirrored
     // stays, flagged deleted, until its last mirror goes.
     void DeleteArea(int id, int delayMs);
+    // Keeps a unit from being freed while something outside the canvas runs
+    // inside it (its edit dialog): removed meanwhile, it leaves the canvas as any
+    // other, but goes to its deletion only once its last hold has ended. Holds
+    // count; GUI thread.
+    void HoldUnit(IHD3DAreaUnitBase *unit);
+    void LetGoUnit(IHD3DAreaUnitBase *unit);
 
     // Simulated screens (-1 for every one in removals); owned by the canvas, never
     // drawn by it.
@@ -261,6 +267,11 @@ protected:
     qint64 frameWindowStart = 0;
     qint64 framesInWindow = 0;
     HDelayedUnitDeletion leavingUnits{std::chrono::milliseconds(500)};
+    // Under unitLock: one entry per hold; the held units that left the canvas;
+    // those of them whose last hold ended, for the next frame to free.
+    UnitList heldUnits;
+    UnitList leftWhileHeld;
+    UnitList letGo;
 
 private:
     // Set-up and view.
@@ -297,6 +308,9 @@ private:
     void DeleteSimulativeUnits();
     // The immediate deletion, under unitLock.
     void DeleteAreaNow(int id);
+    // Of the units leaving now, those no hold keeps, with the held ones let go
+    // since the last frame; the held ones wait. Under unitLock.
+    UnitList TakeFreeable(const UnitList &leaving);
     bool HasMirror(int sourceId) const;
 
     // Frames.

@@ -75,18 +75,21 @@ void HD3DMainWindows::UpdateFrame(qint64 now, bool waitForVerticalBlank)
     if (!PipelineReady())
         return;
     UnitList leaving;
-    unitLock.LockRun([&] { leaving.swap(pendingDeletion); });
+    UnitList freeable;
+    unitLock.LockRun([&] {
+        leaving.swap(pendingDeletion);
+        freeable = TakeFreeable(leaving);
+    });
     AreaUnitList framesToDelete, screensToDelete;
     listsLock.LockRun([&] {
         framesToDelete.swap(areaFramesToDelete);
         screensToDelete.swap(screenUnitsToDelete);
     });
     deviceLock->TryLockRun([&] { RenderFrame(areas, simulated, now, waitForVerticalBlank); });
-    if (!leaving.empty()) {
-        for (IHD3DAreaUnitBase *unit : leaving)
-            emit DeleteUnitItemsSignal(unit->GetId());
-        DeleteUnitsLater(std::move(leaving));
-    }
+    for (IHD3DAreaUnitBase *unit : leaving)
+        emit DeleteUnitItemsSignal(unit->GetId());
+    if (!freeable.empty())
+        DeleteUnitsLater(std::move(freeable));
     for (AreaUnitList *list : {&framesToDelete, &screensToDelete}) {
         for (IHD3DAreaUnit *unit : *list)
             delete unit;

@@ -214,6 +214,41 @@ void HD3DMainWindows::DeleteAreaNow(int id)
         DeleteAreaNow(sourceToDelete);
 }
 
+void HD3DMainWindows::HoldUnit(IHD3DAreaUnitBase *unit)
+{
+    unitLock.LockRun([&] { heldUnits.push_back(unit); });
+}
+
+void HD3DMainWindows::LetGoUnit(IHD3DAreaUnitBase *unit)
+{
+    unitLock.LockRun([&] {
+        const auto hold = std::find(heldUnits.begin(), heldUnits.end(), unit);
+        if (hold == heldUnits.end())
+            return;
+        heldUnits.erase(hold);
+        if (std::find(heldUnits.begin(), heldUnits.end(), unit) != heldUnits.end())
+            return;
+        const auto left = std::find(leftWhileHeld.begin(), leftWhileHeld.end(), unit);
+        if (left == leftWhileHeld.end())
+            return;
+        leftWhileHeld.erase(left);
+        letGo.push_back(unit);
+    });
+}
+
+HD3DWindows::UnitList HD3DMainWindows::TakeFreeable(const UnitList &leaving)
+{
+    UnitList freeable;
+    freeable.swap(letGo);
+    for (IHD3DAreaUnitBase *unit : leaving) {
+        if (std::find(heldUnits.begin(), heldUnits.end(), unit) != heldUnits.end())
+            leftWhileHeld.push_back(unit);
+        else
+            freeable.push_back(unit);
+    }
+    return freeable;
+}
+
 bool HD3DMainWindows::HasMirror(int sourceId) const
 {
     return std::any_of(units.begin(), units.end(),

@@ -283,8 +283,12 @@ int HD3DManagement::EditResourceArea(QString resourceId)
             // after a switch to a plan showing the same resource that is the old
             // area, kept as the master of the new one.
             if (unit->ResourceId() == resourceId && unit->GetRelateId() == 0 && Stays(units, *unit)) {
-                // The plug-in's edit dialog runs inside this call.
+                // The plug-in's edit dialog runs inside this call, and commands
+                // still come meanwhile: one may take the area off the canvas,
+                // but it is freed only once its edit has ended.
+                mainCanvas->HoldUnit(unit);
                 result = unit->Edit();
+                mainCanvas->LetGoUnit(unit);
                 break;
             }
         }

@@ -2,7 +2,10 @@
 
 #include "HDeletionGrace.h"
 #include "HLoggedThread.h"
+#include "area/HGeneratedContent.h"
 #include "area/IHD3DAreaUnitBase.h"
+
+#include <algorithm>
 
 namespace Lumo {
 
@@ -19,6 +22,12 @@ HDelayedUnitDeletion::~HDelayedUnitDeletion()
         for (Batch &batch : batches)
             batch.wait->Cut();
     }
+    // A unit being destroyed may need this thread (its generators live here):
+    // the wait runs what it asks instead of leaving it waiting on this one.
+    HGeneratedContent::WaitServingReleases([this] {
+        std::lock_guard<std::mutex> guard(mutex);
+        return std::all_of(batches.begin(), batches.end(), [](const Batch &batch) { return batch.done; });
+    });
     for (Batch &batch : batches)
         batch.thread.join();
 }
@@ -50,8 +59,11 @@ void HDelayedUnitDeletion::Run(const std::vector<IHD3DAreaUnitBase *> &units, Ba
     EndThreads(units);
     batch.wait->Wait(grace);
     Destroy(units);
-    std::lock_guard<std::mutex> guard(mutex);
-    batch.done = true;
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        batch.done = true;
+    }
+    HGeneratedContent::WakeReleaseWaiters();
 }
 
 void HDelayedUnitDeletion::EndThreads(const std::vector<IHD3DAreaUnitBase *> &units)

@@ -15,7 +15,10 @@ class IHD3DAreaUnitBase;
 // Destroys units a canvas has removed, each batch on a thread of its own: the
 // units' texture threads are told to end at once, and the units are destroyed
 // after a grace period. Nothing is left running: finished threads are joined as
-// new batches come, and destruction ends the waits early and joins every thread.
+// new batches come, and destruction ends the waits early and joins every thread,
+// meanwhile running on its own thread what the units being destroyed ask of it
+// (the release of generators that live there), so that neither side waits on
+// the other.
 // A batch the system refuses a thread is destroyed at once, without the grace.
 class HDelayedUnitDeletion
 {

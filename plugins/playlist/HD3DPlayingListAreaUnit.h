@@ -182,8 +182,9 @@ private:
     // Writes the running fades' starts into the block, as the fade clock has
     // them at this frame.
     void PlaceFadeStarts();
-    // Whether the list, its time up, stops where it is instead of going on.
-    bool HoldsAtFinish() const;
+    // Whether the list, its time up, has passes left to play before it holds
+    // or clears. Under timingLock.
+    bool PassesPending() const;
     void MoveListStart(qint64 start);
     bool SeekRequest(HPlayingListAreaStateModel &request, IHAreaStateModel *restore);
     void PositionRequest(HPlayingListAreaStateModel &request);

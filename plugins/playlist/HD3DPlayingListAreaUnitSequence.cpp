@@ -44,6 +44,8 @@ void HD3DPlayingListAreaUnit::RestartList()
     currentIndex = -1;
     PlayNext();
     fixedTimeBegin = listStart;
+    // A list started over plays all its passes again.
+    passCount = 0;
 }
 
 int HD3DPlayingListAreaUnit::ItemIndexAtProgress(qint64 progress)
@@ -228,8 +230,7 @@ void HD3DPlayingListAreaUnit::UpdateAreaState(IHAreaStateModel *newState, IHArea
     bool hold;
     {
         std::lock_guard<std::recursive_mutex> guard(timingLock);
-        const int mode = state->playFinishMode;
-        hold = state->playFinished && (mode == 1 || mode == 2) && !repeating;
+        hold = FinishedPassStands();
     }
     if (hold)
         WithPlayer([](IHPlaylistPlayer &p) { p.Play(1); });
@@ -322,12 +323,19 @@ void HD3DPlayingListAreaUnit::CheckPlayFinish()
         pauseStart = 0;
     }
     const qint32 fixedTime = FixedPlayingTime();
-    state->playFinished = fixedTime > 0 && now - double(fixedTime) > double(fixedTimeBegin);
+    const bool timeUp = fixedTime > 0 && now - double(fixedTime) > double(fixedTimeBegin);
+    // The finished flag is set only for the list's last pass: with passes
+    // pending the list neither holds nor counts as finished.
+    const bool passPending = timeUp && PassesPending();
+    state->playFinished = timeUp && !passPending;
     listProgress = now - double(listStart);
-    if (!wasFinished && state->playFinished) {
+    if (passPending) {
         ++passCount;
+        // The entries keep their own times; the next pass's time starts now.
+        fixedTimeBegin = FrameMs();
+    } else if (!wasFinished && state->playFinished) {
         playFinishedFlag = true;
-        if (HoldsAtFinish()) {
+        if (FinishedPassStands()) {
             Played();
             return;
         }
@@ -429,7 +437,7 @@ void HD3DPlayingListAreaUnit::Played()
     std::lock_guard<std::recursive_mutex> guard(timingLock);
     const bool repeating = getRepeatPlayStatus();
     const int mode = state->playFinishMode;
-    const bool hold = HoldsAtFinish();
+    const bool hold = FinishedPassStands();
     if (hold) {
         bool paused = false;
         WithPlayer([&paused](IHPlaylistPlayer &p) {
@@ -449,10 +457,11 @@ void HD3DPlayingListAreaUnit::Played()
         PlayNext();
 }
 
-bool HD3DPlayingListAreaUnit::HoldsAtFinish() const
+bool HD3DPlayingListAreaUnit::PassesPending() const
 {
+    // A list that loops at its end (end mode 0) counts no passes.
     const int mode = state->playFinishMode;
-    return state->playFinished && (mode == 1 || mode == 2) && !getRepeatPlayStatus();
+    return (mode == 1 || mode == 2) && getRepeatPlayStatus();
 }
 
 void HD3DPlayingListAreaUnit::MoveListStart(qint64 start)

@@ -31,6 +31,7 @@ class FolderCanvas : public Lumo::HD3DMainWindows
 public:
     FolderCanvas(QObject *parent, float scale, const QString &folder) : Lumo::HD3DMainWindows(parent, scale, folder) {}
     using Lumo::HD3DMainWindows::frameWaitLimit;
+    using Lumo::HD3DMainWindows::leavingUnits;
 };
 
 // A controller whose canvas lives in the test's folder and whose parts a test may reach.

@@ -1,4 +1,5 @@
 #include "ControllerFixtures.h"
+#include "HDeletionGrace.h"
 
 #include <HMessageBox.h>
 #include <HNewPlanCreated.h>
@@ -12,16 +13,22 @@
 #include <areapanels/HAreaCommand.h>
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QEventLoop>
 #include <QFile>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
+#include <memory>
 
 using ControllerFixtures::ControllerDeputyTest;
 using ControllerFixtures::FixtureAreaTest;
@@ -767,4 +774,132 @@ TEST_F(HeldSwitchTest, AfterASwitchToAPlanShowingASharedResourceItsEditIsTheShow
     controller->LoadProgram(programB, "b", "B");
     NextDialogCloser closer;
     EXPECT_EQ(controller->EditResourceArea("res-1"), 0);
+}
+
+namespace {
+
+// Commands still come while an edit dialog is open (the command socket, the
+// playout window's queued slots). What takes the edited area off the canvas
+// meanwhile must not free it under the edit.
+class EditedAreaRemovalTest : public HeldSwitchTest
+{
+protected:
+    void SetUp() override
+    {
+        HeldSwitchTest::SetUp();
+        // As the playout window does, on its own thread's turn.
+        QObject::connect(
+            controller.get(), &HD3DManagement::ImmediatelyDeleteSignal, controller.get(),
+            [this](int id) { controller->RemoveItem(id, 0, false); }, Qt::QueuedConnection);
+        // Removed units are freed without a grace.
+        auto noGrace = std::make_shared<Lumo::HDeletionGrace>();
+        noGrace->Cut();
+        static_cast<ControllerFixtures::FolderCanvas *>(controller->mainCanvas)->leavingUnits.SetGraceWait(noGrace);
+    }
+
+    void Frame() { controller->mainCanvas->UpdateFrame(now += 100'000'000, false); }
+    bool OnCanvas(int id)
+    {
+        const auto units = controller->mainCanvas->GetUnitItems();
+        return std::any_of(units.begin(), units.end(), [id](IHD3DAreaUnitBase *unit) { return unit->GetId() == id; });
+    }
+    // Frames and the window's turns until no area fades out any more.
+    bool FadeOutsEnded()
+    {
+        return ControllerFixtures::WaitUntil([&] {
+            const auto units = controller->mainCanvas->GetUnitItems();
+            if (std::none_of(units.begin(), units.end(), [](IHD3DAreaUnitBase *u) { return u->DelayDeletedState() > 0; }))
+                return true;
+            Frame();
+            return false;
+        });
+    }
+    // As the playout window passes on a resource the main program adds at a point.
+    void Drop(const QString &resource, QPoint at)
+    {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(resource)});
+        auto event = std::make_shared<QDropEvent>(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        controller->DropFileEx(event, false);
+    }
+    // Set on the thread that frees the unit.
+    static std::shared_ptr<std::atomic<bool>> FreedFlag(IHD3DAreaUnitBase *unit)
+    {
+        auto freed = std::make_shared<std::atomic<bool>>(false);
+        QObject::connect(unit, &QObject::destroyed, [freed] { *freed = true; });
+        return freed;
+    }
+
+    qint64 now = 0;
+};
+
+} // namespace
+
+TEST_F(EditedAreaRemovalTest, AnAreaTakenOffTheCanvasDuringItsEditIsFreedOnlyAfterTheEdit)
+{
+    const QString programC = WriteProgram("c", lmpr);
+    struct Case
+    {
+        const char *name;
+        bool shared;
+        // From program A on the canvas to the edited area's state before the edit.
+        std::function<void()> before;
+        // The command that comes during the edit.
+        std::function<void(int edited)> during;
+    };
+    const Case cases[] = {
+        {"a resource dropped onto it", false, [] {}, [&](int) { Drop(red, QPoint(20, 20)); }},
+        {"deleted", false, [] {}, [&](int edited) { controller->RemoveItem(edited, 0, true); }},
+        {"after a switch to a plan showing it again, a resource dropped onto its copy", true,
+         [&] {
+             controller->LoadProgram(programC, "c", "C");
+             ASSERT_TRUE(FadeOutsEnded());
+         },
+         [&](int) { Drop(red, QPoint(20, 20)); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(lmpr, Resource(500, c.shared));
+        controller->LoadProgram(programB, "b", "B");
+        controller->LoadProgram(programA, "a", "A");
+        ASSERT_TRUE(FadeOutsEnded());
+        IHD3DAreaUnitBase *shown = EditedArea();
+        ASSERT_NE(shown, nullptr);
+        const int edited = shown->GetId();
+        ASSERT_NO_FATAL_FAILURE(c.before());
+        const auto editedFreed = FreedFlag(shown);
+        // An area removed in the same frame: once it is freed, so would be the edited one.
+        const int other = Add(300, 300);
+        ASSERT_GT(other, 0);
+        const auto otherFreed = FreedFlag(Area(other));
+        Write(root + "/edited.edit", "1 dialog\n" + Resource(800, c.shared));
+
+        bool tookOff = false;
+        bool otherWasFreed = false;
+        bool freedDuringEdit = true;
+        QTimer::singleShot(0, [&] {
+            c.during(edited);
+            tookOff = ControllerFixtures::WaitUntil([&] {
+                if (!OnCanvas(edited))
+                    return true;
+                Frame();
+                return false;
+            });
+            controller->RemoveItem(other, 0, true);
+            Frame();
+            otherWasFreed = TestPatience::Eventually([&] { return otherFreed->load(); });
+            freedDuringEdit = *editedFreed;
+            QApplication::activeModalWidget()->close();
+        });
+        EXPECT_EQ(controller->EditResourceArea("res-1"), 1);
+        EXPECT_TRUE(tookOff);
+        EXPECT_TRUE(otherWasFreed);
+        EXPECT_FALSE(freedDuringEdit);
+        QFile file(lmpr);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(file.readAll()), Resource(800, c.shared)) << "the edit committed";
+
+        Frame();
+        EXPECT_TRUE(TestPatience::Eventually([&] { return editedFreed->load(); })) << "freed once its edit ended";
+    }
 }

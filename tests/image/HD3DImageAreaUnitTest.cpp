@@ -9,6 +9,7 @@
 #include "IHAreaStateModel.h"
 #include "resources/HImageResourceFile.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
@@ -177,6 +178,44 @@ TEST(HD3DImageAreaUnit, ReloadAnnouncesTheCornersAtOnceAndAppliesThemAgainLater)
     ASSERT_TRUE(Eventually([&] { return unit.appliedAt.size() > before; }));
     EXPECT_GE(unit.appliedAt.back(), 100);
     unit.ExitUpdateTextrueThread();
+}
+
+// A picture whose pass ended on hold or clear plays again after a reload; one
+// the operator paused with Space stays paused.
+TEST(HD3DImageAreaUnit, AReloadPlaysAFinishedPictureAgainAndKeepsASpacePause)
+{
+    const struct {
+        const char *name;
+        int endMode;
+        bool pausedWithSpace;
+    } cases[] = {{"held on its last frame", 1, false}, {"cleared", 2, false}, {"paused with Space", 1, true}};
+    constexpr qint64 kStartNs = 3'000'000'000'000;
+    const auto at = [](qint64 ms) { return kStartNs + ms * 1'000'000; };
+    FakeClock clock(kStartNs);
+    Device device;
+    const QString lmpr = WriteImageResource(WritePicture("still.png", QSize(20, 10)));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.Set(kStartNs);
+        auto unit = Started(device, lmpr);
+        ASSERT_NE(unit, nullptr);
+        unit->SetMovePeriod(10000);
+        unit->GetState()->playFinishMode = c.endMode;
+        unit->UpdateFrameTime(at(0));
+        if (c.pausedWithSpace)
+            ASSERT_EQ(unit->SwitchPausePlay(), 1);
+        unit->UpdateFrameTime(at(9960));
+        unit->UpdateFrameTime(at(12000));
+        ASSERT_EQ(unit->PlayState(), 1);
+
+        ASSERT_TRUE(unit->Reload(true, false));
+        QCoreApplication::sendPostedEvents();
+        unit->UpdateFrameTime(at(12500));
+        EXPECT_EQ(unit->PlayState(), c.pausedWithSpace ? 1 : 0);
+        EXPECT_FALSE(unit->GetState()->playFinished);
+        EXPECT_EQ(unit->GetCBItemFrame()->playPhase, c.pausedWithSpace ? Lumo::PhasePaused : Lumo::PhasePlaying);
+        unit->ExitUpdateTextrueThread();
+    }
 }
 
 // A stop must not wait out the frame on show: the engine stops areas with its

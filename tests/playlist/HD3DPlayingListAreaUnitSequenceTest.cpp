@@ -205,6 +205,49 @@ TEST_F(PlaylistSequenceTest, WithTheListTimeUpFinishModeTwoClearsAndStopsAdvanci
     EXPECT_TRUE(unit->PlayFinish());
 }
 
+// Three passes of two 5 s entries, then hold or clear: the entries go on
+// through every pass, and only after the last does the list stand and count
+// as finished for the engine's automatic program switch.
+TEST_F(PlaylistSequenceTest, AListPlaysEveryPassItWasGivenThenHoldsOrClears)
+{
+    struct Case { const char *name; int endMode; int phase; };
+    const Case cases[] = {{"hold", 1, Lumo::PhaseHoldingLastFrame}, {"clear", 2, Lumo::PhaseCleared}};
+    constexpr qint64 kStepMs = 50;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.Set(kStartMs * kNsPerMs);
+        auto unit = Made({{WritePictureEntry(red), 5000}, {WritePictureEntry(blue), 5000}});
+        ASSERT_TRUE(unit);
+        HPlayingListAreaStateModel request = StateCopy(*unit);
+        request.playMode = 2;
+        request.playTimesNum = 3;
+        request.playFinishMode = c.endMode;
+        unit->UpdateAreaState(&request, nullptr);
+
+        QStringList shown{CurrentItem(*unit)};
+        std::vector<qint64> changes;
+        for (qint64 ms = 0; ms < 29900; ms += kStepMs) {
+            FrameAt(*unit, ms);
+            if (CurrentItem(*unit) != shown.last()) {
+                shown.append(CurrentItem(*unit));
+                changes.push_back(ms);
+            }
+            ASSERT_FALSE(unit->PlayFinish()) << "at " << ms << " ms";
+        }
+        EXPECT_EQ(shown, QStringList({"item0", "item1", "item0", "item1", "item0", "item1"}));
+        ASSERT_EQ(changes.size(), 5u);
+        for (size_t i = 0; i < changes.size(); ++i)
+            EXPECT_NEAR(double(changes[i]), double(5000 * (i + 1)), 300.0) << "change " << i;
+
+        for (qint64 ms = 29900; ms <= 60000; ms += 500)
+            FrameAt(*unit, ms);
+        EXPECT_EQ(CurrentItem(*unit), "item1") << "the list stopped after its third pass";
+        EXPECT_TRUE(unit->GetState()->playFinished);
+        EXPECT_EQ(unit->BlockCopy().playPhase, c.phase);
+        EXPECT_TRUE(unit->PlayFinish());
+    }
+}
+
 // An entry without a play duration plays 60001 ms: a list that holds at its end
 // counts it so, and the entry after it still plays.
 TEST_F(PlaylistSequenceTest, AnEntryWithoutAPlayDurationCountsInTheListsLength)

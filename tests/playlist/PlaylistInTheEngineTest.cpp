@@ -549,6 +549,33 @@ TEST_F(PlaylistInTheEngine, AnEditOfAPausedListLeavesItPaused)
     EXPECT_EQ(State().currentItemIndex, 1) << "the list plays its first entry's 5 s from the Space at 13 s";
 }
 
+// A list that played its two passes and cleared: the refresh after an edit of
+// it reloads the area, which plays the list again from its first entry, both
+// passes again.
+TEST_F(PlaylistInTheEngine, AReloadedListThatHadFinishedPlaysAllItsPassesAgain)
+{
+    ASSERT_TRUE(Place(Playlist({{WritePictureEntry(red), 5000}, {WritePictureEntry(blue), 5000}})));
+    ASSERT_TRUE(Started());
+    HPlayingListAreaStateModel edit = State();
+    edit.playMode = 2;
+    edit.playTimesNum = 2;
+    edit.playFinishMode = 2;
+    controller->UpdateAreaStateSlot(id, &edit, nullptr);
+    PlayTo(22000);
+    ASSERT_TRUE(State().playFinished) << "both passes played by 21 s";
+    ASSERT_EQ(Area()->BlockCopy().playPhase, Lumo::PhaseCleared);
+
+    controller->ReloadResourceAreas(Area()->ResourceId(), true);
+    EXPECT_TRUE(ShowsAt(22500, IsRed)) << "the reloaded list shows " << qPrintable(QColor(LastPixel()).name());
+    PlayTo(34000);
+    EXPECT_FALSE(State().playFinished) << "the second pass plays";
+    EXPECT_EQ(State().currentItemIndex, 0);
+    EXPECT_EQ(Area()->BlockCopy().playPhase, Lumo::PhasePlaying);
+    PlayTo(43500);
+    EXPECT_TRUE(State().playFinished);
+    EXPECT_EQ(Area()->BlockCopy().playPhase, Lumo::PhaseCleared);
+}
+
 // A program saved while the list was 10 s long, loaded after the list grew to
 // three entries of 5 s, with end mode 1: all three play, and the program is
 // over only after the list's 15 s.

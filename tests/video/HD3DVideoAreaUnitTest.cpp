@@ -3,6 +3,7 @@
 // sources that must not play.
 #include "AreaUnitFixtures.h"
 #include "ModalDialogs.h"
+#include "UploadProbe.h"
 #include "VideoFixtures.h"
 
 #include "HD3DVideoAreaUnit.h"
@@ -10,6 +11,7 @@
 #include "resources/HVideoResourceFile.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -409,6 +411,49 @@ TEST(HD3DVideoAreaUnit, ResumingWithSpaceKeepsTheEndMode)
     EXPECT_EQ(unit->PlayState(), 1) << "the next end holds the last frame again";
     EXPECT_EQ(player->lastPlay, 1);
     unit->ExitUpdateTextrueThread();
+}
+
+// A file whose pass ended on hold or clear plays again after a reload: the
+// player made for it starts playing, and the next pass's end holds or clears
+// again.
+TEST(HD3DVideoAreaUnit, AReloadPlaysAFinishedFileAgain)
+{
+    FakeClock clock(1'000'000 * kMs);
+    Device device;
+    for (const int endMode : {1, 2}) {
+        SCOPED_TRACE(endMode);
+        FakePlayers players;
+        VideoUnit unit(1, QFile::encodeName(WriteVideoResource(0, "\"/media/clip.mp4\"", 10000)).constData());
+        ASSERT_TRUE(InitOn(unit, device));
+        UploadProbe::StartAsTheEngineDoes(unit);
+        FakePlayer *first = players.WaitForRunning();
+        ASSERT_NE(first, nullptr);
+        unit.GetState()->playFinishMode = endMode;
+        first->position = 10000.0 - 100.0;
+        unit.CheckPlayFinish();
+        ASSERT_EQ(unit.PlayState(), 1) << "the pass ended";
+
+        clock.AdvanceMs(2000);
+        ASSERT_TRUE(unit.Reload(true, false));
+        FakePlayer *second = players.WaitForRunning();
+        ASSERT_NE(second, nullptr);
+        ASSERT_NE(second, first);
+        EXPECT_EQ(second->options.playState, 0) << "the new player starts playing";
+        EXPECT_EQ(unit.PlayState(), 0);
+        EXPECT_FALSE(unit.GetState()->playFinished);
+        QCoreApplication::sendPostedEvents();
+
+        second->position = 2000.0;
+        clock.AdvanceMs(200);
+        unit.CheckPlayFinish();
+        EXPECT_EQ(unit.PlayState(), 0);
+        second->position = 10000.0 - 100.0;
+        clock.AdvanceMs(8000);
+        unit.CheckPlayFinish();
+        EXPECT_EQ(unit.PlayState(), 1) << "the next end holds or clears again";
+        EXPECT_EQ(second->lastPlay, 1);
+        unit.ExitUpdateTextrueThread();
+    }
 }
 
 TEST(HD3DVideoAreaUnit, EditKeepsARenameMadeInTheLibrary)

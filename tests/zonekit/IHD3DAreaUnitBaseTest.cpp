@@ -514,6 +514,55 @@ TEST(IHD3DAreaUnitBase, ReloadRestartsAtTheKeptPosition)
     EXPECT_DOUBLE_EQ(unit.GetState()->position, 4000.0);
 }
 
+// A pass that ended on hold or clear also stands in play state 1, but it is no
+// pause: a reload plays it again from the start of its pass, and a paused
+// canvas holds it there. The first frame after the reload comes before the
+// restart posted for it, where the finished pass's clock would stand in its
+// last 50 ms.
+TEST(IHD3DAreaUnitBase, ReloadPlaysAFinishedPassAgainFromItsStart)
+{
+    const struct {
+        const char *name;
+        int endMode;
+        bool canvasPaused;
+    } cases[] = {{"held on its last frame", 1, false},
+                 {"cleared", 2, false},
+                 {"held, the canvas paused", 1, true},
+                 {"cleared, the canvas paused", 2, true}};
+    FakeClock clock(kStartNs);
+    Device device;
+    const QString path = WriteResource(Resource{});
+    const auto at = [](qint64 ms) { return kStartNs + ms * kNsPerMs; };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.Set(kStartNs);
+        IHD3DAreaUnitBase unit(1, path.toLocal8Bit().constData());
+        ASSERT_TRUE(InitOn(unit, device));
+        unit.SetMovePeriod(10000);
+        unit.GetState()->playFinishMode = c.endMode;
+        unit.UpdateFrameTime(at(0));
+        unit.UpdateFrameTime(at(9960));
+        unit.UpdateFrameTime(at(12000));
+        ASSERT_EQ(unit.GetCBItemFrame()->playPhase, c.endMode == 1 ? Lumo::PhaseHoldingLastFrame : Lumo::PhaseCleared);
+        unit.UpdateFrameTime(at(29900));
+
+        ASSERT_TRUE(unit.Reload(true, c.canvasPaused));
+        unit.UpdateFrameTime(at(29970));
+        QCoreApplication::sendPostedEvents();
+        unit.UpdateFrameTime(at(30000));
+        EXPECT_FALSE(unit.GetState()->playFinished);
+        EXPECT_EQ(unit.PlayState(), c.canvasPaused ? 1 : 0);
+        EXPECT_EQ(unit.GetCBItemFrame()->playPhase, c.canvasPaused ? Lumo::PhasePaused : Lumo::PhasePlaying);
+        EXPECT_LT(unit.GetState()->position, 100.0) << "from the start of the pass";
+        if (c.canvasPaused)
+            continue;
+        unit.UpdateFrameTime(at(39900));
+        EXPECT_FALSE(unit.GetState()->playFinished) << "the whole pass plays";
+        unit.UpdateFrameTime(at(39940));
+        EXPECT_TRUE(unit.GetState()->playFinished) << "and ends as the first did";
+    }
+}
+
 // A reload plays the area unless the canvas or the area itself (Space) is paused.
 TEST(IHD3DAreaUnitBase, ReloadKeepsTheAreasOwnPause)
 {

@@ -385,6 +385,12 @@ void IHD3DAreaUnitBase::Play(int playState)
             return;
         wasFinished = state->playFinished;
         state->playFinished = false;
+        if (wasFinished) {
+            // The pass starts over from the next frame on: the clock of the
+            // finished pass stood still and would put it anywhere, its end too.
+            elapsed = 0;
+            beginTime = frameTime;
+        }
     }
     ClearDeputyScreen();
     if (wasFinished)
@@ -458,18 +464,28 @@ bool IHD3DAreaUnitBase::Reload(bool keepPosition, bool paused)
 {
     if (!d3dDevice || !d3dContext || !rwLock)
         return false;
+    bool finishedRun;
     bool pausedHere;
     {
         std::lock_guard<std::recursive_mutex> guard(timingLock);
+        // A run that ended on hold or clear also stands in play state 1, but
+        // it is no pause: it plays again, from the start of its pass, as the
+        // kept position (the pass's end) would end it again at once.
+        finishedRun = FinishedPassStands();
         restartPending = true;
-        restartKeepsPosition = keepPosition;
+        restartKeepsPosition = keepPosition && !finishedRun;
         // The operator's own pause of this area (Space) outlasts the reload as
         // much as the whole canvas's pause does.
-        pausedHere = paused || state->playState == 1;
+        pausedHere = paused || (state->playState == 1 && !finishedRun);
     }
     ExitUpdateTextrueThread();
     ParseFile(lmprFile);
     restartTime = GetSysTimeNano();
+    // Each kind lets go of its end in its own Play(0), before its content
+    // starts again: a player made now starts playing, not held. A canvas
+    // pause then holds the new run at its start.
+    if (finishedRun)
+        Play(0);
     if (relateId == 0 && userData && handleProc && dataProc && viewProc)
         StartUpdateTextrueThread(userData, handleProc, dataProc, viewProc);
     Play(pausedHere ? 1 : 0);
