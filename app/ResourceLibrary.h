@@ -256,7 +256,8 @@ private:
     // The entry's row made again from its resource file, as a fill of the tree makes it.
     void RefillRow(QTreeWidget *tree, QTreeWidgetItem *entry, const QString &lmprPath);
     // The thumbnail cell of the row the view filled.
-    void ShowThumbnail(QTreeWidget *tree, QTreeWidgetItem *entry, const QSharedPointer<Lumo::IHTreeListResourceView> &view);
+    void ShowThumbnail(QTreeWidget *tree, QTreeWidgetItem *entry,
+                       const QSharedPointer<Lumo::IHTreeListResourceView> &view);
     // Hands the waiting conversion reports whose entries the local tree now shows to ParseDataFinish.
     void DeliverWaitingPageReports();
     // Waits in a local loop for the resizer's answer; whether the copy was written.

@@ -385,7 +385,8 @@ TEST_F(MenusTest, ACanvasEditFollowedByALibraryEditKeepsTheCanvasEdit)
     ModalDialogs::Closer dialogs([&shownEffect](QDialog *dialog) {
         shownEffect = dialog->findChild<QComboBox *>("comboBoxEffect")->currentIndex();
         const QPushButton *ok = dialog->findChild<QPushButton *>("pushButtonOk");
-        QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, ok->mapTo(dialog, ok->rect().center()));
+        QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {},
+                          ok->mapTo(dialog, ok->rect().center()));
     });
     RightPress(local->topLevelItem(0), "Setting");
     ASSERT_EQ(dialogs.Seen(), QStringList{"HImageSettingDialog"});
