@@ -55,8 +55,12 @@ public:
     virtual void LoadLocalResources(const QSharedPointer<Lumo::HResourceManager> &library) = 0;
     virtual void LoadInputResources(const QSharedPointer<Lumo::HInputSourceResManager> &library) = 0;
     virtual void LoadCompositeResources(const QSharedPointer<Lumo::HCompositeResManager> &library) = 0;
-    // A resource changed: the engine is told, the local tree's entry updated (engine event 4).
+    // A resource changed: the engine is told, its entries show what its file holds (engine event 4).
     virtual void RefreshResourceSlot(const QString &resourceId, const QString &fileUrl, const QString &srcType) = 0;
+    // An edit saved the resource's file, or left it: every entry of the resource
+    // takes its record and row from the file; the engine is not told (engine
+    // event 31, an area's edit that reloads nothing).
+    virtual void ShowStoredResource(const QString &resourceId) = 0;
     // A media file dropped by another party becomes an area of a new resource (engine event 24).
     virtual void HandleDroppedFile(const Lumo::HDropFileCmd &event) = 0;
     // Selects the resource's entry in the tree shown now (engine event 27).

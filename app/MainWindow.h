@@ -105,6 +105,8 @@ public:
     void LoadCompositeResources(const QSharedPointer<Lumo::HCompositeResManager> &library);
     // Engine event 4: the engine changed a resource.
     void RefreshResourceSlot(const QString &resourceId, const QString &fileUrl, const QString &srcType = QString());
+    // Engine event 31: an area's edit that reloads nothing may have saved the resource.
+    void ShowStoredResource(const QString &resourceId);
     // Engine event 24: another party dropped a media file onto the canvas.
     void HandleDroppedFile(const Lumo::HDropFileCmd &event);
     // Engine event 27: the engine asks to show an area's resource in its tree.

@@ -264,6 +264,12 @@ void MainWindow::RefreshResourceSlot(const QString &resourceId, const QString &f
         resources_->RefreshResourceSlot(resourceId, fileUrl, srcType);
 }
 
+void MainWindow::ShowStoredResource(const QString &resourceId)
+{
+    if (resources_)
+        resources_->ShowStoredResource(resourceId);
+}
+
 void MainWindow::HandleDroppedFile(const Lumo::HDropFileCmd &event)
 {
     if (resources_)

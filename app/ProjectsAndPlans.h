@@ -273,6 +273,8 @@ private:
 
     // Engine events.
     void ResourceRefreshEvent(const QString &json);
+    // An area's edit that reloads nothing: the library shows what its file holds now.
+    void ResourceInfoRefreshEvent(const QString &json);
     void ResourceLocateEvent(const QString &json);
     void DroppedFileEvent(const QString &json);
     void ResourceReloadEvent(const QString &json);

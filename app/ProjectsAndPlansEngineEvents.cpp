@@ -13,6 +13,7 @@
 #include "HProgramSaveResult.h"
 #include "HProgramSwitch.h"
 #include "HRenderFPS.h"
+#include "HResourceInfoRefresh.h"
 #include "HResourceLocate.h"
 #include "HResourceRefresh.h"
 #include "HResourceReload.h"
@@ -90,6 +91,9 @@ void ProjectsAndPlans::GeneralCommandSlot(QString json)
     case Lumo::HBaseCmdType::ResourceReload:
         ResourceReloadEvent(json);
         break;
+    case Lumo::HBaseCmdType::ResourceInfoRefresh:
+        ResourceInfoRefreshEvent(json);
+        break;
     case Lumo::HBaseCmdType::ResourceLocate:
         ResourceLocateEvent(json);
         break;
@@ -109,6 +113,13 @@ void ProjectsAndPlans::ResourceRefreshEvent(const QString &json)
     Lumo::HResourceRefresh refresh;
     if (refresh.FromJson(json))
         window.RefreshResourceSlot(refresh.resourceId, refresh.filePath, QString());
+}
+
+void ProjectsAndPlans::ResourceInfoRefreshEvent(const QString &json)
+{
+    Lumo::HResourceInfoRefresh refresh;
+    if (refresh.FromJson(json))
+        window.ShowStoredResource(refresh.resourceId);
 }
 
 void ProjectsAndPlans::ResourceLocateEvent(const QString &json)

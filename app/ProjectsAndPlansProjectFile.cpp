@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -37,6 +38,17 @@ void CopyEntries(const QList<Lumo::HResourceItem *> &entries, Library &into)
             copies << entry->deepCopy();
     }
     into.copyResourceList(copies);
+}
+
+// Where a save-as copy keeps a plan: a plan the program folder keeps under its
+// id alone goes on there; every other goes where the copy was put, so that
+// the copy is whole there however the original's folders may be written.
+QString CopiedPlanFolder(const Lumo::HPlanList &plan, const QString &programFolder, const QString &copyFolder)
+{
+    const QFileInfo file(plan.GetFile());
+    const bool keptByProgram = QDir::cleanPath(file.absolutePath()) == QDir::cleanPath(programFolder)
+        && file.fileName() == plan.GetId() + ".lmp";
+    return keptByProgram ? programFolder : copyFolder;
 }
 
 } // namespace
@@ -173,9 +185,15 @@ void ProjectsAndPlans::SaveProjectSlot()
 
 void ProjectsAndPlans::SaveAsSlot()
 {
-    if (m.pageMode != 1 || !SaveProject())
+    if (m.pageMode != 1)
         return;
-    window.ShowTips(tr("Project has been saved"));
+    // A show that cannot be saved where it lies (read-only media) can still be
+    // saved elsewhere: its work is in the window. The save has said what failed.
+    const bool savedInPlace = SaveProject();
+    if (savedInPlace)
+        window.ShowTips(tr("Project has been saved"));
+    else if (m.projectInfo.projectFile.trimmed().isEmpty())
+        return;
     QWidget *active = QApplication::activeWindow();
     QString answer = saveProjectDialog(&window, tr("Project Save As"), StartFolder(), tr("Project File") + "(*.lmpp)");
     if (active)
@@ -195,6 +213,9 @@ void ProjectsAndPlans::SaveAsSlot()
     Lumo::JsonFileHelper::WriteProjectsInfoJsonFile(m.recentProjectPath, &m.projectsInfo);
     SortAndTrimRecentRecords();
     window.ShowTips(tr("Project has been saved"));
+    if (!savedInPlace)
+        ShowNotice(tr("The copy has been saved as %1, but the project could not be saved as %2.")
+                       .arg(QDir::toNativeSeparators(answer), QDir::toNativeSeparators(m.projectInfo.projectFile)));
 }
 
 bool ProjectsAndPlans::WriteProjectCopy(const QString &target, const QString &newProjectId)
@@ -206,8 +227,10 @@ bool ProjectsAndPlans::WriteProjectCopy(const QString &target, const QString &ne
     Lumo::HD3DProject copy;
     QList<Lumo::PlanRenameMode> modes;
     const bool read = copy.Load(target);
-    for (const Lumo::HPlanList &plan : qAsConst(copy.planList))
-        modes << Lumo::PlanRenameMode(plan.GetId(), plan.GetFile(), plan.GetThumbnail());
+    for (const Lumo::HPlanList &plan : qAsConst(copy.planList)) {
+        const QString folder = CopiedPlanFolder(plan, m.programFolder, QFileInfo(target).absolutePath());
+        modes << Lumo::PlanRenameMode(plan.GetId(), plan.GetFile(), plan.GetThumbnail(), folder);
+    }
     // A copy that still named the original's plans would write into them.
     if (!read || !Lumo::JsonFileHelper::ReplaceFileSpecifiedString(target, modes)) {
         LogError("[MainWindow],[SaveAsSlot={}] the copy's plans could not be renamed", qPrintable(target));

@@ -91,7 +91,9 @@ public:
     void RefreshInputResListSlot() override;
     void RefreshCompositeResListSlot() override;
     void RefreshResourceSlot(const QString &resourceId, const QString &fileUrl, const QString &srcType) override;
-    void RefreshLocalResourceItem(const QString &resourceId);
+    void ShowStoredResource(const QString &resourceId) override;
+    // Runs the edit of the area that shows the resource, else its plug-in's; the
+    // record and its entries then hold what the file holds.
     void EditResourceSlot(Lumo::IHResourceFile *resourceFile);
     void LocalResItemInfoSlot(const QPoint &point, void *item, bool show) override;
     void InputResItemInfoSlot(const QPoint &point, void *item, bool show) override;
@@ -251,6 +253,11 @@ private:
     // The plan file of every plan of the plan list, in list order.
     QList<QString> PlanFiles() const;
     QSharedPointer<Lumo::IHResourceFile> LoadThrough(IStagelinkPlugin *plugin, const QString &lmprPath) const;
+    // The entry's row made again from its resource file, as a fill of the tree makes it.
+    void RefillRow(QTreeWidget *tree, QTreeWidgetItem *entry, const QString &lmprPath);
+    // The thumbnail cell of the row the view filled.
+    void ShowThumbnail(QTreeWidget *tree, QTreeWidgetItem *entry,
+                       const QSharedPointer<Lumo::IHTreeListResourceView> &view);
     // Hands the waiting conversion reports whose entries the local tree now shows to ParseDataFinish.
     void DeliverWaitingPageReports();
     // Waits in a local loop for the resizer's answer; whether the copy was written.
@@ -267,7 +274,7 @@ private:
     void PrepareLocalItemMenu(QTreeWidgetItem *entry);
     void PrepareItemMenu(QMenu *menu, QTreeWidgetItem *entry, bool isInputTree);
     void RunItemMenu(QMenu *menu, int kind, const QPoint &point);
-    void EditFromMenu(QTreeWidget *tree, QTreeWidgetItem *entry, int kind);
+    void EditFromMenu(QTreeWidgetItem *entry);
     void RenameFromMenu(QTreeWidget *tree, QTreeWidgetItem *entry);
     void ShowAttribution(Lumo::IHResourceFile *record);
     // The folder of the plug-ins (that of the first key); "" without plug-ins.

@@ -32,6 +32,8 @@ int ResourceLibrary::RequestConversion(Lumo::IHResourceFile &record) const
 void ResourceLibrary::ReloadResource(const QString &resourceId, const QString &lmprPath)
 {
     m.projectModified = true;
+    // An area's edit saved the resource with a new size.
+    ShowStoredResource(resourceId);
     const QSharedPointer<Lumo::IHResourceFile> record = RecordOf(FindItemById(Tree(ResourcePage::Local), resourceId));
     if (!record || record->fileDes != lmprPath)
         return;

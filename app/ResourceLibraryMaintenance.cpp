@@ -31,7 +31,6 @@ namespace {
 
 const char FolderIcon[] = ":/images/new/resources_type_folder.svg";
 const QSize FolderIconSize(48, 28);
-const QSize ThumbnailSize(50, 28);
 const char DocumentType[] = "WPS";
 
 QString FolderWord()
@@ -302,11 +301,8 @@ void ResourceLibrary::InsertResourceItem(QTreeWidget *tree, const QSharedPointer
     }
     if (!parent)
         tree->addTopLevelItem(view->GetTreeListWidget() ? view->GetTreeListWidget() : entry);
-    entry->setThumbnail(view->GetThumbnail());
-    if (auto *resources = dynamic_cast<Lumo::HResourcesTreeWidget *>(tree))
-        resources->setResourceItemIcon(entry, view->GetThumbnail(), ThumbnailSize);
+    ShowThumbnail(tree, entry, view);
     AddFileToLibrary(tree, record->fileDes, entry);
-    m.pendingRowViews.append(view);
     if (KindOf(tree) == ResourcePage::Local)
         DeliverWaitingPageReports();
 }

@@ -3,7 +3,6 @@
 
 #include "HImageOptimization.h"
 #include "HInputResNameDialog.h"
-#include "HLanguageHelper.h"
 #include "HMenu.h"
 #include "HShowResInfoDialogBase.h"
 #include "MainWindow.h"
@@ -191,7 +190,7 @@ void ResourceLibrary::LocalResourceItemHandMenuSlot(const QPoint &point)
     if (!chosen)
         return;
     if (chosen == Setting)
-        EditFromMenu(tree, entry, ResourcePage::Local);
+        EditFromMenu(entry);
     else if (chosen == InsertNewFolder)
         InsertFolderItem(tree, entry, QString());
     else if (chosen == AddNewFolder)
@@ -231,7 +230,7 @@ void ResourceLibrary::RunItemMenu(QMenu *menu, int kind, const QPoint &point)
     if (!chosen)
         return;
     if (chosen == Setting)
-        EditFromMenu(tree, entry, kind);
+        EditFromMenu(entry);
     else if (chosen == Rename)
         RenameFromMenu(tree, entry);
     else if (chosen == Delete)
@@ -240,20 +239,17 @@ void ResourceLibrary::RunItemMenu(QMenu *menu, int kind, const QPoint &point)
         ShowAttribution(RecordOf(entry).data());
 }
 
-void ResourceLibrary::EditFromMenu(QTreeWidget *tree, QTreeWidgetItem *entry, int kind)
+void ResourceLibrary::EditFromMenu(QTreeWidgetItem *entry)
 {
     const QSharedPointer<Lumo::IHResourceFile> record = RecordOf(entry);
     if (!record)
         return;
     const QString name = record->name;
-    const QString type = record->pluginType;
+    // The edit saves a confirmed name into the file itself; afterwards the record
+    // and the entry show what the file holds, so a cancelled edit renames nothing.
     EditResourceSlot(record.data());
     if (record->name != name)
-        RenameResourceFile(tree, entry, record.data(), record->name);
-    if (kind == ResourcePage::Local && record->pluginType != type)
-        entry->setText(3, Lumo::HLanguageHelper::GetInstance()->GetPluginTranslateType(record->pluginType));
-    if (kind == ResourcePage::Composite && record->Data())
-        entry->setText(2, QString("%1*%2").arg(record->Data()->resolutionWidth).arg(record->Data()->resolutionHeight));
+        m.projectModified = true;
 }
 
 void ResourceLibrary::RenameFromMenu(QTreeWidget *tree, QTreeWidgetItem *entry)

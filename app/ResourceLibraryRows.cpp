@@ -6,12 +6,19 @@
 #include "plugin/IStagelinkPlugin.h"
 #include "resources/IHResourceFile.h"
 #include "resources/IHResourceFileDetailData.h"
+#include "views/HResourcesTreeWidget.h"
 #include "views/HTreeWidgetItem.h"
 #include "views/IHTreeListResourceView.h"
 
 #include <QDebug>
 
 #include <algorithm>
+
+namespace {
+
+const QSize ThumbnailSize(50, 28);
+
+} // namespace
 
 QSharedPointer<Lumo::IHTreeListResourceView>
 ResourceLibrary::CreateTreeListResourceView(Lumo::IHResourceFile *record, QTreeWidget *tree, QTreeWidgetItem *item)
@@ -45,6 +52,19 @@ QSharedPointer<Lumo::IHTreeListResourceView> ResourceLibrary::CreateResourceRow(
     if (entry)
         entry->setUserData(QVariant::fromValue(record));
     return CreateTreeListResourceView(record.data(), tree, item);
+}
+
+void ResourceLibrary::ShowThumbnail(QTreeWidget *tree, QTreeWidgetItem *entry,
+                                    const QSharedPointer<Lumo::IHTreeListResourceView> &view)
+{
+    auto *row = dynamic_cast<Lumo::HTreeWidgetItem *>(entry);
+    if (!view || !row)
+        return;
+    row->setThumbnail(view->GetThumbnail());
+    if (auto *resources = dynamic_cast<Lumo::HResourcesTreeWidget *>(tree))
+        resources->setResourceItemIcon(row, view->GetThumbnail(), ThumbnailSize);
+    // Kept alive until it reports a thumbnail it makes later.
+    m.pendingRowViews.append(view);
 }
 
 QSharedPointer<Lumo::IHResourceFile> ResourceLibrary::LoadResourceRecord(const QString &lmprPath) const

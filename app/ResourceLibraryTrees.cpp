@@ -23,11 +23,6 @@ namespace {
 
 const char CompositeType[] = "composite resource";
 
-QString Resolution(const Lumo::IHResourceFileDetailData &detail)
-{
-    return QString("%1*%2").arg(detail.resolutionWidth).arg(detail.resolutionHeight);
-}
-
 } // namespace
 
 void ResourceLibrary::LoadLocalResources(const QSharedPointer<Lumo::HResourceManager> &library)
@@ -98,51 +93,49 @@ void ResourceLibrary::RefreshResourceSlot(const QString &resourceId, const QStri
     m.projectModified = true;
     Lumo::HResourceRefresh refresh(resourceId, fileUrl, srcType);
     window_.SendCommand(&refresh);
-    RefreshLocalResourceItem(resourceId);
+    ShowStoredResource(resourceId);
 }
 
-void ResourceLibrary::RefreshLocalResourceItem(const QString &resourceId)
+void ResourceLibrary::ShowStoredResource(const QString &resourceId)
 {
-    Lumo::HResourcesTreeWidget *tree = Tree(ResourcePage::Local);
-    if (!tree)
-        return;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        const QSharedPointer<Lumo::IHResourceFile> record = RecordOf(*it);
-        if (!record || record->id != resourceId)
+    for (const int kind : {ResourcePage::Local, ResourcePage::Input, ResourcePage::Composite}) {
+        Lumo::HResourcesTreeWidget *tree = Tree(kind);
+        if (!tree)
             continue;
-        if (Lumo::IHResourceFileDetailData *detail = record->Data())
-            (*it)->setText(2, Resolution(*detail));
-        Lumo::IHResourceFile fresh;
-        if (!fresh.Load(record->fileDes))
-            return;
-        if (fresh.pluginType != record->pluginType) {
-            record->pluginType = fresh.pluginType;
-            (*it)->setText(3, fresh.pluginType);
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            const QSharedPointer<Lumo::IHResourceFile> record = RecordOf(*it);
+            if (record && record->id == resourceId)
+                RefillRow(tree, *it, record->fileDes);
         }
-        if (fresh.name != record->name) {
-            record->name = fresh.name;
-            (*it)->setText(1, fresh.name);
-        }
-        return;
     }
+}
+
+void ResourceLibrary::RefillRow(QTreeWidget *tree, QTreeWidgetItem *entry, const QString &lmprPath)
+{
+    // A file that no longer loads leaves the entry as it was.
+    if (!LoadResourceRecord(lmprPath))
+        return;
+    // As the tree fills a row: a fresh record through the plug-in, its view's columns and thumbnail.
+    ShowThumbnail(tree, entry, CreateResourceRow(tree, entry, lmprPath));
 }
 
 void ResourceLibrary::EditResourceSlot(Lumo::IHResourceFile *resourceFile)
 {
     if (!resourceFile)
         return;
+    const QString lmprPath = resourceFile->fileDes;
     Lumo::HResourceEdit edit(resourceFile->id, resourceFile->data.url);
-    int answer = window_.SendCommand(&edit);
-    if (answer == 0)
-        answer = EditThroughPlugin(resourceFile);
-    else
-        // An area's edit saves the resource file itself, also when it asks for
-        // no reload (a web page's host goes on showing its page): the library's
-        // record follows the file, or it would show and later edit stale values.
-        LoadFromFile(*resourceFile, resourceFile->fileDes);
+    const int areaAnswer = window_.SendCommand(&edit);
+    const int answer = areaAnswer != 0 ? areaAnswer : EditThroughPlugin(resourceFile);
+    // Whoever ran the edit saved what was confirmed into the file, and nothing
+    // else: the record drops what a cancelled dialog left in it and takes what an
+    // area's edit saved, also one that asks for no reload (a web page's host goes
+    // on showing its page), or the library would show and later edit stale values.
+    LoadFromFile(*resourceFile, lmprPath);
     if (answer == 1)
-        RefreshResourceSlot(resourceFile->id, resourceFile->fileDes,
-                            resourceFile->pluginType == CompositeType ? "composite" : "");
+        RefreshResourceSlot(resourceFile->id, lmprPath, resourceFile->pluginType == CompositeType ? "composite" : "");
+    else if (areaAnswer != 0)
+        ShowStoredResource(resourceFile->id);
 }
 
 int ResourceLibrary::EditThroughPlugin(Lumo::IHResourceFile *record)

@@ -2,6 +2,7 @@
 
 #include "HStringHelper.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace Lumo {
@@ -29,6 +30,20 @@ QString CopyThumbnail(const QString &oldThumbnail, const QString &oldId, const Q
     return oldThumbnail.isEmpty() || renamed != oldThumbnail ? renamed : newFile + ".png";
 }
 
+QString FileNamedBy(const QString &folder, const QString &id)
+{
+    return QDir(folder).filePath(id + ".lmp");
+}
+
+// The engine names a plan's picture after its file: the copy's keeps that relation.
+QString ThumbnailIn(const QString &newFile, const QString &oldFile, const QString &oldThumbnail)
+{
+    if (oldThumbnail.isEmpty())
+        return QString();
+    const bool namedAfterFile = !oldFile.isEmpty() && oldThumbnail.startsWith(oldFile);
+    return newFile + (namedAfterFile ? oldThumbnail.mid(oldFile.size()) : QStringLiteral(".png"));
+}
+
 } // namespace
 
 PlanRenameMode::PlanRenameMode(const QString &oldId, const QString &oldFile, const QString &oldThumbnail)
@@ -38,6 +53,17 @@ PlanRenameMode::PlanRenameMode(const QString &oldId, const QString &oldFile, con
     , newId(HStringHelper::CreateUUidString())
     , newFile(CopyFile(oldFile, oldId, newId))
     , newThumbnail(CopyThumbnail(oldThumbnail, oldId, newId, newFile))
+{
+}
+
+PlanRenameMode::PlanRenameMode(const QString &oldId, const QString &oldFile, const QString &oldThumbnail,
+                               const QString &newFolder)
+    : oldId(oldId)
+    , oldFile(oldFile)
+    , oldThumbnail(oldThumbnail)
+    , newId(HStringHelper::CreateUUidString())
+    , newFile(oldFile.isEmpty() ? QString() : FileNamedBy(newFolder, newId))
+    , newThumbnail(ThumbnailIn(FileNamedBy(newFolder, newId), oldFile, oldThumbnail))
 {
 }
 

@@ -24,6 +24,13 @@ public:
     // replaced by it. Where that leaves a path unchanged, the new file is the
     // new id + ".lmp" in the old file's folder, and the new thumbnail that + ".png".
     PlanRenameMode(const QString &oldId, const QString &oldFile, const QString &oldThumbnail);
+    // A new id, whose copy lies in `newFolder` whatever folder the old file lies
+    // in: the new file is the new id + ".lmp" there, and the new thumbnail the new
+    // file with what followed the old file's path in the old thumbnail (".png"
+    // where the old thumbnail is not named after the old file). An empty old
+    // file or thumbnail leaves that new one empty.
+    PlanRenameMode(const QString &oldId, const QString &oldFile, const QString &oldThumbnail,
+                   const QString &newFolder);
     // Only the ids: (old, new).
     explicit PlanRenameMode(const QPair<QString, QString> &ids);
 

@@ -1144,6 +1144,10 @@
         <translation>工程尚未保存！</translation>
     </message>
     <message>
+        <source>The copy has been saved as %1, but the project could not be saved as %2.</source>
+        <translation>副本已保存为 %1，但工程未能保存为 %2。</translation>
+    </message>
+    <message>
         <source>The plan has not been saved!</source>
         <translation>方案尚未保存！</translation>
     </message>

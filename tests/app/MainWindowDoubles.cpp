@@ -53,6 +53,8 @@ public:
         else if (auto *add = qobject_cast<Lumo::HResourceAdd *>(command))
             detail = QString("%1,%2,%3").arg(add->filePath).arg(add->point.x).arg(add->point.y);
         doubles.Record(QString("SendCommand(%1,%2)").arg(command->type).arg(detail));
+        if (doubles.commandEffect)
+            doubles.commandEffect(*command);
         return doubles.commandAnswer;
     }
     void InitConfigPaths() override
@@ -236,6 +238,10 @@ public:
         doubles.Record("HandleDroppedFile(" + event.filePath + ")");
     }
     void LocateResource(const QString &lmprPath) override { doubles.Record("LocateResource(" + lmprPath + ")"); }
+    void ShowStoredResource(const QString &resourceId) override
+    {
+        doubles.Record(QString("ShowStoredResource(%1)").arg(resourceId));
+    }
     void ReloadResource(const QString &resourceId, const QString &lmprPath) override
     {
         doubles.Record(QString("ReloadResource(%1,%2)").arg(resourceId, lmprPath));

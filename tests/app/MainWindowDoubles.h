@@ -8,6 +8,7 @@
 #include <functional>
 
 namespace Lumo {
+class HBaseCmdType;
 class HSysConfigInfo;
 class HSoftwareDownloadHelper;
 }
@@ -32,6 +33,8 @@ public:
     std::function<void(Lumo::HSysConfigInfo &)> acceptSettings;
     // What the doubled SendCommand answers.
     int commandAnswer = 0;
+    // What the doubled engine does with a command before it answers (an area's edit saves its file).
+    std::function<void(Lumo::HBaseCmdType &)> commandEffect;
     // The settings side makes the real update dialog instead of a recording one.
     bool realUpdateDialog = false;
     // What the recording update dialog's StartInstaller answers.

@@ -9,6 +9,7 @@
 #include "HProgramSave.h"
 #include "HProgramSwitch.h"
 #include "HRenderFPS.h"
+#include "HResourceInfoRefresh.h"
 #include "HResourceLocate.h"
 #include "HResourceRefresh.h"
 #include "HResourceReload.h"
@@ -264,11 +265,14 @@ TEST(EngineEventsToResources, RefreshLocateReloadAndDropsReachTheResourceLibrary
     projects->GeneralCommandSlot(Lumo::HResourceRefresh("r-1", "/res/a.lmpr", "composite").Serialize());
     projects->GeneralCommandSlot(Lumo::HResourceLocate("/res/b.lmpr").Serialize());
     projects->GeneralCommandSlot(Lumo::HResourceReload("r-2", "/res/c.lmpr").Serialize());
+    // An area's edit that reloads nothing may have saved its resource all the same.
+    projects->GeneralCommandSlot(Lumo::HResourceInfoRefresh("r-3").Serialize());
     projects->GeneralCommandSlot(Lumo::HDropFileCmd(Lumo::HQPoint(40, 60), "/media/d.png").Serialize());
     // A reload that does not parse reloads nothing.
     projects->GeneralCommandSlot("{\"type\":26");
 
     EXPECT_EQ(doubles.calls, (QStringList{"RefreshResourceSlot(r-1,/res/a.lmpr,)", "LocateResource(/res/b.lmpr)",
-                                          "ReloadResource(r-2,/res/c.lmpr)", "HandleDroppedFile(/media/d.png)"}));
+                                          "ReloadResource(r-2,/res/c.lmpr)", "ShowStoredResource(r-3)",
+                                          "HandleDroppedFile(/media/d.png)"}));
     EXPECT_TRUE(projects->sent.isEmpty());
 }

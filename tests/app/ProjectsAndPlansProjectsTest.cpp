@@ -422,11 +422,16 @@ TEST_F(ProjectsTest, SaveAsCopiesThePlansUnderNewIdsAndLeavesTheOpenProject)
     OpenAndWait(file);
     M().projectModified = true;
     window->SaveProject();
-    const QByteArray before = [&file] {
-        QFile f(file);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }();
+    // Save-as saves the open project first, which stamps it with the time of that save.
+    const auto withoutSaveTime = [&file] {
+        QJsonObject project = ReadJson(file);
+        QJsonObject base = project.value("projectBaseInfo").toObject();
+        base.remove("updateTimeStamp");
+        base.remove("updateTimeStr");
+        project.insert("projectBaseInfo", base);
+        return project;
+    };
+    const QJsonObject before = withoutSaveTime();
     const QString copy = shows + "/Copy.lmpp";
     projects->SetFileDialogs({}, [&copy](QWidget *, const QString &, const QString &, const QString &) { return copy; });
 
@@ -449,9 +454,7 @@ TEST_F(ProjectsTest, SaveAsCopiesThePlansUnderNewIdsAndLeavesTheOpenProject)
         // The engine wrote the plan in use with its picture when the project was saved.
         EXPECT_EQ(QFile::exists(program + id + ".lmp.png"), QFile::exists(program + oldId + ".lmp.png")) << i;
     }
-    QFile after(file);
-    after.open(QIODevice::ReadOnly);
-    EXPECT_EQ(after.readAll(), before);
+    EXPECT_EQ(withoutSaveTime(), before);
     EXPECT_EQ(M().projectInfo.projectFile, file);
 }
 

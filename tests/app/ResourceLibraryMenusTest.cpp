@@ -1,6 +1,7 @@
 // The resource trees' menus, the ways resources are added, and duplication.
 #include "ResourceLibraryFixture.h"
 
+#include "HBaseCmdType.h"
 #include "HConfigHelper.h"
 #include "HD3DProject.h"
 #include "HResourceDuplicate.h"
@@ -19,13 +20,16 @@
 #include "views/HTreeWidgetItem.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -288,6 +292,110 @@ TEST_F(MenusTest, DuplicateMakesAnIndependentResourceBesideTheSource)
     QFile after(renamed);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), before);
+}
+
+namespace {
+
+// The path of the picture an entry's thumbnail cell shows; "" without one.
+QString ShownThumbnail(QTreeWidget *tree, QTreeWidgetItem *entry)
+{
+    const QWidget *cell = tree->itemWidget(entry, 0);
+    for (const QLabel *label : cell ? cell->findChildren<QLabel *>() : QList<QLabel *>()) {
+        if (label->property("thumbnail").isValid())
+            return label->property("thumbnail").toString();
+    }
+    return QString();
+}
+
+// What an edit may save: a name, a size and a thumbnail of its own.
+void SaveEdit(const QString &lmprPath, const QString &thumbnail)
+{
+    Lumo::HImageResourceFile record;
+    ASSERT_TRUE(record.Load(lmprPath));
+    record.name = "Lobby sign";
+    record.data.resolutionWidth = 640;
+    record.data.resolutionHeight = 360;
+    record.data.thumbnail = thumbnail;
+    ASSERT_TRUE(record.Save(lmprPath));
+}
+
+} // namespace
+
+TEST_F(MenusTest, SettingShowsWhatTheEditSavedAndNothingElse)
+{
+    struct Case {
+        const char *name;
+        int areaAnswer; // 0: no area shows the resource, its plug-in edits it
+        bool saves;
+    };
+    const Case cases[] = {
+        {"an area's accepted edit", 1, true},
+        {"an area's edit that reloads nothing", -1, true},
+        {"an area's cancelled edit", -1, false},
+        {"the plug-in's cancelled edit", 0, false},
+    };
+    const QString editedThumbnail = WritePicture("lobby-sign-thumbnail.png");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString made = library->CreateResourceFileFromPath(WritePicture("sign.png"));
+        Open({new Lumo::HResourceFile(made)});
+        QTreeWidgetItem *entry = local->topLevelItem(0);
+        ASSERT_TRUE(entry);
+        const QString thumbnail = ShownThumbnail(local, entry);
+        ASSERT_FALSE(thumbnail.isEmpty());
+        doubles.commandAnswer = c.areaAnswer;
+        doubles.commandEffect = [&](Lumo::HBaseCmdType &command) {
+            if (c.saves && command.type == Lumo::HBaseCmdType::ResourceEdit)
+                SaveEdit(made, editedThumbnail);
+        };
+        // A plug-in's dialog may write into the record it edits while it runs.
+        ModalDialogs::Closer dialogs([entry](QDialog *dialog) {
+            RecordOf(entry)->name = "Landed";
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+        });
+        RightPress(entry, "Setting");
+        doubles.commandEffect = nullptr;
+
+        entry = local->topLevelItem(0);
+        EXPECT_EQ(dialogs.Seen(), c.areaAnswer == 0 ? QStringList{"HImageSettingDialog"} : QStringList());
+        const QString name = c.saves ? "Lobby sign" : "sign.png";
+        EXPECT_EQ(Stored(made).name, name);
+        EXPECT_EQ(RecordOf(entry)->name, name);
+        EXPECT_EQ(entry->text(1), name);
+        EXPECT_EQ(entry->text(2), c.saves ? "640*360" : "64*36");
+        EXPECT_EQ(ShownThumbnail(local, entry), c.saves ? editedThumbnail : thumbnail);
+    }
+}
+
+TEST_F(MenusTest, ACanvasEditFollowedByALibraryEditKeepsTheCanvasEdit)
+{
+    const QString made = library->CreateResourceFileFromPath(WritePicture("welcome.png"));
+    Open({new Lumo::HResourceFile(made)});
+    // A double click on the area ran its edit, which saved the file and asked for no reload.
+    Lumo::HImageResourceFile canvasEdit;
+    ASSERT_TRUE(canvasEdit.Load(made));
+    canvasEdit.name = "Welcome wall";
+    canvasEdit.data.effectInt = 2;
+    ASSERT_TRUE(canvasEdit.Save(made));
+    window->ShowStoredResource(canvasEdit.id);
+    EXPECT_EQ(local->topLevelItem(0)->text(1), "Welcome wall");
+
+    // Later the page has left the canvas: the library's edit goes through the plug-in.
+    int shownEffect = -1;
+    ModalDialogs::Closer dialogs([&shownEffect](QDialog *dialog) {
+        shownEffect = dialog->findChild<QComboBox *>("comboBoxEffect")->currentIndex();
+        const QPushButton *ok = dialog->findChild<QPushButton *>("pushButtonOk");
+        QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {},
+                          ok->mapTo(dialog, ok->rect().center()));
+    });
+    RightPress(local->topLevelItem(0), "Setting");
+    ASSERT_EQ(dialogs.Seen(), QStringList{"HImageSettingDialog"});
+    EXPECT_EQ(shownEffect, 2) << "the edit starts from what the canvas saved";
+    Lumo::HImageResourceFile stored;
+    ASSERT_TRUE(stored.Load(made));
+    EXPECT_EQ(stored.data.effectInt, 2);
+    EXPECT_EQ(stored.name, "Welcome wall");
+    EXPECT_EQ(local->topLevelItem(0)->text(1), "Welcome wall");
 }
 
 TEST_F(ResourceLibraryTest, TheFileDialogOffersEveryPluginsPatterns)

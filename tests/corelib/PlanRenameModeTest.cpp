@@ -53,6 +53,35 @@ TEST(PlanRenameMode, AFileNotNamedByTheIdGetsTheNewIdBesideIt)
     EXPECT_TRUE(none.newFile.isEmpty()) << "no file, nothing to copy";
 }
 
+// A copy written where the operator chose: its plan lies there under the new
+// id, whatever the old file was called or where it lay, and its picture
+// follows the file as the engine names it.
+TEST(PlanRenameMode, ACopyInAnotherFolderIsNamedByTheNewIdThere)
+{
+    struct Case { const char *name; QString file; QString thumbnail; QString wantFile; QString wantThumbnail; };
+    // "%1" stands for the new id.
+    const Case cases[] = {
+        {"named by the id", "/ro/show/xyz.lmp", "/ro/show/xyz.lmp.png", "/copy/%1.lmp", "/copy/%1.lmp.png"},
+        {"a name of its own", "/plans/Lobby.lmp", "/plans/Lobby.lmp.png", "/copy/%1.lmp", "/copy/%1.lmp.png"},
+        // Kept for a show elsewhere: a copy named so would be taken for that show's.
+        {"named by the id and a show", "/program/xyz.0123456789abcdef.lmp", "/program/xyz.0123456789abcdef.lmp.png",
+         "/copy/%1.lmp", "/copy/%1.lmp.png"},
+        {"a picture of another ending", "/plans/xyz.lmp", "/plans/xyz.lmp.jpg", "/copy/%1.lmp", "/copy/%1.lmp.jpg"},
+        {"a picture not named after the file", "/plans/Lobby.lmp", "/pictures/xyz.png", "/copy/%1.lmp",
+         "/copy/%1.lmp.png"},
+        {"no picture", "/plans/xyz.lmp", "", "/copy/%1.lmp", ""},
+        {"no file", "", "/plans/xyz.lmp.png", "", "/copy/%1.lmp.png"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlanRenameMode rename("xyz", c.file, c.thumbnail, "/copy");
+        EXPECT_EQ(rename.newId.size(), 36);
+        EXPECT_EQ(rename.oldFile, c.file);
+        EXPECT_EQ(rename.newFile, QString(c.wantFile).replace("%1", rename.newId));
+        EXPECT_EQ(rename.newThumbnail, QString(c.wantThumbnail).replace("%1", rename.newId));
+    }
+}
+
 TEST(PlanRenameMode, PairGivesOnlyTheIds)
 {
     const PlanRenameMode rename(qMakePair(QString("old"), QString("new")));

@@ -1,0 +1,210 @@
+// Save-as of a show whose own files cannot all be written, as on read-only
+// media: the copy is written whole where the operator put it.
+#include "PlanListFixture.h"
+
+#include "HD3DMainWindows.h"
+#include "HD3DManagement.h"
+#include "HD3DProgram.h"
+#include "HProgramPlan.h"
+#include "ModalDialogs.h"
+#include "QtPrinters.h"
+#include "StagecoreWindow.h"
+#include "TestPatience.h"
+
+#include <D3D11TestHooks.h>
+#include <HD3DProject.h>
+#include <area/IHD3DAreaUnitBase.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMap>
+#include <QTest>
+
+namespace {
+
+const QString PlanA = "5d1c0a52-plan-a";
+const QString PlanB = "9e7f3b14-plan-b";
+
+using FolderBytes = QMap<QString, QByteArray>;
+
+// Every entry of the folder: a file with its bytes, a folder with none.
+FolderBytes EntriesOf(const QString &folder)
+{
+    FolderBytes entries;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        QFile file(dir.filePath(name));
+        entries.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    }
+    return entries;
+}
+
+// The resource files of the areas a plan file holds, by name.
+QStringList AreasOf(const QString &planFile)
+{
+    Lumo::HD3DProgram program;
+    QStringList names;
+    if (!program.Load(planFile))
+        return names;
+    for (const Lumo::HArea &area : program.GetAreas())
+        names << QFileInfo(area.lmprFile).completeBaseName();
+    return names;
+}
+
+// Nothing, not even root, writes a file where a folder lies.
+void MakeUnwritable(const QString &file)
+{
+    ASSERT_TRUE(QFile::remove(file) && QDir().mkpath(file)) << file.toStdString();
+}
+
+} // namespace
+
+class SaveAsTest : public PlanListTest
+{
+protected:
+    void SetUp() override
+    {
+        PlanListTest::SetUp();
+        D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY1", QRect(0, 0, 640, 360), true}});
+        MakeWindow();
+    }
+
+    // Project Hall in `folder`, its plans A (in use) and B in `planFolder`,
+    // named `tag` + "-A" and "-B", each with a picture and one image area named
+    // "area-of-" + its name.
+    QString WriteHall(const QString &folder, const QString &planFolder, const QString &tag)
+    {
+        EXPECT_TRUE(QDir().mkpath(folder) && QDir().mkpath(planFolder));
+        Lumo::HD3DProject project;
+        project.projectBaseInfo.SetId("hall-id");
+        project.projectBaseInfo.SetName("Hall");
+        for (const QString &id : {PlanA, PlanB}) {
+            const QString file = planFolder + "/" + id + ".lmp";
+            Lumo::HPlanList plan;
+            plan.SetId(id);
+            plan.SetName(tag + (id == PlanA ? "-A" : "-B"));
+            plan.SetFile(file);
+            plan.SetThumbnail(file + ".png");
+            project.planList << plan;
+            WritePlanWithArea(file, WriteImageResource("area-of-" + plan.GetName()));
+            WritePlanFile(file + ".png", "picture");
+        }
+        project.projectBaseInfo.SetInUsePlanId(PlanA);
+        project.projectBaseInfo.SetInUsePlanFile(planFolder + "/" + PlanA + ".lmp");
+        const QString file = folder + "/Hall.lmpp";
+        EXPECT_TRUE(project.Save(file));
+        return file;
+    }
+
+    // An image resource of the built image plug-in, its picture beside it.
+    QString WriteImageResource(const QString &id) const
+    {
+        const QString picture = root + "/" + id + ".png";
+        QImage image(40, 30, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        EXPECT_TRUE(image.save(picture));
+        const QString resource = root + "/" + id + ".lmpr";
+        WritePlanFile(resource,
+                      QString(R"({"id":"%1","name":"%1.png","pluginType":"image","pluginPath":"%2","fileDes":"%3",)"
+                              R"("data":{"file":"%4","resolutionWidth":40,"resolutionHeight":30,"effects":"default"}})")
+                          .arg(id, QFileInfo(LUMO_PICTUREMOD).fileName(), resource, picture)
+                          .toUtf8());
+        return resource;
+    }
+
+    static void WritePlanWithArea(const QString &file, const QString &resource)
+    {
+        Lumo::HArea area;
+        area.lmprFile = resource;
+        area.scaleVertices = false;
+        area.vertex.matrix = DirectX::XMFLOAT4X4(10, 10, 0, 1, 50, 10, 0, 1, 50, 40, 0, 1, 10, 40, 0, 1);
+        Lumo::HD3DProgram program;
+        program.SetAreas({area});
+        ASSERT_TRUE(program.Save(file));
+    }
+
+    // Opened as from the recent list, once the canvas shows `area`.
+    void Open(const QString &file, const QString &area)
+    {
+        window->OpenProjectByFilename(file);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this, &file, &area] { return M().projectInfo.projectFile == file && AreasOnCanvas().contains(area); },
+            TestPatience::EffectMs))
+            << area.toStdString();
+    }
+
+    QStringList AreasOnCanvas() const
+    {
+        QStringList names;
+        if (!window->Members().playoutWindow)
+            return names;
+        Lumo::HD3DManagement *engine = window->Members().playoutWindow->getD3dManagement();
+        for (Lumo::IHD3DAreaUnitBase *unit : engine->GetMainCanvas()->GetUnitItems()) {
+            if (unit->DelayDeletedState() == 0)
+                names << QFileInfo(unit->GetLmprFile()).completeBaseName();
+        }
+        return names;
+    }
+};
+
+// The original's files that would be written are made unwritable, the copy
+// goes to a writable folder: every plan of the copy lies there with its areas
+// (plan A's only on the canvas by then), nothing of the original changes, and
+// the operator learns what of the original was not saved.
+TEST_F(SaveAsTest, ACopyOfAShowThatCannotBeWrittenWhereItLiesIsWholeWhereItWasPut)
+{
+    struct Case { const char *name; QString tag; QString showFolder; QString planFolder; bool projectUnwritable; };
+    const Case cases[] = {
+        {"the show on read-only media", "media", root + "/media/show", root + "/media/show", true},
+        {"only the plan folder read-only", "plans", root + "/shows", root + "/media/plans", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString hall = WriteHall(c.showFolder, c.planFolder, c.tag);
+        Open(hall, "area-of-" + c.tag + "-A");
+        // Plan A is in use: a save writes its file and picture.
+        MakeUnwritable(c.planFolder + "/" + PlanA + ".lmp");
+        MakeUnwritable(c.planFolder + "/" + PlanA + ".lmp.png");
+        if (c.projectUnwritable)
+            MakeUnwritable(hall);
+        const FolderBytes plans = EntriesOf(c.planFolder);
+        const QString copyFolder = root + "/copy-of-" + c.tag;
+        ASSERT_TRUE(QDir().mkpath(copyFolder));
+        const QString copy = copyFolder + "/Copy.lmpp";
+        projects->SetFileDialogs({}, [&copy](QWidget *, const QString &, const QString &, const QString &) {
+            return copy;
+        });
+        QStringList messages;
+        {
+            ModalDialogs::Closer closer([&messages](QDialog *dialog) {
+                messages << DialogText(dialog);
+                ClickMessageButton(dialog, 1);
+            });
+            window->SaveAsSlot();
+        }
+
+        if (c.projectUnwritable) {
+            ASSERT_FALSE(messages.isEmpty());
+            EXPECT_TRUE(messages.last().contains("could not be saved") && messages.last().contains(hall))
+                << messages.join('\n').toStdString();
+        } else {
+            EXPECT_EQ(messages, QStringList());
+        }
+        EXPECT_EQ(EntriesOf(c.planFolder), plans) << "the original's plan folder was written";
+
+        ASSERT_TRUE(QFile::exists(copy));
+        Open(copy, "area-of-" + c.tag + "-A");
+        ASSERT_EQ(M().projectPlans.size(), 2);
+        for (int row = 0; row < 2; ++row) {
+            const HProgramPlan &plan = *M().projectPlans[row];
+            SCOPED_TRACE(plan.name.toStdString());
+            EXPECT_FALSE(plan.id == PlanA || plan.id == PlanB) << "the copy keeps the original's plan ids";
+            EXPECT_EQ(QFileInfo(plan.file).path(), copyFolder);
+            EXPECT_EQ(AreasOf(plan.file), QStringList{"area-of-" + plan.name});
+            EXPECT_TRUE(QFile::exists(plan.thumbnail)) << plan.thumbnail.toStdString();
+            EXPECT_EQ(QFileInfo(plan.thumbnail).path(), copyFolder);
+        }
+    }
+}
