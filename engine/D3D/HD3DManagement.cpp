@@ -6,6 +6,7 @@
 #include "HScalButtonWin.h"
 
 #include <HProjectInfoChanged.h>
+#include <resources/IHResourceFile.h>
 
 #include <QApplication>
 #include <QDesktopWidget>
@@ -39,6 +40,13 @@ bool Stays(const HD3DWindows::UnitList &units, const IHD3DAreaUnitBase &area)
     return area.Operability() || std::any_of(units.begin(), units.end(), [&area](IHD3DAreaUnitBase *unit) {
                return unit->GetRelateId() == area.GetId() && unit->Operability();
            });
+}
+
+// The name a resource file holds; empty when it cannot be read.
+QString StoredResourceName(const QString &path)
+{
+    IHResourceFile record;
+    return record.Load(path) ? record.name : QString();
 }
 
 } // namespace
@@ -271,6 +279,18 @@ void HD3DManagement::RefreshResourceAreaStates(QString resourceId)
     }
 }
 
+void HD3DManagement::FollowResourceRename(const QString &resourceId, const QString &oldName, const QString &newName)
+{
+    // A reload gives the state the file's name but keeps the alias, and a web
+    // page's edit asks for no reload: the play-state rows show what the file holds.
+    if (!mainCanvas || oldName.isEmpty() || newName.isEmpty() || oldName == newName)
+        return;
+    for (IHD3DAreaUnitBase *unit : mainCanvas->GetUnitItems()) {
+        if (unit->ResourceId() == resourceId)
+            unit->FollowResourceRename(oldName, newName);
+    }
+}
+
 int HD3DManagement::EditResourceArea(QString resourceId)
 {
     const bool suppressed = autoSwitchSuppressed.exchange(true);
@@ -286,9 +306,12 @@ int HD3DManagement::EditResourceArea(QString resourceId)
                 // The plug-in's edit dialog runs inside this call, and commands
                 // still come meanwhile: one may take the area off the canvas,
                 // but it is freed only once its edit has ended.
+                const QString path = unit->GetLmprFile();
+                const QString nameBefore = StoredResourceName(path);
                 mainCanvas->HoldUnit(unit);
                 result = unit->Edit();
                 mainCanvas->LetGoUnit(unit);
+                FollowResourceRename(resourceId, nameBefore, StoredResourceName(path));
                 break;
             }
         }

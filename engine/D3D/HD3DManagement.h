@@ -497,6 +497,9 @@ protected:
     std::vector<std::pair<DeputyOutput, std::thread>> deputyThreads;
 
 private:
+    // After an edit renamed the resource, its areas' states and the aliases
+    // taken from the old name follow the file.
+    void FollowResourceRename(const QString &resourceId, const QString &oldName, const QString &newName);
     // Wakes the engine threads' waits when a stop is requested.
     std::mutex waitMutex;
     std::condition_variable stopWake;

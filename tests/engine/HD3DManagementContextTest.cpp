@@ -581,6 +581,38 @@ protected:
 
 } // namespace
 
+TEST_F(EditFlowTest, AnEditThatRenamesTheResourceRenamesItsAreasButNotAnOperatorsAlias)
+{
+    const QString lmpr = root + "/edited.lmpr";
+    ASSERT_TRUE(QFile::copy(root + "/red.png", root + "/edited.png"));
+    const auto named = [this](const QString &name) {
+        QString text = Resource(500);
+        return text.insert(1, QString(R"("name":"%1",)").arg(name));
+    };
+    // Answered -1 (a web page's edit: no reload follows) and 1 (a reload follows).
+    for (const char *answer : {"-1", "1"}) {
+        SCOPED_TRACE(answer);
+        Write(lmpr, named("Lobby"));
+        const int plain = controller->AddItem(lmpr, POINTF{100, 100}, true);
+        const int aliased = controller->AddItem(lmpr, POINTF{300, 100}, true);
+        ASSERT_GT(plain, 0);
+        ASSERT_GT(aliased, 0);
+        ASSERT_EQ(Area(plain)->GetAliasName(), "Lobby");
+        Area(aliased)->SetAliasName("Entrance screen");
+        Write(root + "/edited.edit", QString(answer) + "\n" + named("Lobby page"));
+
+        controller->DoubleClickSlot(plain);
+
+        EXPECT_EQ(Area(plain)->GetAliasName(), "Lobby page");
+        EXPECT_EQ(Area(plain)->GetState()->aliasName, "Lobby page");
+        EXPECT_EQ(Area(plain)->GetState()->name, "Lobby page");
+        EXPECT_EQ(Area(aliased)->GetAliasName(), "Entrance screen") << "the operator's alias stays";
+        EXPECT_EQ(Area(aliased)->GetState()->name, "Lobby page");
+        controller->RemoveItem(plain, 0, false);
+        controller->RemoveItem(aliased, 0, false);
+    }
+}
+
 TEST_F(HeldSwitchTest, AProgramLoadAskedForDuringAnEditWaitsForItsEnd)
 {
     struct Case

@@ -285,6 +285,14 @@ void IHD3DAreaUnitBase::SetAliasName(QString value)
 
 QString IHD3DAreaUnitBase::GetAliasName() const { return aliasName; }
 
+void IHD3DAreaUnitBase::FollowResourceRename(const QString &oldName, const QString &newName)
+{
+    if (aliasName == oldName)
+        SetAliasName(newName);
+    if (state)
+        state->name = newName;
+}
+
 // Hooks the content plug-ins override.
 void IHD3DAreaUnitBase::SetOpt(const char *, void *) {}
 bool IHD3DAreaUnitBase::SingleResource() { return false; }

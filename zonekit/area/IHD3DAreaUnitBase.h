@@ -121,6 +121,9 @@ public:
     virtual void SetRelateUuid(QString value);
     virtual void SetAliasName(QString value);
     virtual QString GetAliasName() const;
+    // The resource was renamed: the state takes the new name, and an alias
+    // that was only the old name follows it (one the operator gave stays).
+    void FollowResourceRename(const QString &oldName, const QString &newName);
     virtual int GetRelateId() const;
     virtual QString GetUniqUuid() const;
     virtual void SetUniqUuid(QString value);
