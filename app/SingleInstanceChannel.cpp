@@ -53,13 +53,13 @@ bool SingleInstanceChannel::write(QLocalSocket* socket, const QString& text, int
     return socket->waitForBytesWritten(timeoutMs);
 }
 
-QString SingleInstanceChannel::read(QLocalSocket* socket, bool* complete)
+QString SingleInstanceChannel::read(QLocalSocket* socket, bool* complete, int deadlineMs)
 {
     *complete = false;
     if (socket->bytesAvailable() == 0
         && (socket->state() != QLocalSocket::ConnectedState || !socket->waitForReadyRead(ReadStepMs)))
         return QString(); // nothing began, nothing is lost
-    const QDeadlineTimer deadline(MessageDeadlineMs);
+    const QDeadlineTimer deadline(deadlineMs);
     QByteArray body;
     HLengthPrefixedFrame::Status status;
     while ((status = HLengthPrefixedFrame::Take(socket, MaxMessageBytes, &body))

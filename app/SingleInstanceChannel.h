@@ -24,5 +24,5 @@ public:
     // Reads one message; complete is true only when all of it arrived. A
     // message longer than MaxMessageBytes or not whole by the deadline closes
     // the connection, so its rest is never read as the start of another.
-    static QString read(QLocalSocket* socket, bool* complete);
+    static QString read(QLocalSocket* socket, bool* complete, int deadlineMs = MessageDeadlineMs);
 };

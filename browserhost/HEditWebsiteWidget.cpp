@@ -37,7 +37,8 @@ const int kMinPageHeight = 600;
 const int kMaxPageHeight = 2160;
 // The window around the page, as the form lays it out: a 1 px margin around the
 // browser, the 34 px address row, the 39 px status row and two 6 px gaps. The
-// browser thus gets exactly the page size in a window sized from it.
+// browser thus gets exactly the page size in a window sized from it; the form's
+// maximum size is the window of the largest page.
 const int kWindowExtraWidth = 2;
 const int kWindowExtraHeight = 87;
 const int kIconSide = 20;
@@ -55,13 +56,33 @@ QPixmap IconSized(const QPixmap &pixmap)
 struct Texts {
     const char *ok;
     const char *cancel;
+    const char *okTip;
+    const char *cancelTip;
     const char *back;
     const char *forward;
     const char *reload;
 };
 
-const Texts kChineseTexts{"确定", "取消", "后退", "前进", "重载"};
-const Texts kEnglishTexts{"OK", "Cancel", "Back", "Forward", "Reload"};
+const Texts kChineseTexts{"确定", "取消", "确定 (Ctrl+Return)", "取消 (Esc)", "后退", "前进", "重载"};
+const Texts kEnglishTexts{"OK", "Cancel", "OK (Ctrl+Return)", "Cancel (Esc)", "Back", "Forward", "Reload"};
+
+// Ctrl+Return, or Ctrl+Enter on the keypad.
+bool IsConfirmKey(const QKeyEvent *event)
+{
+    const bool returnKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    return returnKey && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
+bool IsCancelKey(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier;
+}
+
+// In the address line: Return loads the address, Ctrl+Return confirms the edit.
+bool IsLoadKey(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return && !IsConfirmKey(event);
+}
 
 } // namespace
 
@@ -172,6 +193,8 @@ void HEditWebsiteWidget::ApplyLanguage()
     const Texts &texts = m_language == QLatin1String("zh_CN") ? kChineseTexts : kEnglishTexts;
     m_ui->buttonBox->button(QDialogButtonBox::Ok)->setText(QString::fromUtf8(texts.ok));
     m_ui->buttonBox->button(QDialogButtonBox::Cancel)->setText(QString::fromUtf8(texts.cancel));
+    m_ui->buttonBox->button(QDialogButtonBox::Ok)->setToolTip(QString::fromUtf8(texts.okTip));
+    m_ui->buttonBox->button(QDialogButtonBox::Cancel)->setToolTip(QString::fromUtf8(texts.cancelTip));
     m_ui->backBtn->setToolTip(QString::fromUtf8(texts.back));
     m_ui->forwardBtn->setToolTip(QString::fromUtf8(texts.forward));
     m_ui->reloadBtn->setToolTip(QString::fromUtf8(texts.reload));
@@ -585,7 +608,7 @@ bool HEditWebsiteWidget::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_ui->urlText) {
         if (event->type() == QEvent::MouseButtonPress)
             m_ui->urlText->setFocus(Qt::OtherFocusReason);
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return) {
+        if (event->type() == QEvent::KeyPress && IsLoadKey(static_cast<QKeyEvent *>(event))) {
             if (m_browserWidget)
                 m_browserWidget->LoadUrl(m_ui->urlText->text());
             return true;
@@ -594,9 +617,20 @@ bool HEditWebsiteWidget::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+// The keys of a dialog: a page's window may be taller than the screen, its
+// buttons out of reach. They act as the buttons do, so not while the page loads.
 void HEditWebsiteWidget::keyPressEvent(QKeyEvent *event)
 {
-    event->ignore();
+    QDialogButtonBox::StandardButton which = QDialogButtonBox::NoButton;
+    if (IsConfirmKey(event))
+        which = QDialogButtonBox::Ok;
+    else if (IsCancelKey(event))
+        which = QDialogButtonBox::Cancel;
+    if (which == QDialogButtonBox::NoButton) {
+        event->ignore();
+        return;
+    }
+    m_ui->buttonBox->button(which)->click();
 }
 
 void HEditWebsiteWidget::resizeEvent(QResizeEvent *event)

@@ -1,5 +1,7 @@
 #include "HAddListItemWidget.h"
 
+#include "TestPatience.h"
+
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -28,7 +30,7 @@ TEST(HAddListItemWidget, EachClickSignalsOnceWithTheType)
 {
     HAddListItemWidget entry(0, QSize(200, 163));
     entry.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&entry));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&entry, TestPatience::EffectMs));
     auto *plus = entry.findChild<QToolButton *>("toolButtonAdd");
     ASSERT_NE(plus, nullptr);
     EXPECT_FALSE(plus->icon().isNull());

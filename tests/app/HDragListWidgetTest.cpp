@@ -2,6 +2,7 @@
 #include "HDragListWidget.h"
 #include "HPlanItemWidget.h"
 #include "HProgramPlan.h"
+#include "TestPatience.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -44,7 +45,7 @@ protected:
                              located.push_back({type, src, des});
                          });
         list.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list, TestPatience::EffectMs));
     }
 
     // Plans A, B and C, then the add entry.

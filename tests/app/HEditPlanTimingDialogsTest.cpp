@@ -5,6 +5,7 @@
 
 #include "ModalDialogs.h"
 #include "TableTranslator.h"
+#include "TestPatience.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -388,7 +389,7 @@ TEST_F(HEditPlanTimingListDialogTest, AddAppendsAnEnabledRecordOnlyWhenConfirmed
 TEST_F(HEditPlanTimingListDialogTest, DoubleClickEditsThatRowAndKeepsItsState)
 {
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, TestPatience::EffectMs));
     QTableWidget *table = Table();
     const QPoint cell = table->visualItemRect(table->item(1, 3)).center();
     ThroughItemDialog(

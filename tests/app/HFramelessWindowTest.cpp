@@ -31,7 +31,7 @@ TEST(HFramelessWindow, MaximisedWindowHasNoBand)
 {
     HFramelessWindow window;
     window.showMaximized();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, TestPatience::EffectMs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.isMaximized(); }, TestPatience::EffectMs));
     EXPECT_EQ(window.contentsMargins(), QMargins());
     EXPECT_EQ(window.edgesAt(QPoint(1, 1)), Qt::Edges());

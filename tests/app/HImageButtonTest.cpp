@@ -1,5 +1,7 @@
 #include "HImageButton.h"
 
+#include "TestPatience.h"
+
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -21,7 +23,7 @@ TEST(HImageButton, DeleteButtonShowsOnlyWhileHovered)
     thumbnail.fill(Qt::darkCyan);
     button.SetPixmap(thumbnail);
     button.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button, TestPatience::EffectMs));
     EXPECT_EQ(button.size(), QSize(160, 90));
     EXPECT_EQ(button.Pixmap().size(), QSize(160, 90));
 
@@ -46,7 +48,7 @@ TEST(HImageButton, DeleteButtonFollowsResize)
     HImageButton button;
     button.resize(300, 200);
     button.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button, TestPatience::EffectMs));
     auto *del = button.findChild<QPushButton *>("ImageButtonDelBtn");
     EXPECT_EQ(del->geometry().bottomRight(), QPoint(300 - 8 - 1, 200 - 8 - 1));
 }

@@ -1,5 +1,7 @@
 #include "HInputPlanNameDialog.h"
 
+#include "TestPatience.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,7 +85,7 @@ TEST(HInputPlanNameDialog, SetInfoClearsTheWarningAndEnterPressesOk)
     dialog.SetInfo("Plan2", 0, "");
     EXPECT_EQ(Child<QLabel>(dialog, "labelWarn")->text(), "");
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, TestPatience::EffectMs));
     EXPECT_EQ(dialog.focusWidget(), Child<QPushButton>(dialog, "pushButtonOk"));
     QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
     ASSERT_EQ(asked.count(), 1);

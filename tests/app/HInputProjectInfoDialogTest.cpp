@@ -1,5 +1,7 @@
 #include "HInputProjectInfoDialog.h"
 
+#include "TestPatience.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -75,7 +77,7 @@ TEST_F(HInputProjectInfoDialogTest, TheProposedNameIsANewProjectAtTheCurrentTime
 TEST_F(HInputProjectInfoDialogTest, TheNameAndFolderFieldsStartInOneColumn)
 {
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, TestPatience::EffectMs));
     const auto left = [this](const char *name) { return Field(name)->mapTo(&dialog, QPoint()).x(); };
     EXPECT_EQ(left("lineEditName"), left("lineEditSavePath"));
 }
@@ -95,7 +97,7 @@ TEST_F(HInputProjectInfoDialogTest, AnExistingProjectFileIsRefusedWithOrWithoutT
 TEST_F(HInputProjectInfoDialogTest, EnterInTheNameFieldPressesOk)
 {
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, TestPatience::EffectMs));
     Field("lineEditName")->setText("expo");
     bool chooserOpened = false;
     QTimer poll; // a chooser opened by mistake must not hang the test

@@ -1,5 +1,7 @@
 #include "HInputResNameDialog.h"
 
+#include "TestPatience.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,7 +48,7 @@ TEST(HInputResNameDialog, SetNameGivesOkTheFocusAndEnterAccepts)
     HInputResNameDialog dialog(nullptr);
     dialog.SetName("Folder 1");
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, TestPatience::EffectMs));
     EXPECT_EQ(dialog.focusWidget(), Child<QPushButton>(dialog, "pushButtonOk"));
     QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);

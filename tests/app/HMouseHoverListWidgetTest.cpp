@@ -1,5 +1,7 @@
 #include "HMouseHoverListWidget.h"
 
+#include "TestPatience.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -14,7 +16,7 @@ TEST(HMouseHoverListWidget, SignalsWhenTheItemUnderThePointerChanges)
     list.addItems({"one", "two"});
     list.resize(200, 300);
     list.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list, TestPatience::EffectMs));
     // Each step moves the pointer and runs the periodic check directly, so the
     // test does not depend on the 100 ms timer firing in time.
     const auto pointAt = [&](const QPoint &at) {

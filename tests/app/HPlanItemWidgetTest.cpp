@@ -4,6 +4,7 @@
 #include "HStringHelper.h"
 
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include <QApplication>
 #include <QDir>
@@ -95,7 +96,7 @@ TEST_F(HPlanItemWidgetTest, RightClickOpensTheMenuAtThePointer)
 {
     auto entry = Make("Morning");
     entry->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(entry.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(entry.get(), TestPatience::EffectMs));
     QPoint shownAt(-1, -1);
     QPoint pointer;
     QTimer::singleShot(0, entry.get(), [&] {
@@ -210,7 +211,7 @@ TEST_F(HPlanItemWidgetTest, PictureIsStretchedOverTheWholeArea)
 {
     auto entry = Make("Morning");
     entry->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(entry.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(entry.get(), TestPatience::EffectMs));
     HPlanImageButton *picture = Picture(*entry);
     const QImage shown = picture->grab().toImage();
     ASSERT_GT(shown.width(), 100);
@@ -226,7 +227,7 @@ TEST_F(HPlanItemWidgetTest, PlayButtonShowsWhileThePointerIsOverThePicture)
 {
     auto entry = Make("Morning");
     entry->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(entry.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(entry.get(), TestPatience::EffectMs));
     HPlanImageButton *picture = Picture(*entry);
     QToolButton *play = PlayButton(*entry);
     EXPECT_FALSE(play->isVisible());
@@ -258,7 +259,7 @@ TEST_F(HPlanItemWidgetTest, CheckMarkSitsAtTheTopRightOfThePictureAndFollowsSetC
 
     checked->show();
     other->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(other.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(other.get(), TestPatience::EffectMs));
     EXPECT_TRUE(CheckMark(*other)->isVisible());
     EXPECT_FALSE(CheckMark(*checked)->isVisible());
 }

@@ -1,6 +1,7 @@
 #include "HImageButton.h"
 #include "HProjectItemIconModeWidget.h"
 #include "RecentProjectFiles.h"
+#include "TestPatience.h"
 
 #include <QDir>
 #include <QLabel>
@@ -26,7 +27,7 @@ protected:
         card.SetProjectInfo("record-7", folder + "/expo.lmpp", "2026-03-01 09:30:00",
                             WritePicture("card/thumb.png", Qt::darkCyan));
         card.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&card, TestPatience::EffectMs));
     }
 
     template<class T>

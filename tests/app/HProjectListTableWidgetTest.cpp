@@ -1,5 +1,6 @@
 #include "HProjectListTableWidget.h"
 #include "HProjectListTableWidgetItem.h"
+#include "TestPatience.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -34,7 +35,7 @@ TEST(HProjectListTableWidget, APressReportsTheRecordIdOfTheCellUnderIt)
     table.setItem(0, 2, Item("2026-01-01 10:00:00", "id-a"));
     table.setItem(1, 1, Item("/shows/b.lmpp", ""));
     table.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table, TestPatience::EffectMs));
 
     QSignalSpy pressed(&table, &HProjectListTableWidget::on_listWidgetProjectListMode_itemClickedSignal);
     auto centre = [&](int row, int column) {

@@ -1,5 +1,7 @@
 #include "HQScrollArea.h"
 
+#include "TestPatience.h"
+
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -17,7 +19,7 @@ bool RangeFollowsContentResize(QScrollArea &area)
     content->resize(200, 200);
     area.setWidget(content);
     area.show();
-    if (!QTest::qWaitForWindowExposed(&area))
+    if (!QTest::qWaitForWindowExposed(&area, TestPatience::EffectMs))
         return false;
     const int before = area.verticalScrollBar()->maximum();
     content->resize(200, 1000);

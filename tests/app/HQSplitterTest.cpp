@@ -1,5 +1,7 @@
 #include "HQSplitter.h"
 
+#include "TestPatience.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -14,7 +16,7 @@ TEST(HQSplitter, MovesAreRelayedAsSizesAndSizesCanBeApplied)
         splitter->addWidget(new QWidget);
         splitter->resize(400, 100);
         splitter->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(splitter));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(splitter, TestPatience::EffectMs));
     }
     QObject::connect(&source, &HQSplitter::HsplitterMovedSignal, &follower, &HQSplitter::HsplitterMovedSlot);
     QSignalSpy moved(&source, &HQSplitter::HsplitterMovedSignal);

@@ -1,5 +1,7 @@
 #include "HTabButton.h"
 
+#include "TestPatience.h"
+
 #include <QLabel>
 #include <QMetaProperty>
 #include <QSignalSpy>
@@ -87,7 +89,7 @@ protected:
         button.setText("Resources");
         button.resize(140, 32);
         button.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&button, TestPatience::EffectMs));
     }
 
     QLabel *IconLabel() { return button.findChild<QLabel *>("tabButtonIcon"); }

@@ -30,7 +30,7 @@ TEST(HTitleBarWidget, DragMovesTheGrandparentWindow)
 {
     Window w;
     w.window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window, TestPatience::EffectMs));
     const QPoint start = w.window.pos();
     const QPoint grab(20, 10);
     QTest::mousePress(w.titleBar, Qt::LeftButton, Qt::NoModifier, grab);

@@ -53,7 +53,7 @@ protected:
         for (QWidget *widget : {&first, &second, &silent}) {
             widget->resize(120, 40);
             widget->show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(widget, TestPatience::EffectMs));
         }
         second.move(first.pos() + QPoint(0, 100));
     }

@@ -357,7 +357,7 @@ TEST_F(EditPageTest, TheAttributePanelFitsThePropertiesDockWithoutScrollingSidew
     panel->show();
     m.tabWidget3->setCurrentIndex(0);
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), TestPatience::EffectMs));
 
     auto *area = window->findChild<QScrollArea *>("scrollAreaAreaAttribute");
     ASSERT_NE(area, nullptr);

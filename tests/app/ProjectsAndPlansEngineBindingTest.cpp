@@ -2,6 +2,7 @@
 
 #include "StagecoreWindow.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include <HSysConfigInfo.h>
 #include <HSysSettingLoad.h>
@@ -189,7 +190,7 @@ TEST_F(ProjectsAndPlansTest, AResourceDroppedOnTheCanvasFrameIsAddedWhereItFell)
     MakeEditPageWithPlayoutWindow();
     window->resize(1600, 900);
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), TestPatience::EffectMs));
     QFrame *screens = M().simulativeScreenWidget;
     ASSERT_FALSE(screens->geometry().isEmpty());
     const QPoint origin = M().canvasDock->mapToGlobal(QPoint(0, 0));

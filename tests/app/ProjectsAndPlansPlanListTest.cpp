@@ -205,7 +205,7 @@ TEST_F(PlanListTest, ADraggedEntryKeepsItsMarkAndItsRecordAndTheProjectFollowsTh
     AddPlan("Third");
     projects->SwitchToPlan(first);
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), TestPatience::EffectMs));
 
     DragRowBehind(0, 1);
 
@@ -314,7 +314,7 @@ TEST_F(PlanListTest, APlanDroppedOnABlankCellBecomesTheLastPlanBeforeTheAddEntry
     // Wide enough to show a blank cell beside the add entry.
     window->resize(1800, 1000);
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), TestPatience::EffectMs));
     projects->UpdatePlanEmptyDataToList();
     ASSERT_GE(list.count(), 5);
     ASSERT_TRUE(list.viewport()->rect().contains(list.visualItemRect(list.item(4))));

@@ -308,7 +308,7 @@ protected:
         area->setExpanded(true);
         // The rows follow the engine only while they are on screen.
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), TestPatience::EffectMs));
     }
 
     // The engine's report that the list plays the entry at the position.

@@ -7,6 +7,7 @@
 #include "MainWindowMembers.h"
 #include "RecentProjectFiles.h"
 #include "RecentProjects.h"
+#include "TestPatience.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -408,7 +409,7 @@ TEST_F(RecentProjectsTest, ARebuildReplacesTheOldWidgetsAndConnectsTheTableOnce)
     window.resize(800, 600);
     table->setGeometry(0, 0, 800, 600);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, TestPatience::EffectMs));
     QSignalSpy pressed(&recent, &RecentProjects::on_listWidgetProjectListMode_itemClickedSignal);
     const QPoint name(table->columnViewportPosition(1) + 5, table->rowViewportPosition(0) + 40);
     QTest::mousePress(table->viewport(), Qt::RightButton, {}, name);
@@ -432,7 +433,7 @@ TEST_F(RecentProjectsTest, ARowsOwnDeleteButtonMayRebuildTheList)
     QPointer<QToolButton> del =
         m.listWidgetProjectListMode->cellWidget(0, 3)->findChild<QToolButton *>("listWidgetProject_deleteBtn");
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, TestPatience::EffectMs));
     QTest::mouseClick(del, Qt::LeftButton);
     EXPECT_EQ(RecordFiles(), QStringList{"/shows/b.lmpp"});
     EXPECT_EQ(m.listWidgetProjectListMode->rowCount(), 1);

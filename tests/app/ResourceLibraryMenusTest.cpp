@@ -12,6 +12,7 @@
 #include "QtPrinters.h"
 #include "ResourceLibrary.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include "resources/HImageResourceFile.h"
 #include "resources/HVideoResourceFile.h"
@@ -104,7 +105,7 @@ protected:
         window->Members().configIniPath = TestEnvironment::TempRoot() + "/configer/menus-config.ini";
         window->resize(1400, 900);
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), TestPatience::EffectMs));
         local = window->Members().resourcePages[ResourcePage::Local].tree;
     }
 

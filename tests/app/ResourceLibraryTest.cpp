@@ -310,7 +310,7 @@ TEST_F(ResourceLibraryTest, TheHoverPopupShowsAResourceButNeverAFolder)
     window->RefreshLocalResListSlot();
     window->resize(1400, 900);
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), TestPatience::EffectMs));
     QTreeWidget *tree = window->Members().resourcePages[ResourcePage::Local].tree;
     ASSERT_EQ(tree->topLevelItemCount(), 2);
     QTreeWidgetItem *folderEntry = tree->topLevelItem(0);

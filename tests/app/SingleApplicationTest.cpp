@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,9 @@ protected:
         server.listen(name_);
         QObject::connect(&server, &QLocalServer::newConnection, [&] {
             QLocalSocket* socket = server.nextPendingConnection();
+            // A sender that waited for the rest of a half message without a
+            // deadline would be let go only here, after the patience.
+            QTimer::singleShot(TestPatience::EffectMs, Qt::PreciseTimer, socket, [socket] { socket->abort(); });
             socket->write(greeting_);
             QObject::connect(socket, &QLocalSocket::readyRead, [this, socket] {
                 socket->readAll();
@@ -260,8 +264,9 @@ TEST_F(SingleApplicationTest, SendSucceedsOnlyWithTheKeyAsGreetingAndAcknowledge
         QElapsedTimer clock;
         clock.start();
         EXPECT_EQ(guard.sendMessage(QStringLiteral("x")), c.want);
-        // A half message holds the sender until the reader's deadline, no longer.
-        EXPECT_LT(clock.elapsed(), SingleInstanceChannel::MessageDeadlineMs + 2000);
+        // A half message holds the sender until the reader's deadline, not
+        // until the server lets it go.
+        EXPECT_LT(clock.elapsed(), TestPatience::EffectMs);
     }
 }
 

@@ -117,12 +117,14 @@ TEST(SingleInstanceChannelTest, LengthPastTheBoundClosesTheConnectionAtOnce)
     });
     ASSERT_NE(pair.reader(), nullptr);
 
+    // At once: well before a deadline as long as the test's patience, which no
+    // stall of a loaded machine reaches.
     QElapsedTimer clock;
     clock.start();
     bool complete = true;
-    EXPECT_TRUE(SingleInstanceChannel::read(pair.reader(), &complete).isEmpty());
+    EXPECT_TRUE(SingleInstanceChannel::read(pair.reader(), &complete, TestPatience::EffectMs).isEmpty());
     EXPECT_FALSE(complete);
-    EXPECT_LT(clock.elapsed(), SingleInstanceChannel::MessageDeadlineMs);
+    EXPECT_LT(clock.elapsed(), TestPatience::EffectMs);
     EXPECT_EQ(pair.reader()->state(), QLocalSocket::UnconnectedState);
 }
 

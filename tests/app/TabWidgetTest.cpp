@@ -1,5 +1,6 @@
 #include "TabBar.h"
 #include "TabWidget.h"
+#include "TestPatience.h"
 
 #include <QTest>
 #include <QToolButton>
@@ -13,7 +14,7 @@ TEST(TabWidget, PageTurningButtonsScrollTheTabBar)
         tabs.addTab(new QWidget, QString("Long page title %1").arg(i));
     tabs.resize(300, 200);
     tabs.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tabs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tabs, TestPatience::EffectMs));
 
     auto *corner = tabs.cornerWidget(Qt::TopRightCorner);
     ASSERT_NE(corner, nullptr);

@@ -162,7 +162,7 @@ TEST_F(HEditWebsiteWidgetTest, OpenClampsThePageAndAddsTheWindowFrame)
     EXPECT_EQ(info.width, 3842);
     EXPECT_EQ(info.height, 687);
     EXPECT_EQ(BrowserWidget()->size(), QSize(3840, 600));
-    EXPECT_EQ(window->size(), QSize(3840, 687)) << "the window's own maximum width is 3840";
+    EXPECT_EQ(window->size(), QSize(3842, 687));
     EXPECT_EQ(window->windowTitle(), server.Url("/page.html"));
 
     window->DispatchHostMessage(Lumo::HIPCFrameCodec::Encode(Lumo::HWebsiteWebPageSizeType(1280, 720)));
@@ -174,21 +174,90 @@ TEST_F(HEditWebsiteWidgetTest, OpenClampsThePageAndAddsTheWindowFrame)
 
 // On a placed area the plug-in asks its running host for the page size and shows
 // the window for each edit; what it stores after OK it asks for the next time.
+// The largest page's window is larger than the screen.
 TEST_F(HEditWebsiteWidgetTest, ThePageSizeAskedForIsReportedEditAfterEdit)
 {
     server.AddPage("/page.html", "<html><body>page</body></html>");
     HostLinkListener plugin(kToken);
     ASSERT_TRUE(Linked(plugin));
     window->OpenWebsite(server.Url("/page.html"), 1024, 768);
-    QSize stored(1920, 1080);
-    for (int edit = 1; edit <= 2; ++edit) {
-        SCOPED_TRACE(edit);
-        plugin.Send(Lumo::HWebsiteWebPageSizeType(stored.width(), stored.height()));
+    for (const QSize page : {QSize(1920, 1080), QSize(3840, 2160)}) {
+        QSize stored = page;
+        for (int edit = 1; edit <= 2; ++edit) {
+            SCOPED_TRACE(testing::Message() << page.width() << " x " << page.height() << ", edit " << edit);
+            plugin.Send(Lumo::HWebsiteWebPageSizeType(stored.width(), stored.height()));
+            ASSERT_TRUE(ShownAt(plugin, page + QSize(2, 87)));
+            stored = ReportedPageSize(plugin);
+            EXPECT_EQ(stored, page);
+            EXPECT_EQ(BrowserWidget()->size(), page);
+            ASSERT_TRUE(ConfirmedWithOk());
+        }
+    }
+}
+
+// The window of a page as high as the screen puts OK and Cancel below it: the
+// keys of a dialog end the edit wherever the focus is, and a key the page may
+// take does not.
+TEST_F(HEditWebsiteWidgetTest, EscapeCancelsAndCtrlReturnConfirmsWhereverTheFocusIs)
+{
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *focus;
+        int ending; // the message that ends the edit; 0 while it goes on
+    };
+    const Case cases[] = {
+        {Qt::Key_Escape, Qt::NoModifier, "urlText", Lumo::HBaseIPCType::WebClose},
+        {Qt::Key_Escape, Qt::NoModifier, "browserwidget", Lumo::HBaseIPCType::WebClose},
+        {Qt::Key_Return, Qt::ControlModifier, "urlText", Lumo::HBaseIPCType::WebOk},
+        {Qt::Key_Return, Qt::ControlModifier, "browserwidget", Lumo::HBaseIPCType::WebOk},
+        {Qt::Key_Return, Qt::NoModifier, "browserwidget", 0},
+    };
+    server.AddPage("/page.html", "<html><body>page</body></html>");
+    HostLinkListener plugin(kToken);
+    ASSERT_TRUE(Linked(plugin));
+    window->OpenWebsite(server.Url("/page.html"), 1920, 1080);
+    auto *buttons = Child<QDialogButtonBox>("buttonBox");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << QKeySequence(c.key | int(c.modifiers)).toString().toStdString() << " in "
+                                        << c.focus);
         ASSERT_TRUE(ShownAt(plugin, QSize(1922, 1167)));
-        stored = ReportedPageSize(plugin);
-        EXPECT_EQ(stored, QSize(1920, 1080));
-        EXPECT_EQ(BrowserWidget()->size(), QSize(1920, 1080));
-        ASSERT_TRUE(ConfirmedWithOk());
+        ASSERT_TRUE(WaitUntil([&] { return buttons->isEnabled(); }));
+        QWidget *target = Child<QWidget>(c.focus);
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          target->mapTo(window.get(), target->rect().center()));
+        ASSERT_EQ(window->focusWidget(), target);
+        const int oks = plugin.Pieces(Lumo::HBaseIPCType::WebOk).size();
+        const int closes = plugin.Pieces(Lumo::HBaseIPCType::WebClose).size();
+
+        QTest::keyClick(window->windowHandle(), c.key, c.modifiers);
+        if (c.ending == 0) {
+            EXPECT_TRUE(window->isVisible());
+            continue;
+        }
+        ASSERT_FALSE(window->isVisible());
+        const int before = c.ending == Lumo::HBaseIPCType::WebOk ? oks : closes;
+        ASSERT_TRUE(WaitUntil([&] { return plugin.Pieces(c.ending).size() > before; }));
+        EXPECT_EQ(plugin.Pieces(Lumo::HBaseIPCType::WebOk).size() + plugin.Pieces(Lumo::HBaseIPCType::WebClose).size(),
+                  oks + closes + 1);
+    }
+}
+
+TEST_F(HEditWebsiteWidgetTest, TheButtonsToolTipsNameTheirKeys)
+{
+    struct Case {
+        const char *language;
+        const char *ok;
+        const char *cancel;
+    };
+    const Case cases[] = {{"en", "OK (Ctrl+Return)", "Cancel (Esc)"}, {"zh_CN", "确定 (Ctrl+Return)", "取消 (Esc)"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.language);
+        window->SetLanguage(c.language);
+        window->OpenWebsite("about:blank", 800, 600);
+        auto *buttons = Child<QDialogButtonBox>("buttonBox");
+        EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->toolTip(), QString::fromUtf8(c.ok));
+        EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->toolTip(), QString::fromUtf8(c.cancel));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "HD3DMainScrollArea.h"
 
+#include "TestPatience.h"
+
 #include <QCoreApplication>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -20,7 +22,7 @@ protected:
         area.setWidget(content);
         area.resize(400, 300);
         area.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&area, TestPatience::EffectMs));
         area.horizontalScrollBar()->setValue(100);
         area.verticalScrollBar()->setValue(100);
     }

@@ -1,6 +1,7 @@
 #include "HD3DMainScrollArea.h"
 #include "HD3dWidget.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,7 +31,7 @@ protected:
         area.setWidget(canvas);
         area.setGeometry(50, 50, 400, 300);
         area.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&area, TestPatience::EffectMs));
         area.horizontalScrollBar()->setValue(100);
         area.verticalScrollBar()->setValue(100);
     }

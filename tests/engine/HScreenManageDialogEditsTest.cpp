@@ -8,6 +8,7 @@
 #include "RenderWindowFixtures.h"
 #include "ScreenManageDialogFixtures.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 #include "TodaysLog.h"
 
 #include <D3D11TestHooks.h>
@@ -128,7 +129,7 @@ protected:
         QCoreApplication::sendPostedEvents();
         dialog.show();
         QApplication::setActiveWindow(&dialog);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, TestPatience::EffectMs));
     }
 
     // A left click at `at` of the widget (its middle by default), sent to the dialog's window.

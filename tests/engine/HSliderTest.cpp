@@ -1,5 +1,7 @@
 #include "HSlider.h"
 
+#include "TestPatience.h"
+
 #include <QCursor>
 #include <QSignalSpy>
 #include <QTest>
@@ -18,7 +20,7 @@ protected:
     {
         anchor.setGeometry(100, 500, 40, 30);
         anchor.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&anchor));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&anchor, TestPatience::EffectMs));
     }
 
     void Check() { QMetaObject::invokeMethod(&popup, "checkMousePosition"); }

@@ -1,5 +1,7 @@
 #include "TitleBarChecks.h"
 
+#include "TestPatience.h"
+
 #include <QDialog>
 #include <QSignalSpy>
 #include <QStringList>
@@ -51,7 +53,7 @@ void ExpectQuietCloseRejectingOnce(QDialog &dialog)
             dialog.show();
             EXPECT_TRUE(Warnings().isEmpty()) << Warnings().join("\n").toStdString();
         }
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, TestPatience::EffectMs));
         QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier,
                           close->mapTo(&dialog, close->rect().center()));
         EXPECT_FALSE(dialog.isVisible());

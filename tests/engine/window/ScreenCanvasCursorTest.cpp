@@ -72,7 +72,7 @@ TEST_F(ScreenCanvasCursorTest, ThePointerOverASelectedPortsRightEdgeShowsTheHori
     ScreenDialogProbe dialog(WriteProject(), configFile);
     QCoreApplication::sendPostedEvents();
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, TestPatience::EffectMs));
     QApplication::setActiveWindow(&dialog);
     auto *ports = dialog.findChild<QListWidget *>("listWidget");
     const QRect row = ports->visualItemRect(ports->item(1));
