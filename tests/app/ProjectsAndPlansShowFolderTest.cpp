@@ -349,27 +349,43 @@ TEST_F(ShowFolderTest, APlanFileNotKnownToLieBesideTheProjectKeepsItsPath)
 // A show of the old form opened through a link to its folder and saved there,
 // then its folder copied: the folder it was saved in is the one the link leads
 // to, so the copy opens on its own plan files and its work leaves the
-// original's as they were.
+// original's as they were, also once the link is gone.
 TEST_F(ShowFolderTest, AShowSavedThroughALinkThenCopiedKeepsToItsOwnPlanFiles)
 {
-    const QString real = root + "/real/show";
-    WriteHallOfOldForm(real, real);
-    ASSERT_TRUE(QFile::link(root + "/real", root + "/link"));
-    Open(root + "/link/show/Hall.lmpp");
-    DropPicture("show-a-first");
-    Save();
-    const FolderBytes before = BytesOf(real);
+    struct Case { const char *name; bool plansNamedThroughTheLink; bool linkRemoved; };
+    const Case cases[] = {
+        {"plans named in the folder, the link kept", false, false},
+        {"plans named in the folder, the link removed", false, true},
+        {"plans named through the link, the link removed", true, true},
+    };
+    int made = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString place = root + QString("/case-%1").arg(++made);
+        const QString real = place + "/real/show";
+        const QString link = place + "/link";
+        ASSERT_TRUE(QDir().mkpath(real) && QFile::link(place + "/real", link));
+        WriteHallOfOldForm(real, c.plansNamedThroughTheLink ? link + "/show" : real);
+        Open(link + "/show/Hall.lmpp");
+        DropPicture("show-a-first");
+        Save();
+        if (c.linkRemoved) {
+            ASSERT_TRUE(QFile::remove(link));
+        }
+        const FolderBytes before = BytesOf(real);
+        ASSERT_TRUE(before.contains(PlanA + ".lmp.png"));
 
-    const QString copy = root + "/copy";
-    CopyFolder(real, copy);
-    Open(copy + "/Hall.lmpp");
-    EXPECT_EQ(M().projectInfo.inUsePlanFile, copy + "/" + PlanA + ".lmp");
-    EXPECT_EQ(PlanOfRow(1)->file, copy + "/" + PlanB + ".lmp");
-    EXPECT_EQ(PlanOfRow(1)->thumbnail, copy + "/" + PlanB + ".lmp.png");
-    DropPicture("copy-edit", QPoint(20, 20));
-    Save();
-    EXPECT_EQ(ChangedFiles(real, before), QStringList()) << "the original's files are written by the copy";
-    EXPECT_TRUE(ChangedFiles(copy, before).contains(PlanA + ".lmp")) << "the copy keeps its edit in its own file";
+        const QString copy = place + "/copy";
+        CopyFolder(real, copy);
+        Open(copy + "/Hall.lmpp");
+        EXPECT_EQ(M().projectInfo.inUsePlanFile, copy + "/" + PlanA + ".lmp");
+        EXPECT_EQ(PlanOfRow(1)->file, copy + "/" + PlanB + ".lmp");
+        EXPECT_EQ(PlanOfRow(1)->thumbnail, copy + "/" + PlanB + ".lmp.png");
+        DropPicture("copy-edit", QPoint(20, 20));
+        Save();
+        EXPECT_EQ(ChangedFiles(real, before), QStringList()) << "the original's files are written by the copy";
+        EXPECT_TRUE(ChangedFiles(copy, before).contains(PlanA + ".lmp")) << "the copy keeps its edit in its own file";
+    }
 }
 
 // Show A's plans went into the program folder, its own plan files being
