@@ -18,11 +18,17 @@ bool SameDirectory(const QString &first, const QString &second)
         && a.st_ino == b.st_ino;
 }
 
+// As spelled by whoever reached it.
+QString SpelledFolderOf(const QString &projectFile)
+{
+    return QDir::cleanPath(QFileInfo(projectFile).absolutePath());
+}
+
 } // namespace
 
 FilesBesideProject::FilesBesideProject(const QString &savedFolder, const QString &projectFile)
     : savedFolder(savedFolder.isEmpty() ? QString() : QDir::cleanPath(savedFolder))
-    , currentFolder(FolderOf(projectFile))
+    , currentFolder(SpelledFolderOf(projectFile))
 {
 }
 
@@ -41,7 +47,20 @@ bool FilesBesideProject::IsSavedFolder(const QString &folder) const
     return folder == savedFolder || SameDirectory(folder, savedFolder);
 }
 
+// A link the folder was reached through may go, or lead elsewhere, once the
+// show is copied; the folder it led to is what the plans lay in.
 QString FilesBesideProject::FolderOf(const QString &projectFile)
 {
-    return QDir::cleanPath(QFileInfo(projectFile).absolutePath());
+    const QString spelled = SpelledFolderOf(projectFile);
+    const QString real = QFileInfo(spelled).canonicalFilePath();
+    return real.isEmpty() ? spelled : real;
+}
+
+QString FilesBesideProject::NameToKeep(const QString &path, const QString &projectFile)
+{
+    const QFileInfo file(path);
+    const QString folder = FolderOf(projectFile);
+    if (!file.isAbsolute() || !SameDirectory(QDir::cleanPath(file.path()), folder))
+        return path;
+    return QDir(folder).filePath(file.fileName());
 }

@@ -15,8 +15,13 @@ public:
     FilesBesideProject(const QString &savedFolder, const QString &projectFile);
 
     QString Follow(const QString &path) const;
-    // The folder to keep in a project file written to `projectFile`.
+    // The folder to keep in a project file written to `projectFile`, as the file
+    // system sees it while it lies on disk.
     static QString FolderOf(const QString &projectFile);
+    // `path` as that project file names it: a file directly in its folder, by
+    // whatever path it was reached, is named in the folder kept, so that the
+    // comparison by spelling holds once a link it was reached through is gone.
+    static QString NameToKeep(const QString &path, const QString &projectFile);
 
 private:
     // The saved folder by its spelling or, while both lie on disk, as the file

@@ -234,12 +234,21 @@ private:
     // The canvas into the current plan's file, as a save does. Clears planModified
     // once written; with no plan current there is no file to write, and nothing kept.
     bool SaveCurrentPlan();
-    // The canvas into plan `id`'s own file, else into the program folder; the
-    // file written, empty when none could be.
-    QString WriteCurrentPlan(const QString &id);
+    // The canvas into plan `id`'s file by the choice below; the file written,
+    // empty (and said) when none could be.
+    QString WriteCanvasIntoPlan(const QString &id);
+    // Where plan `id` of this show may be written, in the order to try; the last
+    // one lies in the program folder and is this show's alone, or the plan's id
+    // when the plan has no file. Every write of a plan file takes this choice,
+    // so that no show writes another's plan.
+    QStringList PlanFileChoices(const QString &id) const;
+    // Writes plan `id` by `write` into the first of its choices that takes it;
+    // that file, empty when none did.
+    QString WriteIntoPlanFile(const QString &id, const std::function<bool(const QString &file)> &write);
     // The file of the project's plan `id`; empty without one.
     QString PlanFileOf(const QString &id) const;
-    // The records of plan `id` name `file`, where its plan was just written, and its picture.
+    // The records of plan `id`, the current plan's among them, name `file`, where
+    // its plan was just written, and its picture.
     void FollowWrittenPlanFile(const QString &id, const QString &file);
     // After the current plan was deleted: the first plan left, or none.
     void LeaveDeletedPlan();

@@ -4,6 +4,7 @@
 #include "FallbackPlanFile.h"
 #include "HAddListItemWidget.h"
 #include "HDragListWidget.h"
+#include "HFileWriter.h"
 #include "HInputPlanNameDialog.h"
 #include "HLogger.h"
 #include "HMessageBox.h"
@@ -20,6 +21,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QListWidgetItem>
 #include <QTimer>
 
@@ -33,6 +37,23 @@ constexpr int ExamplePlanSaveDelayMs = 400;
 void SetPlanData(QListWidgetItem *item, HProgramPlan *plan)
 {
     item->setData(Qt::UserRole, QVariant::fromValue<void *>(plan));
+}
+
+// The plan in `from` under a new name into `to`, its picture beside: a rename
+// that cannot go into the plan's own file.
+bool WriteRenamedCopy(const QString &from, const QString &picture, const QString &to, const QString &name)
+{
+    QFile plan(from);
+    const QJsonDocument read = QJsonDocument::fromJson(plan.open(QIODevice::ReadOnly) ? plan.readAll() : QByteArray());
+    if (!read.isObject())
+        return false;
+    QJsonObject renamed = read.object();
+    renamed.insert(QStringLiteral("name"), name);
+    if (!Lumo::HFileWriter::WriteWhole(to, QJsonDocument(renamed).toJson(QJsonDocument::Indented)))
+        return false;
+    QFile image(picture);
+    // Without a picture of its own the entry shows none, as before.
+    return !image.open(QIODevice::ReadOnly) || Lumo::HFileWriter::WriteWhole(to + ".png", image.readAll());
 }
 
 } // namespace
@@ -346,32 +367,47 @@ bool ProjectsAndPlans::SaveCurrentPlan()
 {
     const QString &id = m.projectInfo.inUsePlanId;
     if (!id.isEmpty()) {
-        const QString file = WriteCurrentPlan(id);
+        const QString file = WriteCanvasIntoPlan(id);
         if (file.isEmpty())
             return false;
-        m.projectInfo.inUsePlanFile = file;
         FollowWrittenPlanFile(id, file);
     }
     m.planModified = false;
     return true;
 }
 
+QString ProjectsAndPlans::WriteCanvasIntoPlan(const QString &id)
+{
+    const QString written = WriteIntoPlanFile(id, [this](const QString &file) { return EngineWrotePlan(file); });
+    if (written.isEmpty())
+        ReportPlanNotWritten(PlanFileChoices(id).constLast());
+    return written;
+}
+
 // The edits go into the file the plan is read from: a show folder that keeps
 // its plans beside its project keeps them there for every account and every
 // copy of it. The program folder takes a plan without a file of its own under
-// its id, and one whose file cannot be written in a file of this show's.
-QString ProjectsAndPlans::WriteCurrentPlan(const QString &id)
+// its id, and one whose file is another show's or cannot be written in a file
+// of this show's.
+QStringList ProjectsAndPlans::PlanFileChoices(const QString &id) const
 {
     const QString own = PlanFileOf(id);
-    if (own.isEmpty()) {
-        const QString plain = m.programFolder + id + ".lmp";
-        return WritePlan(plain) ? plain : QString();
-    }
+    if (own.isEmpty())
+        return {m.programFolder + id + ".lmp"};
     const QString show = m.projectInfo.projectFile;
     const QString fallback = FallbackPlanFile::Of(m.programFolder, show, id);
-    if (own != fallback && !FallbackPlanFile::IsAnotherShows(own, show, id) && EngineWrotePlan(own))
-        return own;
-    return WritePlan(fallback) ? fallback : QString();
+    if (own == fallback || FallbackPlanFile::IsAnotherShows(own, show, id))
+        return {fallback};
+    return {own, fallback};
+}
+
+QString ProjectsAndPlans::WriteIntoPlanFile(const QString &id, const std::function<bool(const QString &)> &write)
+{
+    for (const QString &file : PlanFileChoices(id)) {
+        if (write(file))
+            return file;
+    }
+    return QString();
 }
 
 QString ProjectsAndPlans::PlanFileOf(const QString &id) const
@@ -389,6 +425,8 @@ QString ProjectsAndPlans::PlanFileOf(const QString &id) const
 // once saved.
 void ProjectsAndPlans::FollowWrittenPlanFile(const QString &id, const QString &file)
 {
+    if (m.projectInfo.inUsePlanId == id)
+        m.projectInfo.inUsePlanFile = file;
     for (HProgramPlan *plan : qAsConst(m.projectPlans)) {
         if (plan->id != id || plan->file == file)
             continue;
@@ -447,9 +485,14 @@ bool ProjectsAndPlans::UpdatePlanItem(const QString &id)
 
 void ProjectsAndPlans::UpdatePlanSlot(HProgramPlan *programPlan)
 {
-    if (!programPlan || !WritePlan(programPlan->file))
+    if (!programPlan)
         return;
-    UpdatePlanItem(programPlan->id);
+    const QString id = programPlan->id;
+    const QString file = WriteCanvasIntoPlan(id);
+    if (file.isEmpty())
+        return;
+    FollowWrittenPlanFile(id, file);
+    UpdatePlanItem(id);
 }
 
 void ProjectsAndPlans::PlanRenameSignalSlot(HProgramPlan *programPlan)
@@ -457,7 +500,17 @@ void ProjectsAndPlans::PlanRenameSignalSlot(HProgramPlan *programPlan)
     if (!programPlan)
         return;
     m.projectModified = true;
-    Lumo::JsonFileHelper::RenameDetailPlan(programPlan->file, programPlan->name);
+    const QString id = programPlan->id;
+    const QString source = programPlan->file;
+    const QString picture = programPlan->thumbnail;
+    const QString name = programPlan->name;
+    const QString file = WriteIntoPlanFile(id, [&](const QString &target) {
+        return target == source ? Lumo::JsonFileHelper::RenameDetailPlan(target, name)
+                                : WriteRenamedCopy(source, picture, target, name);
+    });
+    // The project file keeps the name all the same.
+    if (!file.isEmpty())
+        FollowWrittenPlanFile(id, file);
 }
 
 void ProjectsAndPlans::DeletePlanSlot(const QString &id)

@@ -136,8 +136,8 @@ bool ProjectsAndPlans::WriteProjectFile(const QString &target, const QString &ne
         Lumo::HPlanList plan;
         plan.SetId(record->id);
         plan.SetName(record->name);
-        plan.SetFile(record->file);
-        plan.SetThumbnail(record->thumbnail);
+        plan.SetFile(FilesBesideProject::NameToKeep(record->file, target));
+        plan.SetThumbnail(FilesBesideProject::NameToKeep(record->thumbnail, target));
         plan.SetIfSpecifiedFile(record->ifSpecifiedFile);
         plans << plan;
     }
@@ -146,7 +146,7 @@ bool ProjectsAndPlans::WriteProjectFile(const QString &target, const QString &ne
     Lumo::HProjectBaseInfo base;
     base.SetId(newProjectId.isEmpty() ? m.projectInfo.projectId : newProjectId);
     base.SetName(m.projectInfo.projectName);
-    base.SetInUsePlanFile(m.projectInfo.inUsePlanFile);
+    base.SetInUsePlanFile(FilesBesideProject::NameToKeep(m.projectInfo.inUsePlanFile, target));
     base.SetInUsePlanId(m.projectInfo.inUsePlanId);
     base.SetInUsePlanName(m.projectInfo.inUsePlanName);
     base.SetUpdateTimeStamp(m.projectInfo.updateTimeStamp);

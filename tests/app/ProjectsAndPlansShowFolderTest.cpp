@@ -2,6 +2,7 @@
 // it, copied or moved as a whole with a file manager.
 #include "PlanListFixture.h"
 
+#include "FallbackPlanFile.h"
 #include "HD3DMainWindows.h"
 #include "HD3DManagement.h"
 #include "HPlanItemWidget.h"
@@ -63,6 +64,30 @@ QStringList ChangedFiles(const QString &folder, const FolderBytes &before)
     for (const QString &name : before.keys()) {
         if (!now.contains(name))
             changed << name;
+    }
+    return changed;
+}
+
+// The bytes of each file that exists, by its path.
+FolderBytes BytesOfFiles(const QStringList &files)
+{
+    FolderBytes bytes;
+    for (const QString &path : files) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            bytes.insert(path, file.readAll());
+    }
+    return bytes;
+}
+
+// The paths among `before` whose files changed or went.
+QStringList ChangedAmong(const FolderBytes &before)
+{
+    const FolderBytes now = BytesOfFiles(before.keys());
+    QStringList changed;
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (!now.contains(it.key()) || now.value(it.key()) != it.value())
+            changed << it.key();
     }
     return changed;
 }
@@ -324,27 +349,116 @@ TEST_F(ShowFolderTest, APlanFileNotKnownToLieBesideTheProjectKeepsItsPath)
 // A show of the old form opened through a link to its folder and saved there,
 // then its folder copied: the folder it was saved in is the one the link leads
 // to, so the copy opens on its own plan files and its work leaves the
-// original's as they were.
+// original's as they were, also once the link is gone.
 TEST_F(ShowFolderTest, AShowSavedThroughALinkThenCopiedKeepsToItsOwnPlanFiles)
 {
-    const QString real = root + "/real/show";
-    WriteHallOfOldForm(real, real);
-    ASSERT_TRUE(QFile::link(root + "/real", root + "/link"));
-    Open(root + "/link/show/Hall.lmpp");
-    DropPicture("show-a-first");
-    Save();
-    const FolderBytes before = BytesOf(real);
+    struct Case { const char *name; bool plansNamedThroughTheLink; bool linkRemoved; };
+    const Case cases[] = {
+        {"plans named in the folder, the link kept", false, false},
+        {"plans named in the folder, the link removed", false, true},
+        {"plans named through the link, the link removed", true, true},
+    };
+    int made = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString place = root + QString("/case-%1").arg(++made);
+        const QString real = place + "/real/show";
+        const QString link = place + "/link";
+        ASSERT_TRUE(QDir().mkpath(real) && QFile::link(place + "/real", link));
+        WriteHallOfOldForm(real, c.plansNamedThroughTheLink ? link + "/show" : real);
+        Open(link + "/show/Hall.lmpp");
+        DropPicture("show-a-first");
+        Save();
+        if (c.linkRemoved) {
+            ASSERT_TRUE(QFile::remove(link));
+        }
+        const FolderBytes before = BytesOf(real);
+        ASSERT_TRUE(before.contains(PlanA + ".lmp.png"));
 
-    const QString copy = root + "/copy";
-    CopyFolder(real, copy);
-    Open(copy + "/Hall.lmpp");
-    EXPECT_EQ(M().projectInfo.inUsePlanFile, copy + "/" + PlanA + ".lmp");
-    EXPECT_EQ(PlanOfRow(1)->file, copy + "/" + PlanB + ".lmp");
-    EXPECT_EQ(PlanOfRow(1)->thumbnail, copy + "/" + PlanB + ".lmp.png");
-    DropPicture("copy-edit", QPoint(20, 20));
+        const QString copy = place + "/copy";
+        CopyFolder(real, copy);
+        Open(copy + "/Hall.lmpp");
+        EXPECT_EQ(M().projectInfo.inUsePlanFile, copy + "/" + PlanA + ".lmp");
+        EXPECT_EQ(PlanOfRow(1)->file, copy + "/" + PlanB + ".lmp");
+        EXPECT_EQ(PlanOfRow(1)->thumbnail, copy + "/" + PlanB + ".lmp.png");
+        DropPicture("copy-edit", QPoint(20, 20));
+        Save();
+        EXPECT_EQ(ChangedFiles(real, before), QStringList()) << "the original's files are written by the copy";
+        EXPECT_TRUE(ChangedFiles(copy, before).contains(PlanA + ".lmp")) << "the copy keeps its edit in its own file";
+    }
+}
+
+// Show A's plans went into the program folder, its own plan files being
+// unwritable, and a copy of its folder names the files they went to. The
+// copy's Update and Rename of a plan entry write files of the copy's own, and
+// show A's stay as they were.
+TEST_F(ShowFolderTest, ACopysUpdateAndRenameLeaveThePlansTheOriginalKeepsInTheProgramFolder)
+{
+    struct Case {
+        const char *name;
+        int row;
+        std::function<void(HPlanItemWidget *entry)> work;
+        std::function<void(const QString &written)> check;
+    };
+    const QString showA = root + "/show-a";
+    const QString fileA = MakeShow(showA);
+    // Nothing, not even root, writes a file where a folder lies.
+    for (const QString &id : {PlanA, PlanB}) {
+        ASSERT_TRUE(QFile::remove(showA + "/" + id + ".lmp") && QDir().mkpath(showA + "/" + id + ".lmp"));
+    }
+    Open(fileA);
+    DropPicture("edit-of-a-second");
+    Play(0);
+    DropPicture("edit-of-a-first", QPoint(20, 20));
     Save();
-    EXPECT_EQ(ChangedFiles(real, before), QStringList()) << "the original's files are written by the copy";
-    EXPECT_TRUE(ChangedFiles(copy, before).contains(PlanA + ".lmp")) << "the copy keeps its edit in its own file";
+    const QString program = M().programFolder;
+    QStringList kept;
+    for (const QString &id : {PlanA, PlanB}) {
+        const QString file = FallbackPlanFile::Of(program, fileA, id);
+        ASSERT_EQ(PlanOfRow(id == PlanA ? 0 : 1)->file, file);
+        kept << file << file + ".png";
+    }
+    const FolderBytes before = BytesOf(showA);
+    const FolderBytes keptBefore = BytesOfFiles(kept);
+    ASSERT_EQ(keptBefore.size(), kept.size());
+    const auto originalsChanged = [&] { return ChangedFiles(showA, before) + ChangedAmong(keptBefore); };
+    const auto update = [](HPlanItemWidget *entry) { entry->findChild<QMenu *>()->actions().at(2)->trigger(); };
+    const auto holdsTheCopysEdit = [](const QString &written) {
+        QFile plan(written);
+        EXPECT_TRUE(plan.open(QIODevice::ReadOnly) && plan.readAll().contains("copy-edit"));
+    };
+
+    const Case cases[] = {
+        {"Update of the plan on the canvas", 0, update, holdsTheCopysEdit},
+        {"Update of another plan", 1, update, holdsTheCopysEdit},
+        {"Rename",
+         1,
+         [](HPlanItemWidget *entry) {
+             ModalDialogs::Closer closer([](QDialog *dialog) { AcceptName(dialog, "Renamed in copy"); });
+             entry->findChild<QMenu *>()->actions().at(1)->trigger();
+         },
+         [](const QString &written) {
+             EXPECT_EQ(ReadJson(written).value("name").toString(), "Renamed in copy");
+             EXPECT_TRUE(ReadJson(written).contains("areas")) << "the rest of the plan stays";
+         }},
+    };
+    int made = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString copy = root + QString("/copy-%1").arg(++made);
+        CopyFolder(showA, copy);
+        Open(copy + "/Hall.lmpp");
+        const QString id = PlanOfRow(c.row)->id;
+        ASSERT_EQ(PlanOfRow(c.row)->file, FallbackPlanFile::Of(program, fileA, id));
+        DropPicture("copy-edit", QPoint(100, 20));
+        c.work(EntryOfRow(c.row));
+        EXPECT_EQ(originalsChanged(), QStringList()) << "show A's files are written by the copy";
+        const QString written = FallbackPlanFile::Of(program, copy + "/Hall.lmpp", id);
+        EXPECT_EQ(PlanOfRow(c.row)->file, written);
+        EXPECT_EQ(PlanOfRow(c.row)->thumbnail, written + ".png");
+        EXPECT_TRUE(QFile::exists(written + ".png"));
+        c.check(written);
+    }
 }
 
 // Shows that share plan ids (copies keep the original's), each saved with an
