@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CefBase.h>
+#include <CefTypes.h>
 
 #include <QString>
 #include <QUrl>
@@ -23,5 +24,8 @@ public:
     // address of its own, takes its place.
     virtual void OnLoadFailed(QString failedUrl) = 0;
     virtual void OnTitleChanged(QString title) = 0;
+    // The page is about to go to `url`: for `transition`, or sent on by its
+    // server or itself (`isRedirect`). Moves within the page are not reported.
+    virtual void OnNavigationRequested(QString url, cef_transition_type_t transition, bool isRedirect) = 0;
     virtual ~HCefClientDelegate() = default;
 };

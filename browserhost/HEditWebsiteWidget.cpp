@@ -26,6 +26,7 @@
 #include <QStandardPaths>
 
 #include <chrono>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -97,6 +98,7 @@ HEditWebsiteWidget::HEditWebsiteWidget(QWidget *parent)
     m_ui->urlText->setFont(QFont(QString::fromUtf8("微软雅黑"), 12));
     m_ui->urlText->setAlignment(Qt::Alignment(5));
     m_ui->urlText->installEventFilter(this);
+    m_ui->browserwidget->installEventFilter(this);
     m_ui->reloadBtn->setIcon(QIcon(QStringLiteral(":/images/browser/reload.png")));
     SetIcons(QPixmap(QLatin1String(kDefaultIcon)));
     m_network = new QNetworkAccessManager(this);
@@ -351,6 +353,38 @@ void HEditWebsiteWidget::OnAddressChanged(QString address)
     emit urlTextStateChanged(address);
 }
 
+void HEditWebsiteWidget::OnNavigationRequested(QString url, cef_transition_type_t transition, bool isRedirect)
+{
+    QMutexLocker locker(&m_infoLock);
+    // Whatever comes next, the operator's ask has had its navigation.
+    const OperatorAsk ask = std::exchange(m_operatorAsk, OperatorAsk::Nothing);
+    if (!isRedirect && Answers(ask, transition) && !url.startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
+        m_resourceInfo.askedUrl = url;
+}
+
+void HEditWebsiteWidget::NoteOperatorAsk(OperatorAsk ask)
+{
+    QMutexLocker locker(&m_infoLock);
+    m_operatorAsk = ask;
+}
+
+bool HEditWebsiteWidget::Answers(OperatorAsk ask, cef_transition_type_t transition)
+{
+    const bool history = (transition & TT_FORWARD_BACK_FLAG) != 0;
+    const std::uint32_t source = transition & TT_SOURCE_MASK;
+    switch (ask) {
+    case OperatorAsk::Typed:
+        return !history && source == TT_EXPLICIT;
+    case OperatorAsk::History:
+        return history;
+    case OperatorAsk::InPage:
+        return history || source == TT_LINK;
+    case OperatorAsk::Nothing:
+        break;
+    }
+    return false;
+}
+
 void HEditWebsiteWidget::OnLoadFailed(QString failedUrl)
 {
     {
@@ -562,14 +596,18 @@ void HEditWebsiteWidget::WriteToSocketSlot(QByteArray data)
 
 void HEditWebsiteWidget::on_backBtn_clicked()
 {
-    if (m_browserWidget)
-        m_browserWidget->GoBack();
+    if (!m_browserWidget)
+        return;
+    NoteOperatorAsk(OperatorAsk::History);
+    m_browserWidget->GoBack();
 }
 
 void HEditWebsiteWidget::on_forwardBtn_clicked()
 {
-    if (m_browserWidget)
-        m_browserWidget->GoForward();
+    if (!m_browserWidget)
+        return;
+    NoteOperatorAsk(OperatorAsk::History);
+    m_browserWidget->GoForward();
 }
 
 void HEditWebsiteWidget::on_reloadBtn_clicked()
@@ -609,11 +647,17 @@ bool HEditWebsiteWidget::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::MouseButtonPress)
             m_ui->urlText->setFocus(Qt::OtherFocusReason);
         if (event->type() == QEvent::KeyPress && IsLoadKey(static_cast<QKeyEvent *>(event))) {
-            if (m_browserWidget)
+            if (m_browserWidget) {
+                NoteOperatorAsk(OperatorAsk::Typed);
                 m_browserWidget->LoadUrl(m_ui->urlText->text());
+            }
             return true;
         }
     }
+    // A link the operator follows starts with a press in the page.
+    if (watched == m_ui->browserwidget
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress))
+        NoteOperatorAsk(OperatorAsk::InPage);
     return QWidget::eventFilter(watched, event);
 }
 

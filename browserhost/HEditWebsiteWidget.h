@@ -41,8 +41,8 @@ class HEditWebsiteWidget;
 // Threads: the GUI thread runs slots, timers and events. The link's receive
 // thread (OnHostConnected, DispatchHostMessage) and the browser thread (the
 // delegate operations) only emit queued signals, except that they read or
-// write the resource info, the failed address and the received favicon image
-// under m_infoLock;
+// write the resource info, the failed address, the received favicon image and
+// the operator's pending ask under m_infoLock;
 // pixmaps are made on the GUI thread only. The sender thread presents frames
 // and reads the client; m_lastHandle is atomic.
 class HEditWebsiteWidget : public QWidget, public HCefClientDelegate
@@ -88,6 +88,7 @@ public:
     void OnLoadEnd() override;
     void OnLoadFailed(QString failedUrl) override;
     void OnTitleChanged(QString title) override;
+    void OnNavigationRequested(QString url, cef_transition_type_t transition, bool isRedirect) override;
 
 signals:
     void backBtnStateChanged(bool canGoBack);
@@ -131,6 +132,13 @@ private slots:
     void on_buttonBox_clicked(QAbstractButton *button);
 
 private:
+    // What the operator just did that starts a navigation: typed an address,
+    // went back or forward, or pressed a button or key in the page.
+    enum class OperatorAsk { Nothing, Typed, History, InPage };
+
+    // The next navigation the browser starts answers it when of its kind.
+    void NoteOperatorAsk(OperatorAsk ask);
+    static bool Answers(OperatorAsk ask, cef_transition_type_t transition);
     void ConnectSignals();
     void ApplyLanguage();
     void ApplyPageSize(int width, int height);
@@ -166,6 +174,7 @@ private:
     // While the error page stands in for it: the address that did not load.
     QString m_failedUrl;
     QImage m_receivedFavicon;
+    OperatorAsk m_operatorAsk = OperatorAsk::Nothing;
     QTimer m_resizeTimer;
     QString m_language;
     Ending m_ending;

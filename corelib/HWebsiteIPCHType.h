@@ -7,6 +7,10 @@ namespace Lumo {
 // Both ways: the website resource as the host sees it. The resolution is the page
 // size; `winId`, `width` and `height` are the host's edit window. Plug-in to host,
 // with empty fields: a request that the host save its images and send this record.
+// `askedUrl` is the address the operator last asked for in the host's window
+// (typed, a link followed, back or forward), empty while the host shows the page
+// it was started with or where that page or its server took it; a host that
+// does not know the field sends none, which reads as empty.
 class CORELIB_EXPORT HWebsiteIPCHType : public HBaseIPCWebType
 {
     Q_OBJECT
@@ -19,6 +23,7 @@ class CORELIB_EXPORT HWebsiteIPCHType : public HBaseIPCWebType
     Q_PROPERTY(int winId MEMBER winId)
     Q_PROPERTY(int width MEMBER width)
     Q_PROPERTY(int height MEMBER height)
+    Q_PROPERTY(QString askedUrl MEMBER askedUrl)
 
 public:
     HWebsiteIPCHType();
@@ -32,6 +37,7 @@ public:
     int winId;
     int width;
     int height;
+    QString askedUrl;
 };
 
 } // namespace Lumo

@@ -6,6 +6,7 @@ class CefDisplayHandler;
 class CefLifeSpanHandler;
 class CefLoadHandler;
 class CefRenderHandler;
+class CefRequestHandler;
 
 // The embedder's handlers of one browser; a missing one keeps the defaults.
 class CefClient : public virtual CefBaseRefCounted
@@ -15,4 +16,5 @@ public:
     virtual CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() { return nullptr; }
     virtual CefRefPtr<CefLoadHandler> GetLoadHandler() { return nullptr; }
     virtual CefRefPtr<CefRenderHandler> GetRenderHandler() { return nullptr; }
+    virtual CefRefPtr<CefRequestHandler> GetRequestHandler() { return nullptr; }
 };

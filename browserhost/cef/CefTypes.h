@@ -43,7 +43,15 @@ enum cef_key_event_type_t { KEYEVENT_RAWKEYDOWN = 0, KEYEVENT_KEYDOWN = 1, KEYEV
 
 enum cef_paint_element_type_t { PET_VIEW = 0, PET_POPUP = 1 };
 
-enum cef_transition_type_t { TT_LINK = 0, TT_EXPLICIT = 1 };
+// What started a navigation: a source and its qualifier flags.
+enum cef_transition_type_t : std::uint32_t {
+    TT_LINK = 0,
+    TT_EXPLICIT = 1,
+    TT_FORM_SUBMIT = 7,
+    TT_RELOAD = 8,
+    TT_SOURCE_MASK = 0xFF,
+    TT_FORWARD_BACK_FLAG = 0x01000000,
+};
 
 enum cef_log_severity_t { LOGSEVERITY_DEFAULT = 0, LOGSEVERITY_DISABLE = 99 };
 

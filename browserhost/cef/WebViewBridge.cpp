@@ -37,6 +37,12 @@ void WebViewBridge::iconChanged(const QUrl &icon)
         m_browser->IconChanged(icon);
 }
 
+void WebViewBridge::navigationRequested(const QUrl &url, int navigationType, bool isMainFrame)
+{
+    if (m_browser)
+        m_browser->NavigationRequested(url, navigationType, isMainFrame);
+}
+
 void WebViewBridge::newViewRequested(int destination, const QUrl &url, bool userInitiated, QObject *request)
 {
     if (m_browser)

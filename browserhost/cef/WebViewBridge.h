@@ -27,6 +27,7 @@ public:
     Q_INVOKABLE void loadingChanged(int status, const QUrl &url, int errorCode, const QString &errorText,
                                     bool canGoBack, bool canGoForward);
     Q_INVOKABLE void iconChanged(const QUrl &icon);
+    Q_INVOKABLE void navigationRequested(const QUrl &url, int navigationType, bool isMainFrame);
     Q_INVOKABLE void newViewRequested(int destination, const QUrl &url, bool userInitiated, QObject *request);
 
     // A frame was rendered; the browser reads it back once the event loop is free.

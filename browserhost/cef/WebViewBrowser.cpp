@@ -9,6 +9,7 @@
 #include "CefRenderHandler.h"
 #include "CefRequestContext.h"
 #include "CefRequestContextHandler.h"
+#include "CefRequestHandler.h"
 #include "CefUtilities.h"
 #include "WebViewBridge.h"
 #include "WebViewFrame.h"
@@ -45,6 +46,7 @@ WebEngineView {
     onLoadingChanged: bridge.loadingChanged(loadRequest.status, loadRequest.url, loadRequest.errorCode,
                                             loadRequest.errorString, canGoBack, canGoForward)
     onIconChanged: bridge.iconChanged(icon)
+    onNavigationRequested: bridge.navigationRequested(request.url, request.navigationType, request.isMainFrame)
     onNewViewRequested: bridge.newViewRequested(request.destination, request.requestedUrl,
                                                 request.userInitiated, request)
     function adopt(request) { request.openIn(view) }
@@ -82,6 +84,20 @@ cef_window_open_disposition_t DispositionOf(int destination)
     case 2: return WOD_NEW_POPUP;
     case 3: return WOD_NEW_BACKGROUND_TAB;
     default: return WOD_UNKNOWN;
+    }
+}
+
+// The web view's kinds of navigation (WebEngineView.NavigationType).
+enum ViewNavigation { LinkClicked = 0, Typed = 1, FormSubmitted = 2, BackForward = 3, Reloaded = 4, Redirected = 6 };
+
+cef_transition_type_t TransitionOf(int navigationType)
+{
+    switch (navigationType) {
+    case Typed: return TT_EXPLICIT;
+    case FormSubmitted: return TT_FORM_SUBMIT;
+    case BackForward: return TT_FORWARD_BACK_FLAG;
+    case Reloaded: return TT_RELOAD;
+    default: return TT_LINK;
     }
 }
 
@@ -424,6 +440,16 @@ void WebViewBrowser::IconChanged(const QUrl &icon)
         return;
     if (CefRefPtr<CefDisplayHandler> display = m_client ? m_client->GetDisplayHandler() : nullptr)
         display->OnFaviconURLChange(self.get(), {address});
+}
+
+void WebViewBrowser::NavigationRequested(const QUrl &url, int navigationType, bool isMainFrame)
+{
+    CefRefPtr<WebViewBrowser> self(this);
+    CefRefPtr<CefRequestHandler> request = m_client ? m_client->GetRequestHandler() : nullptr;
+    if (!request || !isMainFrame)
+        return;
+    request->OnBeforeBrowse(self.get(), m_frame.get(), url.toString(), TransitionOf(navigationType),
+                            navigationType == Redirected);
 }
 
 void WebViewBrowser::NewViewRequested(int destination, const QUrl &url, bool userInitiated, QObject *request)

@@ -48,7 +48,6 @@ bool HD3DWebsiteAreaUnit::Initializing()
     {
         std::lock_guard<std::mutex> guard(m_recordMutex);
         record = m_hostRecord;
-        m_landing = HWebsiteHostLanding(m_url);
     }
     if (!resource || record.thumbnailPath.isEmpty()) {
         HLogger::Instance()->log(HLogLevel::Error, "the website area {} has no usable resource id; no host started",
@@ -69,14 +68,7 @@ bool HD3DWebsiteAreaUnit::Initializing()
 
 int HD3DWebsiteAreaUnit::Edit()
 {
-    HWebsiteIPCHType record;
-    HWebsiteHostLanding landing;
-    {
-        std::lock_guard<std::mutex> guard(m_recordMutex);
-        record = m_hostRecord;
-        m_landing.Settle();
-        landing = m_landing;
-    }
+    const HWebsiteIPCHType record = HostRecord();
     const std::shared_ptr<IPCHCef> link = Link();
     // The dialog edits a copy that carries the name the file holds now; the
     // copy is saved, then taken.
@@ -87,7 +79,7 @@ int HD3DWebsiteAreaUnit::Edit()
             work();
         },
         [&](HWebsiteEmbedDialog &dialog, HWebsiteResourceFile *copy) {
-            dialog.Init(copy, &record, link, landing);
+            dialog.Init(copy, &record, link);
         });
     // The area's host goes on showing the page it has: nothing to reload.
     return -1;
@@ -149,9 +141,9 @@ void HD3DWebsiteAreaUnit::OnResource(void *cookie, const HWebsiteIPCHType *reply
         return;
     std::lock_guard<std::mutex> guard(unit->m_recordMutex);
     HWebsiteHostRecord::CopyKeepingPaths(*reply, unit->m_hostRecord);
-    unit->m_landing.Take(*reply);
+    // The name and the address change only in an edit the operator confirms.
     if (auto *resource = static_cast<HWebsiteResourceFile *>(unit->getIHResourceFile()))
-        HWebsiteHostRecord::TakeInto(*reply, *resource);
+        HWebsiteHostRecord::TakeSize(*reply, *resource);
 }
 
 } // namespace Lumo

@@ -2,8 +2,6 @@
 
 #include "area/IHD3DAreaUnit.h"
 
-#include "HWebsiteHostLanding.h"
-
 #include <HWebsiteIPCHType.h>
 
 #include <QString>
@@ -22,9 +20,8 @@ class IPCHCef;
 //
 // Threads: the engine's threads start, stop and resize (m_linkMutex guards
 // the link); the link's receive thread runs both callbacks, which write the
-// host record, the host's landing and the resource record under m_recordMutex,
-// which Initializing and Edit take for the landing too; Edit runs on the GUI
-// thread.
+// host record and the resource record's page size under m_recordMutex; Edit
+// runs on the GUI thread.
 class HD3DWebsiteAreaUnit : public IHD3DAreaUnit
 {
     Q_OBJECT
@@ -62,8 +59,6 @@ private:
     QString m_url;
     std::mutex m_recordMutex;
     HWebsiteIPCHType m_hostRecord;
-    // Where the running host went with the address it was started with.
-    HWebsiteHostLanding m_landing;
 };
 
 } // namespace Lumo

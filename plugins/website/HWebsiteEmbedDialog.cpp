@@ -50,16 +50,17 @@ int HWebsiteEmbedDialog::EditWithOwnHost(HWebsiteResourceFile *resource)
 }
 
 void HWebsiteEmbedDialog::Init(HWebsiteResourceFile *resource, const HWebsiteIPCHType *areaRecord,
-                               std::shared_ptr<IPCHCef> areaLink, const HWebsiteHostLanding &areaLanding)
+                               std::shared_ptr<IPCHCef> areaLink)
 {
     m_resource = resource;
     if (resource) {
         std::lock_guard<std::mutex> guard(m_recordMutex);
         m_editRecord = HWebsiteHostRecord::From(*resource);
+        m_editedPage = resource->data.webSiteUrlStr;
     }
     m_areaLink = std::move(areaLink);
     if (areaRecord)
-        InitOnArea(*areaRecord, areaLanding);
+        InitOnArea(*areaRecord);
     else if (resource)
         InitOwnHost();
     // Nothing to wait for: an invisible modal dialog must not block for ever.
@@ -92,17 +93,11 @@ void HWebsiteEmbedDialog::InitOwnHost()
     StartLoading(m_loadingDelayMs);
 }
 
-void HWebsiteEmbedDialog::InitOnArea(const HWebsiteIPCHType &areaRecord, const HWebsiteHostLanding &landing)
+void HWebsiteEmbedDialog::InitOnArea(const HWebsiteIPCHType &areaRecord)
 {
-    if (m_resource) {
-        m_startUrl = AddressInFile(*m_resource);
-        m_startName = m_resource->name;
-    }
     {
         std::lock_guard<std::mutex> guard(m_recordMutex);
         HWebsiteHostRecord::CopyKeepingPaths(areaRecord, m_editRecord);
-        m_landing = landing;
-        m_landing.Settle();
     }
     if (!m_areaLink)
         return;
@@ -111,14 +106,6 @@ void HWebsiteEmbedDialog::InitOnArea(const HWebsiteIPCHType &areaRecord, const H
     m_areaLink->SetOkCallback(&HWebsiteEmbedDialog::OnOk, this);
     m_areaLink->SetLostCallback(&HWebsiteEmbedDialog::OnLost, this);
     m_areaLink->ShowHostWindow(true);
-}
-
-QString HWebsiteEmbedDialog::AddressInFile(const HWebsiteResourceFile &resource)
-{
-    // The area's record may hold an address an earlier host reported; its
-    // host was started with the file's.
-    HWebsiteResourceFile onDisk;
-    return onDisk.Load(resource.fileDes) ? onDisk.data.webSiteUrlStr : resource.data.webSiteUrlStr;
 }
 
 void HWebsiteEmbedDialog::StartLoading(int delayMs)
@@ -180,6 +167,8 @@ void HWebsiteEmbedDialog::CloseWindowsSlot(int result)
     StopLoadingSlot();
     if (m_linkLost)
         ShowNotOpened();
+    if (result == QDialog::Accepted)
+        Confirm();
     done(result);
 }
 
@@ -210,17 +199,14 @@ void HWebsiteEmbedDialog::TakeReply(const HWebsiteIPCHType &reply)
 {
     std::lock_guard<std::mutex> guard(m_recordMutex);
     HWebsiteHostRecord::CopyKeepingPaths(reply, m_editRecord);
-    HWebsiteHostRecord::TakeInto(reply, *m_resource);
-    if (m_ownLink)
+}
+
+void HWebsiteEmbedDialog::Confirm()
+{
+    if (!m_resource)
         return;
-    // On an area the name the edit began with is the library's; the host's
-    // title of the same page is an older copy of it. A page that redirects is
-    // the same wherever the host lands by itself, also when it gets there
-    // during the edit.
-    m_landing.Take(reply);
-    const QString &url = m_resource->data.webSiteUrlStr;
-    if (url == m_startUrl || url == m_landing.LandedFrom(m_startUrl))
-        m_resource->name = m_startName;
+    std::lock_guard<std::mutex> guard(m_recordMutex);
+    HWebsiteHostRecord::TakeInto(m_editRecord, m_editedPage, *m_resource);
 }
 
 void HWebsiteEmbedDialog::OnClose(void *cookie)

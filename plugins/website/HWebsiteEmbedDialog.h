@@ -1,7 +1,5 @@
 #pragma once
 
-#include "HWebsiteHostLanding.h"
-
 #include <HWebsiteIPCHType.h>
 
 #include <QDialog>
@@ -19,20 +17,18 @@ class IPCHCef;
 
 // The plug-in's side of a website edit, which happens in the browser host's
 // own window: an invisible 1 x 1 modal dialog that shows the host's window
-// once the host is ready, a loading indicator while it waits, writes what the
-// host reports into the resource and ends with 1 when the user confirms and 0
-// when the user cancels, closes, or the link to the host is lost; a link lost
-// by a failure also tells the operator that the page could not be opened, one
-// its owner closed does not. An edit has a host of its own, or borrows the
-// running host of a placed area; there, the page keeps the name the resource
-// had when the edit began as long as it stays at the address the resource's
-// file holds, or where the area's host lands by itself from that address.
+// once the host is ready, a loading indicator while it waits, and ends with 1
+// when the user confirms and 0 when the user cancels, closes, or the link to
+// the host is lost; a link lost by a failure also tells the operator that the
+// page could not be opened, one its owner closed does not. An edit has a host
+// of its own, or borrows the running host of a placed area. The resource
+// changes only when the user confirms: it takes the host's last report then
+// (see HWebsiteHostRecord::TakeInto), so its name and address stay as they are
+// unless the operator went to another page.
 //
 // Threads: the link's threads run the callbacks, which only copy values under
-// m_recordMutex and emit signals; every slot, the indicator and the ending run
-// on the GUI thread through queued connections. m_startUrl and m_startName are
-// set before the callbacks are registered and only read after; m_landing is
-// set then too, and followed under m_recordMutex.
+// m_recordMutex and emit signals; every slot, the indicator, the ending and
+// the resource's change run on the GUI thread through queued connections.
 class HWebsiteEmbedDialog : public QDialog
 {
     Q_OBJECT
@@ -42,13 +38,11 @@ public:
     ~HWebsiteEmbedDialog() override;
 
     // With no area record: starts a host of its own for the resource (its image
-    // paths made from its id first). With one: borrows the area's link, and the
-    // resource takes what its host reports during the edit; `areaLanding` is
-    // where that host went by itself with the address it was started with, as
-    // far as it is known when the edit starts. Without any link the dialog ends
-    // at once with 0.
+    // paths made from its id first). With one: borrows the area's link, whose
+    // host last reported `areaRecord`. Without any link the dialog ends at once
+    // with 0.
     void Init(HWebsiteResourceFile *resource, const HWebsiteIPCHType *areaRecord,
-              std::shared_ptr<IPCHCef> areaLink, const HWebsiteHostLanding &areaLanding = {});
+              std::shared_ptr<IPCHCef> areaLink);
     HWebsiteResourceFile *GetResourceFile() const { return m_resource; }
     // A modal edit with a host of its own; 1 when confirmed.
     static int EditWithOwnHost(HWebsiteResourceFile *resource);
@@ -77,12 +71,12 @@ public slots:
 
 private:
     void InitOwnHost();
-    void InitOnArea(const HWebsiteIPCHType &areaRecord, const HWebsiteHostLanding &landing);
-    // The address the resource's file holds; the record's own when the file cannot be read.
-    static QString AddressInFile(const HWebsiteResourceFile &resource);
+    void InitOnArea(const HWebsiteIPCHType &areaRecord);
     void Unregister(IPCHCef *link);
     void UnregisterAll();
     void TakeReply(const HWebsiteIPCHType &reply);
+    // The user confirmed: the resource takes the host's last report.
+    void Confirm();
     // From a link's thread: the edit is over.
     void Finish(int result, bool linkLost);
     void ShowNotOpened();
@@ -97,9 +91,8 @@ private:
     HWebsiteResourceFile *m_resource = nullptr;
     std::mutex m_recordMutex;
     HWebsiteIPCHType m_editRecord;
-    QString m_startUrl;
-    HWebsiteHostLanding m_landing;
-    QString m_startName;
+    // The address of the page the edit began on.
+    QString m_editedPage;
     HLoading *m_loading = nullptr;
     QTimer m_loadingTimer;
     int m_loadingDelayMs = 500;

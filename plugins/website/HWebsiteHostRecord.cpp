@@ -23,18 +23,23 @@ bool HWebsiteHostRecord::Valid(const HWebsiteIPCHType &reply)
     return reply.resolutionWidth > 0 && reply.resolutionHeight > 0;
 }
 
-bool HWebsiteHostRecord::CarriesAddress(const HWebsiteIPCHType &reply)
+bool HWebsiteHostRecord::OperatorLeft(const QString &page, const HWebsiteIPCHType &reply)
 {
-    return !reply.url.isEmpty() && !reply.url.startsWith(QLatin1String("data:"), Qt::CaseInsensitive);
+    return !reply.askedUrl.isEmpty() && reply.askedUrl != page
+           && !reply.askedUrl.startsWith(QLatin1String("data:"), Qt::CaseInsensitive);
 }
 
-void HWebsiteHostRecord::TakeInto(const HWebsiteIPCHType &reply, HWebsiteResourceFile &resource)
+void HWebsiteHostRecord::TakeInto(const HWebsiteIPCHType &reply, const QString &page, HWebsiteResourceFile &resource)
 {
-    // Without a page's address the message's title is none of the page's either.
-    if (CarriesAddress(reply)) {
+    if (OperatorLeft(page, reply)) {
         resource.name = reply.name;
-        resource.data.webSiteUrlStr = reply.url;
+        resource.data.webSiteUrlStr = reply.askedUrl;
     }
+    TakeSize(reply, resource);
+}
+
+void HWebsiteHostRecord::TakeSize(const HWebsiteIPCHType &reply, HWebsiteResourceFile &resource)
+{
     resource.data.resolutionWidth = reply.resolutionWidth;
     resource.data.resolutionHeight = reply.resolutionHeight;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <mutex>
+#include <QString>
 
 namespace Lumo {
 
@@ -15,13 +15,17 @@ public:
     static HWebsiteIPCHType From(const HWebsiteResourceFile &resource);
     // Whether a host's message carries a page: both sides of its resolution above 0.
     static bool Valid(const HWebsiteIPCHType &reply);
-    // Whether a host's message carries the address of a page: not none, and
-    // not a data: address, which is a page the host made itself (its error page, say).
-    static bool CarriesAddress(const HWebsiteIPCHType &reply);
-    // Takes the page's name, address and resolution from a host's message; a
-    // data: address or none, and the name with it, are never taken. The image paths
-    // stay the resource's own: a host never chooses where files go.
-    static void TakeInto(const HWebsiteIPCHType &reply, HWebsiteResourceFile &resource);
+    // Whether the operator asked the host for another page than `page`: an
+    // address, not a data: one (a page the host made itself, its error page say).
+    static bool OperatorLeft(const QString &page, const HWebsiteIPCHType &reply);
+    // What an edit confirmed in the host changes, the edit having begun on
+    // `page`: the resolution, and the page's title and the address the operator
+    // asked for when the operator left `page`. Where the host or the page went
+    // by itself is never taken, nor the image paths: a host never chooses where
+    // files go.
+    static void TakeInto(const HWebsiteIPCHType &reply, const QString &page, HWebsiteResourceFile &resource);
+    // Only the resolution.
+    static void TakeSize(const HWebsiteIPCHType &reply, HWebsiteResourceFile &resource);
     // Copies a host's message, keeping the paths `kept` already holds.
     static void CopyKeepingPaths(const HWebsiteIPCHType &reply, HWebsiteIPCHType &kept);
 };

@@ -34,6 +34,17 @@ public:
     void OnLoadEnd() override { ++loadEnds; }
     void OnTitleChanged(QString title) override { titles << title; }
     void OnLoadFailed(QString failedUrl) override { failures << failedUrl; }
+    void OnNavigationRequested(QString url, cef_transition_type_t transition, bool isRedirect) override
+    {
+        navigations << Navigation{url, transition, isRedirect};
+    }
+
+    struct Navigation {
+        QString url;
+        cef_transition_type_t transition;
+        bool isRedirect;
+    };
+    QList<Navigation> navigations;
 
     QStringList addresses;
     QStringList titles;

@@ -78,11 +78,23 @@ protected:
         if (!BrowserTestSupport::HasWindows())
             GTEST_SKIP() << "needs an X server";
         qputenv(Lumo::HLinkToken::EnvironmentName(), kToken);
+        MakeWindow();
+    }
+
+    void MakeWindow()
+    {
         window = std::make_unique<HEditWebsiteWidget>();
         window->SetEnding([this] { ++endings; });
         window->SetConfigFolder(folder.path());
         window->SetThumbnailPath(folder.path() + "/thumbnail.png");
         window->SetFaviconPath(folder.path() + "/favicon.ico");
+    }
+
+    void CloseWindow()
+    {
+        window.reset();
+        // The closed browser hands its view to deleteLater; no test leaves it for the next, or for the end.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // The window links to the plug-in; true once it has greeted it with its
@@ -129,12 +141,7 @@ protected:
         return !window->isVisible();
     }
 
-    void TearDown() override
-    {
-        window.reset();
-        // The closed browser hands its view to deleteLater; no test leaves it for the next, or for the end.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void TearDown() override { CloseWindow(); }
 
     template <class T>
     T *Child(const char *name) const
@@ -143,6 +150,53 @@ protected:
     }
 
     QWidget *BrowserWidget() const { return Child<QWidget>("browserwidget"); }
+
+    // The operator clicks the child widget's centre, on the top-level window.
+    void ClickOn(QWidget *child)
+    {
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          child->mapTo(window.get(), child->rect().center()));
+    }
+
+    // The operator types an address into the address line and presses Return.
+    void TypeAddress(const QString &url)
+    {
+        ClickOn(Child<QLineEdit>("urlText"));
+        QTest::keyClick(window->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : url)
+            QTest::keyClick(window->windowHandle(), c.toLatin1());
+        QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+    }
+
+    // The window shows the page at `url` with `title`, as it reports it.
+    bool Shows(const QString &url, const QString &title)
+    {
+        return WaitUntil([&] {
+            const Lumo::HWebsiteIPCHType info = window->ResourceInfo();
+            return info.url == url && info.name == title;
+        });
+    }
+
+    // Pages that go elsewhere by themselves, and where they arrive.
+    void AddMovingPages()
+    {
+        server.AddPage("/landed", "<html><head><title>Landed</title></head><body></body></html>");
+        server.AddRedirect("/start", "/landed");
+        server.AddPage("/refresh", "<html><head><title>Refresh</title>"
+                                   "<meta http-equiv='refresh' content='0;url=/landed'></head><body></body></html>");
+        server.AddPage("/script", Moving("Script", "location.href = '/landed'"));
+        server.AddPage("/spa", Moving("Spa", "history.replaceState(null, '', '/spa/home')"));
+        server.AddPage("/pushed", Moving("Pushed", "history.pushState(null, '', '/pushed/home')"));
+        server.AddPage("/hash", Moving("Hash", "location.hash = '#/home'"));
+    }
+
+    // A page that runs `move` once it has loaded, then names itself "Moved".
+    static QByteArray Moving(const char *title, const char *move)
+    {
+        return QByteArray("<html><head><title>") + title + "</title></head><body><script>"
+               "window.onload = function() { setTimeout(function() { " + move + "; document.title = 'Moved'; }, 50); };"
+               "</script></body></html>";
+    }
 
     FixtureWebServer server;
     QTemporaryDir folder;
@@ -276,6 +330,54 @@ TEST_F(HEditWebsiteWidgetTest, AnOpenedPageKeepsItsSizeAndAResizeReportsTheNewOn
     ASSERT_TRUE(WaitUntil([&] { return window->size() == QSize(1402, 887); }));
     EXPECT_EQ(ReportedPageSize(plugin), QSize(1400, 800));
     EXPECT_EQ(BrowserWidget()->size(), QSize(1400, 800));
+}
+
+// The page the window was opened with is never the operator's, wherever it
+// or its server takes the browser.
+TEST_F(HEditWebsiteWidgetTest, APageThatMovesByItselfIsNoPageTheOperatorAskedFor)
+{
+    AddMovingPages();
+    const struct {
+        const char *path;
+        const char *arrival;
+        const char *title;
+    } cases[] = {
+        {"/start", "/landed", "Landed"}, {"/refresh", "/landed", "Landed"}, {"/script", "/landed", "Landed"},
+        {"/spa", "/spa/home", "Moved"},  {"/pushed", "/pushed/home", "Moved"}, {"/hash", "/hash#/home", "Moved"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        MakeWindow();
+        window->OpenWebsite(server.Url(c.path), 800, 600);
+        window->show();
+        ASSERT_TRUE(Shows(server.Url(c.arrival), c.title));
+        EXPECT_EQ(window->ResourceInfo().askedUrl.toStdString(), "");
+        CloseWindow();
+    }
+}
+
+TEST_F(HEditWebsiteWidgetTest, APageTheOperatorAsksForIsReportedWithTheAddressAskedFor)
+{
+    AddMovingPages();
+    server.AddPage("/links", "<html><head><title>Links</title></head><body style='margin:0'>"
+                             "<a href='/start' style='display:block;width:100%;height:600px'>on</a></body></html>");
+    window->OpenWebsite(server.Url("/links"), 800, 600);
+    window->show();
+    ASSERT_TRUE(WaitUntil([&] { return window->windowHandle()->isExposed(); }));
+    ASSERT_TRUE(Shows(server.Url("/links"), "Links"));
+    EXPECT_EQ(window->ResourceInfo().askedUrl.toStdString(), "");
+
+    ClickOn(BrowserWidget());
+    ASSERT_TRUE(Shows(server.Url("/landed"), "Landed")) << "a link followed, sent on by its server";
+    EXPECT_EQ(window->ResourceInfo().askedUrl, server.Url("/start"));
+
+    TypeAddress(server.Url("/spa"));
+    ASSERT_TRUE(Shows(server.Url("/spa/home"), "Moved")) << "a typed page that moves itself";
+    EXPECT_EQ(window->ResourceInfo().askedUrl, server.Url("/spa"));
+
+    ClickOn(Child<QPushButton>("backBtn"));
+    ASSERT_TRUE(Shows(server.Url("/landed"), "Landed")) << "back";
+    EXPECT_EQ(window->ResourceInfo().askedUrl, server.Url("/landed"));
 }
 
 TEST_F(HEditWebsiteWidgetTest, ANonNumericWidthOpensTheNarrowestPage)

@@ -54,6 +54,7 @@ std::unique_ptr<HWebsiteIPCHType> FilledResource()
     record->winId = 77;
     record->width = 1922;
     record->height = 1167;
+    record->askedUrl = "https://example.org/weather?city=2";
     return record;
 }
 
@@ -64,7 +65,7 @@ const std::vector<Case> &AllCodes()
                                       [] { return std::make_unique<HUpdateWebTextureHandle>(true, 0x40000042); }),
         Make<HWebsiteIPCHType>("website resource", 2,
                                {"type", "name", "url", "faviconPath", "thumbnailPath", "resolutionWidth", "resolutionHeight",
-                                "winId", "width", "height"},
+                                "winId", "width", "height", "askedUrl"},
                                FilledResource),
         Make<HWebsiteWebPageSizeType>("page size", 3, {"type", "width", "height"},
                                       [] { return std::make_unique<HWebsiteWebPageSizeType>(1280, 720); }),
@@ -180,4 +181,15 @@ TEST(HBaseIPCType, WebsiteResourceCopiesWhole)
     EXPECT_TRUE(copy == *FilledResource());
     EXPECT_EQ(copy.winId, 77);
     EXPECT_EQ(copy.resolutionWidth, 1920);
+}
+
+TEST(HBaseIPCType, AResourceMessageOfAnEarlierHostReadsAsNothingAsked)
+{
+    QJsonObject earlier = FilledResource()->SerializeToObj();
+    earlier.remove("askedUrl");
+    HWebsiteIPCHType received;
+    ASSERT_TRUE(received.FromJson(QString::fromUtf8(QJsonDocument(earlier).toJson())));
+    EXPECT_EQ(received.name, "Weather");
+    EXPECT_EQ(received.resolutionWidth, 1920);
+    EXPECT_TRUE(received.askedUrl.isEmpty());
 }

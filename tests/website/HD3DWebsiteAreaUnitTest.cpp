@@ -84,9 +84,10 @@ TEST_F(WebsiteArea, WithoutAHostProgramItStartsAndLogsWhy)
     EXPECT_EQ(unit->Link(), nullptr);
 }
 
-TEST_F(WebsiteArea, TheHostsTextureIsDrawnAndItsResourceMessageRenamesTheResource)
+TEST_F(WebsiteArea, TheHostsTextureIsDrawnAndItsResourceMessageGivesOnlyThePageSize)
 {
-    host.WriteScript({"resource Renamed https://renamed.example/ 800 600 0", "texture 200 40 90 800 600"});
+    // The server sent the page on, and the page's title is not the resource's name.
+    host.WriteScript({"resource Landed https://lobby.example/landed 1024 768 0", "texture 200 40 90 800 600"});
     auto unit = Unit("https://lobby.example/");
     DirectX::XMFLOAT4X4 corners = Box(0, 0, 320, 180);
     unit->UpdateAreaSize(&corners, true, false);
@@ -98,13 +99,15 @@ TEST_F(WebsiteArea, TheHostsTextureIsDrawnAndItsResourceMessageRenamesTheResourc
         window.UpdateFrame(unit->GetSysTimeNano() + 1000000000LL, false);
         return D3D11Test::LastPresentedFrame(TestWindow()).pixelColor(160, 90) == QColor(200, 40, 90);
     }));
-    EXPECT_EQ(unit->getIHResourceFile()->name, "Renamed");
-    EXPECT_EQ(static_cast<Lumo::HWebsiteResourceFile *>(unit->getIHResourceFile())->data.webSiteUrlStr,
-              "https://renamed.example/");
+    auto *record = static_cast<Lumo::HWebsiteResourceFile *>(unit->getIHResourceFile());
+    EXPECT_EQ(record->data.resolutionWidth, 1024);
+    EXPECT_EQ(record->name, "Lobby page");
+    EXPECT_EQ(record->data.webSiteUrlStr, "https://lobby.example/");
     // The resource file on disk stays as it was.
     Lumo::HWebsiteResourceFile onDisk;
     ASSERT_TRUE(onDisk.Load(resource.fileDes));
     EXPECT_EQ(onDisk.name, "Lobby page");
+    EXPECT_EQ(onDisk.data.resolutionWidth, 800);
 
     window.SetUnitItems({});
     unit->ExitUpdateTextrueThread();
@@ -155,8 +158,9 @@ TEST_F(WebsiteArea, EachSizeChangeSendsOnePageSize)
     ASSERT_EQ(pageSizes.size(), 2);
     EXPECT_TRUE(pageSizes[0].contains("\"width\":300") && pageSizes[0].contains("\"height\":160")) << pageSizes[0].toStdString();
     EXPECT_TRUE(pageSizes[1].contains("\"width\":200") && pageSizes[1].contains("\"height\":100")) << pageSizes[1].toStdString();
-    // The host's answer renames the resource in memory.
-    EXPECT_TRUE(Eventually([&] { return unit->getIHResourceFile()->name == "page 200x100"; }));
+    // The host's answer gives the resource in memory its page size.
+    auto *record = static_cast<Lumo::HWebsiteResourceFile *>(unit->getIHResourceFile());
+    EXPECT_TRUE(Eventually([&] { return record->data.resolutionWidth == 200 && record->data.resolutionHeight == 100; }));
     unit->ExitUpdateTextrueThread();
 }
 
@@ -171,10 +175,11 @@ TEST_F(WebsiteArea, StoppingBeforeTheHostConnectedEndsCleanly)
 
 TEST_F(WebsiteArea, StartingTwiceLeavesOneHost)
 {
-    host.WriteScript({"resource First https://first.example/ 800 600 0"});
+    host.WriteScript({"resource First https://first.example/ 900 600 0"});
     auto unit = Unit("https://lobby.example/");
     unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
-    ASSERT_TRUE(Eventually([&] { return unit->getIHResourceFile()->name == "First"; }));
+    auto *record = static_cast<Lumo::HWebsiteResourceFile *>(unit->getIHResourceFile());
+    ASSERT_TRUE(Eventually([&] { return record->data.resolutionWidth == 900; }));
     unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(Eventually([&] { return host.Starts().size() == 2; }));
     // The first host was told to exit before the second started.
@@ -205,7 +210,8 @@ TEST_F(WebsiteArea, EditingAndConfirmingSavesTheHostsValuesToTheAreasFile)
 {
     // The page arrives as the edit starts; the operator then moves to another and confirms.
     host.WriteScript({"wait 4", "resource Lobby_title https://lobby.example/ 800 600 9",
-                      "resource Confirmed https://confirmed.example/ 1024 768 9", "ok"});
+                      "asked https://confirmed.example/", "resource Confirmed https://confirmed.example/ 1024 768 9",
+                      "ok"});
     auto unit = Unit("https://lobby.example/");
     unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(unit->Edit(), -1);
@@ -220,7 +226,7 @@ TEST_F(WebsiteArea, EditingAndConfirmingSavesTheHostsValuesToTheAreasFile)
     unit->ExitUpdateTextrueThread();
 }
 
-TEST_F(WebsiteArea, AnEditKeepsTheLibrarysNameUnlessThePageMovesToAnotherAddress)
+TEST_F(WebsiteArea, AnEditKeepsTheLibrarysNameAndTheFilesAddressUnlessTheOperatorAskedForAnotherPage)
 {
     // The file's address is "https://lobby.example/". A host reports the
     // address it was asked for first, then where its page arrived with the
@@ -238,28 +244,27 @@ TEST_F(WebsiteArea, AnEditKeepsTheLibrarysNameUnlessThePageMovesToAnotherAddress
         QString savedUrl;
     };
     const Case cases[] = {
-        {"the same address", {asked, arrived}, {"resource Page_title https://lobby.example/ 1024 768 9"},
+        {"the same page", {asked, arrived}, {"resource Page_title https://lobby.example/ 1024 768 9"},
          "Renamed in the library", "https://lobby.example/"},
-        {"another address", {asked, arrived}, {"resource Other_title https://other.example/ 1024 768 9"},
+        {"another page asked for", {asked, arrived},
+         {"asked https://other.example/", "resource Other_title https://other.example/ 1024 768 9"}, "Other_title",
+         "https://other.example/"},
+        {"another page asked for, sent on by its server", {asked, arrived},
+         {"asked https://other.example/", "resource Other_title https://other.example/landed 1024 768 9"},
          "Other_title", "https://other.example/"},
-        {"a page that redirected before the edit, still there", {asked, redirected},
+        {"a page that redirected before the edit", {asked, redirected},
          {"resource Page_title https://lobby.example/home 1024 768 9"}, "Renamed in the library",
-         "https://lobby.example/home"},
-        {"a page that redirected before the edit, left for another address", {asked, redirected},
-         {"resource Other_title https://other.example/ 1024 768 9"}, "Other_title", "https://other.example/"},
-        {"a page that redirects during the edit", {R"(resource "" https://lobby.example/ 800 600 9)"},
-         {"resource Page_title https://lobby.example/home 1024 768 9"}, "Renamed in the library",
-         "https://lobby.example/home"},
-        {"a page that redirects during the edit, then left for another address",
-         {R"(resource "" https://lobby.example/ 800 600 9)"},
-         {"resource Page_title https://lobby.example/home 800 600 9",
-          "resource Other_title https://other.example/ 1024 768 9"},
-         "Other_title", "https://other.example/"},
-        {"a page that arrives unmoved during the edit, then left for another address",
-         {R"(resource "" https://lobby.example/ 800 600 9)"},
-         {"resource Page_title https://lobby.example/ 800 600 9",
-          "resource Other_title https://other.example/ 1024 768 9"},
-         "Other_title", "https://other.example/"},
+         "https://lobby.example/"},
+        {"a page that moves itself during the edit", {asked, arrived},
+         {"resource Moved_title https://lobby.example/#/home 1024 768 9"}, "Renamed in the library",
+         "https://lobby.example/"},
+        {"a page that redirected, left for another page", {asked, redirected},
+         {"asked https://other.example/", "resource Other_title https://other.example/ 1024 768 9"}, "Other_title",
+         "https://other.example/"},
+        {"another page, then back to the file's", {asked, arrived},
+         {"asked https://other.example/", "resource Other_title https://other.example/ 800 600 9",
+          "asked https://lobby.example/", "resource Page_title https://lobby.example/ 1024 768 9"},
+         "Renamed in the library", "https://lobby.example/"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,8 +282,32 @@ TEST_F(WebsiteArea, AnEditKeepsTheLibrarysNameUnlessThePageMovesToAnotherAddress
         EXPECT_EQ(onDisk.data.webSiteUrlStr, c.savedUrl);
         EXPECT_EQ(onDisk.data.resolutionWidth, 1024);
         EXPECT_EQ(record->name.toStdString(), c.savedName.toStdString());
+        EXPECT_EQ(record->data.webSiteUrlStr, c.savedUrl);
         unit->ExitUpdateTextrueThread();
     }
+}
+
+TEST_F(WebsiteArea, AnEditEndedWithoutOkChangesNeitherTheFileNorTheAreasName)
+{
+    // The operator went to another page and resized the window, then cancelled.
+    host.WriteScript({"resource Page_title https://lobby.example/ 800 600 9", "wait 4", "asked https://other.example/",
+                      "resource Other_title https://other.example/ 1024 768 9", "close"});
+    auto unit = Unit("https://lobby.example/");
+    auto *record = static_cast<Lumo::HWebsiteResourceFile *>(unit->getIHResourceFile());
+    unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(Eventually([&] { return record->data.resolutionWidth == 800; }));
+    QFile file(resource.fileDes);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    EXPECT_EQ(unit->Edit(), -1);
+    ASSERT_TRUE(Eventually([&] { return unit->HostRecord().resolutionWidth == 1024; }));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(record->name.toStdString(), "Lobby page");
+    EXPECT_EQ(record->data.webSiteUrlStr.toStdString(), "https://lobby.example/");
+    unit->ExitUpdateTextrueThread();
 }
 
 TEST_F(WebsiteArea, AnAddressACancelledEditWentToIsNotTheAreasPage)
@@ -302,7 +331,8 @@ TEST_F(WebsiteArea, AnAddressACancelledEditWentToIsNotTheAreasPage)
         // The first edit goes to another page and is cancelled: the area's
         // host stays there. The second is confirmed on it.
         host.WriteScript(c.started + QStringList{"wait 4"} + c.arrived
-                         + QStringList{"resource Other_title https://other.example/ 1024 768 9", "close", "wait 4 2",
+                         + QStringList{"asked https://other.example/",
+                                       "resource Other_title https://other.example/ 1024 768 9", "close", "wait 4 2",
                                        "resource Other_title https://other.example/ 1024 768 9", "ok"});
         auto unit = Unit("https://lobby.example/");
         auto *record = static_cast<Lumo::HWebsiteResourceFile *>(unit->getIHResourceFile());
@@ -341,15 +371,14 @@ TEST_F(WebsiteArea, AnAreaEditedBeforeItsHostReportsTheAddressKeepsTheLibrarysNa
         const char *name;
         // Empty: the area's first host is the one edited.
         QStringList earlierHost;
-        QString earlierUrl;
         // Where the edited host lands with the file's address "https://lobby.example/".
         QString landed;
     };
     const Case cases[] = {
-        {"a fresh host", {}, {}, "https://lobby.example/"},
-        {"a fresh host whose page redirects", {}, {}, "https://lobby.example/home"},
-        {"a host started again as the area reloads, after the area took another address",
-         {"resource Moved https://moved.example/ 800 600 9"}, "https://moved.example/", "https://lobby.example/"},
+        {"a fresh host", {}, "https://lobby.example/"},
+        {"a fresh host whose page redirects", {}, "https://lobby.example/home"},
+        {"a host started again as the area reloads, after the first one reported another page",
+         {"resource Moved https://moved.example/ 900 600 9"}, "https://lobby.example/"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -358,7 +387,7 @@ TEST_F(WebsiteArea, AnAreaEditedBeforeItsHostReportsTheAddressKeepsTheLibrarysNa
         if (!c.earlierHost.isEmpty()) {
             host.WriteScript(c.earlierHost);
             UploadProbe::StartAsTheEngineDoes(*unit);
-            ASSERT_TRUE(Eventually([&] { return record->data.webSiteUrlStr == c.earlierUrl; }));
+            ASSERT_TRUE(Eventually([&] { return record->data.resolutionWidth == 900; }));
         }
         // The host reports its page size before the page's address; during the
         // edit it reports the address it was asked for, then where its page
@@ -376,7 +405,7 @@ TEST_F(WebsiteArea, AnAreaEditedBeforeItsHostReportsTheAddressKeepsTheLibrarysNa
         Lumo::HWebsiteResourceFile onDisk;
         ASSERT_TRUE(onDisk.Load(resource.fileDes));
         EXPECT_EQ(onDisk.name.toStdString(), "Renamed in the library");
-        EXPECT_EQ(onDisk.data.webSiteUrlStr, c.landed);
+        EXPECT_EQ(onDisk.data.webSiteUrlStr, "https://lobby.example/") << "not where the host went by itself";
         EXPECT_EQ(onDisk.data.resolutionWidth, 1024);
         EXPECT_EQ(record->name.toStdString(), "Renamed in the library");
         unit->ExitUpdateTextrueThread();

@@ -60,16 +60,82 @@ QStringList TakeNotOpenedMessages()
 
 TEST_F(EditDialog, ConfirmingEndsWithOneAfterTheResourceHoldsTheHostsValues)
 {
-    host.WriteScript({"resource Lobby https://lobby.example/ 1280 720 77", "wait 4", "ok"});
+    host.WriteScript({"asked https://other.example/", "resource Other https://other.example/ 1280 720 77", "wait 4",
+                      "ok"});
     Lumo::HWebsiteEmbedDialog dialog;
     EXPECT_EQ(dialog.size(), QSize(1, 1));
     dialog.Init(&resource, nullptr, nullptr);
     EXPECT_EQ(RunModal(dialog), 1);
-    EXPECT_EQ(resource.name, "Lobby");
+    EXPECT_EQ(resource.name, "Other");
+    EXPECT_EQ(resource.data.webSiteUrlStr, "https://other.example/");
     EXPECT_EQ(resource.data.resolutionWidth, 1280);
     EXPECT_EQ(resource.data.resolutionHeight, 720);
     EXPECT_TRUE(Eventually([&] { return host.CountReceived(6) == 1; }));
     EXPECT_TRUE(TakeNotOpenedMessages().isEmpty());
+}
+
+TEST_F(EditDialog, TheResourceKeepsItsNameAndAddressUnlessTheOperatorAskedForAnotherPage)
+{
+    struct Case {
+        const char *name;
+        QStringList reports;
+        QString savedName;
+        QString savedUrl;
+    };
+    const Case cases[] = {
+        {"the page as it is", {"resource Page_title https://lobby.example/ 1280 720 77"}, "Lobby page",
+         "https://lobby.example/"},
+        {"a page the server or the page itself moved", {"resource Page_title https://lobby.example/home 1280 720 77"},
+         "Lobby page", "https://lobby.example/"},
+        {"another page asked for, sent on by its server",
+         {"asked https://other.example/", "resource Other_title https://other.example/landed 1280 720 77"},
+         "Other_title", "https://other.example/"},
+        {"the page of the resource asked for again",
+         {"asked https://lobby.example/", "resource Page_title https://lobby.example/ 1280 720 77"}, "Lobby page",
+         "https://lobby.example/"},
+        {"the host's own error page", {"asked data:text/html;base64,PGh0bWw+",
+                                       "resource Page_failed data:text/html;base64,PGh0bWw+ 1280 720 77"},
+         "Lobby page", "https://lobby.example/"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Lumo::HWebsiteResourceFile edited = resource;
+        host.WriteScript(c.reports + QStringList{"wait 4", "ok"});
+        Lumo::HWebsiteEmbedDialog dialog;
+        dialog.Init(&edited, nullptr, nullptr);
+        EXPECT_EQ(RunModal(dialog), 1);
+        EXPECT_EQ(edited.name.toStdString(), c.savedName.toStdString());
+        EXPECT_EQ(edited.data.webSiteUrlStr, c.savedUrl);
+        EXPECT_EQ(edited.data.resolutionWidth, 1280);
+    }
+}
+
+TEST_F(EditDialog, AnEditEndedWithoutOkLeavesTheResourceAsItWas)
+{
+    const QStringList visit = {"asked https://other.example/", "resource Other https://other.example/ 1280 720 77",
+                               "wait 4"};
+    const struct {
+        const char *name;
+        const char *ending;
+        int result;
+    } cases[] = {{"cancelled", "close", 0}, {"the host lost", "die", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Lumo::HWebsiteResourceFile edited = resource;
+        host.WriteScript(visit + QStringList{c.ending});
+        Lumo::HWebsiteEmbedDialog dialog;
+        dialog.Init(&edited, nullptr, nullptr);
+        EXPECT_EQ(RunModal(dialog), c.result);
+        // A report that reaches the dialog after the end changes nothing either.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(edited.name.toStdString(), "Lobby page");
+        EXPECT_EQ(edited.data.webSiteUrlStr.toStdString(), "https://lobby.example/");
+        EXPECT_EQ(edited.data.resolutionWidth, 800);
+        EXPECT_EQ(edited.data.resolutionHeight, 600);
+        EXPECT_EQ(edited.data.thumbnail, resource.data.thumbnail);
+        EXPECT_EQ(edited.data.faviconName, resource.data.faviconName);
+        TakeNotOpenedMessages();
+    }
 }
 
 TEST_F(EditDialog, AReplyWithoutThePagesAddressNeverReplacesTheAddressOrName)

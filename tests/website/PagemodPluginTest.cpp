@@ -66,11 +66,13 @@ TEST_F(Pagemod, RegistersOneWebsiteItem)
 TEST_F(Pagemod, AddWebsiteConfirmedInTheHostGivesTheResourceAtFullHd)
 {
     ASSERT_NE(loaded.plugin, nullptr);
-    host.WriteScript({"resource Lobby https://lobby.example/ 1280 720 77", "wait 4", "ok"});
+    // The operator typed an address that the server sends on to another.
+    host.WriteScript({"asked https://lobby.example/", "resource Lobby https://lobby.example/home 1280 720 77",
+                      "wait 4", "ok"});
     auto resource = AddWebsite();
     ASSERT_NE(resource, nullptr);
     EXPECT_EQ(resource->name, "Lobby");
-    EXPECT_EQ(resource->data.webSiteUrlStr, "https://lobby.example/");
+    EXPECT_EQ(resource->data.webSiteUrlStr, "https://lobby.example/") << "the address typed";
     EXPECT_EQ(resource->data.resolutionWidth, 1920);
     EXPECT_EQ(resource->data.resolutionHeight, 1080);
     EXPECT_EQ(resource->pluginType, "website");
@@ -133,7 +135,8 @@ TEST_F(Pagemod, EditingACraftedRecordSavesToItsOwnFileWithDerivedImagePaths)
 
     QSharedPointer<Lumo::IHResourceFile> loadedRecord = loaded.plugin->LoadIHResourceFile(own);
     ASSERT_NE(loadedRecord, nullptr);
-    host.WriteScript({"resource Renamed https://renamed.example/ 1024 768 5", "wait 4", "ok"});
+    host.WriteScript({"asked https://renamed.example/", "resource Renamed https://renamed.example/ 1024 768 5",
+                      "wait 4", "ok"});
     EXPECT_EQ(loaded.plugin->EditIHResourceFile(nullptr, loadedRecord.get(), nullptr, 0), 1);
     ASSERT_EQ(host.Starts().size(), 1);
     EXPECT_EQ(host.Starts().first().arguments[2], Lumo::HWebsiteFiles::ThumbnailPath(crafted.id));
@@ -142,6 +145,40 @@ TEST_F(Pagemod, EditingACraftedRecordSavesToItsOwnFileWithDerivedImagePaths)
     ASSERT_TRUE(saved.Load(own));
     EXPECT_EQ(saved.name, "Renamed");
     EXPECT_EQ(saved.data.resolutionWidth, 1024);
+}
+
+TEST_F(Pagemod, ALibraryEditEndedWithoutOkChangesNeitherTheRecordNorItsFile)
+{
+    ASSERT_NE(loaded.plugin, nullptr);
+    // The operator went to another page and resized the window before leaving.
+    const QStringList visit = {"asked https://other.example/", "resource Other https://other.example/ 1024 768 5",
+                               "wait 4"};
+    const struct {
+        const char *name;
+        const char *ending;
+    } cases[] = {{"cancelled", "close"}, {"the host lost", "die"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Lumo::HWebsiteResourceFile saved = SavedResource("https://lobby.example/");
+        QSharedPointer<Lumo::IHResourceFile> record = loaded.plugin->LoadIHResourceFile(saved.fileDes);
+        ASSERT_NE(record, nullptr);
+        QFile file(saved.fileDes);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        host.WriteScript(visit + QStringList{c.ending});
+
+        EXPECT_EQ(loaded.plugin->EditIHResourceFile(nullptr, record.get(), nullptr, 0), -1);
+        const auto *website = static_cast<Lumo::HWebsiteResourceFile *>(record.get());
+        EXPECT_EQ(website->name.toStdString(), "Lobby page");
+        EXPECT_EQ(website->data.webSiteUrlStr.toStdString(), "https://lobby.example/");
+        EXPECT_EQ(website->data.resolutionWidth, 800);
+        EXPECT_EQ(website->data.resolutionHeight, 600);
+        EXPECT_EQ(website->data.thumbnail, saved.data.thumbnail);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+        file.close();
+    }
 }
 
 TEST_F(Pagemod, LoadingAMissingFileGivesNull)

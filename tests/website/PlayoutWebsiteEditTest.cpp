@@ -61,14 +61,14 @@ protected:
         Lumo::HProgramLoad load(name, name, plan);
         playout->Window().GeneralCommand(&load);
     }
-    // The name the area that makes the page's picture holds for it.
-    QString ShownName(const QString &resourceId)
+    // The page width the area that makes the page's picture holds for it; 0 without one.
+    int ShownWidth(const QString &resourceId)
     {
         for (Lumo::IHD3DAreaUnitBase *unit : playout->Controller().GetMainCanvas()->GetUnitItems()) {
             if (unit->ResourceId() == resourceId && unit->GetRelateId() == 0 && unit->getIHResourceFile())
-                return unit->getIHResourceFile()->name;
+                return static_cast<Lumo::HWebsiteResourceFile *>(unit->getIHResourceFile())->data.resolutionWidth;
         }
-        return {};
+        return 0;
     }
     // The operator renames the resource in the library, which writes its file.
     static void RenameInTheLibrary(const QString &file, const QString &name)
@@ -92,14 +92,14 @@ protected:
 TEST_F(PlayoutWebsiteTest, AfterASwitchToAPlanShowingThePageItsEditIsTheShownAreasOnItsHost)
 {
     // The host reports the page's title as the area starts, and again as each edit is confirmed.
-    host.WriteScript({"resource Page_title https://lobby.example/ 800 600 9", "wait 4",
+    host.WriteScript({"resource Page_title https://lobby.example/ 900 600 9", "wait 4",
                       "resource Page_title https://lobby.example/ 1024 768 9", "ok", "wait 4 2",
                       "resource Page_title https://lobby.example/ 1280 720 9", "ok"});
     const Lumo::HWebsiteResourceFile page = SavedResource("https://lobby.example/");
     const QString planA = WritePlan("a", page.fileDes);
     const QString planB = WritePlan("b", page.fileDes);
     Play(planA);
-    ASSERT_TRUE(Eventually([&] { return ShownName(page.id) == "Page_title"; })) << "the area's host reported";
+    ASSERT_TRUE(Eventually([&] { return ShownWidth(page.id) == 900; })) << "the area's host reported";
 
     const struct
     {

@@ -181,7 +181,7 @@ TEST(WebsiteWithBrowserhost, AnAreaWhosePageRedirectsKeepsTheLibrarysNameOnAnEdi
         Lumo::HWebsiteResourceFile onDisk;
         ASSERT_TRUE(onDisk.Load(resource.fileDes));
         EXPECT_EQ(onDisk.name.toStdString(), "Renamed in the library");
-        EXPECT_EQ(onDisk.data.webSiteUrlStr, server.Url("/landed"));
+        EXPECT_EQ(onDisk.data.webSiteUrlStr, server.Url("/start")) << "the address the file held";
         EXPECT_EQ(record->name.toStdString(), "Renamed in the library");
         unit->Link()->SetResourceInfoCallback(nullptr, &reported);
         unit->ExitUpdateTextrueThread();
