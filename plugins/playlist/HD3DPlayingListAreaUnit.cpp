@@ -252,7 +252,10 @@ void HD3DPlayingListAreaUnit::Play(int playState)
     bool restart;
     {
         std::lock_guard<std::recursive_mutex> guard(timingLock);
-        restart = playState == 2 && currentIndex != 0 && !items.isEmpty();
+        // A list that stands at its end plays again from its start, all its
+        // passes: its own clock would end it again at the first frame.
+        const bool playsFinished = playState == 0 && FinishedPassStands();
+        restart = !items.isEmpty() && ((playState == 2 && currentIndex != 0) || playsFinished);
     }
     if (restart)
         RestartList();

@@ -248,6 +248,43 @@ TEST_F(PlaylistSequenceTest, AListPlaysEveryPassItWasGivenThenHoldsOrClears)
     }
 }
 
+// A list that played its passes and stands, played again (the toolbar's Play):
+// it starts over from its first entry and plays all its passes again, as a
+// finished picture or video plays again from its start.
+TEST_F(PlaylistSequenceTest, AFinishedListPlayedAgainPlaysAllItsPassesAgain)
+{
+    struct Case { const char *name; int endMode; };
+    const Case cases[] = {{"hold", 1}, {"clear", 2}};
+    constexpr qint64 kStepMs = 50;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.Set(kStartMs * kNsPerMs);
+        auto unit = Made({{WritePictureEntry(red), 5000}, {WritePictureEntry(blue), 5000}});
+        ASSERT_TRUE(unit);
+        HPlayingListAreaStateModel request = StateCopy(*unit);
+        request.playMode = 2;
+        request.playTimesNum = 2;
+        request.playFinishMode = c.endMode;
+        unit->UpdateAreaState(&request, nullptr);
+        for (qint64 ms = 0; ms <= 25000; ms += kStepMs)
+            FrameAt(*unit, ms);
+        ASSERT_TRUE(unit->GetState()->playFinished) << "both passes played by 20 s";
+
+        unit->Play(0);
+        QStringList shown{CurrentItem(*unit)};
+        for (qint64 ms = 25000 + kStepMs; ms < 44500; ms += kStepMs) {
+            FrameAt(*unit, ms);
+            if (CurrentItem(*unit) != shown.last())
+                shown.append(CurrentItem(*unit));
+            ASSERT_FALSE(unit->GetState()->playFinished) << "at " << ms << " ms";
+        }
+        EXPECT_EQ(shown, QStringList({"item0", "item1", "item0", "item1"}));
+        for (qint64 ms = 44500; ms <= 50000; ms += 500)
+            FrameAt(*unit, ms);
+        EXPECT_TRUE(unit->GetState()->playFinished) << "the two passes played again";
+    }
+}
+
 // An entry without a play duration plays 60001 ms: a list that holds at its end
 // counts it so, and the entry after it still plays.
 TEST_F(PlaylistSequenceTest, AnEntryWithoutAPlayDurationCountsInTheListsLength)
