@@ -228,7 +228,9 @@ bool ProjectsAndPlans::WriteProjectCopy(const QString &target, const QString &ne
     QList<Lumo::PlanRenameMode> modes;
     const bool read = copy.Load(target);
     for (const Lumo::HPlanList &plan : qAsConst(copy.planList)) {
-        const QString folder = CopiedPlanFolder(plan, m.programFolder, QFileInfo(target).absolutePath());
+        // Named as the copy keeps its folder, so that they stay its own once a
+        // link the folder was reached through is gone.
+        const QString folder = CopiedPlanFolder(plan, m.programFolder, FilesBesideProject::FolderOf(target));
         modes << Lumo::PlanRenameMode(plan.GetId(), plan.GetFile(), plan.GetThumbnail(), folder);
     }
     // A copy that still named the original's plans would write into them.

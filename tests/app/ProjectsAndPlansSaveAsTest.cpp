@@ -208,3 +208,34 @@ TEST_F(SaveAsTest, ACopyOfAShowThatCannotBeWrittenWhereItLiesIsWholeWhereItWasPu
         }
     }
 }
+
+// The show and the folder the copy was put in are both reached through links,
+// which are gone by the time the copy is opened from where it lies: the copy
+// still names its own plans, each with its areas and picture.
+TEST_F(SaveAsTest, ACopyPutThroughALinkKeepsItsPlansOnceTheLinkIsGone)
+{
+    const QString showFolder = root + "/real/show";
+    const QString copyFolder = root + "/real/copy";
+    WriteHall(showFolder, showFolder, "linked");
+    ASSERT_TRUE(QDir().mkpath(copyFolder));
+    const QString showLink = root + "/show-link";
+    const QString copyLink = root + "/copy-link";
+    ASSERT_TRUE(QFile::link(showFolder, showLink) && QFile::link(copyFolder, copyLink));
+    Open(showLink + "/Hall.lmpp", "area-of-linked-A");
+    projects->SetFileDialogs({}, [&copyLink](QWidget *, const QString &, const QString &, const QString &) {
+        return copyLink + "/Copy.lmpp";
+    });
+    window->SaveAsSlot();
+    ASSERT_TRUE(QFile::remove(showLink) && QFile::remove(copyLink));
+
+    const QString copy = copyFolder + "/Copy.lmpp";
+    window->OpenProjectByFilename(copy);
+    ASSERT_TRUE(QTest::qWaitFor([this, &copy] { return M().projectInfo.projectFile == copy; }, TestPatience::EffectMs));
+    ASSERT_EQ(M().projectPlans.size(), 2);
+    for (const HProgramPlan *plan : qAsConst(M().projectPlans)) {
+        SCOPED_TRACE(plan->name.toStdString());
+        EXPECT_EQ(QFileInfo(plan->file).path(), copyFolder);
+        EXPECT_EQ(AreasOf(plan->file), QStringList{"area-of-" + plan->name});
+        EXPECT_TRUE(QFile::exists(plan->thumbnail)) << plan->thumbnail.toStdString();
+    }
+}
