@@ -43,21 +43,10 @@ bool HD3DWebsiteAreaUnit::Initializing()
         return false;
     if (std::shared_ptr<IPCHCef> running = TakeLink())
         running->ExitHost(true);
-    auto *resource = static_cast<HWebsiteResourceFile *>(getIHResourceFile());
-    HWebsiteIPCHType record;
-    {
-        std::lock_guard<std::mutex> guard(m_recordMutex);
-        record = m_hostRecord;
-    }
-    if (!resource || record.thumbnailPath.isEmpty()) {
-        HLogger::Instance()->log(HLogLevel::Error, "the website area {} has no usable resource id; no host started",
-                                 GetId());
+    const HWebsiteIPCHType record = HostRecord();
+    std::shared_ptr<IPCHCef> link = NewLink(m_url, record.resolutionWidth, record.resolutionHeight);
+    if (!link)
         return false;
-    }
-    auto link = std::make_shared<IPCHCef>(resource->id, m_url, record.thumbnailPath, record.faviconPath,
-                                          record.resolutionWidth, record.resolutionHeight);
-    link->SetTextureHandleCallback(&HD3DWebsiteAreaUnit::OnTextureHandle, this);
-    link->SetResourceInfoCallback(&HD3DWebsiteAreaUnit::OnResource, this);
     {
         std::lock_guard<std::mutex> guard(m_linkMutex);
         m_link = link;
@@ -66,23 +55,83 @@ bool HD3DWebsiteAreaUnit::Initializing()
     return true;
 }
 
+std::shared_ptr<IPCHCef> HD3DWebsiteAreaUnit::NewLink(const QString &url, int width, int height)
+{
+    auto *resource = static_cast<HWebsiteResourceFile *>(getIHResourceFile());
+    const HWebsiteIPCHType record = HostRecord();
+    if (!resource || record.thumbnailPath.isEmpty()) {
+        HLogger::Instance()->log(HLogLevel::Error, "the website area {} has no usable resource id; no host started",
+                                 GetId());
+        return nullptr;
+    }
+    auto link = std::make_shared<IPCHCef>(resource->id, url, record.thumbnailPath, record.faviconPath, width, height);
+    link->SetTextureHandleCallback(&HD3DWebsiteAreaUnit::OnTextureHandle, this);
+    link->SetResourceInfoCallback(&HD3DWebsiteAreaUnit::OnResource, this);
+    return link;
+}
+
 int HD3DWebsiteAreaUnit::Edit()
 {
     const HWebsiteIPCHType record = HostRecord();
     const std::shared_ptr<IPCHCef> link = Link();
+    Shown before;
+    bool hostLost = false;
     // The dialog edits a copy that carries the name the file holds now; the
     // copy is saved, then taken.
-    HEditCommit::Run<HWebsiteEmbedDialog>(
+    const int result = HEditCommit::Run<HWebsiteEmbedDialog>(
         static_cast<HWebsiteResourceFile *>(getIHResourceFile()),
         [this](const std::function<void()> &work) {
             std::lock_guard<std::mutex> guard(m_recordMutex);
             work();
         },
         [&](HWebsiteEmbedDialog &dialog, HWebsiteResourceFile *copy) {
+            before = {copy->data.webSiteUrlStr, copy->data.resolutionWidth, copy->data.resolutionHeight};
+            QObject::connect(&dialog, &QDialog::finished, [&hostLost, &dialog] { hostLost = dialog.LinkLost(); });
             dialog.Init(copy, &record, link);
         });
-    // The area's host goes on showing the page it has: nothing to reload.
+    // A confirmed edit leaves the host on the page it saved; a host that ended is not started again.
+    if (result != 1)
+        PutHostBack(hostLost ? nullptr : link, before);
     return -1;
+}
+
+void HD3DWebsiteAreaUnit::PutHostBack(const std::shared_ptr<IPCHCef> &edited, const Shown &before)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_recordMutex);
+        if (auto *resource = static_cast<HWebsiteResourceFile *>(getIHResourceFile())) {
+            resource->data.resolutionWidth = before.width;
+            resource->data.resolutionHeight = before.height;
+        }
+    }
+    if (!edited)
+        return;
+    const HWebsiteIPCHType now = HostRecord();
+    // A host opens no address but the one it starts with: a new one brings the
+    // file's page back. A page the server or the page itself moved to is what
+    // the file's page shows anyway.
+    if (HWebsiteHostRecord::OperatorLeft(before.url, now))
+        RestartHost(edited, before);
+    else if (now.resolutionWidth != before.width || now.resolutionHeight != before.height)
+        edited->SetPageSize(before.width, before.height);
+}
+
+void HD3DWebsiteAreaUnit::RestartHost(const std::shared_ptr<IPCHCef> &running, const Shown &page)
+{
+    std::shared_ptr<IPCHCef> link = NewLink(page.url, page.width, page.height);
+    if (!link)
+        return;
+    {
+        std::lock_guard<std::mutex> guard(m_linkMutex);
+        // Stopped or started again meanwhile: the area has the host it should.
+        if (m_link != running)
+            return;
+        m_link = link;
+    }
+    running->SetTextureHandleCallback(nullptr, this);
+    running->SetResourceInfoCallback(nullptr, this);
+    running->ExitHost(true);
+    link->StartServer();
 }
 
 std::shared_ptr<IPCHCef> HD3DWebsiteAreaUnit::Link()

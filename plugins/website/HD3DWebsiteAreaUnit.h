@@ -36,7 +36,8 @@ public:
     // Ends a running host, then starts a new link and host; false for an empty URL.
     bool Initializing() override;
     // Edits the page in the running host; the resource file is saved when the
-    // user confirms. Always -1.
+    // user confirms. An edit ended otherwise puts the host back on the page and
+    // size it showed before. Always -1.
     int Edit() override;
     QString GetPluginType() override { return QStringLiteral("website"); }
 
@@ -50,6 +51,22 @@ protected:
     void AreaSizeChanged(int width, int height) override;
 
 private:
+    // The page an edit began on.
+    struct Shown {
+        QString url;
+        int width = 0;
+        int height = 0;
+    };
+
+    // A link to a host not yet started, the unit's callbacks registered; null
+    // when the resource cannot name the host's files.
+    std::shared_ptr<IPCHCef> NewLink(const QString &url, int width, int height);
+    // After an edit ended without OK: the resource record and the host `edited`
+    // (none when it ended) go back to the page and size the edit began on.
+    void PutHostBack(const std::shared_ptr<IPCHCef> &edited, const Shown &before);
+    // Replaces the running host by one started on the page, unless the area
+    // has another link by now.
+    void RestartHost(const std::shared_ptr<IPCHCef> &running, const Shown &page);
     std::shared_ptr<IPCHCef> TakeLink();
     static void OnTextureHandle(void *cookie, qint32 handle, bool accelerated, int width, int height);
     static void OnResource(void *cookie, const HWebsiteIPCHType *reply);

@@ -44,6 +44,8 @@ public:
     void Init(HWebsiteResourceFile *resource, const HWebsiteIPCHType *areaRecord,
               std::shared_ptr<IPCHCef> areaLink);
     HWebsiteResourceFile *GetResourceFile() const { return m_resource; }
+    // Whether the edit ended because the link to its host failed.
+    bool LinkLost() const { return m_linkLost; }
     // A modal edit with a host of its own; 1 when confirmed.
     static int EditWithOwnHost(HWebsiteResourceFile *resource);
 

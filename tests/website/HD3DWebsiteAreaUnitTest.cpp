@@ -310,6 +310,81 @@ TEST_F(WebsiteArea, AnEditEndedWithoutOkChangesNeitherTheFileNorTheAreasName)
     unit->ExitUpdateTextrueThread();
 }
 
+TEST_F(WebsiteArea, AnEditEndedWithoutOkPutsTheAreasHostBackOnThePageAndSizeItShowed)
+{
+    // The file's page at 800 x 600 plays before the edit.
+    const QString shown = "resource Page_title https://lobby.example/ 800 600 9";
+    enum Back { Stays, Resized, Restarted };
+    struct Case {
+        const char *name;
+        // Reported during the edit, the last line its end.
+        QStringList duringEdit;
+        Back back;
+    };
+    const Case cases[] = {
+        {"cancelled on another page asked for",
+         {"asked https://other.example/", "resource Other_title https://other.example/ 1024 768 9", "close"},
+         Restarted},
+        {"cancelled on another page asked for at the same size",
+         {"asked https://other.example/", "resource Other_title https://other.example/ 800 600 9", "close"},
+         Restarted},
+        {"cancelled after resizing only", {"resource Page_title https://lobby.example/ 1024 768 9", "close"}, Resized},
+        {"cancelled on a page the file's page moved to itself",
+         {"resource Moved_title https://lobby.example/#/home 800 600 9", "close"}, Stays},
+        {"confirmed on another page asked for",
+         {"asked https://other.example/", "resource Other_title https://other.example/ 1024 768 9", "ok"}, Stays},
+        {"ended by its host's end on another page asked for",
+         {"asked https://other.example/", "resource Other_title https://other.example/ 1024 768 9", "die"}, Stays},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        host.WriteScript(QStringList{shown, "wait 4"} + c.duringEdit);
+        auto unit = Unit("https://lobby.example/");
+        auto *record = static_cast<Lumo::HWebsiteResourceFile *>(unit->getIHResourceFile());
+        unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(Eventually([&] { return unit->HostRecord().url == "https://lobby.example/"; }));
+        const std::shared_ptr<Lumo::IPCHCef> edited = unit->Link();
+
+        EXPECT_EQ(unit->Edit(), -1);
+        if (c.back == Restarted) {
+            EXPECT_NE(unit->Link(), edited);
+            ASSERT_TRUE(Eventually([&] { return host.Starts().size() == 2; }));
+            const QStringList arguments = host.Starts().at(1).arguments;
+            EXPECT_EQ(arguments.value(0).toStdString(), "https://lobby.example/");
+            EXPECT_EQ(arguments.value(6), "800");
+            EXPECT_EQ(arguments.value(7), "600");
+            const qint64 editedHost = host.Starts().at(0).pid;
+            EXPECT_TRUE(Eventually([&] {
+                const QList<FakeHostFolder::Message> received = host.Received();
+                return std::any_of(received.begin(), received.end(), [&](const FakeHostFolder::Message &message) {
+                    return message.pid == editedHost && message.type == 6;
+                });
+            })) << "the edited host was told to go";
+        } else {
+            EXPECT_EQ(unit->Link(), edited);
+        }
+        if (c.back == Resized) {
+            ASSERT_TRUE(Eventually([&] { return host.CountReceived(3) == 1; }));
+            for (const FakeHostFolder::Message &message : host.Received()) {
+                if (message.type == 3) {
+                    EXPECT_TRUE(message.json.contains("\"width\":800") && message.json.contains("\"height\":600"))
+                        << message.json.toStdString();
+                }
+            }
+        }
+        if (c.back != Stays) {
+            EXPECT_EQ(record->data.resolutionWidth, 800);
+        }
+        unit->ExitUpdateTextrueThread();
+        if (c.back != Resized) {
+            EXPECT_EQ(host.CountReceived(3), 0);
+        }
+        EXPECT_EQ(host.Starts().size(), c.back == Restarted ? 2 : 1);
+        QFile::remove(host.Path() + "/Browserhost/starts.txt");
+        QFile::remove(host.Path() + "/Browserhost/received.txt");
+    }
+}
+
 TEST_F(WebsiteArea, AnAddressACancelledEditWentToIsNotTheAreasPage)
 {
     const struct {
@@ -329,11 +404,13 @@ TEST_F(WebsiteArea, AnAddressACancelledEditWentToIsNotTheAreasPage)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         // The first edit goes to another page and is cancelled: the area's
-        // host stays there. The second is confirmed on it.
-        host.WriteScript(c.started + QStringList{"wait 4"} + c.arrived
-                         + QStringList{"asked https://other.example/",
-                                       "resource Other_title https://other.example/ 1024 768 9", "close", "wait 4 2",
-                                       "resource Other_title https://other.example/ 1024 768 9", "ok"});
+        // host starts again on the file's page. The second edit goes to the
+        // other page too and is confirmed there.
+        const QStringList toOtherPage = c.started + QStringList{"wait 4"} + c.arrived
+                                        + QStringList{"asked https://other.example/",
+                                                      "resource Other_title https://other.example/ 1024 768 9"};
+        host.WriteScriptForStart(1, toOtherPage + QStringList{"close"});
+        host.WriteScriptForStart(2, toOtherPage + QStringList{"ok"});
         auto unit = Unit("https://lobby.example/");
         auto *record = static_cast<Lumo::HWebsiteResourceFile *>(unit->getIHResourceFile());
         unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
@@ -349,6 +426,8 @@ TEST_F(WebsiteArea, AnAddressACancelledEditWentToIsNotTheAreasPage)
         EXPECT_EQ(onDisk.name.toStdString(), "Other_title");
         EXPECT_EQ(onDisk.data.webSiteUrlStr, "https://other.example/");
         unit->ExitUpdateTextrueThread();
+        EXPECT_EQ(host.Starts().size(), 2);
+        QFile::remove(host.Path() + "/Browserhost/starts.txt");
     }
 }
 

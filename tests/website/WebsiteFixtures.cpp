@@ -52,6 +52,13 @@ void FakeHostFolder::WriteScript(const QStringList &commands)
     file.write(commands.join('\n').toUtf8() + '\n');
 }
 
+void FakeHostFolder::WriteScriptForStart(int start, const QStringList &commands)
+{
+    QFile file(m_folder.filePath(QStringLiteral("Browserhost/script-%1.txt").arg(start)));
+    file.open(QIODevice::WriteOnly | QIODevice::Text);
+    file.write(commands.join('\n').toUtf8() + '\n');
+}
+
 QList<FakeHostFolder::Start> FakeHostFolder::Starts() const
 {
     QList<Start> starts;

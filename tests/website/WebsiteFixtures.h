@@ -27,6 +27,8 @@ public:
     QString Path() const { return m_folder.path(); }
     // The fake's commands, one a line (see FakeBrowserhost.cpp).
     void WriteScript(const QStringList &commands);
+    // The commands of the host started as the `start`th (from 1) instead.
+    void WriteScriptForStart(int start, const QStringList &commands);
 
     struct Start {
         qint64 pid = 0;
