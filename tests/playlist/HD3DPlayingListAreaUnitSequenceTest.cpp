@@ -62,6 +62,22 @@ protected:
         return *static_cast<HPlayingListAreaStateModel *>(unit.GetState());
     }
 
+    // Two 5 s entries, red then blue, played the given number of passes
+    // (play mode 2) before the end mode takes over; the clock at its start.
+    std::unique_ptr<Unit> MadeWithPasses(int passes, int endMode)
+    {
+        clock.Set(kStartMs * kNsPerMs);
+        auto unit = Made({{WritePictureEntry(red), 5000}, {WritePictureEntry(blue), 5000}});
+        if (!unit)
+            return unit;
+        HPlayingListAreaStateModel request = StateCopy(*unit);
+        request.playMode = 2;
+        request.playTimesNum = passes;
+        request.playFinishMode = endMode;
+        unit->UpdateAreaState(&request, nullptr);
+        return unit;
+    }
+
     FakeClock clock{kStartMs * kNsPerMs};
     Device device;
     std::shared_ptr<PlayerLog> log = std::make_shared<PlayerLog>();
@@ -215,14 +231,8 @@ TEST_F(PlaylistSequenceTest, AListPlaysEveryPassItWasGivenThenHoldsOrClears)
     constexpr qint64 kStepMs = 50;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        clock.Set(kStartMs * kNsPerMs);
-        auto unit = Made({{WritePictureEntry(red), 5000}, {WritePictureEntry(blue), 5000}});
+        auto unit = MadeWithPasses(3, c.endMode);
         ASSERT_TRUE(unit);
-        HPlayingListAreaStateModel request = StateCopy(*unit);
-        request.playMode = 2;
-        request.playTimesNum = 3;
-        request.playFinishMode = c.endMode;
-        unit->UpdateAreaState(&request, nullptr);
 
         QStringList shown{CurrentItem(*unit)};
         std::vector<qint64> changes;
@@ -258,14 +268,8 @@ TEST_F(PlaylistSequenceTest, AFinishedListPlayedAgainPlaysAllItsPassesAgain)
     constexpr qint64 kStepMs = 50;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        clock.Set(kStartMs * kNsPerMs);
-        auto unit = Made({{WritePictureEntry(red), 5000}, {WritePictureEntry(blue), 5000}});
+        auto unit = MadeWithPasses(2, c.endMode);
         ASSERT_TRUE(unit);
-        HPlayingListAreaStateModel request = StateCopy(*unit);
-        request.playMode = 2;
-        request.playTimesNum = 2;
-        request.playFinishMode = c.endMode;
-        unit->UpdateAreaState(&request, nullptr);
         for (qint64 ms = 0; ms <= 25000; ms += kStepMs)
             FrameAt(*unit, ms);
         ASSERT_TRUE(unit->GetState()->playFinished) << "both passes played by 20 s";
