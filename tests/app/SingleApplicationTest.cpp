@@ -7,7 +7,6 @@
 #include "TestPatience.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -112,6 +111,8 @@ public:
         quit();
         wait();
     }
+    // Whether the server had to drop a sender that would not give up by itself.
+    bool LetASenderGo() const { return letGo_.load(); }
 
 protected:
     void run() override
@@ -123,7 +124,10 @@ protected:
             QLocalSocket* socket = server.nextPendingConnection();
             // A sender that waited for the rest of a half message without a
             // deadline would be let go only here, after the patience.
-            QTimer::singleShot(TestPatience::EffectMs, Qt::PreciseTimer, socket, [socket] { socket->abort(); });
+            QTimer::singleShot(TestPatience::EffectMs, Qt::PreciseTimer, socket, [this, socket] {
+                letGo_.store(true);
+                socket->abort();
+            });
             socket->write(greeting_);
             QObject::connect(socket, &QLocalSocket::readyRead, [this, socket] {
                 socket->readAll();
@@ -139,6 +143,7 @@ private:
     QByteArray greeting_;
     QByteArray acknowledgement_;
     std::atomic<bool> listening_{false};
+    std::atomic<bool> letGo_{false};
 };
 
 // Lock and socket files go to the test's own folder, and so do the ones a
@@ -261,12 +266,10 @@ TEST_F(SingleApplicationTest, SendSucceedsOnlyWithTheKeyAsGreetingAndAcknowledge
         FakeInstanceServer server(fullNameOf(key), c.greeting, c.acknowledgement);
         SingleApplication guard(key, nullptr);
         ASSERT_TRUE(guard.isRunning());
-        QElapsedTimer clock;
-        clock.start();
         EXPECT_EQ(guard.sendMessage(QStringLiteral("x")), c.want);
         // A half message holds the sender until the reader's deadline, not
         // until the server lets it go.
-        EXPECT_LT(clock.elapsed(), TestPatience::EffectMs);
+        EXPECT_FALSE(server.LetASenderGo());
     }
 }
 

@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int ConnectTimeoutMs = TestPatience::EffectMs;
+// A negative deadline is none: the reader waits as long as the message needs.
+constexpr int NoDeadline = -1;
 
 QByteArray lengthOnly(quint32 length)
 {
@@ -117,14 +119,11 @@ TEST(SingleInstanceChannelTest, LengthPastTheBoundClosesTheConnectionAtOnce)
     });
     ASSERT_NE(pair.reader(), nullptr);
 
-    // At once: well before a deadline as long as the test's patience, which no
-    // stall of a loaded machine reaches.
-    QElapsedTimer clock;
-    clock.start();
+    // At once: without a deadline, a reader that waited for the rest of the
+    // message would never return (and the test run's time limit fails it).
     bool complete = true;
-    EXPECT_TRUE(SingleInstanceChannel::read(pair.reader(), &complete, TestPatience::EffectMs).isEmpty());
+    EXPECT_TRUE(SingleInstanceChannel::read(pair.reader(), &complete, NoDeadline).isEmpty());
     EXPECT_FALSE(complete);
-    EXPECT_LT(clock.elapsed(), TestPatience::EffectMs);
     EXPECT_EQ(pair.reader()->state(), QLocalSocket::UnconnectedState);
 }
 
