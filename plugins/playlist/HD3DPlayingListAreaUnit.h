@@ -143,6 +143,8 @@ protected:
 
 private:
     enum class Step { Next, Previous, Index };
+    // In place of an entry's start time (ms of the unit's clock): the moment it is started.
+    static constexpr qint64 kStartsNow = -1;
 
     HPlayingListAreaStateModel *ListState() const;
     // The playing time that decides when the list has finished: the operator's
@@ -154,7 +156,8 @@ private:
     qint64 FrameMs() const;
     // The entry at `position` when it has that id, else the first with it; 0 when none has.
     int IndexOfItem(const QString &id, int position) const;
-    void StartEntry(int index, Step step, qint64 progress, qint64 subProgress);
+    // startMs: when the entry's time begins, or kStartsNow.
+    void StartEntry(int index, Step step, qint64 progress, qint64 subProgress, qint64 startMs);
     void TakeEntrySettings(const HPlayingListResourceFileItem &item);
     void PlaceEntryPlayer(HPlaylistEntry &entry, const HPlayingListResourceFileItem &item, Step step,
                           qint64 progress, qint64 subProgress);
@@ -250,6 +253,9 @@ private:
     // clock, moved only by pauses and seeks. The area's fixed playing clock,
     // which every program save and every Space restart, leaves it alone.
     qint64 entryBegin = 0;
+    // When the current entry's time ends (ms of the unit's clock), as the last
+    // finish check saw it; kStartsNow when its end is not a time (a video's).
+    qint64 entryEnd = kStartsNow;
     // When the list's fixed playing time began; moved by pauses and seeks.
     qint64 fixedTimeBegin = 0;
     // The playing time the operator set (ms); 0 while the list's length decides.

@@ -23,17 +23,17 @@ const QString kVideo = QStringLiteral("video");
 
 void HD3DPlayingListAreaUnit::PlayNext()
 {
-    StartEntry(0, Step::Next, 0, 0);
+    StartEntry(0, Step::Next, 0, 0, kStartsNow);
 }
 
 void HD3DPlayingListAreaUnit::PlayPrevious()
 {
-    StartEntry(0, Step::Previous, 0, 0);
+    StartEntry(0, Step::Previous, 0, 0, kStartsNow);
 }
 
 void HD3DPlayingListAreaUnit::PlayIndex(int index, qint64 progress, qint64 subProgress)
 {
-    StartEntry(index, Step::Index, progress, subProgress);
+    StartEntry(index, Step::Index, progress, subProgress, kStartsNow);
 }
 
 void HD3DPlayingListAreaUnit::RestartList()
@@ -68,7 +68,7 @@ int HD3DPlayingListAreaUnit::IndexOfItem(const QString &id, int position) const
     return 0;
 }
 
-void HD3DPlayingListAreaUnit::StartEntry(int index, Step step, qint64 progress, qint64 subProgress)
+void HD3DPlayingListAreaUnit::StartEntry(int index, Step step, qint64 progress, qint64 subProgress, qint64 startMs)
 {
     std::lock_guard<std::recursive_mutex> guard(timingLock);
     if (items.isEmpty())
@@ -114,7 +114,7 @@ void HD3DPlayingListAreaUnit::StartEntry(int index, Step step, qint64 progress, 
         elapsed = 0;
         beginTime = GetSysTimeNano();
         frameTime = beginTime;
-        entryBegin = beginTime / kNsPerMs;
+        entryBegin = startMs != kStartsNow ? startMs : beginTime / kNsPerMs;
         // The pause so far is made up now and only the rest of it on resume:
         // the entry starts now.
         if (pauseStart > 0) {
@@ -124,7 +124,7 @@ void HD3DPlayingListAreaUnit::StartEntry(int index, Step step, qint64 progress, 
             pauseStart = beginTime / kNsPerMs;
         }
         if (step != Step::Index && index == 0)
-            listStart = beginTime / kNsPerMs;
+            listStart = entryBegin;
         HPlaylistEntry entry = EntryFromRecord(item);
         PlaceEntryPlayer(entry, item, step, progress, subProgress);
         firstFrame = true;
@@ -329,19 +329,19 @@ void HD3DPlayingListAreaUnit::CheckPlayFinish()
     const bool passPending = timeUp && PassesPending();
     state->playFinished = timeUp && !passPending;
     listProgress = now - double(listStart);
+    // The next playing time starts where this one ended, as the entries that
+    // follow one another on their own times do: a frame late here is not
+    // carried into the next pass.
     if (passPending) {
         ++passCount;
-        // The entries keep their own times; the next pass's time starts now.
-        fixedTimeBegin = FrameMs();
+        fixedTimeBegin += fixedTime;
     } else if (!wasFinished && state->playFinished) {
         playFinishedFlag = true;
         if (FinishedPassStands()) {
             Played();
             return;
         }
-        // The list goes on: its entries keep their own times, and the next
-        // fixed playing time starts now.
-        fixedTimeBegin = FrameMs();
+        fixedTimeBegin += fixedTime;
     }
     const bool wasDone = entryDone;
     const qint64 elapsedMs = qint64(now - double(entryBegin));
@@ -383,12 +383,15 @@ void HD3DPlayingListAreaUnit::CheckVideoEntry(double now, IHPlaylistPlayer &runn
             StartFadeOut();
         entryDone = entryDuration > 0 && remaining < kVideoEndMs;
     }
+    // A video ends with its player, not on the list's clock.
+    entryEnd = kStartsNow;
 }
 
 void HD3DPlayingListAreaUnit::CheckTimedEntry(double now, qint64 elapsedMs)
 {
     entryProgress = double(elapsedMs);
     entryDone = entryDuration > 0 && now - entryDuration > double(entryBegin);
+    entryEnd = entryBegin + entryDuration;
     const double left = entryDuration - (now - double(entryBegin));
     if (qint64(now) > entryBegin && fadeOut != 0 && left <= fadeOutTime * 1000.0 && !fadeOutApplied)
         StartFadeOut();
@@ -453,8 +456,10 @@ void HD3DPlayingListAreaUnit::Played()
         qDebug() << "[Played]" << state->playFinished << mode << repeating;
         clearBlackTexture();
     }
+    // The next entry starts when this one's time ended, not with the frame
+    // that finds it over: entries a frame long each would trail the list's clock.
     if (!items.isEmpty() && !hold)
-        PlayNext();
+        StartEntry(0, Step::Next, 0, 0, entryEnd);
 }
 
 bool HD3DPlayingListAreaUnit::PassesPending() const

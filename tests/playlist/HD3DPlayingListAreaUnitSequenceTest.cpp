@@ -258,6 +258,70 @@ TEST_F(PlaylistSequenceTest, AListPlaysEveryPassItWasGivenThenHoldsOrClears)
     }
 }
 
+// Ten entries of 200 ms played ten passes, at 60 frames a second on a clock
+// that runs 3 ms ahead of the frames' stamps (the render thread reads it after
+// the stamp): each entry of each pass starts with the first frame after its
+// time, and the list holds or clears on its last entry once that has had its
+// time, not a frame before.
+TEST_F(PlaylistSequenceTest, ManyPassesOfManyEntriesKeepEveryEntrysTimeToTheHold)
+{
+    struct Case { const char *name; int endMode; int phase; };
+    const Case cases[] = {{"hold", 1, Lumo::PhaseHoldingLastFrame}, {"clear", 2, Lumo::PhaseCleared}};
+    constexpr int kEntries = 10;
+    constexpr int kPasses = 10;
+    constexpr qint64 kEntryMs = 200;
+    constexpr qint64 kAheadNs = 3 * kNsPerMs;
+    constexpr qint64 kFrameNs = 16'666'667;
+    constexpr qint64 kStartNs = kStartMs * kNsPerMs;
+    // Entry k's time ends this long after the first frame's stamp.
+    const auto endOf = [](int k) { return kAheadNs + k * kEntryMs * kNsPerMs; };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.Set(kStartNs + kAheadNs);
+        QList<Entry> entries;
+        for (int i = 0; i < kEntries; ++i)
+            entries.append({WritePictureEntry(i % 2 ? blue : red), kEntryMs});
+        auto unit = Made(entries);
+        ASSERT_TRUE(unit);
+        HPlayingListAreaStateModel request = StateCopy(*unit);
+        request.playMode = 2;
+        request.playTimesNum = kPasses;
+        request.playFinishMode = c.endMode;
+        unit->UpdateAreaState(&request, nullptr);
+
+        const auto frameAt = [&](qint64 frame) {
+            clock.Set(kStartNs + frame + kAheadNs);
+            unit->UpdateFrameTime(kStartNs + frame);
+        };
+        QStringList shown{CurrentItem(*unit)};
+        qint64 frame = 0;
+        for (; frame <= endOf(kEntries * kPasses); frame += kFrameNs) {
+            frameAt(frame);
+            if (CurrentItem(*unit) != shown.last()) {
+                const int k = shown.size();
+                shown.append(CurrentItem(*unit));
+                EXPECT_TRUE(frame > endOf(k) && frame - kFrameNs <= endOf(k))
+                    << "entry " << k << " started with the frame at " << frame / 1000 << " us, its time at "
+                    << endOf(k) / 1000 << " us";
+            }
+            ASSERT_FALSE(unit->PlayFinish()) << "at " << frame / 1000 << " us, " << shown.size() << " entries shown";
+        }
+        QStringList expected;
+        for (int pass = 0; pass < kPasses; ++pass)
+            for (int i = 0; i < kEntries; ++i)
+                expected.append(QStringLiteral("item%1").arg(i));
+        EXPECT_EQ(shown, expected);
+
+        frameAt(frame);
+        EXPECT_TRUE(unit->PlayFinish()) << "the first frame after the last entry's time";
+        for (const qint64 later = frame + 1000 * kNsPerMs; frame < later; frame += kFrameNs)
+            frameAt(frame);
+        EXPECT_EQ(CurrentItem(*unit), QStringLiteral("item%1").arg(kEntries - 1));
+        EXPECT_TRUE(unit->GetState()->playFinished);
+        EXPECT_EQ(unit->BlockCopy().playPhase, c.phase);
+    }
+}
+
 // A list that played its passes and stands, played again (the toolbar's Play):
 // it starts over from its first entry and plays all its passes again, as a
 // finished picture or video plays again from its start.

@@ -310,8 +310,8 @@ TEST_F(PlaylistInTheEngine, ASaveKeepsTheEntryWhereItIs)
     EXPECT_EQ(State().currentItemId, "item1") << "the entry ends when it would have";
     PlayTo(25000);
     const HPlayingListAreaStateModel next = State();
-    // The next entry starts with the frame that finds the first one over, 100 ms late here.
-    EXPECT_EQ(next.currentItemProgress, int(next.playProgress) - 20100);
+    // The next entry's time starts when the first one's ended, not with the frame that finds it over.
+    EXPECT_EQ(next.currentItemProgress, int(next.playProgress) - 20000);
 }
 
 // Space at 15 s and at 25 s of a 20 s entry: the entry goes on at 15 s and
@@ -600,7 +600,7 @@ TEST_F(PlaylistInTheEngine, AProgramsSavedTimeDoesNotCutAListThatGrewSince)
     ASSERT_EQ(units.size(), 1u);
     id = units.front()->GetId();
     ASSERT_TRUE(Started());
-    // Each entry starts with the frame that finds the one before over: the third at 11 s.
+    // The third entry's time starts at 10 s.
     PlayTo(11000);
     EXPECT_EQ(State().currentItemId, "item2");
     EXPECT_FALSE(Area()->PlayFinish()) << "the automatic switch would leave the program now";

@@ -34,7 +34,7 @@ constexpr int kEntryMs = 2000;
 const QSize kCanvas(64, 48);
 
 // The middle of the n-th entry played: the list starts at the first frame, at 0,
-// and each entry when a frame finds the one before it over.
+// and each entry when the one before it has had its time.
 qint64 Middle(int n)
 {
     return qint64(n) * kEntryMs + kEntryMs / 2;
