@@ -440,25 +440,23 @@ void HD3DPlayingListAreaUnit::Played()
     std::lock_guard<std::recursive_mutex> guard(timingLock);
     const bool repeating = getRepeatPlayStatus();
     const int mode = state->playFinishMode;
-    const bool hold = FinishedPassStands();
-    if (hold) {
+    if (FinishedPassStands()) {
         bool paused = false;
         WithPlayer([&paused](IHPlaylistPlayer &p) {
             p.Play(1);
             paused = true;
         });
-        if (paused)
-            return;
-    } else {
-        clearBlackTexture();
+        if (!paused && mode == 2) {
+            qDebug() << "[Played]" << state->playFinished << mode << repeating;
+            clearBlackTexture();
+        }
+        return;
     }
-    if (mode == 2) {
-        qDebug() << "[Played]" << state->playFinished << mode << repeating;
-        clearBlackTexture();
-    }
-    // The next entry starts when this one's time ended, not with the frame
-    // that finds it over: entries a frame long each would trail the list's clock.
-    if (!items.isEmpty() && !hold)
+    // The entry's picture stays until the next one's is up: a texture cleared
+    // here would show the canvas behind the area for a frame or two. The next
+    // entry starts when this one's time ended, not with the frame that finds
+    // it over: entries a frame long each would trail the list's clock.
+    if (!items.isEmpty())
         StartEntry(0, Step::Next, 0, 0, entryEnd);
 }
 

@@ -193,6 +193,37 @@ protected:
 
 } // namespace
 
+// Two pictures of 1 s without fades, frames every 50 ms: the frame that starts
+// each entry and those around it show one picture or the other, the one before
+// standing until the next is up, never the canvas behind the area.
+TEST_F(PlaylistInTheEngine, AnEntryChangeShowsNothingBetweenTheTwoPictures)
+{
+    ASSERT_TRUE(Place(Playlist({{WritePictureEntry(red), 1000}, {WritePictureEntry(blue), 1000}})));
+    ASSERT_TRUE(Started());
+    constexpr qint64 kStepMs = 50;
+    for (const qint64 change : {1000, 2000, 3000}) {
+        SCOPED_TRACE(change);
+        const bool toBlue = change % 2000 != 0;
+        QStringList between;
+        const auto either = [&](qint64 ms) {
+            FrameAt(ms);
+            const QRgb pixel = LastPixel();
+            if (!IsRed(pixel) && !IsBlue(pixel))
+                between << QString("%1 ms: %2").arg(ms).arg(QColor(pixel).name());
+            return pixel;
+        };
+        PlayTo(change - 4 * kStepMs);
+        for (qint64 ms = change - 3 * kStepMs; ms <= change + kStepMs; ms += kStepMs)
+            either(ms);
+        // Frames at one time until the next picture is up: each of them too.
+        const qint64 after = change + 2 * kStepMs;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return toBlue ? IsBlue(either(after)) : IsRed(either(after)); }, TestPatience::EffectMs))
+            << "the next picture never came";
+        EXPECT_TRUE(between.isEmpty()) << between.join(", ").toStdString();
+    }
+}
+
 // Seeks into a list whose middle entry has no play duration, as a video of
 // unknown length is added: the list plays that entry 60001 ms, and a seek by
 // the entry's row or by the slider's position counts it so too.
