@@ -6,6 +6,7 @@
 #include "HTools.h"
 #include "MainWindow.h"
 
+#include "resources/HDocumentPages.h"
 #include "resources/HWpsResourceFile.h"
 #include "views/HResourcesTreeWidget.h"
 #include "views/HTreeWidgetItem.h"
@@ -69,8 +70,7 @@ void ResourceLibrary::ParseDataFinish(const QString &resourceFileId, int taskId,
     }
     LoadFromFile(*record, record->fileDes);
     Lumo::IHResourceFileDetailData &detail = *record->Data();
-    detail.files = pages;
-    detail.thumbnail = detail.file = pages.first();
+    Lumo::HDocumentPages::Take(detail, pages);
     QImageReader reader(pages.first());
     reader.setAutoDetectImageFormat(true);
     reader.setDecideFormatFromContent(true);

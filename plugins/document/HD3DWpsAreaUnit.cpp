@@ -5,6 +5,7 @@
 
 #include "IHAreaStateModel.h"
 #include "area/HPicturePlayer.h"
+#include "resources/HDocumentPages.h"
 #include "resources/HWpsResourceFile.h"
 
 #include "HLogger.h"
@@ -301,10 +302,8 @@ void HD3DWpsAreaUnit::PostNewPages(const QStringList &files)
         [this, files] {
             HWpsResourceFile &record = Record(*this);
             if (record.data.files != files) {
-                record.data.files = files;
-                record.data.file = files.value(0);
-                record.IHResourceFile::data.files = files;
-                record.IHResourceFile::data.file = files.value(0);
+                HDocumentPages::Take(record.data, files);
+                HDocumentPages::Take(record.IHResourceFile::data, files);
             }
             DirectX::XMFLOAT4X4 corners = GetVertex();
             UpdateAreaSize(&corners, true, false);
@@ -320,8 +319,7 @@ void HD3DWpsAreaUnit::PostConversion(const Pages &converted)
             HWpsResourceFile &record = Record(*this);
             for (IHResourceFileDetailData *detail : {static_cast<IHResourceFileDetailData *>(&record.data),
                                                      &record.IHResourceFile::data}) {
-                detail->files = converted.files;
-                detail->file = converted.files.value(0);
+                HDocumentPages::Take(*detail, converted.files);
                 detail->fileModifyTime = converted.modifyTime;
                 detail->taskId = converted.taskId;
             }

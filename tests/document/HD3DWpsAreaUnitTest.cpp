@@ -113,6 +113,7 @@ struct Document {
     QString source = TestEnvironment::TempRoot() + "/report.docx";
     QString modifyTime;
     int taskId = 7;
+    QString thumbnail;
 };
 
 Document Doc(const QStringList &files, int effect, int subType = 0)
@@ -136,6 +137,7 @@ QString WriteDocument(const Document &d)
     record.data.effectInt = d.effect;
     record.data.fileModifyTime = d.modifyTime;
     record.data.taskId = d.taskId;
+    record.data.thumbnail = d.thumbnail;
     record.data.clipRectW = 640;
     record.data.clipRectH = 480;
     record.fileDes = TestEnvironment::TempRoot() + "/" + record.id + ".lmpr";
@@ -812,6 +814,40 @@ TEST(HD3DWpsAreaUnit, ARecordWhosePagesAreGoneIsConvertedAgain)
     EXPECT_EQ(saved.data.fileModifyTime, d.modifyTime);
     EXPECT_EQ(saved.data.taskId, converter.Tasks().front());
     EXPECT_EQ(TextureSize(restarted.running.unit), SideBySide(saved.data.files));
+}
+
+// A document changed while it plays and converted again by its area: the
+// record names the new first page as its thumbnail, the library row's picture,
+// not the earlier conversion's page, which the conversion replaces on disk.
+TEST(HD3DWpsAreaUnit, ADocumentConvertedAgainTakesItsNewFirstPageAsItsThumbnail)
+{
+    Document d;
+    d.source = DocumentFixtures::WritePdf(TestEnvironment::TempRoot() + "/new-thumbnail.pdf", 1);
+    d.modifyTime = Touch(d.source, -60);
+    d.files = PagePictures("new-thumbnail", 1, QSize(100, 50));
+    d.thumbnail = d.files.first();
+    GatedDocument<HeldConverter> playing(d);
+    HeldConverter &converter = *playing.converter;
+    ASSERT_TRUE(playing.running.Start());
+    ASSERT_TRUE(converter.AwaitPoll(1));
+    DocumentFixtures::WritePdf(d.source, 2);
+    Touch(d.source, -10);
+    converter.Pass();
+    ASSERT_TRUE(converter.AwaitPoll(2));
+    ASSERT_EQ(converter.Tasks().size(), 1u);
+    ASSERT_TRUE(converter.AwaitEnded(converter.Tasks().front()));
+    converter.Pass();
+    ASSERT_TRUE(converter.AwaitPoll(3));
+    QCoreApplication::processEvents(); // the unit's thread saves
+
+    Lumo::HWpsResourceFile saved;
+    ASSERT_TRUE(saved.Load(playing.running.lmpr));
+    ASSERT_EQ(saved.data.files.size(), 2);
+    EXPECT_EQ(saved.data.thumbnail.toStdString(), saved.data.files.first().toStdString());
+    EXPECT_TRUE(QFileInfo(saved.data.thumbnail).isFile()) << saved.data.thumbnail.toStdString();
+    const Lumo::IHResourceFile &inMemory = *playing.running.unit.getIHResourceFile();
+    EXPECT_EQ(inMemory.data.thumbnail.toStdString(), saved.data.files.first().toStdString())
+        << "the base detail's too";
 }
 
 TEST(HD3DWpsAreaUnit, NewPageListRebuildsTheStrip)
