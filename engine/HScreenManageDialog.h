@@ -182,6 +182,8 @@ protected:
     Lumo::HSimulativeScreenUnit *SplitPort();
     void SplitIntoGrid(int width, int height, int x, int y, int columns, int lines);
     bool CreateScreenInCell(int width, int height, int x, int y);
+    // True when `count` more screens stay within the maximum; otherwise says so.
+    bool RoomForScreens(qint64 count);
     void SplitPreset(int columns, int lines);
     void CustomSplit();
 

@@ -279,12 +279,8 @@ int HScreenManageDialog::ChooseScreenColour()
 
 bool HScreenManageDialog::AddScreen(HSimulativeArea &record, bool select)
 {
-    const std::size_t count = mappingManagement_ ? mappingManagement_->GetAreaUnits().size() : 0;
-    const unsigned limit = unsigned(mappingManagement_ ? mappingManagement_->sysConfig_.maxScreenCount : 0);
-    if (count >= limit) {
-        ShowMessage(tr("The number of screens must not exceed the maximum limit."));
+    if (!RoomForScreens(1))
         return false;
-    }
     record.hideName = false;
     const bool titles = ui_->toolButton_ShowTitle->isChecked();
     record.name = FreeName(tr("Screen"));

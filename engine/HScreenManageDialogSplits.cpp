@@ -35,6 +35,9 @@ void HScreenManageDialog::SplitIntoGrid(int width, int height, int x, int y, int
 {
     if (columns == 0 || lines == 0)
         return;
+    // A split is made whole or not at all: the limit is checked before any cell.
+    if (!RoomForScreens(qint64(columns) * lines))
+        return;
     const int cellWidth = int(float(width) / float(columns)), cellHeight = int(float(height) / float(lines));
     for (int i = 0; i < lines; ++i) {
         for (int j = 0; j < columns; ++j) {
@@ -51,6 +54,16 @@ bool HScreenManageDialog::CreateScreenInCell(int width, int height, int x, int y
     record.vertex = HXMFLOAT4X4(DirectX::XMFLOAT4X4(l, t, 0, 1, r, t, 0, 1, r, b, 0, 1, l, b, 0, 1));
     record.index = FreeScreenIndex();
     return AddScreen(record, true);
+}
+
+bool HScreenManageDialog::RoomForScreens(qint64 count)
+{
+    const qint64 present = mappingManagement_ ? qint64(mappingManagement_->GetAreaUnits().size()) : 0;
+    const qint64 limit = mappingManagement_ ? qint64(unsigned(mappingManagement_->sysConfig_.maxScreenCount)) : 0;
+    if (present + count <= limit)
+        return true;
+    ShowMessage(tr("The number of screens must not exceed the maximum limit."));
+    return false;
 }
 
 void HScreenManageDialog::SplitPreset(int columns, int lines)
@@ -78,7 +91,7 @@ void HScreenManageDialog::CustomSplit()
         const HScreenSplitDialog &split = screenSplitDialog_;
         if (split.equalDivision) {
             SplitIntoGrid(state.width, state.height, state.offsetX, state.offsetY, split.columnCount, split.rowCount);
-        } else {
+        } else if (RoomForScreens(split.batchNumber)) {
             int column = 0, line = 0;
             for (int k = 0; k < split.batchNumber; ++k) {
                 if (!CreateScreenInCell(split.batchWidth, split.batchHeight, state.offsetX + column * split.batchWidth,

@@ -408,12 +408,14 @@ TEST_F(ScreenManageEditsTest, PressingASubScreenRowLeavesThePortCurrentBeforeWhe
     }
 }
 
+// A split that would pass the maximum number of screens makes none of its cells
+// and says why; one that fits is made whole.
 TEST_F(ScreenManageEditsTest, PresetsAndTheCustomSplitCutTheSelectedPortIntoScreens)
 {
     struct Case {
         const char *name;
-        int ports;
         float left;
+        int present;
         int room;
         std::function<void(EditDialog &)> split;
         std::vector<std::pair<float, float>> corners;
@@ -438,30 +440,48 @@ TEST_F(ScreenManageEditsTest, PresetsAndTheCustomSplitCutTheSelectedPortIntoScre
         };
     };
     const Case cases[] = {
-        {"1x3", 1, 100, 8, preset(&HScreenSplitWidget::GetSplit1x3Button), {{100, 0}, {740, 0}, {1380, 0}}, 640},
-        {"1x3 with room for two", 1, 100, 2, preset(&HScreenSplitWidget::GetSplit1x3Button), {{100, 0}, {740, 0}}, 640},
-        {"2x2", 1, 0, 8, preset(&HScreenSplitWidget::GetSplit2x2Button), {{0, 0}, {960, 0}, {0, 540}, {960, 540}}, 960},
-        {"batch", 1, 0, 8, custom(false, 800, 400, 3), {{0, 0}, {800, 0}, {0, 400}}, 800},
-        {"equal division", 1, 0, 8, custom(true, 2, 1, 0), {{0, 0}, {960, 0}}, 960},
+        {"1x3", 100, 0, 8, preset(&HScreenSplitWidget::GetSplit1x3Button), {{100, 0}, {740, 0}, {1380, 0}}, 640},
+        {"1x3 with room for two", 100, 0, 2, preset(&HScreenSplitWidget::GetSplit1x3Button), {}, 640},
+        {"2x2", 0, 0, 8, preset(&HScreenSplitWidget::GetSplit2x2Button), {{0, 0}, {960, 0}, {0, 540}, {960, 540}}, 960},
+        {"2x2 beside one screen, room for four", 0, 1, 4, preset(&HScreenSplitWidget::GetSplit2x2Button), {}, 960},
+        {"2x2 beside one screen, room for five", 0, 1, 5, preset(&HScreenSplitWidget::GetSplit2x2Button),
+         {{0, 0}, {960, 0}, {0, 540}, {960, 540}}, 960},
+        {"batch", 0, 0, 8, custom(false, 800, 400, 3), {{0, 0}, {800, 0}, {0, 400}}, 800},
+        {"batch with room for two", 0, 0, 2, custom(false, 800, 400, 3), {}, 800},
+        {"equal division", 0, 0, 8, custom(true, 2, 1, 0), {{0, 0}, {960, 0}}, 960},
+        {"equal division past the room", 0, 0, 8, custom(true, 3, 3, 0), {}, 640},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Lumo::HD3DProject project;
         project.screens = {Port("Wall", "\\\\.\\DISPLAY1", c.left, 1920, 1080)};
+        for (int k = 0; k < c.present; ++k) {
+            HSimulativeArea screen;
+            screen.name = QString("Present%1").arg(k);
+            screen.vertex = Quad(1500, 900, 1600, 1000);
+            project.mappingAreas << screen;
+        }
+        project.areas = project.mappingAreas;
         Lumo::HSysConfigInfo config;
         config.maxScreenCount = c.room;
         ASSERT_TRUE(config.Save(configFile));
         EditDialog dialog(Write(project), configFile);
         HD3DDScreenManagement &mapping = *dialog.mappingManagement_;
+        ASSERT_EQ(int(mapping.GetAreaUnits().size()), c.present);
+        ASSERT_EQ(mapping.GetScreenUnits().size(), 1u);
         mapping.SelectUnit(mapping.GetScreenUnits().at(0)->GetId(), true);
         c.split(dialog);
         std::vector<std::pair<float, float>> made;
-        for (Lumo::HSimulativeAreaUnit *screen : mapping.GetAreaUnits()) {
-            const DirectX::XMFLOAT4X4 corners = screen->GetOrgVertex();
+        const auto screens = mapping.GetAreaUnits();
+        for (std::size_t k = std::size_t(c.present); k < screens.size(); ++k) {
+            const DirectX::XMFLOAT4X4 corners = screens[k]->GetOrgVertex();
             made.emplace_back(corners.m[0][0], corners.m[0][1]);
             EXPECT_EQ(corners.m[1][0] - corners.m[0][0], c.width);
         }
         EXPECT_EQ(made, c.corners);
+        const QStringList notice =
+            c.corners.empty() ? QStringList{"The number of screens must not exceed the maximum limit."} : QStringList();
+        EXPECT_EQ(dialog.messages, notice);
     }
 }
 
