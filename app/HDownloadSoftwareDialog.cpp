@@ -122,11 +122,12 @@ void HDownloadSoftwareDialog::onTimerOutCheckDownload()
     }
 }
 
-// An interactive dialog keeps polling, so that a later status still shows; an
-// automatic one reports the failure and hides.
+// An interactive dialog keeps polling, so that a later status still shows, and
+// its Confirm acknowledges the failure by closing; an automatic one reports the
+// failure and hides.
 void HDownloadSoftwareDialog::ReportFailure(const QString &message)
 {
-    SetMessage(message);
+    ShowFailure(message);
     if (!automatic)
         return;
     StopCheck();
@@ -215,7 +216,12 @@ void HDownloadSoftwareDialog::OfferInstall(const QString &message)
 
 void HDownloadSoftwareDialog::ShowDataError()
 {
-    SetMessage(tr("A data error has occurred in the latest software package that was just downloaded."));
+    ShowFailure(tr("A data error has occurred in the latest software package that was just downloaded."));
+}
+
+void HDownloadSoftwareDialog::ShowFailure(const QString &message)
+{
+    SetMessage(message);
     ui->pushButtonOk->setEnabled(true);
     ui->pushButtonOk->setText(tr("Comfirm"));
     step = AcknowledgeFailure;
@@ -264,10 +270,7 @@ void HDownloadSoftwareDialog::InstallPackage(const QString &offer)
 {
     const QString path = PackagePath(helper ? helper->GetSoftwareFileName() : QString());
     if (!helper || helper->GetSoftwareFileName().isEmpty() || !QFile::exists(path)) {
-        SetMessage(tr("The software package does not exist !!!"));
-        ui->pushButtonOk->setEnabled(true);
-        ui->pushButtonOk->setText(tr("Comfirm"));
-        step = AcknowledgeFailure;
+        ShowFailure(tr("The software package does not exist !!!"));
         return;
     }
     if (!helper->checkLocalExistLatestSoftware()) {

@@ -53,6 +53,8 @@ private:
     void ReportFailure(const QString &message);
     void OfferInstall(const QString &message);
     void ShowDataError();
+    // The message, with OK as "Comfirm" closing the dialog.
+    void ShowFailure(const QString &message);
     // `offer` is the message to show again when the program does not quit.
     void InstallPackage(const QString &offer);
     void SetMessage(const QString &text);

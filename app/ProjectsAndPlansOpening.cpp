@@ -47,9 +47,18 @@ void ProjectsAndPlans::OpenProjectSlot()
         StoreLastProjectFolder(QFileInfo(file).path());
 }
 
+// A row's or card's folder button: the dialog opens where the project is, or
+// as near as still exists; a project found again where it moved takes over the
+// record of its old path.
 void ProjectsAndPlans::openProjectFilePathSlot(QString foler)
 {
-    OpenProjectSlotWithPath(foler);
+    const QString picked = OpenProjectSlotWithPath(RecentProjects::NearestExistingLocation(foler));
+    if (picked.trimmed().isEmpty())
+        return;
+    const QString path = QFileInfo(picked).absoluteFilePath();
+    bool cannotOpen = false;
+    if (ProjectFileProblem(path, &cannotOpen).isEmpty() && !cannotOpen)
+        recent.ReplaceMovedRecord(foler, path);
 }
 
 QString ProjectsAndPlans::OpenProjectSlotWithPath(const QString &defaultPath)

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -123,6 +124,46 @@ void RecentProjects::AddRecentOpenRecord(const QString &projectFile, const QStri
         records.prepend(record);
     }
     record->thumbnail = picturePath;
+}
+
+QString RecentProjects::NearestExistingLocation(const QString &location)
+{
+    if (location.trimmed().isEmpty())
+        return location;
+    QFileInfo info(QDir::cleanPath(QFileInfo(location).absoluteFilePath()));
+    while (!info.exists() && !info.isRoot())
+        info.setFile(info.absolutePath());
+    return info.exists() ? info.filePath() : QString();
+}
+
+void RecentProjects::ReplaceMovedRecord(const QString &location, const QString &projectFile)
+{
+    QList<Lumo::RecentOpenProject *> &records = m.projectsInfo.records;
+    const QString folder = QDir::cleanPath(QFileInfo(location).absoluteFilePath());
+    // A row names its project's file; a card only its folder, which is taken
+    // when just one record there is gone.
+    int dead = -1;
+    QList<int> goneInFolder;
+    for (int i = 0; i < records.size() && dead < 0; ++i) {
+        const QString &file = records.at(i)->projectFile;
+        if (QFile::exists(file))
+            continue;
+        if (file == location)
+            dead = i;
+        else if (QDir::cleanPath(QFileInfo(file).absolutePath()) == folder)
+            goneInFolder << i;
+    }
+    if (dead < 0 && goneInFolder.size() == 1)
+        dead = goneInFolder.first();
+    if (dead < 0)
+        return;
+    const bool listed = std::any_of(records.begin(), records.end(), [&](const Lumo::RecentOpenProject *record) {
+        return record->projectFile == projectFile;
+    });
+    if (listed)
+        delete records.takeAt(dead);
+    else
+        records.at(dead)->projectFile = projectFile;
 }
 
 QPixmap RecentProjects::CreateProjectThumbnail(int *count) const

@@ -33,6 +33,14 @@ public:
     // front, with the project's picture named after `thumbnailId` (the open
     // project's id when empty). The caller writes the record file.
     void AddRecentOpenRecord(const QString &projectFile, const QString &thumbnailId);
+    // The folder a file dialog opens at for a row's or card's location: the
+    // location itself when it exists, else its nearest existing parent folder.
+    static QString NearestExistingLocation(const QString &location);
+    // A project whose record names a file that is gone was found at
+    // `projectFile` from the row's or card's `location`: its record takes the
+    // new path, or leaves when the new path has a record of its own. The caller
+    // refreshes the record and writes the record file.
+    void ReplaceMovedRecord(const QString &location, const QString &projectFile);
     // Deletes the records beyond the most kept; their pictures stay on disk.
     void TrimRecentOpenRecords();
     void UpdateRecentOpenMenu();

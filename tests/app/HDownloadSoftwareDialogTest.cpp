@@ -1,6 +1,7 @@
 #include "HDownloadSoftwareDialog.h"
 #include "HSoftwareDownloadHelper.h"
 
+#include "EditDialogChecks.h"
 #include "ModalDialogs.h"
 #include "UpdateServiceFixtures.h"
 #include "TestPatience.h"
@@ -106,6 +107,43 @@ TEST(HDownloadSoftwareDialog, InteractiveDownloadThenInstallOffer)
     EXPECT_EQ(t.Ok()->text(), "Install");
     EXPECT_TRUE(t.Ok()->isEnabled());
     EXPECT_EQ(t.done.count() + t.fail.count(), 0);
+}
+
+// However the check or the download failed, Confirm acknowledges it by closing
+// the dialog, and starts nothing.
+TEST(HDownloadSoftwareDialog, ConfirmAfterAFailureClosesTheDialog)
+{
+    struct Case {
+        const char *name;
+        bool downloadConfirmed;
+        int failure;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"check failed", false, HSoftwareDownloadHelper::CheckFailed, "Detecting Version Fail, Please Check Network !!!"},
+        {"timed out", false, HSoftwareDownloadHelper::TimedOut, "Link Timeout, Please Check Network !!!"},
+        {"download failed", true, HSoftwareDownloadHelper::DownloadFailed, "Download Fail, Please Check Network !!!"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogUnderTest t(false);
+        t.dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&t.dialog));
+        if (c.downloadConfirmed) {
+            t.Poll(HSoftwareDownloadHelper::CheckFinished);
+            EditDialogChecks::ClickOnWindow(t.Ok());
+            ASSERT_EQ(t.helper->downloadsStarted, 1);
+        }
+        // The poll goes on while the failure stands.
+        t.Poll(c.failure);
+        t.Poll(c.failure);
+        EXPECT_EQ(t.Message(), c.message);
+        EXPECT_EQ(t.Ok()->text(), "Comfirm");
+        EditDialogChecks::ClickOnWindow(t.Ok());
+        EXPECT_FALSE(t.dialog.isVisible());
+        EXPECT_EQ(t.helper->downloadsStarted, c.downloadConfirmed ? 1 : 0);
+        EXPECT_EQ(t.done.count() + t.fail.count(), 0);
+    }
 }
 
 TEST(HDownloadSoftwareDialog, AutomaticOutcomes)

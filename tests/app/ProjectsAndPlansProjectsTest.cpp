@@ -4,6 +4,7 @@
 #include "HInputProjectInfoDialog.h"
 #include "HProjectListTableWidget.h"
 #include "HProgramPlan.h"
+#include "EditDialogChecks.h"
 #include "ModalDialogs.h"
 #include "StagecoreWindow.h"
 #include "TestPatience.h"
@@ -623,6 +624,64 @@ TEST_F(ProjectsTest, AStartPageEntryDeletesItsProjectAndTheResourcesNoOtherProje
     EXPECT_EQ(written.records.first()->projectFile, kept);
     // The released row widgets go from the event loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A project whose folder was renamed away, picked again through its start page
+// row's folder button: the dialog opens at the nearest folder that is left, and
+// the project's one record names the new path, in the list and in its file.
+TEST_F(ProjectsTest, AMovedProjectPickedFromItsDeadRowTakesOverItsRecord)
+{
+    struct Case {
+        const char *name;
+        bool newPathListed;
+    };
+    const Case cases[] = {{"the new path not listed", false}, {"the new path listed too", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeWindow();
+        qDeleteAll(M().projectsInfo.records);
+        M().projectsInfo.records.clear();
+        const QString old = shows + "/Old/Hall.lmpp", moved = shows + "/New/Hall.lmpp";
+        QDir(shows + "/New").removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(shows + "/Old"));
+        ASSERT_TRUE(QFile::rename(WriteHall(), old));
+        ASSERT_TRUE(QDir(shows).rename("Old", "New"));
+        auto *dead = new Lumo::RecentOpenProject(old);
+        dead->id = "hall";
+        M().projectsInfo.records << dead;
+        if (c.newPathListed) {
+            auto *listed = new Lumo::RecentOpenProject(moved);
+            listed->id = "listed";
+            M().projectsInfo.records << listed;
+        }
+        window->RefreshProjectList();
+        QString offered;
+        projects->SetFileDialogs(
+            [&](QWidget *, const QString &, const QString &folder, const QString &) {
+                offered = folder;
+                return moved;
+            },
+            {});
+        window->show();
+        M().listWidgetProjectListMode->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        auto *folderButton =
+            M().listWidgetProjectListMode->cellWidget(0, 3)->findChild<QToolButton *>("listWidgetProject_EditBtn");
+        ASSERT_NE(folderButton, nullptr);
+        ASSERT_TRUE(folderButton->isVisible());
+        EditDialogChecks::ClickOnWindow(folderButton);
+        EXPECT_EQ(offered, QDir::cleanPath(QFileInfo(shows).absoluteFilePath()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return M().projectInfo.projectFile == moved; }, TestPatience::EffectMs));
+        ASSERT_EQ(M().projectsInfo.records.size(), 1);
+        EXPECT_EQ(M().projectsInfo.records.first()->projectFile, moved);
+        EXPECT_EQ(M().projectsInfo.records.first()->id, c.newPathListed ? "listed" : "hall");
+        Lumo::HProjectsInfo written;
+        ASSERT_EQ(Lumo::JsonFileHelper::ReadProjectsJsonFile(M().recentProjectPath, &written), Lumo::HFileResult::Ok);
+        ASSERT_EQ(written.records.size(), 1);
+        EXPECT_EQ(written.records.first()->projectFile, moved);
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ProjectsTest, TheLoadingIndicatorTellsOfTheResourcesWhileTheirTreesFill)

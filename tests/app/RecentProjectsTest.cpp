@@ -193,6 +193,65 @@ TEST_F(RecentProjectsTest, AListedProjectIsRefreshedInPlaceAndANewOneGoesToTheFr
     EXPECT_NE(m.projectsInfo.records.first()->id, idOfC);
 }
 
+TEST_F(RecentProjectsTest, TheFolderButtonsDialogOpensAtTheNearestLocationThatExists)
+{
+    const QString shows = QFileInfo(Path("shows/x")).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(shows + "/Here"));
+    QFile file(shows + "/Here/Hall.lmpp");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const struct {
+        const char *name;
+        QString location;
+        QString want;
+    } cases[] = {
+        {"an existing project file", shows + "/Here/Hall.lmpp", shows + "/Here/Hall.lmpp"},
+        {"an existing folder", shows + "/Here", shows + "/Here"},
+        {"a file whose folder is gone", shows + "/Gone/Hall.lmpp", shows},
+        {"a folder gone two deep", shows + "/Gone/Deeper", shows},
+        {"a file gone from its folder", shows + "/Here/Moved.lmpp", shows + "/Here"},
+        {"nothing", QString(), QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RecentProjects::NearestExistingLocation(c.location), c.want);
+    }
+}
+
+// A row passes its project's file, a card the project's folder: the record gone
+// from there takes the path the project was found at, and only that record.
+TEST_F(RecentProjectsTest, AMovedProjectsRecordTakesItsNewPathOrLeavesForTheOneListedThere)
+{
+    const QString shows = QFileInfo(Path("shows/x")).absolutePath();
+    QFile live(Path("shows/Live.lmpp"));
+    ASSERT_TRUE(live.open(QIODevice::WriteOnly));
+    live.close();
+    const QString gone = shows + "/Hall.lmpp", moved = "/moved/Hall.lmpp";
+    const struct {
+        const char *name;
+        QStringList files;
+        QString location;
+        QStringList want;
+    } cases[] = {
+        {"a row", {live.fileName(), gone}, gone, {live.fileName(), moved}},
+        {"a card", {gone, live.fileName()}, shows, {moved, live.fileName()}},
+        {"a row whose new path is listed", {moved, gone}, gone, {moved}},
+        {"a card of a folder with two gone", {gone, shows + "/Other.lmpp"}, shows, {gone, shows + "/Other.lmpp"}},
+        {"a row of a project still there", {live.fileName()}, live.fileName(), {live.fileName()}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        qDeleteAll(m.projectsInfo.records);
+        m.projectsInfo.records.clear();
+        for (const QString &f : c.files)
+            m.projectsInfo.records << Record(f, 100);
+        recent.ReplaceMovedRecord(c.location, c.location == live.fileName() ? shows + "/Elsewhere.lmpp" : moved);
+        EXPECT_EQ(RecordFiles(), c.want);
+    }
+    qDeleteAll(m.projectsInfo.records);
+    m.projectsInfo.records.clear();
+}
+
 TEST_F(RecentProjectsTest, TheRecordTakesTheCollageOfTheSavedProjectsPictures)
 {
     const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::magenta};
