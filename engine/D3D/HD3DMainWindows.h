@@ -309,8 +309,8 @@ private:
     // The immediate deletion, under unitLock.
     void DeleteAreaNow(int id);
     // Of the units leaving now, those no hold keeps, with the held ones let go
-    // since the last frame; the held ones wait. Under unitLock.
-    UnitList TakeFreeable(const UnitList &leaving);
+    // since the last frame; the held ones wait, and go into held. Under unitLock.
+    UnitList TakeFreeable(const UnitList &leaving, UnitList &held);
     bool HasMirror(int sourceId) const;
 
     // Frames.

@@ -76,10 +76,16 @@ void HD3DMainWindows::UpdateFrame(qint64 now, bool waitForVerticalBlank)
         return;
     UnitList leaving;
     UnitList freeable;
+    UnitList held;
     unitLock.LockRun([&] {
         leaving.swap(pendingDeletion);
-        freeable = TakeFreeable(leaving);
+        freeable = TakeFreeable(leaving, held);
     });
+    // An area its edit keeps waits off the canvas, paused: it shows and sounds
+    // nothing until it is freed. Outside unitLock, as a player's pause may wait
+    // for a frame in delivery.
+    for (IHD3DAreaUnitBase *unit : held)
+        unit->Play(1);
     AreaUnitList framesToDelete, screensToDelete;
     listsLock.LockRun([&] {
         framesToDelete.swap(areaFramesToDelete);

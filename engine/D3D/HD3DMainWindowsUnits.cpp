@@ -236,15 +236,17 @@ void HD3DMainWindows::LetGoUnit(IHD3DAreaUnitBase *unit)
     });
 }
 
-HD3DWindows::UnitList HD3DMainWindows::TakeFreeable(const UnitList &leaving)
+HD3DWindows::UnitList HD3DMainWindows::TakeFreeable(const UnitList &leaving, UnitList &held)
 {
     UnitList freeable;
     freeable.swap(letGo);
     for (IHD3DAreaUnitBase *unit : leaving) {
-        if (std::find(heldUnits.begin(), heldUnits.end(), unit) != heldUnits.end())
+        if (std::find(heldUnits.begin(), heldUnits.end(), unit) != heldUnits.end()) {
             leftWhileHeld.push_back(unit);
-        else
+            held.push_back(unit);
+        } else {
             freeable.push_back(unit);
+        }
     }
     return freeable;
 }

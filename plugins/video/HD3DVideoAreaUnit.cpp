@@ -180,11 +180,13 @@ void HD3DVideoAreaUnit::Play(int playState)
         if (playState == 0)
             ReleaseFinishLatch();
     }
+    // The area's state first: a player the loader stores meanwhile, which this
+    // call cannot reach, takes the state from there.
+    IHD3DAreaUnit::Play(playState);
     if (PlayReachesPlayer())
         WithPlayer([playState](IHVideoPlayer &running) { running.Play(playState); });
     if (playState == 0 && played)
         QMetaObject::invokeMethod(this, [this] { SeekPlayerToStart(); }, Qt::QueuedConnection);
-    IHD3DAreaUnit::Play(playState);
 }
 
 void HD3DVideoAreaUnit::RePlay()

@@ -133,7 +133,7 @@ void HD3DVideoAreaUnit::RunPlayer()
     options.source = playerSource.toUtf8();
     options.hardwareDecoding = HardwareDecoding();
     options.volume = GetVolume();
-    options.playState = state->playState;
+    options.playState = PlayState();
     options.live = HVideoSource::IsLive(sourceKind);
     qDebug().noquote() << "[Reelcore::Reelrunner]" << HMediaAddress::Printable(source);
     std::unique_ptr<IHVideoPlayer> made = NewPlayer(options);
@@ -156,6 +156,10 @@ void HD3DVideoAreaUnit::RunPlayer()
         made->FrameCallback(nullptr, nullptr);
         return;
     }
+    // A Play that came while the player was made found none to reach.
+    const int playState = PlayState();
+    if (playState != options.playState && PlayReachesPlayer())
+        WithPlayer([playState](IHVideoPlayer &player) { player.Play(playState); });
     // Returns once UpdateTextrueThreadClosing has called ExitLoop, also when that came first.
     running->EventLoop();
 }
@@ -174,7 +178,7 @@ void HD3DVideoAreaUnit::RunDesktopCapture()
     capture->Start(0);
     bool running = true;
     while (WaitWhileLoaderRuns(kCapturePollMs)) {
-        const int playState = state->playState;
+        const int playState = PlayState();
         if (playState == 0 && !running) {
             capture->Start(0);
             running = true;

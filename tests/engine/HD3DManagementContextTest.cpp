@@ -909,6 +909,7 @@ TEST_F(EditedAreaRemovalTest, AnAreaTakenOffTheCanvasDuringItsEditIsFreedOnlyAft
         bool tookOff = false;
         bool otherWasFreed = false;
         bool freedDuringEdit = true;
+        int offCanvasPlayState = -1;
         QTimer::singleShot(0, [&] {
             c.during(edited);
             tookOff = ControllerFixtures::WaitUntil([&] {
@@ -920,6 +921,7 @@ TEST_F(EditedAreaRemovalTest, AnAreaTakenOffTheCanvasDuringItsEditIsFreedOnlyAft
             controller->RemoveItem(other, 0, true);
             Frame();
             otherWasFreed = TestPatience::Eventually([&] { return otherFreed->load(); });
+            offCanvasPlayState = shown->PlayState();
             freedDuringEdit = *editedFreed;
             QApplication::activeModalWidget()->close();
         });
@@ -927,6 +929,7 @@ TEST_F(EditedAreaRemovalTest, AnAreaTakenOffTheCanvasDuringItsEditIsFreedOnlyAft
         EXPECT_TRUE(tookOff);
         EXPECT_TRUE(otherWasFreed);
         EXPECT_FALSE(freedDuringEdit);
+        EXPECT_EQ(offCanvasPlayState, 1) << "off the canvas the area shows and sounds nothing";
         QFile file(lmpr);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(QString::fromUtf8(file.readAll()), Resource(800, c.shared)) << "the edit committed";

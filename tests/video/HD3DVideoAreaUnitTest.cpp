@@ -428,6 +428,7 @@ TEST(HD3DVideoAreaUnit, AReloadPlaysAFinishedFileAgain)
         UploadProbe::StartAsTheEngineDoes(unit);
         FakePlayer *first = players.WaitForRunning();
         ASSERT_NE(first, nullptr);
+        const int firstSerial = first->serial;
         unit.GetState()->playFinishMode = endMode;
         first->position = 10000.0 - 100.0;
         unit.CheckPlayFinish();
@@ -435,9 +436,8 @@ TEST(HD3DVideoAreaUnit, AReloadPlaysAFinishedFileAgain)
 
         clock.AdvanceMs(2000);
         ASSERT_TRUE(unit.Reload(true, false));
-        FakePlayer *second = players.WaitForRunning();
+        FakePlayer *second = players.WaitForRunningAfter(firstSerial);
         ASSERT_NE(second, nullptr);
-        ASSERT_NE(second, first);
         EXPECT_EQ(second->options.playState, 0) << "the new player starts playing";
         EXPECT_EQ(unit.PlayState(), 0);
         EXPECT_FALSE(unit.GetState()->playFinished);

@@ -16,11 +16,27 @@
 #include <QTest>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace VideoFixtures {
 
-FakePlayer::FakePlayer(const Options &options)
+FakePlayer::FakePlayer(const Options &options, std::shared_ptr<FakePlayerList> list, int serial)
     : options(options)
+    , serial(serial)
+    , list(std::move(list))
 {
+}
+
+FakePlayer::~FakePlayer()
+{
+    if (list)
+        list->Remove(this);
+}
+
+std::vector<int> FakePlayer::Plays() const
+{
+    std::lock_guard<std::mutex> guard(playsLock);
+    return plays;
 }
 
 void FakePlayer::FrameCallback(FrameCallbackProc newCallback, void *newUser)
@@ -47,7 +63,12 @@ void FakePlayer::ExitLoop()
     loopWake.notify_all();
 }
 
-void FakePlayer::Play(int playState) { lastPlay = playState; }
+void FakePlayer::Play(int playState)
+{
+    std::lock_guard<std::mutex> guard(playsLock);
+    plays.push_back(playState);
+    lastPlay = playState;
+}
 void FakePlayer::SetVolume(int volume) { lastVolume = volume; }
 
 void FakePlayer::SetPlayProgress(double ms)
@@ -63,15 +84,39 @@ void FakePlayer::Deliver(Lumo::HUpdateTextureHandle *frame, bool hardwareDecoded
         callback(user, frame, false, hardwareDecoded);
 }
 
+std::unique_ptr<FakePlayer> FakePlayerList::Make(const Lumo::IHVideoPlayer::Options &options)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    auto player = std::make_unique<FakePlayer>(options, shared_from_this(), ++made);
+    alive.push_back(player.get());
+    return player;
+}
+
+void FakePlayerList::Remove(FakePlayer *player)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    alive.erase(std::remove(alive.begin(), alive.end(), player), alive.end());
+}
+
+int FakePlayerList::Made() const
+{
+    std::lock_guard<std::mutex> guard(lock);
+    return made;
+}
+
+void FakePlayerList::WithAlive(const std::function<void(const std::vector<FakePlayer *> &)> &fn) const
+{
+    std::lock_guard<std::mutex> guard(lock);
+    fn(alive);
+}
+
 FakePlayers::FakePlayers()
 {
-    Lumo::HD3DVideoAreaUnit::SetFactories({[this](const Lumo::IHVideoPlayer::Options &options) {
-                                               auto player = std::make_unique<FakePlayer>(options);
-                                               std::lock_guard<std::mutex> guard(lock);
-                                               made.push_back(player.get());
-                                               return player;
-                                           },
-                                           {}});
+    Lumo::HD3DVideoAreaUnit::SetFactories(
+        {[list = list](const Lumo::IHVideoPlayer::Options &options) -> std::unique_ptr<Lumo::IHVideoPlayer> {
+             return list->Make(options);
+         },
+         {}});
 }
 
 FakePlayers::~FakePlayers()
@@ -81,21 +126,33 @@ FakePlayers::~FakePlayers()
 
 int FakePlayers::Count() const
 {
-    std::lock_guard<std::mutex> guard(lock);
-    return int(made.size());
+    return list->Made();
 }
 
 FakePlayer *FakePlayers::WaitForRunning() const
 {
+    return WaitForRunningAfter(0);
+}
+
+FakePlayer *FakePlayers::WaitForRunningAfter(int after) const
+{
     FakePlayer *last = nullptr;
     const bool running = QTest::qWaitFor(
         [&] {
-            std::lock_guard<std::mutex> guard(lock);
-            last = made.empty() ? nullptr : made.back();
-            return last && last->InLoop();
+            bool inLoop = false;
+            list->WithAlive([&](const std::vector<FakePlayer *> &alive) {
+                last = alive.empty() || alive.back()->serial <= after ? nullptr : alive.back();
+                inLoop = last && last->InLoop();
+            });
+            return inLoop;
         },
         TestPatience::EffectMs);
     return running ? last : nullptr;
+}
+
+void FakePlayers::WithAlive(const std::function<void(const std::vector<FakePlayer *> &)> &fn) const
+{
+    list->WithAlive(fn);
 }
 
 SharedFrame::SharedFrame(const AreaUnitFixtures::Device &device)

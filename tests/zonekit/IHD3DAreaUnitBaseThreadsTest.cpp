@@ -3,6 +3,8 @@
 
 #include "RefusedThreadStarts.h"
 #include "TestPatience.h"
+#include "UploadProbe.h"
+#include "IHAreaStateModel.h"
 #include "area/IHD3DAreaUnitBase.h"
 
 #include <D3D11TestHooks.h>
@@ -15,6 +17,7 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <vector>
 
 using namespace AreaUnitFixtures;
 using TestPatience::Eventually;
@@ -334,4 +337,72 @@ TEST(IHD3DAreaUnitBaseThreads, AClearDuringInPlaceUploadsFreesNoTextureBeingWrit
     unit.UpdateTexture(picture);
     EXPECT_EQ(QColor(D3D11Test::ReadTexture(unit.Texture(0), 0).pixel(5, 5)), QColor(Qt::red))
         << "the next picture goes into the black texture";
+}
+
+namespace {
+
+// Notes the play state in which each start of its texture thread finds it: a
+// player that thread makes takes that state.
+class StartStateUnit : public IHD3DAreaUnitBase
+{
+public:
+    using IHD3DAreaUnitBase::IHD3DAreaUnitBase;
+    void StartUpdateTextrueThread(void *userData, Lumo::SyncTextureSharedHandleProc handleProc,
+                                  Lumo::SyncTextureSharedDataProc dataProc,
+                                  Lumo::SyncTextureResourceViewProc viewProc) override
+    {
+        startStates.push_back(PlayState());
+        IHD3DAreaUnitBase::StartUpdateTextrueThread(userData, handleProc, dataProc, viewProc);
+    }
+    std::vector<int> startStates;
+};
+
+} // namespace
+
+// A reload's texture thread starts in the play state the reload leaves: a run
+// that ended plays again unless a pause stands, and a pause is never lifted
+// for a moment.
+TEST(IHD3DAreaUnitBaseThreads, AReloadsThreadStartsInThePlayStateItLeaves)
+{
+    constexpr qint64 kStartNs = 5'000'000'000'000;
+    constexpr qint64 kNsPerMs = 1'000'000;
+    const struct {
+        const char *name;
+        int endMode; // 0: the pass has not ended
+        bool areaPaused;
+        bool canvasPaused;
+        int want;
+    } cases[] = {{"playing", 0, false, false, 0},
+                 {"the canvas paused", 0, false, true, 1},
+                 {"the area paused", 0, true, false, 1},
+                 {"held on its last frame", 1, false, false, 0},
+                 {"held on its last frame, the canvas paused", 1, false, true, 1},
+                 {"cleared, the canvas paused", 2, false, true, 1}};
+    FakeClock clock(kStartNs);
+    Device device;
+    const QString path = WriteResource(Resource{});
+    const auto at = [](qint64 ms) { return kStartNs + ms * kNsPerMs; };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.Set(kStartNs);
+        StartStateUnit unit(1, path.toLocal8Bit().constData());
+        ASSERT_TRUE(InitOn(unit, device));
+        unit.SetMovePeriod(10000);
+        UploadProbe::StartAsTheEngineDoes(unit);
+        unit.UpdateFrameTime(at(0));
+        if (c.endMode != 0) {
+            unit.GetState()->playFinishMode = c.endMode;
+            unit.UpdateFrameTime(at(9960));
+            unit.UpdateFrameTime(at(12000));
+            ASSERT_TRUE(unit.GetState()->playFinished);
+        }
+        if (c.areaPaused) {
+            ASSERT_EQ(unit.SwitchPausePlay(), 1);
+        }
+        ASSERT_TRUE(unit.Reload(true, c.canvasPaused));
+        EXPECT_EQ(unit.PlayState(), c.want);
+        ASSERT_EQ(unit.startStates.size(), 2u);
+        EXPECT_EQ(unit.startStates.back(), c.want);
+        unit.ExitUpdateTextrueThread();
+    }
 }

@@ -482,10 +482,13 @@ bool IHD3DAreaUnitBase::Reload(bool keepPosition, bool paused)
     ParseFile(lmprFile);
     restartTime = GetSysTimeNano();
     // Each kind lets go of its end in its own Play(0), before its content
-    // starts again: a player made now starts playing, not held. A canvas
-    // pause then holds the new run at its start.
+    // starts again. A pause is settled before the texture thread starts: a
+    // player that thread makes takes the state it finds, and one made playing
+    // would sound under a paused canvas.
     if (finishedRun)
         Play(0);
+    if (pausedHere)
+        Play(1);
     if (relateId == 0 && userData && handleProc && dataProc && viewProc)
         StartUpdateTextrueThread(userData, handleProc, dataProc, viewProc);
     Play(pausedHere ? 1 : 0);

@@ -26,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
+#include <mutex>
 
 using namespace RenderWindowFixtures;
 
@@ -78,6 +80,33 @@ public:
     }
 };
 
+// The program's own player, seen by the test while it lives: the last one made
+// until it is destroyed.
+class SeenPlayer : public Lumo::HReelrunnerPlayer
+{
+public:
+    struct Slot {
+        std::mutex lock;
+        Lumo::HReelrunnerPlayer *player = nullptr;
+    };
+    SeenPlayer(const Options &options, std::shared_ptr<Slot> slot)
+        : HReelrunnerPlayer(options)
+        , slot(std::move(slot))
+    {
+        std::lock_guard<std::mutex> guard(this->slot->lock);
+        this->slot->player = this;
+    }
+    ~SeenPlayer() override
+    {
+        std::lock_guard<std::mutex> guard(slot->lock);
+        if (slot->player == this)
+            slot->player = nullptr;
+    }
+
+private:
+    const std::shared_ptr<Slot> slot;
+};
+
 class VideoSources : public RenderWindowTest
 {
 protected:
@@ -86,9 +115,8 @@ protected:
         RenderWindowTest::SetUp();
         // The program's own player, kept in sight so a test can tell when it has settled.
         Lumo::HD3DVideoAreaUnit::SetFactories({[this](const Lumo::IHVideoPlayer::Options &options) {
-                                                   auto made = std::make_unique<Lumo::HReelrunnerPlayer>(options);
-                                                   player = made.get();
-                                                   return std::unique_ptr<Lumo::IHVideoPlayer>(std::move(made));
+                                                   return std::unique_ptr<Lumo::IHVideoPlayer>(
+                                                       std::make_unique<SeenPlayer>(options, seen));
                                                },
                                                {}});
         surface.setAttribute(Qt::WA_NativeWindow);
@@ -136,8 +164,8 @@ protected:
     {
         return QTest::qWaitFor(
             [&] {
-                Lumo::HReelrunnerPlayer *running = player;
-                return running && running->GetStatistics().idle;
+                std::lock_guard<std::mutex> guard(seen->lock);
+                return seen->player && seen->player->GetStatistics().idle;
             },
             TestPatience::EffectMs);
     }
@@ -147,7 +175,7 @@ protected:
     QWidget surface;
     std::unique_ptr<VideoCanvas> canvas;
     Lumo::HD3DVideoAreaUnit *unit = nullptr;
-    std::atomic<Lumo::HReelrunnerPlayer *> player{nullptr}; // the last one made; the unit owns it
+    const std::shared_ptr<SeenPlayer::Slot> seen = std::make_shared<SeenPlayer::Slot>();
 };
 
 double Progress(Lumo::HD3DVideoAreaUnit &unit)
