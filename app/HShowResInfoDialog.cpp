@@ -76,7 +76,7 @@ HShowResInfoDialog::HShowResInfoDialog(bool popup, QWidget *parent)
     , ui(std::make_unique<Ui::HShowResInfoDialog>())
 {
     InstallForm(this, *ui);
-    SetTitle(QCoreApplication::translate("MainWindow", "Properties"));
+    ShowTitle();
     if (popup)
         MakePopup();
 }
@@ -223,9 +223,14 @@ int HShowResInfoDialog::MinimumWidth() const
     return ui->labelName->isHidden() ? 0 : ui->labelName->maximumWidth();
 }
 
-// The form's own title ("Media Info") becomes the window title; the title bar
-// keeps what SetTitle gave it.
+// The form's texts come first: they hold a window title of their own.
 void HShowResInfoDialog::RetranslateUi()
 {
     ui->retranslateUi(this);
+    ShowTitle();
+}
+
+void HShowResInfoDialog::ShowTitle()
+{
+    SetTitle(QCoreApplication::translate("MainWindow", "Properties"));
 }

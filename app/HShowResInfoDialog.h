@@ -38,6 +38,8 @@ public:
 
 private:
     void MakePopup();
+    // The title bar's "Properties", in the language of the moment.
+    void ShowTitle();
     void HideOptionalRows();
     void ShowVideo(Lumo::HVideoResourceFile &video);
     void ShowImage(const Lumo::HImageResourceFile &image);

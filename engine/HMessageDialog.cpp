@@ -8,7 +8,7 @@ HMessageDialog::HMessageDialog(QWidget *parent, const QString &title, const QStr
 {
     ui_->setupUi(this);
     SetContent(ui_->subCenterFrame);
-    SetTitle(tr("提示"));
+    SetTitle(tr("Tips"));
     connect(ui_->pushButtonOK, &QPushButton::clicked, this, &QDialog::accept);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 

@@ -23,7 +23,7 @@
         <translation>确定</translation>
     </message>
     <message>
-        <source>提示</source>
+        <source>Tips</source>
         <translation>提示</translation>
     </message>
 </context>

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStringList>
 #include <QTimer>
 #include <QToolButton>
 
@@ -30,14 +31,47 @@ const int tipLength = 500;
 const int cancelled = -1;
 const int fontComboWidth = 120;
 const int sizeComboWidth = 60;
-const QString countUpTip = QStringLiteral("**已经过去");
-const QString newCountDownTip = QStringLiteral("距离**还有");
-const QString switchedCountDownTip = QStringLiteral("距离**");
 const QDateTime unsetMoment(QDate(2000, 1, 1), QTime(0, 0, 0));
 
 QDateTime Now()
 {
     return Lumo::HMonotonicClock::LocalNow();
+}
+
+// The default tips, in the language of the moment; "**" stands for the event.
+QString CountUpTip()
+{
+    return HEditCountDialog::tr("Since **");
+}
+
+QString NewCountDownTip()
+{
+    return HEditCountDialog::tr("Until **");
+}
+
+// The Chinese tip after a switch is shorter than a new countdown's.
+QString SwitchedCountDownTip()
+{
+    return HEditCountDialog::tr("Until **", "after a direction switch");
+}
+
+// A direction switch gives a line the new direction's default only while it
+// shows a default or nothing: what the operator typed there stays.
+void ShowDefaultUnlessTyped(QLineEdit *line, const QStringList &defaults, const QString &wanted)
+{
+    const QString shown = line->text();
+    if (shown.isEmpty() || defaults.contains(shown))
+        line->setText(wanted);
+}
+
+QStringList DefaultTips()
+{
+    return {CountUpTip(), NewCountDownTip(), SwitchedCountDownTip()};
+}
+
+QStringList DefaultNames()
+{
+    return {HEditCountDialog::tr("Count"), HEditCountDialog::tr("Countdown")};
 }
 
 QString BackgroundSheet(const QColor &color)
@@ -131,11 +165,13 @@ void HEditCountDialog::InitControls()
     ui.lineEditName->setText(copy.name);
     if (data.isCount) {
         ui.countRadioButton->setChecked(true);
-        ShowDirection(true, editMode ? data.tipsText : countUpTip);
+        ShowDirection(true);
+        ui.startFontLineEdit->setText(editMode ? data.tipsText : CountUpTip());
         ui.dateTimeEdit->setDateTime(unset ? Now().addYears(-1) : moment);
     } else {
         ui.countdownRadioButton->setChecked(true);
-        ShowDirection(false, editMode ? data.tipsText : newCountDownTip);
+        ShowDirection(false);
+        ui.startFontLineEdit->setText(editMode ? data.tipsText : NewCountDownTip());
         ui.dateTimeEdit->setDateTime(unset ? Now().addYears(1) : moment);
     }
     ui.fontComboBox->setCurrentFont(data.selectedFont);
@@ -155,29 +191,30 @@ void HEditCountDialog::InitControls()
 }
 
 // The limits go before the moment is shown, so an old limit never clamps it.
-void HEditCountDialog::ShowDirection(bool isCount, const QString &tip)
+void HEditCountDialog::ShowDirection(bool isCount)
 {
     ui.dateTimeEdit->clearMinimumDateTime();
     ui.dateTimeEdit->clearMaximumDateTime();
-    ui.startFontLineEdit->setText(tip);
     SetTitle(isCount ? tr("Count") : tr("Countdown"));
 }
 
 void HEditCountDialog::SelectCountSlot()
 {
     copy.data.isCount = true;
-    ShowDirection(true, countUpTip);
+    ShowDirection(true);
+    ShowDefaultUnlessTyped(ui.startFontLineEdit, DefaultTips(), CountUpTip());
     ui.dateTimeEdit->setDateTime(Now().addYears(-1));
-    ui.lineEditName->setText(tr("Count"));
+    ShowDefaultUnlessTyped(ui.lineEditName, DefaultNames(), tr("Count"));
     RefreshPreview();
 }
 
 void HEditCountDialog::SelectCountdownSlot()
 {
     copy.data.isCount = false;
-    ShowDirection(false, switchedCountDownTip);
+    ShowDirection(false);
+    ShowDefaultUnlessTyped(ui.startFontLineEdit, DefaultTips(), SwitchedCountDownTip());
     ui.dateTimeEdit->setDateTime(Now().addYears(1));
-    ui.lineEditName->setText(tr("Countdown"));
+    ShowDefaultUnlessTyped(ui.lineEditName, DefaultNames(), tr("Countdown"));
     RefreshPreview();
 }
 

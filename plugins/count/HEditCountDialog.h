@@ -65,7 +65,8 @@ private slots:
 
 private:
     void InitControls();
-    void ShowDirection(bool isCount, const QString &tip);
+    // The limits cleared and the title of the direction.
+    void ShowDirection(bool isCount);
     // Count up: the moment cannot lie after now; count down: not before it.
     void LimitMomentToItsSide();
     bool PastItsSide(const QDateTime &moment) const;

@@ -71,6 +71,7 @@ void HEditDigitalClockDialog::LoadResource(Lumo::HDigitalClockResourceFile *reco
     if (record)
         copy = *record;
     loaded = false;
+    ui.lineEditName->setText(copy.name);
     RefreshForm();
     FillElementRows();
     FillStyleControls();
@@ -124,7 +125,6 @@ void HEditDigitalClockDialog::RefreshForm()
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     resize(int(screen.width() * widthShare), int(screen.height() * heightShare));
-    ui.lineEditName->setText(copy.name);
     ui.comboBoxFontSize->setCurrentText(QString::number(copy.data.font.pointSize()));
     ui.fontComboBox->setCurrentFont(copy.data.font);
     ui.checkBoxMultiSigle->setChecked(copy.data.singleMultiLineChecked);

@@ -73,7 +73,9 @@ private:
     void FillDateFormats();
     void FillElementRows();
     void FillStyleControls();
-    // Dialog size, name, font and line mode from the copy, then a preview.
+    // Dialog size, font and line mode from the copy, then a preview. The name
+    // line is filled on loading only: the copy takes the name on OK, so a
+    // refill would wipe what the operator typed.
     void RefreshForm();
     // The form refresh, once the controls are filled.
     void ItemChanged();

@@ -17,9 +17,14 @@ const QList<Lumo::HContentPlugin::ItemRow> kItems = {
      "weather0.png", "weather1.png", false, "", "", 0},
 };
 
-void Load(HEditWeatherDialog &dialog, Lumo::HWeatherResourceFile *record)
+void LoadForEdit(HEditWeatherDialog &dialog, Lumo::HWeatherResourceFile *record)
 {
     dialog.LoadResource(record, true);
+}
+
+void LoadNew(HEditWeatherDialog &dialog, Lumo::HWeatherResourceFile *record)
+{
+    dialog.LoadResource(record, false);
 }
 
 } // namespace
@@ -37,7 +42,7 @@ Lumo::IHD3DAreaUnit *GenericPlugin::CreateIHD3DAreaUnit(int areaId, const char *
 int GenericPlugin::EditIHResourceFile(Lumo::HSysConfigInfo *, Lumo::IHResourceFile *resource,
                                       QList<HResourceTagInfo *> *, int)
 {
-    return EditInDialog<HEditWeatherDialog, Lumo::HWeatherResourceFile>(resource, &Load);
+    return EditInDialog<HEditWeatherDialog, Lumo::HWeatherResourceFile>(resource, &LoadForEdit);
 }
 
 Lumo::IHTreeListResourceView *GenericPlugin::CreateIHTreeListResourceView(QWidget *parent)
@@ -55,7 +60,7 @@ Lumo::IHResourceFile *GenericPlugin::NewRecord() const
     return new Lumo::HWeatherResourceFile;
 }
 
-// The dialog names every weather resource; until then it keeps the record's
+// The dialog names a new weather resource; until then it keeps the record's
 // name. It has no picture file.
 void GenericPlugin::DescribeFile(Lumo::IHResourceFile &record, const QString &, const IPluginRegisterInfoItem &)
 {
@@ -66,5 +71,5 @@ void GenericPlugin::DescribeFile(Lumo::IHResourceFile &record, const QString &, 
 
 bool GenericPlugin::FillInDialog(Lumo::IHResourceFile &record)
 {
-    return FillInDialogOf<HEditWeatherDialog, Lumo::HWeatherResourceFile>(record, &Load);
+    return FillInDialogOf<HEditWeatherDialog, Lumo::HWeatherResourceFile>(record, &LoadNew);
 }

@@ -27,12 +27,9 @@ int HD3DWeatherAreaUnit::Edit()
     auto *record = static_cast<HWeatherResourceFile *>(getIHResourceFile());
     if (!record)
         return -1;
-    HEditWeatherDialog dialog(nullptr);
-    dialog.setModal(true);
-    dialog.LoadResource(record, true);
-    const int result = dialog.exec();
-    return HEditCommit::Commit(result, dialog.GetResourceFile(), record,
-                               [this](const std::function<void()> &work) { Locked(work); });
+    return HEditCommit::Run<HEditWeatherDialog>(
+        record, [this](const std::function<void()> &work) { Locked(work); },
+        [](HEditWeatherDialog &dialog, HWeatherResourceFile *copy) { dialog.LoadResource(copy, true); });
 }
 
 } // namespace Lumo

@@ -46,11 +46,15 @@ HEditWeatherDialog::~HEditWeatherDialog()
         searchReply->disconnect(this);
 }
 
-void HEditWeatherDialog::LoadResource(Lumo::HWeatherResourceFile *record, bool)
+void HEditWeatherDialog::LoadResource(Lumo::HWeatherResourceFile *record, bool edit)
 {
     loaded = false;
     if (record)
         working = *record;
+    // The dialog shows no name: a new resource is named after its kind, an
+    // edited one keeps the name the operator may have given it in the library.
+    if (!edit)
+        working.name = tr("Weather");
     FillControls();
     loaded = true;
     if (!preview)
@@ -259,7 +263,6 @@ void HEditWeatherDialog::LineSelectionChanged(const Line &line)
     working.data.*line.selected = line.box->isChecked();
     UpdateResolution();
     working.data.thumbnail = thumbnail;
-    working.name = tr("Weather");
     RestartPreview();
 }
 
@@ -309,7 +312,6 @@ void HEditWeatherDialog::Commit()
     }
     UpdateResolution();
     working.data.thumbnail = thumbnail;
-    working.name = tr("Weather");
 }
 
 void HEditWeatherDialog::RestartPreview()

@@ -40,9 +40,9 @@ public:
     ~HEditWeatherDialog() override;
 
     // Copies the record into the working copy, fills the controls from it
-    // (empty city and captions get their defaults) and binds the preview. The
-    // flag has no effect.
-    void LoadResource(Lumo::HWeatherResourceFile *record, bool);
+    // (empty city and captions get their defaults) and binds the preview. A
+    // new resource (`edit` false) is named tr("Weather"); an edited one keeps its name.
+    void LoadResource(Lumo::HWeatherResourceFile *record, bool edit);
     // The working copy: what the caller saves after OK.
     Lumo::HWeatherResourceFile *GetResourceFile();
 

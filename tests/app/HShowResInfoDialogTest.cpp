@@ -1,4 +1,5 @@
 // The properties dialog: rows by kind, the video probe, the three-line values and the popup's place.
+#include "ChineseCatalogues.h"
 #include "TestEnvironment.h"
 
 #include "HShowResInfoDialog.h"
@@ -16,6 +17,8 @@
 
 #include <QtPrinters.h>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -261,6 +264,28 @@ TEST(HShowResInfoDialog, PopupIsFramelessOnTopAndShownBesideThePoint)
     EXPECT_EQ(popup.pos(), QPoint(120, 200));
     ASSERT_TRUE(QTest::qWaitFor([&] { return popup.minimumWidth() == 450; }, TestPatience::EffectMs));
     EXPECT_GE(popup.width(), 450);
+}
+
+TEST(HShowResInfoDialog, ALanguageSwitchTranslatesTheTitle)
+{
+    const QString chinese = QString::fromUtf8("属性");
+    struct Case { const char *name; bool madeInChinese; bool shownInChinese; QString title; };
+    const Case cases[] = {{"made in Chinese, switched to English", true, false, "Properties"},
+                          {"made in English, switched to Chinese", false, true, chinese}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<ChineseCatalogues> language;
+        if (c.madeInChinese)
+            language = std::make_unique<ChineseCatalogues>();
+        HShowResInfoDialog dialog(false, nullptr);
+        EXPECT_EQ(Label(dialog, "titleLabel")->text(), c.madeInChinese ? chinese : "Properties");
+        language.reset();
+        if (c.shownInChinese)
+            language = std::make_unique<ChineseCatalogues>();
+        ASSERT_TRUE(!language || language->loaded);
+        dialog.RetranslateUi();
+        EXPECT_EQ(Label(dialog, "titleLabel")->text(), c.title);
+    }
 }
 
 TEST(HShowResInfoDialog, DialogIsTitledProperties)

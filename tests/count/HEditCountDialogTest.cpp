@@ -1,4 +1,5 @@
 #include "AreaUnitFixtures.h"
+#include "ChineseCatalogues.h"
 #include "EditDialogChecks.h"
 #include "ModalDialogs.h"
 #include "TestEnvironment.h"
@@ -73,20 +74,20 @@ TEST_F(HEditCountDialogTest, ANewRecordCountsUpFromAYearAgo)
     dialog.LoadResource(&record, false);
     EXPECT_TRUE(Child<QRadioButton>("countRadioButton")->isChecked());
     EXPECT_EQ(Child<QDateTimeEdit>("dateTimeEdit")->dateTime(), now.addYears(-1));
-    EXPECT_EQ(Child<QLineEdit>("startFontLineEdit")->text(), "**已经过去");
+    EXPECT_EQ(Child<QLineEdit>("startFontLineEdit")->text(), "Since **");
     EXPECT_EQ(Child<QLineEdit>("lineEditName")->text(), "Count");
     EXPECT_EQ(Data().currentDate, now.addYears(-1));
-    EXPECT_EQ(Data().tipsText, "**已经过去");
+    EXPECT_EQ(Data().tipsText, "Since **");
 }
 
 TEST_F(HEditCountDialogTest, TheUnsetMomentShowsAYearFromNowInEitherDirection)
 {
     struct Case { const char *name; bool isCount; QDateTime stored; QDateTime shown; QString newTip; };
     const Case cases[] = {
-        {"count up, unset", true, QDateTime(QDate(2000, 1, 1), QTime(0, 0, 0)), now.addYears(-1), "**已经过去"},
-        {"count down, unset", false, QDateTime(QDate(2000, 1, 1), QTime(0, 0, 0)), now.addYears(1), "距离**还有"},
+        {"count up, unset", true, QDateTime(QDate(2000, 1, 1), QTime(0, 0, 0)), now.addYears(-1), "Since **"},
+        {"count down, unset", false, QDateTime(QDate(2000, 1, 1), QTime(0, 0, 0)), now.addYears(1), "Until **"},
         {"count down, set", false, QDateTime(QDate(2000, 1, 1), QTime(0, 0, 1)),
-         QDateTime(QDate(2000, 1, 1), QTime(0, 0, 1)), "距离**还有"}};
+         QDateTime(QDate(2000, 1, 1), QTime(0, 0, 1)), "Until **"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         HEditCountDialog fresh;
@@ -98,15 +99,37 @@ TEST_F(HEditCountDialogTest, TheUnsetMomentShowsAYearFromNowInEitherDirection)
     }
 }
 
-TEST_F(HEditCountDialogTest, SwitchingToCountdownResetsNameTipAndMoment)
+TEST_F(HEditCountDialogTest, DefaultTipsSpeakTheInterfacesLanguage)
 {
-    record.data.tipsText = "mine";
-    record.name = "Mine";
+    struct Case { const char *name; bool chinese; bool isCount; bool switched; QString tip; };
+    const Case cases[] = {{"English, new count", false, true, false, "Since **"},
+                          {"English, new countdown", false, false, false, "Until **"},
+                          {"English, switched to countdown", false, false, true, "Until **"},
+                          {"Chinese, new count", true, true, false, QString::fromUtf8("**已经过去")},
+                          {"Chinese, new countdown", true, false, false, QString::fromUtf8("距离**还有")},
+                          {"Chinese, switched to countdown", true, false, true, QString::fromUtf8("距离**")}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<ChineseCatalogues> language;
+        if (c.chinese) {
+            language = std::make_unique<ChineseCatalogues>();
+            ASSERT_TRUE(language->loaded);
+        }
+        HEditCountDialog fresh;
+        record.data.isCount = c.isCount || c.switched;
+        fresh.LoadResource(&record, false);
+        if (c.switched)
+            fresh.findChild<QRadioButton *>("countdownRadioButton")->click();
+        EXPECT_EQ(fresh.findChild<QLineEdit *>("startFontLineEdit")->text(), c.tip);
+        EXPECT_EQ(fresh.GetResourceFile()->data.tipsText, c.tip);
+    }
+}
+
+TEST_F(HEditCountDialogTest, SwitchingToCountdownResetsTheMoment)
+{
     dialog.LoadResource(&record, true);
     Child<QRadioButton>("countdownRadioButton")->click();
     EXPECT_FALSE(Data().isCount);
-    EXPECT_EQ(Data().tipsText, "距离**");
-    EXPECT_EQ(dialog.GetResourceFile()->name, "Countdown");
     EXPECT_EQ(Data().currentDate, now.addYears(1));
 }
 
@@ -223,6 +246,37 @@ protected:
 };
 
 } // namespace
+
+TEST_F(CountInput, ASwitchGivesDefaultsOnlyToLinesTheOperatorLeftAlone)
+{
+    record.name = "Count";
+    record.data.isCount = true;
+    dialog.LoadResource(&record, false);
+    ASSERT_TRUE(ShownActive());
+    auto *name = Child<QLineEdit>("lineEditName");
+    auto *tip = Child<QLineEdit>("startFontLineEdit");
+    ClickInto(Child<QRadioButton>("countdownRadioButton"), 8);
+    EXPECT_FALSE(Data().isCount);
+    EXPECT_EQ(name->text(), "Countdown");
+    EXPECT_EQ(tip->text(), "Until **");
+
+    for (QLineEdit *line : {name, tip}) {
+        ClickInto(line, 4);
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        for (const char c : QByteArray(line == name ? "Mine" : "Since the launch"))
+            QTest::keyClick(dialog.windowHandle(), c);
+    }
+    ASSERT_EQ(name->text(), "Mine");
+    ClickInto(Child<QRadioButton>("countRadioButton"), 8);
+    EXPECT_TRUE(Data().isCount);
+    EXPECT_EQ(Data().currentDate, now.addYears(-1));
+    EXPECT_EQ(name->text(), "Mine");
+    EXPECT_EQ(tip->text(), "Since the launch");
+    EditDialogChecks::ClickOnWindow(Child<QWidget>("pushButtonOk"));
+    EXPECT_EQ(dialog.result(), 1);
+    EXPECT_EQ(dialog.GetResourceFile()->name, "Mine");
+    EXPECT_EQ(Data().tipsText, "Since the launch");
+}
 
 TEST_F(CountInput, TheArrowsOnTheYearKeepTheMomentOnItsSideOfNow)
 {

@@ -72,14 +72,6 @@ TEST_F(HEditDigitalClockDialogTest, OkStoresTheTrimmedNameAndTheLastPreviewSize)
     EXPECT_EQ(dialog.result(), 1);
 }
 
-TEST_F(HEditDigitalClockDialogTest, AnElementSwitchPutsTheStoredNameBack)
-{
-    Child<QLineEdit>("lineEditName")->setText("typed");
-    Child<QCheckBox>("EnTitle")->click();
-    EXPECT_FALSE(dialog.GetResourceFile()->data.titleChecked);
-    EXPECT_EQ(Child<QLineEdit>("lineEditName")->text(), "Clock");
-}
-
 TEST_F(HEditDigitalClockDialogTest, TheFormTakesItsShareOfTheScreen)
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -259,6 +251,40 @@ TEST_F(DigitalClockInput, PickingTheShownItemAfterTypingTakesTheItem)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item);
     EXPECT_EQ(Data().timeFormatIndex, 0);
     EXPECT_TRUE(Data().timeFormat.isEmpty()) << Data().timeFormat.toStdString();
+}
+
+TEST_F(DigitalClockInput, ATypedNameStaysWhileOtherSettingsChangeAndOkStoresIt)
+{
+    HColorPick::SetPicker([](const QColor &, QWidget *, const QString &) { return QColor(Qt::cyan); });
+    auto *name = dialog.findChild<QLineEdit *>("lineEditName");
+    Type(name, "DC1");
+    ASSERT_EQ(name->text(), "DC1");
+    struct Case { const char *name; std::function<void()> change; std::function<bool()> made; };
+    const Case cases[] = {
+        {"a time style",
+         [this] {
+             ClickInto(Field("TimeFormat"));
+             Press(Qt::Key_Down, Qt::AltModifier);
+             QWidget *list = QApplication::activePopupWidget();
+             ASSERT_NE(list, nullptr) << "the style list opens";
+             QTest::keyClick(list->windowHandle(), Qt::Key_Down);
+             QTest::keyClick(list->windowHandle(), Qt::Key_Return);
+         },
+         [this] { return Data().timeFormatIndex == 1; }},
+        {"a title colour", [this] { EditDialogChecks::ClickOnWindow(Field("TitleColor")); },
+         [this] { return Data().titleColor == QColor(Qt::cyan); }},
+        {"a check box", [this] { EditDialogChecks::ClickOnWindow(Field("EnTitle")); },
+         [this] { return !Data().titleChecked; }},
+        {"bold", [this] { EditDialogChecks::ClickOnWindow(Field("boldToolBtn")); }, [this] { return Data().bold; }}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_TRUE(c.made());
+        EXPECT_EQ(name->text(), "DC1");
+    }
+    EditDialogChecks::ClickOnWindow(Field("pushButtonOK"));
+    EXPECT_EQ(dialog.result(), 1);
+    EXPECT_EQ(dialog.GetResourceFile()->name, "DC1");
 }
 
 TEST(HD3DDigitalClockAreaUnitEdit, SavesTheAcceptedCopyBeforeTakingIt)

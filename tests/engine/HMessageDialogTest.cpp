@@ -1,3 +1,4 @@
+#include "ChineseCatalogues.h"
 #include "HMessageDialog.h"
 
 #include <QLabel>
@@ -6,11 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 TEST(HMessageDialog, ShowsTheMessageAndOkAccepts)
 {
     HMessageDialog dialog(nullptr, "tips", "The screen layout was saved.", "OK");
     EXPECT_EQ(dialog.windowTitle(), "tips");
-    EXPECT_EQ(dialog.findChild<QLabel *>("titleLabel")->text(), QString::fromUtf8("提示"));
     EXPECT_EQ(dialog.findChild<QLabel *>("label_Message")->text(), "The screen layout was saved.");
     auto *ok = dialog.findChild<QPushButton *>("pushButtonOK");
     ASSERT_NE(ok, nullptr);
@@ -19,4 +21,20 @@ TEST(HMessageDialog, ShowsTheMessageAndOkAccepts)
 
     QTimer::singleShot(0, &dialog, [ok] { ok->click(); });
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+}
+
+TEST(HMessageDialog, TheTitleBarSpeaksTheInterfacesLanguage)
+{
+    struct Case { const char *name; bool chinese; QString title; };
+    const Case cases[] = {{"English", false, "Tips"}, {"Chinese", true, QString::fromUtf8("提示")}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<ChineseCatalogues> language;
+        if (c.chinese) {
+            language = std::make_unique<ChineseCatalogues>();
+            ASSERT_TRUE(language->loaded);
+        }
+        HMessageDialog dialog(nullptr, "tips", "The number of screens must not exceed the maximum limit.", "OK");
+        EXPECT_EQ(dialog.findChild<QLabel *>("titleLabel")->text(), c.title);
+    }
 }

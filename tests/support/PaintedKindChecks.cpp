@@ -66,6 +66,12 @@ QString AcceptedName(const Kind &kind)
     return QString::fromUtf8(kind.acceptedName ? kind.acceptedName : typedName);
 }
 
+// The name an accepted edit of a record named `stored` leaves it.
+QString EditedName(const Kind &kind, const QString &stored)
+{
+    return kind.acceptedName ? stored : QString::fromUtf8(typedName);
+}
+
 QString Unwritable()
 {
     const QString blocker = TestEnvironment::TempRoot() + "/plain-file";
@@ -170,8 +176,8 @@ void ExpectLoadAndEdit(const Kind &kind)
     EXPECT_EQ(record->name, "Stored");
     record->fileDes = saved;
     EXPECT_EQ(plugin->EditIHResourceFile(nullptr, record.get(), nullptr, 0), 1);
-    EXPECT_EQ(record->name, AcceptedName(kind));
-    EXPECT_EQ(plugin->LoadIHResourceFile(saved)->name, AcceptedName(kind));
+    EXPECT_EQ(record->name, EditedName(kind, "Stored"));
+    EXPECT_EQ(plugin->LoadIHResourceFile(saved)->name, EditedName(kind, "Stored"));
 }
 
 void ExpectViewsAndUnit(const Kind &kind)

@@ -14,7 +14,8 @@ struct Kind {
     const char *recordClass; // class name of its records
     const char *unitClass;   // class name of its area unit
     const char *okButton;    // the dialog's OK button
-    const char *acceptedName; // the name an accepted dialog stores; null: the one typed into "lineEditName"
+    const char *acceptedName; // the name a new record takes from its accepted dialog, which then has no name
+                              // field and keeps an edited record's name; null: the one typed into "lineEditName"
     bool withPicture;        // whether a new record names a picture file
 };
 

@@ -3,6 +3,7 @@
 // and the unit's Edit.
 #include "AreaUnitFixtures.h"
 #include "ChineseCatalogues.h"
+#include "EditDialogChecks.h"
 #include "ModalDialogs.h"
 #include "TestEnvironment.h"
 #include "TestPatience.h"
@@ -161,6 +162,7 @@ TEST_F(HEditWeatherDialogTest, QuickFontSizeChangesGiveOnePreviewAfterTheDelay)
 
 TEST_F(HEditWeatherDialogTest, OkCommitsTheControlsButNotTheCustomName)
 {
+    record.name = "W1";
     auto dialog = Loaded();
     Child<QLineEdit>(*dialog, "CustomName")->setText("My town");
     Child<QCheckBox>(*dialog, "pmCheckBox")->click();
@@ -176,7 +178,7 @@ TEST_F(HEditWeatherDialogTest, OkCommitsTheControlsButNotTheCustomName)
     EXPECT_EQ(data.selectBgColor, QColor(0, 0, 0, 0));
     EXPECT_TRUE(data.selectItalic);
     EXPECT_TRUE(data.selectedFont.italic());
-    EXPECT_EQ(dialog->GetResourceFile()->name, "Weather");
+    EXPECT_EQ(dialog->GetResourceFile()->name, "W1") << "an edit keeps the resource's name";
     EXPECT_EQ(data.thumbnail, "./images/new/resources_type_weather.svg");
     EXPECT_EQ(Child<QToolButton>(*dialog, "toolButtonItalics")->property("customerProperty").toBool(), true);
 }
@@ -508,6 +510,14 @@ TEST_F(WeatherEditTest, AcceptedEditIsSavedThenAssigned)
     ASSERT_TRUE(saved.Load(record.fileDes));
     EXPECT_FALSE(saved.data.selectHumidity);
     EXPECT_EQ(saved.data.selectBgColor, QColor(0, 0, 0, 0)) << "fully transparent black";
+}
+
+TEST_F(WeatherEditTest, AnEditKeepsTheLibrarysName)
+{
+    EditDialogChecks::ExpectEditKeepsTheLibrarysRename(*unit, [](QDialog *dialog) {
+        Child<QCheckBox>(*dialog, "humidityCheckBox")->click();
+        Child<QPushButton>(*dialog, "pushButtonOk")->click();
+    });
 }
 
 TEST_F(WeatherEditTest, CancelledEditTouchesNothing)

@@ -26,19 +26,19 @@ protected:
 
 PAINTED_KIND_TESTS(SkymodTest, kind)
 
-TEST_F(SkymodTest, TheCardShowsTheKindsWordAfterALanguageSwitch)
+TEST_F(SkymodTest, TheCardKeepsTheResourcesNameAfterALanguageSwitch)
 {
     Lumo::HWeatherResourceFile record;
-    record.name = "Beijing";
+    record.name = "W1";
     HWeatherItemWidgetPlugin card;
     card.Init(&record, QSize(200, 163), QSize(196, 136), QSize(196, 113), true);
     auto *name = card.findChild<QLabel *>("labelName");
-    EXPECT_EQ(name->text(), "Beijing");
+    EXPECT_EQ(name->text(), "W1");
     TableTranslator translator("HWeatherItemWidgetPlugin", {{"Weather", "Wetter"}, {"Edit", "Bearbeiten"}});
     QCoreApplication::installTranslator(&translator);
     card.UpdateUILang();
     QCoreApplication::removeTranslator(&translator);
-    EXPECT_EQ(name->text(), "Wetter");
-    EXPECT_EQ(name->toolTip(), "Wetter");
+    EXPECT_EQ(name->text(), "W1");
+    EXPECT_EQ(name->toolTip(), "W1");
     EXPECT_EQ(card.findChild<QWidget *>("toolButtonEdit")->toolTip(), "Bearbeiten");
 }

@@ -158,3 +158,30 @@ TEST_F(HDigitalClockRenderTest, PaintsOnAWorkerThread)
     EXPECT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), HDigitalClockRender(&clock).GetPixmapSize());
 }
+
+TEST_F(HDigitalClockRenderTest, TwelveHourTimeShowsHoursOneToTwelveInEveryStyle)
+{
+    ShowOnly(false, false, false, true, false);
+    struct Case { const char *name; int index; QString format; bool use12hour; QTime time; QString shown; };
+    const Case cases[] = {
+        {"custom, two-letter hours, afternoon", -1, "HH.mm.ss", true, QTime(13, 5, 7), "01.05.07PM"},
+        {"custom, one-letter hours", -1, "H:mm", true, QTime(13, 5, 7), "1:05PM"},
+        {"custom, after midnight", -1, "HH.mm.ss", true, QTime(0, 16, 19), "12.16.19AM"},
+        {"custom, a quoted H stays a letter", -1, "'H' HH", true, QTime(13, 5, 7), "H 01PM"},
+        {"built-in style", 0, "", true, QTime(13, 5, 7), "01:05:07PM"},
+        {"24-hour custom style", -1, "HH.mm.ss", false, QTime(13, 5, 7), "13.05.07"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        localTime.Set(QDateTime(lunarNewYear.date(), c.time));
+        clock.data.timeFormatIndex = c.index;
+        clock.data.timeFormat = c.format;
+        clock.data.use12hour = c.use12hour;
+        const QImage painted = HDigitalClockRender(&clock).GetPixmap().toImage();
+        // The wanted text as a literal format paints what the clock must show.
+        HDigitalClockResourceFile wanted = clock;
+        wanted.data.timeFormatIndex = -1;
+        wanted.data.timeFormat = "'" + c.shown + "'";
+        wanted.data.use12hour = false;
+        EXPECT_EQ(painted, HDigitalClockRender(&wanted).GetPixmap().toImage());
+    }
+}

@@ -27,6 +27,20 @@ bool IsRefreshMoment(const QTime &time)
     return (time.hour() == 0 || time.hour() == 12) && time.minute() == 0 && time.second() == 0;
 }
 
+// Qt shows "H" and "HH" in 24-hour time even beside an AM/PM marker, so a
+// 12-hour clock turns them into "h" and "hh"; quoted literals stay as written.
+QString TwelveHourPattern(QString pattern)
+{
+    bool literal = false;
+    for (QChar &c : pattern) {
+        if (c == '\'')
+            literal = !literal;
+        else if (!literal && c == 'H')
+            c = 'h';
+    }
+    return pattern;
+}
+
 // The pattern of a fixed time format; empty for an unknown index.
 QString TimePattern(int index, const QString &customFormat)
 {
@@ -119,7 +133,7 @@ void HDigitalClockRender::SetTimeStr()
 {
     QString pattern = TimePattern(resource->data.timeFormatIndex, resource->data.timeFormat);
     if (resource->data.use12hour)
-        pattern += "AP";
+        pattern = TwelveHourPattern(pattern) + "AP";
     timeText = HMonotonicClock::LocalTime().toString(pattern);
 }
 

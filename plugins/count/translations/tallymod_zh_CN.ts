@@ -4,6 +4,19 @@
 <context>
     <name>HEditCountDialog</name>
     <message>
+        <source>Since **</source>
+        <translation>**已经过去</translation>
+    </message>
+    <message>
+        <source>Until **</source>
+        <translation>距离**还有</translation>
+    </message>
+    <message>
+        <source>Until **</source>
+        <comment>after a direction switch</comment>
+        <translation>距离**</translation>
+    </message>
+    <message>
         <source>888day08:08:08</source>
         <translation>888天08:08:08</translation>
     </message>
