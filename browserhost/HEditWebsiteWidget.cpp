@@ -3,6 +3,7 @@
 #include "HCefBrowserClient.h"
 #include "HCefBrowserWidget.h"
 #include "HHostExit.h"
+#include "HScreenFit.h"
 #include "IPCHServerCef.h"
 #include "ui_HEditWebsiteWidget.h"
 
@@ -19,11 +20,14 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QWindow>
 
 #include <chrono>
 #include <utility>
@@ -42,6 +46,8 @@ const int kMaxPageHeight = 2160;
 // maximum size is the window of the largest page.
 const int kWindowExtraWidth = 2;
 const int kWindowExtraHeight = 87;
+// The form's least window, made smaller only on a screen smaller than it.
+const QSize kMinWindowSize(800, 600);
 const int kIconSide = 20;
 // The sender's passes: while frames are presented, and otherwise.
 const int kPresentingPassMs = 15;
@@ -215,8 +221,30 @@ void HEditWebsiteWidget::ApplyPageSize(int width, int height)
     }
     if (m_browserWidget)
         m_browserWidget->resize(pageWidth, pageHeight);
-    resize(pageWidth + kWindowExtraWidth, pageHeight + kWindowExtraHeight);
+    FitWindow(QSize(pageWidth, pageHeight));
     m_resizeTimer.start(100);
+}
+
+void HEditWebsiteWidget::FitWindow(const QSize &page)
+{
+    const QRect available = AvailableArea();
+    const QSize frame = frameGeometry().size() - size();
+    setMinimumSize(kMinWindowSize.boundedTo(available.size() - frame));
+    resize(HScreenFit::Size(page + QSize(kWindowExtraWidth, kWindowExtraHeight), frame, available));
+    const QPoint place = HScreenFit::Position(QRect(frameGeometry().topLeft(), size() + frame), available);
+    if (place != frameGeometry().topLeft())
+        move(place);
+}
+
+// The screen the window is on, else the one it opens on.
+QRect HEditWebsiteWidget::AvailableArea() const
+{
+    QScreen *screen = isVisible() ? QGuiApplication::screenAt(frameGeometry().center()) : nullptr;
+    if (!screen && windowHandle())
+        screen = windowHandle()->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(QPoint(), maximumSize());
 }
 
 void HEditWebsiteWidget::StartSender()
@@ -585,7 +613,21 @@ void HEditWebsiteWidget::SaveResourceInfoSlot()
 
 void HEditWebsiteWidget::ShowSlot(bool show)
 {
-    setVisible(show);
+    if (show)
+        ShowActive();
+    else
+        hide();
+}
+
+// A window moved where it no longer fits since its last edit comes back inside
+// its screen; the operator's keys reach it at once.
+void HEditWebsiteWidget::ShowActive()
+{
+    FitWindow(m_ui->browserwidget->size());
+    show();
+    raise();
+    activateWindow();
+    m_ui->urlText->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void HEditWebsiteWidget::WriteToSocketSlot(QByteArray data)

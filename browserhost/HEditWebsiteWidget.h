@@ -142,6 +142,12 @@ private:
     void ConnectSignals();
     void ApplyLanguage();
     void ApplyPageSize(int width, int height);
+    // The window of the page, fitted into the available area of its screen and
+    // placed inside it; a larger page scrolls in the window at its own size.
+    void FitWindow(const QSize &page);
+    QRect AvailableArea() const;
+    // Shown fitted, active and with the keyboard focus in it.
+    void ShowActive();
     void SaveImages();
     void SendResourceInfo();
     void SendHandle(bool accelerated, int handle);

@@ -17,9 +17,13 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QTcpServer>
@@ -102,6 +106,17 @@ protected:
     bool Linked(HostLinkListener &plugin)
     {
         return window->ConnectHost(plugin.Port()) && WaitUntil([&] { return plugin.messages.size() >= 2; });
+    }
+
+    // The screen's area for windows.
+    static QRect Available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+    // The window of `windowSize` as it fits that area.
+    static QSize Fitted(QSize windowSize) { return windowSize.boundedTo(Available().size()); }
+    // Where the child lies on the screen.
+    static QRect OnScreen(const QWidget *child) { return QRect(child->mapToGlobal(QPoint()), child->size()); }
+    static std::string Text(const QRect &r)
+    {
+        return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
     }
 
     // The plug-in shows the window; true once it is on the screen at `windowSize`.
@@ -216,7 +231,7 @@ TEST_F(HEditWebsiteWidgetTest, OpenClampsThePageAndAddsTheWindowFrame)
     EXPECT_EQ(info.width, 3842);
     EXPECT_EQ(info.height, 687);
     EXPECT_EQ(BrowserWidget()->size(), QSize(3840, 600));
-    EXPECT_EQ(window->size(), QSize(3842, 687));
+    EXPECT_EQ(window->size(), Fitted(QSize(3842, 687)));
     EXPECT_EQ(window->windowTitle(), server.Url("/page.html"));
 
     window->DispatchHostMessage(Lumo::HIPCFrameCodec::Encode(Lumo::HWebsiteWebPageSizeType(1280, 720)));
@@ -228,30 +243,57 @@ TEST_F(HEditWebsiteWidgetTest, OpenClampsThePageAndAddsTheWindowFrame)
 
 // On a placed area the plug-in asks its running host for the page size and shows
 // the window for each edit; what it stores after OK it asks for the next time.
-// The largest page's window is larger than the screen.
+// The window fits the screen, a larger page scrolls in it at its own size, and
+// it opens with the keyboard's focus, also after the operator moved it up off
+// the screen to reach its buttons.
 TEST_F(HEditWebsiteWidgetTest, ThePageSizeAskedForIsReportedEditAfterEdit)
 {
     server.AddPage("/page.html", "<html><body>page</body></html>");
     HostLinkListener plugin(kToken);
     ASSERT_TRUE(Linked(plugin));
     window->OpenWebsite(server.Url("/page.html"), 1024, 768);
+    auto *buttons = Child<QDialogButtonBox>("buttonBox");
+    auto *area = Child<QScrollArea>("pageArea");
+    ASSERT_NE(area, nullptr);
     for (const QSize page : {QSize(1920, 1080), QSize(3840, 2160)}) {
         QSize stored = page;
         for (int edit = 1; edit <= 2; ++edit) {
             SCOPED_TRACE(testing::Message() << page.width() << " x " << page.height() << ", edit " << edit);
             plugin.Send(Lumo::HWebsiteWebPageSizeType(stored.width(), stored.height()));
-            ASSERT_TRUE(ShownAt(plugin, page + QSize(2, 87)));
+            ASSERT_TRUE(ShownAt(plugin, Fitted(page + QSize(2, 87))));
+            EXPECT_TRUE(Available().contains(window->frameGeometry())) << Text(window->frameGeometry());
+            for (QWidget *part : {static_cast<QWidget *>(Child<QLineEdit>("urlText")),
+                                  static_cast<QWidget *>(buttons->button(QDialogButtonBox::Ok)),
+                                  static_cast<QWidget *>(buttons->button(QDialogButtonBox::Cancel))}) {
+                EXPECT_TRUE(part->isVisible()) << part->objectName().toStdString();
+                EXPECT_TRUE(Available().contains(OnScreen(part))) << Text(OnScreen(part));
+            }
+            // The window system's keyboard focus is in the window.
+            ASSERT_TRUE(WaitUntil([&] { return QGuiApplication::focusWindow() == window->windowHandle(); }));
             stored = ReportedPageSize(plugin);
             EXPECT_EQ(stored, page);
             EXPECT_EQ(BrowserWidget()->size(), page);
-            ASSERT_TRUE(ConfirmedWithOk());
+            EXPECT_EQ(area->horizontalScrollBar()->maximum(), qMax(0, page.width() - area->viewport()->width()));
+            EXPECT_EQ(area->verticalScrollBar()->maximum(), qMax(0, page.height() - area->viewport()->height()));
+            if (edit == 1) {
+                // Moved up, its address line off the screen, then confirmed by a click.
+                const QPoint up(window->x(), Available().top() - 300);
+                window->windowHandle()->setPosition(up);
+                ASSERT_TRUE(WaitUntil([&] { return window->pos() == up; }));
+                ASSERT_TRUE(ConfirmedWithOk());
+                continue;
+            }
+            // The keys reach the window without a click in it.
+            ASSERT_TRUE(WaitUntil([&] { return buttons->isEnabled(); }));
+            ASSERT_TRUE(WaitUntil([&] { return QGuiApplication::focusWindow() == window->windowHandle(); }, 2000));
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return, Qt::ControlModifier);
+            EXPECT_FALSE(window->isVisible());
         }
     }
 }
 
-// The window of a page as high as the screen puts OK and Cancel below it: the
-// keys of a dialog end the edit wherever the focus is, and a key the page may
-// take does not.
+// The keys of a dialog end the edit wherever the focus is, and a key the page
+// may take does not.
 TEST_F(HEditWebsiteWidgetTest, EscapeCancelsAndCtrlReturnConfirmsWhereverTheFocusIs)
 {
     struct Case {
@@ -275,7 +317,7 @@ TEST_F(HEditWebsiteWidgetTest, EscapeCancelsAndCtrlReturnConfirmsWhereverTheFocu
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << QKeySequence(c.key | int(c.modifiers)).toString().toStdString() << " in "
                                         << c.focus);
-        ASSERT_TRUE(ShownAt(plugin, QSize(1922, 1167)));
+        ASSERT_TRUE(ShownAt(plugin, Fitted(QSize(1922, 1167))));
         ASSERT_TRUE(WaitUntil([&] { return buttons->isEnabled(); }));
         QWidget *target = Child<QWidget>(c.focus);
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
@@ -316,20 +358,22 @@ TEST_F(HEditWebsiteWidgetTest, TheButtonsToolTipsNameTheirKeys)
 }
 
 // A host of its own opens with the stored page size and reports it unchanged;
-// an operator's resize of the window then reports the browser's new size.
-TEST_F(HEditWebsiteWidgetTest, AnOpenedPageKeepsItsSizeAndAResizeReportsTheNewOne)
+// an operator's resize of the window changes what shows of the page, not its size.
+TEST_F(HEditWebsiteWidgetTest, AnOpenedPageKeepsItsSizeWhateverTheWindowsSize)
 {
     server.AddPage("/page.html", "<html><body>page</body></html>");
     HostLinkListener plugin(kToken);
     ASSERT_TRUE(Linked(plugin));
     window->OpenWebsite(server.Url("/page.html"), 1920, 1080);
-    ASSERT_TRUE(ShownAt(plugin, QSize(1922, 1167)));
+    ASSERT_TRUE(ShownAt(plugin, Fitted(QSize(1922, 1167))));
     ASSERT_EQ(ReportedPageSize(plugin), QSize(1920, 1080));
 
     window->windowHandle()->resize(1402, 887);
     ASSERT_TRUE(WaitUntil([&] { return window->size() == QSize(1402, 887); }));
-    EXPECT_EQ(ReportedPageSize(plugin), QSize(1400, 800));
-    EXPECT_EQ(BrowserWidget()->size(), QSize(1400, 800));
+    EXPECT_EQ(ReportedPageSize(plugin), QSize(1920, 1080));
+    EXPECT_EQ(BrowserWidget()->size(), QSize(1920, 1080));
+    auto *area = Child<QScrollArea>("pageArea");
+    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 1920 - area->viewport()->width());
 }
 
 // The page the window was opened with is never the operator's, wherever it
