@@ -147,11 +147,18 @@ private:
 };
 
 // Lock and socket files go to the test's own folder, and so do the ones a
-// killed instance leaves behind; the probes inherit the setting.
+// killed instance leaves behind; the probes inherit the setting. A probe that
+// sends keeps trying for the test's patience: the program's deadlines are
+// short, and this process, the receiver of some sends, may stall meanwhile.
 class SingleApplicationTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { qputenv("TMPDIR", TestEnvironment::TempRoot().toLocal8Bit()); }
+    void SetUp() override
+    {
+        qputenv("TMPDIR", TestEnvironment::TempRoot().toLocal8Bit());
+        setProbePatience(TestPatience::EffectMs);
+    }
+    static void setProbePatience(int ms) { qputenv("SINGLE_INSTANCE_PROBE_PATIENCE_MS", QByteArray::number(ms)); }
 };
 
 } // namespace
@@ -162,9 +169,7 @@ TEST_F(SingleApplicationTest, SecondStartHandsOverOneEmptyMessageAndEnds)
     QProcess first;
     startFirstInstance(&first, key);
 
-    // Every wait of the sender (connection, greeting, write, acknowledgement)
-    // that runs out makes it report "sent:0": an acknowledged hand-over waited
-    // out none of them, and the process ended on its own.
+    // The hand-over is acknowledged, and the process ends on its own.
     EXPECT_EQ(runSecondInstance(key), QByteArray("sent:1"));
 
     EXPECT_EQ(drainOutput(&first, 500), QByteArray("message:\n"));
@@ -304,7 +309,9 @@ TEST_F(SingleApplicationTest, FailingToListenIsLoggedAndLeavesNoServer)
     EXPECT_TRUE(WarningCapture::warnings().first().startsWith(QStringLiteral("QLocalServer::listen: ")));
     EXPECT_TRUE(WarningCapture::warnings().first().endsWith(QStringLiteral("(Used key is '%1')").arg(fullName)));
 
-    // The lock is held all the same: another process finds an instance it cannot reach.
+    // The lock is held all the same: another process finds an instance it
+    // cannot reach, at its one try.
+    setProbePatience(0);
     EXPECT_EQ(runSecondInstance(key), QByteArray("sent:0"));
 }
 
