@@ -183,6 +183,11 @@ void HEditWebsiteWidget::OpenWebsite(QString url, int width, int height)
 {
     ApplyLanguage();
     m_ui->urlText->setText(url);
+    {
+        QMutexLocker locker(&m_infoLock);
+        m_pages = HOperatorPageTracker(url);
+        m_resourceInfo.askedUrl.clear();
+    }
     m_browserWidget = m_ui->browserwidget;
     ApplyPageSize(width, height);
     m_browserWidget->SetStartPage(url, m_configFolder);
@@ -378,39 +383,28 @@ void HEditWebsiteWidget::OnAddressChanged(QString address)
         m_failedUrl.clear();
         m_resourceInfo.url = address;
     }
+    NoteWentTo(address);
     emit urlTextStateChanged(address);
 }
 
-void HEditWebsiteWidget::OnNavigationRequested(QString url, cef_transition_type_t transition, bool isRedirect)
+// Whatever kind the browser gives a navigation, what the operator did before
+// it decides whose page it leads to.
+void HEditWebsiteWidget::OnNavigationRequested(QString url, cef_transition_type_t, bool)
 {
-    QMutexLocker locker(&m_infoLock);
-    // Whatever comes next, the operator's ask has had its navigation.
-    const OperatorAsk ask = std::exchange(m_operatorAsk, OperatorAsk::Nothing);
-    if (!isRedirect && Answers(ask, transition) && !url.startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
-        m_resourceInfo.askedUrl = url;
+    NoteWentTo(url);
 }
 
-void HEditWebsiteWidget::NoteOperatorAsk(OperatorAsk ask)
+void HEditWebsiteWidget::NoteWentTo(const QString &address)
 {
     QMutexLocker locker(&m_infoLock);
-    m_operatorAsk = ask;
+    m_pages.WentTo(address);
+    m_resourceInfo.askedUrl = m_pages.OperatorAddress();
 }
 
-bool HEditWebsiteWidget::Answers(OperatorAsk ask, cef_transition_type_t transition)
+void HEditWebsiteWidget::NoteOperatorAct()
 {
-    const bool history = (transition & TT_FORWARD_BACK_FLAG) != 0;
-    const std::uint32_t source = transition & TT_SOURCE_MASK;
-    switch (ask) {
-    case OperatorAsk::Typed:
-        return !history && source == TT_EXPLICIT;
-    case OperatorAsk::History:
-        return history;
-    case OperatorAsk::InPage:
-        return history || source == TT_LINK;
-    case OperatorAsk::Nothing:
-        break;
-    }
-    return false;
+    QMutexLocker locker(&m_infoLock);
+    m_pages.OperatorActed();
 }
 
 void HEditWebsiteWidget::OnLoadFailed(QString failedUrl)
@@ -640,7 +634,7 @@ void HEditWebsiteWidget::on_backBtn_clicked()
 {
     if (!m_browserWidget)
         return;
-    NoteOperatorAsk(OperatorAsk::History);
+    NoteOperatorAct();
     m_browserWidget->GoBack();
 }
 
@@ -648,7 +642,7 @@ void HEditWebsiteWidget::on_forwardBtn_clicked()
 {
     if (!m_browserWidget)
         return;
-    NoteOperatorAsk(OperatorAsk::History);
+    NoteOperatorAct();
     m_browserWidget->GoForward();
 }
 
@@ -675,12 +669,29 @@ void HEditWebsiteWidget::on_buttonBox_clicked(QAbstractButton *button)
         SaveResourceInfoSlot();
         const Lumo::HWebOnOk ok;
         SendLinkMessage(&ok);
+        {
+            // The page stored is the file's page in the edits that follow.
+            QMutexLocker locker(&m_infoLock);
+            m_pages.Confirmed();
+            m_resourceInfo.askedUrl = m_pages.OperatorAddress();
+        }
         hide();
     } else if (button == m_ui->buttonBox->button(QDialogButtonBox::Cancel)) {
-        const Lumo::HWebOnClose close;
-        SendLinkMessage(&close);
-        hide();
+        EndWithoutOk();
     }
+}
+
+void HEditWebsiteWidget::EndWithoutOk()
+{
+    if (m_link)
+        SendResourceInfo();
+    const Lumo::HWebOnClose close;
+    SendLinkMessage(&close);
+    {
+        QMutexLocker locker(&m_infoLock);
+        m_pages.Abandoned();
+    }
+    hide();
 }
 
 bool HEditWebsiteWidget::eventFilter(QObject *watched, QEvent *event)
@@ -690,16 +701,17 @@ bool HEditWebsiteWidget::eventFilter(QObject *watched, QEvent *event)
             m_ui->urlText->setFocus(Qt::OtherFocusReason);
         if (event->type() == QEvent::KeyPress && IsLoadKey(static_cast<QKeyEvent *>(event))) {
             if (m_browserWidget) {
-                NoteOperatorAsk(OperatorAsk::Typed);
+                NoteOperatorAct();
                 m_browserWidget->LoadUrl(m_ui->urlText->text());
             }
             return true;
         }
     }
-    // A link the operator follows starts with a press in the page.
+    // Whatever the operator does in the page may take it elsewhere: a link, a
+    // button's script, a form sent, a window opened.
     if (watched == m_ui->browserwidget
         && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress))
-        NoteOperatorAsk(OperatorAsk::InPage);
+        NoteOperatorAct();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -729,7 +741,5 @@ void HEditWebsiteWidget::resizeEvent(QResizeEvent *event)
 void HEditWebsiteWidget::closeEvent(QCloseEvent *event)
 {
     event->ignore();
-    hide();
-    const Lumo::HWebOnClose close;
-    SendLinkMessage(&close);
+    EndWithoutOk();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HCefClientDelegate.h"
+#include "HOperatorPageTracker.h"
 
 #include <HIPCFrameCodec.h>
 #include <HWebsiteIPCHType.h>
@@ -42,7 +43,7 @@ class HEditWebsiteWidget;
 // thread (OnHostConnected, DispatchHostMessage) and the browser thread (the
 // delegate operations) only emit queued signals, except that they read or
 // write the resource info, the failed address, the received favicon image and
-// the operator's pending ask under m_infoLock;
+// the page tracker under m_infoLock;
 // pixmaps are made on the GUI thread only. The sender thread presents frames
 // and reads the client; m_lastHandle is atomic.
 class HEditWebsiteWidget : public QWidget, public HCefClientDelegate
@@ -132,13 +133,12 @@ private slots:
     void on_buttonBox_clicked(QAbstractButton *button);
 
 private:
-    // What the operator just did that starts a navigation: typed an address,
-    // went back or forward, or pressed a button or key in the page.
-    enum class OperatorAsk { Nothing, Typed, History, InPage };
-
-    // The next navigation the browser starts answers it when of its kind.
-    void NoteOperatorAsk(OperatorAsk ask);
-    static bool Answers(OperatorAsk ask, cef_transition_type_t transition);
+    void NoteOperatorAct();
+    // The main frame goes to `address`; the report names the operator's page, if any.
+    void NoteWentTo(const QString &address);
+    // Cancel, Escape or the window closed: the plug-in learns where the page
+    // is before it learns that the edit ended, so that it can put it back.
+    void EndWithoutOk();
     void ConnectSignals();
     void ApplyLanguage();
     void ApplyPageSize(int width, int height);
@@ -180,7 +180,7 @@ private:
     // While the error page stands in for it: the address that did not load.
     QString m_failedUrl;
     QImage m_receivedFavicon;
-    OperatorAsk m_operatorAsk = OperatorAsk::Nothing;
+    HOperatorPageTracker m_pages;
     QTimer m_resizeTimer;
     QString m_language;
     Ending m_ending;

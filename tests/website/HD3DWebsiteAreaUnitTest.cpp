@@ -328,6 +328,8 @@ TEST_F(WebsiteArea, AnEditEndedWithoutOkPutsTheAreasHostBackOnThePageAndSizeItSh
         {"cancelled on another page asked for at the same size",
          {"asked https://other.example/", "resource Other_title https://other.example/ 800 600 9", "close"},
          Restarted},
+        {"closed while a page asked for loads, before any report of it",
+         {"asked https://other.example/slow", "close"}, Restarted},
         {"cancelled after resizing only", {"resource Page_title https://lobby.example/ 1024 768 9", "close"}, Resized},
         {"cancelled on a page the file's page moved to itself",
          {"resource Moved_title https://lobby.example/#/home 800 600 9", "close"}, Stays},

@@ -1,0 +1,253 @@
+// Whose page the edit window reports when the edit ends: the pages the
+// operator goes to by the ways a browser offers, and the file's page coming
+// back, with the real web view and the operator's clicks and keys.
+#include "BrowserTestSupport.h"
+#include "FixtureWebServer.h"
+#include "HEditWebsiteWidget.h"
+#include "HostLinkListener.h"
+
+#include <HBaseIPCType.h>
+#include <HLinkToken.h>
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using BrowserTestSupport::WaitUntil;
+
+namespace {
+
+const char kToken[] = "pages-test-token";
+
+// A page of one element over the whole view, which the operator's click hits.
+QByteArray Filled(const char *title, const char *element)
+{
+    return QByteArray("<html><head><title>") + title + "</title></head><body style='margin:0'>" + element
+           + "</body></html>";
+}
+
+class HEditWebsiteWidgetPagesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!BrowserTestSupport::HasWindows())
+            GTEST_SKIP() << "needs an X server";
+        qputenv(Lumo::HLinkToken::EnvironmentName(), kToken);
+        const char *whole = "style='display:block;width:100%;height:600px'";
+        server.AddPage("/other", Filled("Other", ""));
+        server.AddPage("/result", Filled("Result", ""));
+        server.AddPage("/landed", Filled("Landed", ""));
+        server.AddRedirect("/start", "/landed");
+        server.AddPage("/script", "<html><head><title>Script</title></head><body><script>window.onload = function() {"
+                                  " setTimeout(function() { location.href = '/landed'; }, 50); };</script></body></html>");
+        server.AddPage("/href", Filled("Href", QByteArray("<button onclick=\"location.href='/other'\" ") + whole
+                                                   + ">go</button>"));
+        server.AddPage("/assign", Filled("Assign", QByteArray("<button onclick=\"location.assign('/other')\" ") + whole
+                                                       + ">go</button>"));
+        server.AddPage("/blank", Filled("Blank", QByteArray("<a href='/other' target='_blank' ") + whole + ">go</a>"));
+        server.AddPage("/open", Filled("Open", QByteArray("<button onclick=\"window.open('/other')\" ") + whole
+                                                   + ">go</button>"));
+        server.AddPage("/form", Filled("Form", QByteArray("<form action='/result'><input type='hidden' name='city' "
+                                                          "value='2'><button ") + whole + ">send</button></form>"));
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A window shown on the file's page; true once the page has loaded with
+    // `title`. With a plug-in, linked to it first.
+    bool Opened(const char *path, const char *title, HostLinkListener *linked = nullptr)
+    {
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window = std::make_unique<HEditWebsiteWidget>();
+        window->SetEnding([] {});
+        window->SetConfigFolder(folder.path());
+        window->SetThumbnailPath(folder.path() + "/thumbnail.png");
+        window->SetFaviconPath(folder.path() + "/favicon.ico");
+        if (linked
+            && (!window->ConnectHost(linked->Port()) || !WaitUntil([&] { return linked->messages.size() >= 2; })))
+            return false;
+        window->OpenWebsite(server.Url(path), 800, 600);
+        window->show();
+        return WaitUntil([&] { return window->windowHandle()->isExposed(); }) && Loaded(title);
+    }
+
+    // The page titled `title` has loaded: OK can end the edit on it.
+    bool Loaded(const char *title)
+    {
+        auto *buttons = window->findChild<QDialogButtonBox *>("buttonBox");
+        return WaitUntil([&] {
+            return window->ResourceInfo().name == QLatin1String(title) && buttons->isEnabled();
+        });
+    }
+
+    void ClickOn(QWidget *child)
+    {
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          child->mapTo(window.get(), child->rect().center()));
+    }
+
+    void ClickInThePage() { ClickOn(window->findChild<QWidget *>("browserwidget")); }
+
+    // Types into the address line and presses Return.
+    void TypeAddress(const char *path)
+    {
+        ClickOn(window->findChild<QLineEdit *>("urlText"));
+        QTest::keyClick(window->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : server.Url(path))
+            QTest::keyClick(window->windowHandle(), c.toLatin1());
+        QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+    }
+
+    // Clicks the button until the window goes: the buttons are off while a page loads.
+    bool Ended(QDialogButtonBox::StandardButton which)
+    {
+        QPushButton *button = window->findChild<QDialogButtonBox *>("buttonBox")->button(which);
+        return WaitUntil([&] {
+            ClickOn(button);
+            return !window->isVisible();
+        });
+    }
+
+    // What OK sends the plug-in: the window's report as the operator confirms.
+    Lumo::HWebsiteIPCHType ReportedAtOk()
+    {
+        const Lumo::HWebsiteIPCHType report = window->ResourceInfo();
+        EXPECT_TRUE(Ended(QDialogButtonBox::Ok));
+        return report;
+    }
+
+    // The last page report `plugin` received before the message of type `end`.
+    static Lumo::HWebsiteIPCHType ReportBefore(const HostLinkListener &plugin, int end)
+    {
+        Lumo::HWebsiteIPCHType report;
+        if (!WaitUntil([&] { return !plugin.Pieces(end).isEmpty(); }))
+            return report;
+        for (const auto &message : plugin.messages) {
+            if (message.first == end)
+                break;
+            if (message.first == Lumo::HBaseIPCType::WebsiteResource) {
+                // A record leaves out what is empty: each is read afresh.
+                report = Lumo::HWebsiteIPCHType();
+                report.FromJson(message.second);
+            }
+        }
+        return report;
+    }
+
+    FixtureWebServer server;
+    QTemporaryDir folder;
+    std::unique_ptr<HEditWebsiteWidget> window;
+};
+
+} // namespace
+
+TEST_F(HEditWebsiteWidgetPagesTest, APageTheOperatorWentToByAnyWayIsReportedAtOkWithItsOwnTitle)
+{
+    struct Case {
+        const char *name;
+        const char *file;
+        const char *fileTitle;
+        const char *reached;
+    };
+    const Case cases[] = {
+        {"a button that sets the location", "/href", "Href", "/other"},
+        {"a button that assigns the location", "/assign", "Assign", "/other"},
+        {"a link to a new tab", "/blank", "Blank", "/other"},
+        {"a button that opens a window", "/open", "Open", "/other"},
+        {"a form sent by its button", "/form", "Form", "/result?city=2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Opened(c.file, c.fileTitle));
+        ClickInThePage();
+        ASSERT_TRUE(Loaded(c.reached == QByteArray("/other") ? "Other" : "Result"));
+        const Lumo::HWebsiteIPCHType report = ReportedAtOk();
+        EXPECT_EQ(report.askedUrl, server.Url(c.reached));
+        EXPECT_EQ(report.url, server.Url(c.reached));
+        EXPECT_EQ(report.name, c.reached == QByteArray("/other") ? "Other" : "Result");
+    }
+}
+
+// Where the file's address went by itself is the file's page however the
+// operator comes back to it: nothing of the operator's is reported.
+TEST_F(HEditWebsiteWidgetPagesTest, TheFilesPageComingBackIsNoPageOfTheOperators)
+{
+    enum Way { Back, ReturnOnItsAddress, TypingTheFilesAddress };
+    struct Case {
+        const char *name;
+        const char *file;
+        Way way;
+    };
+    const Case cases[] = {
+        {"back to where the server sent it", "/start", Back},
+        {"Return on the address the server sent it to", "/start", ReturnOnItsAddress},
+        {"the file's address typed again", "/start", TypingTheFilesAddress},
+        {"back to where its script took it", "/script", Back},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Opened(c.file, "Landed"));
+        TypeAddress("/other");
+        ASSERT_TRUE(Loaded("Other"));
+        if (c.way == Back)
+            ClickOn(window->findChild<QPushButton *>("backBtn"));
+        else
+            TypeAddress(c.way == ReturnOnItsAddress ? "/landed" : c.file);
+        ASSERT_TRUE(Loaded("Landed"));
+        const Lumo::HWebsiteIPCHType report = ReportedAtOk();
+        EXPECT_EQ(report.url, server.Url("/landed"));
+        EXPECT_EQ(report.askedUrl.toStdString(), "");
+    }
+}
+
+TEST_F(HEditWebsiteWidgetPagesTest, TheNameAndTheAddressReportedAreOfTheSamePage)
+{
+    struct Case {
+        const char *typed;
+        const char *typedTitle;
+        const char *reached;
+        const char *reachedTitle;
+    };
+    const Case cases[] = {{"/href", "Href", "/other", "Other"}, {"/form", "Form", "/result?city=2", "Result"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(Opened("/landed", "Landed"));
+        TypeAddress(c.typed);
+        ASSERT_TRUE(Loaded(c.typedTitle));
+        ClickInThePage();
+        ASSERT_TRUE(Loaded(c.reachedTitle));
+        const Lumo::HWebsiteIPCHType report = ReportedAtOk();
+        EXPECT_EQ(report.name, c.reachedTitle);
+        EXPECT_EQ(report.askedUrl, server.Url(c.reached));
+    }
+}
+
+// The plug-in puts the area's host back on the file's page from what the host
+// reports: a window closed while the operator's page loads reports it before
+// the edit's end, though its load never ended.
+TEST_F(HEditWebsiteWidgetPagesTest, AWindowClosedWhileATypedPageLoadsReportsItBeforeTheEnd)
+{
+    server.Hold("/slow");
+    HostLinkListener plugin(kToken);
+    ASSERT_TRUE(Opened("/landed", "Landed", &plugin));
+    TypeAddress("/slow");
+    ASSERT_TRUE(WaitUntil([&] { return !window->ResourceInfo().askedUrl.isEmpty(); }));
+
+    window->windowHandle()->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(ReportBefore(plugin, Lumo::HBaseIPCType::WebClose).askedUrl, server.Url("/slow"));
+    server.Release("/slow");
+}

@@ -1,0 +1,78 @@
+#include "HOperatorPageTracker.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Plays steps on a tracker of the file's address "/start": "act" (the
+// operator acts), "ok", "cancel", or an address the main frame goes to.
+QString OperatorAddressAfter(const QStringList &steps)
+{
+    HOperatorPageTracker pages(QStringLiteral("/start"));
+    for (const QString &step : steps) {
+        if (step == QLatin1String("act"))
+            pages.OperatorActed();
+        else if (step == QLatin1String("ok"))
+            pages.Confirmed();
+        else if (step == QLatin1String("cancel"))
+            pages.Abandoned();
+        else
+            pages.WentTo(step);
+    }
+    return pages.OperatorAddress();
+}
+
+} // namespace
+
+TEST(HOperatorPageTrackerTest, WhatTheOperatorDidDecidesWhosePageItIs)
+{
+    struct Case {
+        const char *name;
+        QStringList steps;
+        const char *operatorAddress;
+    };
+    const Case cases[] = {
+        {"the file's page moved by its server and itself", {"/start", "/landed", "/landed#home", "/later"}, ""},
+        {"a page after an act, moved on by its server", {"/start", "act", "/other", "/other/home"}, "/other"},
+        {"a second act takes the page it leads to", {"/start", "act", "/jsnav", "act", "/result"}, "/result"},
+        {"an act that went nowhere, then a move", {"/start", "act", "/start#tab"}, "/start#tab"},
+        {"back to where the file's address went by itself", {"/start", "/landed", "act", "/other", "act", "/landed"},
+         ""},
+        {"the file's address asked for again, its server moving it", {"/start", "/landed", "act", "/other", "act",
+                                                                      "/start", "/landed"}, ""},
+        {"where the file's address goes when asked again is the file's too",
+         {"/start", "act", "/other", "act", "/start", "/elsewhere", "act", "/other", "act", "/elsewhere"}, ""},
+        {"the operator's page moving by itself stays the operator's", {"/start", "act", "/other", "/other-moved"},
+         "/other"},
+        {"the error page standing in for a page", {"/start", "act", "/missing", "data:text/html;base64,PGh0bWw+"},
+         "/missing"},
+        {"an act of a cancelled edit", {"/start", "act", "cancel", "/later"}, ""},
+        {"after OK the stored page is the file's", {"/start", "act", "/other", "/other/home", "ok"}, ""},
+        {"after OK the file's old page is another page",
+         {"/start", "/landed", "act", "/other", "ok", "act", "/landed"}, "/landed"},
+        {"after OK, back to the stored page", {"/start", "act", "/other", "/other/home", "ok", "act", "/start", "act",
+                                               "/other/home"}, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(OperatorAddressAfter(c.steps).toStdString(), c.operatorAddress);
+    }
+}
+
+TEST(HOperatorPageTrackerTest, APageThatKeepsMovingByItselfStaysTheFilesWhereverItWent)
+{
+    HOperatorPageTracker pages(QStringLiteral("/clock"));
+    pages.WentTo(QStringLiteral("/clock"));
+    for (int second = 0; second < 1000; ++second)
+        pages.WentTo(QStringLiteral("/clock#%1").arg(second));
+    for (const char *address : {"/clock", "/clock#999", "/clock#950"}) {
+        SCOPED_TRACE(address);
+        pages.OperatorActed();
+        pages.WentTo(QStringLiteral("/other"));
+        ASSERT_EQ(pages.OperatorAddress(), QStringLiteral("/other"));
+        pages.OperatorActed();
+        pages.WentTo(QString::fromLatin1(address));
+        EXPECT_EQ(pages.OperatorAddress().toStdString(), "");
+    }
+}
