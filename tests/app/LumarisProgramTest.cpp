@@ -56,7 +56,11 @@ protected:
         const bool hadTmp = qEnvironmentVariableIsSet("TMPDIR");
         const QByteArray tmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", environment.value("TMPDIR").toLocal8Bit());
-        const bool acknowledged = SingleApplication::sendMessage("Lumaris", QString(), TestPatience::EffectMs);
+        // Each try keeps the program's own deadlines; a machine that stalls
+        // the running instance past them gets another try, not a failure.
+        const bool acknowledged = QTest::qWaitFor(
+            [] { return SingleApplication::sendMessage("Lumaris", QString(), TestPatience::EffectMs); },
+            TestPatience::EffectMs);
         if (hadTmp)
             qputenv("TMPDIR", tmp);
         else

@@ -94,9 +94,10 @@ TEST_F(Pagemod, AddWebsiteConfirmedInTheHostGivesTheResourceAtFullHd)
     EXPECT_EQ(arguments[7], "0");
     EXPECT_EQ(arguments[8], "en");
     EXPECT_FALSE(starts.first().token.isEmpty());
-    // One show after the resource message, then the exit once confirmed.
+    // A show after each resource message (the host reports its page again as
+    // the operator confirms), then the exit.
     ASSERT_TRUE(Eventually([&] { return host.CountReceived(6) == 1; }));
-    EXPECT_EQ(host.ReceivedTypes(), QList<int>({4, 6}));
+    EXPECT_EQ(host.ReceivedTypes(), QList<int>({4, 4, 6}));
 }
 
 TEST_F(Pagemod, AddWebsiteCancelledGivesNothingAndLeavesNoFile)
