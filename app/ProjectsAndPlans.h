@@ -114,7 +114,8 @@ public:
     void RetranslatePlanNameDialogTitle() override;
     void RetranslatePlanNameDialog() override;
     void RefreshPlanList() override;
-    // Removes every entry but the last.
+    // Removes every entry before the last add entry, the plans' among them; the
+    // add entry and the blank cells behind it stay. Without an add entry, all go.
     void ClearPlanList();
     // The number of plan entries: the position of the add entry. Blank cells
     // behind it, and the add entry itself, are no plans.

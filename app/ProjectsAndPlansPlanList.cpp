@@ -161,6 +161,9 @@ void ProjectsAndPlans::RefreshPlanList()
     if (!m.PlanListWidget)
         return;
     ClearPlanList();
+    // The plans go in front, in the project's order, whatever blank cells the
+    // pending events bring behind the add entry meanwhile.
+    int row = 0;
     for (HProgramPlan *plan : qAsConst(m.projectPlans)) {
         // The opening's loading indicator keeps moving while the pictures load.
         QCoreApplication::processEvents();
@@ -172,19 +175,25 @@ void ProjectsAndPlans::RefreshPlanList()
         }
         item->setSizeHint(m.entrySize);
         SetPlanData(item, plan);
-        // Before the add entry, not before the last cell: the pending events may
-        // have brought blank cells behind it.
-        m.PlanListWidget->insertItem(GetPlanCount(), item);
+        m.PlanListWidget->insertItem(row++, item);
         m.PlanListWidget->setItemWidget(item, entry);
     }
+    // The blank cells fit the entries now in front of them.
+    UpdatePlanEmptyDataToList();
 }
 
 void ProjectsAndPlans::ClearPlanList()
 {
     if (!m.PlanListWidget)
         return;
-    while (m.PlanListWidget->count() > 1)
-        RemovePlanListItem(m.PlanListWidget->item(0));
+    // The blank cells the panel's size brought may follow the add entry: it is
+    // the last add entry that stays, not the last cell.
+    for (int row = AddEntryRow() - 1; row >= 0; --row)
+        RemovePlanListItem(m.PlanListWidget->item(row));
+    if (AddEntryRow() < 0) {
+        while (m.PlanListWidget->count() > 0)
+            RemovePlanListItem(m.PlanListWidget->item(0));
+    }
 }
 
 void ProjectsAndPlans::RemovePlanListItem(QListWidgetItem *item)
@@ -550,7 +559,8 @@ void ProjectsAndPlans::LeaveDeletedPlan()
 
 void ProjectsAndPlans::CreateExamplePlan()
 {
-    if (m.PlanListWidget && m.PlanListWidget->count() > 1)
+    // Blank cells may follow the add entry: only plan entries count.
+    if (GetPlanCount() > 0)
         return;
     const QString newId = Lumo::HStringHelper::CreateUUidString();
     MakeCurrent(newId, MainWindow::tr("example plan"), m.programFolder + newId + ".lmp");

@@ -221,6 +221,9 @@ TEST_F(PlanListTest, ADraggedEntryKeepsItsMarkAndItsRecordAndTheProjectFollowsTh
 TEST_F(PlanListTest, AnExamplePlanIsMadeOnlyForAnEmptyList)
 {
     MakePlanList();
+    // The panel's size has brought blank cells behind the add entry.
+    AddFiller(*M().PlanListWidget);
+    AddFiller(*M().PlanListWidget);
     projects->CreateExamplePlan();
     ASSERT_EQ(SentCodes(), QList<int>{9});
     EXPECT_EQ(M().projectInfo.inUsePlanName, "example plan");
