@@ -3,6 +3,7 @@
 // resource onto the canvas.
 #include "ProjectsAndPlans.h"
 
+#include "HProgramPlan.h"
 #include "MainWindow.h"
 #include "StagecoreWindow.h"
 
@@ -30,6 +31,16 @@
 #include <iterator>
 
 namespace {
+
+// The name the plan list gives the plan; the project file's when it lists no such plan.
+QString PlanNameOf(const QList<HProgramPlan *> &plans, const CurrentProjectInfo &current)
+{
+    for (const HProgramPlan *plan : plans) {
+        if (plan->id == current.inUsePlanId)
+            return plan->name;
+    }
+    return current.inUsePlanName;
+}
 
 // A resource record's address as the trees hand it over; all bits set stands for none.
 bool IsNoRecord(const void *address)
@@ -141,7 +152,9 @@ void ProjectsAndPlans::SendProjectLoadCommands()
 {
     Lumo::HProjectLoad project(m.projectInfo.projectFile, m.sysConfigPath);
     SendCommand(&project);
-    Lumo::HProgramLoad plan("", "", m.projectInfo.inUsePlanFile);
+    // With its id, so that the plan's play after an opening or a restart is logged.
+    Lumo::HProgramLoad plan(m.projectInfo.inUsePlanId, PlanNameOf(m.projectPlans, m.projectInfo),
+                            m.projectInfo.inUsePlanFile);
     SendCommand(&plan);
 }
 

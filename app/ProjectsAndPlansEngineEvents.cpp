@@ -224,6 +224,9 @@ void ProjectsAndPlans::EngineFailureEvent()
     if (!m.projectInfo.projectFile.trimmed().isEmpty() && !WriteProjectFile(m.projectInfo.projectFile, ""))
         LogError("[MainWindow],[EngineFailure={}] the project file could not be written",
                  qPrintable(m.projectInfo.projectFile));
+    // The engine ends the play of its plan in the log as it goes; the process's
+    // own end would leave that play without an end.
+    DestroyPlayoutWindow();
     restartProgram(QCoreApplication::applicationFilePath(), CrashRestart::Arguments(), RestartDelayMs);
     endProcess();
 }

@@ -354,7 +354,8 @@ void ProjectsAndPlans::MakeCurrent(const QString &id, const QString &name, const
 
 bool ProjectsAndPlans::EngineWrotePlan(const QString &file)
 {
-    Lumo::HProgramSave save(file);
+    // The canvas plays the current plan from now on: a new plan's play begins.
+    Lumo::HProgramSave save(file, m.projectInfo.inUsePlanId, m.projectInfo.inUsePlanName);
     return SendCommand(&save) == Lumo::StagecoreWindow::PlanWritten || !m.playoutWindow;
 }
 

@@ -6,6 +6,7 @@
 #include "HD3DProject.h"
 #include "HDocumentPageFiles.h"
 #include "HInputResNameDialog.h"
+#include "HResourceInfoRefresh.h"
 #include "KnownProjects.h"
 #include "MainWindow.h"
 #include "RecentOpenProject.h"
@@ -361,6 +362,9 @@ void ResourceLibrary::RenameResourceFile(QTreeWidget *, QTreeWidgetItem *item, v
     record->name = newName;
     if (item)
         item->setText(1, newName);
+    // The areas showing the resource take the new name, as an edit's rename gives it.
+    Lumo::HResourceInfoRefresh renamed(record->id);
+    window_.SendCommand(&renamed);
 }
 
 QString ResourceLibrary::AskName(const QString &shown)

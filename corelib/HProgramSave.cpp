@@ -7,9 +7,11 @@ HProgramSave::HProgramSave()
 {
 }
 
-HProgramSave::HProgramSave(const QString &filePath)
+HProgramSave::HProgramSave(const QString &filePath, const QString &programId, const QString &programName)
     : HBaseCmdType(ProgramSave)
     , filePath(filePath)
+    , programId(programId)
+    , programName(programName)
 {
 }
 

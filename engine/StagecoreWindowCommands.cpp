@@ -16,6 +16,7 @@
 #include <HProjectLoad.h>
 #include <HResourceAdd.h>
 #include <HResourceEdit.h>
+#include <HResourceInfoRefresh.h>
 #include <HResourceRefresh.h>
 #include <HShortcutKeyEvt.h>
 #include <HSysSettingLoad.h>
@@ -49,6 +50,10 @@ int StagecoreWindow::GeneralCommand(HBaseCmdType *cmd)
                 engine->ReloadResourceAreas(refresh.resourceId, true);
         }
         break;
+    case HBaseCmdType::ResourceInfoRefresh:
+        if (engine)
+            engine->FollowStoredResourceName(static_cast<HResourceInfoRefresh *>(cmd)->resourceId);
+        break;
     case HBaseCmdType::ResourceEdit:
         return engine ? engine->EditResourceArea(static_cast<HResourceEdit *>(cmd)->resourceId) : 0;
     case HBaseCmdType::ProgramLoad:
@@ -59,8 +64,11 @@ int StagecoreWindow::GeneralCommand(HBaseCmdType *cmd)
         break;
     case HBaseCmdType::ProgramSave:
         if (engine) {
-            const QString path = static_cast<HProgramSave *>(cmd)->filePath;
+            const auto &save = *static_cast<HProgramSave *>(cmd);
+            const QString path = save.filePath;
             const bool written = engine->SaveProgram(path);
+            if (written)
+                engine->PlayAsProgram(save.programId, save.programName);
             engine->ReportSaveResult(path, written);
             return written ? PlanWritten : 0;
         }

@@ -5,6 +5,7 @@
 #include "HD3dWidget.h"
 #include "HScalButtonWin.h"
 
+#include <HPlanInfoChanged.h>
 #include <HProjectInfoChanged.h>
 #include <resources/IHResourceFile.h>
 
@@ -279,15 +280,38 @@ void HD3DManagement::RefreshResourceAreaStates(QString resourceId)
     }
 }
 
+void HD3DManagement::FollowStoredResourceName(QString resourceId)
+{
+    if (!mainCanvas)
+        return;
+    for (IHD3DAreaUnitBase *unit : mainCanvas->GetUnitItems()) {
+        // The areas of a resource show the name its file held when they last read it.
+        if (unit->ResourceId() == resourceId && unit->GetState()) {
+            FollowResourceRename(resourceId, unit->GetState()->name, StoredResourceName(unit->GetLmprFile()));
+            return;
+        }
+    }
+}
+
 void HD3DManagement::FollowResourceRename(const QString &resourceId, const QString &oldName, const QString &newName)
 {
     // A reload gives the state the file's name but keeps the alias, and a web
     // page's edit asks for no reload: the play-state rows show what the file holds.
     if (!mainCanvas || oldName.isEmpty() || newName.isEmpty() || oldName == newName)
         return;
+    bool aliasFollowed = false;
     for (IHD3DAreaUnitBase *unit : mainCanvas->GetUnitItems()) {
-        if (unit->ResourceId() == resourceId)
-            unit->FollowResourceRename(oldName, newName);
+        if (unit->ResourceId() != resourceId)
+            continue;
+        const QString alias = unit->GetAliasName();
+        unit->FollowResourceRename(oldName, newName);
+        aliasFollowed = aliasFollowed || unit->GetAliasName() != alias;
+    }
+    // The program file keeps the alias: a switch, a save or a close must write
+    // it, or the next load puts the old name back.
+    if (aliasFollowed) {
+        modified = true;
+        SendEvent(HPlanInfoChanged());
     }
 }
 

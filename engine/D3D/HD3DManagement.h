@@ -99,6 +99,10 @@ public:
     // current program's: the canvas still shows that program.
     bool SaveProgram(QString filePath = QString());
     void LoadProgram(QString filePath, QString id, QString name);
+    // The canvas, just saved as the program `id`, goes on as that program: the
+    // operation log ends the play of the one it showed and begins this one's.
+    // An empty id or the current one changes no play.
+    void PlayAsProgram(QString id, QString name);
     void LoadProject(QString filePath, QString settingsPath, int resetMode);
     void ReloadProject(int resetMode);
     void ApplySystemSettings(QString settingsPath);
@@ -118,6 +122,9 @@ public:
     // Areas that show a resource.
     void ReloadResourceAreas(QString resourceId, bool flag);
     void RefreshResourceAreaStates(QString resourceId);
+    // The resource file was renamed outside an edit (the library's rename): its
+    // areas take the name as after an edit's rename.
+    void FollowStoredResourceName(QString resourceId);
     // Runs the edit of the first live area that shows the resource. A program
     // load asked for meanwhile (a timed or automatic plan switch, run by the
     // dialog's or a probe's event loop) waits for the edit's end, since it would
@@ -497,8 +504,9 @@ protected:
     std::vector<std::pair<DeputyOutput, std::thread>> deputyThreads;
 
 private:
-    // After an edit renamed the resource, its areas' states and the aliases
-    // taken from the old name follow the file.
+    // After the resource was renamed, its areas' states and the aliases taken
+    // from the old name follow the file, and the program counts as changed
+    // when an alias did.
     void FollowResourceRename(const QString &resourceId, const QString &oldName, const QString &newName);
     // Wakes the engine threads' waits when a stop is requested.
     std::mutex waitMutex;

@@ -134,6 +134,22 @@ void HD3DManagement::LoadProgram(QString filePath, QString id, QString name)
     LoadProgramItems();
 }
 
+void HD3DManagement::PlayAsProgram(QString id, QString name)
+{
+    if (id.isEmpty())
+        return;
+    // A renamed plan's play ends under the name it has then.
+    if (id == programId) {
+        programName = name;
+        return;
+    }
+    if (!programId.isEmpty())
+        WriteProgramLine("end");
+    programId = id;
+    programName = name;
+    WriteProgramLine("begin");
+}
+
 void HD3DManagement::LoadProject(QString filePath, QString settingsPath, int resetMode)
 {
     // Read into a fresh record: a key the file lacks takes its default, not the
