@@ -290,6 +290,8 @@ private:
     // The engine's zoom changed; the project only when it differs from the project's.
     void ZoomChangedEvent();
     void ProgramSaveEvent(const QString &json);
+    // The playout window asks for its plan to be saved.
+    void PlanSaveRequestEvent(const QString &json);
     void SavedPlanEvent(const QString &json);
     void PlanSwitchEvent(const QString &json);
     void EngineFailureEvent();

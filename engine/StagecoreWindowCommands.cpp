@@ -60,6 +60,11 @@ int StagecoreWindow::GeneralCommand(HBaseCmdType *cmd)
     case HBaseCmdType::ProgramSave:
         if (engine) {
             const QString path = static_cast<HProgramSave *>(cmd)->filePath;
+            // Without a file, the window's own save: the plan goes where the main program keeps it.
+            if (path.isEmpty()) {
+                engine->Save();
+                return 0;
+            }
             const bool written = engine->SaveProgram(path);
             engine->ReportSaveResult(path, written);
             return written ? PlanWritten : 0;
