@@ -266,8 +266,11 @@ private:
     bool AskProjectNameAndPlace(QString *name, QString *folder);
     void SortAndTrimRecentRecords();
     // Save-as: the project into target under a new id, its plans copied under new
-    // ids; false, with no copy left that names the original's plans, when it failed.
-    bool WriteProjectCopy(const QString &target, const QString &newProjectId);
+    // ids, the current one written from the canvas when `fromCanvas`; false,
+    // with no copy left that names the original's plans, when the project file
+    // failed. Each plan's file or picture not written goes into `missing`.
+    bool WriteProjectCopy(const QString &target, const QString &newProjectId, bool fromCanvas,
+                          QStringList *missing);
     // Empties the window's project for a new one, as far as the engine.
     void ResetToEmptyProject(const QString &projectFile);
     void ShowNotice(const QString &text);
