@@ -103,7 +103,7 @@ TEST_F(ShowSavesTest, APlayoutWindowSaveOfACopiedShowWritesOnlyTheCopysPlan)
         c.before();
         const auto connection = c.save();
         const QString written = FallbackPlanFile::Of(program, copy + "/Hall.lmpp", id);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Holds(written, "copy-edit"); }, TestPatience::EffectMs))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Holds(written, "copy-edit"); }, TestPatience::EffectMs))
             << "the copy's own file of the plan holds its edit";
         EXPECT_EQ(ChangedFiles(showA, before) + ChangedAmong(keptBefore), QStringList())
             << "show A's files are written by the copy";
