@@ -24,11 +24,20 @@ QString SpelledFolderOf(const QString &projectFile)
     return QDir::cleanPath(QFileInfo(projectFile).absolutePath());
 }
 
+// A link to a project file stands for the file it leads to: the show's plans
+// lie beside that file, not beside the link.
+QString FolderOfFileReached(const QString &projectFile)
+{
+    const QFileInfo file(projectFile);
+    const QString real = file.isSymLink() ? file.canonicalFilePath() : QString();
+    return real.isEmpty() ? SpelledFolderOf(projectFile) : QFileInfo(real).absolutePath();
+}
+
 } // namespace
 
 FilesBesideProject::FilesBesideProject(const QString &savedFolder, const QString &projectFile)
     : savedFolder(savedFolder.isEmpty() ? QString() : QDir::cleanPath(savedFolder))
-    , currentFolder(SpelledFolderOf(projectFile))
+    , currentFolder(FolderOfFileReached(projectFile))
 {
 }
 
@@ -47,13 +56,14 @@ bool FilesBesideProject::IsSavedFolder(const QString &folder) const
     return folder == savedFolder || SameDirectory(folder, savedFolder);
 }
 
-// A link the folder was reached through may go, or lead elsewhere, once the
-// show is copied; the folder it led to is what the plans lay in.
+// A link the folder or the file was reached through may go, or lead
+// elsewhere, once the show is copied; the folder it led to is what the plans
+// lay in.
 QString FilesBesideProject::FolderOf(const QString &projectFile)
 {
-    const QString spelled = SpelledFolderOf(projectFile);
-    const QString real = QFileInfo(spelled).canonicalFilePath();
-    return real.isEmpty() ? spelled : real;
+    const QString reached = FolderOfFileReached(projectFile);
+    const QString real = QFileInfo(reached).canonicalFilePath();
+    return real.isEmpty() ? reached : real;
 }
 
 QString FilesBesideProject::NameToKeep(const QString &path, const QString &projectFile)

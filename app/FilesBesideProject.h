@@ -11,12 +11,14 @@
 class FilesBesideProject
 {
 public:
-    // `savedFolder` as the project file keeps it, `projectFile` where it lies now.
+    // `savedFolder` as the project file keeps it, `projectFile` where it lies
+    // now: through a link to it, where the file the link leads to lies.
     FilesBesideProject(const QString &savedFolder, const QString &projectFile);
 
     QString Follow(const QString &path) const;
     // The folder to keep in a project file written to `projectFile`, as the file
-    // system sees it while it lies on disk.
+    // system sees it while it lies on disk: through a link to the file, the
+    // folder of the file it leads to.
     static QString FolderOf(const QString &projectFile);
     // `path` as that project file names it: a file directly in its folder, by
     // whatever path it was reached, is named in the folder kept, so that the

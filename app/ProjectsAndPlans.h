@@ -267,8 +267,11 @@ private:
     bool AskProjectNameAndPlace(QString *name, QString *folder);
     void SortAndTrimRecentRecords();
     // Save-as: the project into target under a new id, its plans copied under new
-    // ids; false, with no copy left that names the original's plans, when it failed.
-    bool WriteProjectCopy(const QString &target, const QString &newProjectId);
+    // ids, the current one written from the canvas when `fromCanvas`; false,
+    // with no copy left that names the original's plans, when the project file
+    // failed. Each plan's file or picture not written goes into `missing`.
+    bool WriteProjectCopy(const QString &target, const QString &newProjectId, bool fromCanvas,
+                          QStringList *missing);
     // Empties the window's project for a new one, as far as the engine.
     void ResetToEmptyProject(const QString &projectFile);
     void ShowNotice(const QString &text);
@@ -291,6 +294,8 @@ private:
     // The engine's zoom changed; the project only when it differs from the project's.
     void ZoomChangedEvent();
     void ProgramSaveEvent(const QString &json);
+    // The playout window asks for its plan to be saved.
+    void PlanSaveRequestEvent(const QString &json);
     void SavedPlanEvent(const QString &json);
     void PlanSwitchEvent(const QString &json);
     void EngineFailureEvent();

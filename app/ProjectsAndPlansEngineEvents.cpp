@@ -10,6 +10,7 @@
 #include "HPlanItemWidget.h"
 #include "HProgramPlan.h"
 #include "HProgramSave.h"
+#include "HProgramSaveAs.h"
 #include "HProgramSaveResult.h"
 #include "HProgramSwitch.h"
 #include "HRenderFPS.h"
@@ -69,6 +70,9 @@ void ProjectsAndPlans::GeneralCommandSlot(QString json)
         break;
     case Lumo::HBaseCmdType::ProgramSaveResult:
         SavedPlanEvent(json);
+        break;
+    case Lumo::HBaseCmdType::ProgramSaveAs:
+        PlanSaveRequestEvent(json);
         break;
     case Lumo::HBaseCmdType::ProgramSwitch:
         PlanSwitchEvent(json);
@@ -161,6 +165,20 @@ void ProjectsAndPlans::ProgramSaveEvent(const QString &json)
         ShowInputPlanNameDialogSlot(0, QString(), QString());
     else
         m.planModified = true;
+}
+
+// The playout window's own save (its button, or a command from another
+// process): the plan goes into the file this show chooses for it, as every
+// save of a plan does, never into one the engine merely loaded.
+void ProjectsAndPlans::PlanSaveRequestEvent(const QString &json)
+{
+    Lumo::HProgramSaveAs request;
+    if (!request.FromJson(json) || request.saveFlag == 0)
+        return;
+    if (m.projectInfo.inUsePlanId.isEmpty())
+        ShowInputPlanNameDialogSlot(0, QString(), QString());
+    else
+        SaveCurrentPlan();
 }
 
 void ProjectsAndPlans::SavedPlanEvent(const QString &json)

@@ -23,11 +23,15 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <functional>
+
 namespace {
 
 const char ConfigGroup[] = "GlobalInfo";
 const char LastFolderKey[] = "lastSaveProjectPath";
 const QString ProjectSuffix = QStringLiteral(".lmpp");
+
+using PlanWriter = std::function<bool(const QString &file)>;
 
 template<typename Library>
 void CopyEntries(const QList<Lumo::HResourceItem *> &entries, Library &into)
@@ -38,6 +42,29 @@ void CopyEntries(const QList<Lumo::HResourceItem *> &entries, Library &into)
             copies << entry->deepCopy();
     }
     into.copyResourceList(copies);
+}
+
+// Copies `from` to `to`; true also when there is no `from` to copy.
+bool CopyWhereThere(const QString &from, const QString &to)
+{
+    return !QFile::exists(from) || QFile::copy(from, to);
+}
+
+// One plan of a save-as copy: its file written by `writeCanvas` when given,
+// else copied from the original's, naming its new id, then its picture where
+// the writer drew none. The files of the copy that were not written.
+QStringList CopyPlan(const Lumo::PlanRenameMode &mode, const PlanWriter &writeCanvas)
+{
+    QStringList missing;
+    const bool written = writeCanvas ? writeCanvas(mode.newFile) : CopyWhereThere(mode.oldFile, mode.newFile);
+    const bool named = !QFile::exists(mode.newFile)
+        || Lumo::JsonFileHelper::ReplaceFileSpecifiedString(mode.newFile,
+                                                             {Lumo::PlanRenameMode(qMakePair(mode.oldId, mode.newId))});
+    if (!written || !named)
+        missing << mode.newFile;
+    if (!QFile::exists(mode.newThumbnail) && !CopyWhereThere(mode.oldThumbnail, mode.newThumbnail))
+        missing << mode.newThumbnail;
+    return missing;
 }
 
 // Where a save-as copy keeps a plan: a plan the program folder keeps under its
@@ -190,25 +217,35 @@ void ProjectsAndPlans::SaveAsSlot()
     // A show that cannot be saved where it lies (read-only media) can still be
     // saved elsewhere: its work is in the window. The save has said what failed.
     const bool savedInPlace = SaveProject();
-    if (savedInPlace)
-        window.ShowTips(tr("Project has been saved"));
-    else if (m.projectInfo.projectFile.trimmed().isEmpty())
+    if (!savedInPlace && m.projectInfo.projectFile.trimmed().isEmpty())
         return;
     QWidget *active = QApplication::activeWindow();
     QString answer = saveProjectDialog(&window, tr("Project Save As"), StartFolder(), tr("Project File") + "(*.lmpp)");
     if (active)
         active->activateWindow();
-    if (answer.trimmed().isEmpty())
+    if (answer.trimmed().isEmpty()) {
+        if (savedInPlace)
+            window.ShowTips(tr("Project has been saved"));
         return;
+    }
     if (!answer.endsWith(ProjectSuffix, Qt::CaseInsensitive))
         answer += ProjectSuffix;
     StoreLastProjectFolder(QFileInfo(answer).path());
     const QString newProjectId = Lumo::HStringHelper::CreateUUidString();
-    if (!WriteProjectCopy(answer, newProjectId)) {
+    QStringList missing;
+    // Unsaved where it lies, the work on the canvas is in no plan file to copy.
+    if (!WriteProjectCopy(answer, newProjectId, !savedInPlace, &missing)) {
         ShowNotice(tr("The project has not been saved!"));
         return;
     }
+    // Its project file names the resources it shares, whole or not.
     KnownProjects(m.knownProjectsPath).Add(answer);
+    if (!missing.isEmpty()) {
+        LogError("[MainWindow],[SaveAsSlot={}] the copy is incomplete", qPrintable(answer + ": " + missing.join(", ")));
+        ShowNotice(tr("The copy %1 is incomplete. These files could not be written:\n%2")
+                       .arg(QDir::toNativeSeparators(answer), missing.join('\n')));
+        return;
+    }
     recent.AddRecentOpenRecord(answer, newProjectId);
     Lumo::JsonFileHelper::WriteProjectsInfoJsonFile(m.recentProjectPath, &m.projectsInfo);
     SortAndTrimRecentRecords();
@@ -218,7 +255,8 @@ void ProjectsAndPlans::SaveAsSlot()
                        .arg(QDir::toNativeSeparators(answer), QDir::toNativeSeparators(m.projectInfo.projectFile)));
 }
 
-bool ProjectsAndPlans::WriteProjectCopy(const QString &target, const QString &newProjectId)
+bool ProjectsAndPlans::WriteProjectCopy(const QString &target, const QString &newProjectId, bool fromCanvas,
+                                        QStringList *missing)
 {
     if (!WriteProjectFile(target, newProjectId)) {
         LogError("[MainWindow],[SaveAsSlot={}] the copy could not be written", qPrintable(target));
@@ -239,11 +277,13 @@ bool ProjectsAndPlans::WriteProjectCopy(const QString &target, const QString &ne
         QFile::remove(target);
         return false;
     }
-    for (const Lumo::PlanRenameMode &mode : qAsConst(modes)) {
-        if (QFile::exists(mode.oldFile) && QFile::copy(mode.oldFile, mode.newFile))
-            Lumo::JsonFileHelper::ReplaceFileSpecifiedString(mode.newFile, {Lumo::PlanRenameMode(qMakePair(mode.oldId, mode.newId))});
-        if (QFile::exists(mode.oldThumbnail))
-            QFile::copy(mode.oldThumbnail, mode.newThumbnail);
+    const PlanWriter writeCanvas = [this](const QString &file) { return EngineWrotePlan(file); };
+    for (int i = 0; i < modes.size(); ++i) {
+        const Lumo::PlanRenameMode &mode = modes[i];
+        const bool canvas = fromCanvas && m.playoutWindow && !mode.newFile.isEmpty()
+            && mode.oldId == m.projectInfo.inUsePlanId;
+        for (const QString &file : CopyPlan(mode, canvas ? writeCanvas : PlanWriter()))
+            *missing << copy.planList[i].GetName() + ": " + QDir::toNativeSeparators(file);
     }
     return true;
 }

@@ -66,6 +66,11 @@ int StagecoreWindow::GeneralCommand(HBaseCmdType *cmd)
         if (engine) {
             const auto &save = *static_cast<HProgramSave *>(cmd);
             const QString path = save.filePath;
+            // Without a file, the window's own save: the plan goes where the main program keeps it.
+            if (path.isEmpty()) {
+                engine->Save();
+                return 0;
+            }
             const bool written = engine->SaveProgram(path);
             if (written)
                 engine->PlayAsProgram(save.programId, save.programName);

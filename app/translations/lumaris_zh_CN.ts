@@ -1148,6 +1148,12 @@
         <translation>副本已保存为 %1，但工程未能保存为 %2。</translation>
     </message>
     <message>
+        <source>The copy %1 is incomplete. These files could not be written:
+%2</source>
+        <translation>副本 %1 不完整。以下文件未能写入：
+%2</translation>
+    </message>
+    <message>
         <source>The plan has not been saved!</source>
         <translation>方案尚未保存！</translation>
     </message>

@@ -267,8 +267,9 @@ public slots:
     void TimerOutSecondSlot();
     void SwitchProgramSlot(QString id);
     void RenderFPSSlot(int id, int fps);
-    // Saves to the current program's file when it exists, else asks the main
-    // window for a name as SaveAs does; false either way.
+    // With a current program whose file exists, asks the main window to save it
+    // (event 16, flag 1), which chooses the file; else asks for a name as SaveAs
+    // does. Writes nothing itself; false either way.
     bool Save();
     // Asks the main window for the name of a new program.
     bool SaveAs();

@@ -9,6 +9,7 @@
 
 #include <HBaseCmdType.h>
 #include <HProgramSave.h>
+#include <HProgramSaveAs.h>
 #include <HProgramSaveResult.h>
 #include <HProgramSwitch.h>
 #include <HRenderFPS.h>
@@ -190,8 +191,9 @@ bool HD3DManagement::Save()
         SaveAs();
         return false;
     }
-    const QString path = programPath;
-    ReportSaveResult(path, SaveProgram(path));
+    // The main program chooses the file each plan of its show is saved in (a
+    // copied show names the original's files at first): it saves the plan.
+    SendEvent(HProgramSaveAs(1));
     return false;
 }
 

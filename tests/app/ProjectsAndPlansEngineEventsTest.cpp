@@ -1,12 +1,14 @@
 #include "PlanListFixture.h"
 
 #include "HBaseCmdType.h"
+#include "FallbackPlanFile.h"
 #include "HComputerRunningStateBase.h"
 #include "HDropFileCmd.h"
 #include "HNextPreProgram.h"
 #include "HPlanItemWidget.h"
 #include "HProgramPlan.h"
 #include "HProgramSave.h"
+#include "HProgramSaveAs.h"
 #include "HProgramSwitch.h"
 #include "HRenderFPS.h"
 #include "HResourceInfoRefresh.h"
@@ -22,6 +24,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -185,6 +188,44 @@ TEST_F(EngineEventsTest, FlagsFocusFrameRatesAndRequestsOfTheEngine)
     ModalDialogs::Closer closer;
     projects->GeneralCommandSlot(Lumo::HProgramSave("").Serialize());
     EXPECT_EQ(closer.Seen(), QStringList{"HInputPlanNameDialog"}) << "a save without a file asks for a name";
+}
+
+// The playout window's own save comes as event 16 with a flag other than 0:
+// the plan shown goes into the file this show chooses for it, so a copied
+// show whose plan still names the original's file in the program folder
+// writes its own.
+TEST_F(EngineEventsTest, ThePlayoutWindowsOwnSaveWritesThePlanShownWhereTheShowKeepsIt)
+{
+    struct Case { const char *name; int flag; bool planShown; bool original; QString written; QStringList dialogs; };
+    const QString show = root + "/Hall.lmpp";
+    const Case cases[] = {
+        {"a plan with its own file", 1, true, false, "own", {}},
+        {"a plan named by the original's file", 1, true, true, "show's", {}},
+        {"flag 0", 0, true, false, "", {}},
+        {"no plan shown", 1, false, false, "", {"HInputPlanNameDialog"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        MakePlans({"A", "B"});
+        M().projectInfo.projectFile = show;
+        const QString id = plans[0]->id;
+        if (c.original)
+            plans[0]->file = FallbackPlanFile::Of(M().programFolder, root + "/original/Hall.lmpp", id);
+        if (c.planShown)
+            MakeCurrent(0);
+        const QString own = plans[0]->file;
+        M().planModified = true;
+        ModalDialogs::Closer closer;
+        projects->GeneralCommandSlot(Lumo::HProgramSaveAs(c.flag).Serialize());
+
+        const QMap<QString, QString> files{{"own", own}, {"show's", FallbackPlanFile::Of(M().programFolder, show, id)}};
+        QStringList saved;
+        for (int i = 0; i < projects->sent.size(); ++i)
+            saved << Sent(i).value("filePath").toString();
+        EXPECT_EQ(saved, c.written.isEmpty() ? QStringList() : QStringList{files.value(c.written)});
+        EXPECT_EQ(M().planModified, c.written.isEmpty());
+        EXPECT_EQ(closer.Seen(), c.dialogs);
+    }
 }
 
 TEST_F(EngineEventsTest, OtherCodesChangeNothing)

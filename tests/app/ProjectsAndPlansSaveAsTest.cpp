@@ -1,7 +1,8 @@
 // Save-as of a show whose own files cannot all be written, as on read-only
 // media: the copy is written whole where the operator put it.
-#include "PlanListFixture.h"
+#include "ShowFolderFixture.h"
 
+#include "FallbackPlanFile.h"
 #include "HD3DMainWindows.h"
 #include "HD3DManagement.h"
 #include "HD3DProgram.h"
@@ -19,8 +20,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QLabel>
 #include <QMap>
 #include <QTest>
+
+#include <memory>
+
+#include <sys/mount.h>
 
 namespace {
 
@@ -57,6 +64,66 @@ QStringList AreasOf(const QString &planFile)
 void MakeUnwritable(const QString &file)
 {
     ASSERT_TRUE(QFile::remove(file) && QDir().mkpath(file)) << file.toStdString();
+}
+
+// A mount over `folder` while it lives; none where this process may not
+// mount (root alone may).
+class Mounted
+{
+public:
+    // A file system of `bytes`.
+    static std::unique_ptr<Mounted> SmallMedium(const QString &folder, qint64 bytes)
+    {
+        auto mounted = std::unique_ptr<Mounted>(new Mounted(folder));
+        const QByteArray options = "size=" + QByteArray::number(bytes);
+        if (::mount("tmpfs", mounted->folder.constData(), "tmpfs", 0, options.constData()) != 0)
+            return Unmounted(std::move(mounted));
+        return mounted;
+    }
+    // The folder itself, read-only, as on read-only media.
+    static std::unique_ptr<Mounted> ReadOnly(const QString &folder)
+    {
+        auto mounted = std::unique_ptr<Mounted>(new Mounted(folder));
+        const char *path = mounted->folder.constData();
+        if (::mount(path, path, nullptr, MS_BIND, nullptr) != 0)
+            return Unmounted(std::move(mounted));
+        // Left bound but writable, it goes with the mount when that goes.
+        if (::mount(nullptr, path, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            return nullptr;
+        return mounted;
+    }
+    ~Mounted()
+    {
+        if (!folder.isEmpty())
+            ::umount2(folder.constData(), MNT_DETACH);
+    }
+    Mounted(const Mounted &) = delete;
+    Mounted &operator=(const Mounted &) = delete;
+
+private:
+    explicit Mounted(const QString &folder) : folder(QFile::encodeName(folder)) {}
+    // Nothing was mounted: nothing is taken away.
+    static std::unique_ptr<Mounted> Unmounted(std::unique_ptr<Mounted> attempt)
+    {
+        attempt->folder.clear();
+        return nullptr;
+    }
+
+    QByteArray folder;
+};
+
+// The plan files and pictures a project file names that are not on disk.
+QStringList MissingFilesOf(const QJsonObject &project)
+{
+    QStringList missing;
+    for (const QJsonValue &value : project.value("planList").toArray()) {
+        const QJsonObject plan = value.toObject();
+        for (const QString &file : {plan.value("file").toString(), plan.value("thumbnail").toString()}) {
+            if (!QFile::exists(file))
+                missing << file;
+        }
+    }
+    return missing;
 }
 
 } // namespace
@@ -238,4 +305,87 @@ TEST_F(SaveAsTest, ACopyPutThroughALinkKeepsItsPlansOnceTheLinkIsGone)
         EXPECT_EQ(AreasOf(plan->file), QStringList{"area-of-" + plan->name});
         EXPECT_TRUE(QFile::exists(plan->thumbnail)) << plan->thumbnail.toStdString();
     }
+}
+
+// The copy put on a medium too small for it: every file of it that is not
+// there is named to the operator, the copy is not called saved, and no recent
+// record leads to it.
+TEST_F(SaveAsTest, ACopyOntoAMediumTooSmallSaysWhatIsMissingAndIsNotCalledSaved)
+{
+    const QString hall = WriteHall(root + "/show", root + "/show", "small");
+    Open(hall, "area-of-small-A");
+    ASSERT_TRUE(window->SaveProject());
+    // Room for the copy's project file while it is written anew, and little more.
+    const qint64 page = 4096;
+    const qint64 room = 2 * page * ((QFileInfo(hall).size() + page - 1) / page);
+    const QString stick = root + "/stick";
+    ASSERT_TRUE(QDir().mkpath(stick));
+    const std::unique_ptr<Mounted> medium = Mounted::SmallMedium(stick, room);
+    if (!medium)
+        GTEST_SKIP() << "no file system can be mounted here";
+    const QString copy = stick + "/Copy.lmpp";
+    projects->SetFileDialogs({}, [&copy](QWidget *, const QString &, const QString &, const QString &) {
+        return copy;
+    });
+    const int records = M().projectsInfo.records.size();
+    M().hintLabel->clear();
+    QStringList messages;
+    {
+        ModalDialogs::Closer closer([&messages](QDialog *dialog) {
+            messages << DialogText(dialog);
+            ClickMessageButton(dialog, 1);
+        });
+        window->SaveAsSlot();
+    }
+
+    ASSERT_TRUE(QFile::exists(copy)) << "the copy's project file did not fit: the test shows nothing";
+    const QStringList missing = MissingFilesOf(ReadJson(copy));
+    ASSERT_FALSE(missing.isEmpty()) << "the whole copy fitted: the test shows nothing";
+    ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
+    for (const QString &file : missing)
+        EXPECT_TRUE(messages.first().contains(QDir::toNativeSeparators(file)))
+            << file.toStdString() << " is not named in: " << messages.first().toStdString();
+    EXPECT_FALSE(messages.first().contains("has been saved")) << messages.first().toStdString();
+    EXPECT_NE(M().hintLabel->text(), "Project has been saved");
+    EXPECT_EQ(M().projectsInfo.records.size(), records) << "a recent record leads to the incomplete copy";
+}
+
+class SaveAsOfAShowTest : public ShowFolderTest
+{
+};
+
+// A show on read-only media whose plans cannot go into the program folder
+// either: the canvas's work is saved nowhere in place, and the copy, which
+// the operator is told is saved, holds it.
+TEST_F(SaveAsOfAShowTest, ACopyOfAShowWhoseSaveFailsHoldsTheCanvassUnsavedWork)
+{
+    const QString show = root + "/media/show";
+    const QString hall = MakeShow(show);
+    // Plan B is current. Nothing, not even root, writes a file where a folder lies.
+    const QString kept = FallbackPlanFile::Of(M().programFolder, hall, PlanB);
+    for (const QString &file : {kept, kept + ".png"})
+        ASSERT_TRUE(QDir().mkpath(file)) << file.toStdString();
+    const std::unique_ptr<Mounted> media = Mounted::ReadOnly(show);
+    if (!media)
+        GTEST_SKIP() << "no file system can be mounted here";
+    DropPicture("unsaved-edit", QPoint(100, 20));
+    const QString copy = root + "/stick/Copy.lmpp";
+    ASSERT_TRUE(QDir().mkpath(root + "/stick"));
+    projects->SetFileDialogs({}, [&copy](QWidget *, const QString &, const QString &, const QString &) {
+        return copy;
+    });
+    QStringList messages;
+    {
+        ModalDialogs::Closer closer([&messages](QDialog *dialog) {
+            messages << DialogText(dialog);
+            ClickMessageButton(dialog, 1);
+        });
+        window->SaveAsSlot();
+    }
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().contains("The copy has been saved")) << messages.join('\n').toStdString();
+
+    Open(copy);
+    EXPECT_TRUE(Showing("unsaved-edit")) << "the copy lacks the work on the canvas";
+    EXPECT_TRUE(Showing("show-a-second"));
 }

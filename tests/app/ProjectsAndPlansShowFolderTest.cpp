@@ -1,104 +1,27 @@
 // A show folder: a project file with its plan files and their pictures beside
 // it, copied or moved as a whole with a file manager.
-#include "PlanListFixture.h"
+#include "ShowFolderFixture.h"
 
 #include "FallbackPlanFile.h"
-#include "HD3DMainWindows.h"
-#include "HD3DManagement.h"
 #include "HPlanItemWidget.h"
 #include "HProgramPlan.h"
 #include "ModalDialogs.h"
-#include "PlanSwitchGuard.h"
 #include "QtPrinters.h"
-#include "StagecoreWindow.h"
-#include "TestPatience.h"
 
-#include <D3D11TestHooks.h>
-#include <HD3DProject.h>
-#include <HResourceAdd.h>
-#include <HTools.h>
-#include <area/IHD3DAreaUnitBase.h>
+#include <HBaseCmdType.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QMap>
 #include <QMenu>
-#include <QTest>
-#include <QToolButton>
 
 #include <functional>
 #include <string>
 
+using namespace ShowFolderFiles;
+
 namespace {
-
-const QString PlanA = "5d1c0a52-plan-a";
-const QString PlanB = "9e7f3b14-plan-b";
-
-using FolderBytes = QMap<QString, QByteArray>;
-
-FolderBytes BytesOf(const QString &folder)
-{
-    FolderBytes bytes;
-    const QDir dir(folder);
-    for (const QString &name : dir.entryList(QDir::Files)) {
-        QFile file(dir.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-        bytes.insert(name, file.readAll());
-    }
-    return bytes;
-}
-
-// The names of the files added, changed or gone since `before`.
-QStringList ChangedFiles(const QString &folder, const FolderBytes &before)
-{
-    const FolderBytes now = BytesOf(folder);
-    QStringList changed;
-    for (auto it = now.cbegin(); it != now.cend(); ++it) {
-        if (before.value(it.key()) != it.value())
-            changed << it.key();
-    }
-    for (const QString &name : before.keys()) {
-        if (!now.contains(name))
-            changed << name;
-    }
-    return changed;
-}
-
-// The bytes of each file that exists, by its path.
-FolderBytes BytesOfFiles(const QStringList &files)
-{
-    FolderBytes bytes;
-    for (const QString &path : files) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            bytes.insert(path, file.readAll());
-    }
-    return bytes;
-}
-
-// The paths among `before` whose files changed or went.
-QStringList ChangedAmong(const FolderBytes &before)
-{
-    const FolderBytes now = BytesOfFiles(before.keys());
-    QStringList changed;
-    for (auto it = before.cbegin(); it != before.cend(); ++it) {
-        if (!now.contains(it.key()) || now.value(it.key()) != it.value())
-            changed << it.key();
-    }
-    return changed;
-}
-
-// Byte for byte, as a file manager copies.
-void CopyFolder(const QString &from, const QString &to)
-{
-    ASSERT_TRUE(QDir().mkpath(to));
-    for (const QString &name : QDir(from).entryList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(from + "/" + name, to + "/" + name)) << name.toStdString();
-}
 
 QStringList PlanFilesNamedIn(const QJsonObject &project)
 {
@@ -109,127 +32,6 @@ QStringList PlanFilesNamedIn(const QJsonObject &project)
 }
 
 } // namespace
-
-class ShowFolderTest : public PlanListTest
-{
-protected:
-    void SetUp() override
-    {
-        PlanListTest::SetUp();
-        D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY1", QRect(0, 0, 640, 360), true}});
-        MakeWindow();
-        M().planSwitchGuard->SetStepMs(1);
-    }
-
-    // A project file named Hall in the form written before it kept its folder,
-    // naming plans A and B in `planFolder` by absolute path. The plan files are
-    // made too.
-    QString WriteHallOfOldForm(const QString &folder, const QString &planFolder)
-    {
-        EXPECT_TRUE(QDir().mkpath(folder) && QDir().mkpath(planFolder));
-        Lumo::HD3DProject project;
-        project.projectBaseInfo.SetId("hall-id");
-        project.projectBaseInfo.SetName("Hall");
-        for (const QString &id : {PlanA, PlanB}) {
-            Lumo::HPlanList plan;
-            plan.SetId(id);
-            plan.SetName(id == PlanA ? "Plan A" : "Plan B");
-            plan.SetFile(planFolder + "/" + id + ".lmp");
-            plan.SetThumbnail(planFolder + "/" + id + ".lmp.png");
-            project.planList << plan;
-            WritePlanFile(planFolder + "/" + id + ".lmp", QString(R"({"id":"%1"})").arg(id).toUtf8());
-        }
-        project.projectBaseInfo.SetInUsePlanId(PlanA);
-        project.projectBaseInfo.SetInUsePlanFile(planFolder + "/" + PlanA + ".lmp");
-        QJsonObject json = project.SerializeToObj();
-        QJsonObject base = json.value("projectBaseInfo").toObject();
-        for (const QString &key : base.keys()) {
-            if (!QStringList{"id", "name", "inUsePlanFile", "inUsePlanId", "inUsePlanName", "updateTimeStamp",
-                             "updateTimeStr"}
-                     .contains(key))
-                base.remove(key);
-        }
-        json.insert("projectBaseInfo", base);
-        const QString file = folder + "/Hall.lmpp";
-        WritePlanFile(file, QJsonDocument(json).toJson());
-        return file;
-    }
-
-    // A show folder as the program leaves it: the project file, plans A and B
-    // beside it, each with a picture area and its screenshot. Plan B is current.
-    QString MakeShow(const QString &folder)
-    {
-        const QString file = WriteHallOfOldForm(folder, folder);
-        Open(file);
-        DropPicture("show-a-first");
-        Play(1);
-        DropPicture("show-a-second");
-        Save();
-        return file;
-    }
-
-    // Opened as from the recent list, and the load step done.
-    void Open(const QString &file)
-    {
-        projects->sent.clear();
-        window->OpenProjectByFilename(file);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return SentCodes().contains(Lumo::HBaseCmdType::ProjectLoad); },
-                                    TestPatience::EffectMs));
-        QCoreApplication::processEvents();
-        ASSERT_EQ(M().projectInfo.projectFile, file);
-    }
-
-    // An image resource dragged from the library onto the canvas, at `point`
-    // or, without one, where the engine puts a new area; the engine reports the
-    // plan changed.
-    void DropPicture(const QString &id, const QPoint &point = QPoint(-1, -1))
-    {
-        const QString picture = root + "/" + id + ".png";
-        QImage image(40, 30, QImage::Format_ARGB32);
-        image.fill(Qt::red);
-        ASSERT_TRUE(image.save(picture));
-        const QString resource = root + "/" + id + ".lmpr";
-        WritePlanFile(resource,
-                      QString(R"({"id":"%1","name":"%1.png","pluginType":"image","pluginPath":"%2","fileDes":"%3",)"
-                              R"("data":{"file":"%4","resolutionWidth":40,"resolutionHeight":30,"effects":"default"}})")
-                          .arg(id, QFileInfo(LUMO_PICTUREMOD).fileName(), resource, picture)
-                          .toUtf8());
-        M().planModified = false;
-        const bool atDefaultPoint = point == QPoint(-1, -1);
-        Lumo::HResourceAdd add(resource, atDefaultPoint ? QPoint() : point,
-                               atDefaultPoint ? Lumo::HBaseCmdType::ResourceAddAtDefaultPoint
-                                              : Lumo::HBaseCmdType::ResourceAdd);
-        window->SendCommand(&add);
-        ASSERT_TRUE(QTest::qWaitFor([this, id] { return Showing(id) && M().planModified; }, TestPatience::EffectMs));
-    }
-
-    // The play button of the plan entry in `row`.
-    void Play(int row)
-    {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !M().planSwitchGuard->IsBusy(); }, TestPatience::EffectMs));
-        HPlanItemWidget *entry = EntryOfRow(row);
-        ASSERT_NE(entry, nullptr);
-        entry->findChild<QToolButton *>("PlanPlayBtn")->click();
-        ASSERT_EQ(M().projectInfo.inUsePlanId, PlanOfRow(row)->id);
-    }
-
-    void Save()
-    {
-        M().toolStripButtons.value("SaveBtn")->click();
-        ASSERT_FALSE(M().projectModified || M().planModified);
-    }
-
-    // True when an area of the resource `id` is live on the canvas.
-    bool Showing(const QString &id) const
-    {
-        Lumo::HD3DManagement *engine = window->Members().playoutWindow->getD3dManagement();
-        for (Lumo::IHD3DAreaUnitBase *unit : engine->GetMainCanvas()->GetUnitItems()) {
-            if (unit->ResourceId() == id && unit->DelayDeletedState() == 0)
-                return true;
-        }
-        return false;
-    }
-};
 
 // Show A copied byte for byte to another folder, and the copy worked on: show
 // A's files stay as they were, and the copy keeps its work in its own files.
@@ -401,23 +203,10 @@ TEST_F(ShowFolderTest, ACopysUpdateAndRenameLeaveThePlansTheOriginalKeepsInThePr
         std::function<void(const QString &written)> check;
     };
     const QString showA = root + "/show-a";
-    const QString fileA = MakeShow(showA);
-    // Nothing, not even root, writes a file where a folder lies.
-    for (const QString &id : {PlanA, PlanB}) {
-        ASSERT_TRUE(QFile::remove(showA + "/" + id + ".lmp") && QDir().mkpath(showA + "/" + id + ".lmp"));
-    }
-    Open(fileA);
-    DropPicture("edit-of-a-second");
-    Play(0);
-    DropPicture("edit-of-a-first", QPoint(20, 20));
-    Save();
-    const QString program = M().programFolder;
     QStringList kept;
-    for (const QString &id : {PlanA, PlanB}) {
-        const QString file = FallbackPlanFile::Of(program, fileA, id);
-        ASSERT_EQ(PlanOfRow(id == PlanA ? 0 : 1)->file, file);
-        kept << file << file + ".png";
-    }
+    MakeShowKeptInProgramFolder(showA, &kept);
+    const QString fileA = showA + "/Hall.lmpp";
+    const QString program = M().programFolder;
     const FolderBytes before = BytesOf(showA);
     const FolderBytes keptBefore = BytesOfFiles(kept);
     ASSERT_EQ(keptBefore.size(), kept.size());

@@ -187,23 +187,24 @@ TEST_F(CommandsTest, SavingWithoutAProgramAsksForANameAndWritesNothing)
     }
 }
 
-TEST_F(CommandsTest, SavingTheLoadedProgramWritesItAndReportsTheResult)
+// The main window keeps the choice of each plan's file (a copied show loads
+// the original's): the engine asks it to save, and writes nothing itself.
+TEST_F(CommandsTest, SavingTheLoadedProgramAsksTheMainWindowAndWritesNothing)
 {
     const QString path = folder + "/plan.lmp";
     ASSERT_TRUE(controller->SaveProgram(path));
-    controller->mainCanvas->GetUnitItem(second)->SetLocked(true);
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray before = saved.readAll();
+    saved.close();
     controller->RemoveItem(first, 0, true);
     QSignalSpy events(controller.get(), &HD3DManagement::GeneralCommandSignal);
 
     EXPECT_FALSE(controller->Save()) << "the main window expects false either way";
     ASSERT_EQ(events.count(), 1);
-    const QJsonObject event = EventAt(events, 0);
-    EXPECT_EQ(event.value("type").toInt(), Lumo::HBaseCmdType::ProgramSaveResult);
-    EXPECT_EQ(event.value("filePath").toString(), path);
-    EXPECT_TRUE(event.value("success").toBool());
-    Lumo::HD3DProgram stored;
-    ASSERT_TRUE(stored.Load(path));
-    EXPECT_EQ(stored.GetAreas().size(), 1) << "the area removed before Save is gone from the file";
+    EXPECT_EQ(EventAt(events, 0), (QJsonObject{{"type", Lumo::HBaseCmdType::ProgramSaveAs}, {"saveFlag", 1}}));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), before);
 }
 
 TEST_F(CommandsTest, EveryEventTravelsAsTheJsonOfItsClass)

@@ -316,15 +316,27 @@ TEST_F(StagecoreWindowTest, CommandsReachTheEngineAndItsEventsComeOut)
     EXPECT_EQ(TypeOf(events.at(0).at(0).toString()), HBaseCmdType::ProgramSaveResult);
     EXPECT_TRUE(QFile::exists(copy));
 
-    // Save writes the loaded plan and reports it; save-as asks the main program for a name.
-    const std::pair<int, int> saves[] = {{1, HBaseCmdType::ProgramSaveResult}, {0, HBaseCmdType::ProgramSave}};
-    for (const auto &[flag, event] : saves) {
+    // Save, and a save without a file, ask the main program to save the plan
+    // into the file it chooses; save-as asks it for a name. None writes.
+    QFile written(copy);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray before = written.readAll();
+    written.close();
+    Lumo::HProgramSaveAs saveInPlace(1);
+    Lumo::HProgramSaveAs saveAsNew(0);
+    Lumo::HProgramSave saveWithoutAFile("");
+    const std::pair<HBaseCmdType *, int> saves[] = {{&saveInPlace, HBaseCmdType::ProgramSaveAs},
+                                                     {&saveWithoutAFile, HBaseCmdType::ProgramSaveAs},
+                                                     {&saveAsNew, HBaseCmdType::ProgramSave}};
+    for (const auto &[command, event] : saves) {
+        SCOPED_TRACE(command->Serialize().toStdString());
         events.clear();
-        Lumo::HProgramSaveAs saveAs(flag);
-        window->GeneralCommand(&saveAs);
-        ASSERT_EQ(events.count(), 1) << flag;
-        EXPECT_EQ(TypeOf(events.at(0).at(0).toString()), event) << flag;
+        EXPECT_EQ(window->GeneralCommand(command), 0);
+        ASSERT_EQ(events.count(), 1);
+        EXPECT_EQ(TypeOf(events.at(0).at(0).toString()), event);
     }
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), before);
 
     // No one can write below a regular file, not even root.
     Lumo::HProgramSave unwritable(copy + "/plan.lmp");

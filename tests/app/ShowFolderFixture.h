@@ -1,0 +1,62 @@
+#pragma once
+
+#include "PlanListFixture.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+// The bytes of files, by name or path, to tell what a save wrote.
+namespace ShowFolderFiles {
+
+using FolderBytes = QMap<QString, QByteArray>;
+
+// Every file directly in the folder, by name.
+FolderBytes BytesOf(const QString &folder);
+// The names of the files added, changed or gone since `before`.
+QStringList ChangedFiles(const QString &folder, const FolderBytes &before);
+// The bytes of each file that exists, by its path.
+FolderBytes BytesOfFiles(const QStringList &files);
+// The paths among `before` whose files changed or went.
+QStringList ChangedAmong(const FolderBytes &before);
+// Byte for byte, as a file manager copies.
+void CopyFolder(const QString &from, const QString &to);
+
+} // namespace ShowFolderFiles
+
+// A show folder: a project file with its plan files and their pictures beside
+// it, copied or moved as a whole with a file manager. A main window with a
+// playout window on one display.
+class ShowFolderTest : public PlanListTest
+{
+protected:
+    static const QString PlanA;
+    static const QString PlanB;
+
+    void SetUp() override;
+
+    // A project file named Hall in the form written before it kept its folder,
+    // naming plans A and B in `planFolder` by absolute path. The plan files are
+    // made too.
+    QString WriteHallOfOldForm(const QString &folder, const QString &planFolder);
+    // A show folder as the program leaves it: the project file, plans A and B
+    // beside it, each with a picture area and its screenshot. Plan B is current.
+    QString MakeShow(const QString &folder);
+    // A show as MakeShow leaves it whose plan files were then made unwritable:
+    // edited and saved, each plan went into the program folder, where `kept`
+    // lists those files and their pictures. Plan A is current.
+    void MakeShowKeptInProgramFolder(const QString &folder, QStringList *kept);
+    // Opened as from the recent list, and the load step done.
+    void Open(const QString &file);
+    // An image resource dragged from the library onto the canvas, at `point`
+    // or, without one, where the engine puts a new area; the engine reports the
+    // plan changed.
+    void DropPicture(const QString &id, const QPoint &point = QPoint(-1, -1));
+    // The play button of the plan entry in `row`.
+    void Play(int row);
+    void Save();
+    // True when an area of the resource `id` is live on the canvas.
+    bool Showing(const QString &id) const;
+};
