@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
 #include <QMap>
@@ -155,7 +154,7 @@ protected:
             plan.SetFile(file);
             plan.SetThumbnail(file + ".png");
             project.planList << plan;
-            WritePlanWithArea(file, WriteImageResource("area-of-" + plan.GetName()));
+            WritePlanWithArea(file, ShowFolderFiles::WriteImageResource(root, "area-of-" + plan.GetName()));
             WritePlanFile(file + ".png", "picture");
         }
         project.projectBaseInfo.SetInUsePlanId(PlanA);
@@ -165,21 +164,6 @@ protected:
         return file;
     }
 
-    // An image resource of the built image plug-in, its picture beside it.
-    QString WriteImageResource(const QString &id) const
-    {
-        const QString picture = root + "/" + id + ".png";
-        QImage image(40, 30, QImage::Format_ARGB32);
-        image.fill(Qt::red);
-        EXPECT_TRUE(image.save(picture));
-        const QString resource = root + "/" + id + ".lmpr";
-        WritePlanFile(resource,
-                      QString(R"({"id":"%1","name":"%1.png","pluginType":"image","pluginPath":"%2","fileDes":"%3",)"
-                              R"("data":{"file":"%4","resolutionWidth":40,"resolutionHeight":30,"effects":"default"}})")
-                          .arg(id, QFileInfo(LUMO_PICTUREMOD).fileName(), resource, picture)
-                          .toUtf8());
-        return resource;
-    }
 
     static void WritePlanWithArea(const QString &file, const QString &resource)
     {

@@ -80,6 +80,23 @@ void CopyFolder(const QString &from, const QString &to)
         ASSERT_TRUE(QFile::copy(from + "/" + name, to + "/" + name)) << name.toStdString();
 }
 
+QString WriteImageResource(const QString &folder, const QString &id)
+{
+    const QString picture = folder + "/" + id + ".png";
+    QImage image(40, 30, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    EXPECT_TRUE(image.save(picture));
+    const QString resource = folder + "/" + id + ".lmpr";
+    const QByteArray json =
+        QString(R"({"id":"%1","name":"%1.png","pluginType":"image","pluginPath":"%2","fileDes":"%3",)"
+                R"("data":{"file":"%4","resolutionWidth":40,"resolutionHeight":30,"effects":"default"}})")
+            .arg(id, QFileInfo(LUMO_PICTUREMOD).fileName(), resource, picture)
+            .toUtf8();
+    QFile file(resource);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(json) == json.size()) << resource.toStdString();
+    return resource;
+}
+
 } // namespace ShowFolderFiles
 
 const QString ShowFolderTest::PlanA = "5d1c0a52-plan-a";
@@ -166,16 +183,7 @@ void ShowFolderTest::Open(const QString &file)
 
 void ShowFolderTest::DropPicture(const QString &id, const QPoint &point)
 {
-    const QString picture = root + "/" + id + ".png";
-    QImage image(40, 30, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    ASSERT_TRUE(image.save(picture));
-    const QString resource = root + "/" + id + ".lmpr";
-    WritePlanFile(resource,
-                  QString(R"({"id":"%1","name":"%1.png","pluginType":"image","pluginPath":"%2","fileDes":"%3",)"
-                          R"("data":{"file":"%4","resolutionWidth":40,"resolutionHeight":30,"effects":"default"}})")
-                      .arg(id, QFileInfo(LUMO_PICTUREMOD).fileName(), resource, picture)
-                      .toUtf8());
+    const QString resource = ShowFolderFiles::WriteImageResource(root, id);
     M().planModified = false;
     const bool atDefaultPoint = point == QPoint(-1, -1);
     Lumo::HResourceAdd add(resource, atDefaultPoint ? QPoint() : point,

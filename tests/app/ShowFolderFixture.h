@@ -23,6 +23,9 @@ FolderBytes BytesOfFiles(const QStringList &files);
 QStringList ChangedAmong(const FolderBytes &before);
 // Byte for byte, as a file manager copies.
 void CopyFolder(const QString &from, const QString &to);
+// An image resource of the built image plug-in in `folder`, its red picture
+// beside it; gives the resource file's path.
+QString WriteImageResource(const QString &folder, const QString &id);
 
 } // namespace ShowFolderFiles
 
