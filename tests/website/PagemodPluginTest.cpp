@@ -94,10 +94,16 @@ TEST_F(Pagemod, AddWebsiteConfirmedInTheHostGivesTheResourceAtFullHd)
     EXPECT_EQ(arguments[7], "0");
     EXPECT_EQ(arguments[8], "en");
     EXPECT_FALSE(starts.first().token.isEmpty());
-    // A show after each resource message (the host reports its page again as
-    // the operator confirms), then the exit.
+    // Shows after the resource messages, then the exit once confirmed; the
+    // page the host reports again as the operator confirms may bring a second
+    // show, or meet a dialog already closing.
     ASSERT_TRUE(Eventually([&] { return host.CountReceived(6) == 1; }));
-    EXPECT_EQ(host.ReceivedTypes(), QList<int>({4, 4, 6}));
+    QList<int> types = host.ReceivedTypes();
+    ASSERT_FALSE(types.isEmpty());
+    EXPECT_EQ(types.takeLast(), 6);
+    ASSERT_FALSE(types.isEmpty()) << "a show before the exit";
+    for (int type : types)
+        EXPECT_EQ(type, 4);
 }
 
 TEST_F(Pagemod, AddWebsiteCancelledGivesNothingAndLeavesNoFile)
