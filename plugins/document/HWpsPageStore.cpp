@@ -1,5 +1,7 @@
 #include "HWpsPageStore.h"
 
+#include "HLogger.h"
+
 #include <HImageParse.h>
 #include <HTools.h>
 #include <QCoreApplication>
@@ -158,7 +160,13 @@ QString HWpsPageStore::CopyToTemp(const QString &source)
     if (!QFile::exists(source))
         return target;
     QFile::remove(target);
-    QFile::copy(source, target);
+    // A copy that failed is not entered: the caller finds no file at the path,
+    // as for a source that is gone.
+    if (!QFile::copy(source, target)) {
+        HLogger::Instance()->log(HLogLevel::Error, "Could not copy {} to {}", source.toStdString(),
+                                 target.toStdString());
+        return target;
+    }
     std::lock_guard<std::mutex> guard(mutex);
     if (!table.contains(target))
         table.insert(target, SharedPath::create(target));
