@@ -3,7 +3,6 @@
 #include "HDocumentConverter.h"
 #include "HTools.h"
 #include "HWpsFile.h"
-#include "TestPatience.h"
 
 #include "DocumentFixtures.h"
 #include "TestEnvironment.h"
@@ -136,8 +135,10 @@ TEST(HDocumentConverter, NewConversionReplacesTheEarlierPages)
     HTools::parseFileTask(nullptr, WritePdf("first.pdf", 3), OutputFolder(), id, kPage, -1);
     ASSERT_TRUE(PagesArrive(id, 3));
     const QStringList first = HTools::getImages(nullptr, id);
-    HTools::parseFileTask(nullptr, WritePdf("second.pdf", 2), OutputFolder(), id, kPage, 1);
+    const int second = HTools::parseFileTask(nullptr, WritePdf("second.pdf", 2), OutputFolder(), id, kPage, 1);
     ASSERT_TRUE(PagesArrive(id, 2));
+    // The new pages are listed before the earlier ones leave the folder.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HTools::ConversionEnded(second); }, TestPatience::EffectMs));
     for (const QString &page : first)
         EXPECT_FALSE(HTools::getImages(nullptr, id).contains(page)) << "new names per task";
     EXPECT_EQ(QDir(OutputFolder() + "/" + id).entryList(QDir::Files).size(), 2);
