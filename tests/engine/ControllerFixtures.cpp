@@ -1,13 +1,55 @@
 #include "ControllerFixtures.h"
 
+#include "HDeletionGrace.h"
+
 #include <D3D11TestHooks.h>
 #include <HMonotonicClock.h>
 
 #include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace ControllerFixtures {
 
 const QString kPrimaryDevice = "\\\\.\\DISPLAY1";
+
+void RemoveAsThePlayoutWindowDoes(TestController &controller)
+{
+    QObject::connect(
+        &controller, &Lumo::HD3DManagement::ImmediatelyDeleteSignal, &controller,
+        [&controller](int id) { controller.RemoveItem(id, 0, false); }, Qt::QueuedConnection);
+}
+
+void FreeRemovedUnitsAtOnce(TestController &controller)
+{
+    auto noGrace = std::make_shared<Lumo::HDeletionGrace>();
+    noGrace->Cut();
+    static_cast<FolderCanvas *>(controller.mainCanvas)->leavingUnits.SetGraceWait(noGrace);
+}
+
+bool OnCanvas(Lumo::HD3DManagement &controller, int id)
+{
+    const auto units = controller.GetMainCanvas()->GetUnitItems();
+    return std::any_of(units.begin(), units.end(), [id](Lumo::IHD3DAreaUnitBase *unit) { return unit->GetId() == id; });
+}
+
+void Drop(Lumo::HD3DManagement &controller, const QString &resource, QPoint at)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(resource)});
+    auto event = std::make_shared<QDropEvent>(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    controller.DropFileEx(event, false);
+}
+
+std::shared_ptr<std::atomic<bool>> FreedFlag(QObject *unit)
+{
+    auto freed = std::make_shared<std::atomic<bool>>(false);
+    QObject::connect(unit, &QObject::destroyed, [freed] { *freed = true; });
+    return freed;
+}
 
 void ControllerTest::SetUp()
 {

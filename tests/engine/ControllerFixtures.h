@@ -10,9 +10,11 @@
 
 #include <D3D11TestHooks.h>
 #include <QCoreApplication>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <cwchar>
 #include <memory>
@@ -119,6 +121,17 @@ bool WaitUntil(Condition condition)
     }
     return true;
 }
+
+// As the playout window takes back a removal whose fade-out ended: queued, on its own turn.
+void RemoveAsThePlayoutWindowDoes(TestController &controller);
+// Removed units are freed without the usual grace.
+void FreeRemovedUnitsAtOnce(TestController &controller);
+// Whether the canvas lists the area.
+bool OnCanvas(Lumo::HD3DManagement &controller, int id);
+// As the playout window passes on a resource the main program adds at a point.
+void Drop(Lumo::HD3DManagement &controller, const QString &resource, QPoint at);
+// Set on the thread that frees the unit.
+std::shared_ptr<std::atomic<bool>> FreedFlag(QObject *unit);
 
 // The playout window's part: a scroll area holding the canvas widget, an output on
 // the primary screen, presents kept in memory, the effect in an application folder.

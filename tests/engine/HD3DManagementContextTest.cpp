@@ -1,5 +1,4 @@
 #include "ControllerFixtures.h"
-#include "HDeletionGrace.h"
 
 #include <HMessageBox.h>
 #include <HNewPlanCreated.h>
@@ -13,16 +12,13 @@
 #include <areapanels/HAreaCommand.h>
 
 #include <QApplication>
-#include <QDropEvent>
 #include <QEventLoop>
 #include <QFile>
-#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,7 +27,10 @@
 #include <memory>
 
 using ControllerFixtures::ControllerDeputyTest;
+using ControllerFixtures::Drop;
 using ControllerFixtures::FixtureAreaTest;
+using ControllerFixtures::FreedFlag;
+using ControllerFixtures::OnCanvas;
 using Lumo::HD3DManagement;
 using Lumo::IHD3DAreaUnitBase;
 using MainCanvasFixtures::Corners;
@@ -819,22 +818,11 @@ protected:
     void SetUp() override
     {
         HeldSwitchTest::SetUp();
-        // As the playout window does, on its own thread's turn.
-        QObject::connect(
-            controller.get(), &HD3DManagement::ImmediatelyDeleteSignal, controller.get(),
-            [this](int id) { controller->RemoveItem(id, 0, false); }, Qt::QueuedConnection);
-        // Removed units are freed without a grace.
-        auto noGrace = std::make_shared<Lumo::HDeletionGrace>();
-        noGrace->Cut();
-        static_cast<ControllerFixtures::FolderCanvas *>(controller->mainCanvas)->leavingUnits.SetGraceWait(noGrace);
+        ControllerFixtures::RemoveAsThePlayoutWindowDoes(*controller);
+        ControllerFixtures::FreeRemovedUnitsAtOnce(*controller);
     }
 
     void Frame() { controller->mainCanvas->UpdateFrame(now += 100'000'000, false); }
-    bool OnCanvas(int id)
-    {
-        const auto units = controller->mainCanvas->GetUnitItems();
-        return std::any_of(units.begin(), units.end(), [id](IHD3DAreaUnitBase *unit) { return unit->GetId() == id; });
-    }
     // Frames and the window's turns until no area fades out any more.
     bool FadeOutsEnded()
     {
@@ -846,22 +834,6 @@ protected:
             return false;
         });
     }
-    // As the playout window passes on a resource the main program adds at a point.
-    void Drop(const QString &resource, QPoint at)
-    {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(resource)});
-        auto event = std::make_shared<QDropEvent>(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        controller->DropFileEx(event, false);
-    }
-    // Set on the thread that frees the unit.
-    static std::shared_ptr<std::atomic<bool>> FreedFlag(IHD3DAreaUnitBase *unit)
-    {
-        auto freed = std::make_shared<std::atomic<bool>>(false);
-        QObject::connect(unit, &QObject::destroyed, [freed] { *freed = true; });
-        return freed;
-    }
-
     qint64 now = 0;
 };
 
@@ -880,14 +852,14 @@ TEST_F(EditedAreaRemovalTest, AnAreaTakenOffTheCanvasDuringItsEditIsFreedOnlyAft
         std::function<void(int edited)> during;
     };
     const Case cases[] = {
-        {"a resource dropped onto it", false, [] {}, [&](int) { Drop(red, QPoint(20, 20)); }},
+        {"a resource dropped onto it", false, [] {}, [&](int) { Drop(*controller, red, QPoint(20, 20)); }},
         {"deleted", false, [] {}, [&](int edited) { controller->RemoveItem(edited, 0, true); }},
         {"after a switch to a plan showing it again, a resource dropped onto its copy", true,
          [&] {
              controller->LoadProgram(programC, "c", "C");
              ASSERT_TRUE(FadeOutsEnded());
          },
-         [&](int) { Drop(red, QPoint(20, 20)); }},
+         [&](int) { Drop(*controller, red, QPoint(20, 20)); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -913,7 +885,7 @@ TEST_F(EditedAreaRemovalTest, AnAreaTakenOffTheCanvasDuringItsEditIsFreedOnlyAft
         QTimer::singleShot(0, [&] {
             c.during(edited);
             tookOff = ControllerFixtures::WaitUntil([&] {
-                if (!OnCanvas(edited))
+                if (!OnCanvas(*controller, edited))
                     return true;
                 Frame();
                 return false;
