@@ -94,6 +94,8 @@ void IHD3DAreaUnitBase::UpdateAreaState(IHAreaStateModel *newState, IHAreaStateM
     if (!restore)
         return;
     if (NoGeometry(*restore)) {
+        // The texture thread may be writing the record's play fields.
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
         *restoreState = *state;
     } else {
         restoreState->CopyBasicAttr(*restore);
@@ -492,8 +494,14 @@ bool IHD3DAreaUnitBase::Reload(bool keepPosition, bool paused)
     if (relateId == 0 && userData && handleProc && dataProc && viewProc)
         StartUpdateTextrueThread(userData, handleProc, dataProc, viewProc);
     Play(pausedHere ? 1 : 0);
-    IHAreaStateModel current = *state;
-    IHAreaStateModel restore = *restoreState;
+    IHAreaStateModel current;
+    IHAreaStateModel restore;
+    {
+        // The texture thread started above writes the play fields.
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        current = *state;
+        restore = *restoreState;
+    }
     UpdateAreaState(&current, &restore);
     return true;
 }
