@@ -211,8 +211,9 @@ TEST_F(ControllerInputTest, KeysGoToTheSelectedAreasUnlessTheCanvasIsLocked)
         controller->KeyPress(Key(c.key));
         const int total = toggles.count() + previous.count() + next.count() - counts[0] - counts[1] - counts[2];
         EXPECT_EQ(total, c.spy ? 1 : 0) << c.key;
-        if (c.spy)
+        if (c.spy) {
             EXPECT_EQ(c.spy->last().at(0).toInt(), id) << c.key;
+        }
     }
 
     controller->mainCanvas->UpdateGlobalLock(true);

@@ -8,8 +8,6 @@
 #include <resources/HImageResourceFile.h>
 #include <resources/HPlayingListResourceFile.h>
 
-#include <QFile>
-#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,8 +24,7 @@ protected:
     {
         ControllerTest::SetUp();
         InstallFixturePlugin();
-        // The canvas loads plug-ins from the application's plug-in folder only.
-        ASSERT_TRUE(QFile::copy(LUMO_QUEUEMOD, appFolder + "/plugins/" + QFileInfo(LUMO_QUEUEMOD).fileName()));
+        InstallPlugin(LUMO_QUEUEMOD);
         red = WriteFixtureResource("red", QSize(40, 30), Qt::red);
         list = WriteList();
         Lumo::HD3DProgram empty;

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include <cwchar>
@@ -79,6 +80,11 @@ HRESULT MainCanvasTest::Init(Lumo::HD3DMainWindows &canvas, int width, int heigh
 void MainCanvasTest::InstallFixturePlugin()
 {
     ASSERT_TRUE(QFile::copy(LUMO_ENGINE_FIXTURE_PLUGIN, appFolder + "/plugins/libEngineFixtureImage.so"));
+}
+
+void MainCanvasTest::InstallPlugin(const QString &built)
+{
+    ASSERT_TRUE(QFile::copy(built, appFolder + "/plugins/" + QFileInfo(built).fileName()));
 }
 
 QString MainCanvasTest::WriteFixtureResource(const QString &name, QSize size, Qt::GlobalColor colour,

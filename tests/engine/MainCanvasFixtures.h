@@ -65,6 +65,8 @@ protected:
     HRESULT Init(Lumo::HD3DMainWindows &canvas, int width = 640, int height = 360);
     // Copies the fixture image plug-in into the application's plug-in folder.
     void InstallFixturePlugin();
+    // Copies a built plug-in there: the canvas loads plug-ins from that folder only.
+    void InstallPlugin(const QString &built);
     // A resource of the fixture plug-in with its picture of the given size and colour.
     QString WriteFixtureResource(const QString &name, QSize size, Qt::GlobalColor colour,
                                  const QString &pluginPath = "libEngineFixtureImage.so");

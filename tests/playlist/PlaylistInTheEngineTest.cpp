@@ -17,8 +17,6 @@
 #include <HD3DProgram.h>
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QTest>
 
@@ -60,8 +58,7 @@ protected:
     {
         ControllerTest::SetUp();
         ASSERT_TRUE(queuemod.plugin);
-        // The canvas loads plug-ins from the application's plug-in folder only.
-        ASSERT_TRUE(QFile::copy(LUMO_QUEUEMOD, appFolder + "/plugins/" + QFileInfo(LUMO_QUEUEMOD).fileName()));
+        InstallPlugin(LUMO_QUEUEMOD);
         controller = NewController();
         ASSERT_NE(controller->mainCanvas, nullptr);
         controller->SetZoomValue(1.0f);

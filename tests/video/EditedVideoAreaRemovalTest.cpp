@@ -18,8 +18,6 @@
 
 #include <QCheckBox>
 #include <QDialog>
-#include <QFile>
-#include <QFileInfo>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -65,8 +63,7 @@ protected:
     {
         ControllerTest::SetUp();
         InstallFixturePlugin();
-        // The canvas loads plug-ins from the application's plug-in folder only.
-        ASSERT_TRUE(QFile::copy(LUMO_MOVIEMOD, appFolder + "/plugins/" + QFileInfo(LUMO_MOVIEMOD).fileName()));
+        InstallPlugin(LUMO_MOVIEMOD);
         controller = NewController();
         ASSERT_NE(controller->mainCanvas, nullptr);
         controller->SetZoomValue(1.0f);
