@@ -6,6 +6,7 @@
 #include "HProgramPlan.h"
 #include "HProgramSaveResult.h"
 #include "HStringHelper.h"
+#include "ModalDialogs.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -92,6 +93,20 @@ QString PlanListTest::DialogText(QDialog *dialog)
 void PlanListTest::ClickMessageButton(QDialog *dialog, int button)
 {
     dialog->findChild<QPushButton *>(QString("messageButton%1").arg(button))->click();
+}
+
+QStringList PlanListTest::SaveAsAnsweringMessages(const QString &copy)
+{
+    projects->SetFileDialogs({}, [copy](QWidget *, const QString &, const QString &, const QString &) {
+        return copy;
+    });
+    QStringList messages;
+    ModalDialogs::Closer closer([&messages](QDialog *dialog) {
+        messages << DialogText(dialog);
+        ClickMessageButton(dialog, 1);
+    });
+    window->SaveAsSlot();
+    return messages;
 }
 
 void PlanListTest::AcceptName(QDialog *dialog, const QString &name)

@@ -35,6 +35,9 @@ protected:
     // The message a message box shows.
     static QString DialogText(QDialog *dialog);
     static void ClickMessageButton(QDialog *dialog, int button);
+    // Save As with `copy` chosen in the file dialog; each message box it shows
+    // is answered with its first button. The messages, in order.
+    QStringList SaveAsAnsweringMessages(const QString &copy);
     // Types the name into the plan name dialog and presses OK.
     static void AcceptName(QDialog *dialog, const QString &name);
     static void WritePlanFile(const QString &path, const QByteArray &json);

@@ -224,17 +224,7 @@ TEST_F(SaveAsTest, ACopyOfAShowThatCannotBeWrittenWhereItLiesIsWholeWhereItWasPu
         const QString copyFolder = root + "/copy-of-" + c.tag;
         ASSERT_TRUE(QDir().mkpath(copyFolder));
         const QString copy = copyFolder + "/Copy.lmpp";
-        projects->SetFileDialogs({}, [&copy](QWidget *, const QString &, const QString &, const QString &) {
-            return copy;
-        });
-        QStringList messages;
-        {
-            ModalDialogs::Closer closer([&messages](QDialog *dialog) {
-                messages << DialogText(dialog);
-                ClickMessageButton(dialog, 1);
-            });
-            window->SaveAsSlot();
-        }
+        const QStringList messages = SaveAsAnsweringMessages(copy);
 
         if (c.projectUnwritable) {
             ASSERT_FALSE(messages.isEmpty());
@@ -308,19 +298,9 @@ TEST_F(SaveAsTest, ACopyOntoAMediumTooSmallSaysWhatIsMissingAndIsNotCalledSaved)
     if (!medium)
         GTEST_SKIP() << "no file system can be mounted here";
     const QString copy = stick + "/Copy.lmpp";
-    projects->SetFileDialogs({}, [&copy](QWidget *, const QString &, const QString &, const QString &) {
-        return copy;
-    });
     const int records = M().projectsInfo.records.size();
     M().hintLabel->clear();
-    QStringList messages;
-    {
-        ModalDialogs::Closer closer([&messages](QDialog *dialog) {
-            messages << DialogText(dialog);
-            ClickMessageButton(dialog, 1);
-        });
-        window->SaveAsSlot();
-    }
+    const QStringList messages = SaveAsAnsweringMessages(copy);
 
     ASSERT_TRUE(QFile::exists(copy)) << "the copy's project file did not fit: the test shows nothing";
     const QStringList missing = MissingFilesOf(ReadJson(copy));
@@ -355,17 +335,7 @@ TEST_F(SaveAsOfAShowTest, ACopyOfAShowWhoseSaveFailsHoldsTheCanvassUnsavedWork)
     DropPicture("unsaved-edit", QPoint(100, 20));
     const QString copy = root + "/stick/Copy.lmpp";
     ASSERT_TRUE(QDir().mkpath(root + "/stick"));
-    projects->SetFileDialogs({}, [&copy](QWidget *, const QString &, const QString &, const QString &) {
-        return copy;
-    });
-    QStringList messages;
-    {
-        ModalDialogs::Closer closer([&messages](QDialog *dialog) {
-            messages << DialogText(dialog);
-            ClickMessageButton(dialog, 1);
-        });
-        window->SaveAsSlot();
-    }
+    const QStringList messages = SaveAsAnsweringMessages(copy);
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_TRUE(messages.last().contains("The copy has been saved")) << messages.join('\n').toStdString();
 

@@ -90,12 +90,9 @@ TEST_F(ShowFolderTest, ACopiedShowFolderKeepsToItsOwnPlanFiles)
              }
          }},
     };
-    int made = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString copy = root + QString("/copy-%1").arg(++made);
-        CopyFolder(showA, copy);
-        Open(copy + "/Hall.lmpp");
+        const QString copy = OpenNewCopy(showA);
         // Plan B was current when show A was saved: the copy opens on its own.
         const std::string currentPlan = (copy + "/" + PlanB + ".lmp").toStdString();
         EXPECT_EQ(M().projectInfo.inUsePlanFile.toStdString(), currentPlan);
@@ -231,12 +228,9 @@ TEST_F(ShowFolderTest, ACopysUpdateAndRenameLeaveThePlansTheOriginalKeepsInThePr
              EXPECT_TRUE(ReadJson(written).contains("areas")) << "the rest of the plan stays";
          }},
     };
-    int made = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString copy = root + QString("/copy-%1").arg(++made);
-        CopyFolder(showA, copy);
-        Open(copy + "/Hall.lmpp");
+        const QString copy = OpenNewCopy(showA);
         const QString id = PlanOfRow(c.row)->id;
         ASSERT_EQ(PlanOfRow(c.row)->file, FallbackPlanFile::Of(program, fileA, id));
         DropPicture("copy-edit", QPoint(100, 20));

@@ -90,12 +90,9 @@ TEST_F(ShowSavesTest, APlayoutWindowSaveOfACopiedShowWritesOnlyTheCopysPlan)
          },
          saveWithoutAFile},
     };
-    int made = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString copy = root + QString("/copy-%1").arg(++made);
-        CopyFolder(showA, copy);
-        Open(copy + "/Hall.lmpp");
+        const QString copy = OpenNewCopy(showA);
         const QString id = PlanOfRow(0)->id;
         ASSERT_EQ(M().projectInfo.inUsePlanId, id);
         ASSERT_EQ(PlanOfRow(0)->file, FallbackPlanFile::Of(program, showA + "/Hall.lmpp", id));

@@ -10,6 +10,7 @@
 #include "HTools.h"
 #include "ModalDialogs.h"
 #include "PlanTimingItem.h"
+#include "ShowFolderFixture.h"
 #include "StagecoreWindow.h"
 
 #include <D3D11TestHooks.h>
@@ -23,7 +24,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
@@ -170,23 +170,6 @@ TEST_F(PlanTimingTest, TheSettingsDialogWorksOnACopyTakenBackOnlyOnOk)
 
 namespace {
 
-// An image resource of the built image plug-in, its picture beside it.
-QString WriteImageResource(const QString &folder, const QString &id)
-{
-    const QString picture = folder + "/" + id + ".png";
-    QImage image(40, 30, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    EXPECT_TRUE(image.save(picture));
-    const QString path = folder + "/" + id + ".lmpr";
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QString(R"({"id":"%1","name":"pic.png","pluginType":"image","pluginPath":"%2","fileDes":"%3",)"
-                       R"("data":{"file":"%4","resolutionWidth":40,"resolutionHeight":30,"effects":"default"}})")
-                   .arg(id, QFileInfo(LUMO_PICTUREMOD).fileName(), path, picture)
-                   .toUtf8());
-    return path;
-}
-
 void WriteProgram(const QString &file, const QStringList &resources)
 {
     QList<Lumo::HArea> areas;
@@ -212,7 +195,7 @@ TEST_F(PlanTimingTest, ASwitchFallingDueDuringAnAreasEditIsCarriedOutAfterIt)
     ASSERT_NO_FATAL_FAILURE(MakePlansClockAndPlayout());
     Lumo::HD3DManagement *engine = M().playoutWindow->getD3dManagement();
     ASSERT_TRUE(engine && engine->GetMainCanvas());
-    const QString image = WriteImageResource(root, "image-1");
+    const QString image = ShowFolderFiles::WriteImageResource(root, "image-1");
     WriteProgram(plans[0]->file, {image});
     WriteProgram(plans[1]->file, {});
     auto liveImageArea = [engine] {
@@ -252,7 +235,7 @@ TEST_F(PlanTimingTest, ASwitchFallingDueDuringAnAreasEditIsCarriedOutAfterIt)
 TEST_F(PlanTimingTest, APicturesEditAfterASwitchToAPlanShowingItAgainIsItsAreasEdit)
 {
     ASSERT_NO_FATAL_FAILURE(MakePlansClockAndPlayout());
-    const QString image = WriteImageResource(root, "image-1");
+    const QString image = ShowFolderFiles::WriteImageResource(root, "image-1");
     WriteProgram(plans[0]->file, {image});
     WriteProgram(plans[1]->file, {image});
     projects->SwitchToPlan(plans[0]);
@@ -286,7 +269,7 @@ TEST_F(PlanTimingTest, APicturesEditAfterASwitchToAPlanShowingItAgainIsItsAreasE
 TEST_F(PlanTimingTest, ClosingDuringAnEditThatHoldsASwitchKeepsTheNextPlansFile)
 {
     ASSERT_NO_FATAL_FAILURE(MakePlansClockAndPlayout());
-    const QString image = WriteImageResource(root, "image-1");
+    const QString image = ShowFolderFiles::WriteImageResource(root, "image-1");
     WriteProgram(plans[0]->file, {image});
     WriteProgram(plans[1]->file, {});
     M().projectInfo.projectFile = root + "/Hall.lmpp";
@@ -365,8 +348,8 @@ QStringList PlanFilesNaming(const QStringList &folders, const QString &resource)
 TEST_F(PlanTimingTest, ANewPlanNamedWhileAnEditHoldsASwitchTakesNoOtherPlansAreas)
 {
     ASSERT_NO_FATAL_FAILURE(MakePlansClockAndPlayout());
-    const QString shown = WriteImageResource(root, "image-1");
-    const QString next = WriteImageResource(root, "image-2");
+    const QString shown = ShowFolderFiles::WriteImageResource(root, "image-1");
+    const QString next = ShowFolderFiles::WriteImageResource(root, "image-2");
     WriteProgram(plans[0]->file, {shown});
     WriteProgram(plans[1]->file, {next});
     M().projectInfo.projectFile = root + "/Hall.lmpp";

@@ -181,6 +181,14 @@ void ShowFolderTest::Open(const QString &file)
     ASSERT_EQ(M().projectInfo.projectFile, file);
 }
 
+QString ShowFolderTest::OpenNewCopy(const QString &show)
+{
+    const QString copy = root + QString("/copy-%1").arg(++copiesMade);
+    ShowFolderFiles::CopyFolder(show, copy);
+    Open(copy + "/Hall.lmpp");
+    return copy;
+}
+
 void ShowFolderTest::DropPicture(const QString &id, const QPoint &point)
 {
     const QString resource = ShowFolderFiles::WriteImageResource(root, id);

@@ -53,6 +53,9 @@ protected:
     void MakeShowKeptInProgramFolder(const QString &folder, QStringList *kept);
     // Opened as from the recent list, and the load step done.
     void Open(const QString &file);
+    // The show folder copied into a new folder, and the copy's Hall opened
+    // there; gives the copy's folder.
+    QString OpenNewCopy(const QString &show);
     // An image resource dragged from the library onto the canvas, at `point`
     // or, without one, where the engine puts a new area; the engine reports the
     // plan changed.
@@ -62,4 +65,7 @@ protected:
     void Save();
     // True when an area of the resource `id` is live on the canvas.
     bool Showing(const QString &id) const;
+
+private:
+    int copiesMade = 0;
 };
