@@ -12,6 +12,10 @@
 
 namespace Lumo {
 
+// Whether an area's source can be shown, for its play-state row: a missing or
+// unreadable file, or a live source the player waits to open again.
+enum class HSourceState : qint32 { Playable = 0, Missing = 1, Unreadable = 2, Waiting = 3 };
+
 // One area as the operator sees it: placement, play settings, crop, colour,
 // selection and the progress of a playlist item. A plain value, copied freely
 // between the unit, the area panels and the engine's signals.
@@ -96,6 +100,7 @@ struct ZONEKIT_EXPORT IHAreaStateModel {
     QString subItemId = QStringLiteral("");
     qint32 subItemStatus = 0;
     qint64 subItemProgress = -1;
+    HSourceState sourceState = HSourceState::Playable;
 };
 
 } // namespace Lumo
