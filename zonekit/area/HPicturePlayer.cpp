@@ -37,8 +37,8 @@ HPicturePlayer::HPicturePlayer(IHD3DAreaUnitBase &unit)
     : area{[&unit](const QImage &image) { unit.UpdateTexture(image); },
            [&unit] { return int(unit.GetState()->playState); },
            [&unit] { return unit.UpdateSubTextureThreadState(); },
-           [&unit](int milliseconds) { unit.WaitWhileLoaderRuns(milliseconds); },
-           [&unit](HSourceState sourceState, const QString &path) { unit.ReportSourceState(sourceState, path); }}
+           [&unit](int milliseconds) { unit.WaitWhileLoaderRuns(milliseconds); }}
+    , report([&unit](HSourceState sourceState, const QString &path) { unit.ReportSourceState(sourceState, path); })
 {
 }
 
@@ -116,8 +116,8 @@ void HPicturePlayer::Show(const QString &path)
 
 void HPicturePlayer::Report(HSourceState sourceState, const QString &path)
 {
-    if (area.report)
-        area.report(sourceState, path);
+    if (report)
+        report(sourceState, path);
 }
 
 void HPicturePlayer::ShowStill(const QString &path)

@@ -31,8 +31,6 @@ public:
         // False once the texture thread is told to stop.
         std::function<bool()> goesOn;
         std::function<void(int milliseconds)> wait;
-        // Whether the picture Show was given can be shown; may be empty.
-        std::function<void(HSourceState, const QString &path)> report;
     };
 
     // Uploads to the unit's texture, follows its state record and its texture
@@ -69,6 +67,8 @@ private:
     void Play(QMovie &movie);
 
     Area area;
+    // Whether the picture Show was given can be shown; empty unless on a unit.
+    std::function<void(HSourceState, const QString &path)> report;
 };
 
 } // namespace Lumo
