@@ -166,6 +166,8 @@ void HD3DWpsAreaUnit::UpdateTextrueThreadRunning()
     const Pages current = Snapshot();
     if (current.picture.isEmpty())
         return;
+    if (!QFileInfo::exists(current.source))
+        ReportSourceState(HSourceState::Missing, current.source);
     if (HPicturePlayer::IsGif(current.picture))
         HPicturePlayer(*this).PlayGif(current.picture);
     else if (current.files.isEmpty())
@@ -203,6 +205,7 @@ void HD3DWpsAreaUnit::PageLoop()
             const HDocumentConverter::PageList found = pageSource->Pages(current.resourceId);
             if (!found.files.isEmpty() && found.files != current.files) {
                 current.files = found.files;
+                current.unreadable = false;
                 // Pages another one asked for are shown; whoever asked stores them.
                 if (TakeAnswer(current, found.taskId))
                     PostConversion(current);
@@ -211,9 +214,11 @@ void HD3DWpsAreaUnit::PageLoop()
             }
             if (ended) {
                 // Conversions run in the order asked: all have run, and none made new pages.
+                current.unreadable = found.taskId != current.requests.back().task;
                 current.requests.clear();
                 current.askedGaveNoPages = true;
             }
+            ReportSourceState(SourceStateOf(current, seen), current.source);
             if (!Poll())
                 break;
         }
@@ -258,6 +263,13 @@ bool HD3DWpsAreaUnit::NeedsConversion(const Pages &current, const SourceStamp &s
     // Asked for while it was changing and made no pages: now that the source has
     // stood still for a poll it is whole, and worth one more conversion.
     return current.askedGaveNoPages && !current.askedWhole && seen == previous;
+}
+
+HSourceState HD3DWpsAreaUnit::SourceStateOf(const Pages &current, const SourceStamp &seen)
+{
+    if (seen.modified.isEmpty())
+        return HSourceState::Missing;
+    return current.unreadable ? HSourceState::Unreadable : HSourceState::Playable;
 }
 
 bool HD3DWpsAreaUnit::AnyPageMissing(const QStringList &files)

@@ -16,6 +16,7 @@
 namespace Lumo {
 
 class HWpsPageSource;
+enum class HSourceState : qint32;
 
 // The area of an office document: its pages side by side (or stacked for a
 // vertical move) in one texture, one page shown at a time. The texture thread
@@ -112,6 +113,9 @@ private:
         SourceStamp asked;
         bool askedWhole = false;
         bool askedGaveNoPages = false;
+        // The last conversion asked for ran and made no pages: the document
+        // cannot be read as it is now.
+        bool unreadable = false;
     };
 
     bool Paged() const;
@@ -124,6 +128,7 @@ private:
     // having seen it as previous at the poll before.
     static bool NeedsConversion(const Pages &current, const SourceStamp &seen, const SourceStamp &previous);
     static bool AnyPageMissing(const QStringList &files);
+    static HSourceState SourceStateOf(const Pages &current, const SourceStamp &seen);
     void ConvertAgain(Pages &current, const SourceStamp &seen, bool whole);
     // Takes the time and task of the request whose task made the pages, and
     // drops it with the older ones; false when none of the requests made them.

@@ -10,10 +10,14 @@
 #include "HVideoSource.h"
 #include "resources/HVideoResourceFile.h"
 
+#include <HFfmpegHelper.h>
 #include <HLogger.h>
 #include <HUpdateTextureHandle.h>
 
+#include "IHAreaStateModel.h"
+
 #include <QDebug>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <limits>
@@ -57,6 +61,18 @@ public:
 private:
     DesktopDuplicationCapture capture;
 };
+
+// Whether a video file can be played, as far as its header tells: one that
+// opens to neither a length nor a video stream cannot be read. playerSource is
+// the file as the player opens it.
+HSourceState VideoFileState(const QString &file, const QString &playerSource)
+{
+    if (!QFileInfo::exists(file))
+        return HSourceState::Missing;
+    const MediaInfo info = HFfmpegHelper::GetMediaInfo(playerSource);
+    const bool unreadable = !info.timedOut && info.codec.isEmpty() && info.duration <= 0;
+    return unreadable ? HSourceState::Unreadable : HSourceState::Playable;
+}
 
 std::unique_ptr<IHDesktopCapture> NewDesktopCapture()
 {
@@ -136,6 +152,10 @@ void HD3DVideoAreaUnit::RunPlayer()
     options.playState = PlayState();
     options.live = HVideoSource::IsLive(sourceKind);
     qDebug().noquote() << "[Reelcore::Reelrunner]" << HMediaAddress::Printable(source);
+    if (PlaysFile()) {
+        const QString file = HMediaAddress::Unquoted(source);
+        ReportSourceState(VideoFileState(file, playerSource), file);
+    }
     std::unique_ptr<IHVideoPlayer> made = NewPlayer(options);
     if (!made)
         return;

@@ -6,6 +6,7 @@
 #include "HVideoSource.h"
 
 #include "areapanels/LumoOverlay.h"
+#include "areapanels/RowDisplay.h"
 #include "resources/HVideoResourceFile.h"
 
 #include <HStringHelper.h>
@@ -86,6 +87,12 @@ void HVideoAreaPlayState::SetChecked(bool checked)
     form.checkBox->setChecked(checked);
 }
 
+void HVideoAreaPlayState::UpdateUILang()
+{
+    IHAreaPlayState::UpdateUILang();
+    ShowPosition(form.horizontalSlider->value());
+}
+
 void HVideoAreaPlayState::OnInit(QString lmprFile, QSize rowSize, QSize thumbSize)
 {
     // The panel's alias reaches SetAliasName through the base's Init.
@@ -140,8 +147,7 @@ void HVideoAreaPlayState::ShowName(const QString &name)
 
 void HVideoAreaPlayState::ShowPosition(int ms)
 {
-    form.labelPlayDuration->setText(HStringHelper::MillisecondToStringShort(ms, true) + QLatin1Char('/')
-                                    + m_durationText);
+    form.labelPlayDuration->setText(RowDisplay::Played(Current().sourceState, ms, m_durationText));
 }
 
 void HVideoAreaPlayState::AreaStateChanged(Lumo::IHAreaStateModel *newState, Lumo::IHAreaStateModel *)
@@ -155,12 +161,20 @@ void HVideoAreaPlayState::AreaStateChanged(Lumo::IHAreaStateModel *newState, Lum
         form.horizontalSlider->setRange(0, int(fresh->mediaDuration));
         m_durationText = HStringHelper::MillisecondToStringShort(qint64(fresh->mediaDuration), true);
     }
+    const bool playable = fresh->sourceState == Lumo::HSourceState::Playable;
+    const bool sourceStateChanged = fresh->sourceState != current.sourceState;
+    if (sourceStateChanged) {
+        current.sourceState = fresh->sourceState;
+        form.horizontalSlider->setEnabled(playable);
+    }
     if (m_sliderFree) {
-        if (fresh->playProgress != current.playProgress)
-            form.horizontalSlider->setValue(int(fresh->playProgress));
+        if (fresh->playProgress != current.playProgress || sourceStateChanged)
+            form.horizontalSlider->setValue(playable ? int(fresh->playProgress) : 0);
         form.labelImg->setImage(fresh->playState == 1 ? Paused : Playing);
     }
     current = *fresh;
+    if (sourceStateChanged)
+        ShowPosition(form.horizontalSlider->value());
 }
 
 void HVideoAreaPlayState::StartPause_clicked()

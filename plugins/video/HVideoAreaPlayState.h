@@ -24,6 +24,8 @@ public:
     void SetPlayDuration(qint64 ms) override;
     bool isChecked() override;
     void SetChecked(bool checked) override;
+    // The time text too: it may say what keeps the source from playing.
+    void UpdateUILang() override;
 
 protected:
     void OnInit(QString lmprFile, QSize rowSize, QSize thumbSize) override;

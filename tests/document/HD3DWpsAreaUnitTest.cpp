@@ -1,6 +1,7 @@
 // The document area unit with a stand-in converter: pages, page commands, the
 // area's size and the texture thread's polling.
 #include "../support/DocumentFixtures.h"
+#include "AreaPanelFixtures.h"
 #include "AreaUnitFixtures.h"
 #include "EditDialogChecks.h"
 #include "ModalDialogs.h"
@@ -10,6 +11,7 @@
 #include "HD3DWpsAreaUnit.h"
 #include "HWpsPageSource.h"
 #include "IHAreaStateModel.h"
+#include "areapanels/IHAreaPlayState.h"
 #include "resources/HWpsResourceFile.h"
 
 #include <HTools.h>
@@ -23,6 +25,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QUuid>
@@ -924,3 +927,61 @@ TEST(HD3DWpsAreaUnit, AnEditShowsTheLibrarysName)
     running.fake->SetPages(d.files);
     EditDialogChecks::ExpectEditShowsTheLibrarysName(running.unit, "nameLabel");
 }
+
+// A document that is gone, or that cannot be read (its conversion makes no
+// pages), says so on its area's row and in the log with its path; written
+// whole again, it plays.
+TEST(HD3DWpsAreaUnit, ADocumentMissingOrUnreadableSaysSoOnItsRowAndInTheLog)
+{
+    const QDateTime earlier = QDateTime::currentDateTime().addSecs(-60);
+    struct Case {
+        const char *name;
+        QByteArray content; // empty: no file
+        Lumo::HSourceState want;
+        const char *rowText;
+        const char *logged;
+    };
+    const Case cases[] = {
+        {"deleted", QByteArray(), Lumo::HSourceState::Missing, "File missing", "its file is missing"},
+        {"garbled", QByteArray("%PDF-1.4 \x01\x02 garbled bytes, no end"), Lumo::HSourceState::Unreadable,
+         "File cannot be read", "its file cannot be read"},
+    };
+    int number = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Document d;
+        d.source = TestEnvironment::TempRoot() + QString("/unplayable-%1.pdf").arg(++number);
+        d.files = PagePictures(QString("unplayable-%1").arg(number), 2, QSize(100, 50));
+        d.modifyTime = earlier.addSecs(-60).toString(kTimeFormat);
+        if (!c.content.isEmpty())
+            WriteAt(d.source, c.content, earlier);
+        DrivenDocument driven(d);
+        DrivenConverter &converter = *driven.converter;
+        DocumentUnit &unit = driven.running.unit;
+        ASSERT_TRUE(driven.running.Start());
+        ASSERT_TRUE(converter.AwaitPoll(1));
+        converter.Pass();
+        ASSERT_TRUE(converter.AwaitPoll(2));
+        EXPECT_EQ(unit.CopyStateRecords().state->sourceState, c.want);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return GeneralLog().contains(QString("%1: %2").arg(c.logged, d.source)); },
+            TestPatience::EffectMs));
+        IHAreaPlayState row;
+        row.Init(driven.running.lmpr, QSize(0, 48), QSize(64, 36), unit.GetId(), "row");
+        row.show();
+        EXPECT_EQ(AreaPanelFixtures::RowTimeText(row, unit), c.rowText);
+
+        WriteAt(d.source, QByteArray("%PDF-1.4 one page ") + DrivenConverter::kEndMark, earlier.addSecs(30));
+        // The poll under way saw the old file; the next converts, the one after reports.
+        for (int poll = 3; poll <= 5; ++poll) {
+            converter.Pass();
+            ASSERT_TRUE(converter.AwaitPoll(poll));
+        }
+        EXPECT_EQ(unit.CopyStateRecords().state->sourceState, Lumo::HSourceState::Playable);
+        // Position and length again.
+        EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d/\\d\\d:\\d\\d$")
+                        .match(AreaPanelFixtures::RowTimeText(row, unit))
+                        .hasMatch());
+    }
+}
+

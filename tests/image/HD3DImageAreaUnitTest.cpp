@@ -1,5 +1,6 @@
 // The image area unit on the software device: what it takes from its record and
 // what its texture thread uploads.
+#include "AreaPanelFixtures.h"
 #include "AreaUnitFixtures.h"
 #include "PictureFixtures.h"
 #include "TestEnvironment.h"
@@ -7,6 +8,7 @@
 
 #include "HD3DImageAreaUnit.h"
 #include "IHAreaStateModel.h"
+#include "areapanels/IHAreaPlayState.h"
 #include "resources/HImageResourceFile.h"
 
 #include <QCoreApplication>
@@ -236,3 +238,71 @@ TEST(HD3DImageAreaUnit, StoppingAGifOfLongFramesEndsAtOnce)
         unit->ExitUpdateTextrueThread();
     }
 }
+
+// A picture that is missing or cannot be read says so on its area's row (which
+// counts no time for it) and in the log with its path.
+TEST(HD3DImageAreaUnit, APictureMissingOrUnreadableSaysSoOnItsRowAndInTheLog)
+{
+    const QByteArray garbage = QByteArray("neither a PNG nor a GIF, just bytes. ").repeated(40);
+    struct Case {
+        const char *name;
+        QString file;
+        Lumo::HSourceState want;
+        const char *rowText;
+        const char *logged;
+    };
+    const Case cases[] = {
+        {"missing picture", TestEnvironment::TempRoot() + "/gone.png", Lumo::HSourceState::Missing, "File missing",
+         "its file is missing"},
+        {"missing GIF", TestEnvironment::TempRoot() + "/gone.gif", Lumo::HSourceState::Missing, "File missing",
+         "its file is missing"},
+        {"garbled picture", WriteFile("garbled.png", garbage), Lumo::HSourceState::Unreadable,
+         "File cannot be read", "its file cannot be read"},
+        {"garbled GIF", WriteFile("garbled.gif", garbage), Lumo::HSourceState::Unreadable, "File cannot be read",
+         "its file cannot be read"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Device device;
+        const QString lmpr = WriteImageResource(c.file);
+        auto unit = Started(device, lmpr);
+        ASSERT_NE(unit, nullptr);
+        ASSERT_TRUE(Eventually([&] { return unit->CopyStateRecords().state->sourceState == c.want; }));
+        EXPECT_TRUE(Eventually([&] { return GeneralLog().contains(QString("%1: %2").arg(c.logged, c.file)); }));
+        IHAreaPlayState row;
+        row.Init(lmpr, QSize(0, 48), QSize(64, 36), unit->GetId(), "row");
+        row.show();
+        EXPECT_EQ(AreaPanelFixtures::RowTimeText(row, *unit), c.rowText);
+        unit->ExitUpdateTextrueThread();
+    }
+}
+
+// A picture replaced by one that cannot be read is reported on a reload, and
+// the area keeps showing the last picture it could read: the screen goes on
+// with known content while the row and the log tell the operator. A readable
+// picture put back plays at the next reload.
+TEST(HD3DImageAreaUnit, APictureThatCannotBeReadOnAReloadLeavesTheLastOneShown)
+{
+    Device device;
+    const QString path = WritePicture("replaced.png", QSize(32, 32), Qt::red);
+    auto unit = Started(device, WriteImageResource(path));
+    ASSERT_NE(unit, nullptr);
+    ASSERT_TRUE(Eventually([&] { return ColourOf(unit->Shown()) == 'R'; }));
+    // A reload starts the texture thread again with the engine's callbacks; here with none.
+    const auto reload = [&unit] {
+        ASSERT_TRUE(unit->Reload(true, false));
+        unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+    };
+    WriteFile("replaced.png", QByteArray(4096, '\x5a'));
+    reload();
+    ASSERT_TRUE(Eventually(
+        [&] { return unit->CopyStateRecords().state->sourceState == Lumo::HSourceState::Unreadable; }));
+    EXPECT_EQ(ColourOf(unit->Shown()), 'R');
+
+    WritePicture("replaced.png", QSize(32, 32), Qt::blue);
+    reload();
+    ASSERT_TRUE(Eventually([&] { return ColourOf(unit->Shown()) == 'B'; }));
+    EXPECT_EQ(unit->CopyStateRecords().state->sourceState, Lumo::HSourceState::Playable);
+    unit->ExitUpdateTextrueThread();
+}
+

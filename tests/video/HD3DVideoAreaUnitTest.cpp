@@ -1,12 +1,17 @@
 // The video area unit on the software device with fake players: what reaches
 // the player per kind, the end of a pass, volumes, the decoder record and
 // sources that must not play.
+#include "AreaPanelFixtures.h"
 #include "AreaUnitFixtures.h"
+#include "MediaClips.h"
+#include "TestEnvironment.h"
+#include "TestPatience.h"
 #include "ModalDialogs.h"
 #include "UploadProbe.h"
 #include "VideoFixtures.h"
 
 #include "HD3DVideoAreaUnit.h"
+#include "HVideoAreaPlayState.h"
 #include "HVideoAreaStateModel.h"
 #include "resources/HVideoResourceFile.h"
 
@@ -572,3 +577,51 @@ TEST(HD3DVideoAreaUnit, AChoiceMadeInTheLibraryWhileTheAreaPlaysStays)
     EXPECT_TRUE(unit->Record().data.hardwareAcceleration) << "the area's record takes the choice";
     EXPECT_FALSE(unit->Record().data.noSettingVideoDecoder);
 }
+
+// A video file that is missing or cannot be read says so on its area's row
+// (with no position or length it does not play) and in the log with its path;
+// a clip that plays shows its position and length.
+TEST(HD3DVideoAreaUnit, AFileMissingOrUnreadableSaysSoOnItsRowAndInTheLog)
+{
+    const QString garbled = TestEnvironment::TempRoot() + "/garbled.mp4";
+    QFile garbage(garbled);
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    ASSERT_GT(garbage.write(QByteArray("not a video at all, just bytes. ").repeated(200)), 0);
+    garbage.close();
+    const QString clip = MediaClips::Testsrc(64, 48, 1.0);
+    ASSERT_FALSE(clip.isEmpty());
+    struct Case {
+        const char *name;
+        QString file;
+        Lumo::HSourceState want;
+        QString rowText;
+        const char *logged; // null: nothing
+    };
+    const Case cases[] = {
+        {"missing", TestEnvironment::TempRoot() + "/gone.mp4", Lumo::HSourceState::Missing, "File missing",
+         "its file is missing"},
+        {"garbled", garbled, Lumo::HSourceState::Unreadable, "File cannot be read", "its file cannot be read"},
+        {"a clip", clip, Lumo::HSourceState::Playable, "00:00/00:20", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Device device;
+        FakePlayers players;
+        const QString lmpr = WriteVideoResource(0, '"' + c.file + '"', 20000);
+        auto unit = Started(device, lmpr);
+        ASSERT_NE(unit, nullptr);
+        // The file is looked at before the player is made.
+        ASSERT_NE(players.WaitForRunning(), nullptr);
+        EXPECT_EQ(unit->CopyStateRecords().state->sourceState, c.want);
+        if (c.logged)
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return GeneralLog().contains(QString("%1: %2").arg(c.logged, c.file)); },
+                TestPatience::EffectMs));
+        HVideoAreaPlayState row;
+        row.Init(lmpr, QSize(0, 48), QSize(64, 36), unit->GetId(), "row");
+        row.show();
+        EXPECT_EQ(AreaPanelFixtures::RowTimeText(row, *unit), c.rowText);
+        unit->ExitUpdateTextrueThread();
+    }
+}
+

@@ -1,6 +1,9 @@
 #include "AreaPanelFixtures.h"
 
 #include "TestPatience.h"
+#include "IHAreaStateModel.h"
+#include "area/IHD3DAreaUnitBase.h"
+#include "areapanels/IHAreaPlayState.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -41,6 +44,10 @@ bool Type(QWidget *control, const QString &text)
         QTest::keyClick(control, Qt::Key_Backspace);
     else
         QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, text, Qt::NoModifier);
+    // A field that takes an entry only once it is confirmed gets its Return.
+    auto *spin = qobject_cast<QAbstractSpinBox *>(control);
+    if (spin && !spin->keyboardTracking())
+        QTest::keyClick(control, Qt::Key_Return);
     return true;
 }
 
@@ -74,6 +81,16 @@ QLabel *AnimationLabel(const QWidget &button)
 bool Animating(const QLabel &animation)
 {
     return animation.isVisible() && animation.movie()->state() == QMovie::Running;
+}
+
+QString RowTimeText(IHAreaPlayState &row, Lumo::IHD3DAreaUnitBase &unit)
+{
+    const Lumo::IHD3DAreaUnitBase::StateRecordCopies copies = unit.CopyStateRecords();
+    QMetaObject::invokeMethod(&row, "AreaStateChangedSlot", Q_ARG(int, unit.GetId()),
+                              Q_ARG(Lumo::IHAreaStateModel *, copies.state.get()),
+                              Q_ARG(Lumo::IHAreaStateModel *, copies.restore.get()));
+    auto *label = row.findChild<QLabel *>("labelPlayDuration");
+    return label ? label->text() : QString();
 }
 
 } // namespace AreaPanelFixtures

@@ -1,4 +1,5 @@
 #include "AreaPanelFixtures.h"
+#include "AreaUnitFixtures.h"
 #include "TableTranslator.h"
 #include "TestPatience.h"
 #include "areapanels/IHAreaAttribute.h"
@@ -14,6 +15,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <functional>
 
@@ -114,8 +116,7 @@ TEST_F(IHAreaAttributeTest, TypedEntriesAreSentOrCorrected)
         {"x shown without its offset", none, "offsetX", "10", "10",
          [](const IHAreaStateModel &s) { return s.offsetX == 310 && s.offsetY == 300; }},
         {"x refuses its lower bound", [](IHAreaStateModel &s) { s.offsetX = 305; }, "offsetX", "0", "5", nullptr},
-        {"y takes its lower bound", [](IHAreaStateModel &s) { s.offsetY = 305; }, "offsetY", "0", "0",
-         [](const IHAreaStateModel &s) { return s.offsetY == 300; }},
+        {"y refuses its lower bound", [](IHAreaStateModel &s) { s.offsetY = 305; }, "offsetY", "0", "5", nullptr},
         {"y refuses below its lower bound", [](IHAreaStateModel &s) { s.offsetY = 305; }, "offsetY", "-1", "5",
          nullptr},
         {"width 0 puts the width back", none, "width", "0", "640", nullptr},
@@ -421,6 +422,123 @@ TEST_F(IHAreaAttributeTest, TheVolumeRowLinesUpWithTheAlphaRow)
     };
     for (const auto &[volume, alpha] : columns)
         EXPECT_EQ(left(volume), left(alpha)) << volume;
+}
+
+// A panel on a unit drawn on a 1920 x 1080 canvas, wired as the engine wires
+// them: each update reaches the unit at once, and the unit's state comes back
+// to the panel afterwards, from the event loop.
+class PanelOnCanvas
+{
+public:
+    PanelOnCanvas()
+    {
+        EXPECT_TRUE(InitOn(unit, device));
+        // 640 x 360 at the canvas origin, shown as 0, 0.
+        DirectX::XMFLOAT4X4 corners(300, 300, 0, 1, 940, 300, 0, 1, 940, 660, 0, 1, 300, 660, 0, 1);
+        unit.UpdateAreaSize(&corners, true, false);
+        QObject::connect(&panel, &IHAreaAttribute::UpdateAreaStateSignal, &panel,
+                         [this](int, IHAreaStateModel *state, IHAreaStateModel *restore) {
+                             unit.UpdateAreaState(state, restore);
+                             QMetaObject::invokeMethod(&panel, [this] { Report(); }, Qt::QueuedConnection);
+                         });
+        Report();
+    }
+
+    // Clicks into the field, selects its text and types the keys to the
+    // window, then confirms with `confirm` (Return, or Tab to move on), and
+    // waits for the unit's answer to reach the panel.
+    void Enter(const char *field, const QString &keys, Qt::Key confirm)
+    {
+        auto *box = panel.findChild<QSpinBox *>(field);
+        ASSERT_NE(box, nullptr) << field;
+        QWindow *window = panel.windowHandle();
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, box->mapTo(&panel, QPoint(6, box->height() / 2)));
+        ASSERT_TRUE(QTest::qWaitFor([box] { return box->hasFocus(); }, TestPatience::EffectMs)) << field;
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar key : keys)
+            QTest::keyClick(window, key.toLatin1());
+        const int before = reports;
+        QTest::keyClick(window, confirm);
+        if (confirm == Qt::Key_Return)
+            QTest::keyClick(window, Qt::Key_Tab); // leaves the field, as the next entry does
+        // One more report after the last update, also when nothing was sent.
+        QMetaObject::invokeMethod(&panel, [this] { Report(); }, Qt::QueuedConnection);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reports > before; }, TestPatience::EffectMs));
+        QApplication::processEvents();
+    }
+
+    int Shown(const char *field) const { return panel.findChild<QSpinBox *>(field)->value(); }
+
+    AreaUnitFixtures::Device device;
+    Lumo::IHD3DAreaUnitBase unit{7};
+    IHAreaAttribute panel;
+    int reports = 0;
+
+private:
+    void Report()
+    {
+        copies = unit.CopyStateRecords();
+        panel.RefreshInfo("Lobby screen", copies.state.get(), copies.restore.get());
+        ++reports;
+    }
+
+    Lumo::IHD3DAreaUnitBase::StateRecordCopies copies;
+};
+
+TEST(IHAreaAttributeOnCanvas, TheDrawnAreaIsTheOneThePanelShowsAfterAnyEntries)
+{
+    struct Entry {
+        const char *field;
+        const char *keys;
+        Qt::Key confirm;
+    };
+    struct Case {
+        const char *name;
+        std::vector<Entry> entries;
+        QRect shown; // x, y, width, height as the panel must end up showing them
+    };
+    const Case cases[] = {
+        {"far left, then a huge width, then back in",
+         {{"offsetX", "-500", Qt::Key_Return}, {"width", "99999999", Qt::Key_Return},
+          {"width", "640", Qt::Key_Tab}, {"offsetX", "884", Qt::Key_Return}},
+         QRect(884, 0, 640, 360)},
+        {"a huge height stops at the canvas's largest", {{"height", "99999999", Qt::Key_Tab}},
+         QRect(0, 0, 640, 65536)},
+        {"letters are not taken", {{"width", "abc", Qt::Key_Return}, {"offsetY", "4x2", Qt::Key_Tab}},
+         QRect(0, 42, 640, 360)},
+        {"a negative size takes no sign", {{"height", "-90", Qt::Key_Return}}, QRect(0, 0, 640, 90)},
+        {"no place that leaves the area off the canvas",
+         {{"offsetX", "-940", Qt::Key_Return}, {"offsetY", "-660", Qt::Key_Tab}, {"offsetX", "1620", Qt::Key_Tab},
+          {"offsetY", "780", Qt::Key_Return}},
+         QRect(0, 0, 640, 360)},
+        {"a narrow area may not shrink out of sight",
+         {{"offsetX", "-900", Qt::Key_Return}, {"width", "30", Qt::Key_Return}, {"width", "900", Qt::Key_Tab}},
+         QRect(-900, 0, 900, 360)},
+        {"the last places on the canvas", {{"offsetX", "1619", Qt::Key_Tab}, {"offsetY", "-659", Qt::Key_Return}},
+         QRect(1619, -659, 640, 360)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PanelOnCanvas canvas;
+        ASSERT_TRUE(ShowActive(canvas.panel));
+        for (const Entry &entry : c.entries) {
+            SCOPED_TRACE(entry.field + std::string(" ") + entry.keys);
+            canvas.Enter(entry.field, entry.keys, entry.confirm);
+            const DirectX::XMFLOAT4X4 drawn = canvas.unit.GetVertex();
+            EXPECT_EQ(canvas.Shown("offsetX") + 300, qRound(drawn.m[0][0]));
+            EXPECT_EQ(canvas.Shown("offsetY") + 300, qRound(drawn.m[0][1]));
+            EXPECT_EQ(canvas.Shown("width"), qRound(drawn.m[1][0] - drawn.m[0][0]));
+            EXPECT_EQ(canvas.Shown("height"), qRound(drawn.m[3][1] - drawn.m[0][1]));
+            // Some of it stays on the canvas, where it can be clicked.
+            EXPECT_GT(drawn.m[1][0], 0.0f);
+            EXPECT_LT(drawn.m[0][0], 1920.0f);
+            EXPECT_GT(drawn.m[3][1], 0.0f);
+            EXPECT_LT(drawn.m[0][1], 1080.0f);
+        }
+        EXPECT_EQ(QRect(canvas.Shown("offsetX"), canvas.Shown("offsetY"), canvas.Shown("width"),
+                        canvas.Shown("height")),
+                  c.shown);
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "AreaPanelFixtures.h"
+#include "ChineseCatalogues.h"
 #include "TableTranslator.h"
 #include "TestPatience.h"
 #include "TestEnvironment.h"
@@ -507,4 +508,42 @@ TEST_F(IHAreaPlayStateRowTest, ALanguageChangeRetextsTheMenuAndItsSubMenus)
     EXPECT_TRUE(entries.contains("Sperren"));
     EXPECT_EQ(extra->text(), "Extra");
     EXPECT_EQ(linkedEntry->text(), "Sperren");
+}
+
+TEST_F(IHAreaPlayStateRowTest, ASourceThatCannotPlaySaysSoInTheOperatorsLanguageAndCountsNoTime)
+{
+    struct Case {
+        Lumo::HSourceState sourceState;
+        const char *english;
+        const char *chinese;
+    };
+    const Case cases[] = {
+        {Lumo::HSourceState::Missing, "File missing", "文件缺失"},
+        {Lumo::HSourceState::Unreadable, "File cannot be read", "文件无法读取"},
+        {Lumo::HSourceState::Waiting, "Waiting for the source", "正在等待媒体源"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.english);
+        IHAreaStateModel state = RowState();
+        Send(state);
+        ASSERT_EQ(duration->text(), "00:05/01:05");
+        state.sourceState = c.sourceState;
+        state.position = 9000; // the area's clock runs on; the row does not count it
+        Send(state);
+        EXPECT_EQ(duration->text(), c.english);
+        EXPECT_EQ(slider->value(), 0);
+        EXPECT_FALSE(slider->isEnabled());
+        {
+            ChineseCatalogues chinese;
+            ASSERT_TRUE(chinese.loaded);
+            row.UpdateUILang();
+            EXPECT_EQ(duration->text(), QString::fromUtf8(c.chinese));
+        }
+        row.UpdateUILang();
+        EXPECT_EQ(duration->text(), c.english);
+        state.sourceState = Lumo::HSourceState::Playable;
+        Send(state);
+        EXPECT_EQ(duration->text(), "00:09/01:05");
+        EXPECT_TRUE(slider->isEnabled());
+    }
 }

@@ -3,6 +3,7 @@
 #include "IHAreaStateModel.h"
 #include "IHD3DAreaUnitBase.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QMovie>
 
@@ -37,6 +38,7 @@ HPicturePlayer::HPicturePlayer(IHD3DAreaUnitBase &unit)
            [&unit] { return int(unit.GetState()->playState); },
            [&unit] { return unit.UpdateSubTextureThreadState(); },
            [&unit](int milliseconds) { unit.WaitWhileLoaderRuns(milliseconds); }}
+    , report([&unit](HSourceState sourceState, const QString &path) { unit.ReportSourceState(sourceState, path); })
 {
 }
 
@@ -96,10 +98,26 @@ void HPicturePlayer::Show(const QString &path)
 {
     if (path.isEmpty())
         return;
-    if (IsGif(path))
-        PlayGif(path);
-    else
-        ShowStill(path);
+    if (!QFileInfo::exists(path)) {
+        Report(HSourceState::Missing, path);
+        return;
+    }
+    if (IsGif(path)) {
+        QMovie movie(path);
+        Report(movie.frameCount() > 0 ? HSourceState::Playable : HSourceState::Unreadable, path);
+        Play(movie);
+        return;
+    }
+    const QImage image = DecodeStill(path);
+    Report(image.isNull() ? HSourceState::Unreadable : HSourceState::Playable, path);
+    if (!image.isNull())
+        area.upload(image);
+}
+
+void HPicturePlayer::Report(HSourceState sourceState, const QString &path)
+{
+    if (report)
+        report(sourceState, path);
 }
 
 void HPicturePlayer::ShowStill(const QString &path)
@@ -112,6 +130,11 @@ void HPicturePlayer::ShowStill(const QString &path)
 void HPicturePlayer::PlayGif(const QString &path)
 {
     QMovie movie(path);
+    Play(movie);
+}
+
+void HPicturePlayer::Play(QMovie &movie)
+{
     // -1: the file cannot be read at all (missing, or no picture).
     if (movie.frameCount() <= 0)
         return;

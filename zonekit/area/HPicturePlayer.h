@@ -9,9 +9,12 @@
 
 #include <functional>
 
+class QMovie;
+
 namespace Lumo {
 
 class IHD3DAreaUnitBase;
+enum class HSourceState : qint32;
 
 // Shows one picture file as an area's texture, on the area's texture thread: a
 // still picture is decoded once at most 3840 pixels on its longer side; a GIF
@@ -31,7 +34,8 @@ public:
     };
 
     // Uploads to the unit's texture, follows its state record and its texture
-    // thread's exit flag, and waits in a wait that the thread's stop ends.
+    // thread's exit flag, waits in a wait that the thread's stop ends, and
+    // reports to the unit whether Show's picture can be shown.
     explicit HPicturePlayer(IHD3DAreaUnitBase &unit);
     explicit HPicturePlayer(Area area);
 
@@ -48,7 +52,9 @@ public:
     // none does or the file tells no size.
     static QImage DecodeStill(const QString &path);
 
-    // Nothing for an empty path, else the GIF loop or the still picture.
+    // Nothing for an empty path, else the GIF loop or the still picture, after
+    // reporting whether the file is there and can be read. A picture that cannot
+    // be read uploads nothing: the area keeps what it showed.
     void Show(const QString &path);
     // Uploads the still picture once; an unreadable picture uploads nothing.
     void ShowStill(const QString &path);
@@ -57,7 +63,12 @@ public:
     void PlayGif(const QString &path);
 
 private:
+    void Report(HSourceState sourceState, const QString &path);
+    void Play(QMovie &movie);
+
     Area area;
+    // Whether the picture Show was given can be shown; empty unless on a unit.
+    std::function<void(HSourceState, const QString &path)> report;
 };
 
 } // namespace Lumo

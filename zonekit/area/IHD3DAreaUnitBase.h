@@ -31,6 +31,7 @@ class HUpdateTextureHandle;
 class IHAreaAttributeModel;
 class IHResourceFile;
 struct IHAreaStateModel;
+enum class HSourceState : qint32;
 
 // The engine's texture callbacks; the first argument is the user data given to
 // StartUpdateTextrueThread, the second the unit's id.
@@ -61,7 +62,7 @@ using SyncTextureResourceViewProc = void (*)(void *userData, int id, int format,
 //   (sourceFileCount, taken from the record when it is parsed), the geometry the
 //   render thread reads (vertex, vertices, areaWidth/Height, pageStart/End),
 //   the time members and the play fields of the state record (playState,
-//   playFinished, playFinishMode, position, duration). Written by the owner, the loader and
+//   playFinished, playFinishMode, position, duration, sourceState). Written by the owner, the loader and
 //   the render thread. Lock order: device lock, timingLock, then textureLock
 //   or overlayLock. Off the render thread (which holds the device lock
 //   already) it is held only around the fields, never while taking the device
@@ -170,6 +171,9 @@ public:
         std::unique_ptr<IHAreaStateModel> restore;
     };
     StateRecordCopies CopyStateRecords() const;
+    // Whether the area's source can be shown, as the kind that opens it has just
+    // learnt; a change is logged with the path. From any thread.
+    void ReportSourceState(HSourceState sourceState, const QString &path);
     virtual void UpdateAreaState(IHAreaStateModel *newState, IHAreaStateModel *restore);
     virtual void SyncAreaState(IHAreaStateModel *record);
 

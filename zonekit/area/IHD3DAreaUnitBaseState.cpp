@@ -62,6 +62,31 @@ IHD3DAreaUnitBase::StateRecordCopies IHD3DAreaUnitBase::CopyStateRecords() const
     return {GetState()->Clone(), GetRestoreState()->Clone()};
 }
 
+void IHD3DAreaUnitBase::ReportSourceState(HSourceState sourceState, const QString &path)
+{
+    {
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        if (state->sourceState == sourceState)
+            return;
+        state->sourceState = sourceState;
+    }
+    const std::string file = path.toStdString();
+    switch (sourceState) {
+    case HSourceState::Missing:
+        HLogger::Instance()->log(HLogLevel::Error, "Area {}: its file is missing: {}", GetId(), file);
+        break;
+    case HSourceState::Unreadable:
+        HLogger::Instance()->log(HLogLevel::Error, "Area {}: its file cannot be read: {}", GetId(), file);
+        break;
+    case HSourceState::Waiting:
+        HLogger::Instance()->log(HLogLevel::Warning, "Area {}: waiting for its source: {}", GetId(), file);
+        break;
+    case HSourceState::Playable:
+        HLogger::Instance()->log(HLogLevel::Info, "Area {}: its source plays again: {}", GetId(), file);
+        break;
+    }
+}
+
 void IHD3DAreaUnitBase::UpdateAreaState(IHAreaStateModel *newState, IHAreaStateModel *restore)
 {
     if (newState) {

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
+#include <QScopedValueRollback>
 #include <QtDebug>
 
 using Lumo::HStringHelper;
@@ -98,17 +99,12 @@ int NonLoopMode(int snapshotMode)
     return snapshotMode > 0 ? snapshotMode : 1;
 }
 
-// Positions: a field value the area may not take is put back instead of sent.
-// The bounds compare with shown values; the two axes treat the lower bound
-// differently (x refuses it, y takes it).
-bool XRefused(int value, int current, int lower, int upper)
+// A shown position that leaves none of the area on the canvas: at or before
+// the lower bound (which counts the area's size, in shown values), or at or
+// beyond the canvas's far edge (the upper bound, in stored values).
+bool PositionRefused(int shown, int lower, int upper)
 {
-    return (value <= lower && value < current) || (value > lower && value >= upper && value > current);
-}
-
-bool YRefused(int value, int current, int lower, int upper)
-{
-    return (value < lower && value < current) || (value >= lower && value > upper && value > current);
+    return shown <= lower || shown + kPositionOffset >= upper;
 }
 
 } // namespace
@@ -157,6 +153,7 @@ void IHAreaAttribute::Init()
     for (QSpinBox *signedField : {m_ui->offsetX, m_ui->offsetY, m_ui->spinBoxTailorUp, m_ui->spinBoxTailorDown,
                                   m_ui->spinBoxTailorLeft, m_ui->spinBoxTailorRight})
         signedField->setRange(-16777215, 16777215);
+    ConfirmGeometryEntries();
 
     m_foldIcon = QIcon(QStringLiteral(":/images/new/resources_fold.svg"));
     m_expandIcon = QIcon(QStringLiteral(":/images/new/resources_expand.svg"));
@@ -224,6 +221,13 @@ bool IHAreaAttribute::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched->objectName() == QLatin1String("AliasNameLabel") && event->type() == QEvent::FocusOut)
         UpdateAliasName();
+    // The focus has moved on by the time the field reads its entry: the entry
+    // is taken here, while the panel still knows it comes from the operator.
+    auto *field = qobject_cast<QAbstractSpinBox *>(watched);
+    if (field && event->type() == QEvent::FocusOut && !field->keyboardTracking()) {
+        const QScopedValueRollback<const QObject *> confirming(m_confirmingField, field);
+        field->interpretText();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -273,14 +277,11 @@ void IHAreaAttribute::OnRefreshInfo(QString name, IHAreaStateModel *state)
         ui.AliasNameLabel->setText(HStringHelper::GetElidedText(cur.aliasName, ui.AliasNameLabel->font(), kAliasWidth));
         ui.AliasNameLabel->setToolTip(cur.aliasName);
     }
-    if (cur.offsetX != old.offsetX)
-        SetUnlessFocused(ui.offsetX, cur.offsetX - kPositionOffset);
-    if (cur.offsetY != old.offsetY)
-        SetUnlessFocused(ui.offsetY, cur.offsetY - kPositionOffset);
-    if (cur.width != old.width)
-        SetUnlessFocused(ui.width, cur.width);
-    if (cur.height != old.height)
-        SetUnlessFocused(ui.height, cur.height);
+    // Place and size show what the area has, also after an entry it did not take.
+    SetUnlessFocused(ui.offsetX, cur.offsetX - kPositionOffset);
+    SetUnlessFocused(ui.offsetY, cur.offsetY - kPositionOffset);
+    SetUnlessFocused(ui.width, cur.width);
+    SetUnlessFocused(ui.height, cur.height);
     if (cur.angle != old.angle)
         SetUnlessFocused(ui.spinBoxRotate, qRound(cur.angle));
     if (cur.showPageNum != old.showPageNum && !ui.pageNumCheckBox->hasFocus())
@@ -372,44 +373,26 @@ void IHAreaAttribute::on_spinBoxRotate_valueChanged(int value)
 
 void IHAreaAttribute::on_offsetX_valueChanged(int value)
 {
-    if (!m_ui->offsetX->hasFocus())
-        return;
     const IHAreaStateModel &cur = *m_currentState;
-    const int current = cur.offsetX - kPositionOffset;
-    if (XRefused(value, current, cur.minOffsetX, cur.maxOffsetX)) {
-        m_ui->offsetX->setValue(current);
-        return;
-    }
-    if (value != current) {
-        GetTranscriptState()->offsetX = value + kPositionOffset;
-        UpdateDataToArea();
-    }
+    EditPosition(m_ui->offsetX, &IHAreaStateModel::offsetX, value, cur.minOffsetX, cur.maxOffsetX);
 }
 
 void IHAreaAttribute::on_offsetY_valueChanged(int value)
 {
-    if (!m_ui->offsetY->hasFocus())
-        return;
     const IHAreaStateModel &cur = *m_currentState;
-    const int current = cur.offsetY - kPositionOffset;
-    if (YRefused(value, current, cur.minOffsetY, cur.maxOffsetY)) {
-        m_ui->offsetY->setValue(current);
-        return;
-    }
-    if (value != current) {
-        GetTranscriptState()->offsetY = value + kPositionOffset;
-        UpdateDataToArea();
-    }
+    EditPosition(m_ui->offsetY, &IHAreaStateModel::offsetY, value, cur.minOffsetY, cur.maxOffsetY);
 }
 
 void IHAreaAttribute::on_width_valueChanged(int value)
 {
-    EditSize(m_ui->width, &IHAreaStateModel::width, value);
+    const IHAreaStateModel &cur = *m_currentState;
+    EditSize(m_ui->width, &IHAreaStateModel::width, value, cur.maxWidth, cur.offsetX);
 }
 
 void IHAreaAttribute::on_height_valueChanged(int value)
 {
-    EditSize(m_ui->height, &IHAreaStateModel::height, value);
+    const IHAreaStateModel &cur = *m_currentState;
+    EditSize(m_ui->height, &IHAreaStateModel::height, value, cur.maxHeight, cur.offsetY);
 }
 
 void IHAreaAttribute::on_dateTimeEdit_dateTimeChanged(const QDateTime &dateTime)
@@ -677,17 +660,51 @@ void IHAreaAttribute::EditField(const QWidget *control, qint32 IHAreaStateModel:
     UpdateDataToArea();
 }
 
-void IHAreaAttribute::EditSize(QSpinBox *control, qint32 IHAreaStateModel::*field, int value)
+void IHAreaAttribute::EditSize(QSpinBox *control, qint32 IHAreaStateModel::*field, int value, int largest,
+                               int offset)
 {
     const int current = (*m_currentState).*field;
-    if (!control->hasFocus() || value == current)
+    if (!FromOperator(control) || value == current)
         return;
-    if (value == 0) {
+    if (value > largest) {
+        control->setValue(largest); // handled again as the entry
+        return;
+    }
+    if (value == 0 || offset + value <= 0) {
         control->setValue(current);
         return;
     }
     GetTranscriptState()->*field = value;
     UpdateDataToArea();
+}
+
+void IHAreaAttribute::EditPosition(QSpinBox *control, qint32 IHAreaStateModel::*field, int value, int lower,
+                                   int upper)
+{
+    if (!FromOperator(control))
+        return;
+    const int current = (*m_currentState).*field - kPositionOffset;
+    if (PositionRefused(value, lower, upper)) {
+        control->setValue(current);
+        return;
+    }
+    if (value != current) {
+        GetTranscriptState()->*field = value + kPositionOffset;
+        UpdateDataToArea();
+    }
+}
+
+bool IHAreaAttribute::FromOperator(const QWidget *control) const
+{
+    return control->hasFocus() || control == m_confirmingField;
+}
+
+void IHAreaAttribute::ConfirmGeometryEntries()
+{
+    for (QSpinBox *field : {m_ui->offsetX, m_ui->offsetY, m_ui->width, m_ui->height}) {
+        field->setKeyboardTracking(false);
+        field->installEventFilter(this);
+    }
 }
 
 void IHAreaAttribute::EditCrop(QSpinBox *control, int value, const QSpinBox *opposite, int bound, LONG RECT::*edge)

@@ -159,8 +159,20 @@ private slots:
 private:
     // The shared shape of the edit handlers: only from the operator, only a new value.
     void EditField(const QWidget *control, qint32 Lumo::IHAreaStateModel::*field, int value);
-    void EditSize(QSpinBox *control, qint32 Lumo::IHAreaStateModel::*field, int value);
+    // A size edit, held between 1 and the canvas's largest size, that keeps some
+    // of the area on the canvas (offset: the field's axis position).
+    void EditSize(QSpinBox *control, qint32 Lumo::IHAreaStateModel::*field, int value, int largest, int offset);
+    // A position edit, refused unless some of the area stays on the canvas.
+    void EditPosition(QSpinBox *control, qint32 Lumo::IHAreaStateModel::*field, int value, int lower, int upper);
+    // Focused, or confirming its entry as its focus leaves.
+    bool FromOperator(const QWidget *control) const;
+    // Position and size take an entry once it is confirmed (Return or leaving
+    // the field), so no half-typed number moves or sizes the area.
+    void ConfirmGeometryEntries();
     void EditCrop(QSpinBox *control, int value, const QSpinBox *opposite, int bound, LONG RECT::*edge);
     void EditAlpha(const QWidget *control, int value);
     void ToggleSection(bool &open, QToolButton *header, QWidget *section);
+
+    // The geometry field whose entry is being confirmed as it loses focus.
+    const QObject *m_confirmingField = nullptr;
 };

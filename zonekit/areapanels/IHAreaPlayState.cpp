@@ -143,6 +143,8 @@ void IHAreaPlayState::UpdateUILang()
         for (QAction *action : subMenu->actions())
             HMenuTranslation::Retext(action, kContext);
     }
+    if (m_ui) // rows with their own form show their time text themselves
+        ShowPlayed(m_ui->horizontalSlider->value());
 }
 
 int IHAreaPlayState::GetID()
@@ -296,12 +298,20 @@ void IHAreaPlayState::AreaStateChanged(IHAreaStateModel *newState, IHAreaStateMo
         m_ui->horizontalSlider->setRange(0, int(newState->duration));
         m_durationText = HStringHelper::MillisecondToStringShort(qint64(newState->duration), true);
     }
+    const bool playable = newState->sourceState == Lumo::HSourceState::Playable;
+    const bool sourceStateChanged = newState->sourceState != cur.sourceState;
+    if (sourceStateChanged) {
+        cur.sourceState = newState->sourceState;
+        m_ui->horizontalSlider->setEnabled(playable);
+    }
     if (m_sliderFree) {
-        if (!qFuzzyCompare(newState->position, cur.position))
-            m_ui->horizontalSlider->setValue(int(newState->position));
+        if (!qFuzzyCompare(newState->position, cur.position) || sourceStateChanged)
+            m_ui->horizontalSlider->setValue(playable ? int(newState->position) : 0);
         m_ui->labelImg->setImage(newState->playState == 1 ? HPlayListImageButton::ICON_PLAY
                                                           : HPlayListImageButton::ICON_PAUSE);
     }
+    if (sourceStateChanged)
+        ShowPlayed(m_ui->horizontalSlider->value());
     if (newState->name != cur.name) {
         m_ui->labelName->setText(
             HStringHelper::GetElidedText(newState->aliasName, m_ui->labelName->font(), kNameWidth));
@@ -381,9 +391,14 @@ void IHAreaPlayState::on_horizontalSlider_sliderReleased()
     m_sliderFree = true;
 }
 
+void IHAreaPlayState::ShowPlayed(int ms)
+{
+    m_ui->labelPlayDuration->setText(RowDisplay::Played(m_currentState->sourceState, ms, m_durationText));
+}
+
 void IHAreaPlayState::on_horizontalSlider_valueChanged(int value)
 {
-    m_ui->labelPlayDuration->setText(RowDisplay::Progress(value, m_durationText));
+    ShowPlayed(value);
     // Only the operator's drag seeks: held, focused, and away from the area's own progress.
     if (m_sliderFree || !m_ui->horizontalSlider->hasFocus() || value == int(m_currentState->position))
         return;

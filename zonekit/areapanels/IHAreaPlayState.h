@@ -156,6 +156,8 @@ protected:
     static int s_selectedAreaId;
 
 private:
+    // The time text for the slider at ms, or what keeps the source from playing.
+    void ShowPlayed(int ms);
     void BuildContextMenu();
     // An entry sending one command; uniqId is "" or the row's unique id.
     QAction *AddCommand(QMenu *menu, const char *text, int cmdType, const QString &extData, bool withUniqueId);

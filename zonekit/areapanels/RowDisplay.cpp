@@ -12,6 +12,28 @@ QString Progress(qint64 positionMs, const QString &durationText)
     return Lumo::HStringHelper::MillisecondToStringShort(positionMs, true) + QLatin1Char('/') + durationText;
 }
 
+QString SourceStateText(Lumo::HSourceState sourceState)
+{
+    switch (sourceState) {
+    case Lumo::HSourceState::Missing:
+        return QCoreApplication::translate("RowDisplay", "File missing");
+    case Lumo::HSourceState::Unreadable:
+        return QCoreApplication::translate("RowDisplay", "File cannot be read");
+    case Lumo::HSourceState::Waiting:
+        return QCoreApplication::translate("RowDisplay", "Waiting for the source");
+    case Lumo::HSourceState::Playable:
+        break;
+    }
+    return QString();
+}
+
+QString Played(Lumo::HSourceState sourceState, qint64 positionMs, const QString &durationText)
+{
+    if (sourceState != Lumo::HSourceState::Playable)
+        return SourceStateText(sourceState);
+    return Progress(positionMs, durationText);
+}
+
 QString SliderToolTip(const char *context, qint64 positionMs, const QString &name, const QString &durationText,
                       bool circulation)
 {

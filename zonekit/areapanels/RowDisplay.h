@@ -10,6 +10,12 @@ namespace RowDisplay {
 
 // "position/duration", the position as short time text.
 QString Progress(qint64 positionMs, const QString &durationText);
+// What keeps an area's source from playing, in the operator's language; empty
+// while it plays.
+ZONEKIT_EXPORT QString SourceStateText(Lumo::HSourceState sourceState);
+// A row's time text: its Progress while the source plays, else SourceStateText
+// (a source that does not play counts no time).
+ZONEKIT_EXPORT QString Played(Lumo::HSourceState sourceState, qint64 positionMs, const QString &durationText);
 // The four lines of a progress slider's tooltip, translated in `context`.
 QString SliderToolTip(const char *context, qint64 positionMs, const QString &name, const QString &durationText,
                       bool circulation);

@@ -514,6 +514,18 @@
         <source>No</source>
         <translation>否</translation>
     </message>
+    <message>
+        <source>File missing</source>
+        <translation>文件缺失</translation>
+    </message>
+    <message>
+        <source>File cannot be read</source>
+        <translation>文件无法读取</translation>
+    </message>
+    <message>
+        <source>Waiting for the source</source>
+        <translation>正在等待媒体源</translation>
+    </message>
 </context>
 <context>
     <name>HCreateImgCountDialog</name>
