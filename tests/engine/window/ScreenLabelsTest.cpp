@@ -1,0 +1,165 @@
+// The display labels as the X server shows them: Xvfb runs no compositor, so
+// what counts is the screen itself, not the widgets' own render.
+#include "FloatingWidget.h"
+#include "HScreenAddDialog.h"
+#include "ModalDialogs.h"
+#include "ScreenManageDialogFixtures.h"
+#include "TestPatience.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char kDisplay[] = "\\\\.\\DISPLAY1";
+
+bool OnX()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+QImage Shot()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool Black(QRgb pixel)
+{
+    return qRed(pixel) == 0 && qGreen(pixel) == 0 && qBlue(pixel) == 0;
+}
+
+QRect GlobalRect(const QWidget *widget)
+{
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+// The pixels of `area` that the window draws in some colour but that show
+// black on the screen; `spared` is not looked at.
+int Blackened(const QImage &shot, QWidget *window, const QRect &area, const QRect &spared = QRect())
+{
+    const QImage own = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect looked = area & GlobalRect(window) & shot.rect();
+    int count = 0;
+    for (int y = looked.top(); y <= looked.bottom(); ++y) {
+        for (int x = looked.left(); x <= looked.right(); ++x) {
+            const QPoint at(x, y);
+            if (!spared.contains(at) && Black(shot.pixel(at)) && !Black(own.pixel(at - window->pos())))
+                ++count;
+        }
+    }
+    return count;
+}
+
+// The label's name drawn on the screen: white text on its ground.
+bool NameShows(const QImage &shot, const FloatingWidget *label)
+{
+    const QRect name = GlobalRect(label->findChild<QLabel *>()) & shot.rect();
+    for (int y = name.top(); y <= name.bottom(); ++y) {
+        for (int x = name.left(); x <= name.right(); ++x) {
+            if (qGray(shot.pixel(x, y)) > 200)
+                return true;
+        }
+    }
+    return false;
+}
+
+void Click(QWidget *top, QWidget *target, const QPoint &at)
+{
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, target->mapTo(top, at));
+}
+
+class ScreenLabelsTest : public ScreenDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        Prepare({{kDisplay, QGuiApplication::primaryScreen()->geometry(), true}}, "screen-labels-");
+    }
+
+    // The dialog at the screen's corner, under the label, as the screen shows it.
+    void ShowUnderTheLabel(ScreenDialogProbe &dialog)
+    {
+        ASSERT_EQ(dialog.floatingLabels_.size(), 1);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, TestPatience::EffectMs));
+        // It opens centred; the label's corner is what matters.
+        dialog.move(0, 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.windowHandle()->position() == QPoint(0, 0); },
+                                    TestPatience::EffectMs));
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Blackened(Shot(), &dialog, GlobalRect(&dialog)) == 0; },
+                                    TestPatience::EffectMs))
+            << "the dialog is drawn before its label shows";
+    }
+
+    static void WaitForTheName(const FloatingWidget *label)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return label->isVisible() && NameShows(Shot(), label); },
+                                    TestPatience::EffectMs));
+    }
+};
+
+} // namespace
+
+TEST_F(ScreenLabelsTest, ScreenTipLabelsCoverNothingOfTheDialogButTheirNames)
+{
+    if (!OnX())
+        GTEST_SKIP() << "needs an X server";
+    ScreenDialogProbe dialog(QString(), configFile);
+    ShowUnderTheLabel(dialog);
+    auto *tip = dialog.findChild<QToolButton *>("toolButton_ScreenTip");
+    Click(&dialog, tip, tip->rect().center());
+    FloatingWidget *label = dialog.floatingLabels_[0];
+    WaitForTheName(label);
+
+    const QImage shot = Shot();
+    const QRect name = GlobalRect(label->findChild<QLabel *>());
+    EXPECT_EQ(Blackened(shot, &dialog, label->frameGeometry(), name), 0)
+        << "the label window covers the dialog in black beyond its name";
+    EXPECT_EQ(Blackened(shot, &dialog, GlobalRect(&dialog), name), 0);
+}
+
+TEST_F(ScreenLabelsTest, TheAddPortDialogShowsOverTheLabelsAndTakesTheClickedDisplay)
+{
+    if (!OnX())
+        GTEST_SKIP() << "needs an X server";
+    ScreenDialogProbe dialog(QString(), configFile);
+    ShowUnderTheLabel(dialog);
+    FloatingWidget *label = dialog.floatingLabels_[0];
+    int blackened = -1;
+    int underLabel = -1;
+    ModalDialogs::Closer bind([&](QDialog *shown) {
+        auto *add = qobject_cast<HScreenAddDialog *>(shown);
+        ASSERT_NE(add, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(add, TestPatience::EffectMs));
+        auto *ok = add->findChild<QPushButton *>("pushButtonOK");
+        WaitForTheName(label);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Black(Shot().pixel(GlobalRect(ok).center())); },
+                                    TestPatience::EffectMs));
+        const QImage shot = Shot();
+        const QRect name = GlobalRect(label->findChild<QLabel *>());
+        // The parts that paint their whole ground, inside their edges, which
+        // the pointer's hover may change.
+        QTableWidget *table = add->GetTableWidget();
+        const QMargins edge(3, 3, 3, 3);
+        blackened = Blackened(shot, add, GlobalRect(table->viewport()) - edge, name)
+            + Blackened(shot, add, GlobalRect(ok) - edge);
+        underLabel = Blackened(shot, &dialog, label->frameGeometry(), name);
+        Click(add, table->viewport(), table->visualItemRect(table->item(1, 0)).center());
+        Click(add, ok, ok->rect().center());
+    });
+    dialog.AddDisplayPort();
+
+    ASSERT_EQ(bind.Seen(), QStringList{"HScreenAddDialog"});
+    EXPECT_EQ(blackened, 0) << "the add-port dialog shows black";
+    EXPECT_EQ(underLabel, 0) << "the label window covers the dialog in black beyond its name";
+    EXPECT_EQ(dialog.screenAddDialog_->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.screenAddDialog_->selectedRow, 1) << "the display's row";
+    EXPECT_FALSE(label->isVisible()) << "Screen Tip is off: the label goes with the add-port dialog";
+}
