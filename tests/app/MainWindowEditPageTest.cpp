@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "ChineseCatalogues.h"
 #include "CustomDockWidget.h"
 #include "HDragListWidget.h"
 #include "HShowResInfoDialogBase.h"
@@ -363,4 +364,43 @@ TEST_F(EditPageTest, TheAttributePanelFitsThePropertiesDockWithoutScrollingSidew
     ASSERT_NE(area, nullptr);
     EXPECT_GE(area->viewport()->width(), panel->minimumSizeHint().width());
     EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+}
+
+// Made in Chinese, the default, then switched to English and back: the page
+// tabs take the widths a window made in that language gives them.
+TEST_F(EditPageTest, AfterALanguageSwitchEitherWayThePageTabsTakeTheNewTextsWidths)
+{
+    const auto shownEditPage = [this] {
+        auto window = MakeEditPage();
+        window->resize(1920, 1080);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get(), TestPatience::EffectMs));
+        return window;
+    };
+    const auto tabWidths = [](MainWindow &window) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        MainWindowMembers &m = window.Members();
+        std::vector<int> widths;
+        for (HTabButton *tab : {m.resourcePages[ResourcePage::Local].tabButton, m.resourcePages[ResourcePage::Input].tabButton,
+                                m.resourcePages[ResourcePage::Composite].tabButton, m.attributeTabButton,
+                                m.playListTabButton})
+            widths.push_back(tab->width());
+        return widths;
+    };
+    auto chinese = std::make_unique<ChineseCatalogues>();
+    ASSERT_TRUE(chinese->loaded);
+    const std::vector<int> madeInChinese = tabWidths(*shownEditPage());
+    chinese.reset();
+    const std::vector<int> madeInEnglish = tabWidths(*shownEditPage());
+    ASSERT_NE(madeInChinese, madeInEnglish) << "the texts' widths differ";
+
+    chinese = std::make_unique<ChineseCatalogues>();
+    auto window = shownEditPage();
+    chinese.reset();
+    window->LanguageChangedSlot("en");
+    EXPECT_EQ(window->Members().resourcePages[ResourcePage::Composite].tabButton->text(), "Composite Resources");
+    EXPECT_EQ(tabWidths(*window), madeInEnglish);
+    chinese = std::make_unique<ChineseCatalogues>();
+    window->LanguageChangedSlot("zh_CN");
+    EXPECT_EQ(tabWidths(*window), madeInChinese);
 }
