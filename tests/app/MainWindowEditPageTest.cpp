@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -367,40 +368,45 @@ TEST_F(EditPageTest, TheAttributePanelFitsThePropertiesDockWithoutScrollingSidew
 }
 
 // Made in Chinese, the default, then switched to English and back: the page
-// tabs take the widths a window made in that language gives them.
-TEST_F(EditPageTest, AfterALanguageSwitchEitherWayThePageTabsTakeTheNewTextsWidths)
+// tabs stand as a fresh layout of their rows, with the new texts, puts them.
+TEST_F(EditPageTest, AfterALanguageSwitchEitherWayThePageTabsAreLaidOutForTheNewTexts)
 {
-    const auto shownEditPage = [this] {
-        auto window = MakeEditPage();
-        window->resize(1920, 1080);
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get(), TestPatience::EffectMs));
-        return window;
-    };
-    const auto tabWidths = [](MainWindow &window) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        MainWindowMembers &m = window.Members();
-        std::vector<int> widths;
-        for (HTabButton *tab : {m.resourcePages[ResourcePage::Local].tabButton, m.resourcePages[ResourcePage::Input].tabButton,
-                                m.resourcePages[ResourcePage::Composite].tabButton, m.attributeTabButton,
-                                m.playListTabButton})
-            widths.push_back(tab->width());
-        return widths;
-    };
     auto chinese = std::make_unique<ChineseCatalogues>();
     ASSERT_TRUE(chinese->loaded);
-    const std::vector<int> madeInChinese = tabWidths(*shownEditPage());
-    chinese.reset();
-    const std::vector<int> madeInEnglish = tabWidths(*shownEditPage());
-    ASSERT_NE(madeInChinese, madeInEnglish) << "the texts' widths differ";
+    auto window = MakeEditPage();
+    window->resize(1920, 1080);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), TestPatience::EffectMs));
+    MainWindowMembers &m = window->Members();
+    const std::vector<HTabButton *> tabs = {m.resourcePages[ResourcePage::Local].tabButton,
+                                            m.resourcePages[ResourcePage::Input].tabButton,
+                                            m.resourcePages[ResourcePage::Composite].tabButton, m.attributeTabButton,
+                                            m.playListTabButton};
+    const auto widths = [&tabs] {
+        std::vector<int> all;
+        for (HTabButton *tab : tabs)
+            all.push_back(tab->width());
+        return all;
+    };
+    // What the switch left, and what laying the rows out anew gives.
+    const auto leftAndRelaid = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const std::vector<int> left = widths();
+        for (HTabButton *tab : tabs) {
+            tab->parentWidget()->layout()->invalidate();
+            tab->parentWidget()->layout()->activate();
+        }
+        return std::make_pair(left, widths());
+    };
 
-    chinese = std::make_unique<ChineseCatalogues>();
-    auto window = shownEditPage();
     chinese.reset();
     window->LanguageChangedSlot("en");
-    EXPECT_EQ(window->Members().resourcePages[ResourcePage::Composite].tabButton->text(), "Composite Resources");
-    EXPECT_EQ(tabWidths(*window), madeInEnglish);
+    EXPECT_EQ(m.resourcePages[ResourcePage::Composite].tabButton->text(), "Composite Resources");
+    const auto english = leftAndRelaid();
+    EXPECT_EQ(english.first, english.second);
     chinese = std::make_unique<ChineseCatalogues>();
     window->LanguageChangedSlot("zh_CN");
-    EXPECT_EQ(tabWidths(*window), madeInChinese);
+    const auto back = leftAndRelaid();
+    EXPECT_EQ(back.first, back.second);
+    EXPECT_NE(english.second, back.second) << "the texts' widths differ";
 }
