@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegion>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTest>
@@ -41,7 +42,7 @@ QRect GlobalRect(const QWidget *widget)
 
 // The pixels of `area` that the window draws in some colour but that show
 // black on the screen; `spared` is not looked at.
-int Blackened(const QImage &shot, QWidget *window, const QRect &area, const QRect &spared = QRect())
+int Blackened(const QImage &shot, QWidget *window, const QRect &area, const QRegion &spared = QRegion())
 {
     const QImage own = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRect looked = area & GlobalRect(window) & shot.rect();
@@ -74,6 +75,10 @@ void Click(QWidget *top, QWidget *target, const QPoint &at)
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, target->mapTo(top, at));
 }
 
+// Where the label shows, at the screen's corner, and a margin round it; the
+// rest of the screen may hold other tests' windows.
+const QRect kAroundTheLabel(0, 0, 640, 200);
+
 class ScreenLabelsTest : public ScreenDialogTest
 {
 protected:
@@ -93,7 +98,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.windowHandle()->position() == QPoint(0, 0); },
                                     TestPatience::EffectMs));
         QApplication::setActiveWindow(&dialog);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Blackened(Shot(), &dialog, GlobalRect(&dialog)) == 0; },
+        ASSERT_TRUE(QTest::qWaitFor([&] { return BlackenedAroundTheName(Shot(), dialog) == 0; },
                                     TestPatience::EffectMs))
             << "the dialog is drawn before its label shows";
     }
@@ -103,37 +108,31 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return label->isVisible() && NameShows(Shot(), label); },
                                     TestPatience::EffectMs));
     }
+
+    // The dialog's pixels round the label that show black on the screen. The
+    // canvases are drawn by their render threads, not by the dialog's render.
+    static int BlackenedAroundTheName(const QImage &shot, ScreenDialogProbe &dialog)
+    {
+        const FloatingWidget *label = dialog.floatingLabels_[0];
+        QRegion spared(GlobalRect(label->findChild<QLabel *>()));
+        for (const char *canvas : {"d3dMainScrollArea", "d3dMainScrollArea_2"})
+            spared += GlobalRect(dialog.findChild<QWidget *>(canvas));
+        return Blackened(shot, &dialog, kAroundTheLabel, spared);
+    }
 };
 
 } // namespace
 
-TEST_F(ScreenLabelsTest, ScreenTipLabelsCoverNothingOfTheDialogButTheirNames)
-{
-    if (!OnX())
-        GTEST_SKIP() << "needs an X server";
-    ScreenDialogProbe dialog(QString(), configFile);
-    ShowUnderTheLabel(dialog);
-    auto *tip = dialog.findChild<QToolButton *>("toolButton_ScreenTip");
-    Click(&dialog, tip, tip->rect().center());
-    FloatingWidget *label = dialog.floatingLabels_[0];
-    WaitForTheName(label);
-
-    const QImage shot = Shot();
-    const QRect name = GlobalRect(label->findChild<QLabel *>());
-    EXPECT_EQ(Blackened(shot, &dialog, label->frameGeometry(), name), 0)
-        << "the label window covers the dialog in black beyond its name";
-    EXPECT_EQ(Blackened(shot, &dialog, GlobalRect(&dialog), name), 0);
-}
-
-TEST_F(ScreenLabelsTest, TheAddPortDialogShowsOverTheLabelsAndTakesTheClickedDisplay)
+// One run on the one screen: the add-port dialog's labels, then Screen Tip's.
+TEST_F(ScreenLabelsTest, LabelsCoverNothingButTheirNamesAndTheAddPortDialogTakesClicks)
 {
     if (!OnX())
         GTEST_SKIP() << "needs an X server";
     ScreenDialogProbe dialog(QString(), configFile);
     ShowUnderTheLabel(dialog);
     FloatingWidget *label = dialog.floatingLabels_[0];
-    int blackened = -1;
-    int underLabel = -1;
+    int addDialogBlackened = -1;
+    int labelBlackened = -1;
     ModalDialogs::Closer bind([&](QDialog *shown) {
         auto *add = qobject_cast<HScreenAddDialog *>(shown);
         ASSERT_NE(add, nullptr);
@@ -143,23 +142,27 @@ TEST_F(ScreenLabelsTest, TheAddPortDialogShowsOverTheLabelsAndTakesTheClickedDis
         ASSERT_TRUE(QTest::qWaitFor([&] { return !Black(Shot().pixel(GlobalRect(ok).center())); },
                                     TestPatience::EffectMs));
         const QImage shot = Shot();
-        const QRect name = GlobalRect(label->findChild<QLabel *>());
         // The parts that paint their whole ground, inside their edges, which
         // the pointer's hover may change.
         QTableWidget *table = add->GetTableWidget();
         const QMargins edge(3, 3, 3, 3);
-        blackened = Blackened(shot, add, GlobalRect(table->viewport()) - edge, name)
-            + Blackened(shot, add, GlobalRect(ok) - edge);
-        underLabel = Blackened(shot, &dialog, label->frameGeometry(), name);
+        addDialogBlackened =
+            Blackened(shot, add, GlobalRect(table->viewport()) - edge) + Blackened(shot, add, GlobalRect(ok) - edge);
+        labelBlackened = BlackenedAroundTheName(shot, dialog);
         Click(add, table->viewport(), table->visualItemRect(table->item(1, 0)).center());
         Click(add, ok, ok->rect().center());
     });
     dialog.AddDisplayPort();
 
     ASSERT_EQ(bind.Seen(), QStringList{"HScreenAddDialog"});
-    EXPECT_EQ(blackened, 0) << "the add-port dialog shows black";
-    EXPECT_EQ(underLabel, 0) << "the label window covers the dialog in black beyond its name";
+    EXPECT_EQ(addDialogBlackened, 0) << "the add-port dialog shows black";
+    EXPECT_EQ(labelBlackened, 0) << "the label window covers the dialog in black beyond its name";
     EXPECT_EQ(dialog.screenAddDialog_->result(), QDialog::Accepted);
     EXPECT_EQ(dialog.screenAddDialog_->selectedRow, 1) << "the display's row";
     EXPECT_FALSE(label->isVisible()) << "Screen Tip is off: the label goes with the add-port dialog";
+
+    auto *tip = dialog.findChild<QToolButton *>("toolButton_ScreenTip");
+    Click(&dialog, tip, tip->rect().center());
+    WaitForTheName(label);
+    EXPECT_EQ(BlackenedAroundTheName(Shot(), dialog), 0) << "Screen Tip's label covers the dialog in black";
 }
