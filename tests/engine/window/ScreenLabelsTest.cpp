@@ -93,8 +93,9 @@ protected:
         ASSERT_EQ(dialog.floatingLabels_.size(), 1);
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, TestPatience::EffectMs));
-        // It opens centred; the label's corner is what matters.
-        dialog.move(0, 0);
+        // It opens centred; the label's corner is what matters, and the rest of
+        // the screen is left to other tests' windows.
+        dialog.setGeometry(QRect(QPoint(0, 0), kAroundTheLabel.size()));
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.windowHandle()->position() == QPoint(0, 0); },
                                     TestPatience::EffectMs));
         QApplication::setActiveWindow(&dialog);
