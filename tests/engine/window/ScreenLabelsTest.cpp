@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRegion>
 #include <QScreen>
@@ -15,6 +16,10 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -74,6 +79,45 @@ void Click(QWidget *top, QWidget *target, const QPoint &at)
 {
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, target->mapTo(top, at));
 }
+
+// While it lives, a window of the test owns the selection by which a
+// compositing window manager makes itself known.
+class StandInCompositor
+{
+public:
+    StandInCompositor()
+        : connection(xcb_connect(nullptr, &screenNumber))
+    {
+        if (xcb_connection_has_error(connection))
+            return;
+        const xcb_setup_t *setup = xcb_get_setup(connection);
+        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
+        for (int k = 0; k < screenNumber; ++k)
+            xcb_screen_next(&screens);
+        window = xcb_generate_id(connection);
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screens.data->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screenNumber);
+        xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, name.size(), name.constData()), nullptr);
+        if (!atom)
+            return;
+        xcb_set_selection_owner(connection, window, atom->atom, XCB_CURRENT_TIME);
+        free(atom);
+        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr)); // a round trip
+        claimed = true;
+    }
+    ~StandInCompositor() { xcb_disconnect(connection); }
+    StandInCompositor(const StandInCompositor &) = delete;
+    StandInCompositor &operator=(const StandInCompositor &) = delete;
+
+    bool claimed = false;
+
+private:
+    int screenNumber = 0;
+    xcb_connection_t *connection;
+    xcb_window_t window = 0;
+};
 
 // Where the label shows, at the screen's corner, and a margin round it; the
 // rest of the screen may hold other tests' windows.
@@ -166,4 +210,12 @@ TEST_F(ScreenLabelsTest, LabelsCoverNothingButTheirNamesAndTheAddPortDialogTakes
     Click(&dialog, tip, tip->rect().center());
     WaitForTheName(label);
     EXPECT_EQ(BlackenedAroundTheName(Shot(), dialog), 0) << "Screen Tip's label covers the dialog in black";
+    EXPECT_FALSE(label->testAttribute(Qt::WA_TranslucentBackground));
+
+    // Where a compositor blends windows, the ground stays half-transparent.
+    const StandInCompositor compositor;
+    ASSERT_TRUE(compositor.claimed);
+    const FloatingWidget blended(QGuiApplication::primaryScreen(), "Main Port1", nullptr);
+    EXPECT_TRUE(blended.testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_GT(blended.layout()->contentsMargins().left(), 0);
 }
