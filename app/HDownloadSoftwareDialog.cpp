@@ -210,7 +210,7 @@ void HDownloadSoftwareDialog::OfferInstall(const QString &message)
 {
     SetMessage(message);
     ui->pushButtonOk->setEnabled(true);
-    ui->pushButtonOk->setText(tr("Install"));
+    SetOkText(QT_TR_NOOP("Install"));
     step = Install;
 }
 
@@ -223,7 +223,7 @@ void HDownloadSoftwareDialog::ShowFailure(const QString &message)
 {
     SetMessage(message);
     ui->pushButtonOk->setEnabled(true);
-    ui->pushButtonOk->setText(tr("Comfirm"));
+    SetOkText(QT_TR_NOOP("Comfirm"));
     step = AcknowledgeFailure;
 }
 
@@ -313,6 +313,20 @@ bool HDownloadSoftwareDialog::StartInstaller()
     if (automatic)
         emit UpdateSoftwareDoneSignal();
     return true;
+}
+
+// The message stays as it is: the next status the dialog reads brings its own.
+void HDownloadSoftwareDialog::RetranslateUi()
+{
+    SetTitle(tr("SoftwareUpdate"));
+    ui->pushButtonCancel->setText(tr("Cancel"));
+    ui->pushButtonOk->setText(tr(okText));
+}
+
+void HDownloadSoftwareDialog::SetOkText(const char *source)
+{
+    okText = source;
+    ui->pushButtonOk->setText(tr(source));
 }
 
 void HDownloadSoftwareDialog::SetMessage(const QString &text)

@@ -35,6 +35,8 @@ public:
     void StartCheck() override;
     void StopCheck() override;
     bool StartInstaller() override;
+    // Title and buttons; the message follows the next status.
+    void RetranslateUi() override;
 
     // Tests start no real process; an empty starter restores the real one.
     static void SetProcessStarter(ProcessStarter starter);
@@ -58,10 +60,14 @@ private:
     // `offer` is the message to show again when the program does not quit.
     void InstallPackage(const QString &offer);
     void SetMessage(const QString &text);
+    // `source` is the untranslated text, kept for a language switch.
+    void SetOkText(const char *source);
 
     std::unique_ptr<Ui::HDownloadSoftwareDialog> ui;
     Lumo::HSoftwareDownloadHelper *helper = nullptr;
     QTimer *pollTimer = nullptr;
+    // The form's text of OK until a state gives it another.
+    const char *okText = "Comfirm";
     int step = StartDownload;
     bool automatic = false;
     bool packageAlreadyLocal = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HBaseDialog.h"
+#include "HRetranslatableDialog.h"
 
 namespace Lumo {
 class HSoftwareDownloadHelper;
@@ -8,12 +8,12 @@ class HSoftwareDownloadHelper;
 
 // What the main window needs of the software update dialog, which follows a
 // download helper's status. The settings side provides the real dialog.
-class HDownloadSoftwareDialogBase : public HBaseDialog
+class HDownloadSoftwareDialogBase : public HRetranslatableDialog
 {
     Q_OBJECT
 
 public:
-    using HBaseDialog::HBaseDialog;
+    using HRetranslatableDialog::HRetranslatableDialog;
 
     // The dialog owns the helper from then on.
     virtual void SetDownloadHelper(Lumo::HSoftwareDownloadHelper *helper) = 0;

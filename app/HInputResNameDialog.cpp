@@ -8,7 +8,7 @@ HInputResNameDialog::HInputResNameDialog(QWidget *parent)
     , ui(std::make_unique<Ui::HInputResNameDialog>())
 {
     InstallForm(this, *ui);
-    SetTitle(tr("Input Resource Name"));
+    SetTitle(TitleText());
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     ui->labelWarn->clear();
     connect(ui->lineEdit, &QLineEdit::textChanged, this, &HInputResNameDialog::on_lineEdit_textChanged);
@@ -32,6 +32,12 @@ QString HInputResNameDialog::GetName() const
 void HInputResNameDialog::RetranslateUi()
 {
     ui->retranslateUi(this);
+    SetTitle(TitleText());
+}
+
+QString HInputResNameDialog::TitleText()
+{
+    return tr("Input Resource Name");
 }
 
 // Illegal characters are looked for in the trimmed text, the length is judged

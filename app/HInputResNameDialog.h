@@ -32,6 +32,7 @@ private slots:
     void on_pushButtonCancel_clicked();
 
 private:
+    static QString TitleText();
     QString Warning(HNameRule::Verdict verdict) const;
 
     std::unique_ptr<Ui::HInputResNameDialog> ui;

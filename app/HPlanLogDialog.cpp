@@ -40,7 +40,7 @@ HPlanLogDialog::HPlanLogDialog(QWidget *parent)
     , records(OperationLogFolder())
 {
     InstallForm(this, *ui);
-    SetTitle(tr("Plan Log"));
+    SetTitle(TitleText());
     dayAllDay = ui->checkBoxAllDay->isChecked();
     rangeAllDay = ui->checkBoxAllDay2->isChecked();
     SetLanguage(QStringLiteral("zh_CN"));
@@ -70,6 +70,12 @@ void HPlanLogDialog::SetLanguage(const QString &language)
 void HPlanLogDialog::RetranslateUi()
 {
     ui->retranslateUi(this);
+    SetTitle(TitleText());
+}
+
+QString HPlanLogDialog::TitleText()
+{
+    return tr("Plan Log");
 }
 
 void HPlanLogDialog::SetCalendarLabelSlot()

@@ -36,6 +36,7 @@ private slots:
     void on_checkBoxAllDay2_toggled(bool checked);
 
 private:
+    static QString TitleText();
     void ConnectForm();
     void SetUpTables();
     void LoadDayRecords();

@@ -34,6 +34,8 @@ void HTabButton::setText(const QString &text)
     if (text_ == text)
         return;
     text_ = text;
+    // The size hint follows the text: the row lays the button out again.
+    updateGeometry();
     update();
     emit textChanged(text_);
 }

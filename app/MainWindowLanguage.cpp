@@ -4,6 +4,7 @@
 #include "AppPaths.h"
 #include "CustomDockWidget.h"
 #include "HAddListItemWidget.h"
+#include "HDownloadSoftwareDialogBase.h"
 #include "HDragListWidget.h"
 #include "HConfigHelper.h"
 #include "HLanguageHelper.h"
@@ -66,7 +67,8 @@ void MainWindow::LanguageChangedSlot(const QString &language)
         m.menuRecentlyOpened->setTitle(tr("Recently Opened"));
     if (m.clearRecentOpenAction)
         m.clearRecentOpenAction->setText(tr("Clear Recent Open Record"));
-    for (HRetranslatableDialog *dialog : {m.aboutDialog, m.pdfReminderDialog, m.feedbackDialog}) {
+    for (HRetranslatableDialog *dialog : std::initializer_list<HRetranslatableDialog *>{
+             m.aboutDialog, m.pdfReminderDialog, m.feedbackDialog, m.autoUpdateDialog}) {
         if (dialog)
             dialog->RetranslateUi();
     }

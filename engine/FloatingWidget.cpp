@@ -2,13 +2,46 @@
 
 #include <QEvent>
 #include <QFont>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
 
+#include <xcb/xcb.h>
+
+#include <memory>
+
 namespace {
 
 constexpr int kLongName = 18;
+
+const char kSeeThroughGround[] = "QLabel { background-color: rgba(0, 0, 0, 150); color: white; padding: 0px; }";
+const char kOpaqueGround[] = "QLabel { background-color: black; color: white; padding: 0px; }";
+
+// On X a window manager that composites owns the selection _NET_WM_CM_S<screen>.
+// Other window systems always blend translucent windows.
+bool ScreenComposited()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return true;
+    int screenNumber = 0;
+    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t *)> connection(
+        xcb_connect(nullptr, &screenNumber), xcb_disconnect);
+    if (xcb_connection_has_error(connection.get()))
+        return false;
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screenNumber);
+    const std::unique_ptr<xcb_intern_atom_reply_t, void (*)(void *)> atom(
+        xcb_intern_atom_reply(connection.get(), xcb_intern_atom(connection.get(), 0, name.size(), name.constData()),
+                              nullptr),
+        free);
+    if (!atom)
+        return false;
+    const std::unique_ptr<xcb_get_selection_owner_reply_t, void (*)(void *)> owner(
+        xcb_get_selection_owner_reply(connection.get(), xcb_get_selection_owner(connection.get(), atom->atom),
+                                      nullptr),
+        free);
+    return owner && owner->owner != XCB_NONE;
+}
 
 } // namespace
 
@@ -18,12 +51,19 @@ FloatingWidget::FloatingWidget(QScreen *screen, const QString &text, QWidget *pa
 {
     auto *layout = new QHBoxLayout(this);
     setWindowFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Without a compositor nothing blends a translucent window with what lies
+    // below: its clear margins and its half-clear ground would cover the
+    // dialogs in black. There the window is the name's opaque ground alone.
+    const bool composited = ScreenComposited();
+    if (composited)
+        setAttribute(Qt::WA_TranslucentBackground);
+    else
+        layout->setContentsMargins(0, 0, 0, 0);
     winId();
     const QRect geometry = screen_->geometry();
     move(geometry.topLeft());
     auto *label = new QLabel(text, this);
-    label->setStyleSheet("QLabel { background-color: rgba(0, 0, 0, 150); color: white; padding: 0px; }");
+    label->setStyleSheet(composited ? kSeeThroughGround : kOpaqueGround);
     QFont font;
     const int pixelSize = FontPixelSize(geometry.width(), text.size());
     if (pixelSize > 0)

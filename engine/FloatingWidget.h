@@ -4,9 +4,10 @@
 
 class QScreen;
 
-// A display's name shown on that display itself: a small frameless, translucent,
-// top-most tool window at the screen's top-left corner, white text on a
-// half-transparent black ground. Made hidden; it never shows a tool tip.
+// A display's name shown on that display itself: a small frameless, top-most
+// tool window at the screen's top-left corner, white text on a half-transparent
+// black ground, or on an opaque one where no compositor blends windows. Made
+// hidden; it never shows a tool tip.
 class FloatingWidget : public QWidget
 {
 public:

@@ -3,13 +3,15 @@
 #include "ClearHoverLook.h"
 #include "ui_HScreenAddDialog.h"
 
+#include <QEvent>
+
 HScreenAddDialog::HScreenAddDialog(QWidget *)
     : HBaseDialog(nullptr)
     , ui_(new Ui::HScreenAddDialog)
 {
     ui_->setupUi(this);
     SetContent(ui_->subCenterFrame);
-    SetTitle(tr("Add display port"));
+    RetranslateUi();
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     SetUpTable();
 
@@ -79,4 +81,17 @@ void HScreenAddDialog::AcceptUnlessTipShown()
 {
     if (!ui_->label_NameValidTips->isVisible())
         accept();
+}
+
+void HScreenAddDialog::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    HBaseDialog::changeEvent(event);
+}
+
+void HScreenAddDialog::RetranslateUi()
+{
+    ui_->retranslateUi(this);
+    SetTitle(tr("Add display port"));
 }

@@ -51,7 +51,12 @@ public:
     int portHeight = 0;
     int portWidth = 0;
 
+protected:
+    // A language switch re-applies the form's texts and the title.
+    void changeEvent(QEvent *event) override;
+
 private:
+    void RetranslateUi();
     void SetUpTable();
     void AcceptUnlessTipShown();
 

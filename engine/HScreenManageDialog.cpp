@@ -110,6 +110,8 @@ HScreenManageDialog::~HScreenManageDialog()
     // The members' own destruction sends the dialog events after the form is gone.
     removeEventFilter(this);
     ui_->titleWidget->removeEventFilter(this);
+    // A window of its own: no parent deletes it.
+    delete screenAddDialog_;
     if (HD3DScreenWindows *layout = layoutManagement_.mainControlWindow_) {
         // The preview units are ours; a render pass holds the render mutex.
         std::lock_guard<std::mutex> pass(layoutManagement_.renderMutex_);

@@ -3,13 +3,15 @@
 #include "ClearHoverLook.h"
 #include "ui_HScreenSplitDialog.h"
 
+#include <QEvent>
+
 HScreenSplitDialog::HScreenSplitDialog(QWidget *)
     : HBaseDialog(nullptr)
     , ui_(new Ui::HScreenSplitDialog)
 {
     ui_->setupUi(this);
     SetContent(ui_->subCenterFrame);
-    SetTitle(tr("Create screen"));
+    RetranslateUi();
     ui_->widget_Batch->hide();
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
@@ -45,4 +47,17 @@ void HScreenSplitDialog::RecordAndAccept()
         batchNumber = ui_->spinBox_num->value();
     }
     accept();
+}
+
+void HScreenSplitDialog::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    HBaseDialog::changeEvent(event);
+}
+
+void HScreenSplitDialog::RetranslateUi()
+{
+    ui_->retranslateUi(this);
+    SetTitle(tr("Create screen"));
 }

@@ -28,7 +28,12 @@ public:
     int batchHeight = 0;
     int batchNumber = 0;
 
+protected:
+    // A language switch re-applies the form's texts and the title.
+    void changeEvent(QEvent *event) override;
+
 private:
+    void RetranslateUi();
     void RecordAndAccept();
 
     Ui::HScreenSplitDialog *ui_;

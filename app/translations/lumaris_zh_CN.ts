@@ -1259,5 +1259,13 @@
         <source>AntiAliasing</source>
         <translation>抗锯齿</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "HDownloadSoftwareDialog.h"
 #include "HSoftwareDownloadHelper.h"
 
+#include "ChineseCatalogues.h"
 #include "EditDialogChecks.h"
 #include "ModalDialogs.h"
 #include "UpdateServiceFixtures.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 
 using Lumo::HSoftwareDownloadHelper;
 
@@ -336,4 +338,25 @@ TEST_F(InstallTest, APackageChangedAfterItsDownloadIsNeverStarted)
     EXPECT_EQ(dialog.findChild<QLabel *>("downloadStateLabel")->text(),
               "A data error has occurred in the latest software package that was just downloaded.");
     EXPECT_EQ(closing.count(), 0);
+}
+
+// The automatic dialog is kept from check to check: a switch either way reaches
+// its title and its buttons, OK as its state names it.
+TEST(HDownloadSoftwareDialog, RetranslateUiBringsTitleAndButtonsIntoTheNewLanguage)
+{
+    auto chinese = std::make_unique<ChineseCatalogues>();
+    ASSERT_TRUE(chinese->loaded);
+    DialogUnderTest t(true);
+    t.helper->local = true;
+    t.Poll(HSoftwareDownloadHelper::CheckFinished);
+    const auto texts = [&t] {
+        return QStringList{t.dialog.findChild<QLabel *>("titleLabel")->text(), t.Ok()->text(),
+                           t.dialog.findChild<QPushButton *>("pushButtonCancel")->text()};
+    };
+    chinese.reset();
+    t.dialog.RetranslateUi();
+    EXPECT_EQ(texts(), (QStringList{"SoftwareUpdate", "Install", "Cancel"}));
+    chinese = std::make_unique<ChineseCatalogues>();
+    t.dialog.RetranslateUi();
+    EXPECT_EQ(texts(), (QStringList{QString::fromUtf8("软件更新"), QString::fromUtf8("安装"), QString::fromUtf8("取消")}));
 }

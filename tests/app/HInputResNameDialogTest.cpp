@@ -1,5 +1,6 @@
 #include "HInputResNameDialog.h"
 
+#include "ChineseCatalogues.h"
 #include "TestPatience.h"
 
 #include <QLabel>
@@ -7,6 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 #include <QtPrinters.h>
 #include <gtest/gtest.h>
@@ -63,4 +66,24 @@ TEST(HInputResNameDialog, RetranslateUiEmptiesNameAndWarning)
     EXPECT_EQ(dialog.GetName(), "");
     EXPECT_EQ(Child<QLabel>(dialog, "labelWarn")->text(), "");
     EXPECT_EQ(dialog.windowTitle(), "Input Resource Name");
+}
+
+// Kept by the library and reused: made in one language, it shows the other
+// after a switch, title included.
+TEST(HInputResNameDialog, RetranslateUiBringsTheTitleIntoTheNewLanguageEitherWay)
+{
+    auto chinese = std::make_unique<ChineseCatalogues>();
+    ASSERT_TRUE(chinese->loaded);
+    HInputResNameDialog dialog(nullptr);
+    const auto texts = [&dialog] {
+        return QStringList{Child<QLabel>(dialog, "titleLabel")->text(), dialog.windowTitle(),
+                           Child<QPushButton>(dialog, "pushButtonOk")->text()};
+    };
+    chinese.reset();
+    dialog.RetranslateUi();
+    EXPECT_EQ(texts(), (QStringList{"Input Resource Name", "Input Resource Name", "OK"}));
+    chinese = std::make_unique<ChineseCatalogues>();
+    dialog.RetranslateUi();
+    const QString title = QString::fromUtf8("输入资源名称");
+    EXPECT_EQ(texts(), (QStringList{title, title, QString::fromUtf8("确定")}));
 }

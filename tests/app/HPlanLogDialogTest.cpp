@@ -1,5 +1,7 @@
 #include "HPlanLogDialog.h"
 
+#include "ChineseCatalogues.h"
+
 #include "HTools.h"
 #include "PlanLogFiles.h"
 
@@ -160,4 +162,19 @@ TEST_F(HPlanLogDialogTest, StartsOnTodayWithTheLogFolderHidden)
     EXPECT_EQ(Child<QLineEdit>("lineEditPath")->text(), Lumo::HTools::AppConfigLocation() + "/operationLogs/");
     EXPECT_TRUE(Child<QLineEdit>("lineEditPath")->isHidden());
     EXPECT_EQ(dialog.windowTitle(), "Plan Log");
+}
+
+// The main window keeps the viewer: a switch either way reaches its title.
+TEST_F(HPlanLogDialogTest, RetranslateUiBringsTheTitleIntoTheNewLanguageEitherWay)
+{
+    QString chinese;
+    {
+        const ChineseCatalogues catalogues;
+        ASSERT_TRUE(catalogues.loaded);
+        dialog.RetranslateUi();
+        chinese = Child<QLabel>("titleLabel")->text();
+    }
+    dialog.RetranslateUi();
+    EXPECT_EQ(chinese, QString::fromUtf8("方案日志"));
+    EXPECT_EQ(Child<QLabel>("titleLabel")->text(), "Plan Log");
 }

@@ -2,6 +2,7 @@
 
 #include "TestPatience.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMetaProperty>
 #include <QSignalSpy>
@@ -182,6 +183,26 @@ TEST(HTabButtonProperties, GeometryOfTextAndUnderline)
 
     button.setText(QString());
     EXPECT_EQ(button.underlineRect().width(), 16 + 2 + 12) << "empty text: icon size + spacing + 12";
+}
+
+// A row lays its buttons out by their size hints: a longer text, as a language
+// switch brings, widens the button in its row instead of being cut.
+TEST(HTabButtonProperties, ANewTextLaysTheRowOutAgain)
+{
+    QWidget row;
+    auto *layout = new QHBoxLayout(&row);
+    auto *button = new HTabButton(QString::fromUtf8("组合资源"));
+    layout->addWidget(button);
+    layout->addStretch();
+    row.resize(600, 40);
+    row.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&row, TestPatience::EffectMs));
+    const int before = button->width();
+
+    button->setText("Composite Resources");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_GT(button->width(), before);
+    EXPECT_EQ(button->width(), button->sizeHint().width());
 }
 
 TEST_F(HTabButtonTest, PressMoveOffAndReleaseOutsideIsNoClick)

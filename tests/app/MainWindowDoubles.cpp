@@ -342,6 +342,7 @@ public:
     void SetAutoUpdate(bool on) override { doubles.Record(QString("SetAutoUpdate(%1)").arg(on)); }
     void StartCheck() override { doubles.Record("StartCheck"); }
     void StopCheck() override { doubles.Record("StopCheck"); }
+    void RetranslateUi() override { doubles.Record("RetranslateUi(update)"); }
     bool StartInstaller() override
     {
         doubles.Record("StartInstaller");

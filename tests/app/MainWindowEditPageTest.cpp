@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "ChineseCatalogues.h"
 #include "CustomDockWidget.h"
 #include "HDragListWidget.h"
 #include "HShowResInfoDialogBase.h"
@@ -20,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -363,4 +365,48 @@ TEST_F(EditPageTest, TheAttributePanelFitsThePropertiesDockWithoutScrollingSidew
     ASSERT_NE(area, nullptr);
     EXPECT_GE(area->viewport()->width(), panel->minimumSizeHint().width());
     EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+}
+
+// Made in Chinese, the default, then switched to English and back: the page
+// tabs stand as a fresh layout of their rows, with the new texts, puts them.
+TEST_F(EditPageTest, AfterALanguageSwitchEitherWayThePageTabsAreLaidOutForTheNewTexts)
+{
+    auto chinese = std::make_unique<ChineseCatalogues>();
+    ASSERT_TRUE(chinese->loaded);
+    auto window = MakeEditPage();
+    window->resize(1920, 1080);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), TestPatience::EffectMs));
+    MainWindowMembers &m = window->Members();
+    const std::vector<HTabButton *> tabs = {m.resourcePages[ResourcePage::Local].tabButton,
+                                            m.resourcePages[ResourcePage::Input].tabButton,
+                                            m.resourcePages[ResourcePage::Composite].tabButton, m.attributeTabButton,
+                                            m.playListTabButton};
+    const auto widths = [&tabs] {
+        std::vector<int> all;
+        for (HTabButton *tab : tabs)
+            all.push_back(tab->width());
+        return all;
+    };
+    // What the switch left, and what laying the rows out anew gives.
+    const auto leftAndRelaid = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const std::vector<int> left = widths();
+        for (HTabButton *tab : tabs) {
+            tab->parentWidget()->layout()->invalidate();
+            tab->parentWidget()->layout()->activate();
+        }
+        return std::make_pair(left, widths());
+    };
+
+    chinese.reset();
+    window->LanguageChangedSlot("en");
+    EXPECT_EQ(m.resourcePages[ResourcePage::Composite].tabButton->text(), "Composite Resources");
+    const auto english = leftAndRelaid();
+    EXPECT_EQ(english.first, english.second);
+    chinese = std::make_unique<ChineseCatalogues>();
+    window->LanguageChangedSlot("zh_CN");
+    const auto back = leftAndRelaid();
+    EXPECT_EQ(back.first, back.second);
+    EXPECT_NE(english.second, back.second) << "the texts' widths differ";
 }

@@ -196,6 +196,11 @@ TEST_F(ServicesTest, TheFirstAutomaticCheckMakesOneDialogThatEveryLaterCheckReus
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isHidden());
 
+    // Kept, it follows a language switch.
+    doubles.calls.clear();
+    window->LanguageChangedSlot("en");
+    EXPECT_EQ(doubles.calls.filter("RetranslateUi(update)").size(), 1);
+
     // However many checks ran, each of the dialog's reports acts once.
     emit dialog->UpdateSoftwareFailSignal();
     ExpectArmedFor30Minutes(*window);

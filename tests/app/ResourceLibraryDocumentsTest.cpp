@@ -223,7 +223,7 @@ TEST_F(DocumentsTest, AnOptimisedCopyIsMadeAtTheChosenSizeAndRecorded)
     EXPECT_TRUE(QFile::exists(copy));
 }
 
-TEST_F(DocumentsTest, ALanguageSwitchRetranslatesTheNameAndOptimisationDialogsOnceMade)
+TEST_F(DocumentsTest, ALanguageSwitchEitherWayRetranslatesTheNameAndOptimisationDialogsOnceMade)
 {
     const QString made = Add(WritePicture("named.png", QSize(64, 36)));
     QTreeWidgetItem *entry = EntryOf(made);
@@ -241,16 +241,23 @@ TEST_F(DocumentsTest, ALanguageSwitchRetranslatesTheNameAndOptimisationDialogsOn
     QPointer<QDialog> name = shown.value(0);
     QPointer<QDialog> optimisation = shown.value(1);
     ASSERT_TRUE(name && optimisation);
+    const auto texts = [&] {
+        return QStringList{name->findChild<QLabel *>("titleLabel")->text(), name->findChild<QLabel *>("label")->text(),
+                           name->findChild<QPushButton *>("pushButtonOk")->text(),
+                           optimisation->findChild<QLabel *>("titleLabel")->text()};
+    };
     Lumo::HLanguageHelper *language = window->Members().language;
     language->SetTranslationFolder(TestEnvironment::AppDir() + "/translations");
     const bool switched = language->SetLanguage("zh_CN");
     window->LanguageChangedSlot("zh_CN");
-    const QString nameLabel = name->findChild<QLabel *>("label")->text();
-    const QString optimisationTitle = optimisation->findChild<QLabel *>("titleLabel")->text();
+    const QStringList chinese = texts();
     language->SetLanguage("en");
+    window->LanguageChangedSlot("en");
+    const QStringList english = texts();
     ASSERT_TRUE(switched);
-    EXPECT_EQ(nameLabel, QString::fromUtf8("资源名称："));
-    EXPECT_EQ(optimisationTitle, QString::fromUtf8("图片优化"));
+    EXPECT_EQ(chinese, (QStringList{QString::fromUtf8("输入资源名称"), QString::fromUtf8("资源名称："),
+                                    QString::fromUtf8("确定"), QString::fromUtf8("图片优化")}));
+    EXPECT_EQ(english, (QStringList{"Input Resource Name", "Resource Name:", "OK", "HImage Optimization"}));
 }
 
 namespace {

@@ -166,4 +166,6 @@ TEST_F(SysConfigDialogTest, TextsShowInChinese)
     EXPECT_EQ(Child<QToolButton>(dialog, "generalSetToolBtn")->text(), QString::fromUtf8("常规设置"));
     EXPECT_EQ(Child<QCheckBox>(dialog, "chkMuteBlackScreen")->text(), QString::fromUtf8("黑屏时静音"));
     EXPECT_EQ(Child<QCheckBox>(dialog, "chkUseHardCodec")->text(), QString::fromUtf8("启用硬件解码"));
+    EXPECT_EQ(Child<QPushButton>(dialog, "pushButtonOk")->text(), QString::fromUtf8("确定"));
+    EXPECT_EQ(Child<QPushButton>(dialog, "pushButtonCancel")->text(), QString::fromUtf8("取消"));
 }

@@ -1,3 +1,4 @@
+#include "ChineseCatalogues.h"
 #include "HScreenAddDialog.h"
 #include "ModalDialogs.h"
 #include "TableTranslator.h"
@@ -150,4 +151,26 @@ TEST(HScreenAddDialog, TextsComeFromTheDialogsCatalogue)
     QCoreApplication::removeTranslator(&catalogue);
     EXPECT_EQ(dialog.findChild<QLabel *>("titleLabel")->text(), QString::fromUtf8("Anschluss hinzufügen"));
     EXPECT_EQ(dialog.GetTableWidget()->horizontalHeaderItem(3)->text(), "Zustand");
+}
+
+// The dialog is kept and run again: a switch after a run reaches its title, its
+// buttons and its table's headers, either way.
+TEST(HScreenAddDialog, ALanguageSwitchAfterARunRetranslatesTitleButtonsAndHeaders)
+{
+    HScreenAddDialog dialog(nullptr);
+    ModalDialogs::ExecWith(dialog, [&dialog] { dialog.reject(); });
+    const auto shown = [&dialog] {
+        return QStringList{dialog.findChild<QLabel *>("titleLabel")->text(), Button(dialog, "pushButtonOK")->text(),
+                           dialog.GetTableWidget()->horizontalHeaderItem(3)->text()};
+    };
+    QStringList chinese;
+    {
+        const ChineseCatalogues catalogues;
+        ASSERT_TRUE(catalogues.loaded);
+        QCoreApplication::sendPostedEvents();
+        chinese = shown();
+    }
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(chinese, (QStringList{QString::fromUtf8("添加显示端口"), QString::fromUtf8("确定"), QString::fromUtf8("状态")}));
+    EXPECT_EQ(shown(), (QStringList{"Add display port", "OK", "Status"}));
 }

@@ -1,5 +1,6 @@
 #include "FloatingWidget.h"
 #include "HD3dWidget.h"
+#include "HScreenAddDialog.h"
 #include "MainCanvasFixtures.h"
 #include "QtPrinters.h"
 #include "RenderWindowFixtures.h"
@@ -18,6 +19,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -297,6 +299,19 @@ TEST_F(ScreenManageDialogTest, NewPortsAndScreensTakeTheFirstFreeNameAndIndexWit
     EXPECT_EQ(mapping.GetAreaUnits().size(), 3u) << "the limit is reached";
     EXPECT_EQ(dialog.layoutManagement_.GetAreaUnits().size(), 3u);
     EXPECT_EQ(dialog.messages, QStringList{"The number of screens must not exceed the maximum limit."});
+}
+
+// The add-port dialog is a window without a parent; a language switch drops the
+// screen management dialog and builds it anew, so each would leave one behind.
+TEST_F(ScreenManageDialogTest, TheAddPortDialogGoesWithTheDialog)
+{
+    QPointer<HScreenAddDialog> add;
+    {
+        ScreenDialogProbe dialog(QString(), configFile);
+        add = dialog.screenAddDialog_;
+        ASSERT_FALSE(add.isNull());
+    }
+    EXPECT_TRUE(add.isNull());
 }
 
 TEST_F(ScreenManageDialogTest, LabelFontsShrinkWithTheNameAndGrowFromEighteenCharacters)

@@ -1,3 +1,4 @@
+#include "ChineseCatalogues.h"
 #include "HScreenSplitDialog.h"
 #include "ModalDialogs.h"
 #include "TableTranslator.h"
@@ -137,4 +138,26 @@ TEST(HScreenSplitDialog, TextsComeFromTheDialogsCatalogue)
     QCoreApplication::removeTranslator(&catalogue);
     EXPECT_EQ(dialog.findChild<QLabel *>("titleLabel")->text(), "Bildschirm anlegen");
     EXPECT_EQ(Child<QRadioButton>(dialog, "radioButton_Batch")->text(), "Stapel");
+}
+
+// The dialog is kept and run again: a switch after a run reaches its title and
+// its texts, either way.
+TEST(HScreenSplitDialog, ALanguageSwitchAfterARunRetranslatesTitleAndTexts)
+{
+    HScreenSplitDialog dialog(nullptr);
+    RunAndClick(dialog, "pushButtonCancel");
+    const auto shown = [&dialog] {
+        return QStringList{Child<QLabel>(dialog, "titleLabel")->text(), Child<QPushButton>(dialog, "pushButtonOK")->text(),
+                           Child<QRadioButton>(dialog, "radioButton_Batch")->text()};
+    };
+    QStringList chinese;
+    {
+        const ChineseCatalogues catalogues;
+        ASSERT_TRUE(catalogues.loaded);
+        QCoreApplication::sendPostedEvents();
+        chinese = shown();
+    }
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(chinese, (QStringList{QString::fromUtf8("创建屏幕"), QString::fromUtf8("确定"), QString::fromUtf8("批量创建")}));
+    EXPECT_EQ(shown(), (QStringList{"Create screen", "OK", "Batch creation"}));
 }
