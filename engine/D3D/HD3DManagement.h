@@ -108,8 +108,8 @@ public:
     void ApplySystemSettings(QString settingsPath);
     // Corners of files written at a zoom are brought back to canvas pixels.
     void NormalizeLegacyVertices();
-    // The file of the program last loaded when it exists but could not be read
-    // as a program; empty otherwise.
+    // The file of the program last loaded when it is a file that could not be
+    // read as a program; empty otherwise.
     QString UnreadProgramFile() const { return unreadProgramFile; }
     // The resource files of the loaded program's areas whose units could not be
     // made; their areas are saved as they were read.

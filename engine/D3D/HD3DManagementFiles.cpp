@@ -5,6 +5,7 @@
 #include "HLogger.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -148,7 +149,7 @@ void HD3DManagement::LoadProgram(QString filePath, QString id, QString name)
     if (program.Load(filePath)) {
         HLogger::Instance()->log(HLogLevel::Info, "LoadProgram(QString filePath = {})", LogPath(filePath));
     } else {
-        if (QFile::exists(filePath))
+        if (QFileInfo(filePath).isFile())
             unreadProgramFile = filePath;
         if (!programId.isEmpty())
             WriteProgramLine("fail");
