@@ -10,7 +10,6 @@
 #include "MainWindow.h"
 #include "PlanSwitchGuard.h"
 #include "PlanSwitchTargets.h"
-
 #include "StagecoreWindow.h"
 
 #include <HD3DManagement.h>

@@ -23,8 +23,7 @@ public:
     QJsonObject SerializeToObj() const override;
     // False only when the program's own properties cannot be read.
     bool FromJsonObject(const QJsonObject &json) override;
-    // False when the file cannot be opened or holds no program; the record is then
-    // left for the caller to empty.
+    // False, the record unchanged, when the file cannot be opened or holds no program.
     bool Load(const QString &path) override;
     bool Save(const QString &path) const override;
     // A file at `path` with content that is no program is renamed to a free name
