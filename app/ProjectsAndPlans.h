@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QSize>
 #include <QString>
 
@@ -253,6 +254,9 @@ private:
     void FollowWrittenPlanFile(const QString &id, const QString &file);
     // After the current plan was deleted: the first plan left, or none.
     void LeaveDeletedPlan();
+    // After the engine loaded plan `name` from `file`: the plan file or the resources
+    // it could not read are said, each once in a show, after the step that loaded it.
+    void TellWhatLoadMissed(const QString &name, const QString &file);
     // True when a switch is still settling: the display shows until it has.
     bool SwitchIsSettling();
     void StartSwitchSettling();
@@ -312,6 +316,8 @@ private:
     // Made at its first use, then kept.
     std::unique_ptr<HInputPlanNameDialog> planNameDialog;
     PlanTimingTick planTimingTick;
+    // What TellWhatLoadMissed said since the show was loaded.
+    QSet<QString> toldMissed;
     // Engine failures so far; after ten the program starts again.
     int engineFailures = 0;
     FileDialog openProjectDialog;

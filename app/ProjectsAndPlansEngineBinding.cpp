@@ -153,9 +153,11 @@ void ProjectsAndPlans::SendProjectLoadCommands()
     Lumo::HProjectLoad project(m.projectInfo.projectFile, m.sysConfigPath);
     SendCommand(&project);
     // With its id, so that the plan's play after an opening or a restart is logged.
-    Lumo::HProgramLoad plan(m.projectInfo.inUsePlanId, PlanNameOf(m.projectPlans, m.projectInfo),
-                            m.projectInfo.inUsePlanFile);
+    const QString name = PlanNameOf(m.projectPlans, m.projectInfo);
+    Lumo::HProgramLoad plan(m.projectInfo.inUsePlanId, name, m.projectInfo.inUsePlanFile);
     SendCommand(&plan);
+    toldMissed.clear();
+    TellWhatLoadMissed(name, m.projectInfo.inUsePlanFile);
 }
 
 void ProjectsAndPlans::SendLanguageSetCommand()

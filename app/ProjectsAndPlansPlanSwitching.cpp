@@ -10,8 +10,13 @@
 #include "MainWindow.h"
 #include "PlanSwitchGuard.h"
 #include "PlanSwitchTargets.h"
+#include "StagecoreWindow.h"
 
+#include <HD3DManagement.h>
+
+#include <QDir>
 #include <QListWidgetItem>
+#include <QTimer>
 
 void ProjectsAndPlans::RefreshPlanCheckedMarks()
 {
@@ -31,6 +36,32 @@ void ProjectsAndPlans::SwitchToPlan(HProgramPlan *plan)
     Lumo::HProgramLoad load(plan->id, plan->name, plan->file);
     SendCommand(&load);
     RefreshPlanCheckedMarks();
+    TellWhatLoadMissed(plan->name, plan->file);
+}
+
+void ProjectsAndPlans::TellWhatLoadMissed(const QString &name, const QString &file)
+{
+    const Lumo::HD3DManagement *engine = m.playoutWindow ? m.playoutWindow->getD3dManagement() : nullptr;
+    if (!engine)
+        return;
+    QStringList notices;
+    if (!file.isEmpty() && engine->UnreadProgramFile() == file)
+        notices << tr("The plan \"%1\" could not be read, so it shows no areas:\n%2\nThe file is kept as it is; "
+                      "a save of this plan first keeps it beside under its name ending in \".unreadable\".")
+                       .arg(name, QDir::toNativeSeparators(file));
+    QStringList resources;
+    for (const QString &resource : engine->UnmadeAreaFiles())
+        resources << QDir::toNativeSeparators(resource);
+    if (!resources.isEmpty())
+        notices << tr("These resources of the plan \"%1\" could not be read:\n%2\nTheir areas stay in the plan as "
+                      "they were and come back once the resources can be read.")
+                       .arg(name, resources.join('\n'));
+    const QString text = notices.join("\n\n");
+    if (text.isEmpty() || toldMissed.contains(text))
+        return;
+    toldMissed.insert(text);
+    // Said once the switch or the opening is done, not from inside it.
+    QTimer::singleShot(0, this, [this, text] { ShowNotice(text); });
 }
 
 QStringList ProjectsAndPlans::PlanIds(int count) const

@@ -23,9 +23,14 @@ public:
     QJsonObject SerializeToObj() const override;
     // False only when the program's own properties cannot be read.
     bool FromJsonObject(const QJsonObject &json) override;
-    // False when the file cannot be opened; a file that is no program still reads as true.
+    // False, the record unchanged, when the file cannot be opened or holds no program.
     bool Load(const QString &path) override;
     bool Save(const QString &path) const override;
+    // A file at `path` with content that is no program is renamed to a free name
+    // beside it ending in ".unreadable", so that a save does not replace what
+    // may still be recovered from it. False when it is in the way still; keptAs
+    // names the file kept, empty when none was.
+    static bool MoveUnreadableAside(const QString &path, QString *keptAs);
 
     void SetAreas(const QList<HArea> &value) { areas = value; }
     QList<HArea> GetAreas() const { return areas; }

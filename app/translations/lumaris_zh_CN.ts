@@ -1158,6 +1158,22 @@
         <translation>方案尚未保存！</translation>
     </message>
     <message>
+        <source>The plan "%1" could not be read, so it shows no areas:
+%2
+The file is kept as it is; a save of this plan first keeps it beside under its name ending in ".unreadable".</source>
+        <translation>方案“%1”无法读取，因此不显示任何区域：
+%2
+该文件保持原样；保存此方案时会先将它保留在旁边，名称以“.unreadable”结尾。</translation>
+    </message>
+    <message>
+        <source>These resources of the plan "%1" could not be read:
+%2
+Their areas stay in the plan as they were and come back once the resources can be read.</source>
+        <translation>方案“%1”的以下资源无法读取：
+%2
+它们的区域按原样保留在方案中，资源可以读取后即会恢复。</translation>
+    </message>
+    <message>
         <source>Project Save As</source>
         <translation>工程另存为</translation>
     </message>

@@ -108,6 +108,12 @@ public:
     void ApplySystemSettings(QString settingsPath);
     // Corners of files written at a zoom are brought back to canvas pixels.
     void NormalizeLegacyVertices();
+    // The file of the program last loaded when it is a file that could not be
+    // read as a program; empty otherwise.
+    QString UnreadProgramFile() const { return unreadProgramFile; }
+    // The resource files of the loaded program's areas whose units could not be
+    // made; their areas are saved as they were read.
+    QStringList UnmadeAreaFiles() const;
 
     // Zoom.
     void ApplyZoomStep(int delta);
@@ -463,6 +469,10 @@ protected:
     QString projectPath = QStringLiteral("");
     QString settingsPath = QStringLiteral("");
     HD3DProgram program;
+    QString unreadProgramFile;
+    // Areas of the loaded program whose resource file exists but gave no unit,
+    // with their place in its list: saved as read until that file is gone.
+    QList<QPair<int, HArea>> unmadeAreas;
     HD3DProject project;
     // Shared with every area unit.
     std::shared_ptr<HSysConfigInfo> settings;

@@ -129,6 +129,7 @@ IHD3DAreaUnit *HD3DManagement::CreateItem(const HArea &area)
 void HD3DManagement::LoadProgramItems()
 {
     if (!mainCanvas) {
+        unmadeAreas.clear();
         modified = false;
         autoSwitchSuppressed = false;
         return;
@@ -149,7 +150,9 @@ void HD3DManagement::LoadProgramItems()
     HD3DMainWindows::AreaUnitList created;
     HD3DMainWindows::AreaUnitList producers;
     std::set<int> masterIds;
-    for (const HArea &area : areas) {
+    QList<QPair<int, HArea>> unmade;
+    for (int index = 0; index < areas.size(); ++index) {
+        const HArea &area = areas[index];
         IHD3DAreaUnit *unit = CreateItem(area);
         if (!unit) {
             if (mainCanvas->GetUnitInitFailures() > kMaxInitFailures) {
@@ -158,6 +161,9 @@ void HD3DManagement::LoadProgramItems()
                 SendEvent(HD3DDeviceError());
                 return;
             }
+            // Its record may be repaired: until then the area is kept as read.
+            if (IsResourceFile(area.lmprFile) && QFile::exists(area.lmprFile))
+                unmade.append(qMakePair(index, area));
             continue;
         }
         IHD3DAreaUnitBase *master = nullptr;
@@ -185,6 +191,7 @@ void HD3DManagement::LoadProgramItems()
         MakeBackgroundTransparentForWebsites(*unit);
         created.push_back(unit);
     }
+    unmadeAreas = unmade;
 
     if (!created.empty()) {
         mainCanvas->InsertUnits(&created, 0, true);

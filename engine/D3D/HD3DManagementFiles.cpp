@@ -5,6 +5,9 @@
 #include "HLogger.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
 
 namespace Lumo {
 
@@ -34,6 +37,17 @@ HArea AreaOf(IHD3DAreaUnitBase &unit)
     area.scaleVertices = false;
     area.dazzle = unit.Dazzle();
     return area;
+}
+
+// The areas whose units could not be made go back to their places among the
+// areas made; one whose resource file is gone was deleted with it.
+QList<HArea> WithUnmadeAreas(QList<HArea> areas, const QList<QPair<int, HArea>> &unmade)
+{
+    for (const QPair<int, HArea> &kept : unmade) {
+        if (QFile::exists(kept.second.lmprFile))
+            areas.insert(std::min(kept.first, int(areas.size())), kept.second);
+    }
+    return areas;
 }
 
 // Divides x and y of each corner by s, keeping z and w.
@@ -75,7 +89,7 @@ bool HD3DManagement::SaveProgram(QString filePath)
             if (unit->DelayDeletedState() == 0 && !unit->DeletedFlag())
                 areas.append(AreaOf(*unit));
         }
-        program.SetAreas(areas);
+        program.SetAreas(WithUnmadeAreas(areas, unmadeAreas));
         program.SetScale(scale);
         const QString screenshot = programPath + ".png";
         const bool existed = QFile::exists(screenshot);
@@ -86,7 +100,12 @@ bool HD3DManagement::SaveProgram(QString filePath)
         if (!existed && QFile::exists(screenshot))
             writtenScreenshot = screenshot;
     }
-    if (program.Save(programPath)) {
+    QString unreadableKeptAs;
+    const bool keptAside = HD3DProgram::MoveUnreadableAside(programPath, &unreadableKeptAs);
+    if (keptAside && program.Save(programPath)) {
+        if (!unreadableKeptAs.isEmpty())
+            HLogger::Instance()->log(HLogLevel::Info, "SaveProgram(QString filePath = {}) kept the unreadable file as {}",
+                                     LogPath(programPath), LogPath(unreadableKeptAs));
         HLogger::Instance()->log(HLogLevel::Info, "SaveProgram(QString filePath = {}) succeed", LogPath(programPath));
         if (mainCanvas) {
             for (IHD3DAreaUnitBase *unit : mainCanvas->GetUnitItems())
@@ -95,7 +114,14 @@ bool HD3DManagement::SaveProgram(QString filePath)
         modified = false;
         return true;
     }
-    if (!programPath.isEmpty())
+    if (!unreadableKeptAs.isEmpty() && !QFile::exists(programPath))
+        QFile::rename(unreadableKeptAs, programPath);
+    if (!keptAside)
+        HLogger::Instance()->log(HLogLevel::Error,
+                                 "SaveProgram(QString filePath = {}) refused: the file holds no program and cannot be "
+                                 "kept beside",
+                                 LogPath(programPath));
+    else if (!programPath.isEmpty())
         HLogger::Instance()->log(HLogLevel::Error, "SaveProgram(QString filePath = {}) failed .", LogPath(programPath));
     if (!writtenScreenshot.isEmpty())
         QFile::remove(writtenScreenshot);
@@ -119,9 +145,12 @@ void HD3DManagement::LoadProgram(QString filePath, QString id, QString name)
     if (!programId.isEmpty())
         WriteProgramLine("begin");
 
+    unreadProgramFile.clear();
     if (program.Load(filePath)) {
         HLogger::Instance()->log(HLogLevel::Info, "LoadProgram(QString filePath = {})", LogPath(filePath));
     } else {
+        if (QFileInfo(filePath).isFile())
+            unreadProgramFile = filePath;
         if (!programId.isEmpty())
             WriteProgramLine("fail");
         program.SetAreas({});
@@ -132,6 +161,14 @@ void HD3DManagement::LoadProgram(QString filePath, QString id, QString name)
     }
     NormalizeLegacyVertices();
     LoadProgramItems();
+}
+
+QStringList HD3DManagement::UnmadeAreaFiles() const
+{
+    QStringList files;
+    for (const QPair<int, HArea> &kept : unmadeAreas)
+        files << kept.second.lmprFile;
+    return files;
 }
 
 void HD3DManagement::PlayAsProgram(QString id, QString name)

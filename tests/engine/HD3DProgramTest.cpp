@@ -152,13 +152,51 @@ TEST(HD3DProgram, UnreadableOrUnwritableFiles)
     ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
     garbage.write("not json");
     garbage.close();
-    EXPECT_TRUE(program.Load(notAProgram));
+    EXPECT_FALSE(program.Load(notAProgram)) << "a file that is no program is no program read";
     EXPECT_FLOAT_EQ(program.GetScale(), 2.0f);
 
     // A folder stands where the file would go.
     const QString blocked = TempFile("blocked.lmp");
     ASSERT_TRUE(QDir().mkpath(blocked));
     EXPECT_FALSE(program.Save(blocked));
+}
+
+// Only content that is no program is in the way of a save, and it is moved, not lost.
+TEST(HD3DProgram, OnlyAFileThatHoldsNoProgramIsMovedAsideUnchanged)
+{
+    QDir().mkpath(TempFile(""));
+    HD3DProgram program;
+    program.SetAreas({SampleArea("kept", 0)});
+    struct Case {
+        const char *name;
+        QByteArray content; // empty: no file
+        bool movedAside;
+    };
+    const Case cases[] = {
+        {"no file", QByteArray(), false},
+        {"a program", program.Serialize().toUtf8(), false},
+        {"an object with other keys", R"({"id":"plan"})", false},
+        {"cut short", program.Serialize().toUtf8().left(40), true},
+        {"text", "not json", true},
+        {"an array", "[]", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = TempFile(QString("aside-%1.lmp").arg(c.name).replace(' ', '-'));
+        if (!c.content.isEmpty()) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(c.content) == c.content.size());
+        }
+        QString keptAs = "stale";
+        EXPECT_TRUE(HD3DProgram::MoveUnreadableAside(path, &keptAs));
+        EXPECT_EQ(keptAs, c.movedAside ? path + ".unreadable" : QString());
+        EXPECT_EQ(QFile::exists(path), !c.content.isEmpty() && !c.movedAside);
+        QFile kept(c.movedAside ? keptAs : path);
+        if (!c.content.isEmpty()) {
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), c.content);
+        }
+    }
 }
 
 TEST(HD3DProgram, NumbersPastAFloatKeepTheirDefaultsAndAreLogged)
