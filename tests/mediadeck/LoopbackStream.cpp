@@ -27,7 +27,12 @@ bool ListensOn(quint16 port)
 } // namespace
 
 LoopbackStream::LoopbackStream(const QString &clip)
-    : port(ClosedPort())
+    : LoopbackStream(clip, ClosedPort())
+{
+}
+
+LoopbackStream::LoopbackStream(const QString &clip, quint16 port)
+    : port(port)
 {
     ffmpeg.start("ffmpeg", {"-v", "error", "-re", "-i", clip, "-c", "copy", "-f", "mpegts", "-listen", "1", Url()});
 }

@@ -9,11 +9,14 @@ class LoopbackStream
 {
 public:
     explicit LoopbackStream(const QString &clip);
+    // On that port: a stream that comes back where one was before.
+    LoopbackStream(const QString &clip, quint16 port);
     ~LoopbackStream();
 
     // Waits until ffmpeg listens; false when it never did.
     bool Listening();
     QString Url() const;
+    quint16 Port() const { return port; }
     // Waits until ffmpeg has sent the whole clip and ended.
     bool WaitForEnd();
 
