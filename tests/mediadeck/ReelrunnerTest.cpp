@@ -284,7 +284,7 @@ TEST(ReelrunnerTest, AFileServedOverHttpLoopsFromItsStart)
 TEST(ReelrunnerTest, ALiveSourceThatEndsIsLoggedAndPlaysAgainOnceItIsBack)
 {
     const QString clip = MediaClips::Testsrc(64, 48, 1);
-    auto first = std::make_unique<LoopbackStream>(clip);
+    auto first = std::make_unique<LoopbackStream>(clip, LoopbackStream::ClosedServerPort());
     ASSERT_TRUE(first->Listening());
     const QString url = first->Url();
     auto player = MakePlayer(url.toUtf8(), 0, true);
@@ -298,8 +298,9 @@ TEST(ReelrunnerTest, ALiveSourceThatEndsIsLoggedAndPlaysAgainOnceItIsBack)
                                 TestPatience::EffectMs));
     EXPECT_TRUE(player->WaitsForSource());
 
+    // Not waited for: the player's next attempt may take its one client before
+    // the test sees it listen.
     LoopbackStream second(clip, first->Port());
-    ASSERT_TRUE(second.Listening());
     EXPECT_TRUE(recorder.WaitForCount(35)) << "it plays again without being asked";
     EXPECT_FALSE(player->WaitsForSource());
     EXPECT_EQ(ErrorLinesWith(url), 1) << "only the end is an error line";
@@ -311,7 +312,7 @@ TEST(ReelrunnerTest, ALiveSourceThatEndsIsLoggedAndPlaysAgainOnceItIsBack)
 TEST(ReelrunnerTest, APausedLiveSourceIsClosedAndOpenedAgainWhenPlayed)
 {
     const QString clip = MediaClips::Testsrc(64, 48, 1);
-    auto first = std::make_unique<LoopbackStream>(MediaClips::Testsrc(64, 48, 60));
+    auto first = std::make_unique<LoopbackStream>(MediaClips::Testsrc(64, 48, 60), LoopbackStream::ClosedServerPort());
     ASSERT_TRUE(first->Listening());
     auto player = MakePlayer(first->Url().toUtf8(), 0, true);
     FrameRecorder recorder;
@@ -320,7 +321,8 @@ TEST(ReelrunnerTest, APausedLiveSourceIsClosedAndOpenedAgainWhenPlayed)
     ASSERT_TRUE(recorder.WaitForCount(5));
 
     player->Play(1);
-    EXPECT_TRUE(first->WaitForEnd()) << "its server saw the client go";
+    ASSERT_TRUE(first->WaitForEnd());
+    EXPECT_FALSE(first->SentWholeClip()) << "its server saw the client go";
     ASSERT_TRUE(WaitUntilIdle(*player));
     EXPECT_FALSE(player->WaitsForSource()) << "a pause is no loss of the source";
     const int shown = recorder.Count();
