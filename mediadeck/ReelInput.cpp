@@ -139,6 +139,11 @@ double ReelInput::FramePeriodMs() const
     return rate.num > 0 && rate.den > 0 ? 1000.0 * rate.den / rate.num : 40.0;
 }
 
+bool ReelInput::HasLengthAndSeeks() const
+{
+    return DurationMs() > 0.0 && format->pb && (format->pb->seekable & AVIO_SEEKABLE_NORMAL);
+}
+
 ReelInput::Result ReelInput::NextVideoFrame(AVFrame *frame, const AudioSink &audioSink, std::string *reason)
 {
     for (;;) {

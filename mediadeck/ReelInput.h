@@ -31,6 +31,9 @@ public:
 
     double DurationMs() const; // of the video stream, else of the container; 0 when unknown
     double FramePeriodMs() const;
+    // A source with a length that can be read from any place: a file, also
+    // one fetched over the network, rather than a stream that sets its pace.
+    bool HasLengthAndSeeks() const;
     bool HasAudio() const { return audio != nullptr; }
     const AVCodecContext *AudioCodec() const { return audio; }
 

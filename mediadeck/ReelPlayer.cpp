@@ -147,23 +147,42 @@ void ReelPlayer::Run()
         WaitForExit();
         return;
     }
+    // A live source plays on: once it ends or fails it is opened again until it
+    // plays; paused, it is closed, and opened again at its live edge when played.
+    for (;;) {
+        const Ending ending = PlayOnce(parsed);
+        if (ending == Ending::Exit || !live)
+            break;
+        if (!(ending == Ending::Paused ? WaitWhilePaused() : WaitToReopen()))
+            break;
+    }
+    WaitForExit();
+}
+
+ReelPlayer::Ending ReelPlayer::PlayOnce(const ReelSource &parsed)
+{
     std::unique_ptr<ReelAudio> audio = ReelAudio::ForDefaultDevice(volume);
     ReelInput input;
+    std::string reason;
     const AVIOInterruptCB interrupt{&ReelPlayer::Interrupted, this};
     if (!input.Open(parsed, interrupt, audio->Audible(), &reason)) {
-        if (!exiting)
-            LogFailure("Cannot open media source", reason);
-        WaitForExit();
-        return;
+        if (exiting)
+            return Ending::Exit;
+        SourceLost("Cannot open media source", reason);
+        return Ending::SourceLost;
     }
+    if (waitingForSource.exchange(false))
+        Log(HLogLevel::Info, "Media source plays again", "opened");
     if (input.HasAudio() && !audio->Start(input.AudioCodec()))
         audio = std::make_unique<ReelSilentAudio>(); // the pictures play without sound
     duration = input.DurationMs();
     // Devices and live streams set their own pace; they neither loop nor seek.
-    Playback(input, *audio, live || parsed.IsDevice());
+    // A file fetched over the network has a length and plays as a file.
+    const bool realTime = parsed.IsDevice() || (live && !input.HasLengthAndSeeks());
+    return Playback(input, *audio, realTime);
 }
 
-void ReelPlayer::Playback(ReelInput &input, ReelAudio &audio, bool realTime)
+ReelPlayer::Ending ReelPlayer::Playback(ReelInput &input, ReelAudio &audio, bool realTime)
 {
     std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
     ReelTexture texture;
@@ -177,7 +196,7 @@ void ReelPlayer::Playback(ReelInput &input, ReelAudio &audio, bool realTime)
     for (;;) {
         const Step step = TakeStep();
         if (step.exit)
-            return;
+            return Ending::Exit;
         audio.SetVolume(volume);
         if (step.seekMs >= 0.0 && !realTime) {
             input.Seek(step.seekMs);
@@ -191,6 +210,8 @@ void ReelPlayer::Playback(ReelInput &input, ReelAudio &audio, bool realTime)
         if (playing && run.clockAnchored)
             RunClockWhilePlaying();
         audio.Pause(!playing);
+        if (step.state == Paused && realTime && live)
+            return Ending::Paused;
         if (step.state == Paused || (step.state == Holding && step.holdShown)) {
             WaitForRequest();
             continue;
@@ -210,7 +231,7 @@ void ReelPlayer::Playback(ReelInput &input, ReelAudio &audio, bool realTime)
         }
         if (run.due.empty()) {
             if (run.stopped)
-                return WaitForExit(); // a live source or a device ends with its stream
+                return Ending::SourceLost; // a live source or a device ends with its stream
             if (FinishPass(input, audio))
                 run.Restart();
             continue;
@@ -270,7 +291,9 @@ ReelPlayer::Next ReelPlayer::PrepareNext(ReelInput &input, ReelTexture &texture,
     std::string reason;
     const ReelInput::Result result = input.NextVideoFrame(frame, toAudio, &reason);
     if (result == ReelInput::Result::Failed && !exiting)
-        LogFailure("Media source stopped", reason);
+        SourceLost("Media source stopped", reason);
+    if (result == ReelInput::Result::End && realTime && live)
+        SourceLost("Media source ended", "end of the stream");
     if (result == ReelInput::Result::Failed || (result == ReelInput::Result::End && realTime))
         return Next::Stopped; // a live source or a device ends with its stream
     if (result == ReelInput::Result::End)
@@ -352,6 +375,25 @@ bool ReelPlayer::WaitUntil(ReelClock::TimePoint when)
     return !requestPending;
 }
 
+bool ReelPlayer::WaitToReopen()
+{
+    clock.Run(false); // nothing plays meanwhile
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        const auto interval = std::chrono::milliseconds(reopenIntervalMs.load());
+        wake.wait_for(lock, interval, [this] { return bool(exiting); });
+    }
+    // A paused player keeps the source closed until it is played again.
+    return WaitWhilePaused();
+}
+
+bool ReelPlayer::WaitWhilePaused()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    WaitIdle(lock, [this] { return exiting || state != Paused; });
+    return !exiting;
+}
+
 void ReelPlayer::WaitForExit()
 {
     std::unique_lock<std::mutex> lock(mutex);
@@ -383,8 +425,24 @@ void ReelPlayer::Deliver(ReelTexture &texture)
 
 void ReelPlayer::LogFailure(const char *what, const std::string &reason) const
 {
+    Log(HLogLevel::Error, what, reason);
+}
+
+void ReelPlayer::Log(HLogLevel level, const char *what, const std::string &reason) const
+{
     const std::string printable = Lumo::HMediaAddress::Printable(QString::fromStdString(source)).toStdString();
-    HLogger::Instance()->log(HLogLevel::Error, "{} {}: {}", what, printable, reason);
+    HLogger::Instance()->log(level, "{} {}: {}", what, printable, reason);
+}
+
+void ReelPlayer::SourceLost(const char *what, const std::string &reason)
+{
+    if (!live) {
+        LogFailure(what, reason);
+        return;
+    }
+    // Said once: the attempts to open it again are quiet until it plays.
+    if (!waitingForSource.exchange(true))
+        LogFailure(what, reason + "; opening it again every " + std::to_string(reopenIntervalMs.load()) + " ms");
 }
 
 int ReelPlayer::Interrupted(void *player)

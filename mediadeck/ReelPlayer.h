@@ -4,6 +4,7 @@
 #include "ReelInput.h"
 #include "Reelrunner.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -12,11 +13,13 @@
 #include <thread>
 
 struct AVFrame;
+enum class HLogLevel : int;
 
 namespace Reelcore {
 
 class ReelAudio;
 class ReelTexture;
+struct ReelSource;
 
 // The player behind Reelrunner: one loop that opens the source, decodes,
 // waits for each frame's time on the playback clock and hands it over.
@@ -39,6 +42,8 @@ public:
     void SetVolume(int value) { volume = value; }
     void SetStartTime(qint64 ms) { startMs = double(ms); }
     void SetRepeatPlayTimes(int value) { passes = value; }
+    void SetReopenInterval(int ms) { reopenIntervalMs = std::max(ms, 1); }
+    bool WaitsForSource() const { return waitingForSource; }
     void StartRun();
     void EventLoop();
     void ExitLoop();
@@ -52,6 +57,7 @@ public:
 private:
     enum State { Playing = 0, Paused = 1, Holding = 2 };
     enum class Next { Ready, Skipped, PassEnded, Stopped };
+    enum class Ending { Exit, SourceLost, Paused };
     // What the loop keeps between its steps while it plays one pass.
     struct PassState {
         double framePeriod = 40.0;
@@ -72,7 +78,10 @@ private:
 
     static State ToState(int playState);
     void Run();
-    void Playback(ReelInput &input, ReelAudio &audio, bool realTime);
+    // Opens the source and plays it until the player exits, the source is lost,
+    // or (a live source) the player is paused.
+    Ending PlayOnce(const ReelSource &parsed);
+    Ending Playback(ReelInput &input, ReelAudio &audio, bool realTime);
     // Decodes the next frame and converts it when it is to be shown.
     Next PrepareNext(ReelInput &input, ReelTexture &texture, AVFrame *frame, const ReelInput::AudioSink &toAudio,
                      bool realTime, double *skipBeforeMs, double *framePts);
@@ -88,9 +97,16 @@ private:
     void WaitIdle(std::unique_lock<std::mutex> &lock, Condition condition);
     // False when a request came first.
     bool WaitUntil(ReelClock::TimePoint when);
+    // Waits the reopen interval, then while paused; false when the player exits first.
+    bool WaitToReopen();
+    // Waits while paused; false when the player exits first.
+    bool WaitWhilePaused();
     void WaitForExit();
     void Deliver(ReelTexture &texture);
     void LogFailure(const char *what, const std::string &reason) const;
+    void Log(HLogLevel level, const char *what, const std::string &reason) const;
+    // Logs the loss of the source; a live source is then waited for.
+    void SourceLost(const char *what, const std::string &reason);
     static int Interrupted(void *player);
 
     const std::string source;
@@ -120,6 +136,8 @@ private:
     std::atomic<long long> busyNs{0}; // decoding, converting and uploading the shown frames
     std::atomic<int> lateFrames{0};
     std::atomic<bool> idle{false};
+    std::atomic<int> reopenIntervalMs{3000};
+    std::atomic<bool> waitingForSource{false}; // a live source ended or failed and is not open again yet
     ReelClock clock;
 
     std::thread runThread;

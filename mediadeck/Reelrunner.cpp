@@ -63,6 +63,11 @@ void Reelrunner::SetRepeatPlayTimes(int passes)
     Guarded(player, [&](ReelPlayer &p) { p.SetRepeatPlayTimes(passes); });
 }
 
+void Reelrunner::SetReopenInterval(int ms)
+{
+    Guarded(player, [&](ReelPlayer &p) { p.SetReopenInterval(ms); });
+}
+
 void Reelrunner::StartRun()
 {
     Guarded(player, [](ReelPlayer &p) { p.StartRun(); });
@@ -98,6 +103,11 @@ double Reelrunner::GetDuration() const
 int Reelrunner::GetRepeatPlayTimes() const
 {
     return player ? player->Passes() : 0;
+}
+
+bool Reelrunner::WaitsForSource() const
+{
+    return player ? player->WaitsForSource() : false;
 }
 
 bool Reelrunner::GetLimitedRange() const

@@ -31,7 +31,11 @@ public:
     };
 
     // playState: 0 playing, 1 paused. A live source never loops and plays
-    // until it is paused or stopped. The hardware flag and the fifth flag are
+    // until it is paused or stopped: when it ends or fails it is logged once and
+    // opened again at the reopen interval until it plays (while not paused);
+    // paused, it is closed, and opened again when played, so that it goes on
+    // from the source's present. A live source with a length that seeks (a file
+    // over the network) plays as a file. The hardware flag and the fifth flag are
     // accepted and ignored: decoding is done in software.
     Reelrunner(const char *source, bool hwDecode, int volume, int playState, bool, bool live);
     ~Reelrunner(); // ends playback and joins every thread
@@ -44,6 +48,9 @@ public:
     // Before StartRun: the start position (ms) and the passes already made.
     void SetStartTime(qint64 ms);
     void SetRepeatPlayTimes(int passes);
+    // Before StartRun: how long a live source that ended or failed waits before
+    // it is opened again; 3000 ms unless set.
+    void SetReopenInterval(int ms);
 
     // Opens and plays on the player's own thread; returns at once.
     void StartRun();
@@ -56,6 +63,7 @@ public:
     void SetPlayProgress(double ms); // seeks within the pass
     double GetDuration() const; // ms; 0 when unknown or not opened
     int GetRepeatPlayTimes() const; // passes completed
+    bool WaitsForSource() const; // a live source ended or failed and does not play again yet
     bool GetLimitedRange() const; // the frames use the limited colour range
     Statistics GetStatistics() const;
 

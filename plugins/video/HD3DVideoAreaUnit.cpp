@@ -125,6 +125,10 @@ IHAreaStateModel *HD3DVideoAreaUnit::GetState() const
     if (!PlaysFile()) {
         video->mediaDuration = durationMode ? state->duration : double(totalMilliseconds);
         video->playProgress = state->position;
+        if (HVideoSource::IsLive(sourceKind))
+            WithPlayer([&](IHVideoPlayer &running) {
+                state->sourceState = running.WaitsForSource() ? HSourceState::Waiting : HSourceState::Playable;
+            });
         return state.get();
     }
     WithPlayer([&](IHVideoPlayer &running) {
@@ -167,7 +171,7 @@ void HD3DVideoAreaUnit::UpdateAreaState(IHAreaStateModel *newState, IHAreaStateM
         std::lock_guard<std::recursive_mutex> guard(timingLock);
         holdsEnd = state->playFinished && (state->playFinishMode == 1 || state->playFinishMode == 2);
     }
-    if (holdsEnd && !repeatsLeft && PlayReachesPlayer())
+    if (holdsEnd && !repeatsLeft)
         WithPlayer([](IHVideoPlayer &running) { running.Play(1); });
 }
 
@@ -183,8 +187,8 @@ void HD3DVideoAreaUnit::Play(int playState)
     // The area's state first: a player the loader stores meanwhile, which this
     // call cannot reach, takes the state from there.
     IHD3DAreaUnit::Play(playState);
-    if (PlayReachesPlayer())
-        WithPlayer([playState](IHVideoPlayer &running) { running.Play(playState); });
+    // Every kind's player: a paused area, also one taken off the canvas, shows and sounds nothing.
+    WithPlayer([playState](IHVideoPlayer &running) { running.Play(playState); });
     if (playState == 0 && played)
         QMetaObject::invokeMethod(this, [this] { SeekPlayerToStart(); }, Qt::QueuedConnection);
 }
@@ -209,7 +213,7 @@ void HD3DVideoAreaUnit::ReleaseFinishLatch()
 
 void HD3DVideoAreaUnit::SeekPlayerToStart()
 {
-    if (PlayReachesPlayer())
+    if (SeeksPlayer())
         WithPlayer([](IHVideoPlayer &running) { running.SetPlayProgress(0.0); });
 }
 

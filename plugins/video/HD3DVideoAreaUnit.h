@@ -95,8 +95,8 @@ private:
     HVideoResourceFile *VideoRecord() const;
     HVideoAreaStateModel *VideoState() const;
     bool PlaysFile() const { return sourceKind == 0; }
-    // File and desktop areas hand play and pause to the player; live kinds do not.
-    bool PlayReachesPlayer() const { return sourceKind == 0 || sourceKind == 2; }
+    // File and desktop areas seek the player to the start; live kinds play on from where the source is.
+    bool SeeksPlayer() const { return sourceKind == 0 || sourceKind == 2; }
     bool UsesDesktopCapture() const;
     // Runs fn on the player under playerLock when one runs and stopping has not begun.
     void WithPlayer(const std::function<void(IHVideoPlayer &)> &fn) const;

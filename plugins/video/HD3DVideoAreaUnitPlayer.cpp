@@ -178,7 +178,7 @@ void HD3DVideoAreaUnit::RunPlayer()
     }
     // A Play that came while the player was made found none to reach.
     const int playState = PlayState();
-    if (playState != options.playState && PlayReachesPlayer())
+    if (playState != options.playState)
         WithPlayer([playState](IHVideoPlayer &player) { player.Play(playState); });
     // Returns once UpdateTextrueThreadClosing has called ExitLoop, also when that came first.
     running->EventLoop();

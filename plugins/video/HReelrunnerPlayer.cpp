@@ -24,6 +24,7 @@ double HReelrunnerPlayer::GetDuration() const { return runner->GetDuration(); }
 double HReelrunnerPlayer::GetPlayProgress() const { return runner->GetPlayProgress(); }
 void HReelrunnerPlayer::SetPlayProgress(double ms) { runner->SetPlayProgress(ms); }
 bool HReelrunnerPlayer::GetLimitedRange() const { return runner->GetLimitedRange(); }
+bool HReelrunnerPlayer::WaitsForSource() const { return runner->WaitsForSource(); }
 Reelcore::Reelrunner::Statistics HReelrunnerPlayer::GetStatistics() const { return runner->GetStatistics(); }
 
 } // namespace Lumo

@@ -24,6 +24,7 @@ public:
     double GetPlayProgress() const override;
     void SetPlayProgress(double ms) override;
     bool GetLimitedRange() const override;
+    bool WaitsForSource() const override;
     // What playing took so far, for measuring.
     Reelcore::Reelrunner::Statistics GetStatistics() const;
 

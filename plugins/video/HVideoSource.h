@@ -32,7 +32,9 @@ public:
     // with the reason, when the url is no source of its kind.
     static bool PlayerSource(int kind, const QString &url, QString *playerSource, QString *reason);
 
-    // True for the kinds the player plays as live sources.
+    // True for the kinds the player is told may be live: it plays them at the
+    // source's pace and opens them again when they end, unless the source has a
+    // length and seeks (a file at a network address), which plays as a file.
     static bool IsLive(int kind) { return kind == NetworkMedia || kind == CaptureDevice; }
     // True for the kinds without a media file (network, desktop, capture
     // device): they show an icon for a thumbnail and have no length to repeat.

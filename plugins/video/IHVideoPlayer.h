@@ -39,6 +39,8 @@ public:
     virtual double GetPlayProgress() const = 0; // ms
     virtual void SetPlayProgress(double ms) = 0;
     virtual bool GetLimitedRange() const = 0;
+    // A live source ended or failed and is waited for: the player opens it again until it plays.
+    virtual bool WaitsForSource() const = 0;
 };
 
 } // namespace Lumo

@@ -3,8 +3,11 @@
 #include "TestPatience.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -27,7 +30,12 @@ bool ListensOn(quint16 port)
 } // namespace
 
 LoopbackStream::LoopbackStream(const QString &clip)
-    : port(ClosedPort())
+    : LoopbackStream(clip, ClosedPort())
+{
+}
+
+LoopbackStream::LoopbackStream(const QString &clip, quint16 port)
+    : port(port)
 {
     ffmpeg.start("ffmpeg", {"-v", "error", "-re", "-i", clip, "-c", "copy", "-f", "mpegts", "-listen", "1", Url()});
 }
@@ -54,9 +62,33 @@ bool LoopbackStream::WaitForEnd()
     return ffmpeg.waitForFinished(TestPatience::EffectMs);
 }
 
+bool LoopbackStream::SentWholeClip() const
+{
+    return ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
+}
+
 quint16 LoopbackStream::ClosedPort()
 {
     QTcpServer server;
     server.listen(QHostAddress::LocalHost, 0);
     return server.serverPort(); // closed again when the server goes
+}
+
+quint16 LoopbackStream::ClosedServerPort()
+{
+    constexpr int kLowest = 10000;
+    int clientsFrom = 32768;
+    QFile range("/proc/sys/net/ipv4/ip_local_port_range");
+    if (range.open(QIODevice::ReadOnly))
+        clientsFrom = std::max(kLowest + 1, range.readAll().simplified().split(' ').value(0).toInt());
+    // A random start keeps test programs that run at once apart.
+    const int span = clientsFrom - kLowest;
+    const int start = QRandomGenerator::global()->bounded(span);
+    for (int step = 0; step < span; ++step) {
+        const quint16 port = quint16(kLowest + (start + step) % span);
+        QTcpServer server;
+        if (server.listen(QHostAddress::LocalHost, port))
+            return port; // closed again when the server goes
+    }
+    return ClosedPort();
 }

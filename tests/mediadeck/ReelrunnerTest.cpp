@@ -1,4 +1,5 @@
 #include "FrameRecorder.h"
+#include "LoopbackFileServer.h"
 #include "LoopbackStream.h"
 #include "MediaClips.h"
 #include "PlayerChecks.h"
@@ -16,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <thread>
 
@@ -246,7 +249,87 @@ TEST(ReelrunnerTest, LiveStreamPlaysUntilItEndsWhileTheSameClipAsAFileLoops)
     // The file plays on in real time while the stream ends: on a loaded machine
     // it may be in a later pass by now.
     EXPECT_GE(file->GetRepeatPlayTimes(), 1);
-    ASSERT_TRUE(WaitUntilIdle(*live));
+    ASSERT_TRUE(TestPatience::Eventually([&] { return live->WaitsForSource(); }));
     EXPECT_EQ(liveFrames.Count(), 25);
     EXPECT_EQ(live->GetRepeatPlayTimes(), 0);
+}
+
+// A file fetched over HTTP by a player told its source is live, as a network
+// area's player is: it has a length and seeks, so it loops as a file does.
+TEST(ReelrunnerTest, AFileServedOverHttpLoopsFromItsStart)
+{
+    const QString clip = MediaClips::Testsrc(64, 48, 1);
+    LoopbackFileServer server(clip);
+    ASSERT_TRUE(server.Listening());
+    auto player = MakePlayer(server.Url().toUtf8(), 0, true);
+    FrameRecorder recorder;
+    recorder.Attach(*player);
+    player->StartRun();
+
+    ASSERT_TRUE(recorder.WaitForCount(40)) << "it plays on past the clip's 25 frames";
+    EXPECT_GE(player->GetRepeatPlayTimes(), 1);
+    EXPECT_NEAR(player->GetDuration(), 1000.0, 50.0);
+    const std::vector<FrameRecorder::Frame> frames = recorder.Frames();
+    const auto restart = std::adjacent_find(frames.begin(), frames.end(), [](const auto &before, const auto &next) {
+        return next.progress < before.progress;
+    });
+    ASSERT_NE(restart, frames.end());
+    EXPECT_LT(std::next(restart)->progress, 80.0) << "the second pass starts at the clip's start";
+    EXPECT_FALSE(player->WaitsForSource());
+}
+
+// A live stream that ends: the end is logged once, the player waits for the
+// source and opens it again at its interval, and plays again by itself once the
+// source is back, where the attempts that found nothing stay quiet.
+TEST(ReelrunnerTest, ALiveSourceThatEndsIsLoggedAndPlaysAgainOnceItIsBack)
+{
+    const QString clip = MediaClips::Testsrc(64, 48, 1);
+    auto first = std::make_unique<LoopbackStream>(clip, LoopbackStream::ClosedServerPort());
+    ASSERT_TRUE(first->Listening());
+    const QString url = first->Url();
+    auto player = MakePlayer(url.toUtf8(), 0, true);
+    player->SetReopenInterval(20);
+    FrameRecorder recorder;
+    recorder.Attach(*player);
+    player->StartRun();
+    ASSERT_TRUE(recorder.WaitForCount(25));
+    ASSERT_TRUE(first->WaitForEnd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ErrorLinesWith("Media source ended " + url) == 1; },
+                                TestPatience::EffectMs));
+    EXPECT_TRUE(player->WaitsForSource());
+
+    // Not waited for: the player's next attempt may take its one client before
+    // the test sees it listen.
+    LoopbackStream second(clip, first->Port());
+    EXPECT_TRUE(recorder.WaitForCount(35)) << "it plays again without being asked";
+    EXPECT_FALSE(player->WaitsForSource());
+    EXPECT_EQ(ErrorLinesWith(url), 1) << "only the end is an error line";
+}
+
+// A live stream paused is closed, so it reads and sounds nothing; played again
+// it is opened again and goes on from the source's present, here a new stream
+// at the same address.
+TEST(ReelrunnerTest, APausedLiveSourceIsClosedAndOpenedAgainWhenPlayed)
+{
+    const QString clip = MediaClips::Testsrc(64, 48, 1);
+    auto first = std::make_unique<LoopbackStream>(MediaClips::Testsrc(64, 48, 60), LoopbackStream::ClosedServerPort());
+    ASSERT_TRUE(first->Listening());
+    auto player = MakePlayer(first->Url().toUtf8(), 0, true);
+    FrameRecorder recorder;
+    recorder.Attach(*player);
+    player->StartRun();
+    ASSERT_TRUE(recorder.WaitForCount(5));
+
+    player->Play(1);
+    ASSERT_TRUE(first->WaitForEnd());
+    EXPECT_FALSE(first->SentWholeClip()) << "its server saw the client go";
+    ASSERT_TRUE(WaitUntilIdle(*player));
+    EXPECT_FALSE(player->WaitsForSource()) << "a pause is no loss of the source";
+    const int shown = recorder.Count();
+    LoopbackStream second(clip, first->Port());
+    ASSERT_TRUE(second.Listening());
+    player->Play(0);
+    EXPECT_TRUE(second.WaitForEnd()) << "played again, it opened the source again";
+    EXPECT_TRUE(recorder.WaitForCount(shown + 20));
+    EXPECT_EQ(ErrorLinesWith(first->Url()), 0);
 }

@@ -238,6 +238,51 @@ TEST(HD3DVideoAreaUnit, LiveKindsSeekTheFrameProgressAndDoNotToggle)
     }
 }
 
+// Pause and play reach the player of every kind: a paused area, also one taken
+// off the canvas, shows and sounds nothing, a live one as well.
+TEST(HD3DVideoAreaUnit, PauseAndPlayReachThePlayerOfEveryKind)
+{
+    const std::pair<int, QString> kinds[] = {
+        {0, "\"/media/clip.mp4\""},
+        {1, "\"rtsp://cam.local/live\""},
+        {2, "-f gdigrab -framerate 30 -draw_mouse 0 -i desktop -video_size_auto"},
+        {3, "-f dshow -i video=\"Cam A\""},
+    };
+    Device device;
+    for (const auto &[subType, url] : kinds) {
+        SCOPED_TRACE(subType);
+        FakePlayers players;
+        auto unit = Started(device, WriteVideoResource(subType, url));
+        FakePlayer *player = players.WaitForRunning();
+        ASSERT_NE(player, nullptr);
+        unit->Play(1);
+        EXPECT_EQ(player->lastPlay, 1);
+        unit->Play(0);
+        EXPECT_EQ(player->lastPlay, 0);
+        unit->ExitUpdateTextrueThread();
+    }
+}
+
+// While the player waits for a live source that ended, the area's record says
+// so for its row; once the source plays again, it says that.
+TEST(HD3DVideoAreaUnit, TheRecordShowsWhileThePlayerWaitsForALiveSource)
+{
+    Device device;
+    for (const QString &url : {QString("\"rtsp://cam.local/live\""), QString("-f dshow -i video=\"Cam A\"")}) {
+        SCOPED_TRACE(url.toStdString());
+        FakePlayers players;
+        auto unit = Started(device, WriteVideoResource(url.startsWith('"') ? 1 : 3, url));
+        FakePlayer *player = players.WaitForRunning();
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(unit->GetState()->sourceState, Lumo::HSourceState::Playable);
+        player->waitsForSource = true;
+        EXPECT_EQ(unit->GetState()->sourceState, Lumo::HSourceState::Waiting);
+        player->waitsForSource = false;
+        EXPECT_EQ(unit->GetState()->sourceState, Lumo::HSourceState::Playable);
+        unit->ExitUpdateTextrueThread();
+    }
+}
+
 TEST(HD3DVideoAreaUnit, AFileSeeksAndTogglesThePlayer)
 {
     Device device;

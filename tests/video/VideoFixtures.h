@@ -44,6 +44,7 @@ public:
     double GetPlayProgress() const override { return position; }
     void SetPlayProgress(double ms) override;
     bool GetLimitedRange() const override { return false; }
+    bool WaitsForSource() const override { return waitsForSource; }
 
     // Hands the frame to the callback, as the player's own thread would.
     void Deliver(Lumo::HUpdateTextureHandle *frame, bool hardwareDecoded);
@@ -60,6 +61,7 @@ public:
     std::atomic<int> lastVolume{-1};
     std::atomic<int> seeks{0};
     std::atomic<double> lastSeek{-1.0};
+    std::atomic<bool> waitsForSource{false};
 
 private:
     const std::shared_ptr<FakePlayerList> list;
