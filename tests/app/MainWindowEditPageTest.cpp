@@ -236,7 +236,7 @@ TEST_F(EditPageTest, AReportedThumbnailBecomesA56PxCellWithThePictureAt50By28)
     EXPECT_EQ(cell->minimumHeight(), 38);
     auto *label = cell->findChild<QLabel *>();
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->pixmap()->size(), QSize(50, 28));
+    EXPECT_EQ(label->pixmap(Qt::ReturnByValue).size(), QSize(50, 28));
     EXPECT_EQ(label->property("thumbnail").toString(), picture);
     // The release waits for the event loop, then lets go of the view.
     EXPECT_EQ(pending.size(), 1);

@@ -155,8 +155,9 @@ TEST_F(UnreadPlansTest, ADamagedPlanShowsNoOtherPlansAreasAndNoSaveLosesIt)
                 EXPECT_EQ(BytesOfFile(goodFile), goodBytes) << "the good plan unchanged";
 
                 // Back on the plan, its canvas is what was saved in place of the damaged file.
-                if (M().projectInfo.inUsePlanId != PlanOfRow(damagedRow)->id)
+                if (M().projectInfo.inUsePlanId != PlanOfRow(damagedRow)->id) {
                     ASSERT_NO_FATAL_FAILURE(Play(damagedRow));
+                }
                 EXPECT_FALSE(Showing(otherArea));
                 EXPECT_EQ(Showing("edit-on-damaged"), QString(save.name) == "a switch's save");
             }

@@ -658,10 +658,11 @@ TEST(HD3DVideoAreaUnit, AFileMissingOrUnreadableSaysSoOnItsRowAndInTheLog)
         // The file is looked at before the player is made.
         ASSERT_NE(players.WaitForRunning(), nullptr);
         EXPECT_EQ(unit->CopyStateRecords().state->sourceState, c.want);
-        if (c.logged)
+        if (c.logged) {
             EXPECT_TRUE(QTest::qWaitFor(
                 [&] { return GeneralLog().contains(QString("%1: %2").arg(c.logged, c.file)); },
                 TestPatience::EffectMs));
+        }
         HVideoAreaPlayState row;
         row.Init(lmpr, QSize(0, 48), QSize(64, 36), unit->GetId(), "row");
         row.show();

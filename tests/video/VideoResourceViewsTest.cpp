@@ -280,8 +280,9 @@ TEST_F(VideoResourceViews, ColumnThreeNamesTheLiveKinds)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.subType);
         std::optional<ChineseCatalogues> chinese;
-        if (c.chinese)
+        if (c.chinese) {
             ASSERT_TRUE(chinese.emplace().loaded);
+        }
         Resource resource(c.subType, "-f dshow -i video=\"Cam A\"");
         item.setText(3, "as it was");
         Lumo::HVideoItemTreeListWidgetPlugin row;
