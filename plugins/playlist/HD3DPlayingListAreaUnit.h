@@ -25,6 +25,7 @@
 #include <condition_variable>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -56,8 +57,8 @@ namespace Lumo {
 //   init slots and the texture thread's paint; nothing else is taken under it.
 // - The generators' pending pictures have locks of their own; the texture
 //   thread only tries them.
-// - Atomics: the flags read across threads (first frame, entry done, GIF
-//   stop, analog entry, tick stop).
+// - Atomics: the flags read across threads (first frame, GIF stop, analog
+//   entry, tick stop).
 class HD3DPlayingListAreaUnit : public IHD3DAreaUnit
 {
     Q_OBJECT
@@ -145,6 +146,8 @@ private:
     enum class Step { Next, Previous, Index };
     // In place of an entry's start time (ms of the unit's clock): the moment it is started.
     static constexpr qint64 kStartsNow = -1;
+    // In place of an entry's end: a video's, until its player ends it.
+    static constexpr qint64 kNotEnded = std::numeric_limits<qint64>::max();
 
     HPlayingListAreaStateModel *ListState() const;
     // The playing time that decides when the list has finished: the operator's
@@ -175,9 +178,18 @@ private:
     bool GifGoesOn();
     bool CurrentKindIs(std::initializer_list<const char *> kinds);
     void DisconnectGenerators();
-    // The finish check's steps.
-    void CheckVideoEntry(double now, IHPlaylistPlayer &running);
-    void CheckTimedEntry(double now, qint64 elapsed);
+    // The finish check's steps. Each entry check tells whether the entry is over.
+    bool CheckVideoEntry(double now, IHPlaylistPlayer &running);
+    // Places the video's time where its player ended it, and the list's clock with it.
+    void EndVideoEntry(qint64 endMs);
+    bool CheckTimedEntry(double now, qint64 elapsed);
+    // Counts the passes whose playing time is up; true when the list's time
+    // has ended with no pass left to play. Under timingLock.
+    bool CountEndedPasses(double now, bool entryOver);
+    bool ListTimeUp(double now, qint64 listEnd, bool entryOver) const;
+    // Starts the entry after the current one, or the one the list's clock has
+    // reached at `moment` when later ones have had their time by then.
+    void GoOnTo(double moment);
     void StartFadeOut();
     // Tells the fade clock whether the list stands still at this frame (paused,
     // or held at its end) and writes the fades' starts it moved.
@@ -217,6 +229,8 @@ private:
     // Guarded by playerLock.
     std::mutex playerLock;
     std::unique_ptr<IHPlaylistPlayer> player;
+    // The serial of the entry the player plays.
+    quint64 playerEntry = 0;
     IHPlaylistPlayer::Factory playerFactory;
     std::atomic<bool> firstFrame{false};
 
@@ -239,7 +253,6 @@ private:
     HFadeClock fades;
     bool entryKeepRatio = false;
     int entryOpacity = 100;
-    std::atomic<bool> entryDone{false};
     int entryPlayMode = 0;
     int entryPlayTimes = 0;
     int passesSeen = 0;
@@ -254,8 +267,8 @@ private:
     // which every program save and every Space restart, leaves it alone.
     qint64 entryBegin = 0;
     // When the current entry's time ends (ms of the unit's clock), as the last
-    // finish check saw it; kStartsNow when its end is not a time (a video's).
-    qint64 entryEnd = kStartsNow;
+    // finish check saw it; kNotEnded for a video its player has not ended.
+    qint64 entryEnd = kNotEnded;
     // When the list's fixed playing time began; moved by pauses and seeks.
     qint64 fixedTimeBegin = 0;
     // The playing time the operator set (ms); 0 while the list's length decides.

@@ -336,10 +336,9 @@ void HD3DPlayingListAreaUnit::RenderVideo(const HPlaylistEntry &entry)
     options.hardwareDecoding = entry.hardwareDecoding;
     options.source = entry.url.toStdString();
     qDebug() << "Play file name: " << entry.url;
-    if (entry.url == QLatin1String("\"\"")) {
-        entryDone = true;
+    // An entry that cannot be shown shows nothing for its time.
+    if (entry.url == QLatin1String("\"\""))
         return;
-    }
     SetFadeTimeAtLeast500();
     std::unique_ptr<IHPlaylistPlayer> made = playerFactory(options);
     if (!made)
@@ -353,6 +352,7 @@ void HD3DPlayingListAreaUnit::RenderVideo(const HPlaylistEntry &entry)
     {
         std::lock_guard<std::mutex> guard(playerLock);
         player = std::move(made);
+        playerEntry = entry.serial;
     }
     StartItemFade();
 }
@@ -448,10 +448,8 @@ void HD3DPlayingListAreaUnit::RenderText(const HPlaylistEntry &entry)
     reader.setDecideFormatFromContent(true);
     const QImage picture = reader.read();
     // The prepared picture is the text resource's own file: it is never written here.
-    if (picture.isNull()) {
-        entryDone = true;
+    if (picture.isNull())
         return;
-    }
     SetEffectAndTransparency(entry.effectInt);
     UpdateTexture(HTextImageAlign::Realigned(picture, entry.hAlign, entry.vAlign));
     StartItemFade();
@@ -470,10 +468,8 @@ void HD3DPlayingListAreaUnit::RenderDocument(const HPlaylistEntry &entry)
 void HD3DPlayingListAreaUnit::RenderPicture(const HPlaylistEntry &entry)
 {
     const QImage picture = HPicturePlayer::DecodeStill(HPicturePlayer::PathOf(entry.file));
-    if (picture.isNull()) {
-        entryDone = true;
+    if (picture.isNull())
         return;
-    }
     UpdateTexture(picture);
     {
         std::lock_guard<std::recursive_mutex> guard(timingLock);

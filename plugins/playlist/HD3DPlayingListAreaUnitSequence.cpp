@@ -322,44 +322,61 @@ void HD3DPlayingListAreaUnit::CheckPlayFinish()
         fixedTimeBegin += paused;
         pauseStart = 0;
     }
-    const qint32 fixedTime = FixedPlayingTime();
-    const bool timeUp = fixedTime > 0 && now - double(fixedTime) > double(fixedTimeBegin);
-    // The finished flag is set only for the list's last pass: with passes
-    // pending the list neither holds nor counts as finished.
-    const bool passPending = timeUp && PassesPending();
-    state->playFinished = timeUp && !passPending;
-    listProgress = now - double(listStart);
-    // The next playing time starts where this one ended, as the entries that
-    // follow one another on their own times do: a frame late here is not
-    // carried into the next pass.
-    if (passPending) {
-        ++passCount;
-        fixedTimeBegin += fixedTime;
-    } else if (!wasFinished && state->playFinished) {
-        playFinishedFlag = true;
-        if (FinishedPassStands()) {
-            Played();
-            return;
-        }
-        fixedTimeBegin += fixedTime;
-    }
-    const bool wasDone = entryDone;
-    const qint64 elapsedMs = qint64(now - double(entryBegin));
+    // The entry first: a video that ends with its player moves the list's
+    // clock to where the list's time stands at its end.
+    bool done;
     {
         std::lock_guard<std::mutex> playerGuard(playerLock);
         const bool video = resourceFile && resourceFile->pluginType == kVideo;
-        if (video && player && player->GetPlayProgress() > 0)
-            CheckVideoEntry(now, *player);
+        // Until the texture thread has swapped players, the one there plays the entry before.
+        if (video && player && playerEntry == entrySerial && player->GetPlayProgress() > 0)
+            done = CheckVideoEntry(now, *player);
         else
-            CheckTimedEntry(now, elapsedMs);
+            done = CheckTimedEntry(now, qint64(now - double(entryBegin)));
     }
-    if (entryDone)
+    if (done)
         fadeOutApplied = false;
-    if (!wasDone && entryDone)
+    if (CountEndedPasses(now, done))
+        playFinishedFlag = true;
+    // Every frame that finds the entry over goes on: a stall may have carried
+    // the clock past the next entry's end already.
+    if (FinishedPassStands() ? !wasFinished : done)
         Played();
+    // After the step: a new pass has started the list's position over.
+    listProgress = now - double(listStart);
 }
 
-void HD3DPlayingListAreaUnit::CheckVideoEntry(double now, IHPlaylistPlayer &running)
+bool HD3DPlayingListAreaUnit::CountEndedPasses(double now, bool entryOver)
+{
+    // The finished flag is set only for the list's last pass: with passes
+    // pending the list neither holds nor counts as finished. Each playing time
+    // starts where the last one ended, as the entries that follow one another
+    // on their own times do: a late frame, or a stall over several passes, is
+    // not carried into the passes after it.
+    const qint32 fixedTime = FixedPlayingTime();
+    bool ends = false;
+    while (fixedTime > 0 && ListTimeUp(now, fixedTimeBegin + fixedTime, entryOver)) {
+        if (PassesPending()) {
+            ++passCount;
+        } else {
+            ends = true;
+            if (state->playFinishMode == 1 || state->playFinishMode == 2)
+                break;
+        }
+        fixedTimeBegin += fixedTime;
+    }
+    state->playFinished = ends;
+    return ends;
+}
+
+bool HD3DPlayingListAreaUnit::ListTimeUp(double now, qint64 listEnd, bool entryOver) const
+{
+    // The entry that reaches the list's end ends the list's time with it, in
+    // the frame a video's player ends it too.
+    return now > double(listEnd) || (entryOver && entryEnd >= listEnd);
+}
+
+bool HD3DPlayingListAreaUnit::CheckVideoEntry(double now, IHPlaylistPlayer &running)
 {
     const int passes = running.GetRepeatPlayTimes();
     if (passes != passesSeen) {
@@ -371,30 +388,48 @@ void HD3DPlayingListAreaUnit::CheckVideoEntry(double now, IHPlaylistPlayer &runn
     entryProgress = passBase + (switching ? 0.0 : running.GetPlayProgress());
     const qint64 remaining = qint64(entryDuration - entryProgress);
     const double fadeOutMs = fadeOutTime * 1000.0;
+    bool done;
     if (entryPlayMode == 1) {
         const double passRemaining = running.GetDuration() - running.GetPlayProgress();
         if (passesSeen == entryPlayTimes - 1 && fadeOut != 0 && fadeOutMs > passRemaining
             && fadeOutMs > entryDuration - entryProgress)
             StartFadeOut();
-        entryDone = entryDuration > 0 && passesSeen == entryPlayTimes;
+        done = entryDuration > 0 && passesSeen == entryPlayTimes;
     } else {
         if (qint64(now) > entryBegin && fadeOut != 0 && remaining <= fadeOutMs
             && fadeOutMs > entryDuration - entryProgress)
             StartFadeOut();
-        entryDone = entryDuration > 0 && remaining < kVideoEndMs;
+        done = entryDuration > 0 && remaining < kVideoEndMs;
     }
     // A video ends with its player, not on the list's clock.
-    entryEnd = kStartsNow;
+    if (done)
+        EndVideoEntry(qint64(now));
+    else
+        entryEnd = kNotEnded;
+    return done;
 }
 
-void HD3DPlayingListAreaUnit::CheckTimedEntry(double now, qint64 elapsedMs)
+void HD3DPlayingListAreaUnit::EndVideoEntry(qint64 endMs)
+{
+    // The list's clock counts the entry's time as what its player took, so
+    // that passes and entries stay together. An operator's playing time is
+    // the wall clock's and stays.
+    const qint64 shift = endMs - (entryBegin + entryDuration);
+    entryBegin += shift;
+    listStart += shift;
+    if (chosenPlayingTime <= 0)
+        fixedTimeBegin += shift;
+    entryEnd = endMs;
+}
+
+bool HD3DPlayingListAreaUnit::CheckTimedEntry(double now, qint64 elapsedMs)
 {
     entryProgress = double(elapsedMs);
-    entryDone = entryDuration > 0 && now - entryDuration > double(entryBegin);
     entryEnd = entryBegin + entryDuration;
     const double left = entryDuration - (now - double(entryBegin));
     if (qint64(now) > entryBegin && fadeOut != 0 && left <= fadeOutTime * 1000.0 && !fadeOutApplied)
         StartFadeOut();
+    return entryDuration > 0 && now - entryDuration > double(entryBegin);
 }
 
 void HD3DPlayingListAreaUnit::StartFadeOut()
@@ -441,6 +476,10 @@ void HD3DPlayingListAreaUnit::Played()
     const bool repeating = getRepeatPlayStatus();
     const int mode = state->playFinishMode;
     if (FinishedPassStands()) {
+        // A stall over the list's end holds on the entry its time ended in.
+        const qint64 listEnd = fixedTimeBegin + FixedPlayingTime();
+        if (listEnd > entryEnd)
+            GoOnTo(double(listEnd));
         bool paused = false;
         WithPlayer([&paused](IHPlaylistPlayer &p) {
             p.Play(1);
@@ -453,11 +492,34 @@ void HD3DPlayingListAreaUnit::Played()
         return;
     }
     // The entry's picture stays until the next one's is up: a texture cleared
-    // here would show the canvas behind the area for a frame or two. The next
-    // entry starts when this one's time ended, not with the frame that finds
-    // it over: entries a frame long each would trail the list's clock.
-    if (!items.isEmpty())
-        StartEntry(0, Step::Next, 0, 0, entryEnd);
+    // here would show the canvas behind the area for a frame or two.
+    GoOnTo(double(frameTime) * 1e-6);
+}
+
+void HD3DPlayingListAreaUnit::GoOnTo(double moment)
+{
+    if (items.isEmpty())
+        return;
+    // The next entry starts when this one's time ended, not with the frame
+    // that finds it over, and those whose times have all gone by then are
+    // passed over: the entries keep to the list's clock.
+    int index = currentIndex;
+    qint64 begin = entryEnd;
+    bool wrapped = false;
+    for (;;) {
+        index = index >= 0 && index + 1 < items.size() ? index + 1 : 0;
+        wrapped = wrapped || index == 0;
+        const qint64 duration = HPlaylistTimes::EntryPlayTime(items[index]);
+        if (duration <= 0 || moment <= double(begin + duration))
+            break;
+        begin += duration;
+    }
+    // The step to the next entry after the one before it, so that a wrap
+    // counts as one.
+    currentIndex = index > 0 ? index - 1 : items.size() - 1;
+    StartEntry(0, Step::Next, 0, 0, begin);
+    if (wrapped)
+        listStart = begin - times.EndBefore(index);
 }
 
 bool HD3DPlayingListAreaUnit::PassesPending() const

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -22,9 +23,10 @@ constexpr qint64 kNsPerMs = 1'000'000;
 
 class PlaylistSequenceTest : public ::testing::Test {
 protected:
-    std::unique_ptr<Unit> Made(const QList<Entry> &entries)
+    std::unique_ptr<Unit> Made(const QList<Entry> &entries, IHPlaylistPlayer::Factory players = {})
     {
-        auto unit = std::make_unique<Unit>(1, QFile::encodeName(WritePlaylist(entries)).constData(), FakeFactory(log));
+        auto unit = std::make_unique<Unit>(1, QFile::encodeName(WritePlaylist(entries)).constData(),
+                                           players ? std::move(players) : FakeFactory(log));
         if (!InitOn(*unit, device))
             return nullptr;
         unit->Initializing();
@@ -317,6 +319,164 @@ TEST_F(PlaylistSequenceTest, ManyPassesOfManyEntriesKeepEveryEntrysTimeToTheHold
         for (const qint64 later = frame + 1000 * kNsPerMs; frame < later; frame += kFrameNs)
             frameAt(frame);
         EXPECT_EQ(CurrentItem(*unit), QStringLiteral("item%1").arg(kEntries - 1));
+        EXPECT_TRUE(unit->GetState()->playFinished);
+        EXPECT_EQ(unit->BlockCopy().playPhase, c.phase);
+    }
+}
+
+// Three entries of 1 s, the frames standing still for a while in the middle
+// of an entry (a render stall): the first frame after it shows the entry the
+// list's clock has reached, and the entries go on changing in order, each its
+// time, the list's position with them; a loop keeps looping, and three passes
+// hold on the last entry once the third pass has had its time, as without the
+// stall.
+TEST_F(PlaylistSequenceTest, AfterAStallTheEntriesGoOnWhereTheListsClockIs)
+{
+    struct Case { const char *name; int endMode; int passes; qint64 stallFrom; qint64 stallTo; };
+    const Case cases[] = {{"loop, 1.5 s stall", 0, 1, 500, 2000},
+                          {"loop, stall of 2.5 entries", 0, 1, 500, 3000},
+                          {"loop, stall over two passes", 0, 1, 500, 7700},
+                          {"three passes, 1.5 s stall", 1, 3, 500, 2000},
+                          {"three passes, stall of 2.5 entries", 1, 3, 500, 3000},
+                          {"three passes, stall over the list's end", 1, 3, 7500, 10000}};
+    constexpr qint64 kEntryMs = 1000;
+    constexpr qint64 kStepMs = 50;
+    constexpr qint64 kPassMs = 3000;
+    constexpr qint64 kListEndMs = 3 * kPassMs;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.Set(kStartMs * kNsPerMs);
+        auto unit = Made({{WritePictureEntry(red), kEntryMs}, {WritePictureEntry(blue), kEntryMs},
+                          {WritePictureEntry(red), kEntryMs}});
+        ASSERT_TRUE(unit);
+        HPlayingListAreaStateModel request = StateCopy(*unit);
+        request.playMode = 2;
+        request.playTimesNum = c.passes;
+        request.playFinishMode = c.endMode;
+        unit->UpdateAreaState(&request, nullptr);
+
+        const bool holds = c.endMode != 0;
+        for (qint64 ms = 0; ms <= 20000; ms += kStepMs) {
+            if (ms > c.stallFrom && ms < c.stallTo)
+                continue;
+            FrameAt(*unit, ms);
+            // An entry is over once its time has gone by: at 1000 ms the first still shows.
+            const bool held = holds && ms > kListEndMs;
+            const qint64 entry = held ? 2 : (ms - 1) / kEntryMs % 3;
+            ASSERT_EQ(CurrentItem(*unit), QStringLiteral("item%1").arg(entry)) << "at " << ms << " ms";
+            if (!held)
+                ASSERT_EQ(StateCopy(*unit).playProgress, double(ms - (ms - 1) / kPassMs * kPassMs))
+                    << "at " << ms << " ms";
+            if (holds)
+                ASSERT_EQ(unit->PlayFinish(), held) << "at " << ms << " ms";
+        }
+        if (holds) {
+            EXPECT_TRUE(unit->GetState()->playFinished);
+            EXPECT_EQ(unit->BlockCopy().playPhase, Lumo::PhaseHoldingLastFrame);
+        }
+    }
+}
+
+// Videos end with their players, when less than 300 ms of them are left: a
+// list of videos and pictures played N passes starts each entry once a pass,
+// each picture plays its whole time, and the list holds or clears on the last
+// picture once that has had its time. A pause in a video and a save as it
+// resumes change none of it.
+TEST_F(PlaylistSequenceTest, AListWithVideosPlaysEveryPassItWasGiven)
+{
+    struct Case { const char *name; int entries; qint64 entryMs; int passes; int endMode; int phase; qint64 pauseMs; };
+    const Case cases[] = {
+        {"video and picture of 2 s, ten passes, hold", 2, 2000, 10, 1, Lumo::PhaseHoldingLastFrame, 0},
+        {"video, picture, video, picture of 1 s, five passes, clear", 4, 1000, 5, 2, Lumo::PhaseCleared, 0},
+        {"paused 3 s in the second pass's video, saved as it resumes", 2, 2000, 3, 1, Lumo::PhaseHoldingLastFrame,
+         3000}};
+    constexpr qint64 kVideoEndMs = 300;
+    constexpr qint64 kFrameNs = 16'666'667;
+    constexpr qint64 kStartNs = kStartMs * kNsPerMs;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.Set(kStartNs);
+        QList<Entry> entries;
+        for (int i = 0; i < c.entries; ++i)
+            entries.append(i % 2 ? Entry{WritePictureEntry(blue), c.entryMs}
+                                 : Entry{WriteVideoEntry("clip.mp4"), c.entryMs, c.entryMs});
+        auto players = std::make_shared<PlayerLog>();
+        auto unit = Made(entries, ClockFactory(players, double(c.entryMs)));
+        ASSERT_TRUE(unit);
+        HPlayingListAreaStateModel request = StateCopy(*unit);
+        request.playMode = 2;
+        request.playTimesNum = c.passes;
+        request.playFinishMode = c.endMode;
+        unit->UpdateAreaState(&request, nullptr);
+        StartAsTheEngineDoes(*unit);
+
+        const auto frameAt = [&](qint64 frame) {
+            clock.Set(kStartNs + frame);
+            unit->UpdateFrameTime(kStartNs + frame);
+            return double(kStartNs + frame) / kNsPerMs - kStartMs;
+        };
+        // The list's nominal length, with room for the entries it should not play.
+        const qint64 lastFrame = 2 * c.entries * c.passes * c.entryMs * kNsPerMs;
+        QStringList shown;
+        int videos = 0;
+        double videoEnd = 0.0;
+        double pictureEnd = 0.0;
+        double nowMs = 0.0;
+        double lastMs = 0.0;
+        bool paused = false;
+        for (qint64 frame = 0; frame <= lastFrame && !unit->PlayFinish(); frame += kFrameNs) {
+            lastMs = nowMs;
+            nowMs = frameAt(frame);
+            const QString current = CurrentItem(*unit);
+            const bool secondPassVideo = shown.size() == c.entries + 1;
+            if (c.pauseMs > 0 && !paused && secondPassVideo && current == shown.last()
+                && nowMs > videoEnd - c.entryMs + 500) {
+                paused = true;
+                unit->Play(1);
+                for (const double resume = nowMs + c.pauseMs; nowMs < resume;) {
+                    frame += kFrameNs;
+                    nowMs = frameAt(frame);
+                }
+                ASSERT_EQ(CurrentItem(*unit), current) << "paused";
+                unit->Play(0);
+                unit->ResetFixedPlayingBeginTime();
+                unit->AreaChanged(false);
+                // The player stood from the pause to the resume.
+                videoEnd += c.pauseMs;
+            }
+            if (!shown.isEmpty() && current == shown.last())
+                continue;
+            const double endsAt = shown.size() % 2 ? videoEnd : pictureEnd;
+            if (!shown.isEmpty())
+                EXPECT_TRUE(nowMs > endsAt && lastMs <= endsAt)
+                    << "entry " << shown.size() << " started with the frame at " << nowMs
+                    << " ms, the one before ended at " << endsAt << " ms";
+            shown.append(current);
+            if (shown.size() % 2) {
+                // The player plays from the frame that started its entry, as the real one from its
+                // start: the frame stands until the list has its player.
+                ++videos;
+                ASSERT_TRUE(Eventually([&] {
+                    frameAt(frame);
+                    return players->read == videos;
+                }));
+                videoEnd = nowMs + c.entryMs - kVideoEndMs;
+            } else {
+                // The picture's time begins where the video ended, in whole ms of the list's clock.
+                pictureEnd = std::floor(nowMs) + c.entryMs;
+            }
+        }
+        ASSERT_TRUE(unit->PlayFinish()) << shown.size() << " entries shown";
+        EXPECT_EQ(paused, c.pauseMs > 0);
+        QStringList expected;
+        for (int i = 0; i < c.entries * c.passes; ++i)
+            expected.append(QStringLiteral("item%1").arg(i % c.entries));
+        EXPECT_EQ(shown.join(' '), expected.join(' '));
+        EXPECT_TRUE(nowMs > pictureEnd && lastMs <= pictureEnd)
+            << "held at " << nowMs << " ms, the last picture ended at " << pictureEnd << " ms";
+        for (const double later = nowMs + 1000; nowMs < later;)
+            nowMs = frameAt(qint64((nowMs + 17) * kNsPerMs));
+        EXPECT_EQ(CurrentItem(*unit), QStringLiteral("item%1").arg(c.entries - 1));
         EXPECT_TRUE(unit->GetState()->playFinished);
         EXPECT_EQ(unit->BlockCopy().playPhase, c.phase);
     }

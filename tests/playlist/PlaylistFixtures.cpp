@@ -12,8 +12,11 @@
 #include "resources/HWeatherResourceFile.h"
 #include "resources/HWpsResourceFile.h"
 
+#include <HD3DAreaBase.h>
 #include <HTextureFormat.h>
 #include <QUuid>
+
+#include <algorithm>
 
 namespace PlaylistFixtures {
 
@@ -153,6 +156,12 @@ void PlayerLog::Add(const QString &call)
     calls.append(call);
 }
 
+void PlayerLog::AddMade(const IHPlaylistPlayer::Options &options)
+{
+    std::lock_guard<std::mutex> guard(mutex);
+    made.push_back(options);
+}
+
 QStringList PlayerLog::Calls()
 {
     std::lock_guard<std::mutex> guard(mutex);
@@ -199,11 +208,80 @@ void FakePlayer::ExitLoop() { log->Add("ExitLoop"); }
 IHPlaylistPlayer::Factory FakeFactory(std::shared_ptr<PlayerLog> log)
 {
     return [log](const IHPlaylistPlayer::Options &options) -> std::unique_ptr<IHPlaylistPlayer> {
-        {
-            std::lock_guard<std::mutex> guard(log->mutex);
-            log->made.push_back(options);
-        }
+        log->AddMade(options);
         return std::make_unique<FakePlayer>(log);
+    };
+}
+
+ClockPlayer::ClockPlayer(std::shared_ptr<PlayerLog> log, double durationMs)
+    : FakePlayer(std::move(log))
+    , duration(durationMs)
+{
+}
+
+void ClockPlayer::Play(int state)
+{
+    FakePlayer::Play(state);
+    const qint64 now = Lumo::HD3DAreaBase::GetSysTimeNano();
+    std::lock_guard<std::mutex> guard(mutex);
+    if (state != 0 && standingSinceNs < 0) {
+        standingSinceNs = now;
+    } else if (state == 0 && standingSinceNs >= 0) {
+        // A player made paused stands from its start.
+        stoodNs += startNs >= 0 ? now - std::max(standingSinceNs, startNs) : 0;
+        standingSinceNs = -1;
+    }
+}
+
+void ClockPlayer::SetStartTime(qint64 ms)
+{
+    FakePlayer::SetStartTime(ms);
+    std::lock_guard<std::mutex> guard(mutex);
+    before += double(ms);
+}
+
+void ClockPlayer::SetRepeatPlayTimes(int passes)
+{
+    FakePlayer::SetRepeatPlayTimes(passes);
+    std::lock_guard<std::mutex> guard(mutex);
+    before += passes * duration;
+}
+
+void ClockPlayer::StartRun()
+{
+    FakePlayer::StartRun();
+    const qint64 now = Lumo::HD3DAreaBase::GetSysTimeNano();
+    std::lock_guard<std::mutex> guard(mutex);
+    startNs = now;
+}
+
+double ClockPlayer::Played() const
+{
+    std::lock_guard<std::mutex> guard(mutex);
+    if (startNs < 0)
+        return before;
+    const qint64 now = Lumo::HD3DAreaBase::GetSysTimeNano();
+    const qint64 until = standingSinceNs >= 0 ? std::max(standingSinceNs, startNs) : now;
+    return before + double(std::max<qint64>(until - startNs - stoodNs, 0)) / 1e6;
+}
+
+double ClockPlayer::GetPlayProgress() const
+{
+    if (!read.exchange(true))
+        ++log->read;
+    return duration > 0.0 ? Played() - GetRepeatPlayTimes() * duration : Played();
+}
+
+int ClockPlayer::GetRepeatPlayTimes() const
+{
+    return duration > 0.0 ? int(Played() / duration) : 0;
+}
+
+IHPlaylistPlayer::Factory ClockFactory(std::shared_ptr<PlayerLog> log, double durationMs)
+{
+    return [log, durationMs](const IHPlaylistPlayer::Options &options) -> std::unique_ptr<IHPlaylistPlayer> {
+        log->AddMade(options);
+        return std::make_unique<ClockPlayer>(log, durationMs);
     };
 }
 

@@ -57,7 +57,10 @@ struct PlayerLog {
     QStringList calls;
     std::atomic<int> volume{-1};
     std::atomic<int> alive{0};
+    // Clock players whose progress the area has read.
+    std::atomic<int> read{0};
     void Add(const QString &call);
+    void AddMade(const IHPlaylistPlayer::Options &options);
     QStringList Calls();
     int Made();
     IHPlaylistPlayer::Options Last();
@@ -79,12 +82,44 @@ public:
     double GetDuration() const override { return 0.0; }
     int GetRepeatPlayTimes() const override { return 0; }
 
-private:
+protected:
     std::shared_ptr<PlayerLog> log;
 };
 
 // Makes fake players that write to the log.
 IHPlaylistPlayer::Factory FakeFactory(std::shared_ptr<PlayerLog> log);
+
+// A player that plays on the areas' clock from StartRun, as the real one does:
+// from its start position and passes made, passes of `durationMs` one after
+// another, its progress in the current pass going up to that length and its
+// passes counted as each ends; it stands while told to pause or hold.
+class ClockPlayer : public FakePlayer {
+public:
+    ClockPlayer(std::shared_ptr<PlayerLog> log, double durationMs);
+    void Play(int state) override;
+    void SetStartTime(qint64 ms) override;
+    void SetRepeatPlayTimes(int passes) override;
+    void StartRun() override;
+    double GetPlayProgress() const override;
+    double GetDuration() const override { return duration; }
+    int GetRepeatPlayTimes() const override;
+
+private:
+    // The position in the whole run: the passes made before, the start
+    // position and what has played since StartRun, without the pauses (ms).
+    double Played() const;
+
+    const double duration;
+    mutable std::atomic<bool> read{false};
+    mutable std::mutex mutex;
+    double before = 0.0;
+    qint64 startNs = -1;
+    qint64 standingSinceNs = -1;
+    qint64 stoodNs = 0;
+};
+
+// Makes clock players of that length that write to the log.
+IHPlaylistPlayer::Factory ClockFactory(std::shared_ptr<PlayerLog> log, double durationMs);
 
 // A playlist area that keeps the last picture it uploaded, and can hold its
 // texture thread after each upload.
