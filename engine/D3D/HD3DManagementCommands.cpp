@@ -14,7 +14,6 @@
 #include <HProgramSwitch.h>
 #include <HRenderFPS.h>
 
-#include <QFile>
 
 #include <algorithm>
 
