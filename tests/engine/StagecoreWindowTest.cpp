@@ -330,8 +330,9 @@ TEST_F(StagecoreWindowTest, CommandsReachTheEngineAndItsEventsComeOut)
                                                      {&saveWithoutAFile, HBaseCmdType::ProgramSaveAs},
                                                      {&saveAsNew, HBaseCmdType::ProgramSave}};
     for (const bool loadedFileGone : {false, true}) {
-        if (loadedFileGone)
+        if (loadedFileGone) {
             ASSERT_TRUE(QFile::remove(plan));
+        }
         for (const auto &[command, event] : saves) {
             SCOPED_TRACE(command->Serialize().toStdString() + (loadedFileGone ? ", loaded file gone" : ""));
             events.clear();
