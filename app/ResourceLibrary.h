@@ -294,6 +294,9 @@ private:
     void InsertResources(int kind, const QStringList &lmprFiles, QTreeWidgetItem *target);
     // The name the user accepted in the name dialog; null when not accepted.
     QString AskName(const QString &shown);
+    // The stored plans of this show name the areas of the resource that carried
+    // its former name by the new one; the plan on the canvas follows in the engine.
+    void FollowRenameInPlanFiles(const QString &lmprFile, const QString &oldName, const QString &newName);
     // Reloads the working project from the open project's file.
     void ReloadWorkingProject();
     // The plug-in's edit of the record: 1 accepted and saved, -1 cancelled.

@@ -3,12 +3,16 @@
 // project is saved at once.
 #include "ResourceLibrary.h"
 
+#include "FallbackPlanFile.h"
 #include "HD3DProject.h"
 #include "HDocumentPageFiles.h"
 #include "HInputResNameDialog.h"
+#include "HLogger.h"
+#include "HProgramPlan.h"
 #include "HResourceInfoRefresh.h"
 #include "KnownProjects.h"
 #include "MainWindow.h"
+#include "PlanFileAliases.h"
 #include "RecentOpenProject.h"
 #include "ResourceTreeOrder.h"
 
@@ -355,6 +359,7 @@ void ResourceLibrary::RenameResourceFile(QTreeWidget *, QTreeWidgetItem *item, v
     const QSharedPointer<Lumo::IHResourceFile> fresh = LoadResourceRecord(record->fileDes);
     if (!fresh)
         return;
+    const QString oldName = fresh->name;
     fresh->name = newName;
     if (!fresh->Save(fresh->fileDes))
         return;
@@ -365,6 +370,19 @@ void ResourceLibrary::RenameResourceFile(QTreeWidget *, QTreeWidgetItem *item, v
     // The areas showing the resource take the new name, as an edit's rename gives it.
     Lumo::HResourceInfoRefresh renamed(record->id);
     window_.SendCommand(&renamed);
+    FollowRenameInPlanFiles(fresh->fileDes, oldName, newName);
+}
+
+void ResourceLibrary::FollowRenameInPlanFiles(const QString &lmprFile, const QString &oldName, const QString &newName)
+{
+    for (const HProgramPlan *plan : qAsConst(m.projectPlans)) {
+        // A copied show may still name the original show's file: that show keeps its names.
+        if (FallbackPlanFile::IsAnotherShows(plan->file, m.projectInfo.projectFile, plan->id))
+            continue;
+        if (!PlanFileAliases::FollowRename(plan->file, lmprFile, oldName, newName))
+            LogError("The plan file could not be written with the resource's new name [{}]",
+                     plan->file.toLocal8Bit().constData());
+    }
 }
 
 QString ResourceLibrary::AskName(const QString &shown)

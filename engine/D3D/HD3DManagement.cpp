@@ -287,7 +287,9 @@ void HD3DManagement::FollowStoredResourceName(QString resourceId)
     for (IHD3DAreaUnitBase *unit : mainCanvas->GetUnitItems()) {
         // The areas of a resource show the name its file held when they last read it.
         if (unit->ResourceId() == resourceId && unit->GetState()) {
-            FollowResourceRename(resourceId, unit->GetState()->name, StoredResourceName(unit->GetLmprFile()));
+            // A copy: the follow renames this very record before it reaches the other areas.
+            const QString shownName = unit->GetState()->name;
+            FollowResourceRename(resourceId, shownName, StoredResourceName(unit->GetLmprFile()));
             return;
         }
     }

@@ -14,7 +14,6 @@
 #include <HProgramSwitch.h>
 #include <HRenderFPS.h>
 
-#include <QFile>
 
 #include <algorithm>
 
@@ -187,13 +186,14 @@ bool HD3DManagement::Save()
 {
     if (!mainCanvas)
         return false;
-    if (programPath.isEmpty() || !QFile::exists(programPath)) {
-        SaveAs();
-        return false;
-    }
     // The main program chooses the file each plan of its show is saved in (a
-    // copied show names the original's files at first): it saves the plan.
+    // copied show names the original's files at first, an incomplete copy names
+    // files it lacks): it saves the plan shown, or asks for a name when there is
+    // none.
     SendEvent(HProgramSaveAs(1));
+    // Without a plan loaded the name is asked for: no automatic switch meanwhile.
+    if (programPath.isEmpty())
+        autoSwitchSuppressed = true;
     return false;
 }
 

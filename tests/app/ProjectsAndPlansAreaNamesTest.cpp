@@ -5,6 +5,7 @@
 #include "PlanListFixture.h"
 
 #include "EditDialogChecks.h"
+#include "HAddListItemWidget.h"
 #include "HD3DMainWindows.h"
 #include "HD3DManagement.h"
 #include "HPlanItemWidget.h"
@@ -30,6 +31,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,8 +130,9 @@ protected:
     }
 
     // The project Hall: its library holds the resource, plan A shows `areasOfA`
-    // and is current, plan B shows nothing.
-    QString WriteHall(const QString &resource, const QList<Lumo::HArea> &areasOfA)
+    // and is current, plan B shows `areasOfB`.
+    QString WriteHall(const QString &resource, const QList<Lumo::HArea> &areasOfA,
+                      const QList<Lumo::HArea> &areasOfB = {})
     {
         Lumo::HD3DProject project;
         project.projectBaseInfo.SetId("hall-id");
@@ -143,7 +146,7 @@ protected:
             plan.SetThumbnail(root + "/" + id + ".lmp.png");
             project.planList << plan;
             Lumo::HD3DProgram program;
-            program.SetAreas(id == PlanA ? areasOfA : QList<Lumo::HArea>());
+            program.SetAreas(id == PlanA ? areasOfA : areasOfB);
             EXPECT_TRUE(program.Save(plan.GetFile()));
         }
         project.projectBaseInfo.SetInUsePlanId(PlanA);
@@ -206,11 +209,36 @@ protected:
         return panel ? panel->findChild<QLabel *>("lineEditResourceName")->text() : QString("no panel");
     }
 
-    void SelectFirstArea()
+    void SelectFirstArea() { SelectArea(0); }
+
+    void SelectArea(int row)
     {
         Lumo::HD3DManagement *engine = M().playoutWindow->getD3dManagement();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !Rows().isEmpty() && Rows().first(); }, TestPatience::EffectMs));
-        engine->SelectItem(Rows().first()->GetID(), true);
+        ASSERT_TRUE(QTest::qWaitFor([this, row] { return Rows().size() > row && Rows().at(row); },
+                                    TestPatience::EffectMs));
+        engine->SelectItem(Rows().at(row)->GetID(), true);
+    }
+
+    // The resource renamed in the library's name dialog, as the operator does it.
+    void RenameInLibrary(const QString &name)
+    {
+        ModalDialogs::Closer names([name](QDialog *dialog) {
+            TypeInto(dialog, "lineEdit", name);
+            EditDialogChecks::ClickOnWindow(dialog->findChild<QWidget *>("pushButtonOk"));
+        });
+        QTreeWidgetItem *entry = LibraryEntry();
+        ASSERT_NE(entry, nullptr);
+        window->RenameResourceFile(entry->treeWidget(), entry, RecordOf(entry).data(), QString());
+        ASSERT_EQ(names.Seen(), QStringList{"HInputResNameDialog"});
+    }
+
+    // The names a plan file gives its areas, in order.
+    static QStringList AliasesIn(const QString &planFile)
+    {
+        QStringList aliases;
+        for (const QJsonValue &area : ReadJson(planFile).value("areas").toArray())
+            aliases << area.toObject().value("aliasName").toString();
+        return aliases;
     }
 
     // The entry of the local library that shows the resource.
@@ -294,4 +322,57 @@ TEST_F(AreaNamesTest, ALibraryRenameReachesTheAreasPanelAndRow)
     EXPECT_TRUE(QTest::qWaitFor([this] { return PanelName() == "RedOne.png"; }, TestPatience::EffectMs))
         << PanelName().toStdString();
     ExpectRowNames({"RedOne.png"});
+}
+
+// red.png on two plans, renamed three times in the library: while plan A
+// shows it with its second area selected, after a switch to plan B, and back
+// on A. Every area named after the resource takes each new name, in its row
+// and in its plan's file, on the plan shown and on the other; the areas the
+// operator named keep their names; a plan saved as a new one from A writes
+// the selected area's new name; so it stays after a reopening.
+TEST_F(AreaNamesTest, ALibraryRenameReachesEveryAreaOfTheResourceInEveryPlan)
+{
+    const QString picture = WritePicture();
+    const QString hall = WriteHall(
+        picture, {AreaOf(picture, 10, "red.png"), AreaOf(picture, 100, "red.png"), AreaOf(picture, 190, "Door")},
+        {AreaOf(picture, 10, "red.png"), AreaOf(picture, 100, "Exit")});
+    const QString fileOfA = root + "/" + PlanA + ".lmp";
+    const QString fileOfB = root + "/" + PlanB + ".lmp";
+    ASSERT_NO_FATAL_FAILURE(Open(hall));
+    ExpectRowNames({"red.png", "red.png", "Door"});
+    ASSERT_NO_FATAL_FAILURE(SelectArea(1));
+
+    ASSERT_NO_FATAL_FAILURE(RenameInLibrary("RedOne"));
+    ExpectRowNames({"RedOne.png", "RedOne.png", "Door"});
+    {
+        ModalDialogs::Closer names([](QDialog *dialog) { AcceptName(dialog, "Copy of A"); });
+        AddEntry()->findChild<QToolButton *>()->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !names.Seen().isEmpty(); }, TestPatience::EffectMs));
+        ASSERT_EQ(names.Seen(), QStringList{"HInputPlanNameDialog"});
+    }
+    ASSERT_TRUE(QTest::qWaitFor([this] { return PlanOfRow(2) && PlanOfRow(2)->name == "Copy of A"; },
+                                TestPatience::EffectMs));
+    EXPECT_EQ(AliasesIn(PlanOfRow(2)->file), (QStringList{"RedOne.png", "RedOne.png", "Door"}));
+
+    ASSERT_NO_FATAL_FAILURE(Play(1));
+    ExpectRowNames({"RedOne.png", "Exit"});
+    ASSERT_NO_FATAL_FAILURE(RenameInLibrary("Blue"));
+    ExpectRowNames({"Blue.png", "Exit"});
+    ASSERT_NO_FATAL_FAILURE(Play(0));
+    ExpectRowNames({"Blue.png", "Blue.png", "Door"});
+    ASSERT_NO_FATAL_FAILURE(SelectArea(1));
+    ASSERT_NO_FATAL_FAILURE(RenameInLibrary("Yellow"));
+    ExpectRowNames({"Yellow.png", "Yellow.png", "Door"});
+
+    M().toolStripButtons.value("SaveBtn")->click();
+    ASSERT_FALSE(M().projectModified || M().planModified);
+    EXPECT_EQ(AliasesIn(fileOfA), (QStringList{"Yellow.png", "Yellow.png", "Door"}));
+    EXPECT_EQ(AliasesIn(fileOfB), (QStringList{"Yellow.png", "Exit"}));
+    EXPECT_EQ(AliasesIn(PlanOfRow(2)->file), (QStringList{"Yellow.png", "Yellow.png", "Door"}));
+
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    ASSERT_NO_FATAL_FAILURE(Open(hall));
+    ExpectRowNames({"Yellow.png", "Yellow.png", "Door"});
+    ASSERT_NO_FATAL_FAILURE(Play(1));
+    ExpectRowNames({"Yellow.png", "Exit"});
 }

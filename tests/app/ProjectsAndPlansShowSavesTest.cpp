@@ -145,3 +145,49 @@ TEST_F(ShowSavesTest, AShowOpenedThroughALinkToItsProjectFileKeepsToThatFilesPla
             EXPECT_EQ(Showing(other.edit), other.edit == c.edit) << other.edit.toStdString();
     }
 }
+
+// A copy of a show that lacks the file of the plan it shows (an incomplete
+// copy): the work redone and saved through the playout window, however asked,
+// goes into that plan's file; no name is asked for and no plan is added.
+TEST_F(ShowSavesTest, APlayoutWindowSaveOfAPlanWhoseFileIsMissingWritesThePlanShown)
+{
+    struct Case {
+        const char *name;
+        std::function<std::unique_ptr<QLocalSocket>()> save;
+    };
+    const QString show = root + "/show";
+    MakeShow(show);
+    const Case cases[] = {
+        {"the window's Save button",
+         [this] {
+             M().playoutWindow->findChild<QToolButton *>("toolButtonSave")->click();
+             return std::unique_ptr<QLocalSocket>();
+         }},
+        {"command 16, saving in place", [] { return SendToCommandSocket(Lumo::HProgramSaveAs(1)); }},
+        {"command 9 without a file", [] { return SendToCommandSocket(Lumo::HProgramSave("")); }},
+    };
+    int copies = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString copy = root + QString("/incomplete-%1").arg(++copies);
+        CopyFolder(show, copy);
+        const QString shown = copy + "/" + PlanB + ".lmp";
+        ASSERT_TRUE(QFile::remove(shown) && QFile::remove(shown + ".png"));
+        Open(copy + "/Hall.lmpp");
+        ASSERT_EQ(M().projectInfo.inUsePlanId, PlanB);
+        ASSERT_EQ(PlanOfRow(1)->file, shown);
+        DropPicture("redone", QPoint(100, 20));
+
+        ModalDialogs::Closer dialogs;
+        const auto connection = c.save();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Holds(shown, "redone") || !dialogs.Seen().isEmpty(); },
+                                    TestPatience::EffectMs));
+        EXPECT_EQ(dialogs.Seen(), QStringList()) << "a name was asked for";
+        EXPECT_TRUE(Holds(shown, "redone")) << "the plan shown holds the work";
+        EXPECT_EQ(projects->GetPlanCount(), 2);
+        EXPECT_EQ(M().projectPlans.size(), 2);
+        EXPECT_EQ(M().projectInfo.inUsePlanId, PlanB);
+        EXPECT_TRUE(QFile::exists(shown + ".png"));
+        EXPECT_FALSE(M().planModified);
+    }
+}

@@ -168,7 +168,9 @@ TEST_F(CommandsTest, LocksAndPagesReachTheNamedAreaOnly)
     EXPECT_FALSE(Unit(first).GetState()->globalLocked);
 }
 
-TEST_F(CommandsTest, SavingWithoutAProgramAsksForANameAndWritesNothing)
+// Without a plan loaded, or with its file gone, the main window still chooses
+// where the plan shown goes (or asks for its name): the engine writes nothing.
+TEST_F(CommandsTest, SavingWithoutAProgramFileAsksTheMainWindowAndWritesNothing)
 {
     QSignalSpy events(controller.get(), &HD3DManagement::GeneralCommandSignal);
     const QString missing = folder + "/gone.lmp";
@@ -179,10 +181,9 @@ TEST_F(CommandsTest, SavingWithoutAProgramAsksForANameAndWritesNothing)
         controller->autoSwitchSuppressed = false;
         EXPECT_FALSE(controller->Save());
         ASSERT_EQ(events.count(), 1);
-        const QJsonObject event = EventAt(events, 0);
-        EXPECT_EQ(event.value("type").toInt(), Lumo::HBaseCmdType::ProgramSave);
-        EXPECT_EQ(event.value("filePath").toString(), "");
-        EXPECT_TRUE(controller->autoSwitchSuppressed) << "no automatic switch while the name is asked for";
+        EXPECT_EQ(EventAt(events, 0), (QJsonObject{{"type", Lumo::HBaseCmdType::ProgramSaveAs}, {"saveFlag", 1}}));
+        EXPECT_EQ(controller->autoSwitchSuppressed.load(), path.isEmpty())
+            << "no automatic switch while a name is asked for";
         EXPECT_FALSE(QFile::exists(missing));
     }
 }

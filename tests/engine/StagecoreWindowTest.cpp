@@ -317,7 +317,8 @@ TEST_F(StagecoreWindowTest, CommandsReachTheEngineAndItsEventsComeOut)
     EXPECT_TRUE(QFile::exists(copy));
 
     // Save, and a save without a file, ask the main program to save the plan
-    // into the file it chooses; save-as asks it for a name. None writes.
+    // into the file it chooses, whether the loaded file is there or gone;
+    // save-as asks it for a name. None writes.
     QFile written(copy);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray before = written.readAll();
@@ -328,12 +329,17 @@ TEST_F(StagecoreWindowTest, CommandsReachTheEngineAndItsEventsComeOut)
     const std::pair<HBaseCmdType *, int> saves[] = {{&saveInPlace, HBaseCmdType::ProgramSaveAs},
                                                      {&saveWithoutAFile, HBaseCmdType::ProgramSaveAs},
                                                      {&saveAsNew, HBaseCmdType::ProgramSave}};
-    for (const auto &[command, event] : saves) {
-        SCOPED_TRACE(command->Serialize().toStdString());
-        events.clear();
-        EXPECT_EQ(window->GeneralCommand(command), 0);
-        ASSERT_EQ(events.count(), 1);
-        EXPECT_EQ(TypeOf(events.at(0).at(0).toString()), event);
+    for (const bool loadedFileGone : {false, true}) {
+        if (loadedFileGone) {
+            ASSERT_TRUE(QFile::remove(plan));
+        }
+        for (const auto &[command, event] : saves) {
+            SCOPED_TRACE(command->Serialize().toStdString() + (loadedFileGone ? ", loaded file gone" : ""));
+            events.clear();
+            EXPECT_EQ(window->GeneralCommand(command), 0);
+            ASSERT_EQ(events.count(), 1);
+            EXPECT_EQ(TypeOf(events.at(0).at(0).toString()), event);
+        }
     }
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), before);
