@@ -401,6 +401,12 @@ void HEditWebsiteWidget::NoteWentTo(const QString &address)
     m_resourceInfo.askedUrl = m_pages.OperatorAddress();
 }
 
+void HEditWebsiteWidget::OnAnsweringInput(bool answering)
+{
+    QMutexLocker locker(&m_infoLock);
+    m_pages.AnsweringOperator(answering);
+}
+
 void HEditWebsiteWidget::NoteOperatorAct()
 {
     QMutexLocker locker(&m_infoLock);
@@ -707,28 +713,32 @@ bool HEditWebsiteWidget::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    // Whatever the operator does in the page may take it elsewhere: a link, a
-    // button's script, a form sent, a window opened.
-    if (watched == m_ui->browserwidget
-        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress))
-        NoteOperatorAct();
+    // The page takes every key but the dialog's own.
+    if (watched == m_ui->browserwidget && event->type() == QEvent::KeyPress
+        && TakeDialogKey(static_cast<QKeyEvent *>(event)))
+        return true;
     return QWidget::eventFilter(watched, event);
+}
+
+void HEditWebsiteWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (!TakeDialogKey(event))
+        event->ignore();
 }
 
 // The keys of a dialog: a page's window may be taller than the screen, its
 // buttons out of reach. They act as the buttons do, so not while the page loads.
-void HEditWebsiteWidget::keyPressEvent(QKeyEvent *event)
+bool HEditWebsiteWidget::TakeDialogKey(const QKeyEvent *event)
 {
     QDialogButtonBox::StandardButton which = QDialogButtonBox::NoButton;
     if (IsConfirmKey(event))
         which = QDialogButtonBox::Ok;
     else if (IsCancelKey(event))
         which = QDialogButtonBox::Cancel;
-    if (which == QDialogButtonBox::NoButton) {
-        event->ignore();
-        return;
-    }
+    if (which == QDialogButtonBox::NoButton)
+        return false;
     m_ui->buttonBox->button(which)->click();
+    return true;
 }
 
 void HEditWebsiteWidget::resizeEvent(QResizeEvent *event)
