@@ -4,6 +4,7 @@
 #include "HCefBrowserWidget.h"
 #include "HHostExit.h"
 #include "HScreenFit.h"
+#include "HWindowFocus.h"
 #include "IPCHServerCef.h"
 #include "ui_HEditWebsiteWidget.h"
 
@@ -110,6 +111,7 @@ HEditWebsiteWidget::HEditWebsiteWidget(QWidget *parent)
     m_network = new QNetworkAccessManager(this);
     ConnectSignals();
     m_resourceInfo.winId = int(winId());
+    windowHandle()->installEventFilter(this);
     m_reloadTimer.setObjectName(QStringLiteral("reloadTimer"));
     m_resizeTimer.setObjectName(QStringLiteral("resizeTimer"));
     m_reloadTimer.setSingleShot(true);
@@ -624,9 +626,12 @@ void HEditWebsiteWidget::ShowSlot(bool show)
 void HEditWebsiteWidget::ShowActive()
 {
     FitWindow(m_ui->browserwidget->size());
+    m_focusWhenExposed = !windowHandle()->isExposed();
     show();
     raise();
     activateWindow();
+    if (!m_focusWhenExposed)
+        HWindowFocus::Take(winId());
     m_ui->urlText->setFocus(Qt::ActiveWindowFocusReason);
 }
 
@@ -702,6 +707,12 @@ void HEditWebsiteWidget::EndWithoutOk()
 
 bool HEditWebsiteWidget::eventFilter(QObject *watched, QEvent *event)
 {
+    // The window system takes the focus only for a window it shows.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && m_focusWhenExposed
+        && windowHandle()->isExposed()) {
+        m_focusWhenExposed = false;
+        HWindowFocus::Take(winId());
+    }
     if (watched == m_ui->urlText) {
         if (event->type() == QEvent::MouseButtonPress)
             m_ui->urlText->setFocus(Qt::OtherFocusReason);

@@ -189,4 +189,6 @@ private:
     QTimer m_resizeTimer;
     QString m_language;
     Ending m_ending;
+    // Shown, not yet on the screen: it takes the keyboard focus once it is.
+    bool m_focusWhenExposed = false;
 };

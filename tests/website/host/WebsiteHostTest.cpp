@@ -22,6 +22,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -327,6 +329,11 @@ Lumo::HWebsiteResourceFile AreaEditedBy(const FixtureWebServer &server, const ch
     if (unit->Link()) {
         unit->Link()->SetResourceInfoCallback(&ReportedAddresses::Take, &reported);
         EXPECT_TRUE(Eventually([&] { return !reported.Urls().isEmpty(); }, TestPatience::EffectMs));
+        // The operator worked in the program's own window last, after the host's start.
+        QWidget program;
+        program.show();
+        EXPECT_TRUE(Eventually([&] { return program.windowHandle()->isExposed(); }));
+        XDo({"windowfocus", "--sync", QString::number(program.winId())});
         std::thread acting(user);
         EXPECT_EQ(unit->Edit(), -1);
         acting.join();
@@ -413,4 +420,31 @@ TEST(WebsiteWithBrowserhost, ReturnInAPagesFieldSendsItsFormAndOkStoresTheFormsP
     });
     EXPECT_EQ(onDisk.data.webSiteUrlStr, server.Url("/result?city=2"));
     EXPECT_EQ(onDisk.name.toStdString(), "Result");
+}
+
+// Without a window manager too, the host's edit window has the X server's
+// keyboard focus as it opens: Ctrl+Return confirms without a click.
+TEST(WebsiteWithBrowserhost, TheEditWindowOpensWithTheKeyboardFocusInTheHost)
+{
+    if (!CanDriveTheHost())
+        GTEST_SKIP() << "the operator at the host's window needs an X server and xdotool";
+    FixtureWebServer server;
+    server.AddPage("/page", "<html><head><title>Focus page</title></head><body></body></html>");
+    bool focusedInHost = false;
+    bool endedByKeys = false;
+    AreaEditedBy(server, "/page", [&] {
+        const QString window = ShownHostWindow();
+        const QString host = XDo({"getwindowpid", window});
+        focusedInHost = !host.isEmpty() && Eventually([&] {
+            return XDo({"getwindowpid", XDo({"getwindowfocus"})}) == host;
+        });
+        // OK is off while the page loads.
+        for (int attempt = 0; attempt < 100 && !endedByKeys; ++attempt) {
+            XDo({"key", "ctrl+Return"});
+            endedByKeys = !Visible(window);
+        }
+        ClickOkUntilClosed(window);
+    });
+    EXPECT_TRUE(focusedInHost);
+    EXPECT_TRUE(endedByKeys);
 }
