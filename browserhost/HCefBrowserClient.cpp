@@ -201,6 +201,8 @@ bool HCefBrowserClient::OnBeforePopup(CefRefPtr<CefBrowser> browser, CefRefPtr<C
         m_popup = nullptr;
         popup->GetHost()->CloseBrowser(false);
     }
+    if (HCefClientDelegate *delegate = userGesture ? m_delegate.load() : nullptr)
+        delegate->OnWindowOpenedByOperator();
     if (!IsBlankPage(targetUrl)) {
         LoadInMainBrowser(targetUrl);
         return true;
@@ -333,6 +335,14 @@ void HCefBrowserClient::OnBeforeBrowse(CefRefPtr<CefBrowser> browser, CefRefPtr<
         return;
     if (HCefClientDelegate *delegate = m_delegate)
         delegate->OnNavigationRequested(url, transition, isRedirect);
+}
+
+void HCefBrowserClient::OnAnsweringInput(CefRefPtr<CefBrowser> browser, bool answering)
+{
+    if (IsPopup(browser))
+        return;
+    if (HCefClientDelegate *delegate = m_delegate)
+        delegate->OnAnsweringInput(answering);
 }
 
 void HCefBrowserClient::OnTitleChange(CefRefPtr<CefBrowser> browser, const CefString &title)

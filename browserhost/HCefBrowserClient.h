@@ -99,6 +99,7 @@ public:
     // CefRequestHandler
     void OnBeforeBrowse(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, const CefString &url,
                         cef_transition_type_t transition, bool isRedirect) override;
+    void OnAnsweringInput(CefRefPtr<CefBrowser> browser, bool answering) override;
 
 private:
     static bool IsPopup(const CefRefPtr<CefBrowser> &browser) { return browser && browser->IsPopup(); }

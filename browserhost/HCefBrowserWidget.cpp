@@ -209,25 +209,28 @@ void HCefBrowserWidget::CloseBrowser()
 bool HCefBrowserWidget::eventFilter(QObject *watched, QEvent *event)
 {
     const CefRefPtr<CefBrowser> browser = watched == this ? Browser() : nullptr;
-    if (browser && event->type() == QEvent::KeyRelease)
-        SendKeyRelease(browser, static_cast<QKeyEvent *>(event));
-    else if (browser && event->type() == QEvent::InputMethod)
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (browser && key) {
+        SendKey(browser, static_cast<QKeyEvent *>(event));
+        // The page takes the key: Tab moves within the page, not to the window's next widget.
+        return event->type() == QEvent::KeyPress;
+    }
+    if (browser && event->type() == QEvent::InputMethod)
         CommitText(browser, static_cast<QInputMethodEvent *>(event)->commitString());
     return QWidget::eventFilter(watched, event);
 }
 
-void HCefBrowserWidget::SendKeyRelease(const CefRefPtr<CefBrowser> &browser, const QKeyEvent *event)
+// Every key goes as a key, with its text: Return sends a form, the arrows and
+// Page Down scroll, as in any browser.
+void HCefBrowserWidget::SendKey(const CefRefPtr<CefBrowser> &browser, const QKeyEvent *event)
 {
-    if (event->key() != Qt::Key_Backspace && event->key() != Qt::Key_Enter) {
-        CommitText(browser, event->text());
-        return;
-    }
     CefKeyEvent key;
-    key.type = KEYEVENT_RAWKEYDOWN;
+    key.type = event->type() == QEvent::KeyRelease ? KEYEVENT_KEYUP : KEYEVENT_KEYDOWN;
     key.windows_key_code = WebViewEvents::WindowsKeyCodeOf(event->key());
-    key.modifiers = EVENTFLAG_NONE;
-    key.is_system_key = 0;
-    key.focus_on_editable_field = 1;
+    key.modifiers = WebViewEvents::FlagsOf(Qt::NoButton, event->modifiers());
+    key.character = event->text().isEmpty() ? 0 : event->text().at(0).unicode();
+    key.unmodified_character = key.character;
+    browser->GetHost()->SetFocus(true);
     browser->GetHost()->SendKeyEvent(key);
 }
 

@@ -65,7 +65,7 @@ protected:
 
 private:
     CefRefPtr<CefBrowser> Browser() const;
-    void SendKeyRelease(const CefRefPtr<CefBrowser> &browser, const QKeyEvent *event);
+    void SendKey(const CefRefPtr<CefBrowser> &browser, const QKeyEvent *event);
     void CommitText(const CefRefPtr<CefBrowser> &browser, const QString &text);
 
     CefRefPtr<HCefBrowserClient> m_client;

@@ -4,6 +4,7 @@
 #include "HCefBrowserWidget.h"
 #include "HHostExit.h"
 #include "HScreenFit.h"
+#include "HWindowFocus.h"
 #include "IPCHServerCef.h"
 #include "ui_HEditWebsiteWidget.h"
 
@@ -110,6 +111,7 @@ HEditWebsiteWidget::HEditWebsiteWidget(QWidget *parent)
     m_network = new QNetworkAccessManager(this);
     ConnectSignals();
     m_resourceInfo.winId = int(winId());
+    windowHandle()->installEventFilter(this);
     m_reloadTimer.setObjectName(QStringLiteral("reloadTimer"));
     m_resizeTimer.setObjectName(QStringLiteral("resizeTimer"));
     m_reloadTimer.setSingleShot(true);
@@ -401,6 +403,12 @@ void HEditWebsiteWidget::NoteWentTo(const QString &address)
     m_resourceInfo.askedUrl = m_pages.OperatorAddress();
 }
 
+void HEditWebsiteWidget::OnAnsweringInput(bool answering)
+{
+    QMutexLocker locker(&m_infoLock);
+    m_pages.AnsweringOperator(answering);
+}
+
 void HEditWebsiteWidget::NoteOperatorAct()
 {
     QMutexLocker locker(&m_infoLock);
@@ -618,9 +626,12 @@ void HEditWebsiteWidget::ShowSlot(bool show)
 void HEditWebsiteWidget::ShowActive()
 {
     FitWindow(m_ui->browserwidget->size());
+    m_focusWhenExposed = !windowHandle()->isExposed();
     show();
     raise();
     activateWindow();
+    if (!m_focusWhenExposed)
+        HWindowFocus::Take(winId());
     m_ui->urlText->setFocus(Qt::ActiveWindowFocusReason);
 }
 
@@ -696,6 +707,12 @@ void HEditWebsiteWidget::EndWithoutOk()
 
 bool HEditWebsiteWidget::eventFilter(QObject *watched, QEvent *event)
 {
+    // The window system takes the focus only for a window it shows.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && m_focusWhenExposed
+        && windowHandle()->isExposed()) {
+        m_focusWhenExposed = false;
+        HWindowFocus::Take(winId());
+    }
     if (watched == m_ui->urlText) {
         if (event->type() == QEvent::MouseButtonPress)
             m_ui->urlText->setFocus(Qt::OtherFocusReason);
@@ -707,28 +724,32 @@ bool HEditWebsiteWidget::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    // Whatever the operator does in the page may take it elsewhere: a link, a
-    // button's script, a form sent, a window opened.
-    if (watched == m_ui->browserwidget
-        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress))
-        NoteOperatorAct();
+    // The page takes every key but the dialog's own.
+    if (watched == m_ui->browserwidget && event->type() == QEvent::KeyPress
+        && TakeDialogKey(static_cast<QKeyEvent *>(event)))
+        return true;
     return QWidget::eventFilter(watched, event);
+}
+
+void HEditWebsiteWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (!TakeDialogKey(event))
+        event->ignore();
 }
 
 // The keys of a dialog: a page's window may be taller than the screen, its
 // buttons out of reach. They act as the buttons do, so not while the page loads.
-void HEditWebsiteWidget::keyPressEvent(QKeyEvent *event)
+bool HEditWebsiteWidget::TakeDialogKey(const QKeyEvent *event)
 {
     QDialogButtonBox::StandardButton which = QDialogButtonBox::NoButton;
     if (IsConfirmKey(event))
         which = QDialogButtonBox::Ok;
     else if (IsCancelKey(event))
         which = QDialogButtonBox::Cancel;
-    if (which == QDialogButtonBox::NoButton) {
-        event->ignore();
-        return;
-    }
+    if (which == QDialogButtonBox::NoButton)
+        return false;
     m_ui->buttonBox->button(which)->click();
+    return true;
 }
 
 void HEditWebsiteWidget::resizeEvent(QResizeEvent *event)

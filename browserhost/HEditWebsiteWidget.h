@@ -23,6 +23,7 @@
 class HCefBrowserClient;
 class HCefBrowserWidget;
 class QAbstractButton;
+class QKeyEvent;
 class QNetworkAccessManager;
 
 namespace Lumo {
@@ -90,6 +91,8 @@ public:
     void OnLoadFailed(QString failedUrl) override;
     void OnTitleChanged(QString title) override;
     void OnNavigationRequested(QString url, cef_transition_type_t transition, bool isRedirect) override;
+    void OnAnsweringInput(bool answering) override;
+    void OnWindowOpenedByOperator() override { NoteOperatorAct(); }
 
 signals:
     void backBtnStateChanged(bool canGoBack);
@@ -134,6 +137,8 @@ private slots:
 
 private:
     void NoteOperatorAct();
+    // Ctrl+Return and Escape click OK and Cancel; false for any other key.
+    bool TakeDialogKey(const QKeyEvent *event);
     // The main frame goes to `address`; the report names the operator's page, if any.
     void NoteWentTo(const QString &address);
     // Cancel, Escape or the window closed: the plug-in learns where the page
@@ -184,4 +189,6 @@ private:
     QTimer m_resizeTimer;
     QString m_language;
     Ending m_ending;
+    // Shown, not yet on the screen: it takes the keyboard focus once it is.
+    bool m_focusWhenExposed = false;
 };

@@ -31,8 +31,10 @@ void HOperatorPageTracker::WentTo(const QString &address)
     if (address.isEmpty() || IsMadePage(address))
         return;
     m_current = address;
-    if (m_acted) {
+    // An act leads to one page: what follows it is that page moving on.
+    if (m_acted || m_answering) {
         m_acted = false;
+        m_answering = false;
         m_operatorAddress = IsFilePage(address) ? QString() : address;
     }
     if (m_operatorAddress.isEmpty())
@@ -41,11 +43,17 @@ void HOperatorPageTracker::WentTo(const QString &address)
 
 void HOperatorPageTracker::Confirmed()
 {
-    m_acted = false;
+    Abandoned();
     if (m_operatorAddress.isEmpty())
         return;
     m_fileAddress = std::exchange(m_operatorAddress, QString());
     m_fileReached = QStringList{m_current};
+}
+
+void HOperatorPageTracker::Abandoned()
+{
+    m_acted = false;
+    m_answering = false;
 }
 
 bool HOperatorPageTracker::IsFilePage(const QString &address) const

@@ -5,11 +5,13 @@
 
 // Whose page the edit window shows: the file's, or one the operator went to.
 // What the operator did decides, not the kind of navigation the browser
-// reports: after any act of the operator (an address typed, a click or key in
-// the page, back or forward) the next page the main frame goes to, with the
-// moves its server or the page itself makes after it, is the operator's.
-// Before that, every page the file's address reaches by itself is the file's,
-// and stays the file's when the operator comes back to it.
+// reports. After an act that asks the browser for a page (an address typed,
+// back or forward, a window the operator opened), the next page the main frame
+// goes to is the operator's; so is a page the main frame goes to while the page
+// answers the operator's click or key. The moves its server or the page itself
+// makes after it stay the operator's page. Every other page is the file's: the
+// ones the file's address reaches by itself, however late, and those stay the
+// file's when the operator comes back to them.
 //
 // Not thread-safe: its owner guards it.
 class HOperatorPageTracker
@@ -17,8 +19,10 @@ class HOperatorPageTracker
 public:
     explicit HOperatorPageTracker(QString fileAddress = QString());
 
-    // The operator did something that may take the page elsewhere.
+    // The operator asked the browser for a page.
     void OperatorActed();
+    // The page begins or ends answering the operator's click or key.
+    void AnsweringOperator(bool answering) { m_answering = answering; }
     // The main frame goes to `address`: a navigation starts or is sent on, or
     // the page changes its own address.
     void WentTo(const QString &address);
@@ -30,7 +34,7 @@ public:
     // the file names from now on.
     void Confirmed();
     // The edit ended otherwise: acts of this edit take nothing further.
-    void Abandoned() { m_acted = false; }
+    void Abandoned();
 
 private:
     bool IsFilePage(const QString &address) const;
@@ -41,5 +45,6 @@ private:
     // Where the file's address went by itself, the latest last.
     QStringList m_fileReached;
     bool m_acted = false;
+    bool m_answering = false;
     QString m_operatorAddress;
 };

@@ -17,4 +17,8 @@ public:
                                 cef_transition_type_t transition, bool isRedirect)
     {
     }
+    // The page begins (`answering`) or ends answering the user's input: its
+    // handlers of a click or key run, with what they start at once. Where the
+    // main frame goes meanwhile, the user's act took it.
+    virtual void OnAnsweringInput(CefRefPtr<CefBrowser> browser, bool answering) {}
 };

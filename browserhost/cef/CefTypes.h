@@ -37,6 +37,7 @@ enum cef_event_flags_t : std::uint32_t {
     EVENTFLAG_LEFT_MOUSE_BUTTON = 1 << 4,
     EVENTFLAG_MIDDLE_MOUSE_BUTTON = 1 << 5,
     EVENTFLAG_RIGHT_MOUSE_BUTTON = 1 << 6,
+    EVENTFLAG_IS_KEY_PAD = 1 << 9,
 };
 
 enum cef_key_event_type_t { KEYEVENT_RAWKEYDOWN = 0, KEYEVENT_KEYDOWN = 1, KEYEVENT_KEYUP = 2, KEYEVENT_CHAR = 3 };

@@ -11,9 +11,12 @@ class WebViewBrowser;
 class WebViewBridge : public QObject
 {
     Q_OBJECT
+    // Run in every frame of the page, in a world of its own: tells, by console
+    // messages only this bridge knows, when the page answers the user's input.
+    Q_PROPERTY(QString inputScript READ InputScript CONSTANT)
 
 public:
-    explicit WebViewBridge(WebViewBrowser *browser) : m_browser(browser) {}
+    explicit WebViewBridge(WebViewBrowser *browser);
 
     void Detach() { m_browser = nullptr; }
     void SetView(QObject *view) { m_view = view; }
@@ -29,6 +32,9 @@ public:
     Q_INVOKABLE void iconChanged(const QUrl &icon);
     Q_INVOKABLE void navigationRequested(const QUrl &url, int navigationType, bool isMainFrame);
     Q_INVOKABLE void newViewRequested(int destination, const QUrl &url, bool userInitiated, QObject *request);
+    Q_INVOKABLE void consoleMessage(const QString &message);
+
+    QString InputScript() const;
 
     // A frame was rendered; the browser reads it back once the event loop is free.
     void FrameRendered();
@@ -37,6 +43,8 @@ private:
     void PaintPendingFrame();
 
     WebViewBrowser *m_browser;
+    // Marks the input script's messages; the page's own scripts cannot know it.
+    const QString m_marker;
     QPointer<QObject> m_view;
     bool m_framePending = false;
 };

@@ -25,6 +25,7 @@
 #include <QQuickWebEngineProfile>
 #include <QQuickWidget>
 #include <QQuickWindow>
+#include <QQuickItem>
 
 #include <atomic>
 #include <algorithm>
@@ -49,6 +50,15 @@ WebEngineView {
     onNavigationRequested: bridge.navigationRequested(request.url, request.navigationType, request.isMainFrame)
     onNewViewRequested: bridge.newViewRequested(request.destination, request.requestedUrl,
                                                 request.userInitiated, request)
+    onJavaScriptConsoleMessage: bridge.consoleMessage(message)
+    userScripts: [
+        WebEngineScript {
+            injectionPoint: WebEngineScript.DocumentCreation
+            worldId: WebEngineScript.ApplicationWorld
+            runOnSubframes: true
+            sourceCode: bridge.inputScript
+        }
+    ]
     function adopt(request) { request.openIn(view) }
 }
 )";
@@ -295,7 +305,7 @@ void WebViewBrowser::SetFocus(bool focus)
     if (!m_widget)
         return;
     QFocusEvent event(focus ? QEvent::FocusIn : QEvent::FocusOut, Qt::OtherFocusReason);
-    SendToView(event);
+    SendToPage(event);
     if (focus)
         QMetaObject::invokeMethod(m_view, "forceActiveFocus");
 }
@@ -327,20 +337,32 @@ void WebViewBrowser::SendMouseWheelEvent(const CefMouseEvent &event, int deltaX,
 void WebViewBrowser::SendKeyEvent(const CefKeyEvent &event)
 {
     QKeyEvent key = WebViewEvents::Key(event);
-    SendToView(key);
+    SendToPage(key);
 }
 
 void WebViewBrowser::ImeCommitText(const CefString &text, const CefRange &replacementRange, int relativeCursorPos)
 {
     QInputMethodEvent commit;
     commit.setCommitString(text);
-    SendToView(commit);
+    SendToPage(commit);
 }
 
 void WebViewBrowser::SendToView(QEvent &event)
 {
     if (m_widget)
         QCoreApplication::sendEvent(m_widget, &event);
+}
+
+// The widget's window is never the application's focus window, so Qt Quick
+// gives no item of it the active focus and would drop keys: focus, keys and
+// text go straight to the item of the page that has the view's focus.
+void WebViewBrowser::SendToPage(QEvent &event)
+{
+    auto *view = qobject_cast<QQuickItem *>(m_view);
+    const QList<QQuickItem *> children = view ? view->childItems() : QList<QQuickItem *>();
+    const auto focused = std::find_if(children.begin(), children.end(), [](QQuickItem *child) { return child->hasFocus(); });
+    if (focused != children.end())
+        QCoreApplication::sendEvent(*focused, &event);
 }
 
 void WebViewBrowser::DownloadImage(const CefString &imageUrl, bool isFavicon, std::uint32_t maxImageSize,
@@ -471,6 +493,13 @@ void WebViewBrowser::NewViewRequested(int destination, const QUrl &url, bool use
         return;
     }
     popup->Adopt(request);
+}
+
+void WebViewBrowser::AnsweringInput(bool answering)
+{
+    CefRefPtr<WebViewBrowser> self(this);
+    if (CefRefPtr<CefRequestHandler> request = m_client ? m_client->GetRequestHandler() : nullptr)
+        request->OnAnsweringInput(self.get(), answering);
 }
 
 void WebViewBrowser::Adopt(QObject *request)

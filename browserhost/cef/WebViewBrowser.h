@@ -80,6 +80,7 @@ public:
     // Frames other than the main one are not reported.
     void NavigationRequested(const QUrl &url, int navigationType, bool isMainFrame);
     void NewViewRequested(int destination, const QUrl &url, bool userInitiated, QObject *request);
+    void AnsweringInput(bool answering);
     void PaintFrame();
 
 private:
@@ -88,6 +89,7 @@ private:
     void Adopt(QObject *request);
     void TearDown();
     void SendToView(QEvent &event);
+    void SendToPage(QEvent &event);
 
     CefRefPtr<CefClient> m_client;
     CefRefPtr<CefRequestContext> m_context;

@@ -9,12 +9,23 @@ struct KeyCode {
     int windowsKeyCode;
 };
 
-// The keys the browser widget forwards by code.
+// The keys whose codes differ; letters, digits and the space bar have the
+// same code in both.
 const KeyCode kKeyCodes[] = {
-    {Qt::Key_Backspace, 0x08}, {Qt::Key_Tab, 0x09},   {Qt::Key_Return, 0x0D}, {Qt::Key_Enter, 0x0D},
-    {Qt::Key_Escape, 0x1B},    {Qt::Key_Left, 0x25},  {Qt::Key_Up, 0x26},     {Qt::Key_Right, 0x27},
-    {Qt::Key_Down, 0x28},      {Qt::Key_Delete, 0x2E},
+    {Qt::Key_Backspace, 0x08}, {Qt::Key_Tab, 0x09},      {Qt::Key_Backtab, 0x09},  {Qt::Key_Return, 0x0D},
+    {Qt::Key_Enter, 0x0D},     {Qt::Key_Shift, 0x10},    {Qt::Key_Control, 0x11},  {Qt::Key_Alt, 0x12},
+    {Qt::Key_Escape, 0x1B},    {Qt::Key_PageUp, 0x21},   {Qt::Key_PageDown, 0x22}, {Qt::Key_End, 0x23},
+    {Qt::Key_Home, 0x24},      {Qt::Key_Left, 0x25},     {Qt::Key_Up, 0x26},       {Qt::Key_Right, 0x27},
+    {Qt::Key_Down, 0x28},      {Qt::Key_Insert, 0x2D},   {Qt::Key_Delete, 0x2E},   {Qt::Key_F1, 0x70},
+    {Qt::Key_F2, 0x71},        {Qt::Key_F3, 0x72},       {Qt::Key_F4, 0x73},       {Qt::Key_F5, 0x74},
+    {Qt::Key_F6, 0x75},        {Qt::Key_F7, 0x76},       {Qt::Key_F8, 0x77},       {Qt::Key_F9, 0x78},
+    {Qt::Key_F10, 0x79},       {Qt::Key_F11, 0x7A},      {Qt::Key_F12, 0x7B},
 };
+
+bool IsSameInBoth(int key)
+{
+    return key == Qt::Key_Space || (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z);
+}
 
 Qt::MouseButton ButtonOf(cef_mouse_button_type_t type)
 {
@@ -28,6 +39,8 @@ Qt::MouseButton ButtonOf(cef_mouse_button_type_t type)
 
 int QtKeyOf(int windowsKeyCode)
 {
+    if (IsSameInBoth(windowsKeyCode))
+        return windowsKeyCode;
     for (const KeyCode &code : kKeyCodes)
         if (code.windowsKeyCode == windowsKeyCode)
             return code.qtKey;
@@ -51,6 +64,7 @@ Qt::KeyboardModifiers KeyboardModifiersOf(std::uint32_t modifiers)
     keys.setFlag(Qt::ShiftModifier, modifiers & EVENTFLAG_SHIFT_DOWN);
     keys.setFlag(Qt::ControlModifier, modifiers & EVENTFLAG_CONTROL_DOWN);
     keys.setFlag(Qt::AltModifier, modifiers & EVENTFLAG_ALT_DOWN);
+    keys.setFlag(Qt::KeypadModifier, modifiers & EVENTFLAG_IS_KEY_PAD);
     return keys;
 }
 
@@ -69,6 +83,8 @@ std::uint32_t FlagsOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
         flags |= EVENTFLAG_CONTROL_DOWN;
     if (modifiers & Qt::AltModifier)
         flags |= EVENTFLAG_ALT_DOWN;
+    if (modifiers & Qt::KeypadModifier)
+        flags |= EVENTFLAG_IS_KEY_PAD;
     return flags;
 }
 
@@ -100,12 +116,16 @@ QWheelEvent Wheel(const CefMouseEvent &event, int deltaX, int deltaY)
 QKeyEvent Key(const CefKeyEvent &event)
 {
     const QEvent::Type kind = event.type == KEYEVENT_KEYUP ? QEvent::KeyRelease : QEvent::KeyPress;
-    const QString text = event.type == KEYEVENT_CHAR && event.character ? QString(QChar(event.character)) : QString();
+    // A raw key down types nothing; a key down, its release and a character carry the text.
+    const bool typing = event.type != KEYEVENT_RAWKEYDOWN && event.character;
+    const QString text = typing ? QString(QChar(event.character)) : QString();
     return QKeyEvent(kind, QtKeyOf(event.windows_key_code), KeyboardModifiersOf(event.modifiers), text);
 }
 
 int WindowsKeyCodeOf(int qtKey)
 {
+    if (IsSameInBoth(qtKey))
+        return qtKey;
     for (const KeyCode &code : kKeyCodes)
         if (code.qtKey == qtKey)
             return code.windowsKeyCode;

@@ -38,6 +38,8 @@ public:
     {
         navigations << Navigation{url, transition, isRedirect};
     }
+    void OnAnsweringInput(bool answering) override { answeringInput << answering; }
+    void OnWindowOpenedByOperator() override { ++windowsOpenedByOperator; }
 
     struct Navigation {
         QString url;
@@ -45,6 +47,8 @@ public:
         bool isRedirect;
     };
     QList<Navigation> navigations;
+    QList<bool> answeringInput;
+    int windowsOpenedByOperator = 0;
 
     QStringList addresses;
     QStringList titles;

@@ -33,6 +33,15 @@ QByteArray Filled(const char *title, const char *element)
            + "</body></html>";
 }
 
+// A page that makes `move` once the test lets the server answer "/go"; a click
+// in it only changes its title.
+QByteArray MovingPage(const char *move)
+{
+    return QByteArray("<html><head><title>Moving</title></head><body style='margin:0;height:600px'"
+                      " onclick=\"document.title = 'Clicked'\"><script>fetch('/go').then(function() {")
+           + move + "; });</script></body></html>";
+}
+
 class HEditWebsiteWidgetPagesTest : public ::testing::Test
 {
 protected:
@@ -57,6 +66,11 @@ protected:
                                                    + ">go</button>"));
         server.AddPage("/form", Filled("Form", QByteArray("<form action='/result'><input type='hidden' name='city' "
                                                           "value='2'><button ") + whole + ">send</button></form>"));
+        server.Hold("/go");
+        server.AddPage("/moving", MovingPage("location.href = '/landed'"));
+        server.AddPage("/hashing", MovingPage("location.hash = 'later'"));
+        server.AddPage("/field", Filled("Field", QByteArray("<form action='/result'><input name='city' ") + whole
+                                                     + "></form>"));
     }
 
     void TearDown() override
@@ -100,6 +114,13 @@ protected:
     }
 
     void ClickInThePage() { ClickOn(window->findChild<QWidget *>("browserwidget")); }
+
+    // Keys typed where the focus is.
+    void Type(const char *text)
+    {
+        for (const char *c = text; *c; ++c)
+            QTest::keyClick(window->windowHandle(), *c);
+    }
 
     // Types into the address line and presses Return.
     void TypeAddress(const char *path)
@@ -160,24 +181,56 @@ TEST_F(HEditWebsiteWidgetPagesTest, APageTheOperatorWentToByAnyWayIsReportedAtOk
         const char *name;
         const char *file;
         const char *fileTitle;
+        // Typed into the page after the click, then Return.
+        const char *typed;
         const char *reached;
     };
     const Case cases[] = {
-        {"a button that sets the location", "/href", "Href", "/other"},
-        {"a button that assigns the location", "/assign", "Assign", "/other"},
-        {"a link to a new tab", "/blank", "Blank", "/other"},
-        {"a button that opens a window", "/open", "Open", "/other"},
-        {"a form sent by its button", "/form", "Form", "/result?city=2"},
+        {"a button that sets the location", "/href", "Href", nullptr, "/other"},
+        {"a button that assigns the location", "/assign", "Assign", nullptr, "/other"},
+        {"a link to a new tab", "/blank", "Blank", nullptr, "/other"},
+        {"a button that opens a window", "/open", "Open", nullptr, "/other"},
+        {"a form sent by its button", "/form", "Form", nullptr, "/result?city=2"},
+        {"a form sent by Return in its field", "/field", "Field", "2", "/result?city=2"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(Opened(c.file, c.fileTitle));
         ClickInThePage();
+        if (c.typed) {
+            Type(c.typed);
+            QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+        }
         ASSERT_TRUE(Loaded(c.reached == QByteArray("/other") ? "Other" : "Result"));
         const Lumo::HWebsiteIPCHType report = ReportedAtOk();
         EXPECT_EQ(report.askedUrl, server.Url(c.reached));
         EXPECT_EQ(report.url, server.Url(c.reached));
         EXPECT_EQ(report.name, c.reached == QByteArray("/other") ? "Other" : "Result");
+    }
+}
+
+// A click the page answers where it is leads nowhere: the page's own later
+// move, to another page or within it, stays the file's page.
+TEST_F(HEditWebsiteWidgetPagesTest, APagesOwnMoveAfterAClickThatLedNowhereIsTheFilesPage)
+{
+    struct Case {
+        const char *file;
+        const char *moved;
+        const char *title;
+    };
+    const Case cases[] = {{"/moving", "/landed", "Landed"}, {"/hashing", "/hashing#later", "Clicked"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(Opened(c.file, "Moving"));
+        ClickInThePage();
+        ASSERT_TRUE(Loaded("Clicked"));
+        server.Release("/go");
+        ASSERT_TRUE(WaitUntil([&] { return window->ResourceInfo().url == server.Url(c.moved); }));
+        ASSERT_TRUE(Loaded(c.title));
+        const Lumo::HWebsiteIPCHType report = ReportedAtOk();
+        EXPECT_EQ(report.askedUrl.toStdString(), "");
+        EXPECT_EQ(report.url, server.Url(c.moved));
+        server.Hold("/go");
     }
 }
 
@@ -250,4 +303,35 @@ TEST_F(HEditWebsiteWidgetPagesTest, AWindowClosedWhileATypedPageLoadsReportsItBe
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(ReportBefore(plugin, Lumo::HBaseIPCType::WebClose).askedUrl, server.Url("/slow"));
     server.Release("/slow");
+}
+
+// The keys that move in a page reach it as keys: it scrolls, and Tab goes to
+// the page's next field, not out of the page.
+TEST_F(HEditWebsiteWidgetPagesTest, TheKeysThatMoveInAPageReachIt)
+{
+    server.AddPage("/long", "<html><head><title>Long</title></head><body style='margin:0'>"
+                            "<div style='height:5000px'></div><script>window.onscroll = function() {"
+                            " document.title = 'scrolled'; };</script></body></html>");
+    server.AddPage("/fields", "<html><head><title>Fields</title></head><body style='margin:0'>"
+                              "<input style='display:block;width:100%;height:300px'>"
+                              "<input onfocus=\"document.title = 'next field'\"></body></html>");
+    struct Case {
+        const char *page;
+        const char *title;
+        Qt::Key key;
+        const char *after;
+    };
+    const Case cases[] = {
+        {"/long", "Long", Qt::Key_PageDown, "scrolled"}, {"/long", "Long", Qt::Key_Down, "scrolled"},
+        {"/long", "Long", Qt::Key_End, "scrolled"},      {"/long", "Long", Qt::Key_Space, "scrolled"},
+        {"/fields", "Fields", Qt::Key_Tab, "next field"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+        ASSERT_TRUE(Opened(c.page, c.title));
+        ClickInThePage();
+        QTest::keyClick(window->windowHandle(), c.key);
+        EXPECT_TRUE(WaitUntil([&] { return window->ResourceInfo().name == QLatin1String(c.after); }));
+        EXPECT_EQ(window->focusWidget(), window->findChild<QWidget *>("browserwidget"));
+    }
 }

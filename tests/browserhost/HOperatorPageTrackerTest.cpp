@@ -6,13 +6,17 @@
 namespace {
 
 // Plays steps on a tracker of the file's address "/start": "act" (the
-// operator acts), "ok", "cancel", or an address the main frame goes to.
+// operator asks for a page), "begin" and "end" (the page begins and ends
+// answering the operator's click or key), "ok", "cancel", or an address the
+// main frame goes to.
 QString OperatorAddressAfter(const QStringList &steps)
 {
     HOperatorPageTracker pages(QStringLiteral("/start"));
     for (const QString &step : steps) {
         if (step == QLatin1String("act"))
             pages.OperatorActed();
+        else if (step == QLatin1String("begin") || step == QLatin1String("end"))
+            pages.AnsweringOperator(step == QLatin1String("begin"));
         else if (step == QLatin1String("ok"))
             pages.Confirmed();
         else if (step == QLatin1String("cancel"))
@@ -48,6 +52,14 @@ TEST(HOperatorPageTrackerTest, WhatTheOperatorDidDecidesWhosePageItIs)
         {"the error page standing in for a page", {"/start", "act", "/missing", "data:text/html;base64,PGh0bWw+"},
          "/missing"},
         {"an act of a cancelled edit", {"/start", "act", "cancel", "/later"}, ""},
+        {"a page the page goes to as it answers a click", {"/start", "begin", "/other", "end", "/other/home"},
+         "/other"},
+        {"a hash the page sets as it answers a click", {"/start", "begin", "/start#tab", "end"}, "/start#tab"},
+        {"a click answered where it was, then the page's own move", {"/start", "begin", "end", "/later"}, ""},
+        {"a click answered where it was, then the page's own hash", {"/start", "begin", "end", "/start#3"}, ""},
+        {"a second click the page answers by moving", {"/start", "begin", "end", "begin", "/other", "end"},
+         "/other"},
+        {"a page answering a click when the edit was cancelled", {"/start", "begin", "cancel", "/later"}, ""},
         {"after OK the stored page is the file's", {"/start", "act", "/other", "/other/home", "ok"}, ""},
         {"after OK the file's old page is another page",
          {"/start", "/landed", "act", "/other", "ok", "act", "/landed"}, "/landed"},

@@ -22,9 +22,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -111,23 +114,32 @@ struct ReportedAddresses {
     }
 };
 
-// The operator at the host's edit window: waits for the page's title and
-// confirms, until the window goes (OK stays disabled while the page loads).
-void ConfirmWhenTitled(const QString &title)
+// Whether the host's `window` is shown.
+bool Visible(const QString &window)
 {
-    const QString window = XDo({"search", "--sync", "--onlyvisible", "--name", title}).split('\n').value(0);
-    if (window.isEmpty())
-        return;
+    return XDo({"search", "--onlyvisible", "--class", "Browserhost"}).split('\n').contains(window);
+}
+
+// The operator confirms at the host's edit window, until the window goes (OK
+// stays disabled while the page loads).
+void ClickOkUntilClosed(const QString &window)
+{
     const QString geometry = XDo({"getwindowgeometry", "--shell", window});
     const int width = GeometryValue(geometry, "WIDTH");
     const int height = GeometryValue(geometry, "HEIGHT");
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    for (int attempt = 0; attempt < 100 && Visible(window); ++attempt) {
         // OK sits left of Cancel at the window's bottom right.
         XDo({"mousemove", "--window", window, QString::number(width - 130), QString::number(height - 20), "click",
              "1"});
-        if (XDo({"search", "--onlyvisible", "--name", title}).isEmpty())
-            return;
     }
+}
+
+// Waits for the edit window showing the page's title and confirms there.
+void ConfirmWhenTitled(const QString &title)
+{
+    const QString window = XDo({"search", "--sync", "--onlyvisible", "--name", title}).split('\n').value(0);
+    if (!window.isEmpty())
+        ClickOkUntilClosed(window);
 }
 
 } // namespace
@@ -268,4 +280,171 @@ TEST(WebsiteWithBrowserhost, AddWebsiteShowsTheEditWindowAndOkPlacesTheLivePage)
 
     EXPECT_TRUE(AreaShows(resource->fileDes, loaded.plugin, QColor(0x20, 0x40, 0x60)));
     QDir::setCurrent(previous);
+}
+
+namespace {
+
+// The host's edit window as it is shown for the edit, the first of its shown
+// windows, the page's size; empty when none came.
+QString ShownHostWindow()
+{
+    QString window;
+    Eventually([&] {
+        window = XDo({"search", "--onlyvisible", "--class", "Browserhost"}).split('\n').value(0);
+        return GeometryValue(XDo({"getwindowgeometry", "--shell", window}), "HEIGHT") > 768;
+    });
+    return window;
+}
+
+// Whether the window comes to show a page titled `title`. Its title as the
+// window system's name: the window's first title stays in the older property.
+bool Titled(const QString &window, const QString &title)
+{
+    return Eventually([&] { return XDo({"getwindowname", window}) == title; });
+}
+
+// Lets the server answer a held path, from the user's thread.
+void ReleaseLater(FixtureWebServer &server, const QString &path)
+{
+    QMetaObject::invokeMethod(&server, [&server, path] { server.Release(path); }, Qt::QueuedConnection);
+}
+
+// An area of a resource named "Lobby page" of the server's `page`, 1024 x 768,
+// placed on a render window and edited with the real host while `user` works
+// at the host's window; the resource's file after the edit.
+Lumo::HWebsiteResourceFile AreaEditedBy(const FixtureWebServer &server, const char *page,
+                                        const std::function<void()> &user)
+{
+    Lumo::HWebsiteResourceFile onDisk;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(TestEnvironment::AppDir());
+    D3D11Test::KeepPresentedFrames(TestWindow());
+    LookCanvasWindow window{TestWindow(), QSize(320, 180), TestEnvironment::AppDir()};
+    EXPECT_EQ(window.Start(), S_OK);
+    const Lumo::HWebsiteResourceFile resource = SavedResource(server.Url(page), 1024, 768);
+    auto unit = std::make_unique<Lumo::HD3DWebsiteAreaUnit>(7, QFile::encodeName(resource.fileDes).constData());
+    EXPECT_TRUE(window.Adopt(*unit));
+    unit->StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+    ReportedAddresses reported;
+    if (unit->Link()) {
+        unit->Link()->SetResourceInfoCallback(&ReportedAddresses::Take, &reported);
+        EXPECT_TRUE(Eventually([&] { return !reported.Urls().isEmpty(); }, TestPatience::EffectMs));
+        // The operator worked in the program's own window last, after the host's start.
+        QWidget program;
+        program.show();
+        EXPECT_TRUE(Eventually([&] { return program.windowHandle()->isExposed(); }));
+        XDo({"windowfocus", "--sync", QString::number(program.winId())});
+        std::thread acting(user);
+        EXPECT_EQ(unit->Edit(), -1);
+        acting.join();
+        unit->Link()->SetResourceInfoCallback(nullptr, &reported);
+        EXPECT_TRUE(onDisk.Load(resource.fileDes));
+    } else {
+        ADD_FAILURE() << "the area started no host";
+    }
+    unit->ExitUpdateTextrueThread();
+    QDir::setCurrent(previous);
+    D3D11Test::Reset();
+    return onDisk;
+}
+
+bool CanDriveTheHost()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb")
+           && !QStandardPaths::findExecutable("xdotool").isEmpty();
+}
+
+} // namespace
+
+// The operator clicks where the page has nothing; later the page moves itself,
+// to another page or within it; OK keeps the library's name and the file's
+// address.
+TEST(WebsiteWithBrowserhost, APagesOwnMoveAfterAClickThatLedNowhereKeepsTheNameAndAddressOnOk)
+{
+    if (!CanDriveTheHost())
+        GTEST_SKIP() << "the operator at the host's window needs an X server and xdotool";
+    struct Case {
+        const char *name;
+        const char *move;
+        const char *movedTitle;
+    };
+    const Case cases[] = {
+        {"to another page", "location.href = '/landed'", "Landed"},
+        {"within the page", "location.hash = 'later'", "Moved on"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureWebServer server;
+        server.AddPage("/landed", "<html><head><title>Landed</title></head><body></body></html>");
+        // The page moves once the test lets the server answer "/go".
+        server.Hold("/go");
+        server.AddPage("/moving", QByteArray("<html><head><title>Moving</title></head><body style='margin:0;"
+                                             "height:2000px' onclick=\"document.title = 'Clicked'\" onhashchange="
+                                             "\"document.title = 'Moved on'\"><script>fetch('/go').then(function() {")
+                                      + c.move + "; });</script></body></html>");
+        const Lumo::HWebsiteResourceFile onDisk = AreaEditedBy(server, "/moving", [&] {
+            const QString window = ShownHostWindow();
+            if (!Titled(window, "Moving"))
+                return ClickOkUntilClosed(window);
+            XDo({"mousemove", "--window", window, "500", "400", "click", "1"});
+            if (Titled(window, "Clicked")) {
+                ReleaseLater(server, "/go");
+                Titled(window, c.movedTitle);
+            }
+            ClickOkUntilClosed(window);
+        });
+        EXPECT_EQ(onDisk.name.toStdString(), "Lobby page");
+        EXPECT_EQ(onDisk.data.webSiteUrlStr, server.Url("/moving"));
+    }
+}
+
+// Return typed in a page's field sends its form, as in any browser: the form's
+// page is the one OK stores.
+TEST(WebsiteWithBrowserhost, ReturnInAPagesFieldSendsItsFormAndOkStoresTheFormsPage)
+{
+    if (!CanDriveTheHost())
+        GTEST_SKIP() << "the operator at the host's window needs an X server and xdotool";
+    FixtureWebServer server;
+    server.AddPage("/field", "<html><head><title>Field</title></head><body style='margin:0'><form action='/result'>"
+                             "<input name='city' style='display:block;width:100%;height:700px'></form></body></html>");
+    server.AddPage("/result", "<html><head><title>Result</title></head><body></body></html>");
+    const Lumo::HWebsiteResourceFile onDisk = AreaEditedBy(server, "/field", [&] {
+        const QString window = ShownHostWindow();
+        if (Titled(window, "Field")) {
+            XDo({"mousemove", "--window", window, "500", "400", "click", "1"});
+            XDo({"type", "2"});
+            XDo({"key", "Return"});
+            Titled(window, "Result");
+        }
+        ClickOkUntilClosed(window);
+    });
+    EXPECT_EQ(onDisk.data.webSiteUrlStr, server.Url("/result?city=2"));
+    EXPECT_EQ(onDisk.name.toStdString(), "Result");
+}
+
+// Without a window manager too, the host's edit window has the X server's
+// keyboard focus as it opens: Ctrl+Return confirms without a click.
+TEST(WebsiteWithBrowserhost, TheEditWindowOpensWithTheKeyboardFocusInTheHost)
+{
+    if (!CanDriveTheHost())
+        GTEST_SKIP() << "the operator at the host's window needs an X server and xdotool";
+    FixtureWebServer server;
+    server.AddPage("/page", "<html><head><title>Focus page</title></head><body></body></html>");
+    bool focusedInHost = false;
+    bool endedByKeys = false;
+    AreaEditedBy(server, "/page", [&] {
+        const QString window = ShownHostWindow();
+        const QString host = XDo({"getwindowpid", window});
+        focusedInHost = !host.isEmpty() && Eventually([&] {
+            return XDo({"getwindowpid", XDo({"getwindowfocus"})}) == host;
+        });
+        // OK is off while the page loads.
+        for (int attempt = 0; attempt < 100 && !endedByKeys; ++attempt) {
+            XDo({"key", "ctrl+Return"});
+            endedByKeys = !Visible(window);
+        }
+        ClickOkUntilClosed(window);
+    });
+    EXPECT_TRUE(focusedInHost);
+    EXPECT_TRUE(endedByKeys);
 }
