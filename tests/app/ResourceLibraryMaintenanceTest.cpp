@@ -101,7 +101,7 @@ TEST_F(ResourceLibraryTest, AFolderInsertedOnTheThirdEntryOfAFolderTakesIndexTwo
 {
     auto window = MakeWindow(PluginFolder({{Picturemod, "Picturemod.so"}}));
     auto *folder = new Lumo::HResourceFolder("Lobby", "17");
-    for (const QString &name : {"a.png", "b.png", "c.png"})
+    for (const QString name : {"a.png", "b.png", "c.png"})
         folder->addItem(new Lumo::HResourceFile(library->CreateResourceFileFromPath(WritePicture(name))));
     OpenProjectWith(*window, {folder});
     window->RefreshLocalResListSlot();

@@ -173,7 +173,7 @@ TEST_F(MenusTest, ImportingAFolderTakesItsMediaFilesOnlyWithTheirLetterCase)
     Open({});
     const QString holiday = MediaFolder() + "Holiday";
     QDir().mkpath(holiday + "/sub");
-    for (const QString &name : {"a.png", "b.JPG", "sub/c.png"}) {
+    for (const QString name : {"a.png", "b.JPG", "sub/c.png"}) {
         QImage picture(16, 9, QImage::Format_RGB32);
         picture.fill(Qt::red);
         ASSERT_TRUE(picture.save(holiday + "/" + name, "PNG"));

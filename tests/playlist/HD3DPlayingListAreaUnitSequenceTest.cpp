@@ -364,11 +364,13 @@ TEST_F(PlaylistSequenceTest, AfterAStallTheEntriesGoOnWhereTheListsClockIs)
             const bool held = holds && ms > kListEndMs;
             const qint64 entry = held ? 2 : (ms - 1) / kEntryMs % 3;
             ASSERT_EQ(CurrentItem(*unit), QStringLiteral("item%1").arg(entry)) << "at " << ms << " ms";
-            if (!held)
+            if (!held) {
                 ASSERT_EQ(StateCopy(*unit).playProgress, double(ms - (ms - 1) / kPassMs * kPassMs))
                     << "at " << ms << " ms";
-            if (holds)
+            }
+            if (holds) {
                 ASSERT_EQ(unit->PlayFinish(), held) << "at " << ms << " ms";
+            }
         }
         if (holds) {
             EXPECT_TRUE(unit->GetState()->playFinished);
@@ -447,10 +449,11 @@ TEST_F(PlaylistSequenceTest, AListWithVideosPlaysEveryPassItWasGiven)
             if (!shown.isEmpty() && current == shown.last())
                 continue;
             const double endsAt = shown.size() % 2 ? videoEnd : pictureEnd;
-            if (!shown.isEmpty())
+            if (!shown.isEmpty()) {
                 EXPECT_TRUE(nowMs > endsAt && lastMs <= endsAt)
                     << "entry " << shown.size() << " started with the frame at " << nowMs
                     << " ms, the one before ended at " << endsAt << " ms";
+            }
             shown.append(current);
             if (shown.size() % 2) {
                 // The player plays from the frame that started its entry, as the real one from its
