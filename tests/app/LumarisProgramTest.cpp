@@ -34,7 +34,10 @@ protected:
         program = TestEnvironment::AppDir() + "/Lumaris";
         if (!QFile::exists(program))
             GTEST_SKIP() << program.toStdString() << " is not built";
-        const QString home = TestEnvironment::TempRoot() + "/program-home";
+        // A home of each test's own: the first line of a log left by an earlier
+        // test would be taken for the new instance's.
+        const QString home = TestEnvironment::TempRoot() + "/program-home-"
+            + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         configFolder = home + "/config/Lumaris";
         environment = QProcessEnvironment::systemEnvironment();
         environment.insert("HOME", home);
