@@ -1,13 +1,14 @@
 #pragma once
 
-#include "HBaseDialog.h"
+#include "HMessageBox.h"
 
 #include <QStringList>
 
-// A notice of files that could not be written: its message above, the files
-// below in a list that scrolls, one whole file a line, so that every one can
-// be read however many there are and however long their paths.
-class MissingFilesNotice : public HBaseDialog
+// A message box that names files which could not be written: its message
+// above, the files below in a list that scrolls, one whole file a line, so
+// that every one can be read however many there are and however long their
+// paths.
+class MissingFilesNotice : public HMessageBox
 {
     Q_OBJECT
 
