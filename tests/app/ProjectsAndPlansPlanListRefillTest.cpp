@@ -11,6 +11,7 @@
 #include "PlanSwitchGuard.h"
 #include "TestPatience.h"
 
+#include <D3D11TestHooks.h>
 #include <HD3DProject.h>
 
 #include <QDialog>
@@ -33,6 +34,13 @@ struct StoredPlan
 class PlanListRefillTest : public PlanListTest
 {
 protected:
+    void SetUp() override
+    {
+        PlanListTest::SetUp();
+        // The opening makes a playout window, whose canvas needs a display.
+        D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY1", QRect(0, 0, 640, 360), true}});
+    }
+
     // A show in its own folder: a project file with plans A, B and C beside
     // it, each with a picture; A is current.
     QString WriteShow(const QString &folder)
