@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -35,9 +36,10 @@ protected:
         if (!QFile::exists(program))
             GTEST_SKIP() << program.toStdString() << " is not built";
         // A home of each test's own: the first line of a log left by an earlier
-        // test would be taken for the new instance's.
-        const QString home = TestEnvironment::TempRoot() + "/program-home-"
-            + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        // test would be taken for the new instance's. Its path stays short, as
+        // the local socket's path in it must.
+        ASSERT_TRUE(homeFolder.isValid());
+        const QString home = homeFolder.path();
         configFolder = home + "/config/Lumaris";
         environment = QProcessEnvironment::systemEnvironment();
         environment.insert("HOME", home);
@@ -90,6 +92,7 @@ protected:
         return acknowledged;
     }
 
+    QTemporaryDir homeFolder{TestEnvironment::TempRoot() + "/home-XXXXXX"};
     QString program;
     QString configFolder;
     QProcessEnvironment environment;
