@@ -161,12 +161,11 @@ void ProjectsAndPlans::RefreshPlanList()
     if (!m.PlanListWidget)
         return;
     ClearPlanList();
-    // The plans go in front, in the project's order, whatever blank cells the
-    // pending events bring behind the add entry meanwhile.
+    // The plans go in front, in the project's order, before any blank cells
+    // behind the add entry. No events run during the walk: a report that adds
+    // a plan (a save's) would change the list being walked; it comes after.
     int row = 0;
     for (HProgramPlan *plan : qAsConst(m.projectPlans)) {
-        // The opening's loading indicator keeps moving while the pictures load.
-        QCoreApplication::processEvents();
         auto *item = new QListWidgetItem;
         QWidget *entry = CreatePlanItemWidget(plan);
         if (!entry) {

@@ -7,6 +7,7 @@
 #include "HProgramPlan.h"
 #include "KnownProjects.h"
 #include "MainWindow.h"
+#include "MissingFilesNotice.h"
 #include "StagecoreWindow.h"
 
 #include <HConfigHelper.h>
@@ -242,8 +243,11 @@ void ProjectsAndPlans::SaveAsSlot()
     KnownProjects(m.knownProjectsPath).Add(answer);
     if (!missing.isEmpty()) {
         LogError("[MainWindow],[SaveAsSlot={}] the copy is incomplete", qPrintable(answer + ": " + missing.join(", ")));
-        ShowNotice(tr("The copy %1 is incomplete. These files could not be written:\n%2")
-                       .arg(QDir::toNativeSeparators(answer), missing.join('\n')));
+        MissingFilesNotice(&window, tr("Tips"),
+                           tr("The copy %1 is incomplete. These files could not be written:")
+                               .arg(QDir::toNativeSeparators(answer)),
+                           missing, tr("OK"))
+            .exec();
         return;
     }
     recent.AddRecentOpenRecord(answer, newProjectId);

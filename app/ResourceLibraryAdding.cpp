@@ -363,16 +363,11 @@ void ResourceLibrary::InsertResources(int kind, const QStringList &lmprFiles, QT
         if (const QSharedPointer<Lumo::IHResourceFile> record = LoadResourceRecord(file))
             records << record;
     }
-    // New entries go into the target's folder, which is known by its id: the events
-    // below may fill the tree again, making new entries, or take the folder away.
-    const QString folderId = FolderIdOf(TargetOf(target));
-    for (const QSharedPointer<Lumo::IHResourceFile> &record : qAsConst(records)) {
-        QCoreApplication::processEvents();
-        QTreeWidgetItem *folder = folderId.isEmpty() ? nullptr : FindFolderItem(Tree(kind), folderId);
-        if (!folderId.isEmpty() && !folder)
-            return;
+    // No events run between the insertions: a report that comes meanwhile (a
+    // conversion's pages, a refill of the tree) is handled once every entry is in.
+    QTreeWidgetItem *folder = TargetOf(target);
+    for (const QSharedPointer<Lumo::IHResourceFile> &record : qAsConst(records))
         InsertResourceItem(Tree(kind), record, folder);
-    }
 }
 
 QString ResourceLibrary::BlankSeparatedPatterns(const QString &filter)

@@ -28,6 +28,8 @@
 #include <QScreen>
 #include <QTextCodec>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -61,6 +63,18 @@ void InstallCrashHandling(const QString &appName)
     CrashDumpReporter::instance().setup(Lumo::HTools::AppConfigLocation() + "/dump");
 }
 
+// A second start hands over to the running instance and ends at once. The
+// application object is not taken down: closing the window system loads the
+// whole font configuration, which has no deadline and which a start that
+// showed nothing does not need. The process holds nothing else to release.
+[[noreturn]] void HandOverAndEnd(SingleApplication &guard)
+{
+    if (!guard.sendMessage(QString(), HandOverTimeoutMs))
+        std::fputs("Lumaris is already running but did not take over this start in time; this start ends.\n", stderr);
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
 void PlaceFrame(StyleWindow &frame, const MainWindow &window)
 {
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
@@ -92,10 +106,8 @@ int main(int argc, char **argv)
         return 0;
 
     SingleApplication guard(appName, &app);
-    if (startup.singleInstance && guard.isRunning()) {
-        guard.sendMessage(QString(), HandOverTimeoutMs);
-        return 0;
-    }
+    if (startup.singleInstance && guard.isRunning())
+        HandOverAndEnd(guard);
 
     MakeLogFolders();
     QCoreApplication::addLibraryPath(programFolder);

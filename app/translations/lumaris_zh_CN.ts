@@ -1148,10 +1148,8 @@
         <translation>副本已保存为 %1，但工程未能保存为 %2。</translation>
     </message>
     <message>
-        <source>The copy %1 is incomplete. These files could not be written:
-%2</source>
-        <translation>副本 %1 不完整。以下文件未能写入：
-%2</translation>
+        <source>The copy %1 is incomplete. These files could not be written:</source>
+        <translation>副本 %1 不完整。以下文件未能写入：</translation>
     </message>
     <message>
         <source>The plan has not been saved!</source>

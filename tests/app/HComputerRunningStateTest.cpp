@@ -9,13 +9,16 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QLabel>
+#include <QMutex>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -135,15 +138,28 @@ TEST(HComputerRunningState, StopDuringThePauseReturnsAfterItAndRestartsLeaveOneW
 {
     Monitor m(CounterValues{{HComputerRunningState::CpuCounter, {5}}});
     QSignalSpy texts(m.state.get(), &HComputerRunningState::UpdateLabelTextSignal);
+    // The thread of each text, as it is emitted.
+    QMutex emittersMutex;
+    QList<std::thread::id> emitters;
+    QObject::connect(m.state.get(), &HComputerRunningState::UpdateLabelTextSignal, [&] {
+        QMutexLocker lock(&emittersMutex);
+        emitters << std::this_thread::get_id();
+    });
     m.state->Start(300);
     m.state->Start(300);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m.version.text().isEmpty(); }, TestPatience::EffectMs));
-    const int afterFirstPass = texts.count();
     m.state->Stop();
-    // Stop joined the worker: only texts it queued before can still arrive.
+    QMutexLocker lock(&emittersMutex);
+    // Stop joined the worker: the texts it queued before arrive, and no more.
     QCoreApplication::processEvents();
-    EXPECT_EQ(texts.count(), afterFirstPass);
-    EXPECT_EQ(afterFirstPass, 7);
+    EXPECT_EQ(texts.count(), emitters.size());
+    // The restart ended the first worker before the second began: however the
+    // machine scheduled them, their texts never interleave.
+    int runs = emitters.isEmpty() ? 0 : 1;
+    for (int i = 1; i < emitters.size(); ++i)
+        runs += emitters[i] != emitters[i - 1] ? 1 : 0;
+    EXPECT_LE(runs, 2);
+    EXPECT_EQ(size_t(runs), std::set<std::thread::id>(emitters.begin(), emitters.end()).size());
 }
 
 TEST(CPerformHelper, IntervalsWildcardSumsAndReads)

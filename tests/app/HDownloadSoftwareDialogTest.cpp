@@ -130,7 +130,7 @@ TEST(HDownloadSoftwareDialog, ConfirmAfterAFailureClosesTheDialog)
         SCOPED_TRACE(c.name);
         DialogUnderTest t(false);
         t.dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&t.dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&t.dialog, TestPatience::EffectMs));
         if (c.downloadConfirmed) {
             t.Poll(HSoftwareDownloadHelper::CheckFinished);
             EditDialogChecks::ClickOnWindow(t.Ok());

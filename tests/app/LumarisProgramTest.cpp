@@ -8,13 +8,24 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 
+#include <sys/stat.h>
+
 namespace {
+
+QString FirstLine(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readLine());
+}
 
 class LumarisProgram : public ::testing::Test
 {
@@ -24,7 +35,11 @@ protected:
         program = TestEnvironment::AppDir() + "/Lumaris";
         if (!QFile::exists(program))
             GTEST_SKIP() << program.toStdString() << " is not built";
-        const QString home = TestEnvironment::TempRoot() + "/program-home";
+        // A home of each test's own: the first line of a log left by an earlier
+        // test would be taken for the new instance's. Its path stays short, as
+        // the local socket's path in it must.
+        ASSERT_TRUE(homeFolder.isValid());
+        const QString home = homeFolder.path();
         configFolder = home + "/config/Lumaris";
         environment = QProcessEnvironment::systemEnvironment();
         environment.insert("HOME", home);
@@ -37,13 +52,22 @@ protected:
         QDir().mkpath(home + "/tmp");
     }
 
-    void Start(QProcess &process)
+    void Start(QProcess &process, QProcess::ProcessChannelMode channels = QProcess::ForwardedErrorChannel)
     {
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(TestEnvironment::AppDir());
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setProcessChannelMode(channels);
         process.start(program, QStringList());
         ASSERT_TRUE(process.waitForStarted(TestPatience::EffectMs));
+    }
+
+    // Started, and running as the one instance once its log has begun.
+    void StartFirst(QProcess &process)
+    {
+        Start(process);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return FirstLine(GeneralLog()).contains("/*****************************"); },
+                                    TestPatience::EffectMs))
+            << GeneralLog().toStdString();
     }
 
     QString GeneralLog() const
@@ -68,28 +92,18 @@ protected:
         return acknowledged;
     }
 
+    QTemporaryDir homeFolder{TestEnvironment::TempRoot() + "/home-XXXXXX"};
     QString program;
     QString configFolder;
     QProcessEnvironment environment;
 };
-
-QString FirstLine(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readLine());
-}
 
 } // namespace
 
 TEST_F(LumarisProgram, RunsOnceAndHandsASecondStartOver)
 {
     QProcess first;
-    Start(first);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return FirstLine(GeneralLog()).contains("/*****************************"); },
-                                TestPatience::EffectMs))
-        << GeneralLog().toStdString();
+    StartFirst(first);
     for (const char *folder : {"/logs", "/manualLogs", "/operationLogs"})
         EXPECT_TRUE(QDir(configFolder + folder).exists()) << folder;
 
@@ -104,6 +118,46 @@ TEST_F(LumarisProgram, RunsOnceAndHandsASecondStartOver)
     // shows that it still serves them.
     EXPECT_TRUE(AcknowledgesAHandOver());
 
+    first.terminate();
+    ASSERT_TRUE(first.waitForFinished(TestPatience::EffectMs));
+}
+
+// A second start ends once it has handed over, however long closing the
+// window system would take: here its font configuration is a pipe that no one
+// ever writes.
+TEST_F(LumarisProgram, ASecondStartEndsWithoutWaitingForTheWindowSystemToClose)
+{
+    QProcess first;
+    StartFirst(first);
+    const QString neverWritten = TestEnvironment::TempRoot() + "/fonts-never-written.conf";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(neverWritten).constData(), 0600), 0);
+
+    QProcess second;
+    environment.insert("FONTCONFIG_FILE", neverWritten);
+    Start(second);
+    ASSERT_TRUE(second.waitForFinished(TestPatience::EffectMs));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.terminate();
+    ASSERT_TRUE(first.waitForFinished(TestPatience::EffectMs));
+}
+
+// A running instance that does not answer (stopped here): a second start says
+// why it did not hand over, and ends.
+TEST_F(LumarisProgram, ASecondStartThatCannotHandOverSaysSoAndEnds)
+{
+    QProcess first;
+    StartFirst(first);
+    ASSERT_EQ(::kill(pid_t(first.processId()), SIGSTOP), 0);
+
+    QProcess second;
+    Start(second, QProcess::SeparateChannels);
+    const bool ended = second.waitForFinished(TestPatience::EffectMs);
+    ::kill(pid_t(first.processId()), SIGCONT);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(second.readAllStandardError().contains("did not take over this start")) << "no reason given";
     first.terminate();
     ASSERT_TRUE(first.waitForFinished(TestPatience::EffectMs));
 }

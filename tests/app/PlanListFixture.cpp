@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -87,7 +88,12 @@ QString PlanListTest::SaveResult(const QString &file, bool success)
 QString PlanListTest::DialogText(QDialog *dialog)
 {
     auto *label = dialog->findChild<QLabel *>("messageLabel");
-    return label ? label->text() : QString();
+    QStringList lines{label ? label->text() : QString()};
+    if (auto *list = dialog->findChild<QListWidget *>()) {
+        for (int row = 0; row < list->count(); ++row)
+            lines << list->item(row)->text();
+    }
+    return lines.join('\n');
 }
 
 void PlanListTest::ClickMessageButton(QDialog *dialog, int button)

@@ -32,7 +32,7 @@ protected:
 
     // The engine's saved-plan event.
     static QString SaveResult(const QString &file, bool success);
-    // The message a message box shows.
+    // The message a message box shows, with the lines of its list when it has one.
     static QString DialogText(QDialog *dialog);
     static void ClickMessageButton(QDialog *dialog, int button);
     // Save As with `copy` chosen in the file dialog; each message box it shows

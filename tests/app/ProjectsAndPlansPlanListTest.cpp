@@ -281,7 +281,7 @@ TEST_F(PlanListTest, OpeningRebuildsThePlanEntriesBeforeTheNewAddEntry)
     EXPECT_EQ(M().projectPlans, (QList<HProgramPlan *>{first, second})) << "the records stay";
 }
 
-TEST_F(PlanListTest, BlankCellsThatComeWhileTheListIsRebuiltStayBehindTheAddEntry)
+TEST_F(PlanListTest, BlankCellsBehindTheNewAddEntryStayBehindItAfterTheRebuild)
 {
     MakePlanList();
     const QList<HProgramPlan *> plans = {AddPlan("First"), AddPlan("Second"), AddPlan("Third")};
@@ -289,12 +289,10 @@ TEST_F(PlanListTest, BlankCellsThatComeWhileTheListIsRebuiltStayBehindTheAddEntr
     const int cellWidth = M().entrySize.width() + 2 * list.spacing();
     const int cellHeight = M().entrySize.height() + 2 * list.spacing();
     projects->AddPlanAddButtonItem();
-    // The rebuild lets pending events run: the list, shown again, takes its size
-    // and fills its rows with blank cells.
-    QTimer::singleShot(0, [&] {
-        list.viewport()->resize(6 * cellWidth, 2 * cellHeight);
-        projects->UpdatePlanEmptyDataToList();
-    });
+    // The list, shown again, has taken its size and filled its rows with blank cells.
+    list.viewport()->resize(6 * cellWidth, 2 * cellHeight);
+    projects->UpdatePlanEmptyDataToList();
+    ASSERT_EQ(list.itemWidget(list.item(list.count() - 1)), nullptr) << "no blank cell behind the add entry";
 
     projects->RefreshPlanList();
 
@@ -304,6 +302,35 @@ TEST_F(PlanListTest, BlankCellsThatComeWhileTheListIsRebuiltStayBehindTheAddEntr
     EXPECT_EQ(list.item(3)->data(Qt::UserRole).toInt(), -1) << "the add entry comes last";
     for (int row = 4; row < list.count(); ++row)
         EXPECT_EQ(list.itemWidget(list.item(row)), nullptr) << "only blank cells behind it";
+}
+
+// The engine's report of a new plan's save, waiting as the list is rebuilt:
+// the rebuild walks the plans as they were, the report adds its plan after it,
+// once.
+TEST_F(PlanListTest, ASavedPlanReportWaitingDuringARebuildAddsItsPlanOnceAfterIt)
+{
+    MakePlanList();
+    const QList<HProgramPlan *> plans = {AddPlan("First"), AddPlan("Second"), AddPlan("Third")};
+    QListWidget &list = *M().PlanListWidget;
+    projects->AddPlanAddButtonItem();
+    M().projectInfo.inUsePlanId = "new-plan";
+    M().projectInfo.inUsePlanName = "New";
+    const QString file = root + "/new-plan.lmp";
+    QMetaObject::invokeMethod(
+        projects, [this, file] { projects->GeneralCommandSlot(SaveResult(file, true)); }, Qt::QueuedConnection);
+
+    projects->RefreshPlanList();
+
+    EXPECT_EQ(M().projectPlans, plans) << "the report was handled during the rebuild";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return M().projectPlans.size() > plans.size(); }, TestPatience::EffectMs));
+    ASSERT_EQ(M().projectPlans.size(), plans.size() + 1);
+    EXPECT_EQ(M().projectPlans.last()->file, file);
+    ASSERT_EQ(projects->GetPlanCount(), M().projectPlans.size());
+    for (int row = 0; row < projects->GetPlanCount(); ++row) {
+        EXPECT_EQ(PlanOfRow(row), M().projectPlans[row]) << row;
+        EXPECT_NE(EntryOfRow(row), nullptr) << row;
+    }
+    EXPECT_EQ(list.item(projects->GetPlanCount())->data(Qt::UserRole).toInt(), -1);
 }
 
 TEST_F(PlanListTest, APlanDroppedOnABlankCellBecomesTheLastPlanBeforeTheAddEntry)

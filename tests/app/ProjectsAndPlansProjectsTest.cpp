@@ -664,7 +664,7 @@ TEST_F(ProjectsTest, AMovedProjectPickedFromItsDeadRowTakesOverItsRecord)
             {});
         window->show();
         M().listWidgetProjectListMode->window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), TestPatience::EffectMs));
         auto *folderButton =
             M().listWidgetProjectListMode->cellWidget(0, 3)->findChild<QToolButton *>("listWidgetProject_EditBtn");
         ASSERT_NE(folderButton, nullptr);

@@ -448,28 +448,26 @@ TEST_F(DocumentsTest, AChangeIsWrittenIntoTheFileTheRecordCameFrom)
     }
 }
 
-// Files imported together are inserted after all were made, with the events in
-// between: a document's conversion may report before its entry exists.
-TEST_F(DocumentsTest, ADocumentImportedWithPicturesGetsThePagesReportedBeforeItsEntry)
+// A document's conversion that reports while files are imported together:
+// the report waits until the import is done and reaches the document's entry.
+TEST_F(DocumentsTest, ADocumentImportedWithPicturesGetsThePagesReportedDuringTheImport)
 {
     OpenProjectWith(*window, {});
     window->RefreshLocalResListSlot();
     const QString document = WriteText("unconvertible.pdf"); // its own conversion fails and reports nothing
     const QStringList pages = {WritePicture("page-1.png", QSize(40, 30)), WritePicture("page-2.png", QSize(40, 30))};
     QString made;
-    // During the events before the first insertion: the document's resource file exists, its entry not yet.
+    // Posted as the import begins: the document's resource file exists by the time it runs.
     QTimer::singleShot(0, window.get(), [&] {
         for (const QFileInfo &file : QDir(Lumo::HTools::AppConfigLocation() + "/resource/image/").entryInfoList({"*.lmpr"})) {
             if (Stored(file.absoluteFilePath()).data.url.contains("unconvertible.pdf"))
                 made = file.absoluteFilePath();
         }
         ASSERT_FALSE(made.isEmpty());
-        EXPECT_EQ(EntryOf(made), nullptr);
         window->ParseDataFinish(Stored(made).id, 1, Pages(pages));
     });
     library->AddResourceFiles({document, WritePicture("beside-1.png"), WritePicture("beside-2.png")}, nullptr);
-
-    ASSERT_FALSE(made.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !made.isEmpty(); }, TestPatience::EffectMs));
     EXPECT_EQ(Stored(made).data.files, pages);
     ASSERT_NE(EntryOf(made), nullptr);
     EXPECT_EQ(EntryOf(made)->text(2), "40*30");

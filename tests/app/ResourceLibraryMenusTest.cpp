@@ -199,32 +199,25 @@ TEST_F(MenusTest, ImportingAFolderTakesItsMediaFilesOnlyWithTheirLetterCase)
     EXPECT_EQ(askedStartFolder, holiday);
 }
 
-// The events that run before each insertion may fill the tree again, which
-// replaces its entries, or take the target folder away.
-TEST_F(MenusTest, AnImportGoesIntoItsFolderAsTheTreeIsAfterEachEvent)
+// A refill of the tree that waits while files are imported comes after the
+// import, once: the files go whole into the folder chosen.
+TEST_F(MenusTest, ATreeRefillWaitingDuringAnImportComesAfterIt)
 {
-    struct Case {
-        const char *name;
-        QList<Lumo::HResourceItem *> (*libraryMeanwhile)();
-        QString saved;
-    };
-    const Case cases[] = {
-        {"tree filled again", [] { return QList<Lumo::HResourceItem *>{new Lumo::HResourceFolder("Lobby", "5")}; },
-         "Lobby[a.png b.png]"},
-        {"folder gone", [] { return QList<Lumo::HResourceItem *>{}; }, ""},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        Open({new Lumo::HResourceFolder("Lobby", "5")});
-        QTreeWidgetItem *lobby = local->topLevelItem(0);
-        QTimer::singleShot(0, window.get(), [&] {
-            OpenProjectWith(*window, c.libraryMeanwhile());
-            window->RefreshLocalResListSlot();
-        });
-        library->AddResourceFiles({WritePicture("a.png"), WritePicture("b.png")}, lobby);
-        EXPECT_EQ(SavedOutline(*window), c.saved);
-        EXPECT_EQ(local->topLevelItemCount(), c.saved.isEmpty() ? 0 : 1);
-    }
+    Open({new Lumo::HResourceFolder("Lobby", "5")});
+    QTreeWidgetItem *lobby = local->topLevelItem(0);
+    int refills = 0;
+    QTimer::singleShot(0, window.get(), [&] {
+        window->RefreshLocalResListSlot();
+        ++refills;
+    });
+    library->AddResourceFiles({WritePicture("a.png"), WritePicture("b.png")}, lobby);
+    EXPECT_EQ(refills, 0) << "the refill ran during the import";
+    EXPECT_EQ(SavedOutline(*window), "Lobby[a.png b.png]");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refills > 0; }, TestPatience::EffectMs));
+    EXPECT_EQ(refills, 1);
+    EXPECT_EQ(SavedOutline(*window), "Lobby[a.png b.png]");
+    ASSERT_EQ(local->topLevelItemCount(), 1);
+    EXPECT_EQ(local->topLevelItem(0)->childCount(), 2);
 }
 
 TEST_F(MenusTest, ATextFromTheAddButtonGoesBesideTheCurrentEntry)

@@ -302,15 +302,37 @@ namespace {
 
 enum class Hold { UpKey, UpButton };
 
-// The edit's own repeat timers fire once, as if their intervals had passed.
-void RepeatTimersFire(QDateTimeEdit *edit)
+// While it lives, the edit's timers fire only when the test fires them: on a
+// busy machine their real intervals pass between the test's own steps, on one
+// edit and not the other.
+class HandFiredTimers : public QObject
 {
-    for (const QAbstractEventDispatcher::TimerInfo &timer :
-         QAbstractEventDispatcher::instance()->registeredTimers(edit)) {
-        QTimerEvent event(timer.timerId);
-        QCoreApplication::sendEvent(edit, &event);
+public:
+    explicit HandFiredTimers(QDateTimeEdit *edit) : edit(edit) { edit->installEventFilter(this); }
+    ~HandFiredTimers() override { edit->removeEventFilter(this); }
+
+    // The edit's own repeat timers fire once, as if their intervals had passed.
+    void FireAll()
+    {
+        for (const QAbstractEventDispatcher::TimerInfo &timer :
+             QAbstractEventDispatcher::instance()->registeredTimers(edit)) {
+            QTimerEvent event(timer.timerId);
+            firing = &event;
+            QCoreApplication::sendEvent(edit, &event);
+            firing = nullptr;
+        }
     }
-}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return watched == edit && event->type() == QEvent::Timer && event != firing;
+    }
+
+private:
+    QDateTimeEdit *edit;
+    const QEvent *firing = nullptr;
+};
 
 // Up held on the year of `edit` in `window` for six turns of the repeat, as the
 // window system delivers it: the key repeats as marked repeats between the
@@ -319,6 +341,7 @@ void RepeatTimersFire(QDateTimeEdit *edit)
 int HeldUpSteps(QWidget *window, QDateTimeEdit *edit, Hold hold, const std::function<void(int)> &turnBegins = {})
 {
     QWindow *handle = window->windowHandle();
+    HandFiredTimers timers(edit);
     const int year = edit->date().year();
     QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, edit->mapTo(window, QPoint(8, edit->height() / 2)));
     EXPECT_EQ(edit->currentSection(), QDateTimeEdit::YearSection);
@@ -334,7 +357,7 @@ int HeldUpSteps(QWidget *window, QDateTimeEdit *edit, Hold hold, const std::func
             qt_handleKeyEvent(handle, QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier, QString(), true);
             qt_handleKeyEvent(handle, QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), true);
         }
-        RepeatTimersFire(edit);
+        timers.FireAll();
     }
     if (hold == Hold::UpKey)
         qt_handleKeyEvent(handle, QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier);
