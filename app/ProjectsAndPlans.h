@@ -257,6 +257,9 @@ private:
     // After the engine loaded plan `name` from `file`: the plan file or the resources
     // it could not read are said, each once in a show, after the step that loaded it.
     void TellWhatLoadMissed(const QString &name, const QString &file);
+    // The notice `text` of unreadable resources asks whether their areas stay in
+    // the plan of `file` (the answer by default) or leave it at its next save.
+    void AskToKeepUnreadAreas(const QString &text, const QString &file);
     // True when a switch is still settling: the display shows until it has.
     bool SwitchIsSettling();
     void StartSwitchSettling();

@@ -13,6 +13,7 @@
 #include "StagecoreWindow.h"
 
 #include <HD3DManagement.h>
+#include <HMessageBox.h>
 
 #include <QDir>
 #include <QListWidgetItem>
@@ -53,15 +54,29 @@ void ProjectsAndPlans::TellWhatLoadMissed(const QString &name, const QString &fi
     for (const QString &resource : engine->UnmadeAreaFiles())
         resources << QDir::toNativeSeparators(resource);
     if (!resources.isEmpty())
-        notices << tr("These resources of the plan \"%1\" could not be read:\n%2\nTheir areas stay in the plan as "
-                      "they were and come back once the resources can be read.")
+        notices << tr("These resources of the plan \"%1\" could not be read:\n%2\nKeep their areas in the plan as "
+                      "they were until the resources can be read again, or remove them from the plan?")
                        .arg(name, resources.join('\n'));
     const QString text = notices.join("\n\n");
     if (text.isEmpty() || toldMissed.contains(text))
         return;
     toldMissed.insert(text);
     // Said once the switch or the opening is done, not from inside it.
-    QTimer::singleShot(0, this, [this, text] { ShowNotice(text); });
+    if (resources.isEmpty())
+        QTimer::singleShot(0, this, [this, text] { ShowNotice(text); });
+    else
+        QTimer::singleShot(0, this, [this, text, file] { AskToKeepUnreadAreas(text, file); });
+}
+
+void ProjectsAndPlans::AskToKeepUnreadAreas(const QString &text, const QString &file)
+{
+    // Keeping is the first button, and what Enter, Escape and closing give.
+    const int removeButton = 2;
+    if (HMessageBox(&window, tr("Tips"), text, tr("Keep"), tr("Remove"), "").exec() != removeButton)
+        return;
+    // The engine leaves them out only while it still shows the plan asked about.
+    if (Lumo::HD3DManagement *engine = m.playoutWindow ? m.playoutWindow->getD3dManagement() : nullptr)
+        engine->RemoveUnmadeAreas(file);
 }
 
 QStringList ProjectsAndPlans::PlanIds(int count) const

@@ -1166,10 +1166,18 @@ The file is kept as it is; a save of this plan first keeps it beside under its n
     <message>
         <source>These resources of the plan "%1" could not be read:
 %2
-Their areas stay in the plan as they were and come back once the resources can be read.</source>
+Keep their areas in the plan as they were until the resources can be read again, or remove them from the plan?</source>
         <translation>方案“%1”的以下资源无法读取：
 %2
-它们的区域按原样保留在方案中，资源可以读取后即会恢复。</translation>
+将它们的区域按原样保留在方案中，直到资源可以再次读取，还是将它们从方案中移除？</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>保留</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>移除</translation>
     </message>
     <message>
         <source>Project Save As</source>

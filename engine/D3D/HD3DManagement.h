@@ -114,6 +114,9 @@ public:
     // The resource files of the loaded program's areas whose units could not be
     // made; their areas are saved as they were read.
     QStringList UnmadeAreaFiles() const;
+    // The operator gives those areas up: the program shown from `filePath` is
+    // changed and its next save leaves them out. Another program shown keeps its own.
+    void RemoveUnmadeAreas(const QString &filePath);
 
     // Zoom.
     void ApplyZoomStep(int delta);

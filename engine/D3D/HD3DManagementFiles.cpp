@@ -4,6 +4,8 @@
 #include "HD3DManagement.h"
 #include "HLogger.h"
 
+#include <HPlanInfoChanged.h>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -169,6 +171,15 @@ QStringList HD3DManagement::UnmadeAreaFiles() const
     for (const QPair<int, HArea> &kept : unmadeAreas)
         files << kept.second.lmprFile;
     return files;
+}
+
+void HD3DManagement::RemoveUnmadeAreas(const QString &filePath)
+{
+    if (filePath != programPath || unmadeAreas.isEmpty())
+        return;
+    unmadeAreas.clear();
+    modified = true;
+    SendEvent(HPlanInfoChanged());
 }
 
 void HD3DManagement::PlayAsProgram(QString id, QString name)

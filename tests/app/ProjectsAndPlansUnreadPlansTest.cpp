@@ -9,9 +9,11 @@
 #include "TestPatience.h"
 
 #include <QDialog>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QToolButton>
@@ -61,7 +63,7 @@ protected:
             if (!text.contains("could not be read"))
                 return;
             told << text;
-            ClickMessageButton(dialog, 1);
+            answer(dialog);
         });
     }
     void TearDown() override
@@ -84,6 +86,7 @@ protected:
     }
 
     QStringList told;
+    std::function<void(QDialog *)> answer = [](QDialog *dialog) { ClickMessageButton(dialog, 1); };
     std::unique_ptr<ModalDialogs::Closer> closer;
 };
 
@@ -221,4 +224,92 @@ TEST_F(UnreadPlansTest, AnAreaWhoseResourceCannotBeReadStaysInItsPlanThroughEver
     EXPECT_TRUE(Showing("show-a-second"));
     ASSERT_NO_FATAL_FAILURE(Save());
     EXPECT_EQ(EntryOf(ReadJson(planB), resource).value("vertex"), stored.value("vertex"));
+}
+
+namespace {
+
+// The areas of plan file `plan` other than those of `resource`, in their order.
+QJsonArray EntriesBesides(const QJsonObject &plan, const QString &resource)
+{
+    QJsonArray others;
+    for (const QJsonValue &area : plan.value("areas").toArray()) {
+        if (area.toObject().value("lmprFile").toString() != resource)
+            others << area;
+    }
+    return others;
+}
+
+// The operator's click on the message's button `number`, on its window. A
+// message without that button is closed, so that the test goes on to fail.
+void Press(QDialog *dialog, int number)
+{
+    auto *button = dialog->findChild<QPushButton *>(QString("messageButton%1").arg(number));
+    if (!button || !button->isVisible()) {
+        ADD_FAILURE() << "the message has no button " << number;
+        dialog->reject();
+        return;
+    }
+    QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      button->mapTo(dialog, button->rect().center()));
+}
+
+} // namespace
+
+// Plan B (its picture "show-a-second" and a picture beside it) with the
+// picture's record cut short: the notice asks whether its area stays. Kept (by
+// its button or by Escape), the entry goes on through a save; removed, the
+// next save, the Save button's or a switch's, writes the plan without it, the
+// other area as it was, and the plan shown again asks no more.
+TEST_F(UnreadPlansTest, TheOperatorKeepsOrRemovesTheAreasOfUnreadableResources)
+{
+    const QString show = root + "/show";
+    MakeShow(show);
+    ASSERT_NO_FATAL_FAILURE(DropPicture("beside-it", QPoint(200, 20)));
+    ASSERT_NO_FATAL_FAILURE(Save());
+    const QString resource = root + "/show-a-second.lmpr";
+    const QJsonObject shown = ReadJson(PlanOfRow(1)->file);
+    const QJsonObject stored = EntryOf(shown, resource);
+    const QJsonArray others = EntriesBesides(shown, resource);
+    ASSERT_FALSE(stored.isEmpty());
+    ASSERT_EQ(others.size(), 1);
+    const QByteArray record = BytesOfFile(resource);
+    ASSERT_NO_FATAL_FAILURE(Overwrite(resource, record.left(record.size() / 2)));
+
+    struct Answer {
+        const char *name;
+        std::function<void(QDialog *)> give;
+        bool removes;
+    };
+    const Answer answers[] = {
+        {"Keep clicked", [](QDialog *dialog) { Press(dialog, 1); }, false},
+        {"Escape", [](QDialog *dialog) { QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape); }, false},
+        {"Remove clicked", [](QDialog *dialog) { Press(dialog, 2); }, true},
+    };
+    for (const Answer &given : answers) {
+        for (const bool bySwitch : {false, true}) {
+            SCOPED_TRACE(QString("%1, saved by %2").arg(given.name, bySwitch ? "a switch away and back" : "the Save button")
+                             .toStdString());
+            told.clear();
+            answer = given.give;
+            ASSERT_NO_FATAL_FAILURE(OpenNewCopy(show));
+            const QString planB = PlanOfRow(1)->file;
+            ExpectTold({"Plan B", QDir::toNativeSeparators(resource)});
+            ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, TestPatience::EffectMs));
+
+            if (bySwitch) {
+                ASSERT_NO_FATAL_FAILURE(Play(0));
+                ASSERT_NO_FATAL_FAILURE(Play(1));
+            } else {
+                ASSERT_NO_FATAL_FAILURE(Save());
+            }
+            const QJsonObject written = ReadJson(planB);
+            EXPECT_EQ(EntryOf(written, resource), given.removes ? QJsonObject() : stored)
+                << "the entry of the unreadable resource";
+            EXPECT_EQ(EntriesBesides(written, resource), others) << "the other area";
+            EXPECT_TRUE(Showing("beside-it"));
+            EXPECT_FALSE(Showing("show-a-second"));
+            EXPECT_EQ(told.size(), 1) << told.join(" | ").toStdString();
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(Overwrite(resource, record));
 }

@@ -8,6 +8,7 @@
 #include "RenderWindowFixtures.h"
 #include "TodaysLog.h"
 
+#include <HPlanInfoChanged.h>
 #include <area/IHD3DAreaUnitBase.h>
 
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -198,4 +200,38 @@ TEST_F(ControllerTest, AnAreaWhoseResourceCannotBeReadIsSavedAsReadUntilItComesB
     ASSERT_TRUE(QFile::remove(blue));
     ASSERT_TRUE(controller->SaveProgram());
     EXPECT_EQ(AreasIn(path).size(), 2);
+}
+
+// The operator's removal of the areas whose resource gives no unit: asked for
+// another program's file it changes nothing; for the program shown it marks the
+// program changed, and the save leaves them out and keeps the others in order.
+TEST_F(ControllerTest, TheRemovalOfUnreadAreasReachesOnlyTheProgramShown)
+{
+    InstallFixturePlugin();
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    const QString red = WriteFixtureResource("red", QSize(40, 30), Qt::red);
+    const QString blue = WriteFixtureResource("blue", QSize(20, 20), Qt::blue);
+    const QString green = WriteFixtureResource("green", QSize(20, 20), Qt::green);
+    const QString path =
+        SavedProgram(folder + "/three.lmp", {AreaAt(red, 0, "first"), AreaAt(blue, 200, "second"),
+                                             AreaAt(green, 400, "third")});
+    Write(blue, BytesOf(blue).left(10));
+    controller->LoadProgram(path, "{three}", "Three");
+    ASSERT_EQ(controller->UnmadeAreaFiles(), QStringList{blue});
+
+    QSignalSpy events(controller.get(), &Lumo::HD3DManagement::GeneralCommandSignal);
+    controller->RemoveUnmadeAreas(folder + "/other.lmp");
+    EXPECT_EQ(controller->UnmadeAreaFiles(), QStringList{blue});
+    EXPECT_EQ(events.count(), 0);
+
+    controller->RemoveUnmadeAreas(path);
+    EXPECT_TRUE(controller->UnmadeAreaFiles().isEmpty());
+    ASSERT_EQ(events.count(), 1);
+    EXPECT_EQ(events.at(0).at(0).toString(), Lumo::HPlanInfoChanged().Serialize());
+    ASSERT_TRUE(controller->SaveProgram());
+    const QJsonArray saved = AreasIn(path);
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_EQ(saved[0].toObject().value("aliasName"), "first");
+    EXPECT_EQ(saved[1].toObject().value("aliasName"), "third");
 }
