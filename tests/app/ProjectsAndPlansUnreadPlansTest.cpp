@@ -1,6 +1,7 @@
 // Plans whose file, or one of whose resources, cannot be read: what the canvas
 // shows, what the operator is told and what each kind of save writes.
 #include "ShowFolderFixture.h"
+#include "FileBytes.h"
 
 #include "HProgramPlan.h"
 #include "PlanSwitchGuard.h"
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QTest>
 #include <QToolButton>
 
@@ -23,32 +23,6 @@
 #include <memory>
 
 using namespace ShowFolderFiles;
-
-namespace {
-
-QByteArray BytesOfFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Overwrite(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray RandomBytes(int size)
-{
-    QByteArray bytes(size, '\0');
-    QRandomGenerator generator(2026);
-    for (char &byte : bytes)
-        byte = char(generator.bounded(256));
-    return bytes;
-}
-
-} // namespace
 
 class UnreadPlansTest : public ShowFolderTest
 {
@@ -122,7 +96,7 @@ TEST_F(UnreadPlansTest, ADamagedPlanShowsNoOtherPlansAreasAndNoSaveLosesIt)
     };
     const Damage damages[] = {
         {"cut short", [](const QByteArray &bytes) { return bytes.left(bytes.size() / 2); }},
-        {"random bytes", [](const QByteArray &) { return RandomBytes(2000); }},
+        {"random bytes", [](const QByteArray &) { return FileBytes::Random(2000, 2026); }},
     };
     int made = 0;
     for (const int damagedRow : {0, 1}) {
@@ -136,9 +110,9 @@ TEST_F(UnreadPlansTest, ADamagedPlanShowsNoOtherPlansAreasAndNoSaveLosesIt)
                 const QString show = MakeShow(root + QString("/show-%1").arg(++made));
                 const QString damagedFile = PlanOfRow(damagedRow)->file;
                 const QString goodFile = PlanOfRow(otherRow)->file;
-                const QByteArray damagedBytes = damage.of(BytesOfFile(damagedFile));
-                ASSERT_NO_FATAL_FAILURE(Overwrite(damagedFile, damagedBytes));
-                const QByteArray goodBytes = BytesOfFile(goodFile);
+                const QByteArray damagedBytes = damage.of(FileBytes::Of(damagedFile));
+                ASSERT_NO_FATAL_FAILURE(FileBytes::Overwrite(damagedFile, damagedBytes));
+                const QByteArray goodBytes = FileBytes::Of(goodFile);
                 told.clear();
 
                 // Opened again as after a restart (plan B current), then switched both ways.
@@ -154,8 +128,8 @@ TEST_F(UnreadPlansTest, ADamagedPlanShowsNoOtherPlansAreasAndNoSaveLosesIt)
                 save.run(otherRow);
                 EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(damagedFile + ".unreadable"); },
                                             TestPatience::EffectMs));
-                EXPECT_EQ(BytesOfFile(damagedFile + ".unreadable"), damagedBytes) << "kept beside, byte for byte";
-                EXPECT_EQ(BytesOfFile(goodFile), goodBytes) << "the good plan unchanged";
+                EXPECT_EQ(FileBytes::Of(damagedFile + ".unreadable"), damagedBytes) << "kept beside, byte for byte";
+                EXPECT_EQ(FileBytes::Of(goodFile), goodBytes) << "the good plan unchanged";
 
                 // Back on the plan, its canvas is what was saved in place of the damaged file.
                 if (M().projectInfo.inUsePlanId != PlanOfRow(damagedRow)->id) {
@@ -193,8 +167,8 @@ TEST_F(UnreadPlansTest, AnAreaWhoseResourceCannotBeReadStaysInItsPlanThroughEver
     const QString resource = root + "/show-a-second.lmpr";
     const QJsonObject stored = EntryOf(ReadJson(planB), resource);
     ASSERT_FALSE(stored.isEmpty());
-    const QByteArray record = BytesOfFile(resource);
-    ASSERT_NO_FATAL_FAILURE(Overwrite(resource, record.left(record.size() / 2)));
+    const QByteArray record = FileBytes::Of(resource);
+    ASSERT_NO_FATAL_FAILURE(FileBytes::Overwrite(resource, record.left(record.size() / 2)));
     told.clear();
 
     ASSERT_NO_FATAL_FAILURE(Open(show));
@@ -219,7 +193,7 @@ TEST_F(UnreadPlansTest, AnAreaWhoseResourceCannotBeReadStaysInItsPlanThroughEver
     EXPECT_EQ(copiesHoldingIt, 1) << "after Save As, in the copied show";
 
     // Whole again, the area is back where it was on the next opening.
-    ASSERT_NO_FATAL_FAILURE(Overwrite(resource, record));
+    ASSERT_NO_FATAL_FAILURE(FileBytes::Overwrite(resource, record));
     ASSERT_NO_FATAL_FAILURE(Open(show));
     EXPECT_TRUE(Showing("show-a-second"));
     ASSERT_NO_FATAL_FAILURE(Save());
@@ -272,8 +246,8 @@ TEST_F(UnreadPlansTest, TheOperatorKeepsOrRemovesTheAreasOfUnreadableResources)
     const QJsonArray others = EntriesBesides(shown, resource);
     ASSERT_FALSE(stored.isEmpty());
     ASSERT_EQ(others.size(), 1);
-    const QByteArray record = BytesOfFile(resource);
-    ASSERT_NO_FATAL_FAILURE(Overwrite(resource, record.left(record.size() / 2)));
+    const QByteArray record = FileBytes::Of(resource);
+    ASSERT_NO_FATAL_FAILURE(FileBytes::Overwrite(resource, record.left(record.size() / 2)));
 
     struct Answer {
         const char *name;
@@ -311,5 +285,5 @@ TEST_F(UnreadPlansTest, TheOperatorKeepsOrRemovesTheAreasOfUnreadableResources)
             EXPECT_EQ(told.size(), 1) << told.join(" | ").toStdString();
         }
     }
-    ASSERT_NO_FATAL_FAILURE(Overwrite(resource, record));
+    ASSERT_NO_FATAL_FAILURE(FileBytes::Overwrite(resource, record));
 }

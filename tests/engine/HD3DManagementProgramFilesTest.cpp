@@ -15,40 +15,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRandomGenerator>
 #include <QSignalSpy>
 
+#include "FileBytes.h"
 #include <gtest/gtest.h>
 
 using ControllerFixtures::ControllerTest;
 
 namespace {
 
-QByteArray BytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray RandomBytes(int size)
-{
-    QByteArray bytes(size, '\0');
-    QRandomGenerator generator(138);
-    for (char &byte : bytes)
-        byte = char(generator.bounded(256));
-    return bytes;
-}
-
 QJsonArray AreasIn(const QString &path)
 {
-    return QJsonDocument::fromJson(BytesOf(path)).object().value("areas").toArray();
+    return QJsonDocument::fromJson(FileBytes::Of(path)).object().value("areas").toArray();
 }
 
 // The resource files of the areas live on the canvas, in drawing order.
@@ -97,20 +75,20 @@ TEST_F(ControllerTest, AProgramFileThatIsNoProgramLoadsNoAreasAndASaveKeepsItBes
     ASSERT_NE(controller->mainCanvas, nullptr);
     const QString red = WriteFixtureResource("red", QSize(40, 30), Qt::red);
     const QString good = SavedProgram(folder + "/good.lmp", {AreaAt(red, 0, "one"), AreaAt(red, 200, "two")});
-    const QByteArray goodBytes = BytesOf(good);
+    const QByteArray goodBytes = FileBytes::Of(good);
     struct Case {
         const char *name;
         QByteArray bytes;
     };
     const Case cases[] = {
         {"cut short", goodBytes.left(goodBytes.size() / 2)},
-        {"random bytes", RandomBytes(3000)},
+        {"random bytes", FileBytes::Random(3000, 138)},
         {"no object", "[1, 2, 3]"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString damaged = folder + "/damaged-" + QString(c.name).replace(' ', '-') + ".lmp";
-        Write(damaged, c.bytes);
+        FileBytes::Overwrite(damaged, c.bytes);
         const QString id = QString("{id-%1}").arg(c.name);
         controller->LoadProgram(good, "{good}", "Good");
         ASSERT_EQ(LiveAreas(*controller->mainCanvas), (QStringList{red, red}));
@@ -122,12 +100,12 @@ TEST_F(ControllerTest, AProgramFileThatIsNoProgramLoadsNoAreasAndASaveKeepsItBes
         const QString fail =
             QString(R"({"objectType":"program","data":{"play":"fail", "id":"%1", "name":"Damaged"} })").arg(id);
         EXPECT_TRUE(TodaysLog(HLogger::OperationLogPath()).contains(fail));
-        EXPECT_EQ(BytesOf(damaged), c.bytes) << "loading changes nothing";
+        EXPECT_EQ(FileBytes::Of(damaged), c.bytes) << "loading changes nothing";
 
         ASSERT_TRUE(controller->SaveProgram());
-        EXPECT_EQ(BytesOf(damaged + ".unreadable"), c.bytes);
+        EXPECT_EQ(FileBytes::Of(damaged + ".unreadable"), c.bytes);
         EXPECT_TRUE(AreasIn(damaged).isEmpty()) << "the canvas is written in its place";
-        EXPECT_EQ(BytesOf(good), goodBytes);
+        EXPECT_EQ(FileBytes::Of(good), goodBytes);
 
         // Read back, the program is whole: nothing more is kept at its next save.
         controller->LoadProgram(damaged, id, "Damaged");
@@ -142,12 +120,12 @@ TEST_F(ControllerTest, ASecondUnreadableFileIsKeptBesideTheFirstUnderAFreeName)
     auto controller = NewController();
     const QString path = folder + "/twice.lmp";
     for (const QByteArray &bytes : {QByteArray("{\"areas\": [{"), QByteArray("\x01\x02\x03")}) {
-        Write(path, bytes);
+        FileBytes::Overwrite(path, bytes);
         controller->LoadProgram(path, "", "");
         ASSERT_TRUE(controller->SaveProgram());
     }
-    EXPECT_EQ(BytesOf(path + ".unreadable"), QByteArray("{\"areas\": [{"));
-    EXPECT_EQ(BytesOf(path + ".unreadable.2"), QByteArray("\x01\x02\x03"));
+    EXPECT_EQ(FileBytes::Of(path + ".unreadable"), QByteArray("{\"areas\": [{"));
+    EXPECT_EQ(FileBytes::Of(path + ".unreadable.2"), QByteArray("\x01\x02\x03"));
 }
 
 // An area whose resource file gives no unit (its record cut short) is written
@@ -161,12 +139,12 @@ TEST_F(ControllerTest, AnAreaWhoseResourceCannotBeReadIsSavedAsReadUntilItComesB
     const QString red = WriteFixtureResource("red", QSize(40, 30), Qt::red);
     const QString blue = WriteFixtureResource("blue", QSize(20, 20), Qt::blue);
     const QString green = WriteFixtureResource("green", QSize(20, 20), Qt::green);
-    const QByteArray blueRecord = BytesOf(blue);
+    const QByteArray blueRecord = FileBytes::Of(blue);
     const QString path =
         SavedProgram(folder + "/three.lmp", {AreaAt(red, 0, "first"), AreaAt(blue, 200, "second"),
                                              AreaAt(green, 400, "third")});
     const QJsonArray stored = AreasIn(path);
-    Write(blue, blueRecord.left(blueRecord.size() / 2));
+    FileBytes::Overwrite(blue, blueRecord.left(blueRecord.size() / 2));
 
     controller->LoadProgram(path, "{three}", "Three");
     EXPECT_EQ(LiveAreas(*controller->mainCanvas), (QStringList{red, green}));
@@ -183,7 +161,7 @@ TEST_F(ControllerTest, AnAreaWhoseResourceCannotBeReadIsSavedAsReadUntilItComesB
         EXPECT_EQ(saved[2].toObject().value("aliasName"), "third");
     }
 
-    Write(blue, blueRecord);
+    FileBytes::Overwrite(blue, blueRecord);
     controller->LoadProgram(path, "{three}", "Three");
     EXPECT_EQ(LiveAreas(*controller->mainCanvas), (QStringList{red, blue, green}));
     EXPECT_TRUE(controller->UnmadeAreaFiles().isEmpty());
@@ -195,7 +173,7 @@ TEST_F(ControllerTest, AnAreaWhoseResourceCannotBeReadIsSavedAsReadUntilItComesB
     }
 
     // Its resource deleted, the area goes with it.
-    Write(blue, "{");
+    FileBytes::Overwrite(blue, "{");
     controller->LoadProgram(path, "{three}", "Three");
     ASSERT_TRUE(QFile::remove(blue));
     ASSERT_TRUE(controller->SaveProgram());
@@ -216,7 +194,7 @@ TEST_F(ControllerTest, TheRemovalOfUnreadAreasReachesOnlyTheProgramShown)
     const QString path =
         SavedProgram(folder + "/three.lmp", {AreaAt(red, 0, "first"), AreaAt(blue, 200, "second"),
                                              AreaAt(green, 400, "third")});
-    Write(blue, BytesOf(blue).left(10));
+    FileBytes::Overwrite(blue, FileBytes::Of(blue).left(10));
     controller->LoadProgram(path, "{three}", "Three");
     ASSERT_EQ(controller->UnmadeAreaFiles(), QStringList{blue});
 
