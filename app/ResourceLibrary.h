@@ -297,6 +297,9 @@ private:
     // The stored plans of this show name the areas of the resource that carried
     // its former name by the new one; the plan on the canvas follows in the engine.
     void FollowRenameInPlanFiles(const QString &lmprFile, const QString &oldName, const QString &newName);
+    // When an edit saved the resource under a name other than `formerName`, the
+    // stored plans follow as they do a rename.
+    void FollowEditedName(const QString &lmprFile, const QString &formerName);
     // Reloads the working project from the open project's file.
     void ReloadWorkingProject();
     // The plug-in's edit of the record: 1 accepted and saved, -1 cancelled.

@@ -385,6 +385,13 @@ void ResourceLibrary::FollowRenameInPlanFiles(const QString &lmprFile, const QSt
     }
 }
 
+void ResourceLibrary::FollowEditedName(const QString &lmprFile, const QString &formerName)
+{
+    const QSharedPointer<Lumo::IHResourceFile> stored = LoadResourceRecord(lmprFile);
+    if (stored && !formerName.isEmpty() && stored->name != formerName)
+        FollowRenameInPlanFiles(lmprFile, formerName, stored->name);
+}
+
 QString ResourceLibrary::AskName(const QString &shown)
 {
     if (!nameDialog_)

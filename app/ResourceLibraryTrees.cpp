@@ -98,16 +98,23 @@ void ResourceLibrary::RefreshResourceSlot(const QString &resourceId, const QStri
 
 void ResourceLibrary::ShowStoredResource(const QString &resourceId)
 {
+    // The name the library showed before an area's edit saved the resource.
+    QSharedPointer<const Lumo::IHResourceFile> shown;
     for (const int kind : {ResourcePage::Local, ResourcePage::Input, ResourcePage::Composite}) {
         Lumo::HResourcesTreeWidget *tree = Tree(kind);
         if (!tree)
             continue;
         for (QTreeWidgetItemIterator it(tree); *it; ++it) {
             const QSharedPointer<Lumo::IHResourceFile> record = RecordOf(*it);
-            if (record && record->id == resourceId)
-                RefillRow(tree, *it, record->fileDes);
+            if (!record || record->id != resourceId)
+                continue;
+            if (!shown)
+                shown = record;
+            RefillRow(tree, *it, record->fileDes);
         }
     }
+    if (shown)
+        FollowEditedName(shown->fileDes, shown->name);
 }
 
 void ResourceLibrary::RefillRow(QTreeWidget *tree, QTreeWidgetItem *entry, const QString &lmprPath)
@@ -124,6 +131,8 @@ void ResourceLibrary::EditResourceSlot(Lumo::IHResourceFile *resourceFile)
     if (!resourceFile)
         return;
     const QString lmprPath = resourceFile->fileDes;
+    // Taken before the edit: a plug-in's dialog may write into the record while it runs.
+    const QString nameBefore = resourceFile->name;
     Lumo::HResourceEdit edit(resourceFile->id, resourceFile->data.url);
     const int areaAnswer = window_.SendCommand(&edit);
     const int answer = areaAnswer != 0 ? areaAnswer : EditThroughPlugin(resourceFile);
@@ -131,7 +140,8 @@ void ResourceLibrary::EditResourceSlot(Lumo::IHResourceFile *resourceFile)
     // else: the record drops what a cancelled dialog left in it and takes what an
     // area's edit saved, also one that asks for no reload (a web page's host goes
     // on showing its page), or the library would show and later edit stale values.
-    LoadFromFile(*resourceFile, lmprPath);
+    if (LoadFromFile(*resourceFile, lmprPath))
+        FollowEditedName(lmprPath, nameBefore);
     if (answer == 1)
         RefreshResourceSlot(resourceFile->id, lmprPath, resourceFile->pluginType == CompositeType ? "composite" : "");
     else if (areaAnswer != 0)

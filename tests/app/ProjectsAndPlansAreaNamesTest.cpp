@@ -12,6 +12,7 @@
 #include "HProgramPlan.h"
 #include "ModalDialogs.h"
 #include "PlanSwitchGuard.h"
+#include "PopupMenuAnswer.h"
 #include "StagecoreWindow.h"
 #include "TestPatience.h"
 
@@ -232,6 +233,29 @@ protected:
         ASSERT_EQ(names.Seen(), QStringList{"HInputResNameDialog"});
     }
 
+    // The edit of the resource, opened by a double click on its first area or
+    // from the library entry's menu, its name typed and ended with `button`.
+    void EditClock(bool fromLibrary, const QString &name, const char *button)
+    {
+        ModalDialogs::Closer editor([name, button](QDialog *dialog) {
+            TypeInto(dialog, "lineEditName", name);
+            EditDialogChecks::ClickOnWindow(dialog->findChild<QWidget *>(button));
+        });
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Rows().isEmpty() && Rows().first(); }, TestPatience::EffectMs));
+        if (fromLibrary) {
+            QTreeWidgetItem *entry = LibraryEntry();
+            ASSERT_NE(entry, nullptr);
+            QWidget *viewport = entry->treeWidget()->viewport();
+            const QPoint at = entry->treeWidget()->visualItemRect(entry).center();
+            MenuAnswer answer("Setting");
+            QTest::mousePress(viewport, Qt::RightButton, {}, at);
+            QTest::mouseRelease(viewport, Qt::RightButton, {}, at);
+        } else {
+            M().playoutWindow->getD3dManagement()->DoubleClickSlot(Rows().first()->GetID());
+        }
+        ASSERT_EQ(editor.Seen(), QStringList{"HEditAnalogClockDialog"});
+    }
+
     // The names a plan file gives its areas, in order.
     static QStringList AliasesIn(const QString &planFile)
     {
@@ -376,3 +400,54 @@ TEST_F(AreaNamesTest, ALibraryRenameReachesEveryAreaOfTheResourceInEveryPlan)
     ASSERT_NO_FATAL_FAILURE(Play(1));
     ExpectRowNames({"Yellow.png", "Exit"});
 }
+
+// Where the operator opens the resource's edit.
+enum class EditFrom { Area, Library };
+
+class EditRenameTest : public AreaNamesTest, public ::testing::WithParamInterface<EditFrom>
+{
+};
+
+// The clock on two plans, the operator's name "Hall clock" on plan B's second
+// area, renamed in an edit while plan A shows it. An edit ended without OK
+// renames nothing; the rename reaches plan B's file at once, and its rows
+// after a switch, a save and a reopening, while the operator's name stays.
+TEST_P(EditRenameTest, AnEditsRenameReachesTheOtherPlans)
+{
+    const bool fromLibrary = GetParam() == EditFrom::Library;
+    const QString fileOfB = root + "/" + PlanB + ".lmp";
+    const QString clock = WriteClock();
+    const QString hall =
+        WriteHall(clock, {AreaOf(clock, 10, "Clock")}, {AreaOf(clock, 10, "Clock"), AreaOf(clock, 100, "Hall clock")});
+    ASSERT_NO_FATAL_FAILURE(Open(hall));
+    ExpectRowNames({"Clock"});
+
+    ASSERT_NO_FATAL_FAILURE(EditClock(fromLibrary, "Lost", "pushButtonCancel"));
+    EXPECT_EQ(StoredName(clock), "Clock");
+    ExpectRowNames({"Clock"});
+    EXPECT_EQ(AliasesIn(fileOfB), (QStringList{"Clock", "Hall clock"}));
+
+    ASSERT_NO_FATAL_FAILURE(EditClock(fromLibrary, "Lobby clock", "pushButtonOK"));
+    ASSERT_EQ(StoredName(clock), "Lobby clock") << "the edit saved the new name";
+    ExpectRowNames({"Lobby clock"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return AliasesIn(fileOfB) == QStringList{"Lobby clock", "Hall clock"}; },
+                                TestPatience::EffectMs))
+        << AliasesIn(fileOfB).join(", ").toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(Play(1));
+    ExpectRowNames({"Lobby clock", "Hall clock"});
+    M().toolStripButtons.value("SaveBtn")->click();
+    ASSERT_FALSE(M().projectModified || M().planModified);
+    EXPECT_EQ(AliasesIn(fileOfB), (QStringList{"Lobby clock", "Hall clock"}));
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    ASSERT_NO_FATAL_FAILURE(Open(hall));
+    ExpectRowNames({"Lobby clock", "Hall clock"});
+    ASSERT_NO_FATAL_FAILURE(Play(0));
+    ExpectRowNames({"Lobby clock"});
+}
+
+INSTANTIATE_TEST_SUITE_P(AnAreasOwnEditAndTheLibrarys, EditRenameTest,
+                         ::testing::Values(EditFrom::Area, EditFrom::Library),
+                         [](const ::testing::TestParamInfo<EditFrom> &info) {
+                             return info.param == EditFrom::Area ? "AreasOwnEdit" : "LibrarysEdit";
+                         });
