@@ -19,7 +19,9 @@
 #include "PlanNames.h"
 #include "StagecoreWindow.h"
 
+#include <HD3DManagement.h>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QJsonDocument>
@@ -369,7 +371,13 @@ bool ProjectsAndPlans::WritePlan(const QString &file)
 void ProjectsAndPlans::ReportPlanNotWritten(const QString &file)
 {
     LogError("[MainWindow],[WritePlan={}] the plan file could not be written", qPrintable(file));
-    ShowNotice(tr("The plan has not been saved!"));
+    const Lumo::HD3DManagement *engine = m.playoutWindow ? m.playoutWindow->getD3dManagement() : nullptr;
+    const QString leftAt = engine ? engine->UnreadableLeftAt() : QString();
+    if (leftAt.isEmpty())
+        ShowNotice(tr("The plan has not been saved!"));
+    else
+        ShowNotice(tr("The plan has not been saved! Its unreadable file could not be put back and is kept as:\n%1")
+                       .arg(QDir::toNativeSeparators(leftAt)));
 }
 
 bool ProjectsAndPlans::SaveCurrentPlan()

@@ -1156,6 +1156,12 @@
         <translation>方案尚未保存！</translation>
     </message>
     <message>
+        <source>The plan has not been saved! Its unreadable file could not be put back and is kept as:
+%1</source>
+        <translation>方案尚未保存！其无法读取的文件未能放回，保留为：
+%1</translation>
+    </message>
+    <message>
         <source>The plan "%1" could not be read, so it shows no areas:
 %2
 The file is kept as it is; a save of this plan first keeps it beside under its name ending in ".unreadable".</source>

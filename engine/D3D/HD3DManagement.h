@@ -111,6 +111,9 @@ public:
     // The file of the program last loaded when it is a file that could not be
     // read as a program; empty otherwise.
     QString UnreadProgramFile() const { return unreadProgramFile; }
+    // Where the last failed save left an unreadable program file it had kept
+    // beside and could not put back; empty otherwise.
+    QString UnreadableLeftAt() const { return unreadableLeftAt; }
     // The resource files of the loaded program's areas whose units could not be
     // made; their areas are saved as they were read.
     QStringList UnmadeAreaFiles() const;
@@ -473,6 +476,7 @@ protected:
     QString settingsPath = QStringLiteral("");
     HD3DProgram program;
     QString unreadProgramFile;
+    QString unreadableLeftAt;
     // Areas of the loaded program whose resource file exists but gave no unit,
     // with their place in its list: saved as read until that file is gone.
     QList<QPair<int, HArea>> unmadeAreas;

@@ -103,6 +103,7 @@ bool HD3DManagement::SaveProgram(QString filePath)
             writtenScreenshot = screenshot;
     }
     QString unreadableKeptAs;
+    unreadableLeftAt.clear();
     const bool keptAside = HD3DProgram::MoveUnreadableAside(programPath, &unreadableKeptAs);
     if (keptAside && program.Save(programPath)) {
         if (!unreadableKeptAs.isEmpty())
@@ -116,8 +117,12 @@ bool HD3DManagement::SaveProgram(QString filePath)
         modified = false;
         return true;
     }
-    if (!unreadableKeptAs.isEmpty() && !QFile::exists(programPath))
-        QFile::rename(unreadableKeptAs, programPath);
+    if (!unreadableKeptAs.isEmpty() && !QFile::exists(programPath) && !QFile::rename(unreadableKeptAs, programPath)) {
+        HLogger::Instance()->log(HLogLevel::Error,
+                                 "SaveProgram(QString filePath = {}) could not put the unreadable file back; it stays as {}",
+                                 LogPath(programPath), LogPath(unreadableKeptAs));
+        unreadableLeftAt = unreadableKeptAs;
+    }
     if (!keptAside)
         HLogger::Instance()->log(HLogLevel::Error,
                                  "SaveProgram(QString filePath = {}) refused: the file holds no program and cannot be "
