@@ -229,8 +229,9 @@ TEST(HShowResInfoDialog, LongValuesTakeAtMostThreeLinesThatFitTheLabel)
         for (const QString &line : lines)
             EXPECT_LE(metrics.horizontalAdvance(line), width) << line.toStdString();
         EXPECT_EQ(location->toolTip(), c.path);
-        if (!c.ellipsis)
+        if (!c.ellipsis) {
             EXPECT_EQ(lines.join(""), c.path);
+        }
     }
 }
 

@@ -164,7 +164,7 @@ TEST(HFfmpegHelper, AHostThatNeverAnswersEndsTheProbeAtItsDeadline)
     SilentListener silent;
     ASSERT_NE(silent.Port(), 0);
     const int threadsBefore = ProcessThreadCount();
-    for (const QString &scheme : {"rtsp", "http"}) {
+    for (const QString scheme : {"rtsp", "http"}) {
         SCOPED_TRACE(scheme.toStdString());
         const Lumo::MediaInfo info = Lumo::HFfmpegHelper::GetMediaInfo(silent.Url(scheme), 300);
         EXPECT_TRUE(info.timedOut);

@@ -96,8 +96,9 @@ TEST_F(ScreenCanvasTest, RemovingTheCurrentUnitLeavesNoneAndSaysSoOnce)
         (canvas.*c.remove)(c.id);
 
         EXPECT_EQ(changed.count(), c.cleared ? 1 : 0);
-        if (c.cleared)
+        if (c.cleared) {
             EXPECT_EQ(changed.at(0).at(0).value<IHD3DAreaUnit *>(), nullptr);
+        }
         EXPECT_EQ(canvas.currentUnit == nullptr, c.cleared);
     }
 }

@@ -337,8 +337,9 @@ protected:
     {
         const QString plugins = folder + "/plugins/";
         QDir().mkpath(plugins);
-        if (!fileName.isEmpty())
+        if (!fileName.isEmpty()) {
             ASSERT_TRUE(QFile::copy(LUMO_ENGINE_FIXTURE_PLUGIN, plugins + fileName));
+        }
         window.pluginRegistry = Lumo::HPluginRegistry(plugins);
     }
     QString WriteResource(const QString &name, const QByteArray &content)

@@ -204,8 +204,9 @@ TEST(HD3DImageAreaUnit, AReloadPlaysAFinishedPictureAgainAndKeepsASpacePause)
         unit->SetMovePeriod(10000);
         unit->GetState()->playFinishMode = c.endMode;
         unit->UpdateFrameTime(at(0));
-        if (c.pausedWithSpace)
+        if (c.pausedWithSpace) {
             ASSERT_EQ(unit->SwitchPausePlay(), 1);
+        }
         unit->UpdateFrameTime(at(9960));
         unit->UpdateFrameTime(at(12000));
         ASSERT_EQ(unit->PlayState(), 1);

@@ -143,8 +143,9 @@ TEST_F(TextDialogTest, ThePictureReplacesTheOldOneOnlyWhenCommitted)
             ClickOk(dialog);
             ASSERT_EQ(dialog.result(), QDialog::Accepted);
             EXPECT_EQ(QImage(record.data.file).size(), earlier.size());
-            if (commit)
+            if (commit) {
                 EXPECT_TRUE(dialog.CommitPicture());
+            }
         }
         EXPECT_EQ(QImage(record.data.file).size() == earlier.size(), !commit);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "no staged file is left";

@@ -120,5 +120,5 @@ TEST(HTextEffectWidget, SetImageRestartsWithMultipleOneAndClearImageEmptiesTheLa
     EXPECT_EQ(Move(widget, "frontLabel")->duration(), Lumo::HEffectPreviewWidget::MoveDuration(5, 1.0, 600, true));
     widget.ClearImage();
     for (auto *label : widget.findChildren<QLabel *>())
-        EXPECT_TRUE(label->pixmap() == nullptr || label->pixmap()->isNull());
+        EXPECT_TRUE(label->pixmap(Qt::ReturnByValue).isNull());
 }

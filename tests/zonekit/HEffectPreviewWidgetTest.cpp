@@ -37,7 +37,7 @@ TEST(HEffectPreviewWidget, PicturesAreLimitedPerSideTo760By430)
         record.file = record.picturePath = WritePicture(dir, "p.png", c.w, c.h);
         ASSERT_TRUE(preview.LoadRecord(record));
         EXPECT_EQ(preview.size(), c.shown) << c.w << "x" << c.h;
-        EXPECT_EQ(preview.findChild<QLabel *>("frontLabel")->pixmap()->size(), c.shown);
+        EXPECT_EQ(preview.findChild<QLabel *>("frontLabel")->pixmap(Qt::ReturnByValue).size(), c.shown);
     }
 }
 
