@@ -16,5 +16,7 @@ public:
                 const QString &yes, const QString &no, const QString &third);
 
 private:
+    // The message, or a scroll area holding it when it is longer than the box may grow.
+    static QWidget *FittedMessage(QLabel *message);
     QPushButton *AddButton(QLayout *row, const QString &text, int result);
 };
