@@ -9,6 +9,7 @@
 #include <spdlog/sinks/daily_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
+#include <atomic>
 #include <exception>
 #include <vector>
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-HLogger *g_logger = nullptr;
+std::atomic<HLogger *> g_logger{nullptr};
 
 std::string ConfigFolder()
 {
@@ -51,9 +52,10 @@ spdlog::sink_ptr TryDailySink(const std::string &path, HLogLevel level, const st
 
 HLogger *HLogger::Instance()
 {
-    if (!g_logger)
-        g_logger = new HLogger; // lives until the process ends
-    return g_logger;
+    // Made once, whichever thread logs first: two first logs at the same time
+    // made two loggers over the same files. Lives until the process ends.
+    static HLogger *const logger = new HLogger;
+    return logger;
 }
 
 HLogger *HLogger::Existing()

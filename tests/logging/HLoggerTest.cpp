@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <ostream>
+#include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -159,4 +163,33 @@ TEST(HLoggerDeathTest, UnopenableFilesLeaveTheLoggerOnStandardErrorWithOneWarnin
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), ::testing::Matcher<const std::string &>(new OneWarningThenTheLines));
+}
+
+// Threads that log first at the same time share one logger, which marks the
+// run once.
+TEST(HLoggerDeathTest, ThreadsLoggingFirstAtOnceShareOneLogger)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process: its logger is not made yet
+    EXPECT_EXIT(
+        {
+            constexpr int threadCount = 8;
+            std::atomic<int> ready{0};
+            std::vector<HLogger *> made(threadCount, nullptr);
+            std::vector<std::thread> threads;
+            for (int i = 0; i < threadCount; ++i) {
+                threads.emplace_back([&, i] {
+                    ++ready;
+                    while (ready < threadCount) {
+                    }
+                    made[i] = HLogger::Instance();
+                });
+            }
+            for (std::thread &thread : threads)
+                thread.join();
+            HLogger::Instance()->flush();
+            const int marks = ReadAll(Dated(HLogger::GeneralLogPath())).count("/*****************************");
+            const bool shared = std::all_of(made.begin(), made.end(), [&](HLogger *l) { return l == made[0]; });
+            std::exit(shared && marks == 1 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
