@@ -25,6 +25,7 @@ class QListWidgetItem;
 class QTreeWidget;
 
 namespace Lumo {
+class HD3DManagement;
 class HPlayingListResourceFile;
 class IHResourceFile;
 class StagecoreWindow;
@@ -282,6 +283,8 @@ private:
     // Empties the window's project for a new one, as far as the engine.
     void ResetToEmptyProject(const QString &projectFile);
     void ShowNotice(const QString &text);
+    // The playout window's engine; null while there is no playout window.
+    Lumo::HD3DManagement *PlayoutEngine() const;
     // The checks of a project file before it is opened; the notice of the first
     // that fails, empty when all pass. cannotOpen: the file exists but cannot be read.
     static QString ProjectFileProblem(const QString &path, bool *cannotOpen);

@@ -30,6 +30,11 @@ void ProjectsAndPlans::ShowNotice(const QString &text)
     HMessageBox(&window, tr("Tips"), text, tr("OK"), "", "").exec();
 }
 
+Lumo::HD3DManagement *ProjectsAndPlans::PlayoutEngine() const
+{
+    return m.playoutWindow ? m.playoutWindow->getD3dManagement() : nullptr;
+}
+
 void ProjectsAndPlans::ApplyScreenSettingLater()
 {
     QTimer::singleShot(ScreenSettingDelayMs, &window, [this] { window.ApplyScreenOnSetting(); });

@@ -371,7 +371,7 @@ bool ProjectsAndPlans::WritePlan(const QString &file)
 void ProjectsAndPlans::ReportPlanNotWritten(const QString &file)
 {
     LogError("[MainWindow],[WritePlan={}] the plan file could not be written", qPrintable(file));
-    const Lumo::HD3DManagement *engine = m.playoutWindow ? m.playoutWindow->getD3dManagement() : nullptr;
+    const Lumo::HD3DManagement *engine = PlayoutEngine();
     const QString leftAt = engine ? engine->UnreadableLeftAt() : QString();
     if (leftAt.isEmpty())
         ShowNotice(tr("The plan has not been saved!"));

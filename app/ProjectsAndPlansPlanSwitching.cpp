@@ -42,7 +42,7 @@ void ProjectsAndPlans::SwitchToPlan(HProgramPlan *plan)
 
 void ProjectsAndPlans::TellWhatLoadMissed(const QString &name, const QString &file)
 {
-    const Lumo::HD3DManagement *engine = m.playoutWindow ? m.playoutWindow->getD3dManagement() : nullptr;
+    const Lumo::HD3DManagement *engine = PlayoutEngine();
     if (!engine)
         return;
     QStringList notices;
@@ -75,7 +75,7 @@ void ProjectsAndPlans::AskToKeepUnreadAreas(const QString &text, const QString &
     if (HMessageBox(&window, tr("Tips"), text, tr("Keep"), tr("Remove"), "").exec() != removeButton)
         return;
     // The engine leaves them out only while it still shows the plan asked about.
-    if (Lumo::HD3DManagement *engine = m.playoutWindow ? m.playoutWindow->getD3dManagement() : nullptr)
+    if (Lumo::HD3DManagement *engine = PlayoutEngine())
         engine->RemoveUnmadeAreas(file);
 }
 

@@ -187,7 +187,7 @@ void ProjectsAndPlans::DeleteRow(int index)
 
 void ProjectsAndPlans::ConnectRowToEngine(IHAreaPlayState *row)
 {
-    Lumo::HD3DManagement *engine = m.playoutWindow ? m.playoutWindow->getD3dManagement() : nullptr;
+    Lumo::HD3DManagement *engine = PlayoutEngine();
     if (!engine)
         return;
     using Engine = Lumo::HD3DManagement;
