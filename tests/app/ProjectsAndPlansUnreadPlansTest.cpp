@@ -179,8 +179,10 @@ TEST_F(UnreadPlansTest, AreasWhoseResourceIsDamagedOrMissingStayInTheirPlanThrou
         ASSERT_FALSE(stored.last().isEmpty()) << resource.toStdString();
     }
     const auto expectKept = [&](const QString &planFile, const char *after) {
-        for (int i = 0; i < resources.size(); ++i)
-            EXPECT_EQ(EntryOf(ReadJson(planFile), resources[i]), stored[i]) << after << ": " << resources[i].toStdString();
+        for (int i = 0; i < resources.size(); ++i) {
+            EXPECT_EQ(EntryOf(ReadJson(planFile), resources[i]), stored[i])
+                << after << ": " << resources[i].toStdString();
+        }
     };
     const QByteArray record = FileBytes::Of(cut);
     ASSERT_NO_FATAL_FAILURE(FileBytes::Overwrite(cut, record.left(record.size() / 2)));
