@@ -16,8 +16,34 @@
 #include <HMessageBox.h>
 
 #include <QDir>
+#include <QHash>
 #include <QListWidgetItem>
 #include <QTimer>
+
+namespace {
+
+// Each resource once, by the names its areas carry (the operator knows it by
+// them, not by its record's file), with its record's path beside them.
+QStringList UnreadResourceLines(const QList<Lumo::HArea> &areas)
+{
+    QStringList files;
+    QHash<QString, QStringList> names;
+    for (const Lumo::HArea &area : areas) {
+        if (!files.contains(area.lmprFile))
+            files << area.lmprFile;
+        QStringList &carried = names[area.lmprFile];
+        if (!area.aliasName.isEmpty() && !carried.contains(area.aliasName))
+            carried << area.aliasName;
+    }
+    QStringList lines;
+    for (const QString &file : files) {
+        const QString path = QDir::toNativeSeparators(file);
+        lines << (names.value(file).isEmpty() ? path : names.value(file).join(", ") + ": " + path);
+    }
+    return lines;
+}
+
+} // namespace
 
 void ProjectsAndPlans::RefreshPlanCheckedMarks()
 {
@@ -50,12 +76,10 @@ void ProjectsAndPlans::TellWhatLoadMissed(const QString &name, const QString &fi
         notices << tr("The plan \"%1\" could not be read, so it shows no areas:\n%2\nThe file is kept as it is; "
                       "a save of this plan first keeps it beside under its name ending in \".unreadable\".")
                        .arg(name, QDir::toNativeSeparators(file));
-    QStringList resources;
-    for (const QString &resource : engine->UnmadeAreaFiles())
-        resources << QDir::toNativeSeparators(resource);
+    const QStringList resources = UnreadResourceLines(engine->UnmadeAreas());
     if (!resources.isEmpty())
-        notices << tr("These resources of the plan \"%1\" could not be read:\n%2\nKeep their areas in the plan as "
-                      "they were until the resources can be read again, or remove them from the plan?")
+        notices << tr("These resources of the plan \"%1\" are missing or could not be read:\n%2\nKeep their areas "
+                      "in the plan as they were until the resources can be read again, or remove them from the plan?")
                        .arg(name, resources.join('\n'));
     const QString text = notices.join("\n\n");
     if (text.isEmpty() || toldMissed.contains(text))

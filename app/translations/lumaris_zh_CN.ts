@@ -1170,10 +1170,10 @@ The file is kept as it is; a save of this plan first keeps it beside under its n
 该文件保持原样；保存此方案时会先将它保留在旁边，名称以“.unreadable”结尾。</translation>
     </message>
     <message>
-        <source>These resources of the plan "%1" could not be read:
+        <source>These resources of the plan "%1" are missing or could not be read:
 %2
 Keep their areas in the plan as they were until the resources can be read again, or remove them from the plan?</source>
-        <translation>方案“%1”的以下资源无法读取：
+        <translation>方案“%1”的以下资源缺失或无法读取：
 %2
 将它们的区域按原样保留在方案中，直到资源可以再次读取，还是将它们从方案中移除？</translation>
     </message>

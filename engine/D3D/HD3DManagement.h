@@ -114,9 +114,9 @@ public:
     // Where the last failed save left an unreadable program file it had kept
     // beside and could not put back; empty otherwise.
     QString UnreadableLeftAt() const { return unreadableLeftAt; }
-    // The resource files of the loaded program's areas whose units could not be
-    // made; their areas are saved as they were read.
-    QStringList UnmadeAreaFiles() const;
+    // The loaded program's areas whose units could not be made, their resource
+    // file damaged or missing, in program order; they are saved as they were read.
+    QList<HArea> UnmadeAreas() const;
     // The operator gives those areas up: the program shown from `filePath` is
     // changed and its next save leaves them out. Another program shown keeps its own.
     void RemoveUnmadeAreas(const QString &filePath);
@@ -402,6 +402,9 @@ protected:
     // A master's views handed to its copies from this thread.
     void SyncViewsDirectly(IHD3DAreaUnitBase *master);
     int Clone(int id, const DirectX::XMFLOAT4X4 *corners, POINTF offset);
+    // A program file dropped onto the canvas is loaded as the program shown; one
+    // that cannot be read leaves the canvas as it is, and the operator is told.
+    void LoadDroppedProgram(const QString &path);
 
     void ApplyPacingSettings();
 
@@ -477,8 +480,9 @@ protected:
     HD3DProgram program;
     QString unreadProgramFile;
     QString unreadableLeftAt;
-    // Areas of the loaded program whose resource file exists but gave no unit,
-    // with their place in its list: saved as read until that file is gone.
+    // Areas of the loaded program whose resource file is missing or gave no
+    // unit, with their place in its list: saved as read until the operator
+    // removes them.
     QList<QPair<int, HArea>> unmadeAreas;
     HD3DProject project;
     // Shared with every area unit.

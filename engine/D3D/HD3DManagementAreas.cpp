@@ -4,16 +4,20 @@
 #include "HD3DFailureLog.h"
 #include "HD3DMainWindows.h"
 #include "HD3DManagement.h"
+#include "HD3dWidget.h"
 #include "HSimulativeScreenUnit.h"
 
 #include <HD3DDeviceError.h>
+#include <HMessageBox.h>
 #include <HPlanInfoChanged.h>
 #include <resources/IHResourceFile.h>
 
 #include <QDebug>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 #include <QUuid>
 
@@ -161,8 +165,10 @@ void HD3DManagement::LoadProgramItems()
                 SendEvent(HD3DDeviceError());
                 return;
             }
-            // Its record may be repaired: until then the area is kept as read.
-            if (IsResourceFile(area.lmprFile) && QFile::exists(area.lmprFile))
+            // Its record may be repaired or brought back (the library deletes no
+            // record in use, so a missing one was moved or lost): until then, or
+            // until the operator gives the area up, it is kept as read.
+            if (IsResourceFile(area.lmprFile))
                 unmade.append(qMakePair(index, area));
             continue;
         }
@@ -255,7 +261,7 @@ void HD3DManagement::DropFileEx(std::shared_ptr<QDropEvent> event, bool disabled
             if (lastId < 1)
                 HLogger::Instance()->log(HLogLevel::Error, "Add file fail[{}].", LogPath(path));
         } else if (path.endsWith(".lmp", Qt::CaseInsensitive)) {
-            LoadProgram(path, "", "");
+            LoadDroppedProgram(path);
             break;
         }
     }
@@ -263,6 +269,27 @@ void HD3DManagement::DropFileEx(std::shared_ptr<QDropEvent> event, bool disabled
         SelectItem(lastId, true);
         SendEvent(HPlanInfoChanged());
     }
+}
+
+void HD3DManagement::LoadDroppedProgram(const QString &path)
+{
+    // A file that holds no program takes nothing from the program shown: its
+    // areas stay, unchanged, and no later save writes them away.
+    HD3DProgram dropped;
+    if (dropped.Load(path)) {
+        LoadProgram(path, "", "");
+        return;
+    }
+    HLogger::Instance()->log(HLogLevel::Error, "DropFileEx: {} holds no program; the canvas stays as it was",
+                             LogPath(path));
+    // Said once the drop is done, not from inside it.
+    QTimer::singleShot(0, this, [this, path] {
+        HMessageBox(canvasWidget ? canvasWidget->window() : nullptr, tr("Prompt"),
+                    tr("The dropped plan file could not be read:\n%1\nThe canvas keeps the plan it shows.")
+                        .arg(QDir::toNativeSeparators(path)),
+                    tr("OK"), "", "")
+            .exec();
+    });
 }
 
 int HD3DManagement::AddItem(QString filePath, POINTF point, bool disabledFade)

@@ -42,13 +42,11 @@ HArea AreaOf(IHD3DAreaUnitBase &unit)
 }
 
 // The areas whose units could not be made go back to their places among the
-// areas made; one whose resource file is gone was deleted with it.
+// areas made, whether their resource file is damaged or missing.
 QList<HArea> WithUnmadeAreas(QList<HArea> areas, const QList<QPair<int, HArea>> &unmade)
 {
-    for (const QPair<int, HArea> &kept : unmade) {
-        if (QFile::exists(kept.second.lmprFile))
-            areas.insert(std::min(kept.first, int(areas.size())), kept.second);
-    }
+    for (const QPair<int, HArea> &kept : unmade)
+        areas.insert(std::min(kept.first, int(areas.size())), kept.second);
     return areas;
 }
 
@@ -170,12 +168,12 @@ void HD3DManagement::LoadProgram(QString filePath, QString id, QString name)
     LoadProgramItems();
 }
 
-QStringList HD3DManagement::UnmadeAreaFiles() const
+QList<HArea> HD3DManagement::UnmadeAreas() const
 {
-    QStringList files;
+    QList<HArea> areas;
     for (const QPair<int, HArea> &kept : unmadeAreas)
-        files << kept.second.lmprFile;
-    return files;
+        areas << kept.second;
+    return areas;
 }
 
 void HD3DManagement::RemoveUnmadeAreas(const QString &filePath)

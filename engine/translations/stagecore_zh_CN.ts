@@ -291,6 +291,18 @@
         <source>No</source>
         <translation>否</translation>
     </message>
+    <message>
+        <source>The dropped plan file could not be read:
+%1
+The canvas keeps the plan it shows.</source>
+        <translation>拖入的方案文件无法读取：
+%1
+画布保留当前显示的方案。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
 </context>
 <context>
     <name>Lumo::StagecoreWindow</name>

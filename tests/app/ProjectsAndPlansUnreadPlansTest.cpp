@@ -12,11 +12,14 @@
 #include <QDialog>
 #include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QJsonArray>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 
 #include <algorithm>
 #include <functional>
@@ -156,30 +159,47 @@ QJsonObject EntryOf(const QJsonObject &plan, const QString &resource)
 
 } // namespace
 
-// Plan B's picture resource cut short while the program was closed: the
-// operator is told which resource, and the area's entry goes on, field for
-// field, through the Save button, a switch's save and Save As, until the
-// record is whole again and the area is back at its place.
-TEST_F(UnreadPlansTest, AnAreaWhoseResourceCannotBeReadStaysInItsPlanThroughEverySave)
+// Plan B's picture resource cut short and the record of a second picture moved
+// away while the program was closed: the operator is told each resource by the
+// name its area carries with its record's path, and both areas' entries go on,
+// field for field, through the Save button, a switch's save and Save As, until
+// the records are back and so are the areas.
+TEST_F(UnreadPlansTest, AreasWhoseResourceIsDamagedOrMissingStayInTheirPlanThroughEverySave)
 {
     const QString show = MakeShow(root + "/show");
+    ASSERT_NO_FATAL_FAILURE(DropPicture("moved-away", QPoint(300, 40)));
+    ASSERT_NO_FATAL_FAILURE(Save());
     const QString planB = PlanOfRow(1)->file;
-    const QString resource = root + "/show-a-second.lmpr";
-    const QJsonObject stored = EntryOf(ReadJson(planB), resource);
-    ASSERT_FALSE(stored.isEmpty());
-    const QByteArray record = FileBytes::Of(resource);
-    ASSERT_NO_FATAL_FAILURE(FileBytes::Overwrite(resource, record.left(record.size() / 2)));
+    const QString cut = root + "/show-a-second.lmpr";
+    const QString moved = root + "/moved-away.lmpr";
+    const QStringList resources{cut, moved};
+    QList<QJsonObject> stored;
+    for (const QString &resource : resources) {
+        stored << EntryOf(ReadJson(planB), resource);
+        ASSERT_FALSE(stored.last().isEmpty()) << resource.toStdString();
+    }
+    const auto expectKept = [&](const QString &planFile, const char *after) {
+        for (int i = 0; i < resources.size(); ++i) {
+            EXPECT_EQ(EntryOf(ReadJson(planFile), resources[i]), stored[i])
+                << after << ": " << resources[i].toStdString();
+        }
+    };
+    const QByteArray record = FileBytes::Of(cut);
+    ASSERT_NO_FATAL_FAILURE(FileBytes::Overwrite(cut, record.left(record.size() / 2)));
+    ASSERT_TRUE(QDir().mkpath(root + "/elsewhere") && QFile::rename(moved, root + "/elsewhere/moved-away.lmpr"));
     told.clear();
 
     ASSERT_NO_FATAL_FAILURE(Open(show));
     EXPECT_FALSE(Showing("show-a-second"));
-    ExpectTold({"Plan B", QDir::toNativeSeparators(resource)});
+    EXPECT_FALSE(Showing("moved-away"));
+    ExpectTold({"Plan B", "show-a-second.png: " + QDir::toNativeSeparators(cut),
+                "moved-away.png: " + QDir::toNativeSeparators(moved)});
 
     ASSERT_NO_FATAL_FAILURE(Save());
-    EXPECT_EQ(EntryOf(ReadJson(planB), resource), stored) << "after the Save button";
+    expectKept(planB, "after the Save button");
     ASSERT_NO_FATAL_FAILURE(DropPicture("edit-beside-it", QPoint(200, 20)));
     ASSERT_NO_FATAL_FAILURE(Play(0));
-    EXPECT_EQ(EntryOf(ReadJson(planB), resource), stored) << "after a switch's save";
+    expectKept(planB, "after a switch's save");
     EXPECT_FALSE(EntryOf(ReadJson(planB), ShowFolderFiles::WriteImageResource(root, "edit-beside-it")).isEmpty());
     ASSERT_NO_FATAL_FAILURE(Play(1));
 
@@ -187,17 +207,23 @@ TEST_F(UnreadPlansTest, AnAreaWhoseResourceCannotBeReadStaysInItsPlanThroughEver
     const QString copyFolder = root + "/copy";
     ASSERT_TRUE(QDir().mkpath(copyFolder));
     SaveAsAnsweringMessages(copyFolder + "/Hall.lmpp");
-    int copiesHoldingIt = 0;
-    for (const QString &name : QDir(copyFolder).entryList({"*.lmp"}, QDir::Files))
-        copiesHoldingIt += EntryOf(ReadJson(copyFolder + "/" + name), resource) == stored ? 1 : 0;
-    EXPECT_EQ(copiesHoldingIt, 1) << "after Save As, in the copied show";
+    QStringList copiesHoldingThem;
+    for (const QString &name : QDir(copyFolder).entryList({"*.lmp"}, QDir::Files)) {
+        const QJsonObject copy = ReadJson(copyFolder + "/" + name);
+        if (EntryOf(copy, cut) == stored[0] && EntryOf(copy, moved) == stored[1])
+            copiesHoldingThem << name;
+    }
+    EXPECT_EQ(copiesHoldingThem.size(), 1) << "after Save As, in the copied show";
 
-    // Whole again, the area is back where it was on the next opening.
-    ASSERT_NO_FATAL_FAILURE(FileBytes::Overwrite(resource, record));
+    // Back again, the areas are where they were on the next opening.
+    ASSERT_NO_FATAL_FAILURE(FileBytes::Overwrite(cut, record));
+    ASSERT_TRUE(QFile::rename(root + "/elsewhere/moved-away.lmpr", moved));
     ASSERT_NO_FATAL_FAILURE(Open(show));
     EXPECT_TRUE(Showing("show-a-second"));
+    EXPECT_TRUE(Showing("moved-away"));
     ASSERT_NO_FATAL_FAILURE(Save());
-    EXPECT_EQ(EntryOf(ReadJson(planB), resource).value("vertex"), stored.value("vertex"));
+    for (int i = 0; i < resources.size(); ++i)
+        EXPECT_EQ(EntryOf(ReadJson(planB), resources[i]).value("vertex"), stored[i].value("vertex"));
 }
 
 namespace {
@@ -286,4 +312,48 @@ TEST_F(UnreadPlansTest, TheOperatorKeepsOrRemovesTheAreasOfUnreadableResources)
         }
     }
     ASSERT_NO_FATAL_FAILURE(FileBytes::Overwrite(resource, record));
+}
+
+// Plan B of four areas shown and a plan file cut short dropped onto the canvas
+// from a file manager: the canvas keeps its areas, nothing is marked changed,
+// the operator is told which file, and the Save button, a switch away and back
+// and a reopening all find the four areas.
+TEST_F(UnreadPlansTest, ADamagedPlanFileDroppedOntoTheCanvasTakesNothingFromThePlanShown)
+{
+    const QString show = MakeShow(root + "/show");
+    const QStringList areas{"show-a-second", "b-two", "b-three", "b-four"};
+    for (int i = 1; i < areas.size(); ++i)
+        ASSERT_NO_FATAL_FAILURE(DropPicture(areas[i], QPoint(100 * i, 20 * i)));
+    ASSERT_NO_FATAL_FAILURE(Save());
+    const QString planB = PlanOfRow(1)->file;
+    const QJsonArray stored = ReadJson(planB).value("areas").toArray();
+    ASSERT_EQ(stored.size(), 4);
+    const QString dropped = root + "/dropped.lmp";
+    const QByteArray planA = FileBytes::Of(PlanOfRow(0)->file);
+    ASSERT_NO_FATAL_FAILURE(FileBytes::Overwrite(dropped, planA.left(planA.size() / 2)));
+    const auto showingAll = [&] {
+        return std::all_of(areas.begin(), areas.end(), [this](const QString &id) { return Showing(id); });
+    };
+    told.clear();
+
+    auto *canvas = M().playoutWindow->findChild<QWidget *>("d3dMainWindow");
+    ASSERT_NE(canvas, nullptr);
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(dropped)});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    // Qt delivers a drop only to the target of a running drag; hand it over directly.
+    static_cast<QObject *>(canvas)->event(&drop);
+    ExpectTold({QDir::toNativeSeparators(dropped)});
+    EXPECT_TRUE(showingAll());
+    EXPECT_FALSE(M().planModified);
+
+    ASSERT_NO_FATAL_FAILURE(Save());
+    EXPECT_EQ(ReadJson(planB).value("areas").toArray(), stored) << "after the Save button";
+    ASSERT_NO_FATAL_FAILURE(Play(0));
+    ASSERT_NO_FATAL_FAILURE(Play(1));
+    EXPECT_TRUE(QTest::qWaitFor(showingAll, TestPatience::EffectMs)) << "after a switch away and back";
+    ASSERT_NO_FATAL_FAILURE(Open(show));
+    EXPECT_TRUE(QTest::qWaitFor(showingAll, TestPatience::EffectMs)) << "reopened";
+    EXPECT_EQ(ReadJson(planB).value("areas").toArray(), stored);
+    EXPECT_EQ(told.size(), 1) << told.join(" | ").toStdString();
 }

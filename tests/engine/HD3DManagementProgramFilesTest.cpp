@@ -5,17 +5,23 @@
 #include "HD3DManagement.h"
 #include "HLogger.h"
 #include "MainCanvasFixtures.h"
+#include "ModalDialogs.h"
 #include "RenderWindowFixtures.h"
+#include "TestPatience.h"
 #include "TodaysLog.h"
 
 #include <HPlanInfoChanged.h>
 #include <area/IHD3DAreaUnitBase.h>
 
+#include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "FileBytes.h"
 #include <gtest/gtest.h>
@@ -53,6 +59,15 @@ Lumo::HArea AreaAt(const QString &resource, float left, const QString &alias)
     area.alignment = 7;
     area.dazzle = 2;
     return area;
+}
+
+// The resource files of the areas the controller keeps as read, in program order.
+QStringList UnmadeFiles(const Lumo::HD3DManagement &controller)
+{
+    QStringList files;
+    for (const Lumo::HArea &area : controller.UnmadeAreas())
+        files << area.lmprFile;
+    return files;
 }
 
 QString SavedProgram(const QString &path, const QList<Lumo::HArea> &areas)
@@ -128,10 +143,11 @@ TEST_F(ControllerTest, ASecondUnreadableFileIsKeptBesideTheFirstUnderAFreeName)
     EXPECT_EQ(FileBytes::Of(path + ".unreadable.2"), QByteArray("\x01\x02\x03"));
 }
 
-// An area whose resource file gives no unit (its record cut short) is written
-// back at every save as it was read and in its place, and is on the canvas again
-// once the record is whole; it goes only with its resource file.
-TEST_F(ControllerTest, AnAreaWhoseResourceCannotBeReadIsSavedAsReadUntilItComesBack)
+// Areas whose resource file gives no unit, one record cut short and one gone
+// (moved away or lost), are written back at every save as they were read and
+// in their places, and are on the canvas again once their records are back; a
+// record that goes while the program is shown takes nothing either.
+TEST_F(ControllerTest, AreasWhoseResourceIsDamagedOrMissingAreSavedAsReadUntilTheyComeBack)
 {
     InstallFixturePlugin();
     auto controller = NewController();
@@ -140,44 +156,48 @@ TEST_F(ControllerTest, AnAreaWhoseResourceCannotBeReadIsSavedAsReadUntilItComesB
     const QString blue = WriteFixtureResource("blue", QSize(20, 20), Qt::blue);
     const QString green = WriteFixtureResource("green", QSize(20, 20), Qt::green);
     const QByteArray blueRecord = FileBytes::Of(blue);
+    const QByteArray greenRecord = FileBytes::Of(green);
     const QString path =
         SavedProgram(folder + "/three.lmp", {AreaAt(red, 0, "first"), AreaAt(blue, 200, "second"),
                                              AreaAt(green, 400, "third")});
     const QJsonArray stored = AreasIn(path);
     FileBytes::Overwrite(blue, blueRecord.left(blueRecord.size() / 2));
+    ASSERT_TRUE(QFile::remove(green));
 
     controller->LoadProgram(path, "{three}", "Three");
-    EXPECT_EQ(LiveAreas(*controller->mainCanvas), (QStringList{red, green}));
-    EXPECT_EQ(controller->UnmadeAreaFiles(), QStringList{blue});
+    EXPECT_EQ(LiveAreas(*controller->mainCanvas), QStringList{red});
+    EXPECT_EQ(UnmadeFiles(*controller), (QStringList{blue, green}));
     EXPECT_TRUE(RenderWindowFixtures::EngineLog().contains("Add lmpr file faill"));
 
-    for (const QString &target : {path, QString(folder + "/copy.lmp")}) {
+    for (const QString &target : {path, QString(folder + "/copy.lmp"), path}) {
         SCOPED_TRACE(target.toStdString());
         ASSERT_TRUE(controller->SaveProgram(target));
         const QJsonArray saved = AreasIn(target);
         ASSERT_EQ(saved.size(), 3);
-        EXPECT_EQ(saved[1].toObject(), stored[1].toObject()) << "kept field for field, in its place";
         EXPECT_EQ(saved[0].toObject().value("aliasName"), "first");
-        EXPECT_EQ(saved[2].toObject().value("aliasName"), "third");
+        EXPECT_EQ(saved[1].toObject(), stored[1].toObject()) << "kept field for field, in its place";
+        EXPECT_EQ(saved[2].toObject(), stored[2].toObject()) << "kept field for field, in its place";
     }
 
     FileBytes::Overwrite(blue, blueRecord);
+    FileBytes::Overwrite(green, greenRecord);
     controller->LoadProgram(path, "{three}", "Three");
     EXPECT_EQ(LiveAreas(*controller->mainCanvas), (QStringList{red, blue, green}));
-    EXPECT_TRUE(controller->UnmadeAreaFiles().isEmpty());
+    EXPECT_TRUE(controller->UnmadeAreas().isEmpty());
     for (Lumo::IHD3DAreaUnitBase *unit : controller->mainCanvas->GetUnitItems()) {
-        if (unit->DelayDeletedState() == 0 && unit->GetLmprFile() == blue) {
-            EXPECT_FLOAT_EQ(unit->GetVertex().m[0][0], 200.0f) << "at its place";
-            EXPECT_EQ(unit->GetAliasName(), "second");
+        if (unit->DelayDeletedState() == 0 && unit->GetLmprFile() == green) {
+            EXPECT_FLOAT_EQ(unit->GetVertex().m[0][0], 400.0f) << "at its place";
+            EXPECT_EQ(unit->GetAliasName(), "third");
         }
     }
 
-    // Its resource deleted, the area goes with it.
+    // A damaged record that then goes while the program is shown.
     FileBytes::Overwrite(blue, "{");
     controller->LoadProgram(path, "{three}", "Three");
     ASSERT_TRUE(QFile::remove(blue));
     ASSERT_TRUE(controller->SaveProgram());
-    EXPECT_EQ(AreasIn(path).size(), 2);
+    EXPECT_EQ(AreasIn(path).size(), 3);
+    EXPECT_EQ(AreasIn(path)[1].toObject(), stored[1].toObject());
 }
 
 // The operator's removal of the areas whose resource gives no unit: asked for
@@ -196,15 +216,15 @@ TEST_F(ControllerTest, TheRemovalOfUnreadAreasReachesOnlyTheProgramShown)
                                              AreaAt(green, 400, "third")});
     FileBytes::Overwrite(blue, FileBytes::Of(blue).left(10));
     controller->LoadProgram(path, "{three}", "Three");
-    ASSERT_EQ(controller->UnmadeAreaFiles(), QStringList{blue});
+    ASSERT_EQ(UnmadeFiles(*controller), QStringList{blue});
 
     QSignalSpy events(controller.get(), &Lumo::HD3DManagement::GeneralCommandSignal);
     controller->RemoveUnmadeAreas(folder + "/other.lmp");
-    EXPECT_EQ(controller->UnmadeAreaFiles(), QStringList{blue});
+    EXPECT_EQ(UnmadeFiles(*controller), QStringList{blue});
     EXPECT_EQ(events.count(), 0);
 
     controller->RemoveUnmadeAreas(path);
-    EXPECT_TRUE(controller->UnmadeAreaFiles().isEmpty());
+    EXPECT_TRUE(controller->UnmadeAreas().isEmpty());
     ASSERT_EQ(events.count(), 1);
     EXPECT_EQ(events.at(0).at(0).toString(), Lumo::HPlanInfoChanged().Serialize());
     ASSERT_TRUE(controller->SaveProgram());
@@ -212,4 +232,56 @@ TEST_F(ControllerTest, TheRemovalOfUnreadAreasReachesOnlyTheProgramShown)
     ASSERT_EQ(saved.size(), 2);
     EXPECT_EQ(saved[0].toObject().value("aliasName"), "first");
     EXPECT_EQ(saved[1].toObject().value("aliasName"), "third");
+}
+
+// A program file dropped onto the canvas that holds no program takes nothing
+// from the program shown: its areas, its file and its unchanged state stay,
+// the operator is told which file, and the next save writes the areas shown.
+TEST_F(ControllerTest, ADroppedProgramFileThatCannotBeReadLeavesTheProgramShown)
+{
+    InstallFixturePlugin();
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    const QString red = WriteFixtureResource("red", QSize(40, 30), Qt::red);
+    const QString path = SavedProgram(folder + "/shown.lmp", {AreaAt(red, 0, "one"), AreaAt(red, 200, "two"),
+                                                              AreaAt(red, 400, "three"), AreaAt(red, 600, "four")});
+    const QJsonArray stored = AreasIn(path);
+    controller->LoadProgram(path, "{shown}", "Shown");
+    const std::vector<int> shown = MainCanvasFixtures::UnitIds(*controller->mainCanvas);
+    ASSERT_EQ(shown.size(), 4u);
+    const QByteArray goodBytes = FileBytes::Of(path);
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"cut short", goodBytes.left(goodBytes.size() / 2)},
+        {"random bytes", FileBytes::Random(2000, 145)},
+        {"no object", "[1, 2, 3]"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString damaged = folder + "/dropped-" + QString(c.name).replace(' ', '-') + ".LMP";
+        FileBytes::Overwrite(damaged, c.bytes);
+        QStringList told;
+        ModalDialogs::Closer closer([&told](QDialog *dialog) {
+            auto *label = dialog->findChild<QLabel *>("messageLabel");
+            told << (label ? label->text() : QString());
+            dialog->reject();
+        });
+        QSignalSpy events(controller.get(), &Lumo::HD3DManagement::GeneralCommandSignal);
+
+        ControllerFixtures::Drop(*controller, damaged, QPoint(10, 10));
+        EXPECT_TRUE(QTest::qWaitFor([&told] { return !told.isEmpty(); }, TestPatience::EffectMs));
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(damaged))) << told[0].toStdString();
+        EXPECT_EQ(MainCanvasFixtures::UnitIds(*controller->mainCanvas), shown);
+        EXPECT_EQ(controller->programPath, path);
+        EXPECT_FALSE(controller->modified);
+        EXPECT_EQ(events.count(), 0) << "nothing reported changed";
+        EXPECT_EQ(FileBytes::Of(damaged), c.bytes);
+    }
+    ASSERT_TRUE(controller->SaveProgram());
+    EXPECT_EQ(AreasIn(path).size(), stored.size());
+    EXPECT_FALSE(QFile::exists(path + ".unreadable"));
 }
