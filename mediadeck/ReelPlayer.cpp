@@ -144,6 +144,7 @@ void ReelPlayer::Run()
     std::string reason;
     if (!ReelSource::Parse(source, &parsed, &reason) || !parsed.Resolve(&reason)) {
         LogFailure("Cannot open media source", reason);
+        sourceFailed = true;
         WaitForExit();
         return;
     }
@@ -151,8 +152,15 @@ void ReelPlayer::Run()
     // plays; paused, it is closed, and opened again at its live edge when played.
     for (;;) {
         const Ending ending = PlayOnce(parsed);
-        if (ending == Ending::Exit || !live)
+        if (ending == Ending::Exit)
             break;
+        if (!live) {
+            // Not opened, or its reading broke off: the position stands where the
+            // source stopped, and nothing plays until the player is made again.
+            clock.Run(false);
+            sourceFailed = true;
+            break;
+        }
         if (!(ending == Ending::Paused ? WaitWhilePaused() : WaitToReopen()))
             break;
     }

@@ -44,6 +44,7 @@ public:
     void SetRepeatPlayTimes(int value) { passes = value; }
     void SetReopenInterval(int ms) { reopenIntervalMs = std::max(ms, 1); }
     bool WaitsForSource() const { return waitingForSource; }
+    bool SourceFailed() const { return sourceFailed; }
     void StartRun();
     void EventLoop();
     void ExitLoop();
@@ -138,6 +139,7 @@ private:
     std::atomic<bool> idle{false};
     std::atomic<int> reopenIntervalMs{3000};
     std::atomic<bool> waitingForSource{false}; // a live source ended or failed and is not open again yet
+    std::atomic<bool> sourceFailed{false}; // refused, or not live and not opened or read to its end
     ReelClock clock;
 
     std::thread runThread;

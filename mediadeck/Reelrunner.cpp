@@ -110,6 +110,11 @@ bool Reelrunner::WaitsForSource() const
     return player ? player->WaitsForSource() : false;
 }
 
+bool Reelrunner::SourceFailed() const
+{
+    return player ? player->SourceFailed() : false;
+}
+
 bool Reelrunner::GetLimitedRange() const
 {
     return player ? player->LimitedRange() : false;

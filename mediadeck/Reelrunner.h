@@ -64,6 +64,9 @@ public:
     double GetDuration() const; // ms; 0 when unknown or not opened
     int GetRepeatPlayTimes() const; // passes completed
     bool WaitsForSource() const; // a live source ended or failed and does not play again yet
+    // The source was refused, or, not live, could not be opened or read: it
+    // plays no more and its progress stands where it stopped.
+    bool SourceFailed() const;
     bool GetLimitedRange() const; // the frames use the limited colour range
     Statistics GetStatistics() const;
 

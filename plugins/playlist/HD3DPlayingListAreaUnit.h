@@ -179,6 +179,8 @@ private:
     bool CurrentKindIs(std::initializer_list<const char *> kinds);
     void DisconnectGenerators();
     // The finish check's steps. Each entry check tells whether the entry is over.
+    // Whether the player's position tells the entry's: it plays its source and knows its length.
+    static bool TimesTheEntry(const IHPlaylistPlayer &running);
     bool CheckVideoEntry(double now, IHPlaylistPlayer &running);
     // Places the video's time where its player ended it, and the list's clock with it.
     void EndVideoEntry(qint64 endMs);

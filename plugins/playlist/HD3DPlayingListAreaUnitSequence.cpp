@@ -329,7 +329,7 @@ void HD3DPlayingListAreaUnit::CheckPlayFinish()
         std::lock_guard<std::mutex> playerGuard(playerLock);
         const bool video = resourceFile && resourceFile->pluginType == kVideo;
         // Until the texture thread has swapped players, the one there plays the entry before.
-        if (video && player && playerEntry == entrySerial && player->GetPlayProgress() > 0)
+        if (video && player && playerEntry == entrySerial && TimesTheEntry(*player))
             done = CheckVideoEntry(now, *player);
         else
             done = CheckTimedEntry(now, qint64(now - double(entryBegin)));
@@ -374,6 +374,14 @@ bool HD3DPlayingListAreaUnit::ListTimeUp(double now, qint64 listEnd, bool entryO
     // The entry that reaches the list's end ends the list's time with it, in
     // the frame a video's player ends it too.
     return now > double(listEnd) || (entryOver && entryEnd >= listEnd);
+}
+
+bool HD3DPlayingListAreaUnit::TimesTheEntry(const IHPlaylistPlayer &running)
+{
+    // Only a video with a length can be split into passes. A stream without
+    // one, and a source that failed, stand or start over whenever they will:
+    // the entry then takes its own time, as a picture does.
+    return running.GetDuration() > 0 && running.GetPlayProgress() > 0 && !running.SourceFailed();
 }
 
 bool HD3DPlayingListAreaUnit::CheckVideoEntry(double now, IHPlaylistPlayer &running)

@@ -20,3 +20,4 @@ void HReelrunnerPlayer::ExitLoop() { runner.ExitLoop(); }
 double HReelrunnerPlayer::GetPlayProgress() const { return runner.GetPlayProgress(); }
 double HReelrunnerPlayer::GetDuration() const { return runner.GetDuration(); }
 int HReelrunnerPlayer::GetRepeatPlayTimes() const { return runner.GetRepeatPlayTimes(); }
+bool HReelrunnerPlayer::SourceFailed() const { return runner.SourceFailed(); }

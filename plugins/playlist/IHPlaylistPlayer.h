@@ -37,4 +37,6 @@ public:
     virtual double GetPlayProgress() const = 0; // ms into the current pass
     virtual double GetDuration() const = 0; // ms of one pass
     virtual int GetRepeatPlayTimes() const = 0; // passes completed
+    // The source could not be read, at its start or while it played: it plays no more.
+    virtual bool SourceFailed() const = 0;
 };

@@ -36,7 +36,8 @@ struct HVideoAreaStateModel;
 //   frames, for VideoFrameCallback, which takes no lock of the unit's own);
 //   hardwareOption is written before the threads start.
 // - timingLock (base): the video fields of the state record and the end-of-pass
-//   bookkeeping (finishArmed, lastPassEndNs, finishLatch, latchClearAtNs).
+//   bookkeeping (finishArmed, lastPassEndNs, finishLatch, latchClearAtNs,
+//   failureFollowed).
 class HD3DVideoAreaUnit : public IHD3DAreaUnit
 {
     Q_OBJECT
@@ -111,6 +112,9 @@ private:
     void RecordDecoder(bool hardwareDecoded);
     bool PassEnded(double total, double position, qint64 now);
     void CountPass(bool repeatsLeft);
+    // Once per player whose file failed: says so on the row and, when it had
+    // played, ends the area's last pass. True when it ended it now.
+    bool FollowFailedSource(double position);
 
     mutable std::mutex playerLock;
     std::unique_ptr<IHVideoPlayer> player;
@@ -127,6 +131,7 @@ private:
     qint64 lastPassEndNs = 0;
     bool finishLatch = false;
     qint64 latchClearAtNs = 0;
+    bool failureFollowed = false;
 };
 
 } // namespace Lumo

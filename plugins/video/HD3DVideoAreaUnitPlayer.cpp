@@ -116,6 +116,8 @@ bool HD3DVideoAreaUnit::Initializing()
     old.reset();
     fadePending = true;
     decoderInUse = -1;
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    failureFollowed = false;
     return result;
 }
 
@@ -308,14 +310,36 @@ void HD3DVideoAreaUnit::CheckPlayFinish()
     state->playFinished = false;
     double total = 0.0;
     double position = 0.0;
+    bool failed = false;
     WithPlayer([&](IHVideoPlayer &running) {
         total = state->playMode == 1 ? state->duration : running.GetDuration();
         position = running.GetPlayProgress();
+        failed = running.SourceFailed();
     });
-    if (PassEnded(total, position, GetSysTimeNano()))
+    bool lastPass = !repeatsLeft;
+    if (failed) {
+        lastPass = FollowFailedSource(position);
+    } else if (PassEnded(total, position, GetSysTimeNano())) {
         CountPass(repeatsLeft);
-    if (!wasPlayed && state->playFinished && !repeatsLeft)
+    }
+    if (!wasPlayed && state->playFinished && lastPass)
         Played();
+}
+
+bool HD3DVideoAreaUnit::FollowFailedSource(double position)
+{
+    if (failureFollowed)
+        return false;
+    failureFollowed = true;
+    const QString file = HMediaAddress::Unquoted(source);
+    ReportSourceState(QFileInfo::exists(file) ? HSourceState::Unreadable : HSourceState::Missing, file);
+    // A file that broke off while it played has ended its last pass: the
+    // area holds, clears or goes on as at its end. One that never played
+    // stays as it was, its row saying why.
+    if (position <= 0.0)
+        return false;
+    CountPass(false);
+    return true;
 }
 
 bool HD3DVideoAreaUnit::PassEnded(double total, double position, qint64 now)

@@ -25,6 +25,7 @@ double HReelrunnerPlayer::GetPlayProgress() const { return runner->GetPlayProgre
 void HReelrunnerPlayer::SetPlayProgress(double ms) { runner->SetPlayProgress(ms); }
 bool HReelrunnerPlayer::GetLimitedRange() const { return runner->GetLimitedRange(); }
 bool HReelrunnerPlayer::WaitsForSource() const { return runner->WaitsForSource(); }
+bool HReelrunnerPlayer::SourceFailed() const { return runner->SourceFailed(); }
 Reelcore::Reelrunner::Statistics HReelrunnerPlayer::GetStatistics() const { return runner->GetStatistics(); }
 
 } // namespace Lumo

@@ -25,6 +25,7 @@ public:
     void SetPlayProgress(double ms) override;
     bool GetLimitedRange() const override;
     bool WaitsForSource() const override;
+    bool SourceFailed() const override;
     // What playing took so far, for measuring.
     Reelcore::Reelrunner::Statistics GetStatistics() const;
 

@@ -41,6 +41,9 @@ public:
     virtual bool GetLimitedRange() const = 0;
     // A live source ended or failed and is waited for: the player opens it again until it plays.
     virtual bool WaitsForSource() const = 0;
+    // A file could not be opened, or its reading broke off: it plays no more
+    // and its position stands where it stopped.
+    virtual bool SourceFailed() const = 0;
 };
 
 } // namespace Lumo

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 
 namespace MediaClips {
 
@@ -32,6 +33,18 @@ QString Testsrc(int width, int height, double seconds, const QString &pixelForma
                                  "-f", "lavfi", "-i", QString("sine=frequency=440:duration=%1").arg(length), "-c:v",
                                  "libx264", "-preset", "ultrafast", "-pix_fmt", pixelFormat, "-c:a", "aac", path});
     return made ? path : QString();
+}
+
+bool Garble(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray noise(int(file.size()), '\0');
+    QRandomGenerator generator(146);
+    for (char &byte : noise)
+        byte = char(generator.generate());
+    return file.write(noise) == noise.size() && file.flush();
 }
 
 } // namespace MediaClips

@@ -13,5 +13,8 @@ QString Testsrc(int width, int height, double seconds, const QString &pixelForma
                 const QString &fileName = QString());
 // Runs the ffmpeg program with the arguments; false when it fails.
 bool RunFfmpeg(const QStringList &arguments);
+// Writes bytes of a fixed noise over the whole file in place, as an operator
+// overwriting a clip that plays does; false when they were not all written.
+bool Garble(const QString &path);
 
 } // namespace MediaClips

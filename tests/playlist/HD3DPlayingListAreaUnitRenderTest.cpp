@@ -6,7 +6,6 @@
 #include "QtPrinters.h"
 #include "TestEnvironment.h"
 
-#include "HReelrunnerPlayer.h"
 #include "HTextImageAlign.h"
 #include "generators/HCreateImgCountDialog.h"
 #include "generators/HCreateImgWeatherDialog.h"
@@ -337,39 +336,6 @@ TEST_F(PlaylistRenderTest, DestroyedOnAWorkerTheGeneratorsAreReleasedFirst)
     EXPECT_FALSE(count);
     EXPECT_FALSE(weather);
 }
-
-// A real player that notes its calls and the frames it hands to the area.
-class RecordingPlayer : public HReelrunnerPlayer {
-public:
-    RecordingPlayer(const Options &options, std::shared_ptr<PlayerLog> log, std::atomic<int> &frames)
-        : HReelrunnerPlayer(options), log(std::move(log)), frames(frames) { ++this->log->alive; }
-    ~RecordingPlayer() override { --log->alive; }
-    void FrameCallback(Callback callback, void *user) override
-    {
-        log->Add(callback ? "FrameCallback" : "FrameCallback(null)");
-        target = callback;
-        targetUser = user;
-        HReelrunnerPlayer::FrameCallback(callback ? &Counting : nullptr, callback ? this : nullptr);
-    }
-    void Play(int state) override
-    {
-        log->Add(QStringLiteral("Play(%1)").arg(state));
-        HReelrunnerPlayer::Play(state);
-    }
-
-private:
-    static void Counting(void *user, void *frame, bool reopen, bool decoderFlag)
-    {
-        auto *self = static_cast<RecordingPlayer *>(user);
-        ++self->frames;
-        self->target(self->targetUser, frame, reopen, decoderFlag);
-    }
-
-    std::shared_ptr<PlayerLog> log;
-    std::atomic<int> &frames;
-    Callback target = nullptr;
-    void *targetUser = nullptr;
-};
 
 TEST_F(PlaylistRenderTest, TheRealPlayerDeliversFramesUntilTheThreadStops)
 {

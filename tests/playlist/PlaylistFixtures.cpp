@@ -205,6 +205,40 @@ void FakePlayer::SetRepeatPlayTimes(int passes) { log->Add(QStringLiteral("SetRe
 void FakePlayer::StartRun() { log->Add("StartRun"); }
 void FakePlayer::ExitLoop() { log->Add("ExitLoop"); }
 
+RecordingPlayer::RecordingPlayer(const Options &options, std::shared_ptr<PlayerLog> log, std::atomic<int> &frames)
+    : HReelrunnerPlayer(options)
+    , log(std::move(log))
+    , frames(frames)
+{
+    ++this->log->alive;
+}
+
+RecordingPlayer::~RecordingPlayer()
+{
+    --log->alive;
+}
+
+void RecordingPlayer::FrameCallback(Callback callback, void *user)
+{
+    log->Add(callback ? "FrameCallback" : "FrameCallback(null)");
+    target = callback;
+    targetUser = user;
+    HReelrunnerPlayer::FrameCallback(callback ? &Counting : nullptr, callback ? this : nullptr);
+}
+
+void RecordingPlayer::Play(int state)
+{
+    log->Add(QStringLiteral("Play(%1)").arg(state));
+    HReelrunnerPlayer::Play(state);
+}
+
+void RecordingPlayer::Counting(void *user, void *frame, bool reopen, bool decoderFlag)
+{
+    auto *self = static_cast<RecordingPlayer *>(user);
+    ++self->frames;
+    self->target(self->targetUser, frame, reopen, decoderFlag);
+}
+
 IHPlaylistPlayer::Factory FakeFactory(std::shared_ptr<PlayerLog> log)
 {
     return [log](const IHPlaylistPlayer::Options &options) -> std::unique_ptr<IHPlaylistPlayer> {

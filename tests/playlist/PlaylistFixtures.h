@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HReelrunnerPlayer.h"
 #include "IHPlaylistPlayer.h"
 #include "UploadProbe.h"
 
@@ -81,9 +82,27 @@ public:
     double GetPlayProgress() const override { return 0.0; }
     double GetDuration() const override { return 0.0; }
     int GetRepeatPlayTimes() const override { return 0; }
+    bool SourceFailed() const override { return false; }
 
 protected:
     std::shared_ptr<PlayerLog> log;
+};
+
+// The real player, noting its calls and counting the frames it hands to the area.
+class RecordingPlayer : public HReelrunnerPlayer {
+public:
+    RecordingPlayer(const Options &options, std::shared_ptr<PlayerLog> log, std::atomic<int> &frames);
+    ~RecordingPlayer() override;
+    void FrameCallback(Callback callback, void *user) override;
+    void Play(int state) override;
+
+private:
+    static void Counting(void *user, void *frame, bool reopen, bool decoderFlag);
+
+    std::shared_ptr<PlayerLog> log;
+    std::atomic<int> &frames;
+    Callback target = nullptr;
+    void *targetUser = nullptr;
 };
 
 // Makes fake players that write to the log.

@@ -45,6 +45,7 @@ public:
     void SetPlayProgress(double ms) override;
     bool GetLimitedRange() const override { return false; }
     bool WaitsForSource() const override { return waitsForSource; }
+    bool SourceFailed() const override { return sourceFailed; }
 
     // Hands the frame to the callback, as the player's own thread would.
     void Deliver(Lumo::HUpdateTextureHandle *frame, bool hardwareDecoded);
@@ -62,6 +63,7 @@ public:
     std::atomic<int> seeks{0};
     std::atomic<double> lastSeek{-1.0};
     std::atomic<bool> waitsForSource{false};
+    std::atomic<bool> sourceFailed{false};
 
 private:
     const std::shared_ptr<FakePlayerList> list;
