@@ -33,8 +33,8 @@ void ProjectsAndPlans::SwitchToPlan(HProgramPlan *plan)
     if (!plan)
         return;
     // A drag under way belongs to the plan it began in.
-    const Lumo::HD3DManagement *engine = PlayoutEngine();
-    if (engine && PlayoutEngine()->TakeDragChange())
+    Lumo::HD3DManagement *engine = PlayoutEngine();
+    if (engine && engine->TakeDragChange())
         m.planModified = true;
     // The edits on the canvas belong to the plan it shows: they go into its file
     // before the canvas is replaced, or are kept until a file takes them.
