@@ -1,5 +1,6 @@
 #include "PlanTimingTick.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -36,4 +37,17 @@ QList<QDateTime> PlanTimingTick::SecondsToCheck()
 void PlanTimingTick::Reset()
 {
     lastChecked = QDateTime();
+}
+
+QList<QDateTime> PlanTimingTick::SecondsSince(const QDateTime &start)
+{
+    const QDateTime now = WholeSecond(clock());
+    QList<QDateTime> seconds;
+    if (!start.isValid() || !now.isValid())
+        return seconds;
+    const QDateTime first = std::max(WholeSecond(start), now.addSecs(-SecondsOfADay));
+    for (QDateTime second = first; second <= now; second = second.addSecs(1))
+        seconds.append(second);
+    lastChecked = now;
+    return seconds;
 }

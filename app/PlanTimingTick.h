@@ -22,8 +22,13 @@ public:
     QList<QDateTime> SecondsToCheck();
     // Forgets the last second checked: the next tick checks only its own.
     void Reset();
+    // Every second from `start` up to now, oldest first, at most a day of them;
+    // they count as checked.
+    QList<QDateTime> SecondsSince(const QDateTime &start);
+    QDateTime Now() const { return clock(); }
 
     static constexpr qint64 MaxCatchUpSeconds = 60;
+    static constexpr qint64 SecondsOfADay = 24 * 60 * 60;
 
 private:
     Clock clock;

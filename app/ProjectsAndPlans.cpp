@@ -32,6 +32,7 @@ ProjectsAndPlans::ProjectsAndPlans(MainWindow &window, PlayoutWindowFactory newP
             &ProjectsAndPlans::on_listWidgetProjectListMode_itemClicked);
     connect(&recent, &RecentProjects::on_listWidgetProjectIconMode_itemClickedSignal, this,
             &ProjectsAndPlans::on_listWidgetProjectIconMode_itemClicked);
+    connect(&unsavedPlans, &UnsavedPlans::RetryDue, this, &ProjectsAndPlans::WriteKeptPlans);
     SetFileDialogs({}, {});
 }
 

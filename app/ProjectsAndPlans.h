@@ -5,6 +5,7 @@
 #include "PlanTimingTick.h"
 #include "ProjectsAndPlansDialogs.h"
 #include "RecentProjects.h"
+#include "UnsavedPlans.h"
 
 #include <QList>
 #include <QObject>
@@ -234,6 +235,19 @@ private:
     // The same; a failure is said.
     bool WritePlan(const QString &file);
     void ReportPlanNotWritten(const QString &file);
+    // Makes the project's plan `id` current; nothing without one.
+    void SwitchToProjectPlan(const QString &id);
+    // After the schedule was edited from `since` on: the plan it says is on air now.
+    void PutDuePlanOnAir(const QDateTime &since);
+    // Before a switch: the canvas into the current plan's file, or, when no file
+    // takes it, its content kept for a later write and the operator told. The
+    // switch goes ahead either way. Clears planModified.
+    void SaveOrKeepCurrentPlan();
+    void KeepUnsavedPlan(const QString &id);
+    // Writes every kept plan that a file takes now; true when none is left.
+    bool WriteKeptPlans();
+    // A notice that leaves the playout to its schedule.
+    void ShowNoticeAside(const QString &text);
     // The canvas into the current plan's file, as a save does. Clears planModified
     // once written; with no plan current there is no file to write, and nothing kept.
     bool SaveCurrentPlan();
@@ -322,6 +336,8 @@ private:
     // Made at its first use, then kept.
     std::unique_ptr<HInputPlanNameDialog> planNameDialog;
     PlanTimingTick planTimingTick;
+    // Plans whose edits wait for a file that takes them.
+    UnsavedPlans unsavedPlans;
     // What TellWhatLoadMissed said since the show was loaded.
     QSet<QString> toldMissed;
     // Engine failures so far; after ten the program starts again.

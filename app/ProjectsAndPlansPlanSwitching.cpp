@@ -4,6 +4,7 @@
 
 #include "HDragListWidget.h"
 #include "HLoading.h"
+#include "HLogger.h"
 #include "HPlanItemWidget.h"
 #include "HProgramLoad.h"
 #include "HProgramPlan.h"
@@ -55,15 +56,90 @@ void ProjectsAndPlans::RefreshPlanCheckedMarks()
 
 void ProjectsAndPlans::SwitchToPlan(HProgramPlan *plan)
 {
-    // The edits on the canvas belong to the plan it shows: they go into its file
-    // before the canvas is replaced, or the switch waits.
-    if (!plan || (m.planModified && !SaveCurrentPlan()))
+    if (!plan)
         return;
+    // A drag under way belongs to the plan it began in.
+    Lumo::HD3DManagement *engine = PlayoutEngine();
+    if (engine && engine->TakeDragChange())
+        m.planModified = true;
+    // The edits on the canvas belong to the plan it shows: they go into its file
+    // before the canvas is replaced, or are kept until a file takes them.
+    if (m.planModified)
+        SaveOrKeepCurrentPlan();
+    WriteKeptPlans();
     MakeCurrent(plan->id, plan->name, plan->file);
-    Lumo::HProgramLoad load(plan->id, plan->name, plan->file);
+    // A plan whose edits are still kept shows them again, as changes not yet saved.
+    const QString kept = unsavedPlans.Has(plan->id) ? unsavedPlans.ShownCopy(plan->id) : QString();
+    Lumo::HProgramLoad load(plan->id, plan->name, kept.isEmpty() ? plan->file : kept);
     SendCommand(&load);
+    if (!kept.isEmpty()) {
+        unsavedPlans.Remove(plan->id);
+        m.planModified = true;
+    }
     RefreshPlanCheckedMarks();
     TellWhatLoadMissed(plan->name, plan->file);
+}
+
+void ProjectsAndPlans::SaveOrKeepCurrentPlan()
+{
+    m.planModified = false;
+    const QString id = m.projectInfo.inUsePlanId;
+    if (id.isEmpty())
+        return;
+    const QString file = WriteIntoPlanFile(id, [this](const QString &choice) { return EngineWrotePlan(choice); });
+    if (file.isEmpty())
+        KeepUnsavedPlan(id);
+    else
+        FollowWrittenPlanFile(id, file);
+}
+
+void ProjectsAndPlans::KeepUnsavedPlan(const QString &id)
+{
+    const Lumo::HD3DManagement *engine = PlayoutEngine();
+    if (!engine)
+        return;
+    // The failed save left in the engine's record what it would have written.
+    const QByteArray content = engine->Program().Serialize().toUtf8();
+    const QString name = m.projectInfo.inUsePlanName;
+    const QString file = PlanFileChoices(id).constFirst();
+    QString reason;
+    // Once more by hand, for the system's own words on why the file takes nothing.
+    if (UnsavedPlans::WriteContent(file, content, &reason)) {
+        FollowWrittenPlanFile(id, file);
+        return;
+    }
+    unsavedPlans.Keep(id, name, content);
+    // Closing and exit ask to save while a plan waits.
+    m.projectModified = true;
+    HLogger::Instance()->log(HLogLevel::Error, "[MainWindow],[KeepUnsavedPlan={}] the plan file could not be written: {}",
+                             file.toStdString(), reason.toStdString());
+    ShowNoticeAside(tr("The plan \"%1\" could not be saved to\n%2\n(%3).\nIts changes are kept and saved as soon as "
+                       "the file can be written; the plan switch went ahead.")
+                        .arg(name, QDir::toNativeSeparators(file), reason));
+}
+
+bool ProjectsAndPlans::WriteKeptPlans()
+{
+    for (const QString &id : unsavedPlans.Ids()) {
+        const QByteArray content = unsavedPlans.Content(id);
+        QString reason;
+        const QString file = WriteIntoPlanFile(
+            id, [&](const QString &choice) { return UnsavedPlans::WriteContent(choice, content, &reason); });
+        if (file.isEmpty())
+            continue;
+        unsavedPlans.Remove(id);
+        FollowWrittenPlanFile(id, file);
+        LogManual("[MainWindow],[WriteKeptPlans={}] the kept plan was saved", qPrintable(file));
+    }
+    return unsavedPlans.IsEmpty();
+}
+
+void ProjectsAndPlans::ShowNoticeAside(const QString &text)
+{
+    auto *box = new HMessageBox(&window, tr("Tips"), text, tr("OK"), "", "");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
 }
 
 void ProjectsAndPlans::TellWhatLoadMissed(const QString &name, const QString &file)

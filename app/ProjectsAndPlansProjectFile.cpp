@@ -130,7 +130,10 @@ bool ProjectsAndPlans::SaveProject()
     m.projectInfo.updateTimeStr = Lumo::HStringHelper::GetCurrentTimeStr2();
     m.projectInfo.updateTimeStamp = int(QDateTime::currentSecsSinceEpoch());
     // The project file is written also when the plan is not: the rest of the work is kept.
-    const bool planWritten = SaveCurrentPlan();
+    const bool keptWritten = WriteKeptPlans();
+    const bool planWritten = SaveCurrentPlan() && keptWritten;
+    for (const QString &id : unsavedPlans.Ids())
+        ShowNotice(tr("The plan \"%1\" could still not be saved; its changes stay kept.").arg(unsavedPlans.Name(id)));
     if (!WriteProjectFile(m.projectInfo.projectFile, "")) {
         LogError("[MainWindow],[SaveProject={}] the project file could not be written",
                  qPrintable(m.projectInfo.projectFile));

@@ -17,14 +17,35 @@ void ProjectsAndPlans::OnPlanTimingTickSlot()
 {
     for (const QDateTime &second : planTimingTick.SecondsToCheck()) {
         const PlanTimingMatch match = CheckPlanTiming(second);
+        if (match.matched)
+            SwitchToProjectPlan(match.planId);
+    }
+}
+
+void ProjectsAndPlans::SwitchToProjectPlan(const QString &id)
+{
+    for (HProgramPlan *plan : qAsConst(m.projectPlans)) {
+        if (plan->id == id) {
+            SwitchToPlan(plan);
+            return;
+        }
+    }
+}
+
+void ProjectsAndPlans::PutDuePlanOnAir(const QDateTime &since)
+{
+    if (!m.planTimingTimer || !m.planTimingTimer->isActive())
+        return;
+    // Of the switches that fell due since then, the last says which plan is on
+    // air now; one already on air is not started again.
+    const QList<QDateTime> seconds = planTimingTick.SecondsSince(since);
+    for (auto second = seconds.crbegin(); second != seconds.crend(); ++second) {
+        const PlanTimingMatch match = CheckPlanTiming(*second);
         if (!match.matched)
             continue;
-        for (HProgramPlan *plan : qAsConst(m.projectPlans)) {
-            if (plan->id == match.planId) {
-                SwitchToPlan(plan);
-                break;
-            }
-        }
+        if (match.planId != m.projectInfo.inUsePlanId)
+            SwitchToProjectPlan(match.planId);
+        return;
     }
 }
 
@@ -46,16 +67,20 @@ void ProjectsAndPlans::UpdatePlanTimingTimer()
 
 void ProjectsAndPlans::on_actionPlan_timing_setting_triggered()
 {
+    const QDateTime opened = planTimingTick.Now();
     HEditPlanTimingListDialog dialog(&window);
     QList<HProgramPlan> plans;
     for (const HProgramPlan *plan : qAsConst(m.projectPlans))
         plans << *plan;
     dialog.InitData(&m.timingList, &plans);
-    if (dialog.exec() != 1)
-        return;
-    m.timingList = dialog.GetTimingItems();
-    m.projectModified = true;
-    UpdatePlanTimingTimer();
+    if (dialog.exec() == 1) {
+        m.timingList = dialog.GetTimingItems();
+        m.projectModified = true;
+        UpdatePlanTimingTimer();
+    }
+    // The ticks meanwhile checked the list of before: the list in force now
+    // decides which plan should be on air.
+    PutDuePlanOnAir(opened);
 }
 
 void ProjectsAndPlans::SetPlanTimingClock(PlanTimingTick::Clock clock)

@@ -13,6 +13,7 @@
 #include <IHAreaStateModel.h>
 #include <areapanels/MouseRightMenuHandleState.h>
 
+#include <QJsonArray>
 #include <QMetaObject>
 #include <QObject>
 #include <QList>
@@ -114,12 +115,19 @@ public:
     // Where the last failed save left an unreadable program file it had kept
     // beside and could not put back; empty otherwise.
     QString UnreadableLeftAt() const { return unreadableLeftAt; }
+    // The program record as the last load or save left it: after a failed save,
+    // what the save would have written.
+    const HD3DProgram &Program() const { return program; }
     // The loaded program's areas whose units could not be made, their resource
     // file damaged or missing, in program order; they are saved as they were read.
     QList<HArea> UnmadeAreas() const;
     // The operator gives those areas up: the program shown from `filePath` is
     // changed and its next save leaves them out. Another program shown keeps its own.
     void RemoveUnmadeAreas(const QString &filePath);
+    // Whether the drag under way has changed the program since its press. The
+    // program counts as changed from then on, and the drag's later change is
+    // counted from here: a switch saves what the drag did so far.
+    bool TakeDragChange();
 
     // Zoom.
     void ApplyZoomStep(int delta);
@@ -526,6 +534,23 @@ protected:
     std::vector<std::pair<DeputyOutput, std::thread>> deputyThreads;
 
 private:
+    // What a save writes of the canvas's areas, and for which program.
+    struct SavedContent
+    {
+        QString programPath;
+        QJsonArray areas;
+    };
+    QList<HArea> CanvasAreas() const;
+    SavedContent CanvasContent() const;
+    // An edit changed the program when it changed what a save writes; one
+    // undone within the gesture, such as a drag back to its start, did not.
+    void MarkChangedSince(const SavedContent &before);
+    // The context commands and shortcut keys themselves; the slots judge the change.
+    void RunContextCommand(int id, int cmdType, const QString &extData, const QString &uniqId);
+    void RunShortcutKey(const QString &key);
+    // The content at the last press, until its release.
+    std::optional<SavedContent> contentAtPress;
+
     // After the resource was renamed, its areas' states and the aliases taken
     // from the old name follow the file, and the program counts as changed
     // when an alias did.

@@ -116,8 +116,10 @@ void HD3DManagement::UpdateAreaStateSlot(int id, IHAreaStateModel *stateModel, I
 {
     if (!mainCanvas)
         return;
+    const SavedContent before = CanvasContent();
     mainCanvas->UpdateAreaState(id, stateModel, restoreStateModel);
     SyncDeputyItemFrames(id);
+    MarkChangedSince(before);
 }
 
 void HD3DManagement::UpdateLock(int id, bool lock)
@@ -134,8 +136,11 @@ void HD3DManagement::UpdateGlobalLock(bool lock)
 
 void HD3DManagement::UpdateVolume(int id, int value)
 {
-    if (mainCanvas)
-        mainCanvas->UpdateVolume(id, value);
+    if (!mainCanvas)
+        return;
+    const SavedContent before = CanvasContent();
+    mainCanvas->UpdateVolume(id, value);
+    MarkChangedSince(before);
 }
 
 void HD3DManagement::UpdateGlobalVolume(int value)

@@ -81,6 +81,13 @@ void HD3DManagement::ContextMenuItem(int id, int cmdType, QString extData, QStri
 {
     if (!mainCanvas)
         return;
+    const SavedContent before = CanvasContent();
+    RunContextCommand(id, cmdType, extData, uniqId);
+    MarkChangedSince(before);
+}
+
+void HD3DManagement::RunContextCommand(int id, int cmdType, const QString &extData, const QString &uniqId)
+{
     if (cmdType != Cmd::ResetZoom && mainCanvas->IsGlobalLocked()) {
         emit ProhibitSignal(id);
         return;
@@ -406,6 +413,13 @@ void HD3DManagement::HandleShortcutKey(QString key)
     HLogger::Instance()->log(HLogLevel::Debug, "shortcutKey: {}", key.toStdString());
     if (!mainCanvas)
         return;
+    const SavedContent before = CanvasContent();
+    RunShortcutKey(key);
+    MarkChangedSince(before);
+}
+
+void HD3DManagement::RunShortcutKey(const QString &key)
+{
     if (key == "Ctrl+X") {
         CopySelected(Cmd::CutArea);
     } else if (key == "Ctrl+C") {

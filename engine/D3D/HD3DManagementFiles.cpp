@@ -59,6 +59,18 @@ void Unscale(HXMFLOAT4X4 &corners, float s)
 
 } // namespace
 
+QList<HArea> HD3DManagement::CanvasAreas() const
+{
+    QList<HArea> areas;
+    // Left out: areas being deleted, and a deleted master that stays on the
+    // canvas only for its linked copies (on the next load the first copy leads).
+    for (IHD3DAreaUnitBase *unit : mainCanvas->GetUnitItems()) {
+        if (unit->DelayDeletedState() == 0 && !unit->DeletedFlag())
+            areas.append(AreaOf(*unit));
+    }
+    return areas;
+}
+
 void HD3DManagement::WriteProgramLine(const char *play) const
 {
     HLogger::Instance()->log(HLogLevel::Operation,
@@ -82,14 +94,7 @@ bool HD3DManagement::SaveProgram(QString filePath)
     QString writtenScreenshot;
     const QString previousScreenshot = program.GetScreenshotFile();
     if (mainCanvas) {
-        QList<HArea> areas;
-        // Left out: areas being deleted, and a deleted master that stays on the
-        // canvas only for its linked copies (on the next load the first copy leads).
-        for (IHD3DAreaUnitBase *unit : mainCanvas->GetUnitItems()) {
-            if (unit->DelayDeletedState() == 0 && !unit->DeletedFlag())
-                areas.append(AreaOf(*unit));
-        }
-        program.SetAreas(WithUnmadeAreas(areas, unmadeAreas));
+        program.SetAreas(WithUnmadeAreas(CanvasAreas(), unmadeAreas));
         program.SetScale(scale);
         const QString screenshot = programPath + ".png";
         const bool existed = QFile::exists(screenshot);

@@ -6,7 +6,6 @@
 #include "HD3dWidget.h"
 
 #include <HMousePressEvt.h>
-#include <HPlanInfoChanged.h>
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -85,6 +84,7 @@ void HD3DManagement::MousePress(std::shared_ptr<QMouseEvent> event)
     if (InputIgnored())
         return;
     const POINTF point = CanvasPosition(event->localPos());
+    contentAtPress = CanvasContent();
     mainCanvas->MousePress(point.x, point.y, int(event->button()), CtrlHeld());
     lastMousePos = point;
 }
@@ -100,6 +100,10 @@ void HD3DManagement::MouseRelease(std::shared_ptr<QMouseEvent> event)
         const POINTF press = mainCanvas->GetPressPoint();
         CloneItem(copied, point.x - press.x, point.y - press.y);
     }
+    // The gesture is judged by where it ended: a drag back to its start changed nothing.
+    if (contentAtPress)
+        MarkChangedSince(*contentAtPress);
+    contentAtPress.reset();
 }
 
 void HD3DManagement::MouseMove(std::shared_ptr<QMouseEvent> event)
@@ -107,12 +111,9 @@ void HD3DManagement::MouseMove(std::shared_ptr<QMouseEvent> event)
     if (InputIgnored())
         return;
     const POINTF point = CanvasPosition(event->localPos());
-    std::vector<int> changedIds;
-    if (mainCanvas->MouseMove(point.x, point.y, point.x - lastMousePos.x, point.y - lastMousePos.y,
-                              int(event->buttons()), CtrlHeld(), &changedIds)) {
-        modified = true;
-        SendEvent(HPlanInfoChanged());
-    }
+    // What the move changed counts once the button is released.
+    mainCanvas->MouseMove(point.x, point.y, point.x - lastMousePos.x, point.y - lastMousePos.y, int(event->buttons()),
+                          CtrlHeld(), nullptr);
     lastMousePos = point;
 }
 
@@ -230,7 +231,9 @@ void HD3DManagement::FillIntersectWindowsSlot()
     const float right = float(filled.right());
     const float bottom = float(filled.bottom());
     DirectX::XMFLOAT4X4 corners(left, top, 0, 0, right, top, 0, 0, right, bottom, 0, 0, left, bottom, 0, 0);
+    const SavedContent before = CanvasContent();
     area->UpdateAreaSize(&corners, true, false);
+    MarkChangedSince(before);
 }
 
 QRect HD3DManagement::CalculateBoundingRect(HXMFLOAT4X4 area, QList<DirectX::XMFLOAT4X4> displayAreas)

@@ -406,3 +406,38 @@ TEST_F(PlanTimingTest, ANewPlanNamedWhileAnEditHoldsASwitchTakesNoOtherPlansArea
               QFileInfo(plans[0]->file).absoluteFilePath().toStdString())
         << "A's areas are in A's file only";
 }
+
+// The timing dialog is held open over a switch due meanwhile, whose timer tick
+// never came while it was open: closing it, with OK or with Cancel, puts the
+// plan of that switch on air, once.
+TEST_F(PlanTimingTest, ClosingTheTimingDialogPutsOnAirThePlanThatFellDueMeanwhile)
+{
+    MakePlansAndClock();
+    struct Case
+    {
+        const char *name;
+        Qt::Key key;
+    };
+    const Case cases[] = {{"OK", Qt::Key_Return}, {"Cancel", Qt::Key_Escape}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        now = QDateTime(QDate(2024, 3, 1), QTime(8, 0));
+        projects->SwitchToPlan(plans[0]);
+        M().timingList = {At(QTime(8, 0, 5), plans[2]->id), At(QTime(8, 0, 9), plans[1]->id),
+                          At(QTime(8, 0, 30), plans[0]->id)};
+        projects->UpdatePlanTimingTimer();
+        projects->sent.clear();
+        ModalDialogs::Closer close([&](QDialog *dialog) {
+            now = now.addSecs(20);
+            QTest::keyClick(dialog->windowHandle(), c.key);
+        });
+        window->on_actionPlan_timing_setting_triggered();
+        ASSERT_EQ(close.Seen(), QStringList{"HEditPlanTimingListDialog"});
+        EXPECT_EQ(Loaded(), QStringList{"B"}) << "the last switch due";
+        EXPECT_EQ(M().projectInfo.inUsePlanId, plans[1]->id);
+
+        now = now.addSecs(1);
+        projects->OnPlanTimingTickSlot();
+        EXPECT_EQ(Loaded(), QStringList{"B"}) << "the seconds caught up are not checked again";
+    }
+}

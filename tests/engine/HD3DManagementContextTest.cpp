@@ -910,3 +910,54 @@ TEST_F(EditedAreaRemovalTest, AnAreaTakenOffTheCanvasDuringItsEditIsFreedOnlyAft
         EXPECT_TRUE(TestPatience::Eventually([&] { return editedFreed->load(); })) << "freed once its edit ended";
     }
 }
+
+// The panel's fields and the menu's commands change the program exactly when
+// they change what a save writes of the canvas.
+TEST_F(ContextActionTest, PanelAndMenuEditsChangeTheProgramWhenTheyChangeWhatASaveWrites)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(HD3DManagement &, int id)> edit;
+        bool changed;
+    };
+    const auto panel = [](std::function<void(Lumo::IHAreaStateModel &)> typed) {
+        return [typed](HD3DManagement &engine, int id) {
+            Lumo::IHAreaStateModel state = *engine.GetMainCanvas()->GetUnitItem(id)->GetState();
+            Lumo::IHAreaStateModel restore = state;
+            typed(state);
+            engine.UpdateAreaStateSlot(id, &state, &restore);
+        };
+    };
+    const auto menu = [](int command, const char *extData) {
+        return [command, extData](HD3DManagement &engine, int id) { engine.ContextMenuItem(id, command, extData); };
+    };
+    const Case cases[] = {
+        {"the panel's x", panel([](Lumo::IHAreaStateModel &s) { s.offsetX += 20; }), true},
+        {"the panel's rotation",
+         panel([](Lumo::IHAreaStateModel &s) {
+             s.angle = 45.0f;
+             s.geometryFrozen = true;
+         }),
+         true},
+        {"the panel's opacity", panel([](Lumo::IHAreaStateModel &s) { s.alpha = 30; }), true},
+        {"the panel sending what the area has", panel([](Lumo::IHAreaStateModel &) {}), false},
+        {"the menu's alignment", menu(AlignArea, "2"), true},
+        {"the menu's layer step", menu(LayerUp, ""), true},
+        {"the menu's reset of the rotation of an upright area", menu(ResetRotation, ""), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int id = Add(100, 100);
+        ASSERT_GT(Add(300, 100), 0);
+        controller->modified = false;
+        QSignalSpy events(controller.get(), &HD3DManagement::GeneralCommandSignal);
+        c.edit(*controller, id);
+        EXPECT_EQ(controller->modified.load(), c.changed);
+        EXPECT_EQ(events.count(), c.changed ? 1 : 0);
+        if (c.changed && !events.isEmpty()) {
+            EXPECT_EQ(events.at(0).at(0).toString(), Lumo::HPlanInfoChanged().Serialize());
+        }
+        controller->RemoveItem(-1, 0, false);
+    }
+}

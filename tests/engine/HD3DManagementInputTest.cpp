@@ -143,21 +143,68 @@ TEST_F(ControllerInputTest, PositionsAreWidgetPixelsOverTheZoomAndAResizeChanges
     controller->modified = false;
     QSignalSpy events(controller.get(), &HD3DManagement::GeneralCommandSignal);
 
-    // A free move changes no program of its own (only a snap does).
     controller->MousePress(Mouse(QEvent::MouseButtonPress, QPointF(220, 220)));
     controller->MouseMove(Mouse(QEvent::MouseMove, QPointF(260, 240)));
     controller->MouseRelease(Mouse(QEvent::MouseButtonRelease, QPointF(260, 240)));
     EXPECT_EQ(Corners(*Area(id)), Rectangle(120, 110, 160, 140)) << "moved by (40, 20) / 2";
-    EXPECT_FALSE(controller->modified);
-    events.clear();
+    controller->modified = false;
 
     // The right edge is at canvas x 160, widget x 320.
     controller->MousePress(Mouse(QEvent::MouseButtonPress, QPointF(320, 250)));
     controller->MouseMove(Mouse(QEvent::MouseMove, QPointF(340, 250)));
     EXPECT_EQ(Corners(*Area(id)), Rectangle(120, 110, 170, 140)) << "resized by 20 / 2";
+    events.clear();
+    controller->MouseRelease(Mouse(QEvent::MouseButtonRelease, QPointF(340, 250)));
     EXPECT_TRUE(controller->modified);
-    ASSERT_EQ(events.count(), 1);
-    EXPECT_EQ(events.at(0).at(0).toString(), Lumo::HPlanInfoChanged().Serialize());
+    ASSERT_EQ(events.count(), 2);
+    EXPECT_EQ(events.at(1).at(0).toString(), Lumo::HPlanInfoChanged().Serialize());
+}
+
+// Whether a gesture changed the program is told by what a save would write
+// when it ends, not by whether a step snapped.
+TEST_F(ControllerInputTest, AGestureThatChangedWhatASaveWritesChangesTheProgram)
+{
+    struct Case
+    {
+        const char *name;
+        float angle;
+        std::vector<QPointF> path; // press, moves, release
+        bool changed;
+    };
+    // The area lies at (100, 100) - (140, 130), far from every edge it could snap to.
+    const Case cases[] = {
+        {"an upright area dragged freely", 0.0f, {{110, 110}, {117, 113}, {123, 119}}, true},
+        {"a turned area dragged", 30.0f, {{120, 115}, {127, 118}, {133, 124}}, true},
+        {"an area dragged back to its start", 0.0f, {{110, 110}, {117, 113}, {110, 110}}, false},
+        {"a click on the area", 0.0f, {{110, 110}, {110, 110}}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        controller->SetZoomValue(1.0f);
+        const int id = Add(100, 100);
+        if (c.angle != 0.0f)
+            Area(id)->RotationArea(c.angle, true, 4);
+        controller->SelectItem(id, true);
+        controller->modified = false;
+        const auto before = Corners(*Area(id));
+        QSignalSpy events(controller.get(), &HD3DManagement::GeneralCommandSignal);
+
+        controller->MousePress(Mouse(QEvent::MouseButtonPress, c.path.front()));
+        for (size_t step = 1; step + 1 < c.path.size(); ++step)
+            controller->MouseMove(Mouse(QEvent::MouseMove, c.path[step]));
+        if (c.path.size() > 2)
+            controller->MouseMove(Mouse(QEvent::MouseMove, c.path.back()));
+        controller->MouseRelease(Mouse(QEvent::MouseButtonRelease, c.path.back()));
+
+        EXPECT_EQ(Corners(*Area(id)) != before, c.changed) << "the drag moved the area as asked";
+        EXPECT_EQ(controller->modified.load(), c.changed);
+        int planChanged = 0;
+        for (const QList<QVariant> &event : events)
+            planChanged += event.at(0).toString() == Lumo::HPlanInfoChanged().Serialize() ? 1 : 0;
+        EXPECT_EQ(planChanged, c.changed ? 1 : 0);
+        controller.reset();
+    }
 }
 
 TEST_F(ControllerInputTest, ACtrlDragOfTheSelectedAreaBeyondFiftyPixelsAddsALinkedCopy)

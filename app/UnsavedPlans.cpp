@@ -1,0 +1,76 @@
+#include "UnsavedPlans.h"
+
+#include <HD3DProgram.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+UnsavedPlans::UnsavedPlans(QObject *parent)
+    : QObject(parent)
+{
+    retry.setInterval(RetryMs);
+    connect(&retry, &QTimer::timeout, this, &UnsavedPlans::RetryDue);
+}
+
+void UnsavedPlans::Keep(const QString &id, const QString &name, const QByteArray &content)
+{
+    plans.insert(id, Plan{name, content});
+    retry.start();
+}
+
+void UnsavedPlans::Remove(const QString &id)
+{
+    plans.remove(id);
+    if (plans.isEmpty())
+        retry.stop();
+}
+
+QString UnsavedPlans::ShownCopy(const QString &id)
+{
+    if (!shownCopies.isValid())
+        return QString();
+    const QString file = shownCopies.filePath(id + ".lmp");
+    QString reason;
+    return WriteWhole(file, Content(id), &reason) ? file : QString();
+}
+
+bool UnsavedPlans::WriteContent(const QString &file, const QByteArray &content, QString *reason)
+{
+    if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
+        *reason = tr("its folder cannot be made");
+        return false;
+    }
+    // A file that holds no plan is kept beside, as every save of a plan keeps it.
+    QString aside;
+    if (!Lumo::HD3DProgram::MoveUnreadableAside(file, &aside)) {
+        *reason = tr("the file there holds no plan and cannot be kept beside");
+        return false;
+    }
+    if (WriteWhole(file, content, reason))
+        return true;
+    if (!aside.isEmpty() && !QFile::exists(file))
+        QFile::rename(aside, file);
+    return false;
+}
+
+bool UnsavedPlans::WriteWhole(const QString &file, const QByteArray &content, QString *reason)
+{
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) {
+        *reason = out.errorString();
+        return false;
+    }
+    // A short write that only flush() reports would otherwise be committed.
+    if (out.write(content) != content.size() || !out.flush()) {
+        *reason = out.errorString();
+        out.cancelWriting();
+        return false;
+    }
+    if (!out.commit()) {
+        *reason = out.errorString();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+
+// Plans whose edits could not be written when the canvas had to go on to
+// another plan (a timed switch waits for no medium): their program content is
+// kept here, by plan id, until a write takes it. While any is kept, RetryDue
+// comes every few seconds. GUI thread only.
+class UnsavedPlans : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int RetryMs = 5000;
+
+    explicit UnsavedPlans(QObject *parent = nullptr);
+
+    void Keep(const QString &id, const QString &name, const QByteArray &content);
+    void Remove(const QString &id);
+    bool Has(const QString &id) const { return plans.contains(id); }
+    bool IsEmpty() const { return plans.isEmpty(); }
+    QStringList Ids() const { return plans.keys(); }
+    QString Name(const QString &id) const { return plans.value(id).name; }
+    QByteArray Content(const QString &id) const { return plans.value(id).content; }
+    // A copy of plan `id`'s content in a folder of its own, to be shown from;
+    // empty when it could not be written either.
+    QString ShownCopy(const QString &id);
+
+    // Writes content into file whole, as a save of the plan does; on failure
+    // gives the system's reason in `reason` and leaves the file as it was.
+    static bool WriteContent(const QString &file, const QByteArray &content, QString *reason);
+
+signals:
+    void RetryDue();
+
+private:
+    static bool WriteWhole(const QString &file, const QByteArray &content, QString *reason);
+
+    struct Plan
+    {
+        QString name;
+        QByteArray content;
+    };
+    QMap<QString, Plan> plans;
+    QTimer retry;
+    QTemporaryDir shownCopies;
+};
