@@ -201,22 +201,29 @@ Lumo::HResourceFolder *ResourceLibrary::FindFolder(const QList<Lumo::HResourceIt
     return folder;
 }
 
-bool ResourceLibrary::WriteBack(QTreeWidget *tree, const QStringList &idPath,
-                                const std::function<QList<Lumo::HResourceItem *>(const QList<Lumo::HResourceItem *> &)> &edit)
+bool ResourceLibrary::WriteBack(QTreeWidget *tree, const QStringList &idPath, const LibraryEdit &edit)
 {
-    const QList<Lumo::HResourceItem *> entries = ReloadLibraryList(tree);
-    Lumo::HResourceLibrary *library = WorkingLibrary(KindOf(tree));
+    ReloadLibraryList(tree);
+    if (!EditLibrary(KindOf(tree), idPath, edit))
+        return false;
+    window_.SaveProject();
+    return true;
+}
+
+bool ResourceLibrary::EditLibrary(int kind, const QStringList &idPath, const LibraryEdit &edit)
+{
+    Lumo::HResourceLibrary *library = WorkingLibrary(kind);
     if (!library)
         return false;
+    const QList<Lumo::HResourceItem *> entries = EntriesOf(kind);
     if (idPath.isEmpty()) {
         library->copyResourceList(edit(entries));
-    } else {
-        Lumo::HResourceFolder *folder = FindFolder(entries, idPath);
-        if (!folder)
-            return false;
-        folder->copyResourceList(edit(folder->resourceList()));
+        return true;
     }
-    window_.SaveProject();
+    Lumo::HResourceFolder *folder = FindFolder(entries, idPath);
+    if (!folder)
+        return false;
+    folder->copyResourceList(edit(folder->resourceList()));
     return true;
 }
 
@@ -293,32 +300,49 @@ void ResourceLibrary::InsertFolderIntoLibrary(QTreeWidget *tree, const QString &
 void ResourceLibrary::InsertResourceItem(QTreeWidget *tree, const QSharedPointer<Lumo::IHResourceFile> &record,
                                          QTreeWidgetItem *reference)
 {
+    QTreeWidgetItem *entry = MakeResourceEntry(tree, record, reference);
+    if (!entry)
+        return;
+    AddFileToLibrary(tree, record->fileDes, entry);
+    if (KindOf(tree) == ResourcePage::Local)
+        DeliverWaitingPageReports();
+}
+
+QTreeWidgetItem *ResourceLibrary::MakeResourceEntry(QTreeWidget *tree, const QSharedPointer<Lumo::IHResourceFile> &record,
+                                                    QTreeWidgetItem *reference)
+{
     QTreeWidgetItem *parent = nullptr;
     if (reference)
         parent = ResourceLibrary::RecordOf(reference) ? reference->parent() : reference;
     if (!tree || !record || !QFileInfo::exists(record->fileDes))
-        return;
+        return nullptr;
     auto *entry = new Lumo::HTreeWidgetItem(parent);
     const QSharedPointer<Lumo::IHTreeListResourceView> view = CreateResourceRow(tree, entry, record->fileDes);
     if (!view) {
         delete entry;
-        return;
+        return nullptr;
     }
     if (!parent)
         tree->addTopLevelItem(view->GetTreeListWidget() ? view->GetTreeListWidget() : entry);
     ShowThumbnail(tree, entry, view);
-    AddFileToLibrary(tree, record->fileDes, entry);
-    if (KindOf(tree) == ResourcePage::Local)
-        DeliverWaitingPageReports();
+    return entry;
 }
 
 void ResourceLibrary::AddFileToLibrary(QTreeWidget *tree, const QString &lmprPath, QTreeWidgetItem *entry)
 {
     if (!entry)
         return;
-    WriteBack(tree, GetFolderIdPath(entry, false), [&](const QList<Lumo::HResourceItem *> &entries) {
-        return DeepCopies(entries) << new Lumo::HResourceFile(lmprPath);
-    });
+    WriteBack(tree, GetFolderIdPath(entry, false), Appending({lmprPath}));
+}
+
+ResourceLibrary::LibraryEdit ResourceLibrary::Appending(const QStringList &lmprFiles)
+{
+    return [lmprFiles](const QList<Lumo::HResourceItem *> &entries) {
+        QList<Lumo::HResourceItem *> copies = DeepCopies(entries);
+        for (const QString &file : lmprFiles)
+            copies << new Lumo::HResourceFile(file);
+        return copies;
+    };
 }
 
 void ResourceLibrary::RenameResourceFolder(QTreeWidget *tree, QTreeWidgetItem *item)

@@ -457,17 +457,22 @@ TEST_F(DocumentsTest, ADocumentImportedWithPicturesGetsThePagesReportedDuringThe
     const QString document = WriteText("unconvertible.pdf"); // its own conversion fails and reports nothing
     const QStringList pages = {WritePicture("page-1.png", QSize(40, 30)), WritePicture("page-2.png", QSize(40, 30))};
     QString made;
-    // Posted as the import begins: the document's resource file exists by the time it runs.
-    QTimer::singleShot(0, window.get(), [&] {
+    // The report as soon as the document's resource file exists, between two steps of the import.
+    QTimer report;
+    QObject::connect(&report, &QTimer::timeout, window.get(), [&] {
         for (const QFileInfo &file : QDir(Lumo::HTools::AppConfigLocation() + "/resource/image/").entryInfoList({"*.lmpr"})) {
             if (Stored(file.absoluteFilePath()).data.url.contains("unconvertible.pdf"))
                 made = file.absoluteFilePath();
         }
-        ASSERT_FALSE(made.isEmpty());
+        if (made.isEmpty())
+            return;
+        report.stop();
         window->ParseDataFinish(Stored(made).id, 1, Pages(pages));
     });
+    report.start(0);
     library->AddResourceFiles({document, WritePicture("beside-1.png"), WritePicture("beside-2.png")}, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !made.isEmpty(); }, TestPatience::EffectMs));
+    ASSERT_NO_FATAL_FAILURE(WaitForImport());
     EXPECT_EQ(Stored(made).data.files, pages);
     ASSERT_NE(EntryOf(made), nullptr);
     EXPECT_EQ(EntryOf(made)->text(2), "40*30");
