@@ -293,7 +293,12 @@ void ResourceLibrary::AddResourceFolderExSlot()
 {
     Lumo::HConfigHelper settings(m.configIniPath);
     QWidget *active = QApplication::activeWindow();
-    const QString chosen = ChooseFolder(tr("Select Folder"), settings.Get(SettingsGroup, LastImportFolder).toString());
+    // Until a folder was imported, where Add Local File opens.
+    const QString lastImport = settings.Get(SettingsGroup, LastImportFolder).toString();
+    const QString start = !lastImport.isEmpty() && QFileInfo(lastImport).isDir()
+        ? lastImport
+        : FileDialogStart(settings.Get(SettingsGroup, LastFileFolder).toString());
+    const QString chosen = ChooseFolder(tr("Select Folder"), start);
     if (active)
         active->activateWindow();
     if (chosen.isEmpty())

@@ -257,7 +257,7 @@ TEST_F(DocumentsTest, ALanguageSwitchEitherWayRetranslatesTheNameAndOptimisation
     ASSERT_TRUE(switched);
     EXPECT_EQ(chinese, (QStringList{QString::fromUtf8("输入资源名称"), QString::fromUtf8("资源名称："),
                                     QString::fromUtf8("确定"), QString::fromUtf8("图片优化")}));
-    EXPECT_EQ(english, (QStringList{"Input Resource Name", "Resource Name:", "OK", "HImage Optimization"}));
+    EXPECT_EQ(english, (QStringList{"Input Resource Name", "Resource Name:", "OK", "Image Optimization"}));
 }
 
 namespace {
