@@ -2,6 +2,8 @@
 // reload of a resource, and an image resource's optimised copy.
 #include "ResourceLibraryFixture.h"
 
+#include "HD3DProject.h"
+
 #include "DocumentFixtures.h"
 #include "HLanguageHelper.h"
 #include "HResourceFile.h"
@@ -213,14 +215,35 @@ TEST_F(DocumentsTest, AnOptimisedCopyIsMadeAtTheChosenSizeAndRecorded)
     EXPECT_EQ(entry->text(2), "800*450");
     EXPECT_TRUE(window->Members().projectModified);
     EXPECT_EQ(Sent(), QStringList{QString("SendCommand(4,%1,%2,\"\")").arg(stored.id, made)});
+    // The row shows the size that plays when the tree is filled again, after a
+    // language switch and in a new run of the program.
+    const auto rowAfterRefills = [&] {
+        QStringList rows;
+        window->RefreshLocalResListSlot();
+        rows << EntryOf(made)->text(2);
+        // The switch fills the trees from the project as last saved.
+        const QString project = window->Members().projectInfo.projectFile;
+        EXPECT_TRUE(window->Members().savedProject->Load(project));
+        window->LanguageChangedSlot("en");
+        rows << EntryOf(made)->text(2);
+        window = MakeWindow(PluginFolder({{Picturemod, "Picturemod.so"}}));
+        local = window->Members().resourcePages[ResourcePage::Local].tree;
+        window->Members().projectInfo.projectFile = project;
+        window->RefreshLocalResListSlot();
+        rows << EntryOf(made)->text(2);
+        return rows;
+    };
+    EXPECT_EQ(rowAfterRefills(), (QStringList{"800*450", "800*450", "800*450"}));
 
     // Cancelling shows the source size again; the copy stays on disk.
+    entry = EntryOf(made);
     library->CancelImageOptimization(entry, image);
     Lumo::HImageResourceFile cancelled;
     ASSERT_TRUE(cancelled.Load(made));
     EXPECT_TRUE(cancelled.data.optimizePath.isEmpty());
     EXPECT_EQ(entry->text(2), "1920*1080");
     EXPECT_TRUE(QFile::exists(copy));
+    EXPECT_EQ(rowAfterRefills(), (QStringList{"1920*1080", "1920*1080", "1920*1080"}));
 }
 
 TEST_F(DocumentsTest, ALanguageSwitchEitherWayRetranslatesTheNameAndOptimisationDialogsOnceMade)
