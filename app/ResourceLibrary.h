@@ -267,6 +267,8 @@ private:
     void RemoveFileFromLibrary(QTreeWidget *tree, const QString &lmprPath, QTreeWidgetItem *entry);
     // The deletion's trace of the folders above the one it deletes, top-level first.
     void LogFoldersAbove(int kind, const QStringList &parentPath) const;
+    // Every project known here but `project`, by absolute path.
+    QStringList OtherProjects(const QString &project) const;
     // Whether a project of the recent records, other than `project`, lists the resource file.
     bool ListedByAnotherProject(const QString &lmprPath, const QString &project) const;
     void DeleteResourceFilesOf(const QString &lmprPath, const QString &project);
@@ -314,9 +316,13 @@ private:
     void InsertResources(int kind, const QStringList &lmprFiles, QTreeWidgetItem *target);
     // The name the user accepted in the name dialog; null when not accepted.
     QString AskName(const QString &shown);
-    // The stored plans of this show name the areas of the resource that carried
-    // its former name by the new one; the plan on the canvas follows in the engine.
+    // The stored plans of this show and of every other known show that lists the
+    // resource file name the areas of the resource that carried its former name
+    // by the new one; the plan on the canvas follows in the engine.
     void FollowRenameInPlanFiles(const QString &lmprFile, const QString &oldName, const QString &newName);
+    // Plans given by file and id, of the show kept in `projectFile`.
+    void FollowRenameInPlans(const QString &projectFile, const QList<QPair<QString, QString>> &plans,
+                             const QString &lmprFile, const QString &oldName, const QString &newName);
     // When an edit saved the resource under a name other than `formerName`, the
     // stored plans follow as they do a rename.
     void FollowEditedName(const QString &lmprFile, const QString &formerName);
