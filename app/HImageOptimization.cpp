@@ -15,7 +15,7 @@ HImageOptimization::HImageOptimization(int width, int height, QWidget *parent)
     , ui(std::make_unique<Ui::HImageOptimization>())
 {
     InstallForm(this, *ui);
-    SetTitle(tr("HImage Optimization"));
+    SetTitle(tr("Image Optimization"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     connect(ui->pushButtonOK, &QToolButton::clicked, this, &HImageOptimization::on_pushButtonOK_clicked);
     connect(ui->pushButtonCancel, &QToolButton::clicked, this, &HImageOptimization::on_pushButtonCancel_clicked);
@@ -45,7 +45,7 @@ int HImageOptimization::GetHeight() const
 void HImageOptimization::RetranslateUi()
 {
     ui->retranslateUi(this);
-    SetTitle(tr("HImage Optimization"));
+    SetTitle(tr("Image Optimization"));
 }
 
 void HImageOptimization::on_pushButtonOK_clicked()

@@ -1,5 +1,7 @@
 #include "ResourceLibrary.h"
 
+#include "ResourceImport.h"
+
 #include "HImageOptimization.h"
 #include "HInputResNameDialog.h"
 #include "HShowResInfoDialog.h"
@@ -17,7 +19,11 @@ ResourceLibrary::ResourceLibrary(MainWindow &window)
 {
 }
 
-ResourceLibrary::~ResourceLibrary() = default;
+ResourceLibrary::~ResourceLibrary()
+{
+    // Its steps call back into this library.
+    delete import_;
+}
 
 HShowResInfoDialogBase *ResourceLibrary::NewShowResInfoDialog(bool popup, QWidget *parent)
 {

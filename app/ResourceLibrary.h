@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QMetaObject>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,7 @@ class HInputResNameDialog;
 class HResourceTagInfo;
 class QMenu;
 class IStagelinkPlugin;
+class ResourceImport;
 class MainWindow;
 struct MainWindowMembers;
 
@@ -187,7 +189,13 @@ public:
     // A new folder with the default name in the input or composite library; null without its tree.
     QTreeWidgetItem *AddInputFolder(QTreeWidgetItem *item);
     QTreeWidgetItem *AddCompositeFolder(QTreeWidgetItem *item);
+    // The media files' resources into the local tree under the target, in steps
+    // from the event loop; the library is written and the project saved once
+    // the last file is in.
     void AddResourceFiles(const QStringList &mediaFiles, QTreeWidgetItem *target);
+    bool IsImporting() const { return !import_.isNull(); }
+    // 1000 ms unless a test shortens it: how long an import runs before it shows its progress.
+    void SetImportProgressAfterMs(int ms) { importProgressAfterMs_ = ms; }
     // Resource files loaded through their plug-ins and entered into the tree under the target.
     void InsertLocalResources(const QStringList &lmprFiles, QTreeWidgetItem *target);
     void InsertInputResources(const QStringList &lmprFiles, QTreeWidgetItem *target);
@@ -237,16 +245,30 @@ private:
     Lumo::HResourceFolder *FindFolder(const QList<Lumo::HResourceItem *> &entries, const QStringList &idPath) const;
     // Re-reads the library, replaces the list at the id path by what `edit` makes
     // of it, and saves the project; false (nothing written) when the folder is gone.
-    bool WriteBack(QTreeWidget *tree, const QStringList &idPath,
-                   const std::function<QList<Lumo::HResourceItem *>(const QList<Lumo::HResourceItem *> &)> &edit);
+    using LibraryEdit = std::function<QList<Lumo::HResourceItem *>(const QList<Lumo::HResourceItem *> &)>;
+    bool WriteBack(QTreeWidget *tree, const QStringList &idPath, const LibraryEdit &edit);
+    // The list with a new file entry for each resource file appended.
+    static LibraryEdit Appending(const QStringList &lmprFiles);
+    // Replaces the list at the id path of the working library as it stands, not saved.
+    bool EditLibrary(int kind, const QStringList &idPath, const LibraryEdit &edit);
     void SetUpFolderEntry(Lumo::HTreeWidgetItem *entry, QTreeWidget *tree, const QString &name);
     void AddFolderToLibrary(QTreeWidget *tree, const QString &name, QTreeWidgetItem *entry);
     void InsertFolderIntoLibrary(QTreeWidget *tree, const QString &name, QTreeWidgetItem *parent,
                                  QTreeWidgetItem *entry, int index);
     void AddFileToLibrary(QTreeWidget *tree, const QString &lmprPath, QTreeWidgetItem *entry);
+    // The entry and row of the record in the tree under the reference, the library
+    // untouched; null when the record's file is gone or no row is made.
+    QTreeWidgetItem *MakeResourceEntry(QTreeWidget *tree, const QSharedPointer<Lumo::IHResourceFile> &record,
+                                       QTreeWidgetItem *reference);
+    // One media file of the running import into the tree under the folder of its batch.
+    void ImportFile(int batch, const QString &mediaFile);
+    // The imported entries into the library, the project saved, and the refills held meanwhile run.
+    void FinishImport();
     void RemoveFileFromLibrary(QTreeWidget *tree, const QString &lmprPath, QTreeWidgetItem *entry);
     // The deletion's trace of the folders above the one it deletes, top-level first.
     void LogFoldersAbove(int kind, const QStringList &parentPath) const;
+    // Every project known here but `project`, by absolute path.
+    QStringList OtherProjects(const QString &project) const;
     // Whether a project of the recent records, other than `project`, lists the resource file.
     bool ListedByAnotherProject(const QString &lmprPath, const QString &project) const;
     void DeleteResourceFilesOf(const QString &lmprPath, const QString &project);
@@ -262,7 +284,7 @@ private:
     void DeliverWaitingPageReports();
     // Waits in a local loop for the resizer's answer; whether the copy was written.
     bool Resize(const QString &source, const QString &target, const QSize &sourceSize, const QSize &targetSize) const;
-    // Saves the record; when saved, the entry (when given) shows the size and the engine is told.
+    // Saves the record with the size; when saved, the entry (when given) shows it and the engine is told.
     void RecordResolution(QTreeWidgetItem *entry, Lumo::HImageResourceFile &record, const QSize &size);
     void Tell(const QString &text, const QString &button);
     QAction *AddMenuAction(QMenu *menu, const char *text, const char *icon = nullptr);
@@ -294,9 +316,13 @@ private:
     void InsertResources(int kind, const QStringList &lmprFiles, QTreeWidgetItem *target);
     // The name the user accepted in the name dialog; null when not accepted.
     QString AskName(const QString &shown);
-    // The stored plans of this show name the areas of the resource that carried
-    // its former name by the new one; the plan on the canvas follows in the engine.
+    // The stored plans of this show and of every other known show that lists the
+    // resource file name the areas of the resource that carried its former name
+    // by the new one; the plan on the canvas follows in the engine.
     void FollowRenameInPlanFiles(const QString &lmprFile, const QString &oldName, const QString &newName);
+    // Plans given by file and id, of the show kept in `projectFile`.
+    void FollowRenameInPlans(const QString &projectFile, const QList<QPair<QString, QString>> &plans,
+                             const QString &lmprFile, const QString &oldName, const QString &newName);
     // When an edit saved the resource under a name other than `formerName`, the
     // stored plans follow as they do a rename.
     void FollowEditedName(const QString &lmprFile, const QString &formerName);
@@ -323,6 +349,18 @@ private:
     QMetaObject::Connection addButtonConnection_;
     // Conversion reports that came before their resource's entry, by resource id: task and pages.
     QHash<QString, QPair<int, Lumo::HWpsFileLists>> waitingPageReports_;
+    // The running import of media files, and per call of AddResourceFiles the id
+    // path of its folder and the resource files whose entries it made.
+    struct ImportBatch {
+        QStringList folderPath;
+        QStringList made;
+    };
+    QPointer<ResourceImport> import_; // a child of the window
+    QList<ImportBatch> importBatches_;
+    int importProgressAfterMs_ = 1000;
+    // Refills of the local tree asked for during the import, run after it.
+    bool localRefillHeld_ = false;
+    bool treesReloadHeld_ = false;
     // The image record loaded when the local item menu opened, for Cancel Optimization.
     std::unique_ptr<Lumo::HImageResourceFile> preparedImage_;
 };

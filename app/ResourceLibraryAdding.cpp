@@ -4,6 +4,7 @@
 
 #include "HConfigHelper.h"
 #include "MainWindow.h"
+#include "ResourceImport.h"
 
 #include "plugin/IPluginRegisterInfo.h"
 #include "plugin/IPluginRegisterInfoItem.h"
@@ -25,6 +26,7 @@
 #include <QTabWidget>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -291,7 +293,12 @@ void ResourceLibrary::AddResourceFolderExSlot()
 {
     Lumo::HConfigHelper settings(m.configIniPath);
     QWidget *active = QApplication::activeWindow();
-    const QString chosen = ChooseFolder(tr("Select Folder"), settings.Get(SettingsGroup, LastImportFolder).toString());
+    // Until a folder was imported, where Add Local File opens.
+    const QString lastImport = settings.Get(SettingsGroup, LastImportFolder).toString();
+    const QString start = !lastImport.isEmpty() && QFileInfo(lastImport).isDir()
+        ? lastImport
+        : FileDialogStart(settings.Get(SettingsGroup, LastFileFolder).toString());
+    const QString chosen = ChooseFolder(tr("Select Folder"), start);
     if (active)
         active->activateWindow();
     if (chosen.isEmpty())
@@ -313,32 +320,74 @@ void ResourceLibrary::DragResourceFolderExSlot(QTreeWidgetItem *item, const QStr
     if (RecordOf(item))
         return;
     const QStringList patterns = CollectPluginFileFilters();
+    QStringList taken;
     for (const QString &path : files) {
         const QFileInfo dropped(path);
-        QStringList taken;
         if (!dropped.exists())
             qWarning() << "file " + path + " not exist !!!";
         else if (dropped.isDir())
-            taken = MediaFilesIn(path, patterns);
+            taken << MediaFilesIn(path, patterns);
         else if (patterns.contains("*." + dropped.suffix()))
             taken << dropped.absoluteFilePath();
-        if (!taken.isEmpty())
-            AddResourceFiles(taken, item);
     }
+    if (!taken.isEmpty())
+        AddResourceFiles(taken, item);
 }
 
 void ResourceLibrary::AddResourceFiles(const QStringList &mediaFiles, QTreeWidgetItem *target)
 {
-    QStringList made;
-    for (const QString &file : mediaFiles) {
-        const QString lmpr = CreateResourceFileFromPath(file);
-        if (!lmpr.isEmpty() && QFileInfo::exists(lmpr))
-            made << lmpr;
-    }
-    if (made.isEmpty())
+    if (mediaFiles.isEmpty())
         return;
-    InsertLocalResources(made, target);
-    m.projectModified = true;
+    if (import_.isNull())
+        import_ = new ResourceImport(&window_, [this] { FinishImport(); }, importProgressAfterMs_);
+    const int batch = importBatches_.size();
+    importBatches_ << ImportBatch{GetFolderIdPath(TargetOf(target), true), {}};
+    import_->Add(mediaFiles, [this, batch](const QString &file) { ImportFile(batch, file); });
+}
+
+void ResourceLibrary::ImportFile(int batch, const QString &mediaFile)
+{
+    const QString lmpr = CreateResourceFileFromPath(mediaFile);
+    if (lmpr.isEmpty() || !QFileInfo::exists(lmpr))
+        return;
+    const QSharedPointer<Lumo::IHResourceFile> record = LoadResourceRecord(lmpr);
+    if (!record)
+        return;
+    ImportBatch &into = importBatches_[batch];
+    // Found by its id at each step: a folder that is gone takes no entry here,
+    // and the library written at the end still lists the file.
+    Lumo::HResourcesTreeWidget *tree = Tree(ResourcePage::Local);
+    QTreeWidgetItem *folder = into.folderPath.isEmpty() ? nullptr : FindFolderItem(tree, into.folderPath.last());
+    if (into.folderPath.isEmpty() || folder)
+        MakeResourceEntry(tree, record, folder);
+    into.made << record->fileDes;
+}
+
+void ResourceLibrary::FinishImport()
+{
+    const QList<ImportBatch> batches = importBatches_;
+    importBatches_.clear();
+    import_->deleteLater();
+    import_ = nullptr;
+    bool made = false;
+    QTreeWidget *tree = Tree(ResourcePage::Local);
+    if (tree)
+        ReloadLibraryList(tree);
+    for (const ImportBatch &batch : batches) {
+        if (batch.made.isEmpty() || !tree)
+            continue;
+        made = true;
+        EditLibrary(ResourcePage::Local, batch.folderPath, Appending(batch.made));
+    }
+    if (made) {
+        window_.SaveProject();
+        m.projectModified = true;
+    }
+    DeliverWaitingPageReports();
+    if (std::exchange(treesReloadHeld_, false))
+        ReloadResourceTrees();
+    if (std::exchange(localRefillHeld_, false))
+        RefreshLocalResListSlot();
 }
 
 void ResourceLibrary::InsertLocalResources(const QStringList &lmprFiles, QTreeWidgetItem *target)

@@ -4,6 +4,7 @@
 #include "ResourceLibrary.h"
 
 #include "FallbackPlanFile.h"
+#include "FilesBesideProject.h"
 #include "HD3DProject.h"
 #include "HDocumentPageFiles.h"
 #include "HInputResNameDialog.h"
@@ -201,22 +202,29 @@ Lumo::HResourceFolder *ResourceLibrary::FindFolder(const QList<Lumo::HResourceIt
     return folder;
 }
 
-bool ResourceLibrary::WriteBack(QTreeWidget *tree, const QStringList &idPath,
-                                const std::function<QList<Lumo::HResourceItem *>(const QList<Lumo::HResourceItem *> &)> &edit)
+bool ResourceLibrary::WriteBack(QTreeWidget *tree, const QStringList &idPath, const LibraryEdit &edit)
 {
-    const QList<Lumo::HResourceItem *> entries = ReloadLibraryList(tree);
-    Lumo::HResourceLibrary *library = WorkingLibrary(KindOf(tree));
+    ReloadLibraryList(tree);
+    if (!EditLibrary(KindOf(tree), idPath, edit))
+        return false;
+    window_.SaveProject();
+    return true;
+}
+
+bool ResourceLibrary::EditLibrary(int kind, const QStringList &idPath, const LibraryEdit &edit)
+{
+    Lumo::HResourceLibrary *library = WorkingLibrary(kind);
     if (!library)
         return false;
+    const QList<Lumo::HResourceItem *> entries = EntriesOf(kind);
     if (idPath.isEmpty()) {
         library->copyResourceList(edit(entries));
-    } else {
-        Lumo::HResourceFolder *folder = FindFolder(entries, idPath);
-        if (!folder)
-            return false;
-        folder->copyResourceList(edit(folder->resourceList()));
+        return true;
     }
-    window_.SaveProject();
+    Lumo::HResourceFolder *folder = FindFolder(entries, idPath);
+    if (!folder)
+        return false;
+    folder->copyResourceList(edit(folder->resourceList()));
     return true;
 }
 
@@ -293,32 +301,49 @@ void ResourceLibrary::InsertFolderIntoLibrary(QTreeWidget *tree, const QString &
 void ResourceLibrary::InsertResourceItem(QTreeWidget *tree, const QSharedPointer<Lumo::IHResourceFile> &record,
                                          QTreeWidgetItem *reference)
 {
+    QTreeWidgetItem *entry = MakeResourceEntry(tree, record, reference);
+    if (!entry)
+        return;
+    AddFileToLibrary(tree, record->fileDes, entry);
+    if (KindOf(tree) == ResourcePage::Local)
+        DeliverWaitingPageReports();
+}
+
+QTreeWidgetItem *ResourceLibrary::MakeResourceEntry(QTreeWidget *tree, const QSharedPointer<Lumo::IHResourceFile> &record,
+                                                    QTreeWidgetItem *reference)
+{
     QTreeWidgetItem *parent = nullptr;
     if (reference)
         parent = ResourceLibrary::RecordOf(reference) ? reference->parent() : reference;
     if (!tree || !record || !QFileInfo::exists(record->fileDes))
-        return;
+        return nullptr;
     auto *entry = new Lumo::HTreeWidgetItem(parent);
     const QSharedPointer<Lumo::IHTreeListResourceView> view = CreateResourceRow(tree, entry, record->fileDes);
     if (!view) {
         delete entry;
-        return;
+        return nullptr;
     }
     if (!parent)
         tree->addTopLevelItem(view->GetTreeListWidget() ? view->GetTreeListWidget() : entry);
     ShowThumbnail(tree, entry, view);
-    AddFileToLibrary(tree, record->fileDes, entry);
-    if (KindOf(tree) == ResourcePage::Local)
-        DeliverWaitingPageReports();
+    return entry;
 }
 
 void ResourceLibrary::AddFileToLibrary(QTreeWidget *tree, const QString &lmprPath, QTreeWidgetItem *entry)
 {
     if (!entry)
         return;
-    WriteBack(tree, GetFolderIdPath(entry, false), [&](const QList<Lumo::HResourceItem *> &entries) {
-        return DeepCopies(entries) << new Lumo::HResourceFile(lmprPath);
-    });
+    WriteBack(tree, GetFolderIdPath(entry, false), Appending({lmprPath}));
+}
+
+ResourceLibrary::LibraryEdit ResourceLibrary::Appending(const QStringList &lmprFiles)
+{
+    return [lmprFiles](const QList<Lumo::HResourceItem *> &entries) {
+        QList<Lumo::HResourceItem *> copies = DeepCopies(entries);
+        for (const QString &file : lmprFiles)
+            copies << new Lumo::HResourceFile(file);
+        return copies;
+    };
 }
 
 void ResourceLibrary::RenameResourceFolder(QTreeWidget *tree, QTreeWidgetItem *item)
@@ -375,13 +400,34 @@ void ResourceLibrary::RenameResourceFile(QTreeWidget *, QTreeWidgetItem *item, v
 
 void ResourceLibrary::FollowRenameInPlanFiles(const QString &lmprFile, const QString &oldName, const QString &newName)
 {
-    for (const HProgramPlan *plan : qAsConst(m.projectPlans)) {
-        // A copied show may still name the original show's file: that show keeps its names.
-        if (FallbackPlanFile::IsAnotherShows(plan->file, m.projectInfo.projectFile, plan->id))
+    QList<QPair<QString, QString>> plans; // file, id
+    for (const HProgramPlan *plan : qAsConst(m.projectPlans))
+        plans << qMakePair(plan->file, plan->id);
+    FollowRenameInPlans(m.projectInfo.projectFile, plans, lmprFile, oldName, newName);
+    // A save-as copy shares the resource files: its plans name the areas alike.
+    for (const QString &other : OtherProjects(m.projectInfo.projectFile)) {
+        Lumo::HD3DProject project;
+        if (!project.Load(other) || !project.resourceManager
+            || !project.resourceManager->getAllFilePaths().contains(lmprFile))
             continue;
-        if (!PlanFileAliases::FollowRename(plan->file, lmprFile, oldName, newName))
+        const FilesBesideProject beside(project.projectBaseInfo.GetSavedFolder(), other);
+        plans.clear();
+        for (const Lumo::HPlanList &plan : qAsConst(project.planList))
+            plans << qMakePair(beside.Follow(plan.GetFile()), plan.GetId());
+        FollowRenameInPlans(other, plans, lmprFile, oldName, newName);
+    }
+}
+
+void ResourceLibrary::FollowRenameInPlans(const QString &projectFile, const QList<QPair<QString, QString>> &plans,
+                                          const QString &lmprFile, const QString &oldName, const QString &newName)
+{
+    for (const auto &[file, id] : plans) {
+        // A copied show may still name the original show's file: that file is the original's to follow.
+        if (FallbackPlanFile::IsAnotherShows(file, projectFile, id))
+            continue;
+        if (!PlanFileAliases::FollowRename(file, lmprFile, oldName, newName))
             LogError("The plan file could not be written with the resource's new name [{}]",
-                     plan->file.toLocal8Bit().constData());
+                     file.toLocal8Bit().constData());
     }
 }
 
@@ -468,7 +514,7 @@ void ResourceLibrary::DeleteResourceFilesOf(const QString &lmprPath, const QStri
     QFile::remove(lmprPath);
 }
 
-bool ResourceLibrary::ListedByAnotherProject(const QString &lmprPath, const QString &project) const
+QStringList ResourceLibrary::OtherProjects(const QString &project) const
 {
     // Every project known here, not only the recent ones: trimming or clearing
     // the recent records must not make shared files deletable.
@@ -479,7 +525,12 @@ bool ResourceLibrary::ListedByAnotherProject(const QString &lmprPath, const QStr
     }
     others.removeDuplicates();
     others.removeAll(QFileInfo(project).absoluteFilePath());
-    for (const QString &other : qAsConst(others)) {
+    return others;
+}
+
+bool ResourceLibrary::ListedByAnotherProject(const QString &lmprPath, const QString &project) const
+{
+    for (const QString &other : OtherProjects(project)) {
         Lumo::HD3DProject listing;
         if (listing.Load(other) && listing.resourceManager
             && listing.resourceManager->getAllFilePaths().contains(lmprPath))

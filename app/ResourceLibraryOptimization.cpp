@@ -147,6 +147,9 @@ void ResourceLibrary::CancelImageOptimization(QTreeWidgetItem *entry, Lumo::HIma
 
 void ResourceLibrary::RecordResolution(QTreeWidgetItem *entry, Lumo::HImageResourceFile &record, const QSize &size)
 {
+    // The size of what plays, which every fill of the row shows.
+    record.data.resolutionWidth = size.width();
+    record.data.resolutionHeight = size.height();
     if (!record.Save(record.fileDes))
         return;
     m.projectModified = true;

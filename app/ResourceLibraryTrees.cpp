@@ -47,6 +47,11 @@ void ResourceLibrary::LoadCompositeResources(const QSharedPointer<Lumo::HComposi
 
 void ResourceLibrary::ReloadResourceTrees()
 {
+    // An import builds the local tree: it would lose what is not yet written.
+    if (!import_.isNull()) {
+        treesReloadHeld_ = true;
+        return;
+    }
     LoadLocalResources(m.savedProject->resourceManager);
     LoadInputResources(m.savedProject->inputSourceResManager);
     LoadCompositeResources(m.savedProject->compositeResManager);
@@ -60,6 +65,10 @@ void ResourceLibrary::ReloadWorkingProject()
 
 void ResourceLibrary::RefreshLocalResListSlot()
 {
+    if (!import_.isNull()) {
+        localRefillHeld_ = true;
+        return;
+    }
     if (!Tree(ResourcePage::Local))
         return;
     ReloadWorkingProject();

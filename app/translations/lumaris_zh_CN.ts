@@ -329,7 +329,7 @@
         <translation>取消</translation>
     </message>
     <message>
-        <source>HImage Optimization</source>
+        <source>Image Optimization</source>
         <translation>图片优化</translation>
     </message>
 </context>
@@ -1294,6 +1294,17 @@ Keep their areas in the plan as they were until the resources can be read again,
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>ResourceImport</name>
+    <message>
+        <source>Adding resources</source>
+        <translation>正在添加资源</translation>
+    </message>
+    <message>
+        <source>Importing files: %1 of %2</source>
+        <translation>正在导入文件：%1 / %2</translation>
     </message>
 </context>
 </TS>

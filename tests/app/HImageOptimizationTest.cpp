@@ -20,7 +20,7 @@ QSpinBox *Box(QWidget &dialog, const char *name)
 TEST(HImageOptimization, OffersTheSourceSizeDownTo20By10)
 {
     HImageOptimization dialog(1920, 1080, nullptr);
-    EXPECT_EQ(dialog.windowTitle(), "HImage Optimization");
+    EXPECT_EQ(dialog.windowTitle(), "Image Optimization");
     EXPECT_FALSE(dialog.windowFlags() & Qt::WindowContextHelpButtonHint);
     QSpinBox *width = Box(dialog, "widthSpinBox");
     QSpinBox *height = Box(dialog, "heightSpinBox");
@@ -69,7 +69,7 @@ TEST(HImageOptimization, RetranslateUiKeepsTitleTextsAndChoice)
     HImageOptimization dialog(1920, 1080, nullptr);
     Box(dialog, "widthSpinBox")->setValue(800);
     dialog.RetranslateUi();
-    EXPECT_EQ(dialog.windowTitle(), "HImage Optimization");
+    EXPECT_EQ(dialog.windowTitle(), "Image Optimization");
     EXPECT_EQ(dialog.findChild<QLabel *>("resolutionLabel")->text(), "Resolution:");
     EXPECT_EQ(dialog.findChild<QToolButton *>("pushButtonOK")->text(), "OK");
     EXPECT_EQ(dialog.GetWidth(), 800);

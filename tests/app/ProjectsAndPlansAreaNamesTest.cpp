@@ -158,6 +158,31 @@ protected:
         return file;
     }
 
+    // The show `name` with one plan of its own showing `areas`, its library
+    // holding the resource: a save-as copy shares the resource file.
+    QString WriteShow(const QString &name, const QString &resource, const QList<Lumo::HArea> &areas)
+    {
+        Lumo::HD3DProject project;
+        project.projectBaseInfo.SetId(name + "-id");
+        project.projectBaseInfo.SetName(name);
+        project.resourceManager->addItem(new Lumo::HResourceFile(resource));
+        Lumo::HPlanList plan;
+        plan.SetId(name + "-plan");
+        plan.SetName("Plan A");
+        plan.SetFile(root + "/" + name + "-plan.lmp");
+        plan.SetThumbnail(plan.GetFile() + ".png");
+        project.planList << plan;
+        Lumo::HD3DProgram program;
+        program.SetAreas(areas);
+        EXPECT_TRUE(program.Save(plan.GetFile()));
+        project.projectBaseInfo.SetInUsePlanId(plan.GetId());
+        project.projectBaseInfo.SetInUsePlanName(plan.GetName());
+        project.projectBaseInfo.SetInUsePlanFile(plan.GetFile());
+        const QString file = root + "/" + name + ".lmpp";
+        EXPECT_TRUE(project.Save(file));
+        return file;
+    }
+
     // Opened as from the recent list, and the load step done.
     void Open(const QString &file)
     {
@@ -399,6 +424,43 @@ TEST_F(AreaNamesTest, ALibraryRenameReachesEveryAreaOfTheResourceInEveryPlan)
     ExpectRowNames({"Yellow.png", "Yellow.png", "Door"});
     ASSERT_NO_FATAL_FAILURE(Play(1));
     ExpectRowNames({"Yellow.png", "Exit"});
+}
+
+// red.png in the show Hall and in its copy Gallery, which shares the resource
+// file: renamed in Gallery, then in Hall, each show opened in turn. Every area
+// named after the resource takes each new name in both shows, in the rows and
+// the plan files, also in a new run of the program; the operator's name stays.
+TEST_F(AreaNamesTest, ALibraryRenameReachesTheShowsThatShareTheResource)
+{
+    const QString picture = WritePicture();
+    const QString hall = WriteHall(picture, {AreaOf(picture, 10, "red.png"), AreaOf(picture, 100, "Door")});
+    const QString gallery = WriteShow("Gallery", picture, {AreaOf(picture, 10, "red.png"), AreaOf(picture, 100, "red.png")});
+    const QString fileOfHall = root + "/" + PlanA + ".lmp";
+    const QString fileOfGallery = root + "/Gallery-plan.lmp";
+    ASSERT_NO_FATAL_FAILURE(Open(hall));
+    ASSERT_NO_FATAL_FAILURE(Open(gallery));
+    ExpectRowNames({"red.png", "red.png"});
+
+    ASSERT_NO_FATAL_FAILURE(RenameInLibrary("Shared"));
+    ExpectRowNames({"Shared.png", "Shared.png"});
+    EXPECT_EQ(AliasesIn(fileOfHall), (QStringList{"Shared.png", "Door"}));
+    M().toolStripButtons.value("SaveBtn")->click();
+    ASSERT_FALSE(M().projectModified || M().planModified);
+    ASSERT_NO_FATAL_FAILURE(Open(hall));
+    ExpectRowNames({"Shared.png", "Door"});
+
+    ASSERT_NO_FATAL_FAILURE(RenameInLibrary("Again"));
+    ExpectRowNames({"Again.png", "Door"});
+    EXPECT_EQ(AliasesIn(fileOfGallery), (QStringList{"Again.png", "Again.png"}));
+    M().toolStripButtons.value("SaveBtn")->click();
+    ASSERT_FALSE(M().projectModified || M().planModified);
+    EXPECT_EQ(AliasesIn(fileOfHall), (QStringList{"Again.png", "Door"}));
+
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    ASSERT_NO_FATAL_FAILURE(Open(gallery));
+    ExpectRowNames({"Again.png", "Again.png"});
+    ASSERT_NO_FATAL_FAILURE(Open(hall));
+    ExpectRowNames({"Again.png", "Door"});
 }
 
 // Where the operator opens the resource's edit.

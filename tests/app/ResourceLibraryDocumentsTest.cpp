@@ -2,6 +2,8 @@
 // reload of a resource, and an image resource's optimised copy.
 #include "ResourceLibraryFixture.h"
 
+#include "HD3DProject.h"
+
 #include "DocumentFixtures.h"
 #include "HLanguageHelper.h"
 #include "HResourceFile.h"
@@ -213,14 +215,35 @@ TEST_F(DocumentsTest, AnOptimisedCopyIsMadeAtTheChosenSizeAndRecorded)
     EXPECT_EQ(entry->text(2), "800*450");
     EXPECT_TRUE(window->Members().projectModified);
     EXPECT_EQ(Sent(), QStringList{QString("SendCommand(4,%1,%2,\"\")").arg(stored.id, made)});
+    // The row shows the size that plays when the tree is filled again, after a
+    // language switch and in a new run of the program.
+    const auto rowAfterRefills = [&] {
+        QStringList rows;
+        window->RefreshLocalResListSlot();
+        rows << EntryOf(made)->text(2);
+        // The switch fills the trees from the project as last saved.
+        const QString project = window->Members().projectInfo.projectFile;
+        EXPECT_TRUE(window->Members().savedProject->Load(project));
+        window->LanguageChangedSlot("en");
+        rows << EntryOf(made)->text(2);
+        window = MakeWindow(PluginFolder({{Picturemod, "Picturemod.so"}}));
+        local = window->Members().resourcePages[ResourcePage::Local].tree;
+        window->Members().projectInfo.projectFile = project;
+        window->RefreshLocalResListSlot();
+        rows << EntryOf(made)->text(2);
+        return rows;
+    };
+    EXPECT_EQ(rowAfterRefills(), (QStringList{"800*450", "800*450", "800*450"}));
 
     // Cancelling shows the source size again; the copy stays on disk.
+    entry = EntryOf(made);
     library->CancelImageOptimization(entry, image);
     Lumo::HImageResourceFile cancelled;
     ASSERT_TRUE(cancelled.Load(made));
     EXPECT_TRUE(cancelled.data.optimizePath.isEmpty());
     EXPECT_EQ(entry->text(2), "1920*1080");
     EXPECT_TRUE(QFile::exists(copy));
+    EXPECT_EQ(rowAfterRefills(), (QStringList{"1920*1080", "1920*1080", "1920*1080"}));
 }
 
 TEST_F(DocumentsTest, ALanguageSwitchEitherWayRetranslatesTheNameAndOptimisationDialogsOnceMade)
@@ -257,7 +280,7 @@ TEST_F(DocumentsTest, ALanguageSwitchEitherWayRetranslatesTheNameAndOptimisation
     ASSERT_TRUE(switched);
     EXPECT_EQ(chinese, (QStringList{QString::fromUtf8("输入资源名称"), QString::fromUtf8("资源名称："),
                                     QString::fromUtf8("确定"), QString::fromUtf8("图片优化")}));
-    EXPECT_EQ(english, (QStringList{"Input Resource Name", "Resource Name:", "OK", "HImage Optimization"}));
+    EXPECT_EQ(english, (QStringList{"Input Resource Name", "Resource Name:", "OK", "Image Optimization"}));
 }
 
 namespace {
@@ -457,17 +480,22 @@ TEST_F(DocumentsTest, ADocumentImportedWithPicturesGetsThePagesReportedDuringThe
     const QString document = WriteText("unconvertible.pdf"); // its own conversion fails and reports nothing
     const QStringList pages = {WritePicture("page-1.png", QSize(40, 30)), WritePicture("page-2.png", QSize(40, 30))};
     QString made;
-    // Posted as the import begins: the document's resource file exists by the time it runs.
-    QTimer::singleShot(0, window.get(), [&] {
+    // The report as soon as the document's resource file exists, between two steps of the import.
+    QTimer report;
+    QObject::connect(&report, &QTimer::timeout, window.get(), [&] {
         for (const QFileInfo &file : QDir(Lumo::HTools::AppConfigLocation() + "/resource/image/").entryInfoList({"*.lmpr"})) {
             if (Stored(file.absoluteFilePath()).data.url.contains("unconvertible.pdf"))
                 made = file.absoluteFilePath();
         }
-        ASSERT_FALSE(made.isEmpty());
+        if (made.isEmpty())
+            return;
+        report.stop();
         window->ParseDataFinish(Stored(made).id, 1, Pages(pages));
     });
+    report.start(0);
     library->AddResourceFiles({document, WritePicture("beside-1.png"), WritePicture("beside-2.png")}, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !made.isEmpty(); }, TestPatience::EffectMs));
+    ASSERT_NO_FATAL_FAILURE(WaitForImport());
     EXPECT_EQ(Stored(made).data.files, pages);
     ASSERT_NE(EntryOf(made), nullptr);
     EXPECT_EQ(EntryOf(made)->text(2), "40*30");

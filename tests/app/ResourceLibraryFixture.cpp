@@ -8,6 +8,7 @@
 #include "MainWindow.h"
 #include "ResourceLibrary.h"
 #include "TestEnvironment.h"
+#include "TestPatience.h"
 
 #include "resources/IHResourceFile.h"
 #include "views/HTreeWidgetItem.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTest>
 
 const QString Picturemod = LUMO_PICTUREMOD;
 const QString Docmod = LUMO_DOCMOD;
@@ -158,4 +160,9 @@ void ResourceLibraryTest::OpenProjectWith(MainWindow &window, const QList<Lumo::
     const QString file = TestEnvironment::TempRoot() + "/" + name;
     ASSERT_TRUE(project.Save(file));
     window.Members().projectInfo.projectFile = file;
+}
+
+void ResourceLibraryTest::WaitForImport()
+{
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !library->IsImporting(); }, TestPatience::EffectMs));
 }

@@ -56,6 +56,8 @@ protected:
     void OpenProjectWith(MainWindow &window, const QList<Lumo::HResourceItem *> &entries,
                          const QString &name = "library-project.lmpp");
     QStringList Sent() const { return doubles.calls.filter("SendCommand"); }
+    // The running import of media files has written the library.
+    void WaitForImport();
 
     MainWindowDoubles doubles;
     ResourceLibrary *library = nullptr;

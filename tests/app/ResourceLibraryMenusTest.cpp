@@ -127,6 +127,7 @@ TEST_F(MenusTest, ImportingAFolderTakesItsMediaFilesOnlyWithTheirLetterCase)
     notes.close();
     chosenFolder = holiday;
     library->AddResourceFolderExSlot();
+    ASSERT_NO_FATAL_FAILURE(WaitForImport());
     EXPECT_EQ(SavedOutline(*window), "Holiday[a.png]");
     EXPECT_EQ(Lumo::HConfigHelper(window->Members().configIniPath).Get("GlobalInfo", "lastOpenResourceFolderPath").toString(),
               holiday);
@@ -136,6 +137,7 @@ TEST_F(MenusTest, ImportingAFolderTakesItsMediaFilesOnlyWithTheirLetterCase)
     EXPECT_EQ(SavedOutline(*window), "Holiday[a.png]");
     chosenFiles = QStringList{holiday + "/b.JPG"};
     library->AddResourceFileExSlot(folder);
+    ASSERT_NO_FATAL_FAILURE(WaitForImport());
     EXPECT_EQ(SavedOutline(*window), "Holiday[a.png b.JPG]");
     // The next dialog starts where the last file was picked.
     chosenFiles.clear();
@@ -150,14 +152,18 @@ TEST_F(MenusTest, ATreeRefillWaitingDuringAnImportComesAfterIt)
     Open({new Lumo::HResourceFolder("Lobby", "5")});
     QTreeWidgetItem *lobby = local->topLevelItem(0);
     int refills = 0;
-    QTimer::singleShot(0, window.get(), [&] {
+    // Asked for once the first file is in, between two steps of the import.
+    QTimer ask;
+    QObject::connect(&ask, &QTimer::timeout, window.get(), [&] {
+        if (!library->IsImporting() || lobby->childCount() == 0)
+            return;
+        ask.stop();
         window->RefreshLocalResListSlot();
         ++refills;
     });
+    ask.start(0);
     library->AddResourceFiles({WritePicture("a.png"), WritePicture("b.png")}, lobby);
-    EXPECT_EQ(refills, 0) << "the refill ran during the import";
-    EXPECT_EQ(SavedOutline(*window), "Lobby[a.png b.png]");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return refills > 0; }, TestPatience::EffectMs));
+    ASSERT_NO_FATAL_FAILURE(WaitForImport());
     EXPECT_EQ(refills, 1);
     EXPECT_EQ(SavedOutline(*window), "Lobby[a.png b.png]");
     ASSERT_EQ(local->topLevelItemCount(), 1);

@@ -38,3 +38,33 @@ TEST_F(ResourceLibraryTest, AddLocalFileOpensInTheLastFolderElsePicturesElseHome
         EXPECT_EQ(askedStartFolder, c.want);
     }
 }
+
+// Import Folder opens in the folder imported last; until then where Add Local
+// File opens, never in the working folder.
+TEST_F(ResourceLibraryTest, ImportFolderOpensInTheLastImportElseWhereAddLocalFileOpens)
+{
+    auto window = MakeWindow(PluginFolder({{Picturemod, "Picturemod.so"}}));
+    window->Members().configIniPath = TestEnvironment::TempRoot() + "/configer/import-start-folder.ini";
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QDir().mkpath(pictures);
+    const QString picked = TestEnvironment::TempRoot() + "/picked";
+    const QString imported = TestEnvironment::TempRoot() + "/imported";
+    QDir().mkpath(picked);
+    QDir().mkpath(imported);
+    struct Case { const char *name; QString lastFile; QString lastImport; QString want; };
+    const Case cases[] = {
+        {"fresh account", QString(), QString(), pictures},
+        {"a file picked before", picked, QString(), picked},
+        {"a folder imported before", picked, imported, imported},
+        {"the folder imported is gone", picked, imported + "-gone", picked},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Lumo::HConfigHelper settings(window->Members().configIniPath);
+        settings.Set("GlobalInfo", "lastOpenResourceFilePath", c.lastFile);
+        settings.Set("GlobalInfo", "lastOpenResourceFolderPath", c.lastImport);
+        chosenFolder.clear();
+        library->AddResourceFolderExSlot();
+        EXPECT_EQ(askedStartFolder, c.want);
+    }
+}

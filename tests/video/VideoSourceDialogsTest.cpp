@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 template<class T>
@@ -225,4 +228,34 @@ TEST(HDesktopEditDialog, TheStoredChoiceIsShownAndOkReturnsOne)
     EXPECT_FALSE(dialog.IsD3D());
     EXPECT_EQ(ModalDialogs::ExecWith(dialog, [&] { Click(dialog, "pushButtonOk"); }), 1);
     EXPECT_EQ(ModalDialogs::ExecWith(dialog, [&] { Click(dialog, "pushButtonCancel"); }), 0);
+}
+
+// Each of the four dialogs opened after a switch to Chinese, then after the
+// switch back: its buttons in the language of the moment.
+TEST(VideoSourceDialogs, ButtonsFollowTheLanguage)
+{
+    DeviceList devices(QList<HCollectingDeviceDialog::Device>{});
+    struct Case {
+        const char *name;
+        std::function<std::unique_ptr<QDialog>()> open;
+    };
+    const Case cases[] = {
+        {"decoder", [] { return std::make_unique<HVideoEditDialog>(nullptr); }},
+        {"network media", [] { return std::make_unique<HNetWorkMediaDialog>(nullptr); }},
+        {"desktop", [] { return std::make_unique<HDesktopEditDialog>(nullptr); }},
+        {"capture device", [] { return std::make_unique<HCollectingDeviceDialog>(nullptr); }},
+    };
+    const auto buttons = [](QDialog &dialog) {
+        return Child<QPushButton>(dialog, "pushButtonOk")->text() + "/"
+            + Child<QPushButton>(dialog, "pushButtonCancel")->text();
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            const ChineseCatalogues chinese;
+            ASSERT_TRUE(chinese.loaded);
+            EXPECT_EQ(buttons(*c.open()), QString::fromUtf8("确定/取消"));
+        }
+        EXPECT_EQ(buttons(*c.open()), "OK/Cancel");
+    }
 }

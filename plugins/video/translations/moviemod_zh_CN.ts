@@ -90,6 +90,14 @@
 <context>
     <name>HCollectingDeviceDialog</name>
     <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
         <source>Device name</source>
         <translation>设备名称</translation>
     </message>
@@ -101,12 +109,28 @@
 <context>
     <name>HDesktopEditDialog</name>
     <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
         <source>Desktop Capture</source>
         <translation>桌面截取</translation>
     </message>
 </context>
 <context>
     <name>HNetWorkMediaDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
     <message>
         <source>Network media Settings</source>
         <translation>网络媒体设置</translation>
@@ -144,6 +168,14 @@
 </context>
 <context>
     <name>HVideoEditDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
     <message>
         <source>Setting video decoder</source>
         <translation>设置视频解码器</translation>
