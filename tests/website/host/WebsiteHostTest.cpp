@@ -17,6 +17,7 @@
 #include <HWebsiteIPCHType.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -304,6 +305,23 @@ bool Titled(const QString &window, const QString &title)
     return Eventually([&] { return XDo({"getwindowname", window}) == title; });
 }
 
+// Clicks in the page until it shows `title`: a click that comes while the new
+// window is still being mapped may reach no page. Each click has its while to
+// take effect before the next.
+bool ClickUntilTitled(const QString &window, const QString &title)
+{
+    return Eventually([&] {
+        XDo({"mousemove", "--window", window, "500", "400", "click", "1"});
+        QElapsedTimer clicked;
+        clicked.start();
+        while (clicked.elapsed() < 1000) {
+            if (XDo({"getwindowname", window}) == title)
+                return true;
+        }
+        return false;
+    });
+}
+
 // Lets the server answer a held path, from the user's thread.
 void ReleaseLater(FixtureWebServer &server, const QString &path)
 {
@@ -430,10 +448,8 @@ TEST(WebsiteWithBrowserhost, APageAClickLeadsToAMomentLaterIsStoredOnOk)
                                       + c.onClick + "\">go</button></body></html>");
         const Lumo::HWebsiteResourceFile onDisk = AreaEditedBy(server, "/button", [&] {
             const QString window = ShownHostWindow();
-            if (Titled(window, "Button")) {
-                XDo({"mousemove", "--window", window, "500", "400", "click", "1"});
-                Titled(window, "Result");
-            }
+            if (Titled(window, "Button"))
+                ClickUntilTitled(window, "Result");
             ClickOkUntilClosed(window);
         });
         EXPECT_EQ(onDisk.data.webSiteUrlStr, server.Url(c.reached));
