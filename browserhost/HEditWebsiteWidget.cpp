@@ -187,7 +187,7 @@ void HEditWebsiteWidget::OpenWebsite(QString url, int width, int height)
     m_ui->urlText->setText(url);
     {
         QMutexLocker locker(&m_infoLock);
-        m_pages = HOperatorPageTracker(url);
+        m_pages = HOperatorPageTracker(url, m_pageClock);
         m_resourceInfo.askedUrl.clear();
     }
     m_browserWidget = m_ui->browserwidget;

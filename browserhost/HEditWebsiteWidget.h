@@ -76,6 +76,9 @@ public:
     int LastHandle() const { return m_lastHandle; }
     // Set before ConnectHost and OpenWebsite.
     void SetEnding(Ending ending) { m_ending = std::move(ending); }
+    // The clock that times the page's answers to the operator; set before
+    // OpenWebsite. Tests drive one of their own.
+    void SetPageClock(HOperatorPageTracker::Clock clock) { m_pageClock = std::move(clock); }
 
     // The link's callbacks, on its receive thread; `user` is the window.
     static void OnHostConnected(void *user);
@@ -185,6 +188,7 @@ private:
     // While the error page stands in for it: the address that did not load.
     QString m_failedUrl;
     QImage m_receivedFavicon;
+    HOperatorPageTracker::Clock m_pageClock = &HOperatorPageTracker::SteadyMs;
     HOperatorPageTracker m_pages;
     QTimer m_resizeTimer;
     QString m_language;

@@ -1,5 +1,8 @@
 #include "HOperatorPageTracker.h"
 
+#include <QUrl>
+
+#include <chrono>
 #include <utility>
 
 namespace {
@@ -16,8 +19,15 @@ bool IsMadePage(const QString &address)
 
 } // namespace
 
-HOperatorPageTracker::HOperatorPageTracker(QString fileAddress)
+qint64 HOperatorPageTracker::SteadyMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+HOperatorPageTracker::HOperatorPageTracker(QString fileAddress, Clock clock)
     : m_fileAddress(std::move(fileAddress))
+    , m_clock(std::move(clock))
 {
 }
 
@@ -26,17 +36,26 @@ void HOperatorPageTracker::OperatorActed()
     m_acted = true;
 }
 
+void HOperatorPageTracker::AnsweringOperator(bool answering)
+{
+    if (answering)
+        m_inputPending = true;
+    else
+        m_answeredAt = m_clock();
+    m_answering = answering;
+}
+
 void HOperatorPageTracker::WentTo(const QString &address)
 {
     if (address.isEmpty() || IsMadePage(address))
         return;
-    m_current = address;
     // An act leads to one page: what follows it is that page moving on.
-    if (m_acted || m_answering) {
+    if (AnswersAct(address)) {
         m_acted = false;
-        m_answering = false;
+        m_inputPending = false;
         m_operatorAddress = IsFilePage(address) ? QString() : address;
     }
+    m_current = address;
     if (m_operatorAddress.isEmpty())
         NoteFilePage(address);
 }
@@ -53,7 +72,22 @@ void HOperatorPageTracker::Confirmed()
 void HOperatorPageTracker::Abandoned()
 {
     m_acted = false;
-    m_answering = false;
+    m_inputPending = false;
+}
+
+bool HOperatorPageTracker::AnswersAct(const QString &address) const
+{
+    if (m_acted)
+        return true;
+    if (!m_inputPending)
+        return false;
+    return m_answering || (!IsFragmentMove(address) && m_clock() - m_answeredAt <= kAnswerWindowMs);
+}
+
+bool HOperatorPageTracker::IsFragmentMove(const QString &address) const
+{
+    const QUrl to(address);
+    return to.hasFragment() && to.adjusted(QUrl::RemoveFragment) == QUrl(m_current).adjusted(QUrl::RemoveFragment);
 }
 
 bool HOperatorPageTracker::IsFilePage(const QString &address) const

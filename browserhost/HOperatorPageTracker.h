@@ -2,27 +2,43 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
+
+#include <functional>
 
 // Whose page the edit window shows: the file's, or one the operator went to.
 // What the operator did decides, not the kind of navigation the browser
 // reports. After an act that asks the browser for a page (an address typed,
 // back or forward, a window the operator opened), the next page the main frame
-// goes to is the operator's; so is a page the main frame goes to while the page
-// answers the operator's click or key. The moves its server or the page itself
-// makes after it stay the operator's page. Every other page is the file's: the
-// ones the file's address reaches by itself, however late, and those stay the
-// file's when the operator comes back to them.
+// goes to is the operator's. So is the next page the main frame goes to in
+// answer to the operator's click or key: while the page answers it, or for a
+// short while after, as a page moves from a timer or from the answer to a
+// request the click started. A move within the page (a new fragment) counts
+// only while the page answers: a page that sets its own fragment every few
+// seconds keeps doing so whatever the operator clicks. The moves its server or
+// the page itself makes after the operator's page stay the operator's page.
+// Every other page is the file's: the ones the file's address reaches by
+// itself, however late, and those stay the file's when the operator comes back
+// to them.
 //
 // Not thread-safe: its owner guards it.
 class HOperatorPageTracker
 {
 public:
-    explicit HOperatorPageTracker(QString fileAddress = QString());
+    // Milliseconds on a steady clock.
+    using Clock = std::function<qint64()>;
+    // How long after the page answered the operator a move it begins is still
+    // the answer's.
+    static constexpr qint64 kAnswerWindowMs = 2000;
+
+    static qint64 SteadyMs();
+
+    explicit HOperatorPageTracker(QString fileAddress = QString(), Clock clock = &SteadyMs);
 
     // The operator asked the browser for a page.
     void OperatorActed();
     // The page begins or ends answering the operator's click or key.
-    void AnsweringOperator(bool answering) { m_answering = answering; }
+    void AnsweringOperator(bool answering);
     // The main frame goes to `address`: a navigation starts or is sent on, or
     // the page changes its own address.
     void WentTo(const QString &address);
@@ -37,14 +53,21 @@ public:
     void Abandoned();
 
 private:
+    // Whether going to `address` now answers what the operator did.
+    bool AnswersAct(const QString &address) const;
+    bool IsFragmentMove(const QString &address) const;
     bool IsFilePage(const QString &address) const;
     void NoteFilePage(const QString &address);
 
     QString m_fileAddress;
+    Clock m_clock;
     QString m_current;
     // Where the file's address went by itself, the latest last.
     QStringList m_fileReached;
     bool m_acted = false;
+    // A click or key the page took in, whose page has not come yet.
+    bool m_inputPending = false;
     bool m_answering = false;
+    qint64 m_answeredAt = 0;
     QString m_operatorAddress;
 };

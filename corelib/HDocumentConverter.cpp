@@ -189,11 +189,11 @@ QString HDocumentConverter::PdfOf(const QString &source, const QString &workFold
         error = QStringLiteral("%1 could not be started: %2").arg(program, office.errorString());
         return QString();
     }
-    if (!WaitForOffice(office, limit)) {
+    if (!WaitForOffice(office)) {
         // The whole suite goes, so that nothing is left to use the profile folder.
         office.KillGroup();
         error = Stopping() ? QStringLiteral("%1 was stopped as the converter ends").arg(program)
-                           : QStringLiteral("%1 did not finish within %2 ms").arg(program).arg(limit);
+                           : QStringLiteral("%1 did not finish within %2 ms").arg(program).arg(TimeLimit());
         return QString();
     }
     const QString pdf = outDir + '/' + info.completeBaseName() + QStringLiteral(".pdf");
@@ -207,15 +207,21 @@ QString HDocumentConverter::PdfOf(const QString &source, const QString &workFold
     return pdf;
 }
 
-bool HDocumentConverter::WaitForOffice(QProcess &office, int limit) const
+bool HDocumentConverter::WaitForOffice(QProcess &office) const
 {
     QElapsedTimer running;
     running.start();
     while (office.state() != QProcess::NotRunning && !office.waitForFinished(kStopCheckMs)) {
-        if (Stopping() || running.elapsed() >= limit)
+        if (Stopping() || running.elapsed() >= TimeLimit())
             return false;
     }
     return true;
+}
+
+int HDocumentConverter::TimeLimit() const
+{
+    std::lock_guard<std::mutex> guard(mutex);
+    return timeLimitMs;
 }
 
 bool HDocumentConverter::Stopping() const

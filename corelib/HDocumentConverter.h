@@ -60,7 +60,8 @@ public:
     // are listed by then.
     bool Ended(int taskId) const;
 
-    // The LibreOffice program ("soffice" by default) and how long one run may take.
+    // The LibreOffice program ("soffice" by default) and how long one run may
+    // take; a new limit holds for the run under way too.
     void SetOfficeProgram(const QString &program);
     void SetTimeLimit(int milliseconds);
 
@@ -82,7 +83,8 @@ private:
     // empty with the reason in error when there is none.
     QString PdfOf(const QString &source, const QString &workFolder, QString &error) const;
     // Whether the office program finished within the limit, before the converter ends.
-    bool WaitForOffice(QProcess &office, int limit) const;
+    bool WaitForOffice(QProcess &office) const;
+    int TimeLimit() const;
     bool Stopping() const;
     void Report(const Job &job, const QStringList &pages) const;
     // Removes what earlier jobs left in the resource's folder.

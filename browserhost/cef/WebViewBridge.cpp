@@ -10,7 +10,9 @@ namespace {
 
 // The page answers an input event from its capture at the window until the
 // tasks queued behind it have run: a link's, a form's or a handler's move has
-// begun by then. Events the page makes up itself (not trusted) are no input.
+// begun by then. A move the answer begins later, from a timer or a request's
+// answer, is timed from the end by whoever receives it. Events the page makes
+// up itself (not trusted) are no input.
 const char kInputScript[] = R"((function() {
   var answering = 0;
   function answer(event) {

@@ -5,6 +5,7 @@
 #include "HD3DProject.h"
 
 #include "DocumentFixtures.h"
+#include "HDocumentConverter.h"
 #include "HLanguageHelper.h"
 #include "HResourceFile.h"
 #include "HTools.h"
@@ -130,6 +131,11 @@ TEST_F(DocumentsTest, AConvertedDocumentsPagesGoIntoItsResourceFile)
     const QString pdf = DocumentFixtures::WritePdf(MediaFolder() + "two.pdf", 2);
     const QString docx = DocumentFixtures::WriteTwoPageDocx(MediaFolder());
     ASSERT_TRUE(QFile::exists(docx));
+    // LibreOffice's own run is the converter's test: here a stand-in gives the
+    // document's PDF at once.
+    const QString office = DocumentFixtures::WriteOfficeStandIn(TestEnvironment::TempRoot(), pdf);
+    ASSERT_FALSE(office.isEmpty());
+    Lumo::HDocumentConverter::Instance()->SetOfficeProgram(office);
     for (const QString &document : {pdf, docx}) {
         SCOPED_TRACE(document.toStdString());
         const QString made = Add(document);

@@ -33,12 +33,14 @@ QByteArray Filled(const char *title, const char *element)
            + "</body></html>";
 }
 
-// A page that makes `move` once the test lets the server answer "/go"; a click
-// in it only changes its title.
+// A page that makes `move` once the test lets the server answer "/go", which
+// it asked for as it loaded; a click in it only changes its title, once the
+// click's own tasks have run.
 QByteArray MovingPage(const char *move)
 {
     return QByteArray("<html><head><title>Moving</title></head><body style='margin:0;height:600px'"
-                      " onclick=\"document.title = 'Clicked'\"><script>fetch('/go').then(function() {")
+                      " onclick=\"setTimeout(function() { document.title = 'Clicked'; }, 0)\">"
+                      "<script>fetch('/go').then(function() {")
            + move + "; });</script></body></html>";
 }
 
@@ -64,6 +66,17 @@ protected:
         server.AddPage("/blank", Filled("Blank", QByteArray("<a href='/other' target='_blank' ") + whole + ">go</a>"));
         server.AddPage("/open", Filled("Open", QByteArray("<button onclick=\"window.open('/other')\" ") + whole
                                                    + ">go</button>"));
+        server.AddPage("/later", Filled("Later", QByteArray("<button onclick=\"setTimeout(function() {"
+                                                            " location.href = '/other'; }, 50)\" ") + whole
+                                                     + ">go</button>"));
+        server.AddPage("/soon", Filled("Soon", QByteArray("<button onclick=\"setTimeout(function() {"
+                                                          " location.href = '/other'; }, 0)\" ") + whole
+                                                   + ">go</button>"));
+        server.AddPage("/found", "2");
+        server.AddPage("/search", Filled("Search", QByteArray("<button onclick=\"fetch('/found').then(function(r) {"
+                                                              " return r.text(); }).then(function(city) {"
+                                                              " location.href = '/result?city=' + city; })\" ")
+                                                       + whole + ">search</button>"));
         server.AddPage("/form", Filled("Form", QByteArray("<form action='/result'><input type='hidden' name='city' "
                                                           "value='2'><button ") + whole + ">send</button></form>"));
         server.Hold("/go");
@@ -87,6 +100,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         window = std::make_unique<HEditWebsiteWidget>();
         window->SetEnding([] {});
+        window->SetPageClock([this] { return pageClockMs; });
         window->SetConfigFolder(folder.path());
         window->SetThumbnailPath(folder.path() + "/thumbnail.png");
         window->SetFaviconPath(folder.path() + "/favicon.ico");
@@ -169,6 +183,9 @@ protected:
     }
 
     FixtureWebServer server;
+    // The clock that times the page's answers to the operator: it stands
+    // still unless a test moves it.
+    qint64 pageClockMs = 0;
     QTemporaryDir folder;
     std::unique_ptr<HEditWebsiteWidget> window;
 };
@@ -188,6 +205,9 @@ TEST_F(HEditWebsiteWidgetPagesTest, APageTheOperatorWentToByAnyWayIsReportedAtOk
     const Case cases[] = {
         {"a button that sets the location", "/href", "Href", nullptr, "/other"},
         {"a button that assigns the location", "/assign", "Assign", nullptr, "/other"},
+        {"a button that moves 50 ms later", "/later", "Later", nullptr, "/other"},
+        {"a button that moves from a zero-delay timer", "/soon", "Soon", nullptr, "/other"},
+        {"a search that fetches, then goes to its results", "/search", "Search", nullptr, "/result?city=2"},
         {"a link to a new tab", "/blank", "Blank", nullptr, "/other"},
         {"a button that opens a window", "/open", "Open", nullptr, "/other"},
         {"a form sent by its button", "/form", "Form", nullptr, "/result?city=2"},
@@ -209,8 +229,8 @@ TEST_F(HEditWebsiteWidgetPagesTest, APageTheOperatorWentToByAnyWayIsReportedAtOk
     }
 }
 
-// A click the page answers where it is leads nowhere: the page's own later
-// move, to another page or within it, stays the file's page.
+// A click the page answers where it is leads nowhere: the page's own move 6 s
+// later, to another page or within it, stays the file's page.
 TEST_F(HEditWebsiteWidgetPagesTest, APagesOwnMoveAfterAClickThatLedNowhereIsTheFilesPage)
 {
     struct Case {
@@ -224,6 +244,7 @@ TEST_F(HEditWebsiteWidgetPagesTest, APagesOwnMoveAfterAClickThatLedNowhereIsTheF
         ASSERT_TRUE(Opened(c.file, "Moving"));
         ClickInThePage();
         ASSERT_TRUE(Loaded("Clicked"));
+        pageClockMs += 6000;
         server.Release("/go");
         ASSERT_TRUE(WaitUntil([&] { return window->ResourceInfo().url == server.Url(c.moved); }));
         ASSERT_TRUE(Loaded(c.title));

@@ -285,7 +285,7 @@ TEST_F(HEditWebsiteWidgetTest, ThePageSizeAskedForIsReportedEditAfterEdit)
             }
             // The keys reach the window without a click in it.
             ASSERT_TRUE(WaitUntil([&] { return buttons->isEnabled(); }));
-            ASSERT_TRUE(WaitUntil([&] { return QGuiApplication::focusWindow() == window->windowHandle(); }, 2000));
+            ASSERT_TRUE(WaitUntil([&] { return QGuiApplication::focusWindow() == window->windowHandle(); }));
             QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return, Qt::ControlModifier);
             EXPECT_FALSE(window->isVisible());
         }

@@ -7,13 +7,16 @@ namespace {
 
 // Plays steps on a tracker of the file's address "/start": "act" (the
 // operator asks for a page), "begin" and "end" (the page begins and ends
-// answering the operator's click or key), "ok", "cancel", or an address the
-// main frame goes to.
+// answering the operator's click or key), "wait <ms>" (the tracker's clock
+// moves on), "ok", "cancel", or an address the main frame goes to.
 QString OperatorAddressAfter(const QStringList &steps)
 {
-    HOperatorPageTracker pages(QStringLiteral("/start"));
+    qint64 now = 1000000;
+    HOperatorPageTracker pages(QStringLiteral("/start"), [&now] { return now; });
     for (const QString &step : steps) {
-        if (step == QLatin1String("act"))
+        if (step.startsWith(QLatin1String("wait ")))
+            now += step.mid(5).toLongLong();
+        else if (step == QLatin1String("act"))
             pages.OperatorActed();
         else if (step == QLatin1String("begin") || step == QLatin1String("end"))
             pages.AnsweringOperator(step == QLatin1String("begin"));
@@ -55,11 +58,24 @@ TEST(HOperatorPageTrackerTest, WhatTheOperatorDidDecidesWhosePageItIs)
         {"a page the page goes to as it answers a click", {"/start", "begin", "/other", "end", "/other/home"},
          "/other"},
         {"a hash the page sets as it answers a click", {"/start", "begin", "/start#tab", "end"}, "/start#tab"},
-        {"a click answered where it was, then the page's own move", {"/start", "begin", "end", "/later"}, ""},
-        {"a click answered where it was, then the page's own hash", {"/start", "begin", "end", "/start#3"}, ""},
+        {"a move from a timer the click started", {"/start", "begin", "end", "wait 50", "/other"}, "/other"},
+        {"a move after the answer to the click's request", {"/start", "begin", "end", "wait 2000", "/other"},
+         "/other"},
+        {"a path the page shows after the click's request", {"/start", "begin", "end", "wait 800", "/start/found"},
+         "/start/found"},
+        {"a click answered where it was, then the page's own move", {"/start", "begin", "end", "wait 2001", "/later"},
+         ""},
+        {"a click answered where it was, then the page's own hash", {"/start", "begin", "end", "wait 50", "/start#3"},
+         ""},
         {"a second click the page answers by moving", {"/start", "begin", "end", "begin", "/other", "end"},
          "/other"},
+        {"a later click is timed from its own answer",
+         {"/start", "begin", "end", "wait 1500", "begin", "end", "wait 1500", "/other"}, "/other"},
+        {"a click's page moving on by itself", {"/start", "begin", "end", "/other", "wait 100", "/other/home"},
+         "/other"},
         {"a page answering a click when the edit was cancelled", {"/start", "begin", "cancel", "/later"}, ""},
+        {"a page answering a click a moment after the edit was cancelled",
+         {"/start", "begin", "end", "cancel", "wait 50", "/later"}, ""},
         {"after OK the stored page is the file's", {"/start", "act", "/other", "/other/home", "ok"}, ""},
         {"after OK the file's old page is another page",
          {"/start", "/landed", "act", "/other", "ok", "act", "/landed"}, "/landed"},

@@ -167,6 +167,8 @@ TEST(HDocumentConverter, OfficeDocumentGoesThroughLibreOffice)
 {
     const QString docx = DocumentFixtures::WriteTwoPageDocx(TestEnvironment::TempRoot());
     ASSERT_TRUE(QFile::exists(docx));
+    // A fresh profile makes the office program slow to start on a loaded machine.
+    HDocumentConverter::Instance()->SetTimeLimit(TestPatience::EffectMs);
     const QString id = NewId();
     HTools::parseFileTask(nullptr, docx, OutputFolder(), id, kPage, -1);
     EXPECT_TRUE(PagesArrive(id, 2));
@@ -242,19 +244,19 @@ bool ProcessGone(qint64 pid)
 
 // A hung office program is ended with everything it started, whether its time
 // ran out or the converter ends (the program exits), and its profile goes too.
+// Its time runs out once it has started the suite, however long that took.
 TEST(HDocumentConverter, AHungOfficeProgramEndsWithTheSuiteItStarted)
 {
     struct Case {
         const char *name;
-        int limit;
         bool endConverter;
     };
-    for (const Case &c : {Case{"time limit", 300, false}, Case{"converter ends", 180000, true}}) {
+    for (const Case &c : {Case{"time-limit", false}, Case{"converter-ends", true}}) {
         SCOPED_TRACE(c.name);
-        const QString notes = TestEnvironment::TempRoot() + "/hanging-" + QString::number(c.limit);
+        const QString notes = TestEnvironment::TempRoot() + "/hanging-" + c.name;
         auto converter = std::make_unique<HDocumentConverter>();
         converter->SetOfficeProgram(HangingOffice(notes));
-        converter->SetTimeLimit(c.limit);
+        converter->SetTimeLimit(TestPatience::EffectMs);
         converter->Submit(nullptr, WriteFile("hanging.docx", "x"), OutputFolder(), NewId(), kPage);
         QStringList noted;
         ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -268,6 +270,8 @@ TEST(HDocumentConverter, AHungOfficeProgramEndsWithTheSuiteItStarted)
         ASSERT_TRUE(QDir(profile).exists());
         if (c.endConverter)
             converter.reset();
+        else
+            converter->SetTimeLimit(1);
         // The suite sleeps for ten minutes: gone within the wait, it was ended.
         EXPECT_TRUE(QTest::qWaitFor([&] { return ProcessGone(suite) && !QDir(profile).exists(); },
                                     TestPatience::EffectMs));

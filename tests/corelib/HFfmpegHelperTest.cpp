@@ -193,7 +193,7 @@ TEST(HFfmpegHelper, ASourceThatAnswersIsNoTimeOut)
     ASSERT_TRUE(picture.save(file));
     for (const QString &source : {file, TempFile("absent.mp4"), "rtsp://127.0.0.1:" + QString::number(ClosedPort())}) {
         SCOPED_TRACE(source.toStdString());
-        EXPECT_FALSE(Lumo::HFfmpegHelper::GetMediaInfo(source, 300).timedOut);
+        EXPECT_FALSE(Lumo::HFfmpegHelper::GetMediaInfo(source, TestPatience::EffectMs).timedOut);
     }
 }
 

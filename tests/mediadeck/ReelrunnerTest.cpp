@@ -325,11 +325,14 @@ TEST(ReelrunnerTest, APausedLiveSourceIsClosedAndOpenedAgainWhenPlayed)
     EXPECT_FALSE(first->SentWholeClip()) << "its server saw the client go";
     ASSERT_TRUE(WaitUntilIdle(*player));
     EXPECT_FALSE(player->WaitsForSource()) << "a pause is no loss of the source";
+    EXPECT_EQ(ErrorLinesWith(first->Url()), 0) << "the close of a pause is no error";
     const int shown = recorder.Count();
     LoopbackStream second(clip, first->Port());
     ASSERT_TRUE(second.Listening());
     player->Play(0);
     EXPECT_TRUE(second.WaitForEnd()) << "played again, it opened the source again";
     EXPECT_TRUE(recorder.WaitForCount(shown + 20));
-    EXPECT_EQ(ErrorLinesWith(first->Url()), 0);
+    // The second stream is short: its own end may be logged by now, as it is
+    // for any live source that ends. The opening again is no error.
+    EXPECT_EQ(ErrorLinesWith(first->Url()), ErrorLinesWith("Media source ended " + first->Url()));
 }

@@ -1,12 +1,9 @@
 #include "DocumentFixtures.h"
 
-#include "TestPatience.h"
-
 #include <QFile>
 #include <QFont>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 
 namespace DocumentFixtures {
 
@@ -25,30 +22,30 @@ QString WritePdf(const QString &path, int pages)
 
 QString WriteTwoPageDocx(const QString &folder)
 {
-    const QString fodt = folder + "/two.fodt";
-    QFile file(fodt);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(R"(<?xml version="1.0" encoding="UTF-8"?>
-<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
- xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
- xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
- xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
- office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.text">
- <office:automatic-styles>
-  <style:style style:name="Break" style:family="paragraph"><style:paragraph-properties fo:break-before="page"/></style:style>
- </office:automatic-styles>
- <office:body><office:text>
-  <text:p>First page</text:p>
-  <text:p text:style-name="Break">Second page</text:p>
- </office:text></office:body>
-</office:document>
-)");
-    file.close();
-    QProcess office;
-    office.start("soffice", {"-env:UserInstallation=file://" + folder + "/docx-profile", "--headless", "--convert-to",
-                             "docx", "--outdir", folder, fodt});
-    office.waitForFinished(TestPatience::EffectMs);
-    return folder + "/two.docx";
+    // Made once with LibreOffice (a flat ODT with a page break before the
+    // second paragraph) and kept: a fresh office profile takes minutes on a
+    // loaded machine.
+    const QString docx = folder + "/two.docx";
+    QFile::remove(docx);
+    QFile::copy(QStringLiteral(DOCUMENT_FIXTURES_DATA "/two.docx"), docx);
+    return docx;
+}
+
+QString WriteOfficeStandIn(const QString &folder, const QString &pdf)
+{
+    const QString path = folder + "/office-stand-in.sh";
+    QFile script(path);
+    const QByteArray text = "#!/bin/sh\n"
+                            "for arg; do\n"
+                            "  [ \"$previous\" = --outdir ] && out=\"$arg\"\n"
+                            "  previous=\"$arg\"\n"
+                            "done\n"
+                            "name=$(basename \"$previous\")\n"
+                            "mkdir -p \"$out\" && cp \"" + pdf.toUtf8() + "\" \"$out/${name%.*}.pdf\"\n";
+    if (!script.open(QIODevice::WriteOnly) || script.write(text) != text.size() || !script.flush()
+        || !script.setPermissions(script.permissions() | QFile::ExeOwner))
+        return QString();
+    return path;
 }
 
 } // namespace DocumentFixtures

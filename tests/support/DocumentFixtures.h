@@ -7,8 +7,13 @@ namespace DocumentFixtures {
 
 // A PDF at path whose pages show their numbers; returns path.
 QString WritePdf(const QString &path, int pages);
-// A two-page text document that LibreOffice makes from a flat ODT with a page
-// break: "<folder>/two.docx"; returns its path (missing when LibreOffice failed).
+// A two-page text document ("First page", "Second page") that LibreOffice
+// made, copied to "<folder>/two.docx"; returns its path (missing when it could
+// not be copied).
 QString WriteTwoPageDocx(const QString &folder);
+// A program in `folder` that stands in for LibreOffice's conversion to PDF: it
+// takes the same arguments, makes the output folder and writes `pdf` there
+// under the document's name, then ends with 0; returns its path.
+QString WriteOfficeStandIn(const QString &folder, const QString &pdf);
 
 } // namespace DocumentFixtures

@@ -17,6 +17,7 @@
 #include <HWebsiteIPCHType.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -303,6 +305,23 @@ bool Titled(const QString &window, const QString &title)
     return Eventually([&] { return XDo({"getwindowname", window}) == title; });
 }
 
+// Clicks in the page until it shows `title`: a click that comes while the new
+// window is still being mapped may reach no page. Each click has its while to
+// take effect before the next.
+bool ClickUntilTitled(const QString &window, const QString &title)
+{
+    return Eventually([&] {
+        XDo({"mousemove", "--window", window, "500", "400", "click", "1"});
+        QElapsedTimer clicked;
+        clicked.start();
+        while (clicked.elapsed() < 1000) {
+            if (XDo({"getwindowname", window}) == title)
+                return true;
+        }
+        return false;
+    });
+}
+
 // Lets the server answer a held path, from the user's thread.
 void ReleaseLater(FixtureWebServer &server, const QString &path)
 {
@@ -356,9 +375,9 @@ bool CanDriveTheHost()
 
 } // namespace
 
-// The operator clicks where the page has nothing; later the page moves itself,
-// to another page or within it; OK keeps the library's name and the file's
-// address.
+// The operator clicks where the page has nothing; 6 s later the page moves
+// itself, to another page or within it; OK keeps the library's name and the
+// file's address.
 TEST(WebsiteWithBrowserhost, APagesOwnMoveAfterAClickThatLedNowhereKeepsTheNameAndAddressOnOk)
 {
     if (!CanDriveTheHost())
@@ -379,7 +398,8 @@ TEST(WebsiteWithBrowserhost, APagesOwnMoveAfterAClickThatLedNowhereKeepsTheNameA
         // The page moves once the test lets the server answer "/go".
         server.Hold("/go");
         server.AddPage("/moving", QByteArray("<html><head><title>Moving</title></head><body style='margin:0;"
-                                             "height:2000px' onclick=\"document.title = 'Clicked'\" onhashchange="
+                                             "height:2000px' onclick=\"setTimeout(function() { document.title = 'Clicked'; }, 0)\""
+                                             " onhashchange="
                                              "\"document.title = 'Moved on'\"><script>fetch('/go').then(function() {")
                                       + c.move + "; });</script></body></html>");
         const Lumo::HWebsiteResourceFile onDisk = AreaEditedBy(server, "/moving", [&] {
@@ -388,6 +408,8 @@ TEST(WebsiteWithBrowserhost, APagesOwnMoveAfterAClickThatLedNowhereKeepsTheNameA
                 return ClickOkUntilClosed(window);
             XDo({"mousemove", "--window", window, "500", "400", "click", "1"});
             if (Titled(window, "Clicked")) {
+                // The title comes after the page answered the click.
+                std::this_thread::sleep_for(std::chrono::seconds(6));
                 ReleaseLater(server, "/go");
                 Titled(window, c.movedTitle);
             }
@@ -395,6 +417,43 @@ TEST(WebsiteWithBrowserhost, APagesOwnMoveAfterAClickThatLedNowhereKeepsTheNameA
         });
         EXPECT_EQ(onDisk.name.toStdString(), "Lobby page");
         EXPECT_EQ(onDisk.data.webSiteUrlStr, server.Url("/moving"));
+    }
+}
+
+// The operator clicks a button whose page comes a moment later, from a timer
+// or once the page's request is answered: OK stores that page and its name.
+TEST(WebsiteWithBrowserhost, APageAClickLeadsToAMomentLaterIsStoredOnOk)
+{
+    if (!CanDriveTheHost())
+        GTEST_SKIP() << "the operator at the host's window needs an X server and xdotool";
+    struct Case {
+        const char *name;
+        const char *onClick;
+        const char *reached;
+    };
+    const Case cases[] = {
+        {"a move 50 ms later", "setTimeout(function() { location.href = '/result?city=2'; }, 50)", "/result?city=2"},
+        {"a search that fetches, then goes to its results",
+         "fetch('/found').then(function(r) { return r.text(); }).then(function(city) {"
+         " location.href = '/result?city=' + city; })",
+         "/result?city=2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureWebServer server;
+        server.AddPage("/result", "<html><head><title>Result</title></head><body></body></html>");
+        server.AddPage("/found", "2");
+        server.AddPage("/button", QByteArray("<html><head><title>Button</title></head><body style='margin:0'>"
+                                             "<button style='display:block;width:100%;height:700px' onclick=\"")
+                                      + c.onClick + "\">go</button></body></html>");
+        const Lumo::HWebsiteResourceFile onDisk = AreaEditedBy(server, "/button", [&] {
+            const QString window = ShownHostWindow();
+            if (Titled(window, "Button"))
+                ClickUntilTitled(window, "Result");
+            ClickOkUntilClosed(window);
+        });
+        EXPECT_EQ(onDisk.data.webSiteUrlStr, server.Url(c.reached));
+        EXPECT_EQ(onDisk.name.toStdString(), "Result");
     }
 }
 
