@@ -1,0 +1,213 @@
+#include "SwitchProject.h"
+
+#include "BenchController.h"
+
+#include "HD3DProgram.h"
+#include "MediaRun.h"
+#include "plugin/HPluginRegistry.h"
+#include "plugin/IStagelinkPlugin.h"
+#include "resources/HPlayingListResourceFile.h"
+#include "resources/IHResourceFile.h"
+
+#include <HD3DProject.h>
+#include <HSysConfigInfo.h>
+#include <LookTextDialog.h>
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const QString kSecondOutput = "\\\\.\\DISPLAY9";
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 720;
+constexpr int kClipSeconds = 4;
+constexpr qint64 kEntryMs = 10000;
+constexpr int kFileSource = 0;
+constexpr int kPdf = 3;
+
+DirectX::XMFLOAT4X4 Corners(float left, float top, float right, float bottom)
+{
+    return {left, top, 0, 1, right, top, 0, 1, right, bottom, 0, 1, left, bottom, 0, 1};
+}
+
+bool Fail(const QString &what)
+{
+    std::fprintf(stderr, "planswitch: %s\n", qPrintable(what));
+    return false;
+}
+
+} // namespace
+
+SwitchProject::SwitchProject(const QString &folder, Lumo::HPluginRegistry &plugins)
+    : folder(folder)
+    , plugins(plugins)
+{
+}
+
+bool SwitchProject::Make(BenchController &controller)
+{
+    if (!QDir().mkpath(folder + "/media"))
+        return Fail("the media folder could not be made in " + folder);
+    return MakePlan(controller, "morning", QColor(30, 90, 200)) && MakePlan(controller, "evening", QColor(200, 90, 30))
+        && SaveProject();
+}
+
+bool SwitchProject::MakePlan(BenchController &controller, const QString &name, const QColor &colour)
+{
+    const QStringList resources = Resources(name, colour);
+    if (resources.isEmpty())
+        return false;
+    const QString empty = folder + "/empty.lmp";
+    if (!QFile::exists(empty) && !Lumo::HD3DProgram().Save(empty))
+        return Fail("the empty plan could not be saved");
+    controller.LoadProgram(empty, QString(), QString());
+    int place = 0;
+    for (const QString &resource : resources) {
+        const POINTF at{float(40 + place % 4 * 300), float(40 + place / 4 * 220)};
+        if (controller.AddItem(resource, at, true) <= 0)
+            return Fail("no area for " + resource);
+        ++place;
+    }
+    const QString plan = folder + "/" + name + ".lmp";
+    if (!controller.SaveProgram(plan))
+        return Fail("the plan could not be saved: " + plan);
+    plans.append(plan);
+    return true;
+}
+
+// The resources of one plan, every kind once; empty (said) when one fails.
+QStringList SwitchProject::Resources(const QString &name, const QColor &colour)
+{
+    const QString clip = folder + "/media/" + name + ".mp4";
+    if (!MediaRun::MakeClip(clip, kClipSeconds)) {
+        Fail("the clip could not be made with ffmpeg");
+        return {};
+    }
+    const QString picture = Resource("image", Picture(name, colour, QSize(320, 200)), 0);
+    const QString analogClock = Resource("analog clock", "given", 0);
+    const QString video = Resource("video", clip, kFileSource);
+    const QStringList resources = {picture,
+                                   Resource("image", Picture(name + "-wide", colour.darker(), QSize(1920, 1080)), 0),
+                                   Resource("WPS", Document(name, colour), kPdf),
+                                   Text(name),
+                                   analogClock,
+                                   Resource("digital clock", "given", 0),
+                                   Resource("count", "given", 0),
+                                   Resource("weather", "given", 0),
+                                   video,
+                                   Playlist(name, {picture, analogClock}, video)};
+    if (resources.contains(QString())) {
+        Fail(QString("a resource of the plan %1 could not be made (kind %2 of the list)")
+                 .arg(name)
+                 .arg(resources.indexOf(QString()) + 1));
+        return {};
+    }
+    return resources;
+}
+
+// The saved resource file of `source` made by the plug-in of `type`; empty on failure.
+QString SwitchProject::Resource(const char *type, const QString &source, int subType)
+{
+    IStagelinkPlugin *plugin = plugins.PluginByType(type);
+    std::unique_ptr<Lumo::IHResourceFile> record(
+        plugin && !source.isEmpty() ? plugin->CreateIHResourceFile(nullptr, nullptr, source, subType) : nullptr);
+    return record && record->Save(record->fileDes) ? record->fileDes : QString();
+}
+
+QString SwitchProject::Picture(const QString &name, const QColor &colour, QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    QPainter painter(&picture);
+    painter.setPen(QPen(Qt::white, 4));
+    painter.drawRect(picture.rect().adjusted(2, 2, -2, -2));
+    painter.drawText(picture.rect(), Qt::AlignCenter, name);
+    painter.end();
+    const QString path = folder + "/media/" + name + ".png";
+    return picture.save(path) ? path : QString();
+}
+
+// A two-page PDF with its pages as the converter leaves them, 1080p pictures.
+QString SwitchProject::Document(const QString &name, const QColor &colour)
+{
+    const QString pdf = folder + "/media/" + name + ".pdf";
+    {
+        QPdfWriter writer(pdf);
+        QPainter painter(&writer);
+        painter.fillRect(QRect(0, 0, writer.width(), writer.height()), colour);
+    }
+    IStagelinkPlugin *docmod = plugins.PluginByType("WPS");
+    std::unique_ptr<Lumo::IHResourceFile> record(
+        docmod ? docmod->CreateIHResourceFile(nullptr, nullptr, pdf, kPdf) : nullptr);
+    const QStringList pages = {Picture(name + "-page1", colour.lighter(), QSize(1920, 1080)),
+                               Picture(name + "-page2", colour.darker(), QSize(1920, 1080))};
+    if (!record || pages.contains(QString()))
+        return {};
+    Lumo::IHResourceFileDetailData *detail = record->Data();
+    detail->files = pages;
+    detail->file = detail->thumbnail = pages.first();
+    detail->resolutionWidth = 1920;
+    detail->resolutionHeight = 1080;
+    return record->Save(record->fileDes) ? record->fileDes : QString();
+}
+
+// A new text, as the "Text" tool adds it: written in its dialog, moving left.
+QString SwitchProject::Text(const QString &name)
+{
+    IStagelinkPlugin *lettermod = plugins.PluginByType("Text");
+    if (!lettermod)
+        return {};
+    FillTextDialogWhenOpen("Good " + name + ", welcome to the lobby", 1);
+    std::unique_ptr<Lumo::IHResourceFile> record(lettermod->CreateIHResourceFile(nullptr, nullptr, QString(), 0));
+    return record && record->Save(record->fileDes) ? record->fileDes : QString();
+}
+
+// A playlist of the entries and the video, each played kEntryMs.
+QString SwitchProject::Playlist(const QString &name, const QStringList &entries, const QString &video)
+{
+    Lumo::HPlayingListResourceFile record;
+    record.pluginType = "composite resource";
+    record.name = name + " loop";
+    for (const QString &entry : entries + QStringList{video}) {
+        if (entry.isEmpty())
+            return {};
+        Lumo::HPlayingListResourceFileItem item;
+        item.file = entry;
+        item.id = QStringLiteral("item%1").arg(record.data.fileItems.size());
+        item.playDuration = kEntryMs;
+        item.playTimes = 1;
+        item.opacity = 100;
+        item.isVideo = entry == video;
+        record.data.fileItems.append(item);
+        record.data.duration += kEntryMs;
+    }
+    record.fileDes = folder + "/" + name + "-loop.lmpr";
+    return record.Save(record.fileDes) ? record.fileDes : QString();
+}
+
+bool SwitchProject::SaveProject()
+{
+    Lumo::HSimulativeScreen screen;
+    screen.deviceName = kSecondOutput;
+    screen.vertex.matrix = Corners(0, 0, kScreenWidth, kScreenHeight);
+    Lumo::HSimulativeArea area;
+    area.vertex.matrix = Corners(0, 0, kScreenWidth, kScreenHeight);
+    area.width = kScreenWidth;
+    area.height = kScreenHeight;
+    Lumo::HD3DProject project;
+    project.screens = {screen};
+    project.areas = {area};
+    project.mappingAreas = {area};
+    Lumo::HSysConfigInfo settings;
+    settings.deputyThreadsEnabled = true;
+    if (!project.Save(ProjectFile()) || !settings.Save(SettingsFile()))
+        return Fail("the project could not be saved in " + folder);
+    return true;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class BenchController;
+namespace Lumo {
+class HPluginRegistry;
+}
+
+// The project the bench plays, made in a folder of its own: two plans, each
+// with an area of every kind (picture, GIF, document, moving text, analog and
+// digital clock, count-down, weather, 1080p video and a playlist of a picture, a
+// clock and a clip), each plan from resources of its own, made by the real
+// plug-ins; and a project with one screen on the second output.
+class SwitchProject
+{
+public:
+    SwitchProject(const QString &folder, Lumo::HPluginRegistry &plugins);
+
+    // Makes the media, resources, plans, project and settings; false (said on
+    // stderr) when a step fails.
+    bool Make(BenchController &controller);
+
+    QStringList PlanFiles() const { return plans; }
+    QString ProjectFile() const { return folder + "/bench.lmpp"; }
+    QString SettingsFile() const { return folder + "/config.ini"; }
+
+private:
+    bool MakePlan(BenchController &controller, const QString &name, const QColor &colour);
+    QStringList Resources(const QString &name, const QColor &colour);
+    QString Resource(const char *type, const QString &source, int subType);
+    QString Picture(const QString &name, const QColor &colour, QSize size);
+    QString Document(const QString &name, const QColor &colour);
+    QString Text(const QString &name);
+    QString Playlist(const QString &name, const QStringList &entries, const QString &video);
+    bool SaveProject();
+
+    QString folder;
+    Lumo::HPluginRegistry &plugins;
+    QStringList plans;
+};
