@@ -2,11 +2,13 @@
 
 #include "BenchController.h"
 
+#include "HD3DMainWindows.h"
 #include "HD3DProgram.h"
 #include "MediaRun.h"
 #include "plugin/HPluginRegistry.h"
 #include "plugin/IStagelinkPlugin.h"
 #include "resources/HPlayingListResourceFile.h"
+#include "resources/HWebsiteResourceFile.h"
 #include "resources/IHResourceFile.h"
 
 #include <HD3DProject.h>
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QUrl>
 
 #include <cstdio>
 #include <memory>
@@ -68,13 +71,17 @@ bool SwitchProject::MakePlan(BenchController &controller, const QString &name, c
     if (!QFile::exists(empty) && !Lumo::HD3DProgram().Save(empty))
         return Fail("the empty plan could not be saved");
     controller.LoadProgram(empty, QString(), QString());
-    int place = 0;
-    for (const QString &resource : resources) {
-        const POINTF at{float(40 + place % 4 * 300), float(40 + place / 4 * 220)};
-        if (controller.AddItem(resource, at, true) <= 0)
-            return Fail("no area for " + resource);
-        ++place;
+    // The areas of the plan made before leave through the event loop, later.
+    const size_t leaving = controller.GetMainCanvas()->GetUnitItems().size();
+    // A drop on an area replaces it, and an area grows right and down from its
+    // drop point: each drop lands left of every area already there.
+    for (int place = 0; place < resources.size(); ++place) {
+        const POINTF at{float(40 + (resources.size() - 1 - place) * 100), float(40 + place % 4 * 150)};
+        if (controller.AddItem(resources[place], at, true) <= 0)
+            return Fail("no area for " + resources[place]);
     }
+    if (controller.GetMainCanvas()->GetUnitItems().size() != leaving + size_t(resources.size()))
+        return Fail("an area of the plan " + name + " was replaced by the next while it was made");
     const QString plan = folder + "/" + name + ".lmp";
     if (!controller.SaveProgram(plan))
         return Fail("the plan could not be saved: " + plan);
@@ -102,7 +109,8 @@ QStringList SwitchProject::Resources(const QString &name, const QColor &colour)
                                    Resource("count", "given", 0),
                                    Resource("weather", "given", 0),
                                    video,
-                                   Playlist(name, {picture, analogClock}, video)};
+                                   Playlist(name, {picture, analogClock}, video),
+                                   Website(name, colour)};
     if (resources.contains(QString())) {
         Fail(QString("a resource of the plan %1 could not be made (kind %2 of the list)")
                  .arg(name)
@@ -190,6 +198,30 @@ QString SwitchProject::Playlist(const QString &name, const QStringList &entries,
     }
     record.fileDes = folder + "/" + name + "-loop.lmpr";
     return record.Save(record.fileDes) ? record.fileDes : QString();
+}
+
+// A local page, shown by the browser host as the area's size.
+QString SwitchProject::Website(const QString &name, const QColor &colour)
+{
+    const QString page = folder + "/media/" + name + ".html";
+    QFile html(page);
+    if (!html.open(QIODevice::WriteOnly)
+        || html.write(QString("<html><body style='background:%1'><h1>Good %2</h1></body></html>")
+                          .arg(colour.name(), name)
+                          .toUtf8())
+               < 0
+        || !html.flush())
+        return {};
+    IStagelinkPlugin *pagemod = plugins.PluginByType("website");
+    std::unique_ptr<Lumo::IHResourceFile> record(
+        pagemod ? pagemod->CreateIHResourceFile(nullptr, nullptr, page, 0) : nullptr);
+    auto *website = dynamic_cast<Lumo::HWebsiteResourceFile *>(record.get());
+    if (!website)
+        return {};
+    website->data.webSiteUrlStr = QUrl::fromLocalFile(page).toString();
+    website->data.resolutionWidth = 640;
+    website->data.resolutionHeight = 360;
+    return website->Save(website->fileDes) ? website->fileDes : QString();
 }
 
 bool SwitchProject::SaveProject()

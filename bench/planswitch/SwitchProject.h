@@ -11,10 +11,11 @@ class HPluginRegistry;
 }
 
 // The project the bench plays, made in a folder of its own: two plans, each
-// with an area of every kind (picture, GIF, document, moving text, analog and
-// digital clock, count-down, weather, 1080p video and a playlist of a picture, a
-// clock and a clip), each plan from resources of its own, made by the real
-// plug-ins; and a project with one screen on the second output.
+// with an area of every kind (a small and a 1080p picture, a two-page document,
+// a moving text, an analog and a digital clock, a count-down, the weather, a
+// 1080p video, a playlist of a picture, a clock and the clip, a local web page),
+// each plan from resources of its own made by the real plug-ins; and a project
+// with one screen on the second output.
 class SwitchProject
 {
 public:
@@ -36,6 +37,7 @@ private:
     QString Document(const QString &name, const QColor &colour);
     QString Text(const QString &name);
     QString Playlist(const QString &name, const QStringList &entries, const QString &video);
+    QString Website(const QString &name, const QColor &colour);
     bool SaveProject();
 
     QString folder;

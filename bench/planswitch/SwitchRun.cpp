@@ -2,11 +2,15 @@
 
 #include "DrivenClock.h"
 
+#include "HD3DMainWindows.h"
+#include "HD3DManagement.h"
 #include "StagecoreWindow.h"
 
 #include <HProgramLoad.h>
 
 #include <QFileInfo>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,8 +23,10 @@ constexpr int kSettledAfter = 10;
 
 } // namespace
 
-SwitchRun::SwitchRun(Lumo::StagecoreWindow &window, const QStringList &plans, int switches, int stepMs)
+SwitchRun::SwitchRun(Lumo::StagecoreWindow &window, Lumo::HD3DManagement &controller, const QStringList &plans,
+                     int switches, int stepMs)
     : window(window)
+    , controller(controller)
     , plans(plans)
     , switches(switches)
 {
@@ -40,7 +46,10 @@ bool SwitchRun::Run()
     loop.exec();
     DrivenClock::Release();
     PrintSummary();
-    return std::all_of(readings.begin(), readings.end(), [](const MemoryReading &r) { return r.residentMb >= 0; });
+    // The allocator's own figures per arena, on stderr.
+    malloc_stats();
+    return std::all_of(readings.begin(), readings.end(),
+                       [](const Reading &r) { return r.memory.residentMb >= 0 && r.areas > 0; });
 }
 
 void SwitchRun::Step()
@@ -48,7 +57,7 @@ void SwitchRun::Step()
     DrivenClock::Advance(1000);
     if (++secondsOnAir < kSecondsOnAir)
         return;
-    readings.push_back(MemoryReading::Take());
+    readings.push_back({MemoryReading::Take(), int(controller.GetMainCanvas()->GetUnitItems().size())});
     Print(int(readings.size()), readings.back());
     if (int(readings.size()) == switches) {
         stepTimer.stop();
@@ -66,11 +75,12 @@ void SwitchRun::Switch()
     window.GeneralCommand(&load);
 }
 
-void SwitchRun::Print(int switchNumber, const MemoryReading &reading) const
+void SwitchRun::Print(int switchNumber, const Reading &reading) const
 {
     const QString plan = QFileInfo(plans.at((switchNumber - 1) % plans.size())).baseName();
-    std::printf("switch %4d  %-8s  in use %8.1f MB  kept free %8.1f MB  resident %8.1f MB\n", switchNumber,
-                qPrintable(plan), reading.inUseMb, reading.keptFreeMb, reading.residentMb);
+    std::printf("switch %4d  %-8s  areas %2d  in use %8.1f MB  kept free %8.1f MB  resident %8.1f MB\n", switchNumber,
+                qPrintable(plan), reading.areas, reading.memory.inUseMb, reading.memory.keptFreeMb,
+                reading.memory.residentMb);
     std::fflush(stdout);
 }
 
@@ -85,12 +95,13 @@ void SwitchRun::PrintSummary() const
     }
     if (int(readings.size()) <= kSettledAfter)
         return;
-    const MemoryReading &settled = readings[kSettledAfter - 1];
-    const MemoryReading &last = readings.back();
-    const auto highest = std::max_element(readings.begin() + kSettledAfter, readings.end(),
-                                          [](const MemoryReading &a, const MemoryReading &b) { return a.inUseMb < b.inUseMb; });
+    const MemoryReading &settled = readings[kSettledAfter - 1].memory;
+    const MemoryReading &last = readings.back().memory;
+    const auto highest = std::max_element(
+        readings.begin() + kSettledAfter, readings.end(),
+        [](const Reading &a, const Reading &b) { return a.memory.inUseMb < b.memory.inUseMb; });
     std::printf("planswitch: from switch %d to %d: in use %+.1f MB (highest %.1f MB), resident %+.1f MB\n",
-                kSettledAfter, int(readings.size()), last.inUseMb - settled.inUseMb, highest->inUseMb,
+                kSettledAfter, int(readings.size()), last.inUseMb - settled.inUseMb, highest->memory.inUseMb,
                 last.residentMb - settled.residentMb);
     std::fflush(stdout);
 }

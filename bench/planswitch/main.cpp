@@ -84,6 +84,6 @@ int main(int argc, char *argv[])
         return 2;
     Lumo::HProjectLoad load(project.ProjectFile(), project.SettingsFile());
     window.GeneralCommand(&load);
-    SwitchRun run(window, project.PlanFiles(), switches, stepMs);
+    SwitchRun run(window, *controller, project.PlanFiles(), switches, stepMs);
     return run.Run() ? 0 : 1;
 }
