@@ -1,6 +1,7 @@
 #include "SwitchProject.h"
 
 #include "BenchController.h"
+#include "LongRunSetup.h"
 
 #include "HD3DMainWindows.h"
 #include "HD3DProgram.h"
@@ -11,9 +12,6 @@
 #include "resources/HWebsiteResourceFile.h"
 #include "resources/IHResourceFile.h"
 
-#include <HD3DProject.h>
-#include <HSysConfigInfo.h>
-#include <LookTextDialog.h>
 
 #include <QColor>
 #include <QDir>
@@ -27,18 +25,12 @@
 
 namespace {
 
-const QString kSecondOutput = "\\\\.\\DISPLAY9";
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 constexpr int kClipSeconds = 4;
 constexpr qint64 kEntryMs = 10000;
 constexpr int kFileSource = 0;
 constexpr int kPdf = 3;
-
-DirectX::XMFLOAT4X4 Corners(float left, float top, float right, float bottom)
-{
-    return {left, top, 0, 1, right, top, 0, 1, right, bottom, 0, 1, left, bottom, 0, 1};
-}
 
 bool Fail(const QString &what)
 {
@@ -59,7 +51,7 @@ bool SwitchProject::Make(BenchController &controller)
     if (!QDir().mkpath(folder + "/media"))
         return Fail("the media folder could not be made in " + folder);
     return MakePlan(controller, "morning", QColor(30, 90, 200)) && MakePlan(controller, "evening", QColor(200, 90, 30))
-        && SaveProject();
+        && LongRunSetup::SaveSecondOutputProject(ProjectFile(), SettingsFile(), QSize(kScreenWidth, kScreenHeight));
 }
 
 bool SwitchProject::MakePlan(BenchController &controller, const QString &name, const QColor &colour)
@@ -103,7 +95,7 @@ QStringList SwitchProject::Resources(const QString &name, const QColor &colour)
     const QStringList resources = {picture,
                                    Resource("image", Picture(name + "-wide", colour.darker(), QSize(1920, 1080)), 0),
                                    Resource("WPS", Document(name, colour), kPdf),
-                                   Text(name),
+                                   LongRunSetup::TextFromDialog(plugins, "Good " + name + ", welcome to the lobby", 1),
                                    analogClock,
                                    Resource("digital clock", "given", 0),
                                    Resource("count", "given", 0),
@@ -166,17 +158,6 @@ QString SwitchProject::Document(const QString &name, const QColor &colour)
     return record->Save(record->fileDes) ? record->fileDes : QString();
 }
 
-// A new text, as the "Text" tool adds it: written in its dialog, moving left.
-QString SwitchProject::Text(const QString &name)
-{
-    IStagelinkPlugin *lettermod = plugins.PluginByType("Text");
-    if (!lettermod)
-        return {};
-    FillTextDialogWhenOpen("Good " + name + ", welcome to the lobby", 1);
-    std::unique_ptr<Lumo::IHResourceFile> record(lettermod->CreateIHResourceFile(nullptr, nullptr, QString(), 0));
-    return record && record->Save(record->fileDes) ? record->fileDes : QString();
-}
-
 // A playlist of the entries and the video, each played kEntryMs.
 QString SwitchProject::Playlist(const QString &name, const QStringList &entries, const QString &video)
 {
@@ -222,24 +203,4 @@ QString SwitchProject::Website(const QString &name, const QColor &colour)
     website->data.resolutionWidth = 640;
     website->data.resolutionHeight = 360;
     return website->Save(website->fileDes) ? website->fileDes : QString();
-}
-
-bool SwitchProject::SaveProject()
-{
-    Lumo::HSimulativeScreen screen;
-    screen.deviceName = kSecondOutput;
-    screen.vertex.matrix = Corners(0, 0, kScreenWidth, kScreenHeight);
-    Lumo::HSimulativeArea area;
-    area.vertex.matrix = Corners(0, 0, kScreenWidth, kScreenHeight);
-    area.width = kScreenWidth;
-    area.height = kScreenHeight;
-    Lumo::HD3DProject project;
-    project.screens = {screen};
-    project.areas = {area};
-    project.mappingAreas = {area};
-    Lumo::HSysConfigInfo settings;
-    settings.deputyThreadsEnabled = true;
-    if (!project.Save(ProjectFile()) || !settings.Save(SettingsFile()))
-        return Fail("the project could not be saved in " + folder);
-    return true;
 }

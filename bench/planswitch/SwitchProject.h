@@ -35,10 +35,8 @@ private:
     QString Resource(const char *type, const QString &source, int subType);
     QString Picture(const QString &name, const QColor &colour, QSize size);
     QString Document(const QString &name, const QColor &colour);
-    QString Text(const QString &name);
     QString Playlist(const QString &name, const QStringList &entries, const QString &video);
     QString Website(const QString &name, const QColor &colour);
-    bool SaveProject();
 
     QString folder;
     Lumo::HPluginRegistry &plugins;

@@ -6,6 +6,7 @@
 // printed before every switch:
 //   planswitch [switches (200)] [real ms per driven second (12)]
 #include "BenchController.h"
+#include "LongRunSetup.h"
 #include "SwitchProject.h"
 #include "SwitchRun.h"
 
@@ -17,35 +18,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <cstdio>
 #include <cstdlib>
-
-namespace {
-
-// Settings, caches and resource folders of the run's own.
-void UseFolders(const QString &root)
-{
-    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
-        const QString path = root + "/" + QString(name).section('_', 1, 1).toLower();
-        QDir().mkpath(path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv(name, QFile::encodeName(path));
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-}
-
-QString AppDir()
-{
-    const QString dir = qEnvironmentVariable("LUMO_APP_DIR");
-    return dir.isEmpty() ? QStringLiteral(LUMO_DEFAULT_APP_DIR) : dir;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -56,11 +33,11 @@ int main(int argc, char *argv[])
         return 2;
     }
     QTemporaryDir work;
-    UseFolders(work.path());
+    LongRunSetup::UseFolders(work.path());
     QApplication app(argc, argv);
     QApplication::setOrganizationName("LumoBench");
     QApplication::setApplicationName("LumarisPlanSwitch");
-    const QString appDir = AppDir();
+    const QString appDir = LongRunSetup::AppDir(LUMO_DEFAULT_APP_DIR);
     // The outputs find their effect in the working folder, as the program's do.
     QDir::setCurrent(appDir);
     D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY9", QRect(-1280, 0, 1280, 720), false},
