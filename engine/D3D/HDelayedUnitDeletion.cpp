@@ -5,8 +5,6 @@
 #include "area/HGeneratedContent.h"
 #include "area/IHD3DAreaUnitBase.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 
 namespace Lumo {
@@ -61,9 +59,6 @@ void HDelayedUnitDeletion::Run(const std::vector<IHD3DAreaUnitBase *> &units, Ba
     EndThreads(units);
     batch.wait->Wait(grace);
     Destroy(units);
-    // The units' threads allocated their frames in arenas of their own, which
-    // keep what was freed: a plan switch after another would grow the process.
-    malloc_trim(0);
     {
         std::lock_guard<std::mutex> guard(mutex);
         batch.done = true;

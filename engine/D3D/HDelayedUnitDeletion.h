@@ -18,8 +18,7 @@ class IHD3DAreaUnitBase;
 // new batches come, and destruction ends the waits early and joins every thread,
 // meanwhile running on its own thread what the units being destroyed ask of it
 // (the release of generators that live there), so that neither side waits on
-// the other. Once a batch is destroyed, the memory the allocator keeps free is
-// given back to the system.
+// the other.
 // A batch the system refuses a thread is destroyed at once, without the grace.
 class HDelayedUnitDeletion
 {
