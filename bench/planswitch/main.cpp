@@ -14,6 +14,7 @@
 #include "plugin/HPluginRegistry.h"
 
 #include <D3D11TestHooks.h>
+#include <HAllocatorThresholds.h>
 #include <HProjectLoad.h>
 
 #include <QApplication>
@@ -32,6 +33,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: planswitch [switches] [real ms per driven second]\n");
         return 2;
     }
+    // As the program does first.
+    if (!Lumo::HAllocatorThresholds::Fix())
+        std::fprintf(stderr, "planswitch: the allocator's thresholds could not be fixed\n");
     QTemporaryDir work;
     LongRunSetup::UseFolders(work.path());
     QApplication app(argc, argv);
