@@ -1,5 +1,8 @@
 #include "MemoryReading.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include <malloc.h>
 #include <unistd.h>
 
@@ -19,6 +22,22 @@ double ResidentMb()
     return read ? resident * double(sysconf(_SC_PAGESIZE)) / kMb : -1;
 }
 
+int Arenas()
+{
+    char *text = nullptr;
+    size_t size = 0;
+    std::FILE *report = open_memstream(&text, &size);
+    if (!report)
+        return -1;
+    const bool written = malloc_info(0, report) == 0;
+    std::fclose(report);
+    int arenas = 0;
+    for (const char *at = text; written && (at = std::strstr(at, "<heap nr=")); ++at)
+        ++arenas;
+    std::free(text);
+    return written ? arenas : -1;
+}
+
 } // namespace
 
 MemoryReading MemoryReading::Take()
@@ -28,5 +47,6 @@ MemoryReading MemoryReading::Take()
     reading.inUseMb = double(info.uordblks + info.hblkhd) / kMb;
     reading.keptFreeMb = double(info.fordblks) / kMb;
     reading.residentMb = ResidentMb();
+    reading.arenas = Arenas();
     return reading;
 }

@@ -10,6 +10,8 @@ struct MemoryReading {
     double keptFreeMb = 0;
     // Resident set (/proc/self/statm).
     double residentMb = 0;
+    // The allocator's arenas, the main one and one per thread it gave its own.
+    int arenas = 0;
 
     static MemoryReading Take();
 };

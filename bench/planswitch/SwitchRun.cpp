@@ -78,9 +78,9 @@ void SwitchRun::Switch()
 void SwitchRun::Print(int switchNumber, const Reading &reading) const
 {
     const QString plan = QFileInfo(plans.at((switchNumber - 1) % plans.size())).baseName();
-    std::printf("switch %4d  %-8s  areas %2d  in use %8.1f MB  kept free %8.1f MB  resident %8.1f MB\n", switchNumber,
-                qPrintable(plan), reading.areas, reading.memory.inUseMb, reading.memory.keptFreeMb,
-                reading.memory.residentMb);
+    std::printf("switch %4d  %-8s  areas %2d  in use %8.1f MB  kept free %8.1f MB  resident %8.1f MB  arenas %3d\n",
+                switchNumber, qPrintable(plan), reading.areas, reading.memory.inUseMb, reading.memory.keptFreeMb,
+                reading.memory.residentMb, reading.memory.arenas);
     std::fflush(stdout);
 }
 
