@@ -12,7 +12,6 @@
 #include "resources/HWebsiteResourceFile.h"
 #include "resources/IHResourceFile.h"
 
-
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -94,7 +93,7 @@ QStringList SwitchProject::Resources(const QString &name, const QColor &colour)
     const QString video = Resource("video", clip, kFileSource);
     const QStringList resources = {picture,
                                    Resource("image", Picture(name + "-wide", colour.darker(), QSize(1920, 1080)), 0),
-                                   Resource("WPS", Document(name, colour), kPdf),
+                                   Document(name, colour),
                                    LongRunSetup::TextFromDialog(plugins, "Good " + name + ", welcome to the lobby", 1),
                                    analogClock,
                                    Resource("digital clock", "given", 0),
@@ -141,6 +140,8 @@ QString SwitchProject::Document(const QString &name, const QColor &colour)
     {
         QPdfWriter writer(pdf);
         QPainter painter(&writer);
+        if (!painter.isActive())
+            return {};
         painter.fillRect(QRect(0, 0, writer.width(), writer.height()), colour);
     }
     IStagelinkPlugin *docmod = plugins.PluginByType("WPS");
