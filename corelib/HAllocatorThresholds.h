@@ -4,13 +4,14 @@
 
 namespace Lumo {
 
-// Fixes the C library allocator's thresholds, which it otherwise raises to the
-// largest block freed so far: from then on, every arena (one per thread, up to
-// eight per core) would keep up to twice that size free at its top. The areas'
-// texture, player and deletion threads come new with every plan and free large
-// frames, so the program grew with every plan switch. Fixed, blocks from
-// kMappedBlockBytes are mapped of their own and an arena gives back what it
-// frees at its top. Start-up calls it once, first.
+// Fixes the C library allocator's thresholds. Left to itself, the allocator
+// raises its mapping threshold to each larger mapped block freed (up to 32 MB)
+// and the size an arena keeps free at its top to twice that; from then on such
+// blocks come from the arenas (one per thread, up to eight per core), which
+// keep what they freed. The areas' texture, player and deletion threads come
+// new with every plan and free large frames, so the program grew with every
+// plan switch. Fixed, blocks from kMappedBlockBytes are mapped of their own
+// and given back when freed. Start-up calls it once, first.
 class CORELIB_EXPORT HAllocatorThresholds
 {
 public:
