@@ -4,6 +4,7 @@
 #include "AppPaths.h"
 #include "CrashDumpReporter.h"
 #include "CrashHandler.h"
+#include "HAllocatorThresholds.h"
 #include "HFontSubstitution.h"
 #include "HLanguageHelper.h"
 #include "HLogger.h"
@@ -87,6 +88,8 @@ void PlaceFrame(StyleWindow &frame, const MainWindow &window)
 
 int main(int argc, char **argv)
 {
+    // Before any thread allocates.
+    const bool allocatorFixed = Lumo::HAllocatorThresholds::Fix();
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
@@ -117,6 +120,8 @@ int main(int argc, char **argv)
     Lumo::HLanguageHelper::GetInstance()->SetLanguage(language);
     // The run's first line goes to disk at once, also when the process is killed later.
     HLogger::Instance()->flush();
+    if (!allocatorFixed)
+        LogWarning("The allocator's thresholds could not be fixed: freed memory may stay with the program");
     StartupStyle::Apply(app, "./assets/darkstyle.css");
     InstallCrashHandling(appName);
     AllowWindowMessage(WM_DROPFILES, true);

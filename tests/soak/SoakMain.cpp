@@ -3,6 +3,7 @@
 // and a generated project whose plans are switched for the given time:
 // lumo_soak [minutes] (default 60). It prints a line a minute and a summary, and
 // exits 1 when memory, threads or descriptors grew or a frame came late.
+#include "LongRunSetup.h"
 #include "SoakController.h"
 #include "SoakMeter.h"
 #include "SoakProject.h"
@@ -24,37 +25,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-void UseFolders(const QString &root)
-{
-    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
-        const QString path = root + "/" + QString(name).section('_', 1, 1).toLower();
-        QDir().mkpath(path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv(name, QFile::encodeName(path));
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-}
-
-QString AppDir()
-{
-    const QString dir = qEnvironmentVariable("LUMO_APP_DIR");
-    return dir.isEmpty() ? QStringLiteral(LUMO_DEFAULT_APP_DIR) : dir;
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     const double minutes = argc > 1 ? std::atof(argv[1]) : 60.0;
     QTemporaryDir work;
-    UseFolders(work.path());
+    LongRunSetup::UseFolders(work.path());
     QApplication app(argc, argv);
     QApplication::setOrganizationName("LumoSoak");
     QApplication::setApplicationName("LumarisSoak");
-    const QString appDir = AppDir();
+    const QString appDir = LongRunSetup::AppDir(LUMO_DEFAULT_APP_DIR);
     // The outputs find their effect in the working folder, as the program's do.
     QDir::setCurrent(appDir);
     D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY9", QRect(-640, 0, 640, 360), false},

@@ -2,15 +2,14 @@
 
 #include "SoakController.h"
 
+#include "LongRunSetup.h"
+
 #include "HD3DProgram.h"
 #include "plugin/HPluginRegistry.h"
 #include "plugin/IStagelinkPlugin.h"
 #include "resources/IHResourceFile.h"
 
-#include <HD3DProject.h>
-#include <HSysConfigInfo.h>
 #include <HTools.h>
-#include <LookTextDialog.h>
 
 #include <QDir>
 #include <QFile>
@@ -22,13 +21,6 @@
 #include <memory>
 
 namespace {
-
-const QString kSecondOutput = "\\\\.\\DISPLAY9";
-
-DirectX::XMFLOAT4X4 Corners(float left, float top, float right, float bottom)
-{
-    return {left, top, 0, 1, right, top, 0, 1, right, bottom, 0, 1, left, bottom, 0, 1};
-}
 
 bool Fail(const char *what)
 {
@@ -51,7 +43,7 @@ bool SoakProject::Make(SoakController &controller)
     const QString picture = Resource("image", PictureFile(), 0);
     const QString gif = Resource("image", folder + "/media/rgb.gif", 0);
     const QString document = DocumentResource();
-    text = TextResourceFromDialog();
+    text = LongRunSetup::TextFromDialog(plugins, "Welcome to the lobby", 1);
     if (picture.isEmpty() || gif.isEmpty())
         return Fail("no picture resources");
     if (document.isEmpty())
@@ -59,7 +51,8 @@ bool SoakProject::Make(SoakController &controller)
     if (text.isEmpty())
         return Fail("no text resource");
     return SavePlan(controller, {picture, gif}, "pictures") && SavePlan(controller, {document}, "document")
-        && SavePlan(controller, {text}, "text") && SaveProject();
+        && SavePlan(controller, {text}, "text")
+        && LongRunSetup::SaveSecondOutputProject(ProjectFile(), SettingsFile(), QSize(640, 360));
 }
 
 // The saved resource file of `source` made by the plug-in of `type`; empty on failure.
@@ -119,17 +112,6 @@ QString SoakProject::DocumentResource()
     return record->Save(record->fileDes) ? record->fileDes : QString();
 }
 
-// A new text, as the "Text" tool adds it: written in its dialog, moving left.
-QString SoakProject::TextResourceFromDialog()
-{
-    IStagelinkPlugin *lettermod = plugins.PluginByType("Text");
-    if (!lettermod)
-        return {};
-    FillTextDialogWhenOpen("Welcome to the lobby", 1);
-    std::unique_ptr<Lumo::IHResourceFile> record(lettermod->CreateIHResourceFile(nullptr, nullptr, QString(), 0));
-    return record && record->Save(record->fileDes) ? record->fileDes : QString();
-}
-
 bool SoakProject::SavePlan(SoakController &controller, const QStringList &resources, const QString &name)
 {
     const QString empty = folder + "/empty.lmp";
@@ -146,25 +128,5 @@ bool SoakProject::SavePlan(SoakController &controller, const QStringList &resour
     if (!controller.SaveProgram(plan))
         return Fail("a plan could not be saved");
     plans.append(plan);
-    return true;
-}
-
-bool SoakProject::SaveProject()
-{
-    Lumo::HSimulativeScreen screen;
-    screen.deviceName = kSecondOutput;
-    screen.vertex.matrix = Corners(0, 0, 640, 360);
-    Lumo::HSimulativeArea area;
-    area.vertex.matrix = Corners(0, 0, 640, 360);
-    area.width = 640;
-    area.height = 360;
-    Lumo::HD3DProject project;
-    project.screens = {screen};
-    project.areas = {area};
-    project.mappingAreas = {area};
-    Lumo::HSysConfigInfo settings;
-    settings.deputyThreadsEnabled = true;
-    if (!project.Save(ProjectFile()) || !settings.Save(SettingsFile()))
-        return Fail("the project could not be saved");
     return true;
 }

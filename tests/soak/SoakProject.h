@@ -31,9 +31,7 @@ private:
     QString Resource(const char *type, const QString &source, int subType);
     QString PictureFile();
     QString DocumentResource();
-    QString TextResourceFromDialog();
     bool SavePlan(SoakController &controller, const QStringList &resources, const QString &name);
-    bool SaveProject();
 
     QString folder;
     Lumo::HPluginRegistry &plugins;
