@@ -14,9 +14,12 @@
 
 #include <QColor>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTimer>
 #include <QUrl>
 
 #include <cstdio>
@@ -30,6 +33,9 @@ constexpr int kClipSeconds = 4;
 constexpr qint64 kEntryMs = 10000;
 constexpr int kFileSource = 0;
 constexpr int kPdf = 3;
+constexpr int kPollMs = 20;
+// Real time: the driven clock is not taken yet while the project is made.
+constexpr qint64 kLeaveLimitMs = 30000;
 
 bool Fail(const QString &what)
 {
@@ -50,7 +56,35 @@ bool SwitchProject::Make(BenchController &controller)
     if (!QDir().mkpath(folder + "/media"))
         return Fail("the media folder could not be made in " + folder);
     return MakePlan(controller, "morning", QColor(30, 90, 200)) && MakePlan(controller, "evening", QColor(200, 90, 30))
+        && EmptyCanvas(controller)
         && LongRunSetup::SaveSecondOutputProject(ProjectFile(), SettingsFile(), QSize(kScreenWidth, kScreenHeight));
+}
+
+// Loads the empty plan and runs the event loop until the areas shown before
+// have left the canvas. Left there, they would still be candidates when the
+// next plan is loaded: a new area showing the same input shares the producer
+// of the old one, which then stays on the canvas, hidden, as long as the new
+// area lives.
+bool SwitchProject::EmptyCanvas(BenchController &controller)
+{
+    const QString empty = folder + "/empty.lmp";
+    if (!QFile::exists(empty) && !Lumo::HD3DProgram().Save(empty))
+        return Fail("the empty plan could not be saved");
+    controller.LoadProgram(empty, QString(), QString());
+    // Each fades out on the render thread's clock, then leaves through the event loop.
+    QEventLoop loop;
+    QTimer poll;
+    QElapsedTimer waited;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (controller.GetMainCanvas()->GetUnitItems().empty() || waited.hasExpired(kLeaveLimitMs))
+            loop.quit();
+    });
+    waited.start();
+    poll.start(kPollMs);
+    loop.exec();
+    return controller.GetMainCanvas()->GetUnitItems().empty()
+        || Fail(QString("the areas of the plan made before were still on the canvas after %1 s")
+                    .arg(kLeaveLimitMs / 1000));
 }
 
 bool SwitchProject::MakePlan(BenchController &controller, const QString &name, const QColor &colour)
@@ -58,12 +92,8 @@ bool SwitchProject::MakePlan(BenchController &controller, const QString &name, c
     const QStringList resources = Resources(name, colour);
     if (resources.isEmpty())
         return false;
-    const QString empty = folder + "/empty.lmp";
-    if (!QFile::exists(empty) && !Lumo::HD3DProgram().Save(empty))
-        return Fail("the empty plan could not be saved");
-    controller.LoadProgram(empty, QString(), QString());
-    // The areas of the plan made before leave through the event loop, later.
-    const size_t leaving = controller.GetMainCanvas()->GetUnitItems().size();
+    if (!EmptyCanvas(controller))
+        return false;
     // A drop on an area replaces it, and an area grows right and down from its
     // drop point: each drop lands left of every area already there.
     for (int place = 0; place < resources.size(); ++place) {
@@ -71,7 +101,7 @@ bool SwitchProject::MakePlan(BenchController &controller, const QString &name, c
         if (controller.AddItem(resources[place], at, true) <= 0)
             return Fail("no area for " + resources[place]);
     }
-    if (controller.GetMainCanvas()->GetUnitItems().size() != leaving + size_t(resources.size()))
+    if (controller.GetMainCanvas()->GetUnitItems().size() != size_t(resources.size()))
         return Fail("an area of the plan " + name + " was replaced by the next while it was made");
     const QString plan = folder + "/" + name + ".lmp";
     if (!controller.SaveProgram(plan))

@@ -21,8 +21,9 @@ class SwitchProject
 public:
     SwitchProject(const QString &folder, Lumo::HPluginRegistry &plugins);
 
-    // Makes the media, resources, plans, project and settings; false (said on
-    // stderr) when a step fails.
+    // Makes the media, resources, plans, project and settings, and leaves the
+    // canvas empty, as the program's is when it loads a project; false (said
+    // on stderr) when a step fails.
     bool Make(BenchController &controller);
 
     QStringList PlanFiles() const { return plans; }
@@ -30,6 +31,7 @@ public:
     QString SettingsFile() const { return folder + "/config.ini"; }
 
 private:
+    bool EmptyCanvas(BenchController &controller);
     bool MakePlan(BenchController &controller, const QString &name, const QColor &colour);
     QStringList Resources(const QString &name, const QColor &colour);
     QString Resource(const char *type, const QString &source, int subType);
