@@ -104,6 +104,12 @@ void ProjectsAndPlans::ConnectPlayoutWindow()
     connect(playout, &Window::AreaSelectedStateChangedSignal, this, &Self::AreaSelectedStateChangedSlot, queued);
     connect(playout, &Window::UpdatePlayListItemIndexSignal, this, &Self::UpdatePlayListItemIndex);
     connect(playout, &Window::RClickedSignal, this, &Self::RClickedSlot, queued);
+    // The screen layout of a project never saved goes into the whole project,
+    // not into a file that holds the screens alone.
+    connect(playout, &Window::ProjectFileMissingSignal, this, [this](const QString &file) {
+        if (file == m.projectInfo.projectFile)
+            WriteProjectFile(file, "");
+    });
 }
 
 void ProjectsAndPlans::ConnectToolStripButtons()

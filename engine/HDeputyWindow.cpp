@@ -27,6 +27,8 @@ HDeputyWindow::HDeputyWindow(QWidget *parent, bool primary)
     form->setupUi(this);
     setWindowFlags(windowFlags() | OutputWindowFlags(primary));
     setAttribute(Qt::WA_UpdatesDisabled);
+    // An output takes no typing: the keyboard stays with the operator's windows.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     // No window-manager library offers a non-client rendering policy here: the
     // window is frameless already, so the policy stays as it is.
 }
@@ -72,6 +74,16 @@ void HDeputyWindow::resizeEvent(QResizeEvent *)
     pixelRatio = ratio;
     const RECT &rect = outputDesc.DesktopCoordinates;
     setFixedSize(int(float(rect.right - rect.left) / ratio), int(float(rect.bottom - rect.top) / ratio));
+}
+
+// Only a window manager honours the stay-on-bottom hint. Without one, X stacks
+// a new window over all others and never moves it unasked: lowering it at each
+// show keeps the operator's windows above the output on their display.
+void HDeputyWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (primary)
+        lower();
 }
 
 void HDeputyWindow::closeEvent(QCloseEvent *event)

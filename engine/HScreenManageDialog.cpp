@@ -479,4 +479,13 @@ void HScreenManageDialog::showEvent(QShowEvent *event)
     // Linux has no window-event hook: the labels keep their place on top
     // through their stay-on-top flag and the raise timer.
     QDialog::showEvent(event);
+    if (ui_->toolButton_ScreenTip->isChecked())
+        ShowFloatingLabels(true);
+}
+
+// The labels are windows of their own: however the dialog ends, they go with it.
+void HScreenManageDialog::hideEvent(QHideEvent *event)
+{
+    ShowFloatingLabels(false);
+    QDialog::hideEvent(event);
 }

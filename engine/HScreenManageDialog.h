@@ -86,6 +86,10 @@ signals:
     void UpdateAreaStateSignal(int id, Lumo::IHAreaStateModel *stateModel,
                                Lumo::IHAreaStateModel *restoreStateModel = nullptr);
     void signalApplication(QString projectFile);
+    // Before the layout is saved into a project file that does not exist yet:
+    // the project's owner writes the project there as it stands, so that the
+    // layout joins the whole project instead of a file of its own.
+    void ProjectFileMissingSignal(QString projectFile);
 
 public slots:
     void AppendPlayListItem(int id, Lumo::IHAreaStateModel *stateModel);
@@ -107,6 +111,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
     // Runs the one-button "tips" message.
     virtual void ShowMessage(const QString &text);
@@ -116,6 +121,8 @@ protected:
     // Run the add-display and the split dialogs modally; their results.
     virtual int RunAddDialog();
     virtual int RunSplitDialog();
+    // Over this dialog and with the keyboard, once its modal run has shown it.
+    static void RaiseOnceShown(QDialog &dialog);
 
     // Display ports and their binding.
     void AddDisplayPort();
@@ -124,6 +131,9 @@ protected:
     void RefreshBindStatus();
     void CreatePort(Lumo::HSimulativeScreen &record, const QString &name);
     void BindSelectedPort(int index);
+    void BindPort(Lumo::HSimulativeScreenUnit &port, const Lumo::HSimulativeScreen &display);
+    // The combo set to the port's own binding.
+    void ShowPortBinding(Lumo::HSimulativeScreenUnit &port);
     void SelectPortFromList(QListWidgetItem *row);
     void TogglePortVisible(int id, bool checked);
 

@@ -5,11 +5,13 @@
 
 #include "FloatingWidget.h"
 #include "HScreenAddDialog.h"
+#include "UnboundPort.h"
 #include "ui_HScreenManageDialog.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTableWidget>
 
 #include <cmath>
@@ -37,6 +39,7 @@ HXMFLOAT4X4 Corners(const HXMFLOAT4X4 &from, float x, float width, float height)
 
 int HScreenManageDialog::RunAddDialog()
 {
+    RaiseOnceShown(*screenAddDialog_);
     return screenAddDialog_->exec();
 }
 
@@ -119,7 +122,7 @@ void HScreenManageDialog::AddDisplayPort()
     }
     HSimulativeScreen record;
     if (none) {
-        record.deviceName = tr("Cancel the binding");
+        record.deviceName = UnboundPort::DeviceName();
         record.hideName = true;
         record.visible = true;
         record.width = w;
@@ -159,33 +162,62 @@ void HScreenManageDialog::BindSelectedPort(int index)
     HSimulativeScreenUnit *port = current ? mappingManagement_->FindScreenUnit(current->GetId()) : nullptr;
     if (!port || port != current)
         return;
-    if (index == 0) {
-        port->SetDeviceName(tr("Cancel the binding"));
-        RefreshDisplayPortCombo();
-        return;
-    }
     const QList<HSimulativeScreen> &displays = mappingManagement_->portList_;
-    if (index > displays.size())
-        return;
-    const HSimulativeScreen &display = displays[index - 1];
-    const HD3DScreenWindows::ScreenUnits ports = mappingManagement_->GetScreenUnits();
-    if (std::any_of(ports.begin(), ports.end(),
-                    [&](HSimulativeScreenUnit *unit) { return unit->GetDeviceName() == display.deviceName; })) {
-        ShowMessage(tr("The display port is already bound"));
-        return;
+    if (index == 0) {
+        port->SetDeviceName(UnboundPort::DeviceName());
+    } else if (index <= displays.size()) {
+        const HSimulativeScreen &display = displays[index - 1];
+        const HD3DScreenWindows::ScreenUnits ports = mappingManagement_->GetScreenUnits();
+        if (std::any_of(ports.begin(), ports.end(),
+                        [&](HSimulativeScreenUnit *unit) { return unit->GetDeviceName() == display.deviceName; }))
+            ShowMessage(tr("The display port is already bound"));
+        else
+            BindPort(*port, display);
     }
-    port->SetDeviceName(display.deviceName);
-    port->SetHideName(display.hideName);
-    port->SetDotByDot(display.dotByDot);
-    port->SetFold(display.fold);
-    port->SetFoldUnitHeight(display.foldUnitHeight);
-    port->SetFoldUnitWidth(display.foldUnitWidth);
-    port->SetWidth(display.width);
-    port->SetHeight(display.height);
-    port->SetEdid(display.edid);
-    port->SetPrimary(display.primary);
-    port->ShowAreaTitle(true);
+    // A refused choice, or the missing display chosen again, leaves the port as it was.
     RefreshDisplayPortCombo();
+    ShowPortBinding(*port);
+}
+
+void HScreenManageDialog::BindPort(HSimulativeScreenUnit &port, const HSimulativeScreen &display)
+{
+    port.SetDeviceName(display.deviceName);
+    port.SetHideName(display.hideName);
+    port.SetDotByDot(display.dotByDot);
+    port.SetFold(display.fold);
+    port.SetFoldUnitHeight(display.foldUnitHeight);
+    port.SetFoldUnitWidth(display.foldUnitWidth);
+    port.SetWidth(display.width);
+    port.SetHeight(display.height);
+    port.SetEdid(display.edid);
+    port.SetPrimary(display.primary);
+    port.ShowAreaTitle(true);
+}
+
+// A port bound to a display that is not there keeps that binding: the combo
+// names it as missing, past the displays, rather than showing it unbound.
+void HScreenManageDialog::ShowPortBinding(HSimulativeScreenUnit &port)
+{
+    auto *model = qobject_cast<QStandardItemModel *>(ui_->comboBox_Display->model());
+    if (!model)
+        return;
+    const int listed = displayComboItems_.size();
+    if (model->rowCount() > listed)
+        model->removeRows(listed, model->rowCount() - listed);
+    const QString device = port.GetDeviceName();
+    int index = 0;
+    if (!UnboundPort::IsUnbound(device)) {
+        const QList<HSimulativeScreen> &displays = mappingManagement_->portList_;
+        const auto found = std::find_if(displays.begin(), displays.end(),
+                                        [&](const HSimulativeScreen &display) { return display.deviceName == device; });
+        if (found != displays.end() && int(found - displays.begin()) + 1 < listed) {
+            index = int(found - displays.begin()) + 1;
+        } else {
+            model->appendRow(new QStandardItem(tr("%1 (display missing)").arg(device)));
+            index = listed;
+        }
+    }
+    ui_->comboBox_Display->setCurrentIndex(index);
 }
 
 void HScreenManageDialog::SelectPortFromList(QListWidgetItem *row)

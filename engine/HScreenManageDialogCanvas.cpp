@@ -207,13 +207,7 @@ void HScreenManageDialog::OnMappingSelectionChanged(IHD3DAreaUnit *unit)
     if (port == unit) {
         DeselectLayout();
         mappingManagement_->SelectUnit(unit->GetId(), true);
-        int index = 0;
-        const QList<HSimulativeScreen> &displays = mappingManagement_->portList_;
-        for (int k = 0; k < displays.size(); ++k) {
-            if (displays[k].deviceName == port->GetDeviceName())
-                index = k + 1;
-        }
-        ui_->comboBox_Display->setCurrentIndex(index);
+        ShowPortBinding(*port);
         ui_->listWidget_2->setCurrentRow(-1);
         ShowPortProperties();
     } else {

@@ -2,11 +2,14 @@
 // the project's display ports, sub-screens and screens, and the project is saved.
 #include "HScreenManageDialog.h"
 
+#include "HLogger.h"
 #include "HScreenItemWidget.h"
+#include "UnboundPort.h"
 #include "ui_HScreenManageDialog.h"
 
 #include <HTools.h>
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QToolButton>
 
@@ -80,7 +83,7 @@ void HScreenManageDialog::on_pushButtonOK_clicked()
                 if (sub->GetParentScreenId() == port->GetId())
                     record.subScreens.append(SubScreenRecord(sub));
             }
-            if (record.deviceName == tr("Cancel the binding"))
+            if (UnboundPort::IsUnbound(record.deviceName))
                 project_.unboundScreens.append(record);
             else
                 project_.screens.append(record);
@@ -135,5 +138,21 @@ bool HScreenManageDialog::SaveProject()
         QDir().mkpath(folder);
         projectFile_ = folder + "/" + kTempProject;
     }
-    return project_.Save(projectFile_);
+    // The layout goes into the project as it stands now: a project never saved
+    // is written whole by its owner first, and whatever the file holds besides
+    // the screens stays as it is.
+    if (!QFile::exists(projectFile_))
+        emit ProjectFileMissingSignal(projectFile_);
+    HD3DProject whole;
+    if (QFile::exists(projectFile_) && !whole.Load(projectFile_)) {
+        HLogger::Instance()->log(HLogLevel::Error, "HScreenManageDialog: {} cannot be read; the layout is not saved",
+                                 QDir::toNativeSeparators(projectFile_).toStdString());
+        return false;
+    }
+    whole.screenZoomStep = project_.screenZoomStep;
+    whole.screens = project_.screens;
+    whole.unboundScreens = project_.unboundScreens;
+    whole.mappingAreas = project_.mappingAreas;
+    whole.areas = project_.areas;
+    return whole.Save(projectFile_);
 }

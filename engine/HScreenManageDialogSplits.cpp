@@ -17,6 +17,7 @@ constexpr int kTipInterval = 50;
 
 int HScreenManageDialog::RunSplitDialog()
 {
+    RaiseOnceShown(screenSplitDialog_);
     return screenSplitDialog_.exec();
 }
 

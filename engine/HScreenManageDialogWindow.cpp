@@ -8,6 +8,7 @@
 #include <QHoverEvent>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QTimer>
 
 void HScreenManageDialog::RebuildResizeZones()
 {
@@ -123,4 +124,15 @@ void HScreenManageDialog::HandleRelease()
     ui_->titleWidget->style()->unpolish(ui_->titleWidget);
     ui_->titleWidget->style()->polish(ui_->titleWidget);
     ui_->titleWidget->update();
+}
+
+// The add-port and split dialogs are windows of their own whose X window may
+// be older than this one's: with no window manager to raise a window that
+// shows, they would open under it and type into it.
+void HScreenManageDialog::RaiseOnceShown(QDialog &dialog)
+{
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.raise();
+        dialog.activateWindow();
+    });
 }

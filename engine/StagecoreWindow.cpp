@@ -151,6 +151,8 @@ void StagecoreWindow::ConnectController()
     connect(engine, &Engine::RightSignal, this, &Self::RightSlot, queued);
     connect(engine, &Engine::UpdatePlayListItemIndexSignal, this, &Self::UpdatePlayListItemIndexSignal);
     connect(engine, &Engine::GeneralCommandSignal, this, &Self::GeneralCommandSignal);
+    // After the load that found them: the message waits for no part of it.
+    connect(engine, &Engine::DisplaysMissingSignal, this, &Self::TellMissingDisplays, queued);
 
     connect(this, &Self::ControlAreaSignal, d3dManagement, &Engine::ControlAreaSlot);
     connect(this, &Self::ShowScreenTitleSignal, d3dManagement, &Engine::ShowScreenTitleSlot);
@@ -161,6 +163,15 @@ void StagecoreWindow::ConnectController()
         if (d3dManagement)
             d3dManagement->ReLocationScalBtnWinSlot();
     });
+}
+
+void StagecoreWindow::TellMissingDisplays(const QStringList &ports)
+{
+    HMessageBox(this, tr("Prompt"),
+                tr("The display of these ports is not connected; they show nothing until it is back:") + "\n"
+                    + ports.join("\n"),
+                tr("OK"), "", "")
+        .exec();
 }
 
 void StagecoreWindow::UpdateWindowScale(float scale)
@@ -255,6 +266,8 @@ void StagecoreWindow::onShowScreenManageSlot()
                 d3dManagement->SetProjectFile(file);
             ReloadScreens();
         });
+        connect(screenManageDialog, &HScreenManageDialog::ProjectFileMissingSignal, this,
+                &StagecoreWindow::ProjectFileMissingSignal);
     }
     // A command that arrives while the dialog runs may drop it.
     QPointer<HScreenManageDialog> dialog = screenManageDialog;

@@ -89,6 +89,9 @@ signals:
     // The main program's; the engine's right click goes to the window's menu.
     void RClickedSignal(int id);
     void ShowScreenTitleSignal(bool showTitle);
+    // The screen manager is about to save into a project file that does not
+    // exist yet: write the project there as it stands (directly connected).
+    void ProjectFileMissingSignal(QString projectFile);
 
 protected:
     bool nativeEvent(const QByteArray &eventType, void *message, long *result) override;
@@ -125,6 +128,7 @@ private:
 
     // A command from another process; only the codes such a process may send run.
     void RunOutsideCommand(const QString &json);
+    void TellMissingDisplays(const QStringList &ports);
     // Connected by hand: the slider is made after the form's slots were bound.
     void on_volumeSlider_valueChanged(int value);
 

@@ -251,6 +251,9 @@ signals:
     void GeneralCommandSignal(QString content);
     void TimerOutSecondSignal();
     void RenderFPSSignal(int id, int fps);
+    // Bound ports whose display is not there, each "name (device name)", told
+    // once until the display has been back.
+    void DisplaysMissingSignal(QStringList ports);
 
 public slots:
     void DropFile(std::shared_ptr<QDropEvent> event);
@@ -398,6 +401,8 @@ protected:
     bool BindOutput(HD3DDeputyWindows &output, const QList<HSimulativeScreen> &screens, bool overrideHideName,
                     bool hideName, std::vector<HSimulativeScreenUnit *> &units);
     std::vector<IHD3DAreaUnit *> CanvasAreaUnits();
+    // Logs and tells the bound ports whose display no output drives.
+    void TellMissingDisplays(const QList<HSimulativeScreen> &screens, const QStringList &outputDevices);
     // With a canvas: its units to the outputs when they render on threads of
     // their own, else the outputs retire.
     void RefillOrRetireDeputies();
@@ -446,6 +451,8 @@ protected:
     void ZoomTowards(float fit);
 
     int nextWindowId = 10000;
+    // The ports told of a missing display, as "name (device name)".
+    QStringList missingDisplaysTold;
     // The monitor thread, the tick thread and the canvas render loop, in that order.
     std::vector<std::unique_ptr<std::thread>> engineThreads;
     Microsoft::WRL::ComPtr<IDXGIFactory> dxgiFactory;

@@ -7,6 +7,7 @@
 #include "HD3DManagement.h"
 #include "HDisplayDiscovery.h"
 #include "HLogger.h"
+#include "UnboundPort.h"
 
 #include <QDebug>
 
@@ -135,6 +136,14 @@ void HD3DManagement::ResetSimulativeScreen(int resetMode, bool startDeputies, bo
         made.push_back(output);
     }
 
+    QStringList outputDevices;
+    for (HD3DDeputyWindows *output : made) {
+        DXGI_OUTPUT_DESC desc = {};
+        output->GetOutputDesc(&desc);
+        outputDevices << DeviceNameOf(desc);
+    }
+    TellMissingDisplays(screens, outputDevices);
+
     DeputyList bound;
     std::vector<HSimulativeScreenUnit *> screenUnits;
     for (HD3DDeputyWindows *output : made) {
@@ -205,6 +214,31 @@ bool HD3DManagement::BindOutput(HD3DDeputyWindows &output, const QList<HSimulati
         units.push_back(unit);
     }
     return true;
+}
+
+void HD3DManagement::TellMissingDisplays(const QList<HSimulativeScreen> &screens, const QStringList &outputDevices)
+{
+    QStringList missing;
+    for (const HSimulativeScreen &screen : screens) {
+        const bool driven = outputDevices.contains(screen.deviceName, Qt::CaseInsensitive)
+            || screen.deviceName.compare("h264", Qt::CaseInsensitive) == 0;
+        const bool bound = !screen.deviceName.isEmpty() && !UnboundPort::IsUnbound(screen.deviceName);
+        if (screen.visible && bound && !driven)
+            missing << QString("%1 (%2)").arg(screen.name, screen.deviceName);
+    }
+    QStringList untold;
+    for (const QString &port : missing) {
+        if (!missingDisplaysTold.contains(port))
+            untold << port;
+    }
+    // A display that has been back is told of again when it goes again.
+    missingDisplaysTold = missing;
+    if (untold.isEmpty())
+        return;
+    for (const QString &port : untold)
+        HLogger::Instance()->log(HLogLevel::Warning, "HD3DManagement::ResetSimulativeScreen the display of port {} is missing",
+                                 port.toStdString());
+    emit DisplaysMissingSignal(untold);
 }
 
 void HD3DManagement::ResetSimulativeArea()

@@ -269,6 +269,10 @@
         <translation>该显示端口已被绑定</translation>
     </message>
     <message>
+        <source>%1 (display missing)</source>
+        <translation>%1（显示器未连接）</translation>
+    </message>
+    <message>
         <source>The layout could not be saved to &quot;%1&quot;.</source>
         <translation>布局无法保存到“%1”。</translation>
     </message>
@@ -306,6 +310,10 @@ The canvas keeps the plan it shows.</source>
 </context>
 <context>
     <name>Lumo::StagecoreWindow</name>
+    <message>
+        <source>The display of these ports is not connected; they show nothing until it is back:</source>
+        <translation>以下端口的显示器未连接，在其重新连接之前不显示任何内容：</translation>
+    </message>
     <message>
         <source>Black screen</source>
         <translation>黑屏</translation>

@@ -175,6 +175,18 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&refreshed] { return !refreshed.isEmpty(); }, TestPatience::EffectMs));
     }
 
+    // Made through the new-project dialog in the shows folder; the example
+    // plan's entry and its save in place have come.
+    void NewProjectWithItsExamplePlan(const QString &name)
+    {
+        dialogs.name = name;
+        dialogs.folder = shows;
+        window->NewProjectSlot();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !M().projectPlans.isEmpty() && SentCodes().contains(16); },
+                                    TestPatience::EffectMs));
+        SettleEngineAnswers();
+    }
+
     QString LastFolder() const
     {
         return Lumo::HConfigHelper(M().configIniPath).Get("GlobalInfo", "lastSaveProjectPath").toString();
@@ -713,14 +725,8 @@ TEST_F(ProjectsTest, TheLoadingIndicatorTellsOfTheResourcesWhileTheirTreesFill)
 TEST_F(ProjectsTest, ASavedOrOpenedProjectClosesWithoutTheSaveQuestionUntilItReallyChanges)
 {
     MakeWindow();
-    dialogs.name = "Hall";
-    dialogs.folder = shows;
     auto closer = dialogs.Start();
-    window->NewProjectSlot();
-    // The example plan's entry and its save in place have come.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !M().projectPlans.isEmpty() && SentCodes().contains(16); },
-                                TestPatience::EffectMs));
-    SettleEngineAnswers();
+    NewProjectWithItsExamplePlan("Hall");
     window->SaveProjectSlot();
     SettleEngineAnswers();
     window->CloseProjectSlot();
@@ -742,6 +748,43 @@ TEST_F(ProjectsTest, ASavedOrOpenedProjectClosesWithoutTheSaveQuestionUntilItRea
     window->CloseProjectSlot();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages.first().contains("Engineering information has changed"));
+}
+
+TEST_F(ProjectsTest, TheScreenManagersOkOnANeverSavedProjectLeavesItReopenableAfterExitWithoutSaving)
+{
+    MakeWindow();
+    auto closer = dialogs.Start();
+    NewProjectWithItsExamplePlan("Venue3");
+    const QString file = shows + "/Venue3.lmpp";
+    ASSERT_FALSE(QFile::exists(file));
+    const QString planId = M().projectPlans.first()->id;
+    const QString projectId = M().projectInfo.projectId;
+    closer.reset();
+    {
+        ModalDialogs::Closer screens([](QDialog *dialog) {
+            if (dialog->inherits("HScreenManageDialog"))
+                dialog->findChild<QPushButton *>("pushButtonOK")->click();
+            else
+                dialog->reject();
+        });
+        M().playoutWindow->onShowScreenManageSlot();
+        ASSERT_EQ(screens.Seen(), QStringList{"HScreenManageDialog"});
+    }
+    closer = dialogs.Start();
+    // The frame would end the test's process.
+    QObject::disconnect(window.get(), &MainWindow::CloseSig, frame.get(), nullptr);
+    QSignalSpy closing(window.get(), &MainWindow::CloseSig);
+    dialogs.answers = {2};
+    window->ExitSlot();
+    ASSERT_EQ(closing.count(), 1);
+
+    const QJsonObject written = ReadJson(file);
+    EXPECT_EQ(written.value("projectBaseInfo").toObject().value("name").toString(), "Venue3");
+    EXPECT_EQ(written.value("projectBaseInfo").toObject().value("id").toString(), projectId);
+    const QJsonArray plans = written.value("planList").toArray();
+    ASSERT_EQ(plans.size(), 1);
+    EXPECT_EQ(plans.first().toObject().value("id").toString(), planId);
+    EXPECT_TRUE(written.value("screens").isArray() && written.value("unboundScreens").isArray());
 }
 
 TEST_F(ProjectsTest, WithTheLastPlanDeletedASaveWritesNoNamelessPlanAndItsReportAddsNone)

@@ -789,6 +789,36 @@ TEST_F(ControllerDeputyTest, AnOutputIsMadeForEachDisplayAVisibleScreenNames)
     EXPECT_EQ(ScreenUnitName(*controller, 10006), "main");
 }
 
+TEST_F(ControllerDeputyTest, APortWhoseDisplayIsMissingIsToldOnceUntilItHasBeenBack)
+{
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    QSignalSpy told(controller.get(), &Lumo::HD3DManagement::DisplaysMissingSignal);
+    const QString gone = "\\\\.\\DISPLAY2";
+    Lumo::HSimulativeScreen hidden = Screen("\\\\.\\DISPLAY8", "hidden");
+    hidden.visible = false;
+    controller->project.screens = {Screen(kPrimaryDevice, "main"), Screen(gone, "second"), hidden,
+                                   Screen("Cancel the binding", "unbound"), Screen(QString(), "nameless"),
+                                   Screen(QString::fromUtf8("取消绑定"), "unbound too")};
+    const QString second = "second (" + gone + ")";
+    for (int load = 0; load < 3; ++load)
+        controller->ResetSimulativeScreen(0, false, false, true);
+    ASSERT_EQ(told.count(), 1) << "told once, not at every load";
+    EXPECT_EQ(told.at(0).at(0).toStringList(), QStringList{second});
+    EXPECT_TRUE(RenderWindowFixtures::EngineLog().contains("the display of port " + second + " is missing"));
+    EXPECT_EQ(DeputyIds(*controller).size(), 1u) << "the main port's output goes on";
+
+    // Back, then gone again.
+    D3D11Test::DeclareOutputs({{kSecondDevice, QRect(-640, 0, 640, 360), false},
+                               {kPrimaryDevice, QRect(0, 0, 640, 360), true},
+                               {gone, QRect(640, 0, 640, 360), false}});
+    controller->ResetSimulativeScreen(0, false, false, true);
+    EXPECT_EQ(told.count(), 1);
+    DeclarePrimaryOutput(QSize(640, 360));
+    controller->ResetSimulativeScreen(0, false, false, true);
+    EXPECT_EQ(told.count(), 2);
+}
+
 TEST_F(ControllerDeputyTest, OnlyTheOutputsOfDisplaysTakeTheSimulatedAreasToMap)
 {
     auto controller = NewController();

@@ -14,6 +14,8 @@
 #include <D3D11TestHooks.h>
 
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -24,6 +26,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -60,6 +63,13 @@ HSimulativeScreen Port(const QString &name, const QString &device, float left, f
     port.width = int(width);
     port.height = int(height);
     return port;
+}
+
+QByteArray FileMd5(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5)
+                                          : QByteArray();
 }
 
 HSimulativeStateModel &StateOf(Lumo::IHD3DAreaUnitBase *unit)
@@ -828,4 +838,64 @@ TEST_F(ScreenManageEditsTest, NegativePositionsAreAppliedAndSaved)
     ASSERT_EQ(saved.areas.size(), 1);
     EXPECT_EQ(QPoint(saved.mappingAreas[0].x, saved.mappingAreas[0].y), QPoint(-200, -50));
     EXPECT_EQ(QPoint(saved.areas[0].x, saved.areas[0].y), QPoint(-300, -75));
+}
+
+TEST_F(ScreenManageEditsTest, ReturnInAFieldEndsItsEditAndWritesNothing)
+{
+    const QString file = WritePortAndHall();
+    const QByteArray before = FileMd5(file);
+    EditDialog dialog(file, configFile);
+    QSignalSpy applied(&dialog, &HScreenManageDialog::signalApplication);
+    ShowActive(dialog);
+    ClickRow(dialog, "listWidget_2", 1);
+    Lumo::HSimulativeAreaUnit *mapped = dialog.mappingManagement_->GetAreaUnits().at(0);
+    for (const char *box : {"spinBoxOffsetX", "spinBoxWidth"}) {
+        SCOPED_TRACE(box);
+        ClickOn(dialog, dialog.findChild<QWidget *>(box));
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        for (char c : {'2', '4', '0'})
+            QTest::keyClick(dialog.windowHandle(), c);
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+    }
+    const Lumo::IHAreaStateModel &state = *mapped->GetState();
+    EXPECT_EQ(QPoint(state.offsetX, state.width), QPoint(240, 240)) << "each field's edit ended";
+    EXPECT_EQ(applied.count(), 0);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(FileMd5(file), before);
+}
+
+TEST_F(ScreenManageEditsTest, ThePortsOwnBindingShowsAlsoWhenItsDisplayIsMissingOrAnotherIsRefused)
+{
+    Lumo::HD3DProject project;
+    // The list shows two rows of ports without scrolling.
+    project.screens = {Port("Far", "\\\\.\\DISPLAY3", 4000, 800, 600), Port("Q", "\\\\.\\DISPLAY2", 2000, 1280, 1024),
+                       Port("P", "\\\\.\\DISPLAY1", 0, 1920, 1080)};
+    const QString file = Write(project);
+    EditDialog dialog(file, configFile);
+    ShowActive(dialog);
+    auto *combo = dialog.findChild<QComboBox *>("comboBox_Display");
+    const int displays = combo->count();
+
+    ClickRow(dialog, "listWidget", 1);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(combo->currentText(), "\\\\.\\DISPLAY3 (display missing)");
+    // Chosen again, it changes nothing.
+    dialog.BindSelectedPort(combo->currentIndex());
+    EXPECT_EQ(combo->currentText(), "\\\\.\\DISPLAY3 (display missing)");
+
+    ClickRow(dialog, "listWidget", 2);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(combo->currentIndex(), 2);
+    EXPECT_EQ(combo->count(), displays) << "the missing display is named only for its port";
+    combo->setCurrentIndex(1);
+    dialog.BindSelectedPort(1);
+    EXPECT_EQ(dialog.messages, QStringList{"The display port is already bound"});
+    EXPECT_EQ(combo->currentIndex(), 2) << "back on the port's own display";
+
+    dialog.findChild<QPushButton *>("pushButtonOK")->click();
+    Lumo::HD3DProject saved;
+    ASSERT_TRUE(saved.Load(file));
+    ASSERT_EQ(saved.screens.size(), 3);
+    EXPECT_EQ(saved.screens[0].deviceName, "\\\\.\\DISPLAY3");
+    EXPECT_EQ(saved.screens[1].deviceName, "\\\\.\\DISPLAY2");
 }

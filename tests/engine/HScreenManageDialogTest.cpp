@@ -1,3 +1,4 @@
+#include "ChineseCatalogues.h"
 #include "FloatingWidget.h"
 #include "HD3dWidget.h"
 #include "HScreenAddDialog.h"
@@ -223,6 +224,98 @@ TEST_F(ScreenManageDialogTest, WithoutAProjectTheLayoutGoesToTheConfigurationFol
     ASSERT_EQ(applied.count(), 1);
     EXPECT_EQ(applied.at(0).at(0).toString(), want);
     EXPECT_TRUE(dialog.IsNewProject());
+}
+
+// The keys the owner of a project writes, which the screen manager never touches.
+Lumo::HD3DProject OwnersProject()
+{
+    Lumo::HD3DProject project;
+    project.projectBaseInfo.SetId("venue-id");
+    project.projectBaseInfo.SetName("Venue");
+    Lumo::HPlanList plan;
+    plan.SetId("plan-a");
+    plan.SetName("example plan");
+    project.planList << plan;
+    project.zoomStep = 5;
+    return project;
+}
+
+QString OwnersKeys(const QString &file)
+{
+    Lumo::HD3DProject project;
+    if (!project.Load(file))
+        return "not loaded";
+    QStringList plans;
+    for (const Lumo::HPlanList &plan : project.planList)
+        plans << plan.GetId();
+    return QString("%1 %2 [%3] zoom %4")
+        .arg(project.projectBaseInfo.GetId(), project.projectBaseInfo.GetName(), plans.join(','))
+        .arg(project.zoomStep);
+}
+
+TEST_F(ScreenManageDialogTest, OkChangesOnlyTheScreensOfTheProjectAsItStandsAtTheSave)
+{
+    const QString want = "venue-id Venue [plan-a,plan-b] zoom 5";
+    {
+        SCOPED_TRACE("a project saved before, whose owner saves it again while the dialog is open");
+        const QString file = WriteProject();
+        ScreenDialogProbe dialog(file, configFile);
+        QSignalSpy missing(&dialog, &HScreenManageDialog::ProjectFileMissingSignal);
+        EXPECT_EQ(Run(dialog, file,
+                      [&] {
+                          Lumo::HD3DProject owners = OwnersProject();
+                          Lumo::HD3DProject onDisk;
+                          ASSERT_TRUE(onDisk.Load(file));
+                          owners.screens = onDisk.screens;
+                          Lumo::HPlanList second;
+                          second.SetId("plan-b");
+                          owners.planList << second;
+                          ASSERT_TRUE(owners.Save(file));
+                          Click(dialog, "pushButtonOK");
+                      }),
+                  1);
+        EXPECT_EQ(OwnersKeys(file), want);
+        EXPECT_EQ(Summary(file).size(), 9) << Summary(file).join('\n').toStdString();
+        EXPECT_EQ(missing.count(), 0);
+    }
+    {
+        SCOPED_TRACE("a project never saved: its owner writes it when asked");
+        const QString file = folder + "/never-saved.lmpp";
+        ScreenDialogProbe dialog(file, configFile);
+        QObject::connect(&dialog, &HScreenManageDialog::ProjectFileMissingSignal, [](const QString &asked) {
+            Lumo::HD3DProject owners = OwnersProject();
+            Lumo::HPlanList second;
+            second.SetId("plan-b");
+            owners.planList << second;
+            // The dialog opened before it was written: what it shows is the layout.
+            owners.screens = {Port("Stale", kDisplay, 0)};
+            owners.Save(asked);
+        });
+        EXPECT_EQ(Run(dialog, file, [&] { Click(dialog, "pushButtonOK"); }), 1);
+        EXPECT_EQ(OwnersKeys(file), want);
+        EXPECT_EQ(Summary(file), QStringList());
+    }
+}
+
+TEST_F(ScreenManageDialogTest, AProjectFileThatCannotBeReadIsSaidAndKept)
+{
+    const QString file = WriteProject();
+    ScreenDialogProbe dialog(file, configFile);
+    const QByteArray damaged = "{\"projectBaseInfo\": {\"name\": \"Ven";
+    const int result = Run(dialog, file, [&] {
+        QFile cut(file);
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write(damaged);
+        cut.close();
+        Click(dialog, "pushButtonOK");
+        Click(dialog, "pushButtonCancel");
+    });
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(dialog.messages.size(), 1);
+    EXPECT_TRUE(dialog.messages[0].contains(QDir::toNativeSeparators(file))) << dialog.messages[0].toStdString();
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), damaged);
 }
 
 TEST_F(ScreenManageDialogTest, EscapeLeavesItOpenOkEndsWithOneCancelAndCloseWithZero)
@@ -488,6 +581,50 @@ TEST_F(ScreenManageDialogTest, ControlPlusAndMinusZoomTheCanvasThePointerEntered
     QTest::keyPress(&dialog, Qt::Key_Control);
     QTest::keyClick(&dialog, Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_EQ(mapping.GetWindowScaleIndex(), mappingStart);
+}
+
+TEST_F(ScreenManageDialogTest, APortsBindingDoesNotFollowTheInterfaceLanguage)
+{
+    // Files written before hold the unbound text of the language of the day,
+    // one of them even among the bound ports.
+    Lumo::HD3DProject project;
+    project.screens = {Port("Main", kDisplay, 0), Port("Moved", QString::fromUtf8("取消绑定"), 4000)};
+    project.unboundScreens = {Port("English", "Cancel the binding", 2000)};
+    const QString file = folder + "/languages.lmpp";
+    ASSERT_TRUE(project.Save(file));
+    const QStringList want{"bound Main " + QString(kDisplay), "unbound English", "unbound Moved"};
+    for (const bool chinese : {false, true, false, true}) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        std::unique_ptr<ChineseCatalogues> catalogues;
+        if (chinese) {
+            catalogues = std::make_unique<ChineseCatalogues>();
+            ASSERT_TRUE(catalogues->loaded);
+        }
+        // A language switch makes the screen manager anew.
+        ScreenDialogProbe dialog(file, configFile);
+        EXPECT_EQ(Run(dialog, file, [&] { Click(dialog, "pushButtonOK"); }), 1);
+        QStringList got = Summary(file);
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, want);
+    }
+    SCOPED_TRACE("a port unbound in Chinese, then saved in English");
+    {
+        ChineseCatalogues catalogues;
+        ScreenDialogProbe dialog(file, configFile);
+        Run(dialog, file, [&] {
+            for (Lumo::HSimulativeScreenUnit *port : dialog.mappingManagement_->GetScreenUnits()) {
+                if (static_cast<HSimulativeStateModel *>(port->GetState())->name == "Main")
+                    dialog.mappingManagement_->SelectUnit(port->GetId(), true);
+            }
+            dialog.BindSelectedPort(0);
+            Click(dialog, "pushButtonOK");
+        });
+    }
+    ScreenDialogProbe english(file, configFile);
+    Run(english, file, [&] { Click(english, "pushButtonOK"); });
+    QStringList got = Summary(file);
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, QStringList({"unbound English", "unbound Main", "unbound Moved"}));
 }
 
 TEST_F(ScreenManageDialogTest, TextsComeFromTheDialogsCatalogue)

@@ -33,6 +33,7 @@ public:
     using HScreenManageDialog::screenAddDialog_;
     using HScreenManageDialog::screenSplitDialog_;
     using HScreenManageDialog::ShowItemProperties;
+    using HScreenManageDialog::tipTimer_;
 
     QStringList messages;
     Lumo::HD3DWindows *program;
