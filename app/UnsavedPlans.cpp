@@ -1,5 +1,7 @@
 #include "UnsavedPlans.h"
 
+#include "HLogger.h"
+
 #include <HD3DProgram.h>
 
 #include <QDir>
@@ -50,8 +52,11 @@ bool UnsavedPlans::WriteContent(const QString &file, const QByteArray &content, 
     }
     if (WriteWhole(file, content, reason))
         return true;
-    if (!aside.isEmpty() && !QFile::exists(file))
-        QFile::rename(aside, file);
+    if (!aside.isEmpty() && !QFile::exists(file) && !QFile::rename(aside, file)) {
+        HLogger::Instance()->log(HLogLevel::Error, "[UnsavedPlans] the unreadable plan file kept as {} could not be put back as {}",
+                                 aside.toStdString(), file.toStdString());
+        *reason += tr("; the unreadable file that was there is kept as %1").arg(QDir::toNativeSeparators(aside));
+    }
     return false;
 }
 

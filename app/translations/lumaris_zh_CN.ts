@@ -1189,6 +1189,20 @@ Keep their areas in the plan as they were until the resources can be read again,
         <source>Project Save As</source>
         <translation>工程另存为</translation>
     </message>
+    <message>
+        <source>The plan "%1" could not be saved to
+%2
+(%3).
+Its changes are kept and saved as soon as the file can be written; the plan switch went ahead.</source>
+        <translation>方案“%1”无法保存到
+%2
+（%3）。
+它的更改已保留，待该文件可写入时即保存；方案切换已照常进行。</translation>
+    </message>
+    <message>
+        <source>The plan "%1" could still not be saved; its changes stay kept.</source>
+        <translation>方案“%1”仍无法保存；它的更改继续保留。</translation>
+    </message>
 </context>
 <context>
     <name>QTabBar</name>
@@ -1305,6 +1319,21 @@ Keep their areas in the plan as they were until the resources can be read again,
     <message>
         <source>Importing files: %1 of %2</source>
         <translation>正在导入文件：%1 / %2</translation>
+    </message>
+</context>
+<context>
+    <name>UnsavedPlans</name>
+    <message>
+        <source>its folder cannot be made</source>
+        <translation>无法创建其所在文件夹</translation>
+    </message>
+    <message>
+        <source>the file there holds no plan and cannot be kept beside</source>
+        <translation>该位置的文件不是方案，且无法保留在旁边</translation>
+    </message>
+    <message>
+        <source>; the unreadable file that was there is kept as %1</source>
+        <translation>；原先在该位置的无法读取的文件保留为 %1</translation>
     </message>
 </context>
 </TS>
