@@ -21,6 +21,7 @@ TEST(ReelrunnerSourceFailure, AFileOverwrittenWhileItPlaysStopsWhereItWasAndSays
     const QString clip = MediaClips::Testsrc(64, 48, 20);
     ASSERT_FALSE(clip.isEmpty());
     const QString playing = TestEnvironment::TempRoot() + "/overwritten.mp4";
+    QFile::remove(playing); // a repeated run finds the garbled copy of the run before
     ASSERT_TRUE(QFile::copy(clip, playing));
     auto player = MakePlayer(Quoted(playing));
     FrameRecorder frames;

@@ -112,6 +112,7 @@ TEST(PlaylistMediaEntry, AClipThatTurnsUnreadableGoesOnAfterTheEntrysTime)
     const QString clip = MediaClips::Testsrc(64, 48, 20.0);
     ASSERT_FALSE(clip.isEmpty());
     const QString playing = TestEnvironment::TempRoot() + "/garbled-in-a-list.mp4";
+    QFile::remove(playing); // a repeated run finds the garbled copy of the run before
     ASSERT_TRUE(QFile::copy(clip, playing));
     FakeClock clock(kStartMs * kNsPerMs);
     Device device;

@@ -43,6 +43,7 @@ TEST(VideoTurnsUnreadable, TheRowSaysSoTheTimeStandsAndTheAreaEndsByItsEndMode)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString playing = TestEnvironment::TempRoot() + "/playing-" + c.name + ".mp4";
+        QFile::remove(playing); // a repeated run finds the garbled copy of the run before
         ASSERT_TRUE(QFile::copy(clip, playing));
         const QString lmpr = WriteVideoResource(0, '"' + playing + '"', 20000);
         FakeClock clock(kStartMs * kNsPerMs);
