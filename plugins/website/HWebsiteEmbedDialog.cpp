@@ -8,6 +8,8 @@
 #include "IPCHCef.h"
 #include "resources/HWebsiteResourceFile.h"
 
+#include <QWindow>
+
 namespace Lumo {
 
 HWebsiteEmbedDialog::HWebsiteEmbedDialog(QWidget *parent)
@@ -16,6 +18,8 @@ HWebsiteEmbedDialog::HWebsiteEmbedDialog(QWidget *parent)
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     setFixedSize(1, 1);
     move(0, 0);
+    winId();
+    windowHandle()->installEventFilter(this);
     connect(this, &HWebsiteEmbedDialog::UpdateCefWindowsSignal, this, &HWebsiteEmbedDialog::UpdateCefWindowsSlot,
             Qt::QueuedConnection);
     connect(this, &HWebsiteEmbedDialog::CloseWindowsSignal, this, &HWebsiteEmbedDialog::CloseWindowsSlot,
@@ -105,7 +109,7 @@ void HWebsiteEmbedDialog::InitOnArea(const HWebsiteIPCHType &areaRecord)
     m_areaLink->SetCloseCallback(&HWebsiteEmbedDialog::OnClose, this);
     m_areaLink->SetOkCallback(&HWebsiteEmbedDialog::OnOk, this);
     m_areaLink->SetLostCallback(&HWebsiteEmbedDialog::OnLost, this);
-    m_areaLink->ShowHostWindow(true);
+    ShowHostWindows();
 }
 
 void HWebsiteEmbedDialog::StartLoading(int delayMs)
@@ -152,10 +156,30 @@ void HWebsiteEmbedDialog::UpdateCefWindowsSlot()
         height = m_editRecord.height;
     }
     HLogger::Instance()->log(HLogLevel::Info, "UpdateCefWindowsSlot() -> width = {}, height = {}", width, height);
+    ShowHostWindows();
+}
+
+// A modal dialog asks the window system for the keyboard as its window maps;
+// were the host's window shown before, this invisible dialog would take the
+// keyboard from it. Once the dialog is exposed its request has reached the
+// server, so the host's window, shown after, keeps the keyboard.
+void HWebsiteEmbedDialog::ShowHostWindows()
+{
+    m_showHostsWhenExposed = !windowHandle()->isExposed();
+    if (m_showHostsWhenExposed)
+        return;
     if (m_ownLink)
         m_ownLink->ShowHostWindow(true);
     if (m_areaLink)
         m_areaLink->ShowHostWindow(true);
+}
+
+bool HWebsiteEmbedDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose && m_showHostsWhenExposed
+        && windowHandle()->isExposed())
+        ShowHostWindows();
+    return QDialog::eventFilter(watched, event);
 }
 
 void HWebsiteEmbedDialog::CloseWindowsSlot(int result)

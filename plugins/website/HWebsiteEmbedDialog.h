@@ -71,7 +71,12 @@ public slots:
     void StopLoadingSlot();
     void CloseWindowsSlot(int result);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // Shows the hosts' windows once this dialog's own is up.
+    void ShowHostWindows();
     void InitOwnHost();
     void InitOnArea(const HWebsiteIPCHType &areaRecord);
     void Unregister(IPCHCef *link);
@@ -101,6 +106,7 @@ private:
     int m_windowDeadlineMs = 30000;
     std::atomic<bool> m_finished{false};
     std::atomic<bool> m_linkLost{false};
+    bool m_showHostsWhenExposed = false;
 };
 
 } // namespace Lumo

@@ -223,6 +223,8 @@ TEST_F(EditDialog, AHostReadyBeforeTheDelayNeverShowsTheIndicator)
     // Long enough for a fake on a loaded machine; the rule is the same at 500 ms.
     dialog.SetLoadingDelay(60000);
     dialog.Init(&resource, nullptr, nullptr);
+    // Shown, as the edit shows it: the host's window comes only after the dialog's.
+    dialog.show();
     EXPECT_TRUE(dialog.LoadingPending());
     ASSERT_TRUE(Eventually([&] { return host.CountReceived(4) == 1; }));
     EXPECT_FALSE(dialog.LoadingPending());
