@@ -221,9 +221,18 @@ RecordingPlayer::~RecordingPlayer()
 void RecordingPlayer::FrameCallback(Callback callback, void *user)
 {
     log->Add(callback ? "FrameCallback" : "FrameCallback(null)");
-    target = callback;
-    targetUser = user;
-    HReelrunnerPlayer::FrameCallback(callback ? &Counting : nullptr, callback ? this : nullptr);
+    // The player's thread reads the target as it delivers: it is set before the
+    // player takes the counting callback and cleared only once the player has let
+    // it go (the player swaps its callback under the lock it delivers under).
+    if (callback) {
+        target = callback;
+        targetUser = user;
+        HReelrunnerPlayer::FrameCallback(&Counting, this);
+        return;
+    }
+    HReelrunnerPlayer::FrameCallback(nullptr, nullptr);
+    target = nullptr;
+    targetUser = nullptr;
 }
 
 void RecordingPlayer::Play(int state)
