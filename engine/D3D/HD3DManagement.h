@@ -32,6 +32,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <functional>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -552,6 +553,8 @@ private:
     // An edit changed the program when it changed what a save writes; one
     // undone within the gesture, such as a drag back to its start, did not.
     void MarkChangedSince(const SavedContent &before);
+    // Runs `edit` and marks the program changed when it changed what a save writes.
+    void EditCanvas(const std::function<void()> &edit);
     // The context commands and shortcut keys themselves; the slots judge the change.
     void RunContextCommand(int id, int cmdType, const QString &extData, const QString &uniqId);
     void RunShortcutKey(const QString &key);

@@ -116,10 +116,10 @@ void HD3DManagement::UpdateAreaStateSlot(int id, IHAreaStateModel *stateModel, I
 {
     if (!mainCanvas)
         return;
-    const SavedContent before = CanvasContent();
-    mainCanvas->UpdateAreaState(id, stateModel, restoreStateModel);
-    SyncDeputyItemFrames(id);
-    MarkChangedSince(before);
+    EditCanvas([&] {
+        mainCanvas->UpdateAreaState(id, stateModel, restoreStateModel);
+        SyncDeputyItemFrames(id);
+    });
 }
 
 void HD3DManagement::UpdateLock(int id, bool lock)
@@ -138,9 +138,7 @@ void HD3DManagement::UpdateVolume(int id, int value)
 {
     if (!mainCanvas)
         return;
-    const SavedContent before = CanvasContent();
-    mainCanvas->UpdateVolume(id, value);
-    MarkChangedSince(before);
+    EditCanvas([&] { mainCanvas->UpdateVolume(id, value); });
 }
 
 void HD3DManagement::UpdateGlobalVolume(int value)

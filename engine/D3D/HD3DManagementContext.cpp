@@ -81,9 +81,7 @@ void HD3DManagement::ContextMenuItem(int id, int cmdType, QString extData, QStri
 {
     if (!mainCanvas)
         return;
-    const SavedContent before = CanvasContent();
-    RunContextCommand(id, cmdType, extData, uniqId);
-    MarkChangedSince(before);
+    EditCanvas([&] { RunContextCommand(id, cmdType, extData, uniqId); });
 }
 
 void HD3DManagement::RunContextCommand(int id, int cmdType, const QString &extData, const QString &uniqId)
@@ -413,9 +411,7 @@ void HD3DManagement::HandleShortcutKey(QString key)
     HLogger::Instance()->log(HLogLevel::Debug, "shortcutKey: {}", key.toStdString());
     if (!mainCanvas)
         return;
-    const SavedContent before = CanvasContent();
-    RunShortcutKey(key);
-    MarkChangedSince(before);
+    EditCanvas([&] { RunShortcutKey(key); });
 }
 
 void HD3DManagement::RunShortcutKey(const QString &key)

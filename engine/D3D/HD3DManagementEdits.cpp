@@ -28,6 +28,13 @@ void HD3DManagement::MarkChangedSince(const SavedContent &before)
     SendEvent(HPlanInfoChanged());
 }
 
+void HD3DManagement::EditCanvas(const std::function<void()> &edit)
+{
+    const SavedContent before = CanvasContent();
+    edit();
+    MarkChangedSince(before);
+}
+
 bool HD3DManagement::TakeDragChange()
 {
     if (!contentAtPress)

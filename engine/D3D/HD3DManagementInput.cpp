@@ -231,9 +231,7 @@ void HD3DManagement::FillIntersectWindowsSlot()
     const float right = float(filled.right());
     const float bottom = float(filled.bottom());
     DirectX::XMFLOAT4X4 corners(left, top, 0, 0, right, top, 0, 0, right, bottom, 0, 0, left, bottom, 0, 0);
-    const SavedContent before = CanvasContent();
-    area->UpdateAreaSize(&corners, true, false);
-    MarkChangedSince(before);
+    EditCanvas([&] { area->UpdateAreaSize(&corners, true, false); });
 }
 
 QRect HD3DManagement::CalculateBoundingRect(HXMFLOAT4X4 area, QList<DirectX::XMFLOAT4X4> displayAreas)
