@@ -100,6 +100,8 @@ private:
     void WriteBack();
     void UnifyCharacterFormats(QTextDocument *document) const;
     static void PadItalicLineEnds(QTextDocument *document);
+    // Bold characters whose face has no bold weight get an outline stroke instead.
+    static void StrokeMissingBold(QTextDocument *document);
     void ApplyAlignment(QTextEdit *editor, bool wholeText) const;
     using CharacterChange = std::function<void(QTextCharFormat &)>;
     // Changes each selected character, or else the format at the cursor, which new

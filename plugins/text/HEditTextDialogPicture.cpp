@@ -6,12 +6,16 @@
 #include "HTextEffectWidget.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontInfo>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -46,6 +50,57 @@ int CountBlankRows(const QImage &picture, const QColor &fill, int first, int ste
     for (int y = first; y >= 0 && y < image.height() && RowIsBlank(image, y, fill); y += step)
         ++count;
     return count;
+}
+
+// A face without the table is left as it is drawn.
+bool FaceHasBoldWeight(const QRawFont &face)
+{
+    const QByteArray table = face.fontTable("OS/2");
+    const int weightClassOffset = 4;
+    if (table.size() < weightClassOffset + 2)
+        return true;
+    return qFromBigEndian<quint16>(table.constData() + weightClassOffset) >= 600;
+}
+
+// The faces that draw a fragment: its font's own first, then the fallbacks the
+// layout took for characters that face lacks, each with whether it lacks a bold weight.
+struct Face {
+    QRawFont font;
+    bool lacksBold;
+};
+
+QVector<Face> FacesOf(const QTextBlock &block, const QTextFragment &fragment, const QFont &font)
+{
+    QVector<Face> faces;
+    const auto add = [&faces](const QRawFont &face) {
+        const bool known = std::any_of(faces.cbegin(), faces.cend(), [&face](const Face &kept) {
+            return kept.font.familyName() == face.familyName() && kept.font.styleName() == face.styleName();
+        });
+        if (face.isValid() && !known)
+            faces.append({face, !FaceHasBoldWeight(face)});
+    };
+    add(QRawFont::fromFont(font));
+    const int start = fragment.position() - block.position();
+    for (const QGlyphRun &run : block.layout()->glyphRuns(start, fragment.length()))
+        add(run.rawFont());
+    return faces;
+}
+
+bool DrawnWithoutBold(uint character, const QVector<Face> &faces)
+{
+    for (const Face &face : faces)
+        if (face.font.supportsCharacter(character))
+            return face.lacksBold;
+    return !faces.isEmpty() && faces.first().lacksBold;
+}
+
+// Qt's own thickening is a 24th of the pixel size; the stroke matches it.
+QPen BoldStroke(const QTextCharFormat &format)
+{
+    const QBrush colour = format.foreground().style() == Qt::NoBrush ? QBrush(Qt::black) : format.foreground();
+    QPen pen(colour, QFontInfo(format.font()).pixelSize() / 24.0);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
 }
 
 } // namespace
@@ -139,6 +194,51 @@ void HEditTextDialog::PadItalicLineEnds(QTextDocument *document)
     }
 }
 
+// Qt thickens a face without a bold weight only while its glyphs fit its glyph
+// cache (about 48 points); larger glyphs are filled as outlines and came out
+// regular. Those characters are drawn at normal weight with a stroke of their
+// own colour instead, so bold looks alike at every size.
+void HEditTextDialog::StrokeMissingBold(QTextDocument *document)
+{
+    document->documentLayout()->documentSize(); // lays the lines out
+    struct Run { int from; int to; QPen stroke; };
+    QVector<Run> runs;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); block.layout() && !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (format.fontWeight() < QFont::Bold)
+                continue;
+            const QVector<Face> faces = FacesOf(block, fragment, format.font().resolve(document->defaultFont()));
+            const QPen stroke = BoldStroke(format);
+            const QVector<uint> characters = fragment.text().toUcs4();
+            int position = fragment.position();
+            for (const uint character : characters) {
+                const int length = QChar::requiresSurrogates(character) ? 2 : 1;
+                if (DrawnWithoutBold(character, faces)) {
+                    if (!runs.isEmpty() && runs.last().to == position && runs.last().stroke == stroke)
+                        runs.last().to += length;
+                    else
+                        runs.append({position, position + length, stroke});
+                }
+                position += length;
+            }
+        }
+    }
+    // One edit block lays the text out once.
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (const Run &run : runs) {
+        cursor.setPosition(run.from);
+        cursor.setPosition(run.to, QTextCursor::KeepAnchor);
+        QTextCharFormat change;
+        change.setFontWeight(QFont::Normal);
+        change.setTextOutline(run.stroke);
+        cursor.mergeCharFormat(change);
+    }
+    cursor.endEditBlock();
+}
+
 void HEditTextDialog::ApplyAlignment(QTextEdit *editor, bool wholeText) const
 {
     const int h = record_.data.hAlign;
@@ -179,6 +279,7 @@ QPixmap HEditTextDialog::RenderTextImage()
     document->setDocumentMargin(-1);
     UnifyCharacterFormats(document);
     PadItalicLineEnds(document);
+    StrokeMissingBold(document);
     ApplyAlignment(renderEditor_, true);
 
     document->adjustSize();

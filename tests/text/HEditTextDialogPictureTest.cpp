@@ -6,6 +6,20 @@
 #include <QLabel>
 #include <cmath>
 
+namespace {
+
+// The picture's ink: the summed opacity of its pixels, in whole pixels.
+double Ink(const QImage &image)
+{
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            sum += qAlpha(image.pixel(x, y)) / 255.0;
+    return sum;
+}
+
+} // namespace
+
 TEST_F(TextDialogTest, PictureIsTheTruncatedDocumentSize)
 {
     HEditTextDialog dialog;
@@ -114,4 +128,37 @@ TEST_F(TextDialogTest, ABlankLineIsAsHighAsALineOfText)
     const int withBlankLine = dialog.RenderTextImage().height();
     edit->setPlainText("AAA\nCCC\nBBB");
     EXPECT_EQ(withBlankLine, dialog.RenderTextImage().height());
+}
+
+// The installed Chinese face has no bold weight; Qt thickens it only for small
+// glyphs. A face with a real bold weight must not be thickened on top of it.
+TEST_F(TextDialogTest, BoldTextIsBoldAtEverySizeInEveryFace)
+{
+    struct Case { const char *family; const char *text; int size; bool italic; };
+    const Case cases[] = {
+        {"WenQuanYi Micro Hei", "Welcome", 60, false},
+        {"WenQuanYi Micro Hei", "Welcome", 20, false},
+        {"WenQuanYi Micro Hei", "\u6b22\u8fce\u5149\u4e34", 99, false},
+        {"WenQuanYi Micro Hei", "Welcome", 72, true},
+        {"DejaVu Sans", "Welcome", 60, false},
+        {"DejaVu Sans", "\u6b22\u8fce\u5149\u4e34", 80, false}, // drawn by a fallback face
+        {"DejaVu Sans", "\u6b22\u8fce Welcome", 80, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString("%1 %2 pt%3").arg(c.family).arg(c.size).arg(c.italic ? " italic" : "").toStdString());
+        double ink[2] = {};
+        for (const bool bold : {false, true}) {
+            record.data.fontSize = c.size;
+            record.data.html = QString("<p><span style=\"font-family:'%1'; font-weight:%2; font-style:%3;\">%4</span></p>")
+                                   .arg(c.family, bold ? "700" : "400", c.italic ? "italic" : "normal",
+                                        QString::fromUtf8(c.text));
+            HEditTextDialog dialog;
+            dialog.SetResourceFile(&record, true);
+            ink[bold] = Ink(dialog.RenderTextImage().toImage());
+        }
+        ASSERT_GT(ink[0], 0);
+        // A bold weight has about 1.5 to 1.7 times the ink of the regular one.
+        EXPECT_GT(ink[1] / ink[0], 1.3);
+        EXPECT_LT(ink[1] / ink[0], 1.9);
+    }
 }
