@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -87,6 +88,10 @@ HPlayingListEditDialog::HPlayingListEditDialog(QList<HResourceTagInfo *> *, Lumo
     LoadEntries();
     disconnect(ui.treeWidget, &QTreeWidget::itemClicked, this, &HPlayingListEditDialog::ShowItemInfo);
     connect(ui.treeWidget, &QTreeWidget::itemClicked, this, &HPlayingListEditDialog::ShowItemInfo);
+    // Keys, a delete, a move or a drop move the highlight too: the form follows
+    // it, so that an edit never lands on a row the form does not show.
+    connect(ui.treeWidget, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem *current) { ShowItemInfo(current, 0); });
     SelectDefaultItem(false, true);
 }
 
@@ -176,6 +181,7 @@ void HPlayingListEditDialog::ShowItemInfo(QTreeWidgetItem *item, int)
     Lumo::HTreeWidgetItem *row = Row(item);
     if (!row)
         return;
+    const QScopedValueRollback<bool> filling(fillingForm, true);
     ui.opacitySpinBox->setValue(row->opacity());
     ui.keepRatioCheckBox->setChecked(row->keepRatio());
     ui.byCountSpinBox->setValue(row->playTimes());
@@ -385,9 +391,6 @@ void HPlayingListEditDialog::CopyDraggedItemData(Lumo::HTreeWidgetItem *&moved, 
 
 void HPlayingListEditDialog::ShowDroppedRow()
 {
-    // A move changes no setting of the row; showing it writes its own values back.
-    const bool wasModified = modified;
     ShowItemInfo(ui.treeWidget->currentItem(), 0);
-    modified = wasModified;
     reordered = true;
 }

@@ -83,8 +83,8 @@ private slots:
     void on_nameLineEdit_textChanged(const QString &text);
     // The tree re-made a dragged row as `moved`; it takes the old row's values.
     void CopyDraggedItemData(Lumo::HTreeWidgetItem *&moved, Lumo::HTreeWidgetItem *&old);
-    // After a drop the moved row is current: the form shows it, so that the
-    // settings edited next go to it.
+    // After a drop the moved row is current and shown, so that the settings
+    // edited next go to it; the new order is kept for OK.
     void ShowDroppedRow();
 
 private:
@@ -96,7 +96,8 @@ private:
     // fades, once, for `ms` both as its length and its time.
     static void GiveNewEntrySettings(Lumo::HTreeWidgetItem &row, const QString &id, int ms);
     Lumo::HTreeWidgetItem *CurrentRow() const;
-    // The current row, the dialog marked modified; null (and nothing marked) without one.
+    // The current row, which the form shows, the dialog marked modified; null
+    // (and nothing marked) without one or while the form is being filled.
     Lumo::HTreeWidgetItem *RowToChange();
     void ShowName(const QString &name);
     // Half the dialog less the replace button, the name elided to it.
@@ -133,6 +134,8 @@ private:
     bool modified = false;
     // A drag-move leaves the modified flag as it was, but its new order must still be saved.
     bool reordered = false;
+    // While the form is filled from a row, its controls' signals change no row.
+    bool fillingForm = false;
     // Compared without outer blanks, as the name is stored.
     QString openedName;
     QStringList illegalCharacters;

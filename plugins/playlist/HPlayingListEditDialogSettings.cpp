@@ -172,7 +172,7 @@ Lumo::HTreeWidgetItem *HPlayingListEditDialog::CurrentRow() const
 
 Lumo::HTreeWidgetItem *HPlayingListEditDialog::RowToChange()
 {
-    Lumo::HTreeWidgetItem *row = CurrentRow();
+    Lumo::HTreeWidgetItem *row = fillingForm ? nullptr : CurrentRow();
     if (row)
         modified = true;
     return row;
@@ -216,11 +216,10 @@ void HPlayingListEditDialog::on_byCountRadioBtn_clicked()
 
 void HPlayingListEditDialog::on_timeEdit_timeChanged(const QTime &time)
 {
-    Lumo::HTreeWidgetItem *row = CurrentRow();
+    Lumo::HTreeWidgetItem *row = RowToChange();
     if (!row)
         return;
     ui.byDurationRadioBtn->setChecked(true);
-    modified = true;
     row->setPlayDuration(Milliseconds(time));
     // Filling the form from a row must not change how the row plays.
     if (ui.timeEdit->hasFocus())
@@ -229,11 +228,10 @@ void HPlayingListEditDialog::on_timeEdit_timeChanged(const QTime &time)
 
 void HPlayingListEditDialog::on_byCountSpinBox_valueChanged(int value)
 {
-    Lumo::HTreeWidgetItem *row = CurrentRow();
+    Lumo::HTreeWidgetItem *row = RowToChange();
     if (!row)
         return;
     ui.byCountRadioBtn->setChecked(true);
-    modified = true;
     if (value <= 0)
         return;
     row->setPlayTimes(value);

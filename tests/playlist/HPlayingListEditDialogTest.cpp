@@ -169,6 +169,13 @@ Lumo::HPlayingListResourceFileItem StartValuesEntry(const QString &file)
     return entry;
 }
 
+// Showing the rows changes nothing, so OK writes a list only once something
+// changed; a new name is a change that leaves every row as it was.
+void RenameList(Editor &editor)
+{
+    editor.W<QLineEdit>("nameLineEdit")->setText("Lobby renamed");
+}
+
 // A list of three resources of these kinds: a clip, a poster and a menu.
 struct ThreeEntries {
     ThreeEntries()
@@ -462,6 +469,7 @@ TEST(PlaylistEditor, OnlyAVideoByCountWithALengthPlaysItsLengthTimesTheCount)
         entry.playTimes = 3;
         entry.duration = c.duration;
         Editor editor(folder, list.get());
+        RenameList(editor);
         ASSERT_EQ(editor.PressOk().result, 1);
         EXPECT_EQ(list->data.fileItems[0].playDuration, c.want);
         EXPECT_EQ(list->data.duration, c.want);
@@ -510,6 +518,7 @@ TEST(PlaylistEditor, TheListTakesTheResolutionOfItsLargestEntry)
         Editor editor(folder, list.get());
         if (c.secondGone)
             QFile::remove(folder.PathOf("two"));
+        RenameList(editor);
         ASSERT_EQ(editor.PressOk().result, 1);
         EXPECT_EQ(QSize(list->data.resolutionWidth, list->data.resolutionHeight), c.want);
         EXPECT_EQ(list->data.fileItems.size(), 2) << "every row is written";
@@ -877,6 +886,54 @@ TEST(PlaylistEditor, SettingsWithoutACurrentRowChangeNothing)
     editor.W<QComboBox>("fadeInComboBox")->setCurrentIndex(1);
     EXPECT_FALSE(editor.dialog.IsModified());
     EXPECT_FALSE(editor.W<QRadioButton>("byCountRadioBtn")->isChecked());
+}
+
+// Whatever moves the highlight, the form shows the highlighted entry, and a
+// duration typed next goes to it and to no other.
+TEST(PlaylistEditor, TheFormFollowsTheHighlightAndEditsTheEntryItShows)
+{
+    struct Case {
+        const char *name;
+        int clicked;
+        std::function<void(Editor &)> move;
+        QString shown;
+    };
+    const auto key = [](Qt::Key k) {
+        return [k](Editor &editor) { QTest::keyClick(editor.dialog.windowHandle(), k); };
+    };
+    const auto button = [](const char *name) { return [name](Editor &editor) { editor.ClickButton(name); }; };
+    const Case cases[] = {
+        {"Home", 3, key(Qt::Key_Home), "p1"},
+        {"Down twice", 0, [key](Editor &editor) { key(Qt::Key_Down)(editor); key(Qt::Key_Down)(editor); }, "p3"},
+        {"delete", 1, button("deleteButton"), "p3"},
+        {"delete the last row", 3, button("deleteButton"), "p3"},
+        {"move up", 2, button("upButton"), "p3"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder folder;
+        QList<Lumo::HPlayingListResourceFileItem> entries;
+        for (const char *name : {"p1", "p2", "p3", "p4"})
+            entries << Entry(folder.Write({name}), entries.size(), 10000 * (entries.size() + 1));
+        auto list = List(entries);
+        Editor editor(folder, list.get());
+        editor.Operate([&] {
+            editor.ClickRow(c.clicked);
+            c.move(editor);
+            QTreeWidgetItem *current = editor.Tree()->currentItem();
+            ASSERT_NE(current, nullptr);
+            EXPECT_EQ(current->text(1), c.shown);
+            EXPECT_EQ(editor.W<QLabel>("NameLabel")->toolTip(), c.shown);
+            const qint64 shownMs = dynamic_cast<Lumo::HTreeWidgetItem *>(current)->playDuration();
+            EXPECT_EQ(editor.W<QTimeEdit>("timeEdit")->time(), QTime(0, 0).addMSecs(int(shownMs)));
+            EXPECT_TRUE(AreaPanelFixtures::Type(editor.W<QTimeEdit>("timeEdit"), "00:00:07:000"));
+        });
+        for (int i = 0; i < editor.Tree()->topLevelItemCount(); ++i) {
+            Lumo::HTreeWidgetItem *row = editor.Row(i);
+            const int opened = row->text(1).mid(1).toInt();
+            EXPECT_EQ(row->playDuration(), row->text(1) == c.shown ? 7000 : 10000 * opened) << row->text(1).toStdString();
+        }
+    }
 }
 
 TEST(PlaylistEditor, TheSectionButtonsFoldAndUnfoldTheirSections)
