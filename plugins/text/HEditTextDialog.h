@@ -71,6 +71,9 @@ private slots:
     void on_toolButtonBGColor_clicked();
     void on_toolButtonAntialias_clicked(bool checked);
     void on_comboBoxMoveEffect_currentIndexChanged(int index);
+    // A choice in the list counts even when the list lacks the focus, as after
+    // a colour dialog that no window manager gave the activation back from.
+    void on_comboBoxMoveEffect_activated(int index);
     void on_toolButtonLeftAlign_clicked();
     void on_toolButtonCenterAlign_clicked();
     void on_toolButtonRightAlign_clicked();
@@ -78,6 +81,7 @@ private slots:
     void on_toolButtonMiddleAlign_clicked();
     void on_toolButtonBottonAlign_clicked();
     void on_comboBoxSpeed_currentIndexChanged(int index);
+    void on_comboBoxSpeed_activated(int index);
     void on_pushButtonOk_clicked();
     void on_pushButtonCancel_clicked();
     void SetHAlignBottonsStyleSheet();
@@ -112,6 +116,8 @@ private:
     QColor PickColor(const QColor &initial);
     void SetHAlign(int value);
     void SetVAlign(int value);
+    void TakeEffect(int effect);
+    void TakeSpeed(int index);
     QPixmap PaintDocument(QTextDocument *document, QSize size) const;
     void ShowExceedWarning(bool wide, bool tall);
     void Preview(const QPixmap &picture);

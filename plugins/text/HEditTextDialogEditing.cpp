@@ -317,18 +317,36 @@ void HEditTextDialog::on_toolButtonBottonAlign_clicked()
 
 void HEditTextDialog::on_comboBoxMoveEffect_currentIndexChanged(int index)
 {
-    if (!ui.comboBoxMoveEffect->hasFocus())
-        return;
-    ShowHideEffectTool(index);
-    ui.labelShowArea_->SetEffect(index);
-    record_.data.effectInt = index;
+    if (ui.comboBoxMoveEffect->hasFocus())
+        TakeEffect(index);
+}
+
+void HEditTextDialog::on_comboBoxMoveEffect_activated(int index)
+{
+    TakeEffect(index);
+}
+
+void HEditTextDialog::TakeEffect(int effect)
+{
+    ShowHideEffectTool(effect);
+    ui.labelShowArea_->SetEffect(effect);
+    record_.data.effectInt = effect;
     ui.textEdit->setFocus();
 }
 
 void HEditTextDialog::on_comboBoxSpeed_currentIndexChanged(int index)
 {
-    if (!ui.comboBoxSpeed->hasFocus())
-        return;
+    if (ui.comboBoxSpeed->hasFocus())
+        TakeSpeed(index);
+}
+
+void HEditTextDialog::on_comboBoxSpeed_activated(int index)
+{
+    TakeSpeed(index);
+}
+
+void HEditTextDialog::TakeSpeed(int index)
+{
     record_.data.moveSpeed = index + 1;
     ui.labelShowArea_->SetSpeed(record_.data.moveSpeed, record_.data.moveSpeedMultiple);
 }

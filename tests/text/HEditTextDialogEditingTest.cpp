@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPropertyAnimation>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -219,6 +220,38 @@ TEST_F(TextDialogTest, EffectShowsTheSpeedToolsAndNeverTheHoldList)
     ASSERT_TRUE(Focus(dialog, multiple));
     multiple->setValue(2.5);
     EXPECT_FLOAT_EQ(dialog.GetResourceFile()->data.moveSpeedMultiple, 2.5f);
+}
+
+// Without a window manager the dialog is not active again after a colour
+// dialog, so the lists it offers lack the focus while the operator uses them.
+TEST_F(TextDialogTest, ThePreviewTakesAnEffectChosenAfterTheColourDialog)
+{
+    HEditTextDialog dialog;
+    ASSERT_NE(ReadyToType(dialog), nullptr);
+    AnswerColorDialog(Qt::red);
+    Child<ImageUnderlineButton>(dialog, "toolButtonBGColor")->click();
+    auto *effect = Child<QComboBox>(dialog, "comboBoxMoveEffect");
+    for (const int wanted : {2, 1}) {
+        SCOPED_TRACE(wanted);
+        QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          effect->mapTo(&dialog, effect->rect().center()));
+        ASSERT_TRUE(WaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+        QWindow *popup = QApplication::activePopupWidget()->windowHandle();
+        for (int step = effect->currentIndex(); step != wanted; step += step < wanted ? 1 : -1)
+            QTest::keyClick(popup, step < wanted ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(popup, Qt::Key_Return);
+        ASSERT_TRUE(WaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+        ASSERT_EQ(effect->currentIndex(), wanted);
+        EXPECT_EQ(dialog.GetResourceFile()->data.effectInt, wanted);
+        auto *preview = Child<QWidget>(dialog, "labelShowArea_");
+        QPropertyAnimation *frontMove = nullptr;
+        for (auto *move : preview->findChildren<QPropertyAnimation *>())
+            if (move->targetObject()->objectName() == "frontLabel")
+                frontMove = move;
+        ASSERT_NE(frontMove, nullptr);
+        // Effect 1 moves the text out to the left, effect 2 to the right.
+        EXPECT_EQ(frontMove->endValue().toPoint().x() > 0, wanted == 2);
+    }
 }
 
 TEST_F(TextDialogTest, ControlsWithoutFocusChangeNothing)
