@@ -227,6 +227,7 @@ void HEditTextDialog::ShowHideEffectTool(int effect)
 
 void HEditTextDialog::on_nameLineEdit_textChanged(const QString &name)
 {
+    refusedAsTooLarge_ = false; // the name's own warning takes the place
     if (HEditNameCheck::WhileTyping(ui.labelWarn, name, illegalCharacters_))
         changed_ = true;
 }
@@ -240,8 +241,12 @@ void HEditTextDialog::on_pushButtonOk_clicked()
         generationTimer_.stop();
         GenerateTextImgSlot();
     }
-    if (oversize_)
-        return; // the size warning stays; no picture of this text can be kept
+    if (oversize_) {
+        // No picture of this text can be kept; the size warning says which side is too long.
+        ui.labelWarn->setText(TooLargeToSave());
+        refusedAsTooLarge_ = true;
+        return;
+    }
     if (changed_) {
         if (!SavePicture())
             return;

@@ -120,6 +120,7 @@ private:
     void TakeSpeed(int index);
     QPixmap PaintDocument(QTextDocument *document, QSize size) const;
     void ShowExceedWarning(bool wide, bool tall);
+    QString TooLargeToSave() const;
     void Preview(const QPixmap &picture);
 
     HEditTextDialogForm ui;
@@ -140,4 +141,6 @@ private:
     QSize renderedSize_;
     // Above the limit no picture is kept, and OK is refused.
     bool oversize_ = false;
+    // The warning under the name says that OK was refused for the size.
+    bool refusedAsTooLarge_ = false;
 };

@@ -315,6 +315,11 @@ void HEditTextDialog::ShowExceedWarning(bool wide, bool tall)
     ui.labelExceedWarn->show();
 }
 
+QString HEditTextDialog::TooLargeToSave() const
+{
+    return tr("Too large to save: make the text smaller or break its lines.");
+}
+
 void HEditTextDialog::GenerateTextImgSlot()
 {
     const QPixmap picture = RenderTextImage();
@@ -330,6 +335,11 @@ void HEditTextDialog::GenerateTextImgSlot()
         return;
     }
     ui.labelExceedWarn->hide();
+    // A refusal of OK no longer holds once the text fits.
+    if (refusedAsTooLarge_) {
+        refusedAsTooLarge_ = false;
+        ui.labelWarn->clear();
+    }
     if ((w > LargeTextSide || h > LargeTextSide) && fontSize_ > LargeTextFontSize) {
         image_ = picture;
         Preview(CreateLargeTextImage());

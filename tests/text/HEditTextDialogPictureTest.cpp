@@ -1,5 +1,6 @@
 #include "TextDialogFixture.h"
 
+#include "ChineseCatalogues.h"
 #include "HCustomerTextEdit.h"
 
 #include <QFile>
@@ -99,6 +100,27 @@ TEST_F(TextDialogTest, TextWiderThanTheLimitIsRefused)
     EXPECT_GT(dialog.RenderedSize().width(), HEditTextDialog::MaxPictureSide);
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(QFile::exists(record.data.file));
+    EXPECT_EQ(Child<QLabel>(dialog, "labelWarn")->text(), "Too large to save: make the text smaller or break its lines.")
+        << "a refused OK says why";
+
+    Child<HCustomerTextEdit>(dialog, "textEdit")->setPlainText("Short again");
+    QMetaObject::invokeMethod(&dialog, "GenerateTextImgSlot");
+    EXPECT_EQ(Child<QLabel>(dialog, "labelWarn")->text(), "") << "the refusal goes once the text fits";
+    ClickOk(dialog);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(TextDialogTest, TheRefusalOfATextTooLargeShowsInChinese)
+{
+    ChineseCatalogues chinese;
+    ASSERT_TRUE(chinese.loaded);
+    HEditTextDialog dialog;
+    Load(dialog);
+    Child<HCustomerTextEdit>(dialog, "textEdit")->setPlainText(QString(600, 'W'));
+    ClickOk(dialog);
+    EXPECT_EQ(Child<QLabel>(dialog, "labelWarn")->text(),
+              QString::fromUtf8("\u6587\u5b57\u8fc7\u5927\uff0c\u65e0\u6cd5\u4fdd\u5b58\uff1a"
+                                "\u8bf7\u7f29\u5c0f\u6587\u5b57\u6216\u5c06\u5176\u5206\u884c\u3002"));
 }
 
 TEST_F(TextDialogTest, TheKeptPictureSurvivesAnOversizeRendering)

@@ -167,6 +167,10 @@
         <translation>文本图片无法保存：</translation>
     </message>
     <message>
+        <source>Too large to save: make the text smaller or break its lines.</source>
+        <translation>文字过大，无法保存：请缩小文字或将其分行。</translation>
+    </message>
+    <message>
         <source>There is no picture of the text.</source>
         <translation>没有文本的图片。</translation>
     </message>
