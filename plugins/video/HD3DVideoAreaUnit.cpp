@@ -126,9 +126,7 @@ IHAreaStateModel *HD3DVideoAreaUnit::GetState() const
         video->mediaDuration = durationMode ? state->duration : double(totalMilliseconds);
         video->playProgress = state->position;
         if (HVideoSource::IsLive(sourceKind))
-            WithPlayer([&](IHVideoPlayer &running) {
-                state->sourceState = running.WaitsForSource() ? HSourceState::Waiting : HSourceState::Playable;
-            });
+            WithPlayer([&](IHVideoPlayer &running) { state->sourceState = LiveSourceState(running); });
         return state.get();
     }
     WithPlayer([&](IHVideoPlayer &running) {
@@ -136,6 +134,15 @@ IHAreaStateModel *HD3DVideoAreaUnit::GetState() const
         video->playProgress = state->playFinished ? video->mediaDuration : running.GetPlayProgress();
     });
     return state.get();
+}
+
+HSourceState HD3DVideoAreaUnit::LiveSourceState(const IHVideoPlayer &running) const
+{
+    // A device the player could not find is not tried again: the row says so
+    // until the area is loaded anew.
+    if (sourceKind == HVideoSource::CaptureDevice && running.SourceFailed())
+        return HSourceState::DeviceMissing;
+    return running.WaitsForSource() ? HSourceState::Waiting : HSourceState::Playable;
 }
 
 void HD3DVideoAreaUnit::UpdateAreaState(IHAreaStateModel *newState, IHAreaStateModel *restore)

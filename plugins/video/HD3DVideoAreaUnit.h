@@ -99,6 +99,8 @@ private:
     // File and desktop areas seek the player to the start; live kinds play on from where the source is.
     bool SeeksPlayer() const { return sourceKind == 0 || sourceKind == 2; }
     bool UsesDesktopCapture() const;
+    // What the row says of a live source: waiting for it, a capture device not found, or playing.
+    HSourceState LiveSourceState(const IHVideoPlayer &running) const;
     // Runs fn on the player under playerLock when one runs and stopping has not begun.
     void WithPlayer(const std::function<void(IHVideoPlayer &)> &fn) const;
     void RunPlayer();

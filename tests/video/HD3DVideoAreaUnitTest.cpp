@@ -283,6 +283,40 @@ TEST(HD3DVideoAreaUnit, TheRecordShowsWhileThePlayerWaitsForALiveSource)
     }
 }
 
+// A capture device that is not attached (the player finds no device of that
+// name and gives up) says so on the area's row, as a missing file does; a
+// network source the player gave up on is no missing device.
+TEST(HD3DVideoAreaUnit, ACaptureDeviceNotFoundSaysSoOnItsRow)
+{
+    struct Case {
+        int subType;
+        QString url;
+        Lumo::HSourceState want;
+        QString rowText;
+    };
+    const Case cases[] = {
+        {3, "-f dshow -i video=\"\"", Lumo::HSourceState::DeviceMissing, "Device missing"},
+        {3, "-f dshow -i video=\"Cam A\"", Lumo::HSourceState::DeviceMissing, "Device missing"},
+        {1, "\"rtsp://cam.local/live\"", Lumo::HSourceState::Playable, "00:00/00:20"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
+        Device device;
+        FakePlayers players;
+        const QString lmpr = WriteVideoResource(c.subType, c.url, 20000);
+        auto unit = Started(device, lmpr);
+        FakePlayer *player = players.WaitForRunning();
+        ASSERT_NE(player, nullptr);
+        player->sourceFailed = true;
+        EXPECT_EQ(unit->GetState()->sourceState, c.want);
+        HVideoAreaPlayState row;
+        row.Init(lmpr, QSize(0, 48), QSize(64, 36), unit->GetId(), "row");
+        row.show();
+        EXPECT_EQ(AreaPanelFixtures::RowTimeText(row, *unit), c.rowText);
+        unit->ExitUpdateTextrueThread();
+    }
+}
+
 TEST(HD3DVideoAreaUnit, AFileSeeksAndTogglesThePlayer)
 {
     Device device;

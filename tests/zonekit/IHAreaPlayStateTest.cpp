@@ -521,6 +521,7 @@ TEST_F(IHAreaPlayStateRowTest, ASourceThatCannotPlaySaysSoInTheOperatorsLanguage
         {Lumo::HSourceState::Missing, "File missing", "文件缺失"},
         {Lumo::HSourceState::Unreadable, "File cannot be read", "文件无法读取"},
         {Lumo::HSourceState::Waiting, "Waiting for the source", "正在等待媒体源"},
+        {Lumo::HSourceState::DeviceMissing, "Device missing", "设备缺失"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.english);

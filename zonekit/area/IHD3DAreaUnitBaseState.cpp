@@ -81,6 +81,9 @@ void IHD3DAreaUnitBase::ReportSourceState(HSourceState sourceState, const QStrin
     case HSourceState::Waiting:
         HLogger::Instance()->log(HLogLevel::Warning, "Area {}: waiting for its source: {}", GetId(), file);
         break;
+    case HSourceState::DeviceMissing:
+        HLogger::Instance()->log(HLogLevel::Error, "Area {}: its capture device is missing: {}", GetId(), file);
+        break;
     case HSourceState::Playable:
         HLogger::Instance()->log(HLogLevel::Info, "Area {}: its source plays again: {}", GetId(), file);
         break;

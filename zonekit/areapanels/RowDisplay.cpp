@@ -21,6 +21,8 @@ QString SourceStateText(Lumo::HSourceState sourceState)
         return QCoreApplication::translate("RowDisplay", "File cannot be read");
     case Lumo::HSourceState::Waiting:
         return QCoreApplication::translate("RowDisplay", "Waiting for the source");
+    case Lumo::HSourceState::DeviceMissing:
+        return QCoreApplication::translate("RowDisplay", "Device missing");
     case Lumo::HSourceState::Playable:
         break;
     }

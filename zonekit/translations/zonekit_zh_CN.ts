@@ -526,6 +526,10 @@
         <source>Waiting for the source</source>
         <translation>正在等待媒体源</translation>
     </message>
+    <message>
+        <source>Device missing</source>
+        <translation>设备缺失</translation>
+    </message>
 </context>
 <context>
     <name>HCreateImgCountDialog</name>
