@@ -157,6 +157,8 @@ public:
 
     void UpdateUILang();
     void SetDeputyBlackScreen(int areaId, bool on);
+    // A unit saved its resource file on its own: the main window's library shows the file anew.
+    void FollowRewrittenResource(const QString &resourceId);
 
     // Area units from resource files. A stored area's unit, not yet on the canvas.
     IHD3DAreaUnit *CreateItem(const HArea &area);

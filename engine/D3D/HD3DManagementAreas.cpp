@@ -93,6 +93,8 @@ int HD3DManagement::FadeMilliseconds() const
 void HD3DManagement::StartTextures(IHD3DAreaUnitBase *unit)
 {
     connect(unit, &IHD3DAreaUnitBase::sigClearDeputySreen, this, &HD3DManagement::SetDeputyBlackScreen);
+    connect(unit, &IHD3DAreaUnitBase::ResourceFileRewrittenSignal, this, &HD3DManagement::FollowRewrittenResource,
+            Qt::UniqueConnection);
     unit->StartUpdateTextrueThread(this, OnSyncTextureSharedHandle, OnSyncTextureSharedData,
                                    OnSyncTextureResourceView);
 }

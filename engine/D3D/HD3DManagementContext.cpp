@@ -368,6 +368,11 @@ void HD3DManagement::EditArea(IHD3DAreaUnitBase *area)
     }
 }
 
+void HD3DManagement::FollowRewrittenResource(const QString &resourceId)
+{
+    SendEvent(HResourceInfoRefresh(resourceId));
+}
+
 MouseRightMenuHandleState HD3DManagement::GetClipboardState() const
 {
     MouseRightMenuHandleState state;

@@ -335,9 +335,12 @@ void HD3DWpsAreaUnit::PostConversion(const Pages &converted)
                 detail->fileModifyTime = converted.modifyTime;
                 detail->taskId = converted.taskId;
             }
-            if (!record.Save(converted.lmprPath))
+            if (!record.Save(converted.lmprPath)) {
                 HLogger::Instance()->log(HLogLevel::Error, "Could not save {} after converting {} again",
                                          converted.lmprPath.toStdString(), converted.source.toStdString());
+                return;
+            }
+            emit ResourceFileRewrittenSignal(record.id);
         },
         Qt::QueuedConnection);
 }

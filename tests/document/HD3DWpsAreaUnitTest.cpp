@@ -306,9 +306,19 @@ TEST(HD3DWpsAreaUnit, TouchedSourceIsConvertedAgainOnceAndTheRecordSavedWithItsP
     EXPECT_EQ(saved.data.fileModifyTime, d.modifyTime);
     EXPECT_EQ(fake->Calls().size(), 1u) << "a change is converted once";
 
+    // The library is told once the file holds the new pages, and reads them from it.
+    QStringList toldPages;
+    QObject::connect(&unit, &Lumo::IHD3DAreaUnitBase::ResourceFileRewrittenSignal, [&](const QString &id) {
+        Lumo::HWpsResourceFile told;
+        EXPECT_TRUE(told.Load(lmpr));
+        EXPECT_EQ(id, told.id);
+        toldPages = told.data.files;
+    });
     const QStringList converted = PagePictures("converted", 2, QSize(100, 50));
     fake->SetPages(converted);
     ASSERT_TRUE(QTest::qWaitFor([&] { return saved.Load(lmpr) && saved.data.taskId == 42; }, TestPatience::EffectMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toldPages.isEmpty(); }, TestPatience::EffectMs));
+    EXPECT_EQ(toldPages, converted);
     EXPECT_EQ(saved.data.fileModifyTime, touched);
     EXPECT_EQ(saved.data.files, converted);
     EXPECT_EQ(saved.data.file, converted.first());

@@ -449,6 +449,21 @@ TEST_F(EditFlowTest, TheEditsResultChoosesTheEvent)
     EXPECT_EQ(events.at(0).at(0).toString(), Lumo::HResourceInfoRefresh("res-1").Serialize());
 }
 
+// A unit that saved its resource file on its own (a document converted again)
+// has the main window's library show the file anew, once.
+TEST_F(EditFlowTest, AUnitThatRewroteItsResourceHasTheLibraryShowIt)
+{
+    const QString lmpr = root + "/rewritten.lmpr";
+    ASSERT_TRUE(QFile::copy(root + "/red.png", root + "/rewritten.png"));
+    Write(lmpr, Resource(500));
+    const int id = controller->AddItem(lmpr, POINTF{100, 100}, true);
+    ASSERT_GT(id, 0);
+    QSignalSpy events(controller.get(), &HD3DManagement::GeneralCommandSignal);
+    emit Area(id)->ResourceFileRewrittenSignal("res-1");
+    ASSERT_EQ(events.count(), 1);
+    EXPECT_EQ(events.at(0).at(0).toString(), Lumo::HResourceInfoRefresh("res-1").Serialize());
+}
+
 TEST_F(ControllerDeputyTest, ConfinementCoversThePrimaryDesktopOnlyWithAnOutput)
 {
     auto controller = NewController();

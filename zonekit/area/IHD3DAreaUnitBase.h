@@ -376,6 +376,9 @@ signals:
     void AreaSizeChangedSignal(DirectX::XMFLOAT4X4 *area);
     void DeletedFlagSignal(bool deletedFlag);
     void sigClearDeputySreen(int id, bool enable);
+    // The unit saved its resource file anew on its own (a document converted
+    // again), so that the library can show what the file now holds.
+    void ResourceFileRewrittenSignal(const QString &resourceId);
 
 protected:
     // The loader thread's body: a plug-in loops while UpdateSubTextureThreadState().
