@@ -207,7 +207,8 @@ void HEditTextDialog::StrokeMissingBold(QTextDocument *document)
         for (auto it = block.begin(); block.layout() && !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat format = fragment.charFormat();
-            if (format.fontWeight() < QFont::Bold)
+            // The stroke is always antialiased: text drawn without antialiasing keeps Qt's own bold.
+            if (format.fontWeight() < QFont::Bold || (format.fontStyleStrategy() & QFont::NoAntialias))
                 continue;
             const QVector<Face> faces = FacesOf(block, fragment, format.font().resolve(document->defaultFont()));
             const QPen stroke = BoldStroke(format);

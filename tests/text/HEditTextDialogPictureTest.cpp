@@ -184,3 +184,21 @@ TEST_F(TextDialogTest, BoldTextIsBoldAtEverySizeInEveryFace)
         EXPECT_LT(ink[1] / ink[0], 1.9);
     }
 }
+
+// The stroke that thickens a face without a bold weight is always antialiased;
+// text without antialiasing must keep its hard edges.
+TEST_F(TextDialogTest, BoldTextWithoutAntialiasingKeepsHardEdges)
+{
+    record.data.antialias = false;
+    record.data.fontSize = 60;
+    record.data.html = "<p><span style=\"font-family:'WenQuanYi Micro Hei'; font-weight:700;\">Welcome</span></p>";
+    HEditTextDialog dialog;
+    dialog.SetResourceFile(&record, true);
+    const QImage picture = dialog.RenderTextImage().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_GT(Ink(picture), 0);
+    int soft = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            soft += qAlpha(picture.pixel(x, y)) != 0 && qAlpha(picture.pixel(x, y)) != 255;
+    EXPECT_EQ(soft, 0);
+}
