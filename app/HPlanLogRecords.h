@@ -30,7 +30,8 @@ public:
 
     struct Record
     {
-        QString time; // "yyyy-MM-dd hh:mm:ss"
+        QString time; // "yyyy-MM-dd hh:mm:ss", local
+        QString offset; // from UTC, "+02:00"; empty when the line carries none
         QString objectType;
         QString play; // "begin" or "end"
         QString id;
@@ -51,12 +52,16 @@ public:
     // The day file under the folder.
     QString DayFilePath(const QDate &day) const;
 
-    // Replaces the records with the lines of one day's file.
+    // Replaces the records with the lines of one day, from the day's file and
+    // the file before it.
     void ReadDay(const QDate &day, const Filter &filter);
-    // Replaces the records with the lines of every existing day file from the
-    // filter's first to its last day, in date order; none when the range is reversed.
+    // Replaces the records with the lines of the days from the filter's first
+    // to its last day, read from their existing files and the one before them,
+    // in date order; none when the range is reversed.
     void ReadRange(const Filter &filter);
-    // Pairs the records into play rows and counts them per id.
+    // Pairs the records into play rows and counts them per id. The rows show
+    // the stamps with their offsets when the records carry more than one, as
+    // in the night summer time ends.
     void PairRecords(const QString &noRecord);
 
     const QList<Record> &Records() const { return records; }
@@ -71,7 +76,10 @@ public:
     static std::optional<Record> ParseLine(const QString &line, const Filter &filter);
 
 private:
+    void ReadFiles(const QDate &firstDay, const QDate &lastDay, const Filter &filter);
     void ReadFile(const QString &path, const Filter &filter);
+    bool MixedOffsets() const;
+    bool IsPlay(int index, const QString &play) const;
     void CountPlays();
 
     QString folder;

@@ -189,6 +189,7 @@ TEST(HPlanLogRecords, ReadsWhatTheLoggerWrites)
     EXPECT_EQ(ours[0].play, "begin");
     EXPECT_EQ(ours[1].play, "end");
     EXPECT_EQ(ours[0].name, "Früh");
+    EXPECT_FALSE(ours[0].offset.isEmpty()) << "the logger writes the offset from UTC";
     log.PairRecords("no record");
     QList<HPlanLogRecords::PlayRow> ourRows;
     for (const HPlanLogRecords::PlayRow &row : log.PlayRows())
@@ -196,4 +197,57 @@ TEST(HPlanLogRecords, ReadsWhatTheLoggerWrites)
             ourRows.append(row);
     ASSERT_EQ(ourRows.size(), 1);
     EXPECT_EQ(ourRows[0].startTime.left(10), day.toString("yyyy-MM-dd"));
+}
+
+// Before the logger named each file by its own day, a day's lines up to 23:59
+// sat in the file of the day before; they show under their own day, in order,
+// beside the day's own file.
+TEST(HPlanLogRecords, ADayShowsItsPlaysFromItsOwnFileAndTheOneBefore)
+{
+    QTemporaryDir folder;
+    const QDate dec20(2026, 12, 20), dec21(2026, 12, 21);
+    ASSERT_TRUE(PlanLogFiles::WriteDay(folder.path(), dec20, {
+        Line("2026-12-20 10:00:00", "begin", "A", "Morning"),
+        Line("2026-12-20 23:59:30", "end", "A", "Morning"),
+        Line("2026-12-20 23:59:30", "begin", "B", "Night"),
+        Line("2026-12-21 00:00:00", "end", "B", "Night"),
+        Line("2026-12-21 00:00:00", "begin", "C", "Day"),
+        Line("2026-12-21 08:00:00", "end", "C", "Day"),
+    }));
+    ASSERT_TRUE(PlanLogFiles::WriteDay(folder.path(), dec21, {
+        Line("2026-12-21 09:00:00", "begin", "C", "Day"),
+        Line("2026-12-21 23:59:30", "end", "C", "Day"),
+        Line("2026-12-22 00:00:10", "begin", "D", "Late"),
+    }));
+    HPlanLogRecords log(folder.path());
+    log.ReadDay(dec21, WholeDay(dec21));
+    log.PairRecords("no record");
+    EXPECT_EQ(RowTexts(log), QStringList({"Night no record..2026-12-21 00:00:00",
+                                          "Day 2026-12-21 00:00:00..2026-12-21 08:00:00",
+                                          "Day 2026-12-21 09:00:00..2026-12-21 23:59:30"}));
+
+    log.ReadRange({dec21, dec21, true, {}, {}, {}});
+    log.PairRecords("no record");
+    EXPECT_EQ(log.PlayCountPerId().value("C"), 2);
+    EXPECT_FALSE(log.PlayCountPerId().contains("A")) << "a day before the range stays out";
+}
+
+// The hour the clock goes back comes twice: the stamps show their offsets, so
+// that a play does not seem to end before it began.
+TEST(HPlanLogRecords, ADayWithTwoOffsetsShowsThem)
+{
+    QTemporaryDir folder;
+    const QDate oct25(2026, 10, 25);
+    auto at = [](const QString &stamp, const QString &offset, const char *play) {
+        return Line(stamp, play, "A", "Night").replace("+02:00", offset);
+    };
+    ASSERT_TRUE(PlanLogFiles::WriteDay(folder.path(), oct25, {
+        at("2026-10-25 02:59:50", "+02:00", "begin"),
+        at("2026-10-25 02:00:10", "+01:00", "end"),
+    }));
+    HPlanLogRecords log(folder.path());
+    log.ReadDay(oct25, WholeDay(oct25));
+    log.PairRecords("no record");
+    EXPECT_EQ(RowTexts(log), QStringList({"Night 2026-10-25 02:59:50 +02:00..2026-10-25 02:00:10 +01:00"}));
+    EXPECT_EQ(log.Records().value(0).time, "2026-10-25 02:59:50");
 }
