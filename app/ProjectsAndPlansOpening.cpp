@@ -153,6 +153,7 @@ void ProjectsAndPlans::LoadProject(const QString &file)
     m.projectInfo.projectFile = file;
     m.projectsInfo.lastProjectFile = file;
     KnownProjects(m.knownProjectsPath).Add(file);
+    PutLastRunsPlanOnAir();
 }
 
 void ProjectsAndPlans::AddRecentOpenRecord(const QString &path, const QString &thumbnailId)

@@ -351,6 +351,7 @@ void ProjectsAndPlans::MakeCurrent(const QString &id, const QString &name, const
     m.projectInfo.inUsePlanId = id;
     m.projectInfo.inUsePlanName = name;
     m.projectInfo.inUsePlanFile = file;
+    RememberPlanOnAir();
 }
 
 bool ProjectsAndPlans::EngineWrotePlan(const QString &file)
