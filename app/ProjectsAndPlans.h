@@ -244,6 +244,14 @@ private:
     QString LastDuePlan(const QDateTime &from, const QDateTime &to) const;
     // That plan on air, unless it is already.
     void PutLastDuePlanOnAir(const QDateTime &from, const QDateTime &to);
+    // The current plan's record, the timed switches and the engine's play take
+    // the plan's new name.
+    void FollowRenamedPlan(const HProgramPlan &plan);
+    // The timed switches take their plans' current names; those of plans no
+    // longer there go.
+    void FollowPlansInTiming();
+    // The delete question names the plan and the timed switches going with it.
+    bool AskToDeletePlan(const HProgramPlan &plan);
     // The plan on air now, kept for the next start of this project.
     void RememberPlanOnAir();
     // After loading a project: the plan on air when it was last open, or the
