@@ -158,7 +158,7 @@ void HPlanLogDialog::ShowDayRecords()
     for (int row = 0; row < rows.size(); ++row) {
         SetCentredCell(ui->tableWidget, row, 0, rows[row].name);
         SetCentredCell(ui->tableWidget, row, 1, rows[row].startTime);
-        SetCentredCell(ui->tableWidget, row, 2, rows[row].stopTime);
+        SetCentredCell(ui->tableWidget, row, 2, rows[row].failed ? tr("Failed to load") : rows[row].stopTime);
     }
 }
 

@@ -15,6 +15,7 @@ Q_LOGGING_CATEGORY(planLogTrace, "lumo.planlog", QtInfoMsg)
 const QString OperationTag = QStringLiteral("[operation]");
 const QString BeginPlay = QStringLiteral("begin");
 const QString EndPlay = QStringLiteral("end");
+const QString FailPlay = QStringLiteral("fail");
 constexpr int StampLength = 19;
 
 int SecondOfDay(const QTime &time)
@@ -112,7 +113,16 @@ void HPlanLogRecords::PairRecords(const QString &noRecord)
         const Record &a = records[i];
         qCDebug(planLogTrace) << "programStartIndfo === " << a.time << a.objectType << a.play << a.id << a.name;
         const int b = next[i];
-        if (a.play != BeginPlay) {
+        const int failure = a.play == FailPlay ? i : (a.play == BeginPlay && IsPlay(b, FailPlay) ? b : -1);
+        if (failure >= 0) {
+            // The end that follows a failed load closes that attempt, not a
+            // play. A failure whose begin the filter left out gives no row.
+            if (a.play == BeginPlay)
+                playRows.append({shown(a), QString(), a.id, a.name, true});
+            consumed[failure] = true;
+            if (IsPlay(next[failure], EndPlay))
+                consumed[next[failure]] = true;
+        } else if (a.play != BeginPlay) {
             playRows.append({noRecord, shown(a), a.id, a.name});
         } else if (IsPlay(b, EndPlay)) {
             playRows.append({shown(a), shown(records[b]), a.id, a.name});
@@ -128,7 +138,7 @@ QStringList HPlanLogRecords::PlayedIds() const
 {
     QStringList ids;
     for (const PlayRow &row : playRows)
-        if (!ids.contains(row.id))
+        if (!row.failed && !ids.contains(row.id))
             ids.append(row.id);
     return ids;
 }
@@ -152,7 +162,7 @@ std::optional<HPlanLogRecords::Record> HPlanLogRecords::ParseLine(const QString 
     const QString play = data.value("play").toString();
     const QString id = data.value("id").toString();
     const QString name = data.value("name").toString();
-    if ((play != BeginPlay && play != EndPlay) || id.isEmpty() || name.isEmpty())
+    if ((play != BeginPlay && play != EndPlay && play != FailPlay) || id.isEmpty() || name.isEmpty())
         return std::nullopt;
     const QString stamp = line.mid(stampStart + 1, StampLength);
     if (!PassesTimeFilter(stamp, filter) || (!filter.keyword.isEmpty() && !name.contains(filter.keyword, Qt::CaseSensitive)))
@@ -193,6 +203,8 @@ void HPlanLogRecords::CountPlays()
     playCountPerId.clear();
     namePerId.clear();
     for (const PlayRow &row : playRows) {
+        if (row.failed)
+            continue;
         ++playCountPerId[row.id];
         namePerId.insert(row.id, row.name);
     }

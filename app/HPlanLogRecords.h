@@ -33,18 +33,20 @@ public:
         QString time; // "yyyy-MM-dd hh:mm:ss", local
         QString offset; // from UTC, "+02:00"; empty when the line carries none
         QString objectType;
-        QString play; // "begin" or "end"
+        QString play; // "begin", "end" or "fail"
         QString id;
         QString name;
     };
 
-    // A side without a record holds `noRecord`.
+    // A side without a record holds `noRecord`. A plan that failed to load
+    // gives a failed row, without a stop time, that counts as no play.
     struct PlayRow
     {
         QString startTime;
         QString stopTime;
         QString id;
         QString name;
+        bool failed = false;
     };
 
     explicit HPlanLogRecords(const QString &folder);
@@ -66,13 +68,14 @@ public:
 
     const QList<Record> &Records() const { return records; }
     const QList<PlayRow> &PlayRows() const { return playRows; }
+    // Of the rows that are not failed:
     const QHash<QString, int> &PlayCountPerId() const { return playCountPerId; }
     const QHash<QString, QString> &NamePerId() const { return namePerId; }
-    // The ids of the play rows, each once, in the order of their first row.
+    // The ids of the play rows that are not failed, each once, in the order of their first row.
     QStringList PlayedIds() const;
 
-    // The record a line gives, if it is a begin or end of a program and passes
-    // the filter.
+    // The record a line gives, if it is a begin, end or failed load of a
+    // program and passes the filter.
     static std::optional<Record> ParseLine(const QString &line, const Filter &filter);
 
 private:

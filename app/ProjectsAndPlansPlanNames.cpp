@@ -1,9 +1,10 @@
 // A plan's name and its removal followed where other records name the plan:
-// the timed switches.
+// the timed switches and the engine's play.
 #include "ProjectsAndPlans.h"
 
 #include "HLogger.h"
 #include "HProgramPlan.h"
+#include "HProgramRename.h"
 #include "MainWindow.h"
 #include "PlanTimingItem.h"
 
@@ -18,6 +19,9 @@ void ProjectsAndPlans::FollowRenamedPlan(const HProgramPlan &plan)
     if (plan.id == m.projectInfo.inUsePlanId)
         m.projectInfo.inUsePlanName = plan.name;
     FollowPlansInTiming();
+    // The play under way ends under the new name.
+    Lumo::HProgramRename rename(plan.id, plan.name);
+    SendCommand(&rename);
 }
 
 void ProjectsAndPlans::FollowPlansInTiming()

@@ -570,6 +570,10 @@
         <source>no record</source>
         <translation>无记录</translation>
     </message>
+    <message>
+        <source>Failed to load</source>
+        <translation>加载失败</translation>
+    </message>
 </context>
 <context>
     <name>HProjectItemIconModeWidget</name>

@@ -7,6 +7,8 @@
 #include "ModalDialogs.h"
 #include "PlanTimingItem.h"
 
+#include <HBaseCmdType.h>
+
 #include <QDialog>
 #include <QMenu>
 #include <QToolButton>
@@ -33,7 +35,7 @@ QStringList PlanNames(const QList<PlanTimingItem> &items)
 
 } // namespace
 
-TEST_F(PlanListTest, ARenamedPlansSwitchesTakeTheNewName)
+TEST_F(PlanListTest, ARenamedPlansSwitchesAndItsPlayTakeTheNewName)
 {
     MakePlanList();
     HProgramPlan *morning = AddPlan("Morning");
@@ -47,6 +49,9 @@ TEST_F(PlanListTest, ARenamedPlansSwitchesTakeTheNewName)
 
     EXPECT_EQ(PlanNames(M().timingList), QStringList({"Evening", "Noon", "Evening"}));
     EXPECT_EQ(M().projectInfo.inUsePlanName, "Evening");
+    ASSERT_EQ(SentCodes(), QList<int>{Lumo::HBaseCmdType::ProgramRename}) << "the play goes on under the new name";
+    EXPECT_EQ(Sent(0).value("programId").toString(), morning->id);
+    EXPECT_EQ(Sent(0).value("programName").toString(), "Evening");
 }
 
 TEST_F(PlanListTest, DeletingAPlanNamesItAndItsSwitchesAndTakesThemWithIt)
