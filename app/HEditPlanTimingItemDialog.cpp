@@ -114,24 +114,31 @@ void HEditPlanTimingItemDialog::on_pushButtonOk_clicked()
     timingItem.startDate = start;
     timingItem.endDate = end;
     timingItem.weekUnlimited = ui->radioButtonWeekUnlimited->isChecked();
-    timingItem.dateText = timingItem.dateUnlimited ? tr("Unlimited date")
-                                                   : start.toString(DateFormat) + " - " + end.toString(DateFormat);
+    timingItem.dateText = DateText(timingItem);
     // Disabled boxes keep their marks, so the days are taken either way.
     timingItem.weekdays.clear();
     for (int day = 1; day <= weekdayBoxes.size(); ++day) {
         if (weekdayBoxes[day - 1]->isChecked())
             timingItem.weekdays.append(day);
     }
-    timingItem.weekText = timingItem.weekUnlimited ? tr("Unlimited week") : WeekText();
+    timingItem.weekText = WeekText(timingItem);
     accept();
+}
+
+QString HEditPlanTimingItemDialog::DateText(const PlanTimingItem &item)
+{
+    return item.dateUnlimited ? tr("Unlimited date")
+                              : item.startDate.toString(DateFormat) + " - " + item.endDate.toString(DateFormat);
 }
 
 // The helper's day names are looked up again here, where the catalogue holds
 // them next to the dialog's own "Monday" .. "Sunday".
-QString HEditPlanTimingItemDialog::WeekText() const
+QString HEditPlanTimingItemDialog::WeekText(const PlanTimingItem &item)
 {
+    if (item.weekUnlimited)
+        return tr("Unlimited week");
     QStringList names;
-    for (int day : timingItem.weekdays)
+    for (int day : item.weekdays)
         names << tr(qUtf8Printable(Lumo::HStringHelper::GetWeekStringFromInt(day, false)));
     return names.join(',');
 }

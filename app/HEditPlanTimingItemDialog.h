@@ -28,6 +28,9 @@ public:
     // plan is found by id (by name when the id is unknown) and its dates stay.
     void InitData(const QList<HProgramPlan> *plans, const PlanTimingItem *item);
     PlanTimingItem *GetTimingItem();
+    // The date and week restrictions as shown, in the language in use now.
+    static QString DateText(const PlanTimingItem &item);
+    static QString WeekText(const PlanTimingItem &item);
 
 private slots:
     void on_pushButtonOk_clicked();
@@ -44,7 +47,6 @@ private:
     void SelectPlan();
     void EnableDates(bool enabled);
     void EnableWeekdays(bool enabled);
-    QString WeekText() const;
 
     std::unique_ptr<Ui::HEditPlanTimingItemDialog> ui;
     PlanTimingItem timingItem;

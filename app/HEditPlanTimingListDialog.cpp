@@ -69,7 +69,9 @@ void HEditPlanTimingListDialog::SetTimingRow(bool update, PlanTimingItem item, b
         row = table->rowCount();
         table->insertRow(row);
     }
-    const QString texts[] = {item.name, item.planName, item.time.toString("HH:mm:ss"), item.dateText, item.weekText};
+    // The restrictions in the language in use, not in the one of their last edit.
+    const QString texts[] = {item.name, item.planName, item.time.toString("HH:mm:ss"),
+                             HEditPlanTimingItemDialog::DateText(item), HEditPlanTimingItemDialog::WeekText(item)};
     for (int column = NameColumn; column < StateColumn; ++column) {
         QTableWidgetItem *cell = update ? table->item(row, column) : new QTableWidgetItem;
         cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);

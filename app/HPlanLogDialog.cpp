@@ -16,6 +16,15 @@ QString OperationLogFolder()
     return Lumo::HTools::AppConfigLocation() + "/operationLogs/";
 }
 
+// The language's short date, with the year in full.
+QString DateEditFormat(const QLocale &locale)
+{
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return format;
+}
+
 void SetCentredCell(QTableWidget *table, int row, int column, const QString &text)
 {
     auto *item = new QTableWidgetItem(text);
@@ -28,6 +37,8 @@ void ResetTable(QTableWidget *table, int rows)
 {
     table->clearContents();
     table->setRowCount(rows);
+    // A new result starts at its top, not where the last one was scrolled to.
+    table->scrollToTop();
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table->horizontalHeader()->setStretchLastSection(true);
 }
@@ -61,6 +72,10 @@ void HPlanLogDialog::SetLanguage(const QString &language)
 {
     this->language = language;
     ui->calendarWidget->setLocale(Locale());
+    for (QDateEdit *edit : {ui->dateEditStartDate, ui->dateEditEndDate}) {
+        edit->setLocale(Locale());
+        edit->setDisplayFormat(DateEditFormat(Locale()));
+    }
     // A new first day of the week moves the days, but the view keeps its old
     // selected cell: select the date again so that the right day is marked.
     ui->calendarWidget->setSelectedDate(ui->calendarWidget->selectedDate());
@@ -158,7 +173,7 @@ void HPlanLogDialog::ShowDayRecords()
     for (int row = 0; row < rows.size(); ++row) {
         SetCentredCell(ui->tableWidget, row, 0, rows[row].name);
         SetCentredCell(ui->tableWidget, row, 1, rows[row].startTime);
-        SetCentredCell(ui->tableWidget, row, 2, rows[row].stopTime);
+        SetCentredCell(ui->tableWidget, row, 2, rows[row].failed ? tr("Failed to load") : rows[row].stopTime);
     }
 }
 

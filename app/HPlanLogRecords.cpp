@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 
 namespace {
 
@@ -12,6 +13,9 @@ namespace {
 Q_LOGGING_CATEGORY(planLogTrace, "lumo.planlog", QtInfoMsg)
 
 const QString OperationTag = QStringLiteral("[operation]");
+const QString BeginPlay = QStringLiteral("begin");
+const QString EndPlay = QStringLiteral("end");
+const QString FailPlay = QStringLiteral("fail");
 constexpr int StampLength = 19;
 
 int SecondOfDay(const QTime &time)
@@ -33,6 +37,14 @@ bool PassesTimeFilter(const QString &stamp, const HPlanLogRecords::Filter &filte
         return false;
     const int second = SecondOfDay(time);
     return SecondOfDay(filter.startTime) <= second && second <= SecondOfDay(filter.stopTime);
+}
+
+// The offset that ends the bracketed stamp, as in "2024-05-01 10:00:00:123456789 +02:00".
+QString UtcOffset(const QString &bracketed)
+{
+    static const QRegularExpression offset(QStringLiteral(" ([+-]\\d\\d:\\d\\d)$"));
+    const QRegularExpressionMatch match = offset.match(bracketed);
+    return match.hasMatch() ? match.captured(1) : QString();
 }
 
 // The JSON text of a line: after the first "]" that follows the time stamp's "]".
@@ -57,17 +69,25 @@ QString HPlanLogRecords::DayFilePath(const QDate &day) const
 
 void HPlanLogRecords::ReadDay(const QDate &day, const Filter &filter)
 {
-    records.clear();
-    ReadFile(DayFilePath(day), filter);
+    ReadFiles(day, day, filter);
 }
 
 void HPlanLogRecords::ReadRange(const Filter &filter)
 {
+    ReadFiles(filter.firstDay, filter.lastDay, filter);
+}
+
+// Files written before the logger named each file by its own day hold a day's
+// lines up to 23:59 in the file of the day before; the date filter keeps the
+// lines of the days asked for. A missing day opens no file and is skipped.
+void HPlanLogRecords::ReadFiles(const QDate &firstDay, const QDate &lastDay, const Filter &filter)
+{
     records.clear();
-    // A missing day opens no file and is skipped.
-    const qint64 days = filter.firstDay.daysTo(filter.lastDay);
-    for (qint64 offset = 0; offset <= days; ++offset)
-        ReadFile(DayFilePath(filter.firstDay.addDays(offset)), filter);
+    const qint64 days = firstDay.daysTo(lastDay);
+    if (days < 0)
+        return;
+    for (qint64 offset = -1; offset <= days; ++offset)
+        ReadFile(DayFilePath(firstDay.addDays(offset)), filter);
 }
 
 // Each record that no earlier "begin" took gives one row. Its partner is the
@@ -82,6 +102,10 @@ void HPlanLogRecords::PairRecords(const QString &noRecord)
         next[i] = following.value(records[i].id, -1);
         following.insert(records[i].id, i);
     }
+    const bool withOffsets = MixedOffsets();
+    auto shown = [withOffsets](const Record &record) {
+        return withOffsets && !record.offset.isEmpty() ? record.time + ' ' + record.offset : record.time;
+    };
     QVector<bool> consumed(records.size(), false);
     for (int i = 0; i < records.size(); ++i) {
         if (consumed[i])
@@ -89,13 +113,22 @@ void HPlanLogRecords::PairRecords(const QString &noRecord)
         const Record &a = records[i];
         qCDebug(planLogTrace) << "programStartIndfo === " << a.time << a.objectType << a.play << a.id << a.name;
         const int b = next[i];
-        if (a.play != QLatin1String("begin")) {
-            playRows.append({noRecord, a.time, a.id, a.name});
-        } else if (b >= 0 && records[b].play == QLatin1String("end")) {
-            playRows.append({a.time, records[b].time, a.id, a.name});
+        const int failure = a.play == FailPlay ? i : (a.play == BeginPlay && IsPlay(b, FailPlay) ? b : -1);
+        if (failure >= 0) {
+            // The end that follows a failed load closes that attempt, not a
+            // play. A failure whose begin the filter left out gives no row.
+            if (a.play == BeginPlay)
+                playRows.append({shown(a), QString(), a.id, a.name, true});
+            consumed[failure] = true;
+            if (IsPlay(next[failure], EndPlay))
+                consumed[next[failure]] = true;
+        } else if (a.play != BeginPlay) {
+            playRows.append({noRecord, shown(a), a.id, a.name});
+        } else if (IsPlay(b, EndPlay)) {
+            playRows.append({shown(a), shown(records[b]), a.id, a.name});
             consumed[b] = true;
         } else {
-            playRows.append({a.time, noRecord, a.id, a.name});
+            playRows.append({shown(a), noRecord, a.id, a.name});
         }
     }
     CountPlays();
@@ -105,7 +138,7 @@ QStringList HPlanLogRecords::PlayedIds() const
 {
     QStringList ids;
     for (const PlayRow &row : playRows)
-        if (!ids.contains(row.id))
+        if (!row.failed && !ids.contains(row.id))
             ids.append(row.id);
     return ids;
 }
@@ -129,12 +162,12 @@ std::optional<HPlanLogRecords::Record> HPlanLogRecords::ParseLine(const QString 
     const QString play = data.value("play").toString();
     const QString id = data.value("id").toString();
     const QString name = data.value("name").toString();
-    if ((play != QLatin1String("begin") && play != QLatin1String("end")) || id.isEmpty() || name.isEmpty())
+    if ((play != BeginPlay && play != EndPlay && play != FailPlay) || id.isEmpty() || name.isEmpty())
         return std::nullopt;
     const QString stamp = line.mid(stampStart + 1, StampLength);
     if (!PassesTimeFilter(stamp, filter) || (!filter.keyword.isEmpty() && !name.contains(filter.keyword, Qt::CaseSensitive)))
         return std::nullopt;
-    return Record{stamp, objectType, play, id, name};
+    return Record{stamp, UtcOffset(line.mid(stampStart + 1, stampEnd - stampStart - 1)), objectType, play, id, name};
 }
 
 void HPlanLogRecords::ReadFile(const QString &path, const Filter &filter)
@@ -147,11 +180,31 @@ void HPlanLogRecords::ReadFile(const QString &path, const Filter &filter)
             records.append(*record);
 }
 
+bool HPlanLogRecords::IsPlay(int index, const QString &play) const
+{
+    return index >= 0 && records[index].play == play;
+}
+
+bool HPlanLogRecords::MixedOffsets() const
+{
+    QString seen;
+    for (const Record &record : records) {
+        if (record.offset.isEmpty())
+            continue;
+        if (!seen.isEmpty() && record.offset != seen)
+            return true;
+        seen = record.offset;
+    }
+    return false;
+}
+
 void HPlanLogRecords::CountPlays()
 {
     playCountPerId.clear();
     namePerId.clear();
     for (const PlayRow &row : playRows) {
+        if (row.failed)
+            continue;
         ++playCountPerId[row.id];
         namePerId.insert(row.id, row.name);
     }

@@ -119,6 +119,8 @@ struct MainWindowMembers
     QString recentProjectPath;
     // The projects created, opened or saved here (KnownProjects).
     QString knownProjectsPath;
+    // The plan each project had on air (OnAirPlans).
+    QString onAirPlansPath;
     QString sysConfigPath;
     QString programFolder;
     QString resourceFolder;

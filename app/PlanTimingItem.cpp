@@ -2,6 +2,8 @@
 
 #include "HPlanTimingSettingItem.h"
 
+#include <algorithm>
+
 PlanTimingItem PlanTimingItem::FromStored(const Lumo::HPlanTimingSettingItem &stored)
 {
     PlanTimingItem item;
@@ -61,4 +63,21 @@ bool PlanTimingItem::AnyEnabled(const QList<PlanTimingItem> &items)
             return true;
     }
     return false;
+}
+
+int PlanTimingItem::CountOfPlan(const QList<PlanTimingItem> &items, const QString &planId)
+{
+    return int(std::count_if(items.cbegin(), items.cend(),
+                             [&planId](const PlanTimingItem &item) { return item.planId == planId; }));
+}
+
+int PlanTimingItem::FollowPlans(QList<PlanTimingItem> &items, const QHash<QString, QString> &planNames)
+{
+    const auto kept = std::remove_if(items.begin(), items.end(),
+                                     [&planNames](const PlanTimingItem &item) { return !planNames.contains(item.planId); });
+    const int removed = int(items.end() - kept);
+    items.erase(kept, items.end());
+    for (PlanTimingItem &item : items)
+        item.planName = planNames.value(item.planId);
+    return removed;
 }

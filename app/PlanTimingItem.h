@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QTime>
@@ -37,4 +38,9 @@ struct PlanTimingItem
 
     // The timer rule: the plan timing timer runs while this holds.
     static bool AnyEnabled(const QList<PlanTimingItem> &items);
+    // The items that switch to plan `planId`.
+    static int CountOfPlan(const QList<PlanTimingItem> &items, const QString &planId);
+    // Each item takes the current name of its plan (plan id -> name); an item
+    // whose plan is not there is removed. The number removed.
+    static int FollowPlans(QList<PlanTimingItem> &items, const QHash<QString, QString> &planNames);
 };

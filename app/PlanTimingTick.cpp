@@ -22,6 +22,7 @@ QList<QDateTime> PlanTimingTick::SecondsToCheck()
     const QDateTime now = WholeSecond(clock());
     QList<QDateTime> seconds;
     const qint64 gap = lastChecked.isValid() ? lastChecked.secsTo(now) : -1;
+    uncheckedFrom = gap > MaxCatchUpSeconds ? lastChecked.addSecs(1) : QDateTime();
     if (gap == 0)
         return seconds;
     if (gap < 0 || gap > MaxCatchUpSeconds) {
@@ -37,6 +38,7 @@ QList<QDateTime> PlanTimingTick::SecondsToCheck()
 void PlanTimingTick::Reset()
 {
     lastChecked = QDateTime();
+    uncheckedFrom = QDateTime();
 }
 
 QList<QDateTime> PlanTimingTick::SecondsSince(const QDateTime &start)

@@ -239,6 +239,24 @@ private:
     void SwitchToProjectPlan(const QString &id);
     // After the schedule was edited from `since` on: the plan it says is on air now.
     void PutDuePlanOnAir(const QDateTime &since);
+    // The plan of the switch due last from `from` to `to`, at most a day before
+    // `to`; empty when none fell due.
+    QString LastDuePlan(const QDateTime &from, const QDateTime &to) const;
+    // That plan on air, unless it is already.
+    void PutLastDuePlanOnAir(const QDateTime &from, const QDateTime &to);
+    // The current plan's record, the timed switches and the engine's play take
+    // the plan's new name.
+    void FollowRenamedPlan(const HProgramPlan &plan);
+    // The timed switches take their plans' current names; those of plans no
+    // longer there go.
+    void FollowPlansInTiming();
+    // The delete question names the plan and the timed switches going with it.
+    bool AskToDeletePlan(const HProgramPlan &plan);
+    // The plan on air now, kept for the next start of this project.
+    void RememberPlanOnAir();
+    // After loading a project: the plan on air when it was last open, or the
+    // one its schedule has put on air since.
+    void PutLastRunsPlanOnAir();
     // Before a switch: the canvas into the current plan's file, or, when no file
     // takes it, its content kept for a later write and the operator told. The
     // switch goes ahead either way. Clears planModified.

@@ -69,6 +69,7 @@ void ProjectsAndPlans::InitConfigPaths()
     m.configIniPath = base + "/configer/config.ini";
     m.recentProjectPath = base + "/configer/recentProjectFile.json";
     m.knownProjectsPath = base + "/configer/knownProjects.json";
+    m.onAirPlansPath = base + "/configer/onAirPlans.json";
     m.sysConfigPath = base + "/configer/sysconfig.json";
     m.programFolder = base + "/program/";
     m.resourceFolder = base + "/resource/";

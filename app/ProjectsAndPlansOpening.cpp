@@ -143,6 +143,7 @@ void ProjectsAndPlans::LoadProject(const QString &file)
     window.LoadInputResources(saved.inputSourceResManager);
     window.LoadCompositeResources(saved.compositeResManager);
     m.timingList = PlanTimingItem::FromStored(saved.planTimingList);
+    FollowPlansInTiming();
     m.projectInfo.projectId = base.GetId();
     m.projectInfo.projectName = base.GetName();
     m.projectInfo.inUsePlanFile = beside.Follow(base.GetInUsePlanFile());
@@ -153,6 +154,7 @@ void ProjectsAndPlans::LoadProject(const QString &file)
     m.projectInfo.projectFile = file;
     m.projectsInfo.lastProjectFile = file;
     KnownProjects(m.knownProjectsPath).Add(file);
+    PutLastRunsPlanOnAir();
 }
 
 void ProjectsAndPlans::AddRecentOpenRecord(const QString &path, const QString &thumbnailId)

@@ -351,6 +351,7 @@ void ProjectsAndPlans::MakeCurrent(const QString &id, const QString &name, const
     m.projectInfo.inUsePlanId = id;
     m.projectInfo.inUsePlanName = name;
     m.projectInfo.inUsePlanFile = file;
+    RememberPlanOnAir();
 }
 
 bool ProjectsAndPlans::EngineWrotePlan(const QString &file)
@@ -517,6 +518,7 @@ void ProjectsAndPlans::PlanRenameSignalSlot(HProgramPlan *programPlan)
     if (!programPlan)
         return;
     m.projectModified = true;
+    FollowRenamedPlan(*programPlan);
     const QString id = programPlan->id;
     const QString source = programPlan->file;
     const QString picture = programPlan->thumbnail;
@@ -532,12 +534,11 @@ void ProjectsAndPlans::PlanRenameSignalSlot(HProgramPlan *programPlan)
 
 void ProjectsAndPlans::DeletePlanSlot(const QString &id)
 {
-    const int answer = HMessageBox(&window, MainWindow::tr("Tips"), MainWindow::tr("Sure to delete the plan?"),
-                                   MainWindow::tr("Yes"), MainWindow::tr("No"), QString())
-                           .exec();
-    if (answer != 1)
-        return;
     QListWidgetItem *item = PlanItemOf(id);
+    if (!item || !AskToDeletePlan(*PlanOf(item)))
+        return;
+    // The question's event loop may have changed the list.
+    item = PlanItemOf(id);
     if (!item)
         return;
     HProgramPlan *plan = PlanOf(item);
@@ -546,6 +547,9 @@ void ProjectsAndPlans::DeletePlanSlot(const QString &id)
     m.projectPlans.removeAll(plan);
     delete plan;
     m.projectModified = true;
+    // Its timed switches go with it.
+    FollowPlansInTiming();
+    UpdatePlanTimingTimer();
     if (wasCurrent)
         LeaveDeletedPlan();
 }

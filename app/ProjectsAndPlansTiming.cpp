@@ -8,6 +8,9 @@
 
 #include <QTimer>
 
+#include <algorithm>
+#include <functional>
+
 PlanTimingMatch ProjectsAndPlans::CheckPlanTiming(const QDateTime &now) const
 {
     return ::CheckPlanTiming(m.timingList, now);
@@ -15,7 +18,14 @@ PlanTimingMatch ProjectsAndPlans::CheckPlanTiming(const QDateTime &now) const
 
 void ProjectsAndPlans::OnPlanTimingTickSlot()
 {
-    for (const QDateTime &second : planTimingTick.SecondsToCheck()) {
+    const QList<QDateTime> seconds = planTimingTick.SecondsToCheck();
+    // Seconds that passed unchecked (the clock put forward, a machine asleep):
+    // the switch due last among them says which plan is on air, as after the
+    // timing dialog; the tick's own second comes after.
+    const QDateTime unchecked = planTimingTick.UncheckedFrom();
+    if (unchecked.isValid() && !seconds.isEmpty())
+        PutLastDuePlanOnAir(unchecked, seconds.first().addSecs(-1));
+    for (const QDateTime &second : seconds) {
         const PlanTimingMatch match = CheckPlanTiming(second);
         if (match.matched)
             SwitchToProjectPlan(match.planId);
@@ -49,6 +59,44 @@ void ProjectsAndPlans::PutDuePlanOnAir(const QDateTime &since)
     }
 }
 
+QString ProjectsAndPlans::LastDuePlan(const QDateTime &from, const QDateTime &to) const
+{
+    if (!from.isValid() || !to.isValid() || !PlanTimingItem::AnyEnabled(m.timingList))
+        return QString();
+    QDateTime first = std::max(from, to.addSecs(-PlanTimingTick::SecondsOfADay));
+    first = first.addMSecs(-first.time().msec());
+    // Only the seconds some switch names can match: each switch's time on each
+    // day of the span, twice where the clock went back over it, and not where
+    // it skipped it.
+    QList<QDateTime> seconds;
+    for (const PlanTimingItem &item : qAsConst(m.timingList)) {
+        if (!item.enabled || !item.time.isValid())
+            continue;
+        const QTime time(item.time.hour(), item.time.minute(), item.time.second());
+        for (QDate day = first.date(); day <= to.date(); day = day.addDays(1)) {
+            const QDateTime at(day, time, to.timeSpec());
+            for (const QDateTime &second : {at, at.addSecs(60 * 60)}) {
+                if (second.time() == time && second.date() == day && first <= second && second <= to)
+                    seconds << second;
+            }
+        }
+    }
+    std::sort(seconds.begin(), seconds.end(), std::greater<QDateTime>());
+    for (const QDateTime &second : qAsConst(seconds)) {
+        const PlanTimingMatch match = CheckPlanTiming(second);
+        if (match.matched)
+            return match.planId;
+    }
+    return QString();
+}
+
+void ProjectsAndPlans::PutLastDuePlanOnAir(const QDateTime &from, const QDateTime &to)
+{
+    const QString id = LastDuePlan(from, to);
+    if (!id.isEmpty() && id != m.projectInfo.inUsePlanId)
+        SwitchToProjectPlan(id);
+}
+
 void ProjectsAndPlans::UpdatePlanTimingTimer()
 {
     if (!m.planTimingTimer)
@@ -73,7 +121,8 @@ void ProjectsAndPlans::on_actionPlan_timing_setting_triggered()
     for (const HProgramPlan *plan : qAsConst(m.projectPlans))
         plans << *plan;
     dialog.InitData(&m.timingList, &plans);
-    if (dialog.exec() == 1) {
+    const bool accepted = dialog.exec() == 1;
+    if (accepted) {
         m.timingList = dialog.GetTimingItems();
         m.projectModified = true;
         UpdatePlanTimingTimer();
@@ -81,6 +130,9 @@ void ProjectsAndPlans::on_actionPlan_timing_setting_triggered()
     // The ticks meanwhile checked the list of before: the list in force now
     // decides which plan should be on air.
     PutDuePlanOnAir(opened);
+    // A later start catches up with the new list from now on only.
+    if (accepted)
+        RememberPlanOnAir();
 }
 
 void ProjectsAndPlans::SetPlanTimingClock(PlanTimingTick::Clock clock)

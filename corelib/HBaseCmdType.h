@@ -47,6 +47,7 @@ public:
         ShortcutKeyEvt = 29,            // HShortcutKeyEvt
         MousePressEvt = 30,             // HMousePressEvt
         ResourceInfoRefresh = 31,       // HResourceInfoRefresh
+        ProgramRename = 32,             // HProgramRename
     };
 
     explicit HBaseCmdType(int type = NoCommand);

@@ -11,6 +11,7 @@
 #include <HLanguageHelper.h>
 #include <HLanguageSet.h>
 #include <HProgramLoad.h>
+#include <HProgramRename.h>
 #include <HProgramSave.h>
 #include <HProgramSaveAs.h>
 #include <HProjectLoad.h>
@@ -60,6 +61,12 @@ int StagecoreWindow::GeneralCommand(HBaseCmdType *cmd)
         if (engine) {
             const auto &load = *static_cast<HProgramLoad *>(cmd);
             engine->LoadProgram(load.filePath, load.programId, load.programName);
+        }
+        break;
+    case HBaseCmdType::ProgramRename:
+        if (engine) {
+            const auto &rename = *static_cast<HProgramRename *>(cmd);
+            engine->FollowProgramName(rename.programId, rename.programName);
         }
         break;
     case HBaseCmdType::ProgramSave:

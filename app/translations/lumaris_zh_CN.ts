@@ -570,6 +570,10 @@
         <source>no record</source>
         <translation>无记录</translation>
     </message>
+    <message>
+        <source>Failed to load</source>
+        <translation>加载失败</translation>
+    </message>
 </context>
 <context>
     <name>HProjectItemIconModeWidget</name>
@@ -1009,8 +1013,12 @@
         <translation>最多支持20个方案</translation>
     </message>
     <message>
-        <source>Sure to delete the plan?</source>
-        <translation>确定要删除该方案吗？</translation>
+        <source>Sure to delete the plan "%1"?</source>
+        <translation>确定要删除方案“%1”吗？</translation>
+    </message>
+    <message>
+        <source>Sure to delete the plan "%1"? Its %2 timed switch items are deleted with it.</source>
+        <translation>确定要删除方案“%1”吗？它的%2个定时切换项将一并删除。</translation>
     </message>
     <message>
         <source>example plan</source>

@@ -1,12 +1,12 @@
 #include "HLogger.h"
 
+#include "HDailyFileSink.h"
 #include "HLoggerSinks.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <spdlog/sinks/daily_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
 #include <atomic>
@@ -38,7 +38,7 @@ spdlog::sink_ptr TryDailySink(const std::string &path, HLogLevel level, const st
 {
     try {
         QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
-        auto sink = std::make_shared<spdlog::sinks::daily_file_sink_mt>(path, 23, 59);
+        auto sink = std::make_shared<HDailyFileSink>(path);
         sink->set_level(SinkLevel(level));
         sink->set_formatter(MakeLevelFormatter(pattern));
         return sink;

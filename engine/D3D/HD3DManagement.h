@@ -105,6 +105,8 @@ public:
     // operation log ends the play of the one it showed and begins this one's.
     // An empty id or the current one changes no play.
     void PlayAsProgram(QString id, QString name);
+    // The program `id` has a new name: its play, running or held, ends under it.
+    void FollowProgramName(const QString &id, const QString &name);
     void LoadProject(QString filePath, QString settingsPath, int resetMode);
     void ReloadProject(int resetMode);
     void ApplySystemSettings(QString settingsPath);

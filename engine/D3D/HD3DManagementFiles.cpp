@@ -206,6 +206,16 @@ void HD3DManagement::PlayAsProgram(QString id, QString name)
     WriteProgramLine("begin");
 }
 
+void HD3DManagement::FollowProgramName(const QString &id, const QString &name)
+{
+    if (id.isEmpty())
+        return;
+    if (id == programId)
+        programName = name;
+    if (heldLoad && heldLoad->id == id)
+        heldLoad->name = name;
+}
+
 void HD3DManagement::LoadProject(QString filePath, QString settingsPath, int resetMode)
 {
     // Read into a fresh record: a key the file lacks takes its default, not the

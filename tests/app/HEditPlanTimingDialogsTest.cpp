@@ -430,3 +430,30 @@ TEST_F(HEditPlanTimingListDialogTest, EditAndDeleteNeedACurrentRowAndDeleteAllEm
     Click(dialog, "pushButtonEnableAll");
     EXPECT_TRUE(dialog.GetTimingItems().isEmpty());
 }
+
+// A record confirmed in one language shows its restrictions in the language in
+// use now: the texts stored with it are not shown.
+TEST(HEditPlanTimingListDialog, RestrictionsShowInTheLanguageInUse)
+{
+    TableTranslator chinese("HEditPlanTimingItemDialog", {{"Unlimited date", "不限日期"},
+                                                          {"Unlimited week", "不限星期"},
+                                                          {"Monday", "星期一"}});
+    QCoreApplication::installTranslator(&chinese);
+    const QList<HProgramPlan> plans = Plans();
+    PlanTimingItem unlimited = Stored(plans[0]);
+    unlimited.dateUnlimited = true;
+    unlimited.dateText = "Unlimited date";
+    PlanTimingItem weekdays = Stored(plans[1]);
+    weekdays.dateUnlimited = true;
+    weekdays.weekUnlimited = false;
+    weekdays.weekdays = {1};
+    weekdays.weekText = "Monday";
+    const QList<PlanTimingItem> items = {unlimited, weekdays};
+    HEditPlanTimingListDialog dialog(nullptr);
+    dialog.InitData(&items, &plans);
+    QCoreApplication::removeTranslator(&chinese);
+    auto *table = Child<QTableWidget>(dialog, "tableWidget");
+    EXPECT_EQ(table->item(0, 3)->text(), "不限日期");
+    EXPECT_EQ(table->item(0, 4)->text(), "不限星期");
+    EXPECT_EQ(table->item(1, 4)->text(), "星期一");
+}

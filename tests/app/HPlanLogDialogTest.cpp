@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QScrollBar>
 #include <QTimeEdit>
 
 #include <QtPrinters.h>
@@ -177,4 +178,43 @@ TEST_F(HPlanLogDialogTest, RetranslateUiBringsTheTitleIntoTheNewLanguageEitherWa
     dialog.RetranslateUi();
     EXPECT_EQ(chinese, QString::fromUtf8("方案日志"));
     EXPECT_EQ(Child<QLabel>("titleLabel")->text(), "Plan Log");
+}
+
+TEST_F(HPlanLogDialogTest, TheStatisticsDatesFollowTheLanguage)
+{
+    auto *from = Child<QDateEdit>("dateEditStartDate");
+    from->setDate(QDate(2026, 12, 15));
+    dialog.SetLanguage("zh_CN");
+    EXPECT_EQ(from->text(), "2026/12/15");
+    dialog.SetLanguage("en");
+    EXPECT_EQ(from->text(), "12/15/2026");
+    EXPECT_EQ(Child<QDateEdit>("dateEditEndDate")->locale().language(), QLocale::English);
+}
+
+// A failed load shows as such, and a new result starts at its top.
+TEST_F(HPlanLogDialogTest, AFailedLoadShowsAsSuchAndANewResultStartsAtItsTop)
+{
+    const QString folder = Lumo::HTools::AppConfigLocation() + "/operationLogs";
+    const QDate may3(2024, 5, 3);
+    QStringList lines;
+    for (int minute = 0; minute < 40; ++minute) {
+        const QString stamp = QString("2024-05-03 10:%1:00").arg(minute, 2, 10, QChar('0'));
+        lines << Line(stamp, "begin", "P1", "Lobby") << Line(stamp, "end", "P1", "Lobby");
+    }
+    lines << Line("2024-05-03 11:00:00", "begin", "P2", "Broken") << Line("2024-05-03 11:00:00", "fail", "P2", "Broken")
+          << Line("2024-05-03 11:05:00", "end", "P2", "Broken");
+    ASSERT_TRUE(PlanLogFiles::WriteDay(folder, may3, lines));
+    Child<QCheckBox>("checkBoxAllDay")->setChecked(true);
+    dialog.resize(890, 680);
+    dialog.show();
+    View(may3);
+    auto *table = Child<QTableWidget>("tableWidget");
+    ASSERT_EQ(table->rowCount(), 41);
+    EXPECT_EQ(Rows(table).last(), "Broken | 2024-05-03 11:00:00 | Failed to load");
+    table->scrollToBottom();
+    ASSERT_GT(table->verticalScrollBar()->value(), 0);
+    View(may3);
+    EXPECT_EQ(table->verticalScrollBar()->value(), 0);
+    Statistics(may3, may3);
+    EXPECT_EQ(Rows(Child<QTableWidget>("tableWidget2")), QStringList{"Lobby | 40"});
 }

@@ -31,7 +31,7 @@ QStringList RowTexts(const HPlanLogRecords &log)
 {
     QStringList texts;
     for (const HPlanLogRecords::PlayRow &row : log.PlayRows())
-        texts << row.name + " " + row.startTime + ".." + row.stopTime;
+        texts << row.name + " " + row.startTime + ".." + (row.failed ? "failed" : row.stopTime);
     return texts;
 }
 
@@ -43,7 +43,8 @@ TEST(HPlanLogRecords, KeepsOnlyBeginsAndEndsOfProgramsWithIdAndName)
     const Case cases[] = {
         {"begin", Line("2024-05-01 10:00:00", "begin", "P1", "Morning"), true},
         {"end", Line("2024-05-01 10:00:00", "end", "P1", "Morning"), true},
-        {"failed play", Line("2024-05-01 10:00:00", "fail", "P1", "Morning"), false},
+        {"failed load", Line("2024-05-01 10:00:00", "fail", "P1", "Morning"), true},
+        {"other play", Line("2024-05-01 10:00:00", "pause", "P1", "Morning"), false},
         {"empty id", Line("2024-05-01 10:00:00", "begin", "", "Morning"), false},
         {"empty name", Line("2024-05-01 10:00:00", "begin", "P1", ""), false},
         {"area unit line", Line("2024-05-01 10:00:00", "begin", "R1", "clip", "lmprFile"), false},
@@ -109,6 +110,9 @@ TEST(HPlanLogRecords, PairsEachBeginWithTheNextRecordOfItsId)
         {"end first", {at(0, "end", "P1"), at(1, "begin", "P1"), at(2, "end", "P1")},
          {"Plan P1 no record.." + t0, "Plan P1 " + t1 + ".." + t2}},
         {"still playing", {at(0, "begin", "P1")}, {"Plan P1 " + t0 + "..no record"}},
+        {"failed load", {at(0, "begin", "P1"), at(0, "fail", "P1"), at(1, "end", "P1"), at(2, "begin", "P1"), at(3, "end", "P1")},
+         {"Plan P1 " + t0 + "..failed", "Plan P1 " + t2 + ".." + t3}},
+        {"failure without its begin", {at(0, "fail", "P1"), at(1, "end", "P1")}, {}},
     };
     QTemporaryDir folder;
     for (const Case &c : cases) {
@@ -129,11 +133,15 @@ TEST(HPlanLogRecords, CountsEveryPlayOfAnIdUnderItsLastName)
         Line("2024-05-01 09:10:00", "end", "P1", "Morning"),
         Line("2024-05-01 09:20:00", "begin", "P2", "Noon"),
         Line("2024-05-01 09:30:00", "begin", "P1", "Breakfast"),
+        Line("2024-05-01 09:40:00", "begin", "P3", "Broken"),
+        Line("2024-05-01 09:40:00", "fail", "P3", "Broken"),
+        Line("2024-05-01 09:45:00", "begin", "P1", "Brunch"),
+        Line("2024-05-01 09:45:00", "fail", "P1", "Brunch"),
     }));
     HPlanLogRecords log(folder.path());
     log.ReadDay(May1, WholeDay(May1));
     log.PairRecords("no record");
-    EXPECT_EQ(log.PlayedIds(), QStringList({"P1", "P2"}));
+    EXPECT_EQ(log.PlayedIds(), QStringList({"P1", "P2"})) << "a plan that only failed to load was not played";
     EXPECT_EQ(log.PlayCountPerId().value("P1"), 2);
     EXPECT_EQ(log.PlayCountPerId().value("P2"), 1);
     EXPECT_EQ(log.NamePerId().value("P1"), "Breakfast");
@@ -185,10 +193,12 @@ TEST(HPlanLogRecords, ReadsWhatTheLoggerWrites)
     for (const HPlanLogRecords::Record &record : log.Records())
         if (record.id == "plan-1")
             ours.append(record);
-    ASSERT_EQ(ours.size(), 2);
+    ASSERT_EQ(ours.size(), 3);
     EXPECT_EQ(ours[0].play, "begin");
     EXPECT_EQ(ours[1].play, "end");
+    EXPECT_EQ(ours[2].play, "fail");
     EXPECT_EQ(ours[0].name, "Früh");
+    EXPECT_FALSE(ours[0].offset.isEmpty()) << "the logger writes the offset from UTC";
     log.PairRecords("no record");
     QList<HPlanLogRecords::PlayRow> ourRows;
     for (const HPlanLogRecords::PlayRow &row : log.PlayRows())
@@ -196,4 +206,57 @@ TEST(HPlanLogRecords, ReadsWhatTheLoggerWrites)
             ourRows.append(row);
     ASSERT_EQ(ourRows.size(), 1);
     EXPECT_EQ(ourRows[0].startTime.left(10), day.toString("yyyy-MM-dd"));
+}
+
+// Before the logger named each file by its own day, a day's lines up to 23:59
+// sat in the file of the day before; they show under their own day, in order,
+// beside the day's own file.
+TEST(HPlanLogRecords, ADayShowsItsPlaysFromItsOwnFileAndTheOneBefore)
+{
+    QTemporaryDir folder;
+    const QDate dec20(2026, 12, 20), dec21(2026, 12, 21);
+    ASSERT_TRUE(PlanLogFiles::WriteDay(folder.path(), dec20, {
+        Line("2026-12-20 10:00:00", "begin", "A", "Morning"),
+        Line("2026-12-20 23:59:30", "end", "A", "Morning"),
+        Line("2026-12-20 23:59:30", "begin", "B", "Night"),
+        Line("2026-12-21 00:00:00", "end", "B", "Night"),
+        Line("2026-12-21 00:00:00", "begin", "C", "Day"),
+        Line("2026-12-21 08:00:00", "end", "C", "Day"),
+    }));
+    ASSERT_TRUE(PlanLogFiles::WriteDay(folder.path(), dec21, {
+        Line("2026-12-21 09:00:00", "begin", "C", "Day"),
+        Line("2026-12-21 23:59:30", "end", "C", "Day"),
+        Line("2026-12-22 00:00:10", "begin", "D", "Late"),
+    }));
+    HPlanLogRecords log(folder.path());
+    log.ReadDay(dec21, WholeDay(dec21));
+    log.PairRecords("no record");
+    EXPECT_EQ(RowTexts(log), QStringList({"Night no record..2026-12-21 00:00:00",
+                                          "Day 2026-12-21 00:00:00..2026-12-21 08:00:00",
+                                          "Day 2026-12-21 09:00:00..2026-12-21 23:59:30"}));
+
+    log.ReadRange({dec21, dec21, true, {}, {}, {}});
+    log.PairRecords("no record");
+    EXPECT_EQ(log.PlayCountPerId().value("C"), 2);
+    EXPECT_FALSE(log.PlayCountPerId().contains("A")) << "a day before the range stays out";
+}
+
+// The hour the clock goes back comes twice: the stamps show their offsets, so
+// that a play does not seem to end before it began.
+TEST(HPlanLogRecords, ADayWithTwoOffsetsShowsThem)
+{
+    QTemporaryDir folder;
+    const QDate oct25(2026, 10, 25);
+    auto at = [](const QString &stamp, const QString &offset, const char *play) {
+        return Line(stamp, play, "A", "Night").replace("+02:00", offset);
+    };
+    ASSERT_TRUE(PlanLogFiles::WriteDay(folder.path(), oct25, {
+        at("2026-10-25 02:59:50", "+02:00", "begin"),
+        at("2026-10-25 02:00:10", "+01:00", "end"),
+    }));
+    HPlanLogRecords log(folder.path());
+    log.ReadDay(oct25, WholeDay(oct25));
+    log.PairRecords("no record");
+    EXPECT_EQ(RowTexts(log), QStringList({"Night 2026-10-25 02:59:50 +02:00..2026-10-25 02:00:10 +01:00"}));
+    EXPECT_EQ(log.Records().value(0).time, "2026-10-25 02:59:50");
 }

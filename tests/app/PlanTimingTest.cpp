@@ -228,3 +228,17 @@ TEST(PlanTimingItem, CopiesEveryFieldThroughTheProjectFile)
     EXPECT_TRUE(items[1].enabled);
     EXPECT_FALSE(CheckPlanTiming(items.mid(1), On(2024, 3, 1, QTime(0, 0))).matched);
 }
+
+// Opening a show and deleting a plan leave no switch naming a plan that is
+// not there, and every switch shows its plan's current name.
+TEST(PlanTimingItem, FollowsThePlansThatAreThere)
+{
+    QList<PlanTimingItem> items = {At(QTime(8, 0), "p-1"), At(QTime(9, 0), "gone"), At(QTime(10, 0), "p-2")};
+    items[0].planName = "Old name";
+    EXPECT_EQ(PlanTimingItem::CountOfPlan(items, "p-1"), 1);
+    EXPECT_EQ(PlanTimingItem::FollowPlans(items, {{"p-1", "Morning"}, {"p-2", "Noon"}}), 1);
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].planName, "Morning");
+    EXPECT_EQ(items[1].planId, "p-2");
+    EXPECT_EQ(items[1].planName, "Noon");
+}

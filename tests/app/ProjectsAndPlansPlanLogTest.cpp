@@ -4,6 +4,7 @@
 #include "PlanListFixture.h"
 
 #include "HAddListItemWidget.h"
+#include "HPlanItemWidget.h"
 #include "HPlanLogRecords.h"
 #include "HProgramPlan.h"
 #include "ModalDialogs.h"
@@ -19,6 +20,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
@@ -138,6 +140,8 @@ TEST_F(PlanLogTest, APlayStoppedByEngineFailuresEndsBeforeTheProgramStartsAgain)
     MakePlanList();
     window->CreatePlayoutWindow();
     HProgramPlan *plan = AddPlan("Lobby");
+    // A plan that loads: one that fails to load makes no play.
+    WritePlanFile(plan->file, R"({"areas":[]})");
     projects->SwitchToPlan(plan);
     int restarts = 0;
     projects->SetRestartHooks([&](const QString &, const QStringList &, int) { ++restarts; }, [] {});
@@ -149,4 +153,37 @@ TEST_F(PlanLogTest, APlayStoppedByEngineFailuresEndsBeforeTheProgramStartsAgain)
     for (int play = 0; play < 11; ++play)
         records << "begin" << "end";
     ExpectPlays(plan->id, records, 11);
+}
+
+// A plan renamed while it plays ends that play under its new name.
+TEST_F(PlanLogTest, APlanRenamedWhileItPlaysEndsUnderItsNewName)
+{
+    MakeWindow();
+    projects->EnterProjectInfoSlot("Hall", shows, true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return M().projectPlans.size() == 1; }, TestPatience::EffectMs));
+    HProgramPlan *example = M().projectPlans.first();
+    {
+        ModalDialogs::Closer names([](QDialog *dialog) { AcceptName(dialog, "Second"); });
+        AddEntry()->findChild<QToolButton *>()->click();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return M().projectPlans.size() == 2; }, TestPatience::EffectMs));
+    }
+    const QString second = M().projectPlans.last()->id;
+    ASSERT_EQ(M().projectInfo.inUsePlanId, second);
+    {
+        ModalDialogs::Closer names([](QDialog *dialog) { AcceptName(dialog, "Renamed"); });
+        EntryOfRow(1)->findChild<QMenu *>()->actions().at(1)->trigger();
+        ASSERT_EQ(names.Seen(), QStringList{"HInputPlanNameDialog"});
+    }
+    projects->SwitchToPlan(example);
+
+    HLogger::Instance()->flush();
+    HPlanLogRecords log(Lumo::HTools::AppConfigLocation() + "/operationLogs");
+    const QDate today = QDate::currentDate();
+    log.ReadRange({today.addDays(-1), today.addDays(1), true, {}, {}, {}});
+    QStringList plays;
+    for (const HPlanLogRecords::Record &record : log.Records()) {
+        if (record.id == second)
+            plays << record.play + " " + record.name;
+    }
+    EXPECT_EQ(plays, QStringList({"begin Second", "end Renamed"}));
 }

@@ -441,3 +441,26 @@ TEST_F(PlanTimingTest, ClosingTheTimingDialogPutsOnAirThePlanThatFellDueMeanwhil
         EXPECT_EQ(Loaded(), QStringList{"B"}) << "the seconds caught up are not checked again";
     }
 }
+
+// The clock put forward or a machine asleep: of the seconds no tick checked,
+// the switch due last puts its plan on air, once; a clock set back catches up
+// nothing.
+TEST_F(PlanTimingTest, AGapTheTickFindsPutsOnAirTheLastSwitchDueInIt)
+{
+    MakePlansAndClock();
+    M().timingList = {At(QTime(8, 30), plans[1]->id), At(QTime(9, 0), plans[2]->id), At(QTime(9, 40), plans[0]->id)};
+    const QDate day(2024, 3, 1);
+    struct Step { const char *name; QTime at; QStringList loaded; };
+    const Step steps[] = {
+        {"before", QTime(8, 0), {}},
+        {"after a gap over two switches", QTime(9, 30), {"C"}},
+        {"the next second", QTime(9, 30, 1), {"C"}},
+        {"clock set back over a switch", QTime(8, 45), {"C"}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        now = QDateTime(day, step.at);
+        projects->OnPlanTimingTickSlot();
+        EXPECT_EQ(Loaded(), step.loaded);
+    }
+}

@@ -11,6 +11,7 @@
 #include "HNextPreProgram.h"
 #include "HPlanInfoChanged.h"
 #include "HProgramLoad.h"
+#include "HProgramRename.h"
 #include "HProgramSave.h"
 #include "HProgramSaveAs.h"
 #include "HProgramSaveResult.h"
@@ -97,6 +98,7 @@ const std::vector<Case> &AllCodes()
         Make<HShortcutKeyEvt>("shortcut key", 29, [] { return std::make_unique<HShortcutKeyEvt>("Ctrl+C"); }),
         MakeEmpty<HMousePressEvt>("mouse press", 30),
         Make<HResourceInfoRefresh>("resource info refresh", 31, [] { return std::make_unique<HResourceInfoRefresh>("id-31"); }),
+        Make<HProgramRename>("program rename", 32, [] { return std::make_unique<HProgramRename>("p-32", "Evening"); }),
     };
     return cases;
 }

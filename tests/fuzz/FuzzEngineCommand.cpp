@@ -16,6 +16,7 @@
 #include <HNextPreProgram.h>
 #include <HPlanInfoChanged.h>
 #include <HProgramLoad.h>
+#include <HProgramRename.h>
 #include <HProgramSave.h>
 #include <HProgramSaveAs.h>
 #include <HProgramSaveResult.h>
@@ -70,6 +71,7 @@ const FuzzSupport::MessageClass<Command> classes[] = {
     FuzzSupport::Message<Command, HShortcutKeyEvt>(HBaseCmdType::ShortcutKeyEvt, "shortcut key"),
     FuzzSupport::Message<Command, HMousePressEvt>(HBaseCmdType::MousePressEvt, "mouse press"),
     FuzzSupport::Message<Command, HResourceInfoRefresh>(HBaseCmdType::ResourceInfoRefresh, "resource info refresh"),
+    FuzzSupport::Message<Command, HProgramRename>(HBaseCmdType::ProgramRename, "program rename"),
 };
 
 } // namespace
