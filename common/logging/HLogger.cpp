@@ -9,6 +9,7 @@
 
 #include <spdlog/sinks/daily_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
 
 #include <atomic>
 #include <exception>
@@ -94,6 +95,13 @@ HLogger::HLogger()
     logger_ = std::make_shared<spdlog::logger>(ModuleName() + "_as", sinks.begin(), sinks.end());
     logger_->set_level(spdlog::level::info);
     logger_->flush_on(spdlog::level::err);
+    // spdlog's registry is one per process, so RetryUnopenedFiles reaches the
+    // loggers of every module through it. A second copy of a module (the
+    // same name) keeps its retries at its own next lines.
+    try {
+        spdlog::register_logger(logger_);
+    } catch (const spdlog::spdlog_ex &) {
+    }
     g_logger = this;
     logText(HLogLevel::Info, "/*****************************");
     const std::string unopened = unopenedReasons();
@@ -104,6 +112,11 @@ HLogger::HLogger()
 void HLogger::SetRetryClock(SteadyNow now)
 {
     g_retryClock = now;
+}
+
+void HLogger::RetryUnopenedFiles()
+{
+    spdlog::apply_all([](const std::shared_ptr<spdlog::logger> &logger) { logger->flush(); });
 }
 
 void HLogger::setUnopenedListener(std::function<void(const std::string &reasons)> listener)

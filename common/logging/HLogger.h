@@ -54,6 +54,10 @@ public:
     void setUnopenedListener(std::function<void(const std::string &reasons)> listener);
     // Why files are not open now; empty when all are.
     std::string unopenedReasons() const;
+    // Gives the files of every module's logger that are not open their next
+    // attempt, where the pause since the last one is over; the lines a
+    // module kept then go in without waiting for its next line.
+    static void RetryUnopenedFiles();
 
 private:
     HLogger();

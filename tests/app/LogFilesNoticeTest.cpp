@@ -6,6 +6,7 @@
 #include "TestPatience.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -93,4 +94,35 @@ TEST(LogFilesNoticeDeathTest, TellsOnceThatTheLogFilesCannotBeWrittenInBothLangu
             },
             ::testing::ExitedWithCode(0), "");
     }
+}
+
+// Once told, the window has the files tried again on its own: a line kept
+// while the folder could not be made reaches its file without another line.
+TEST(LogFilesNoticeDeathTest, KeptLinesReachTheFilesWithoutAnotherLineOnceTheFolderCanBeMade)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process: its logger is not made yet
+    EXPECT_EXIT(
+        {
+            QFile blocker(QDir::tempPath() + "/lumo-notice-blocker-" + QString::number(getpid()));
+            blocker.open(QIODevice::WriteOnly);
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(blocker.fileName() + "/config"));
+            HLogger::SetRetryClock(&ShiftedNow);
+            HLogger::Instance();
+            LogManual("[Test],[{}]", "kept-while-unwritable");
+            QWidget window;
+            new LogFilesNotice(&window);
+            const bool shown = QTest::qWaitFor([] { return !NoticesAside().isEmpty(); }, TestPatience::EffectMs);
+            blocker.remove();
+            g_clockShiftSeconds += 10;
+            const QString manual = QString::fromStdString(HLogger::ManualLogPath()).replace(
+                ".txt", "_" + QDate::currentDate().toString("yyyy-MM-dd") + ".txt");
+            const auto written = [&] {
+                QFile file(manual);
+                return file.open(QIODevice::ReadOnly) && file.readAll().contains("[manual] [Test],[kept-while-unwritable]");
+            };
+            const bool ok = shown && QTest::qWaitFor(written, TestPatience::EffectMs);
+            std::fflush(nullptr);
+            _exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -50,8 +52,8 @@ public:
         return std::make_shared<Sink>(*this);
     }
 
-    bool opens = false;
-    bool writesFail = false;
+    std::atomic<bool> opens{false};
+    std::atomic<bool> writesFail{false};
     int attempts = 0;
     std::ostringstream written;
 };
@@ -138,4 +140,43 @@ TEST(HReopeningSinkTest, TooManyKeptLinesLoseTheOldestAndSaySo)
     EXPECT_EQ(first, "3 earlier lines were lost: the log file could not be opened for so long");
     EXPECT_EQ(second, "line 3");
     EXPECT_NE(f.file.written.str().find("line " + std::to_string(logged - 1) + "\n"), std::string::npos);
+}
+
+// Threads that log while the file opens again: every line reaches the file
+// once, and each thread's lines in the order it logged them.
+TEST(HReopeningSinkTest, LinesFromSeveralThreadsArriveOnceWhileTheFileOpens)
+{
+    Fixture f;
+    std::atomic<long long> clockMs{0};
+    auto sink = std::make_shared<HReopeningSink>(
+        [&f](std::string *reason) { return f.file.Open(reason); }, nullptr, nullptr,
+        [&clockMs] { return std::chrono::steady_clock::time_point(std::chrono::milliseconds(clockMs.load())); });
+    auto logger = std::make_shared<spdlog::logger>("threads", sink);
+    constexpr int threadCount = 4, linesPerThread = 200;
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < threadCount; ++thread) {
+        threads.emplace_back([&, thread] {
+            for (int line = 0; line < linesPerThread; ++line) {
+                if (thread == 0 && line == linesPerThread / 2) {
+                    f.file.opens = true;
+                    clockMs += 10000;
+                }
+                logger->info("{}:{}", thread, line);
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    sink->flush();
+    std::istringstream written(f.file.written.str());
+    std::vector<int> next(threadCount, 0);
+    std::string line;
+    int lines = 0;
+    while (std::getline(written, line)) {
+        const int thread = std::stoi(line.substr(0, line.find(':')));
+        EXPECT_EQ(line, std::to_string(thread) + ":" + std::to_string(next[thread]));
+        ++next[thread];
+        ++lines;
+    }
+    EXPECT_EQ(lines, threadCount * linesPerThread);
 }
