@@ -17,6 +17,7 @@
 #include "IProjectsAndPlans.h"
 #include "IResourceLibrary.h"
 #include "ISettingsAndSystemInfo.h"
+#include "LogFilesNotice.h"
 #include "PlanSwitchGuard.h"
 #include "StyleWindow.h"
 
@@ -108,6 +109,7 @@ MainWindow::MainWindow(bool openLastProject, StyleWindow *frame, QWidget *parent
     }
     qApp->installEventFilter(this);
     HToolTip::Instance();
+    new LogFilesNotice(this);
     LoadPlugins();
     InitShortcuts();
 

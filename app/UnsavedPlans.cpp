@@ -1,6 +1,7 @@
 #include "UnsavedPlans.h"
 
 #include "HLogger.h"
+#include "RunTemporaryFolder.h"
 
 #include <HD3DProgram.h>
 
@@ -31,9 +32,10 @@ void UnsavedPlans::Remove(const QString &id)
 
 QString UnsavedPlans::ShownCopy(const QString &id)
 {
-    if (!shownCopies.isValid())
+    const QString folder = RunTemporaryFolder::Path();
+    if (folder.isEmpty())
         return QString();
-    const QString file = shownCopies.filePath(id + ".lmp");
+    const QString file = QDir(folder).filePath(id + ".lmp");
     QString reason;
     return WriteWhole(file, Content(id), &reason) ? file : QString();
 }

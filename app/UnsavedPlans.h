@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTimer>
 
 // Plans whose edits could not be written when the canvas had to go on to
@@ -28,8 +27,8 @@ public:
     QStringList Ids() const { return plans.keys(); }
     QString Name(const QString &id) const { return plans.value(id).name; }
     QByteArray Content(const QString &id) const { return plans.value(id).content; }
-    // A copy of plan `id`'s content in a folder of its own, to be shown from;
-    // empty when it could not be written either.
+    // A copy of plan `id`'s content in the run's temporary folder, to be
+    // shown from; empty when it could not be written either.
     QString ShownCopy(const QString &id);
 
     // Writes content into file whole, as a save of the plan does; on failure
@@ -49,5 +48,4 @@ private:
     };
     QMap<QString, Plan> plans;
     QTimer retry;
-    QTemporaryDir shownCopies;
 };

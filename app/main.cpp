@@ -13,6 +13,7 @@
 #include "MainWindowSubsystems.h"
 #include "ProjectsAndPlans.h"
 #include "ResourceLibrary.h"
+#include "RunTemporaryFolder.h"
 #include "SettingsAndSystemInfo.h"
 #include "SingleApplication.h"
 #include "StartupArguments.h"
@@ -113,6 +114,8 @@ int main(int argc, char **argv)
         HandOverAndEnd(guard);
 
     MakeLogFolders();
+    // Runs that crashed or were killed could not remove their temporary folders.
+    RunTemporaryFolder::RemoveEndedRuns(QDir::tempPath(), appName);
     QCoreApplication::addLibraryPath(programFolder);
     QCoreApplication::addLibraryPath(programFolder + "/plugins/");
     const QString language = StartupLanguage::Read(AppPaths::ConfigIniPath(), programFolder + "/installer-language");

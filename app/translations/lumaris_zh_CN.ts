@@ -621,6 +621,25 @@
     </message>
 </context>
 <context>
+    <name>LogFilesNotice</name>
+    <message>
+        <source>The log files cannot be written:
+%1
+The program goes on; the lines are kept and written into the files as soon as they can be opened.</source>
+        <translation>无法写入日志文件：
+%1
+程序继续运行；日志内容会被保留，一旦文件可以打开就立即写入。</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
     <name>Lumo::HLoading</name>
     <message>
         <source>Loading</source>

@@ -2,12 +2,14 @@
 
 #include "HDailyFileSink.h"
 #include "HLoggerSinks.h"
+#include "HReopeningSink.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
 
 #include <atomic>
 #include <exception>
@@ -18,6 +20,7 @@
 namespace {
 
 std::atomic<HLogger *> g_logger{nullptr};
+std::atomic<HLogger::SteadyNow> g_retryClock{&std::chrono::steady_clock::now};
 
 std::string ConfigFolder()
 {
@@ -71,30 +74,90 @@ HLogger::HLogger()
         {OperationLogPath(), HLogLevel::Operation, "[%Y-%m-%d %H:%M:%S:%F %z][%l] %v"},
         {ManualLogPath(), HLogLevel::Manual, "[%Y-%m-%d %H:%M:%S:%F][%l] %v"},
     };
+    unopened_.resize(std::size(files));
     std::vector<spdlog::sink_ptr> sinks;
-    std::string unopened;
-    for (const File &file : files) {
-        std::string reason;
-        spdlog::sink_ptr sink = TryDailySink(file.path, file.level, file.pattern, &reason);
+    for (std::size_t index = 0; index < std::size(files); ++index) {
+        const File &file = files[index];
         // The general file receives every line the other two do, so standard
-        // error in its place loses nothing; the others' lines stay there.
-        if (!sink && file.level == HLogLevel::Info) {
-            sink = std::make_shared<spdlog::sinks::stderr_sink_mt>();
-            sink->set_level(SinkLevel(file.level));
-            sink->set_formatter(MakeLevelFormatter(file.pattern));
+        // error beside it while it cannot be opened shows them all.
+        spdlog::sink_ptr fallback;
+        if (file.level == HLogLevel::Info) {
+            fallback = std::make_shared<spdlog::sinks::stderr_sink_mt>();
+            fallback->set_formatter(MakeLevelFormatter(file.pattern));
         }
-        if (sink)
-            sinks.push_back(sink);
-        if (!reason.empty())
-            unopened += (unopened.empty() ? "" : "; ") + reason;
+        auto sink = std::make_shared<HReopeningSink>(
+            [file](std::string *reason) { return TryDailySink(file.path, file.level, file.pattern, reason); },
+            fallback, [this, index](const std::string &reason) { noteFileState(index, reason); },
+            [] { return g_retryClock.load()(); });
+        sink->set_level(SinkLevel(file.level));
+        sinks.push_back(sink);
     }
     logger_ = std::make_shared<spdlog::logger>(ModuleName() + "_as", sinks.begin(), sinks.end());
     logger_->set_level(spdlog::level::info);
     logger_->flush_on(spdlog::level::err);
+    // spdlog's registry is one per process, so RetryUnopenedFiles reaches the
+    // loggers of every module through it. A second copy of a module (the
+    // same name) keeps its retries at its own next lines.
+    try {
+        spdlog::register_logger(logger_);
+    } catch (const spdlog::spdlog_ex &) {
+    }
     g_logger = this;
     logText(HLogLevel::Info, "/*****************************");
+    const std::string unopened = unopenedReasons();
     if (!unopened.empty())
-        logText(HLogLevel::Warning, "Log files not opened, logging to standard error or the general file: " + unopened);
+        logText(HLogLevel::Warning, "Log files not opened; their lines are kept and written once they can be: " + unopened);
+}
+
+void HLogger::SetRetryClock(SteadyNow now)
+{
+    g_retryClock = now;
+}
+
+void HLogger::RetryUnopenedFiles()
+{
+    spdlog::apply_all([](const std::shared_ptr<spdlog::logger> &logger) { logger->flush(); });
+}
+
+void HLogger::setUnopenedListener(std::function<void(const std::string &reasons)> listener)
+{
+    std::lock_guard<std::mutex> lock(stateMutex_);
+    listener_ = std::move(listener);
+    tellIfUnopened();
+}
+
+std::string HLogger::unopenedReasons() const
+{
+    std::lock_guard<std::mutex> lock(stateMutex_);
+    return unopenedReasonsLocked();
+}
+
+void HLogger::noteFileState(std::size_t file, const std::string &reason)
+{
+    std::lock_guard<std::mutex> lock(stateMutex_);
+    unopened_[file] = reason;
+    tellIfUnopened();
+}
+
+void HLogger::tellIfUnopened()
+{
+    if (told_ || !listener_)
+        return;
+    const std::string reasons = unopenedReasonsLocked();
+    if (reasons.empty())
+        return;
+    told_ = true;
+    listener_(reasons);
+}
+
+std::string HLogger::unopenedReasonsLocked() const
+{
+    std::string reasons;
+    for (const std::string &reason : unopened_) {
+        if (!reason.empty())
+            reasons += (reasons.empty() ? "" : "; ") + reason;
+    }
+    return reasons;
 }
 
 void HLogger::logText(HLogLevel level, const std::string &message)

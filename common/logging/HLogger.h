@@ -4,12 +4,20 @@
 
 #include <spdlog/logger.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 // The logger of one module: three daily files under the per-user configuration
 // folder (general, operation, manual). Created on first use of Instance(); every
-// module that links this library has its own.
+// module that links this library has its own. A file that cannot be opened is
+// tried again at a later line, and keeps its lines until then (HReopeningSink).
+//
+// stateMutex_ guards unopened_, listener_ and told_; the sinks report to it
+// from whichever thread logs.
 class HLogger
 {
 public:
@@ -36,6 +44,21 @@ public:
     static std::string OperationLogPath();
     static std::string ManualLogPath();
 
+    using SteadyNow = std::chrono::steady_clock::time_point (*)();
+    // The clock that spaces the attempts to open a file again; any time.
+    static void SetRetryClock(SteadyNow now);
+
+    // Told the reasons, once per run, when a log file cannot be opened or
+    // written: at once when one cannot now. Called on whichever thread found
+    // it; it must not log. An empty listener stops it.
+    void setUnopenedListener(std::function<void(const std::string &reasons)> listener);
+    // Why files are not open now; empty when all are.
+    std::string unopenedReasons() const;
+    // Gives the files of every module's logger that are not open their next
+    // attempt, where the pause since the last one is over; the lines a
+    // module kept then go in without waiting for its next line.
+    static void RetryUnopenedFiles();
+
 private:
     HLogger();
     // Our levels 6 and 7 travel through spdlog's int enum as plain numbers;
@@ -45,6 +68,14 @@ private:
         return static_cast<spdlog::level::level_enum>(static_cast<int>(level));
     }
     void afterLog(HLogLevel level);
+    void noteFileState(std::size_t file, const std::string &reason);
+    void tellIfUnopened();
+    std::string unopenedReasonsLocked() const;
+
+    mutable std::mutex stateMutex_;
+    std::vector<std::string> unopened_; // a reason per file; empty when open
+    std::function<void(const std::string &)> listener_;
+    bool told_ = false;
 
     std::shared_ptr<spdlog::logger> logger_;
 };

@@ -10,10 +10,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <csignal>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -30,11 +32,66 @@ struct CrashRun
     QByteArray errors;
 };
 
+// Starts the probe with the write end of a pipe as its standard input, which
+// the restart it forks keeps (it closes every other descriptor) and hands on to
+// the program it starts; and without core files, as a signalled restart would
+// leave one.
+class ProbeProcess : public QProcess
+{
+public:
+    explicit ProbeProcess(int aliveWriteEnd)
+        : aliveWriteEnd_(aliveWriteEnd)
+    {
+    }
+
+protected:
+    void setupChildProcess() override
+    {
+        dup2(aliveWriteEnd_, STDIN_FILENO);
+        const rlimit noCore = {0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+    }
+
+private:
+    int aliveWriteEnd_;
+};
+
+// Reads what /proc tells of a process that is not this test's child.
+QByteArray procFile(pid_t pid, const char* name)
+{
+    QFile file(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(name)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString statusField(pid_t pid, const QString& field)
+{
+    for (const QByteArray& line : procFile(pid, "status").split('\n')) {
+        if (line.startsWith(field.toLatin1() + ':'))
+            return QString::fromLatin1(line.mid(field.size() + 1)).trimmed();
+    }
+    return QString();
+}
+
+QStringList descriptorsOf(pid_t pid)
+{
+    QStringList descriptors = QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    std::sort(descriptors.begin(), descriptors.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+    return descriptors;
+}
+
+// Gone, or a zombie that no one has reaped yet.
+bool processEnded(pid_t pid)
+{
+    const QByteArray stat = procFile(pid, "stat");
+    const int end = stat.lastIndexOf(')');
+    return stat.isEmpty() || (end >= 0 && stat.mid(end + 2, 1) == "Z");
+}
+
 // Runs a copy of the crash probe from a folder of its own, so that the dump
 // it writes beside itself lands where only this test looks. Every process of a
-// run inherits the write end of a pipe (the probe, the restart it forks and the
-// program that restart starts), so the read end ends only when all of them did:
-// after that no restart can still come.
+// run inherits the write end of a pipe as its standard input (the probe, the
+// restart it forks and the program that restart starts), so the read end ends
+// only when all of them did: after that no restart can still come.
 class CrashProbe
 {
 public:
@@ -57,16 +114,15 @@ public:
     QString recordPath() const { return root_.path() + QStringLiteral("/restart.txt"); }
     QString recorder() const { return appFixtureProgram(QStringLiteral("restart_recorder")); }
 
-    CrashRun run(const QStringList& arguments)
+    CrashRun run(const QStringList& arguments, int restartDelayMs = 100)
     {
         if (runAlive_ >= 0)
             close(runAlive_);
         int alive[2];
         EXPECT_EQ(pipe2(alive, O_CLOEXEC), 0);
-        fcntl(alive[1], F_SETFD, 0);
-        QProcess process;
+        ProbeProcess process(alive[1]);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("LUMARIS_CRASH_RESTART_DELAY_MS"), QStringLiteral("100"));
+        environment.insert(QStringLiteral("LUMARIS_CRASH_RESTART_DELAY_MS"), QString::number(restartDelayMs));
         environment.insert(QStringLiteral("LUMARIS_RESTART_RECORD"), recordPath());
         process.setProcessEnvironment(environment);
         process.start(programFolder() + QStringLiteral("/crash_probe"), arguments);
@@ -88,6 +144,20 @@ public:
         QFile record(recordPath());
         record.open(QIODevice::ReadOnly);
         return record.readAll();
+    }
+
+    // The restart still waiting: a fork of the probe, so it shows the probe's
+    // command line, which names this probe's own folder. 0 when there is none.
+    pid_t waitingRestart() const
+    {
+        const QByteArray program = QFile::encodeName(programFolder() + QStringLiteral("/crash_probe"));
+        for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            bool isPid = false;
+            const pid_t pid = pid_t(entry.toInt(&isPid));
+            if (isPid && procFile(pid, "cmdline").split('\0').value(0) == program && !processEnded(pid))
+                return pid;
+        }
+        return 0;
     }
 
     bool restarted() const
@@ -246,4 +316,45 @@ TEST(CrashHandlerTest, AStackOverflowOnAnotherThreadStillWritesItsDumpAndRestart
         EXPECT_TRUE(dump.contains(QStringLiteral("\nsignal: %1 SIGSEGV\n").arg(SIGSEGV).toLatin1()));
         EXPECT_EQ(probe.waitForRestartRecord(), QByteArray("-auto\n-noSingleInstance\n"));
     }
+}
+
+// A restart waiting after a crash holds nothing of the crashed program (its
+// display connection would keep the last frame on screen) and handles no
+// signal itself: one sent to it ends it, with no dump and no restart.
+TEST(CrashHandlerTest, TheWaitingRestartHoldsNothingOfTheProgramAndEndsByASignal)
+{
+    CrashProbe probe;
+    const CrashRun run = probe.run({QStringLiteral("own"), QStringLiteral("held-segv"), probe.recorder()}, 10 * 60 * 1000);
+    ASSERT_EQ(run.output, QByteArray("installed:1 \nheld:1\n"));
+    ASSERT_EQ(run.exitCode, 0);
+    const pid_t restart = probe.waitingRestart();
+    ASSERT_GT(restart, 0);
+    struct EndAtLast
+    {
+        pid_t pid;
+        ~EndAtLast()
+        {
+            if (!processEnded(pid))
+                kill(pid, SIGKILL);
+        }
+    } endAtLast{restart};
+
+    const QStringList standardStreamsOnly = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
+    // The crash signals, as /proc shows signal sets: bit n - 1 for signal n.
+    quint64 crashSignals = 0;
+    for (int signalNumber : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT})
+        crashSignals |= quint64(1) << (signalNumber - 1);
+    const auto waitsClean = [&] {
+        return descriptorsOf(restart) == standardStreamsOnly
+            && (statusField(restart, QStringLiteral("SigCgt")).toULongLong(nullptr, 16) & crashSignals) == 0
+            && statusField(restart, QStringLiteral("SigBlk")).toULongLong(nullptr, 16) == 0;
+    };
+    ASSERT_TRUE(TestPatience::Eventually(waitsClean))
+        << "descriptors " << qPrintable(descriptorsOf(restart).join(QLatin1Char(' '))) << ", caught signals "
+        << qPrintable(statusField(restart, QStringLiteral("SigCgt"))) << ", blocked " << qPrintable(statusField(restart, QStringLiteral("SigBlk")));
+
+    ASSERT_EQ(kill(restart, SIGSEGV), 0);
+    ASSERT_TRUE(TestPatience::Eventually([&] { return processEnded(restart); }));
+    EXPECT_FALSE(probe.restarted());
+    EXPECT_EQ(probe.dumpsBesideProgram().size(), 1);
 }

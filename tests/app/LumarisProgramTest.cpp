@@ -15,7 +15,10 @@
 
 #include <csignal>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -231,4 +234,28 @@ TEST_F(LumarisProgram, ARelativeProjectFromAnotherFolderIsOpened)
         if (file.open(QIODevice::ReadOnly))
             ::kill(file.readLine().trimmed().toInt(), SIGTERM);
     }
+}
+
+// A start removes the temporary folders that crashed or killed runs left, and
+// keeps those of runs still going.
+TEST_F(LumarisProgram, AStartRemovesTheTemporaryFoldersOfEndedRuns)
+{
+    const QString tmp = environment.value("TMPDIR");
+    const QString ended = tmp + "/Lumaris-ended0", live = tmp + "/Lumaris-living";
+    for (const QString &folder : {ended, live}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile lock(folder + "/run.lock");
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    }
+    const int held = ::open(QFile::encodeName(live + "/run.lock").constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    QProcess program;
+    StartFirst(program);
+    EXPECT_FALSE(QDir(ended).exists());
+    EXPECT_TRUE(QDir(live).exists());
+    ::close(held);
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(TestPatience::EffectMs));
 }

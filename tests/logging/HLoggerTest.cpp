@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 #include <thread>
@@ -190,6 +192,65 @@ TEST(HLoggerDeathTest, ThreadsLoggingFirstAtOnceShareOneLogger)
             const int marks = ReadAll(Dated(HLogger::GeneralLogPath())).count("/*****************************");
             const bool shared = std::all_of(made.begin(), made.end(), [&](HLogger *l) { return l == made[0]; });
             std::exit(shared && marks == 1 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+
+std::atomic<int> g_clockShiftSeconds{0};
+
+std::chrono::steady_clock::time_point ShiftedNow()
+{
+    return std::chrono::steady_clock::now() + std::chrono::seconds(g_clockShiftSeconds.load());
+}
+
+} // namespace
+
+// A run started while its configuration folder cannot be made: the operator is
+// told once, and once the folder can be made the next line after the pause
+// puts every line of the run into the day's files.
+TEST(HLoggerDeathTest, AStartWithoutItsFolderWritesEveryLineOnceTheFolderCanBeMade)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process: its logger is not made yet
+    EXPECT_EXIT(
+        {
+            // A configuration folder under a plain file can never be made, not even by root.
+            QFile blocker(QDir::tempPath() + "/lumo-logging-blocker-" + QString::number(getpid()));
+            blocker.open(QIODevice::WriteOnly);
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(blocker.fileName() + "/config"));
+            HLogger::SetRetryClock(&ShiftedNow);
+            HLogger *logger = HLogger::Instance();
+            int notices = 0;
+            std::string told;
+            logger->setUnopenedListener([&](const std::string &reasons) {
+                ++notices;
+                told = reasons;
+            });
+            logger->log(HLogLevel::Operation, "[Test],[{}]", "played-unwritable");
+            g_clockShiftSeconds += 10;
+            logger->log(HLogLevel::Operation, "[Test],[{}]", "played-after-a-failed-retry");
+            blocker.remove();
+            logger->log(HLogLevel::Operation, "[Test],[{}]", "played-before-the-pause-ended");
+            const bool waitedForThePause = !logger->unopenedReasons().empty();
+            g_clockShiftSeconds += 10;
+            logger->log(HLogLevel::Operation, "[Test],[{}]", "played-writable");
+            logger->flush();
+
+            const QString operation = ReadAll(Dated(HLogger::OperationLogPath()));
+            const QString general = ReadAll(Dated(HLogger::GeneralLogPath()));
+            bool everyPlay = true;
+            for (const char *play : {"played-unwritable", "played-after-a-failed-retry", "played-before-the-pause-ended",
+                                     "played-writable"})
+                everyPlay = everyPlay && operation.contains(QString("[operation] [Test],[%1]").arg(play));
+            const bool ok = everyPlay && waitedForThePause && notices == 1
+                && told.find("/operationLogs/") != std::string::npos && logger->unopenedReasons().empty()
+                && general.section('\n', 0, 0).endsWith("/*****************************");
+            if (!ok)
+                std::fprintf(stderr, "notices %d, told '%s', waited %d\noperation file:\n%s\ngeneral file:\n%s\n", notices,
+                             told.c_str(), int(waitedForThePause), qPrintable(operation), qPrintable(general));
+            std::fflush(nullptr);
+            _exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -1,0 +1,182 @@
+#include "HReopeningSink.h"
+
+#include <spdlog/logger.h>
+#include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/ostream_sink.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A file that cannot be opened until `opens`, and whose writes fail while
+// `writesFail`; what reached it is in `written`, one message a line.
+class FakeFile
+{
+public:
+    class Sink : public spdlog::sinks::base_sink<std::mutex>
+    {
+    public:
+        explicit Sink(FakeFile &file) : file_(file) {}
+
+    protected:
+        void sink_it_(const spdlog::details::log_msg &msg) override
+        {
+            if (file_.writesFail)
+                throw spdlog::spdlog_ex("disk full");
+            file_.written << std::string(msg.payload.data(), msg.payload.size()) << '\n';
+        }
+        void flush_() override {}
+
+    private:
+        FakeFile &file_;
+    };
+
+    spdlog::sink_ptr Open(std::string *reason)
+    {
+        ++attempts;
+        if (!opens) {
+            *reason = "no folder";
+            return nullptr;
+        }
+        return std::make_shared<Sink>(*this);
+    }
+
+    std::atomic<bool> opens{false};
+    std::atomic<bool> writesFail{false};
+    int attempts = 0;
+    std::ostringstream written;
+};
+
+struct Fixture
+{
+    Fixture()
+    {
+        fallbackSink = std::make_shared<spdlog::sinks::ostream_sink_mt>(fallback);
+        fallbackSink->set_pattern("%v");
+        sink = std::make_shared<HReopeningSink>(
+            [this](std::string *reason) { return file.Open(reason); }, fallbackSink,
+            [this](const std::string &reason) { reports.push_back(reason); }, [this] { return now; });
+        logger = std::make_shared<spdlog::logger>("test", sink);
+    }
+
+    FakeFile file;
+    std::ostringstream fallback;
+    std::shared_ptr<spdlog::sinks::ostream_sink_mt> fallbackSink;
+    std::vector<std::string> reports;
+    std::chrono::steady_clock::time_point now{};
+    std::shared_ptr<HReopeningSink> sink;
+    std::shared_ptr<spdlog::logger> logger;
+};
+
+} // namespace
+
+// The lines of a run that starts without its file reach the file, in order,
+// at the first line after the pause once the file can be opened; until then
+// they show on the fallback.
+TEST(HReopeningSinkTest, KeptLinesGoIntoTheFileOnceItOpensAfterThePause)
+{
+    Fixture f;
+    EXPECT_FALSE(f.sink->isOpen());
+    f.logger->info("first");
+    f.file.opens = true;
+    f.now += HReopeningSink::RetryInterval - 1ms;
+    f.logger->info("second");
+    EXPECT_EQ(f.file.attempts, 1) << "tried again before the pause was over";
+    EXPECT_EQ(f.file.written.str(), "");
+
+    f.now += 1ms;
+    f.logger->info("third");
+    EXPECT_TRUE(f.sink->isOpen());
+    EXPECT_EQ(f.file.written.str(), "first\nsecond\nthird\n");
+    EXPECT_EQ(f.fallback.str(), "first\nsecond\n");
+    EXPECT_EQ(f.reports, (std::vector<std::string>{"no folder", ""}));
+}
+
+// A file that stops taking lines keeps the failed line and the ones after it
+// until it can be opened again.
+TEST(HReopeningSinkTest, AFailedWriteKeepsTheLinesUntilTheFileIsOpenedAgain)
+{
+    Fixture f;
+    f.file.opens = true;
+    f.now += HReopeningSink::RetryInterval;
+    f.logger->info("before");
+    f.file.writesFail = true;
+    f.logger->info("failed");
+    EXPECT_FALSE(f.sink->isOpen());
+    f.file.writesFail = false;
+    f.logger->info("while closed");
+    f.now += HReopeningSink::RetryInterval;
+    f.sink->flush();
+    EXPECT_TRUE(f.sink->isOpen());
+    EXPECT_EQ(f.file.written.str(), "before\nfailed\nwhile closed\n");
+    EXPECT_EQ(f.reports, (std::vector<std::string>{"no folder", "", "disk full", ""}));
+}
+
+// A file closed for long keeps only the newest lines, and says how many went.
+TEST(HReopeningSinkTest, TooManyKeptLinesLoseTheOldestAndSaySo)
+{
+    Fixture f;
+    const std::size_t logged = HReopeningSink::MaxKeptLines + 3;
+    for (std::size_t line = 0; line < logged; ++line)
+        f.logger->info("line {}", line);
+    f.file.opens = true;
+    f.now += HReopeningSink::RetryInterval;
+    f.sink->flush();
+    std::istringstream written(f.file.written.str());
+    std::string first, second;
+    std::getline(written, first);
+    std::getline(written, second);
+    EXPECT_EQ(first, "3 earlier lines were lost: the log file could not be opened for so long");
+    EXPECT_EQ(second, "line 3");
+    EXPECT_NE(f.file.written.str().find("line " + std::to_string(logged - 1) + "\n"), std::string::npos);
+}
+
+// Threads that log while the file opens again: every line reaches the file
+// once, and each thread's lines in the order it logged them.
+TEST(HReopeningSinkTest, LinesFromSeveralThreadsArriveOnceWhileTheFileOpens)
+{
+    Fixture f;
+    std::atomic<long long> clockMs{0};
+    auto sink = std::make_shared<HReopeningSink>(
+        [&f](std::string *reason) { return f.file.Open(reason); }, nullptr, nullptr,
+        [&clockMs] { return std::chrono::steady_clock::time_point(std::chrono::milliseconds(clockMs.load())); });
+    auto logger = std::make_shared<spdlog::logger>("threads", sink);
+    constexpr int threadCount = 4, linesPerThread = 200;
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < threadCount; ++thread) {
+        threads.emplace_back([&, thread] {
+            for (int line = 0; line < linesPerThread; ++line) {
+                if (thread == 0 && line == linesPerThread / 2) {
+                    f.file.opens = true;
+                    clockMs += 10000;
+                }
+                logger->info("{}:{}", thread, line);
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    sink->flush();
+    std::istringstream written(f.file.written.str());
+    std::vector<int> next(threadCount, 0);
+    std::string line;
+    int lines = 0;
+    while (std::getline(written, line)) {
+        const int thread = std::stoi(line.substr(0, line.find(':')));
+        EXPECT_EQ(line, std::to_string(thread) + ":" + std::to_string(next[thread]));
+        ++next[thread];
+        ++lines;
+    }
+    EXPECT_EQ(lines, threadCount * linesPerThread);
+}
