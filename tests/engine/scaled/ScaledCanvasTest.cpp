@@ -3,6 +3,8 @@
 #include "ControllerFixtures.h"
 
 #include "HD3DAreaBase.h"
+#include "HD3DDScreenManagement.h"
+#include "HD3DScreenWindows.h"
 
 #include <QImage>
 #include <QTest>
@@ -140,3 +142,60 @@ TEST_F(ScaledCanvasTest, ADroppedResourceLandsUnderThePointer)
     EXPECT_NEAR(middle.y(), at.y() + 7.5, 1.0);
 }
 
+
+namespace {
+
+// A preview canvas whose projection a test may read.
+class PreviewCanvas : public Lumo::HD3DScreenWindows
+{
+public:
+    PreviewCanvas(QObject *parent, float scale, const QString &folder) : HD3DScreenWindows(parent, scale, folder) {}
+    using HD3DScreenWindows::frameConstants;
+};
+
+class PreviewController : public HD3DDScreenManagement
+{
+public:
+    explicit PreviewController(const QString &folder) : HD3DDScreenManagement(nullptr, QString(), folder), folder(folder)
+    {
+    }
+    PreviewCanvas *Canvas() const { return static_cast<PreviewCanvas *>(mainControlWindow_); }
+
+protected:
+    Lumo::HD3DScreenWindows *NewCanvas() override { return new PreviewCanvas(this, GetWindowScale(), folder); }
+
+private:
+    QString folder;
+};
+
+// Where a canvas point is drawn, in device pixels of the back buffer.
+QPointF DevicePixel(const Lumo::HFrameConstants &block, float x, float y)
+{
+    const DirectX::XMVECTOR clip = DirectX::XMVector4Transform(DirectX::XMVectorSet(x, y, 0.0f, 1.0f),
+                                                               DirectX::XMLoadFloat4x4(&block.projection));
+    return QPointF((DirectX::XMVectorGetX(clip) + 1.0) / 2.0 * block.width,
+                   (1.0 - DirectX::XMVectorGetY(clip)) / 2.0 * block.height);
+}
+
+} // namespace
+
+// The screen manager's preview: a canvas point is drawn where the widget position
+// over the zoom puts it, which is where the preview's pointer handlers look.
+TEST_F(ScaledCanvasTest, ThePreviewDrawsWhereItsPointerTakesThePoint)
+{
+    HD3DMainScrollArea previewArea(nullptr);
+    previewArea.resize(800, 600);
+    auto *surface = new HD3dWidget(nullptr);
+    previewArea.setWidget(surface);
+    previewArea.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&previewArea));
+    PreviewController preview(appFolder);
+    ASSERT_EQ(preview.InitPreview(&previewArea, surface, 2), 0);
+    const float zoom = preview.GetWindowScale();
+    const QPointF canvasPoint(400, 200);
+
+    const QPointF drawn = DevicePixel(preview.Canvas()->frameConstants, float(canvasPoint.x()), float(canvasPoint.y()));
+    const QPointF underPointer = canvasPoint * double(zoom); // widget pixels, the scroll at its origin
+    EXPECT_NEAR(drawn.x(), underPointer.x() * kRatio, 0.5);
+    EXPECT_NEAR(drawn.y(), underPointer.y() * kRatio, 0.5);
+}
