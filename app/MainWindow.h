@@ -287,6 +287,8 @@ private:
     void BuildPropertiesDock();
     void BuildPlanDock();
     void BuildPlayModeSelector(QWidget *titleBar);
+    // The height the plan list needs to show one row of plans whole.
+    int PlanRowHeight() const;
     void InitResourceMenus();
     void ShowResourcePage(int page);
     void ShowPropertiesPage(int page);

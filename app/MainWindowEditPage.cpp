@@ -4,6 +4,8 @@
 #include "MainWindow.h"
 
 #include "CustomDockWidget.h"
+#include "FramelessScreen.h"
+#include "HDragListWidget.h"
 #include "views/HResourcesTreeWidget.h"
 #include "HTabButton.h"
 #include "IResourceLibrary.h"
@@ -24,6 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int DockFontPixels = 14;
@@ -32,6 +36,10 @@ const QColor TabSelectedColour("#1B8AEC");
 const QColor TabNormalColour("#E4E6E8");
 const QSize ResourceDockStartSize(450, 650);
 constexpr int ResourceDockReleaseMs = 100;
+const QSize PlanDockStartSize(800, 300);
+constexpr int PlanDockMinimumHeight = 200;
+// The plan list's padding above and below its entries.
+constexpr int PlanListPadding = 8;
 constexpr int PlayListRowHeight = 68;
 // The dock takes its widest: room for an area's panel (about 410 wide) beside
 // the page's vertical scroll bar, so the panel never scrolls sideways.
@@ -333,6 +341,18 @@ void MainWindow::ApplyResourceDockStartSize()
         m.resourceDock->setMaximumSize(500, 10000);
         m.planListLeft->resize(450, 500);
         m.resourceDock->resize(450, 550);
+        // The start height held the window taller than a small screen: a maximised
+        // window goes back to its work area, and the plan strip back to its start
+        // height, so the canvas row takes what a large screen gives.
+        FitMaximizedToWorkArea(window());
+        // After the layout took the released sizes.
+        QTimer::singleShot(0, this, [this] {
+            if (!m.planDock)
+                return;
+            const int both = m.resourceDock->height() + m.planDock->height();
+            resizeDocks({m.resourceDock, m.planDock}, {both - PlanDockStartSize.height(), PlanDockStartSize.height()},
+                        Qt::Vertical);
+        });
     });
 }
 
@@ -403,10 +423,16 @@ void MainWindow::BuildPlanDock()
 
     InitPlanListPanel();
     m.planDock->setWidget(m.planList);
-    m.planDock->resize(800, 300);
-    m.planDock->setMinimumSize(600, 200);
+    m.planDock->resize(PlanDockStartSize);
+    m.planDock->setMinimumSize(600, std::max(PlanDockMinimumHeight, titleBar->sizeHint().height() + PlanRowHeight()));
     m.planDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     addDockWidget(Qt::LeftDockWidgetArea, m.planDock);
+}
+
+int MainWindow::PlanRowHeight() const
+{
+    const int spacing = m.PlanListWidget->spacing();
+    return m.entrySize.height() + 2 * spacing + 2 * PlanListPadding + 2 * m.PlanListWidget->frameWidth();
 }
 
 void MainWindow::BuildPlayModeSelector(QWidget *titleBar)

@@ -9,10 +9,12 @@
 #include <QPointer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <stdexcept>
 
@@ -138,6 +140,9 @@ void HD3DDScreenManagement::ConnectPreview()
     connect(zoomStrip_, &HScalButtonWin::ResetScalValueChangeSignal, this, &Self::ResetScalValueChangeSlot);
     connect(this, &Self::UpdatedScaleStatusSignal, zoomStrip_, &HScalButtonWin::UpdatedScaleText);
     connect(mainControlWindow_, &HD3DScreenWindows::RClickedSignal, this, &Self::RClickedSignal, Qt::QueuedConnection);
+    // A screen of another pixel ratio draws the preview at another size.
+    if (QWindow *native = d3dMainScrollArea_->viewport()->windowHandle())
+        connect(native, &QWindow::screenChanged, this, &Self::UpdateCanvasSize);
 }
 
 void HD3DDScreenManagement::StartRenderThread()
@@ -257,18 +262,18 @@ void HD3DDScreenManagement::UpdateCanvasSize()
     if (!d3dMainScrollArea_)
         return;
     const QRect area = d3dMainScrollArea_->geometry();
+    const float ratio = DevicePixelRatio();
+    if (mainControlWindow_)
+        mainControlWindow_->SetPixelRatio(ratio);
+    // The back buffer has the output's device pixels; the viewport covers as many.
     const QSize window = GetCanvasWindowSize();
-    const int w = window.width(), h = window.height();
-    QWidget *viewport = d3dMainScrollArea_->viewport();
-    viewport->setFixedSize(w, h);
-    if (QWindow *native = viewport->windowHandle()) {
-        const float r = DevicePixelRatio();
-        native->resize(int(float(w) * r), int(float(h) * r));
-    }
+    const int w = int(std::ceil(float(window.width()) / ratio));
+    const int h = int(std::ceil(float(window.height()) / ratio));
+    d3dMainScrollArea_->viewport()->setFixedSize(w, h);
     if (!canvasWidget_)
         return;
-    const int canvasWidth = int(float(w * desktopCount_) * scale_);
-    const int canvasHeight = int(float(h * desktopCount_) * scale_);
+    const int canvasWidth = int(float(window.width() * desktopCount_) * scale_);
+    const int canvasHeight = int(float(window.height() * desktopCount_) * scale_);
     canvasWidget_->setFixedSize(canvasWidth + w - area.width(), canvasHeight + h - area.height());
     canvasWidget_->SetViewSize(area.width(), area.height());
     canvasWidget_->SetCanvasSize(canvasWidth, canvasHeight);

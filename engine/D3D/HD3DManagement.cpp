@@ -13,6 +13,7 @@
 #include <QDesktopWidget>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -138,6 +139,9 @@ void HD3DManagement::ConnectCanvas()
 {
     connect(scrollArea, &HD3DMainScrollArea::ScrollSignals, canvasWidget, &HD3dWidget::ScrollEvent);
     connect(canvasWidget, &HD3dWidget::DropSignals, this, &HD3DManagement::DropFile);
+    // A screen of another pixel ratio draws the canvas at another size.
+    if (QWindow *native = scrollArea->viewport()->windowHandle())
+        connect(native, &QWindow::screenChanged, this, &HD3DManagement::LayoutCanvas);
     connect(canvasWidget, &HD3dWidget::Signal_enterEvent, this, [this] {
         canvasWidget->setCursor(grabConnections[0] ? Qt::OpenHandCursor : Qt::ArrowCursor);
     });
@@ -245,16 +249,20 @@ void HD3DManagement::LayoutCanvas()
     if (!scrollArea)
         return;
     const QRect area = scrollArea->geometry();
+    const float ratio = GetDevicePixelRatio();
+    if (mainCanvas)
+        mainCanvas->SetPixelRatio(ratio);
+    // The back buffer has the output's device pixels; the viewport covers as many.
     const QSize window = mainCanvas ? mainCanvas->GetWindowSize() : QSize(0, 0);
-    const int w = window.width();
-    const int h = window.height();
+    const int w = int(std::ceil(float(window.width()) / ratio));
+    const int h = int(std::ceil(float(window.height()) / ratio));
     // On Linux the viewport's native window follows its widget, so the fixed size
     // is the whole resize.
     scrollArea->viewport()->setFixedSize(w, h);
     if (!canvasWidget)
         return;
-    const int canvasWidth = int(float(w * maxDesktopCount) * scale);
-    const int canvasHeight = int(float(h * maxDesktopCount) * scale);
+    const int canvasWidth = int(float(window.width() * maxDesktopCount) * scale);
+    const int canvasHeight = int(float(window.height() * maxDesktopCount) * scale);
     canvasWidget->setFixedSize(canvasWidth + (w - area.width()), canvasHeight + (h - area.height()));
     canvasWidget->SetViewSize(area.width(), area.height());
     canvasWidget->SetCanvasSize(canvasWidth, canvasHeight);

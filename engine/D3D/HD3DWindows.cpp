@@ -362,12 +362,21 @@ HRESULT HD3DWindows::CreateShaderFromFile(const wchar_t *fileName, const char *e
 void HD3DWindows::ComputeFrameConstants()
 {
     using namespace DirectX;
+    const float devicePixels = scale * pixelRatio;
     const XMMATRIX projection = XMMatrixTranslation(-origin.x / scale, -origin.y / scale, 0.0f)
-        * XMMatrixScaling(2.0f * scale / float(width), -2.0f * scale / float(height), 1.0f)
+        * XMMatrixScaling(2.0f * devicePixels / float(width), -2.0f * devicePixels / float(height), 1.0f)
         * XMMatrixTranslation(-1.0f, 1.0f, 0.0f);
     frameConstants.width = width;
     frameConstants.height = height;
     XMStoreFloat4x4(&frameConstants.projection, projection);
+}
+
+void HD3DWindows::SetPixelRatio(float ratio)
+{
+    if (ratio <= 0.0f || ratio == pixelRatio)
+        return;
+    pixelRatio = ratio;
+    RebuildFrameConstants();
 }
 
 void HD3DWindows::RebuildFrameConstants()

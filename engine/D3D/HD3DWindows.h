@@ -85,6 +85,10 @@ public:
     virtual void SetWindowLocked(bool locked);
 
     bool IsPaused() const { return paused; }
+    // Device pixels per widget pixel of the window presented into: the picture is
+    // drawn that much larger, so that a canvas pixel lies where the widget's
+    // position over the zoom puts it.
+    void SetPixelRatio(float ratio);
     void PreviousPage(int id);
     void NextPage(int id);
     void SetLocked(int id, bool locked);
@@ -132,8 +136,9 @@ protected:
     // The window the canvas presents into when it has one of its own (a deputy
     // output window); owned.
     QWidget *hostWindow = nullptr;
-    // Scroll offset of the canvas in pixels.
+    // Scroll offset of the canvas in widget pixels.
     DirectX::XMFLOAT2 origin = {0.0f, 0.0f};
+    float pixelRatio = 1.0f;
     DXGI_OUTPUT_DESC outputDesc = {};
     // Guards units and pendingDeletion.
     HRWLock unitLock;

@@ -400,6 +400,17 @@ The canvas keeps the plan it shows.</source>
     </message>
 </context>
 <context>
+    <name>HD3DDScreenManagement</name>
+    <message>
+        <source>Main Port</source>
+        <translation>主端口</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>端口</translation>
+    </message>
+</context>
+<context>
     <name>HDisplayPortHeadWidget</name>
     <message>
         <source>Monitor</source>

@@ -1,3 +1,4 @@
+#include "ChineseCatalogues.h"
 #include "HD3DDScreenManagement.h"
 #include "HD3DMainScrollArea.h"
 #include "HD3dWidget.h"
@@ -249,6 +250,19 @@ TEST_F(ControllerScreenTest, DisplaysBecomePortsNamedFromThePrimaryAndPlacedSide
     EXPECT_EQ(second.vertex.matrix.m[2][0], 3200.0f);
     EXPECT_EQ(second.edid, "\\\\.\\DISPLAY1");
     EXPECT_EQ(controller->primaryPortKey_, "");
+}
+
+TEST_F(ControllerScreenTest, PortsMadeUnderChineseGetChineseNames)
+{
+    D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY3", QRect(0, 0, 1280, 1024), true},
+                               {"\\\\.\\DISPLAY1", QRect(-1920, 0, 1920, 1080), false}});
+    Start();
+    ChineseCatalogues chinese;
+    ASSERT_TRUE(chinese.loaded);
+    controller->ResetSimulativeScreen(false);
+    ASSERT_EQ(controller->portList_.size(), 2);
+    EXPECT_EQ(controller->portList_[0].name, QString::fromUtf8("主端口1"));
+    EXPECT_EQ(controller->portList_[1].name, QString::fromUtf8("端口2"));
 }
 
 TEST(ScreenDeviceNameLess, ComparesFromTheDisplayNumberCharacterByCharacter)

@@ -92,19 +92,24 @@ TEST_F(ScreenCanvasTest, AFailedDeviceLeavesTheCanvasWithoutBackgroundAndFixedUn
     EXPECT_TRUE(D3D11Test::LastPresentedFrame(TestScreenCanvas::TestWindowHandle()).isNull());
 }
 
-TEST_F(ScreenCanvasTest, ZoomAndScrollMapCanvasPointsToClipSpace)
+// The scroll offset is in widget pixels; a pixel ratio draws everything that much larger.
+TEST_F(ScreenCanvasTest, ZoomScrollAndPixelRatioMapCanvasPointsToClipSpace)
 {
-    struct Case { float scale; int dx, dy; float x, y; QPointF clip; };
+    struct Case { float ratio; float scale; int dx, dy; float x, y; QPointF clip; };
     const Case cases[] = {
-        {2.0f, 0, 0, 480, 270, QPointF(0, 0)},
-        {2.0f, 0, 0, 0, 0, QPointF(-1, 1)},
-        {1.0f, 0, 0, 1920, 1080, QPointF(1, -1)},
-        {0.5f, 480, 270, 960, 540, QPointF(-1, 1)},
-        {2.0f, 960, 540, 960, 540, QPointF(0, 0)},
+        {1.0f, 2.0f, 0, 0, 480, 270, QPointF(0, 0)},
+        {1.0f, 2.0f, 0, 0, 0, 0, QPointF(-1, 1)},
+        {1.0f, 1.0f, 0, 0, 1920, 1080, QPointF(1, -1)},
+        {1.0f, 0.5f, 480, 270, 960, 540, QPointF(-1, 1)},
+        {1.0f, 2.0f, 960, 540, 960, 540, QPointF(0, 0)},
+        {2.0f, 1.0f, 0, 0, 480, 270, QPointF(0, 0)},
+        {2.0f, 0.5f, 240, 135, 960, 540, QPointF(-0.5, 0.5)},
+        {1.5f, 1.0f, 0, 0, 640, 360, QPointF(0, 0)},
     };
     TestScreenCanvas canvas(folder, 1.0f, 1920, 1080);
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.scale << " " << c.dx << "," << c.dy);
+        SCOPED_TRACE(testing::Message() << c.ratio << " " << c.scale << " " << c.dx << "," << c.dy);
+        canvas.SetPixelRatio(c.ratio);
         canvas.SetScale(c.scale);
         canvas.SetScrollOffset(c.dx, c.dy);
         EXPECT_TRUE(canvas.frameConstantsDirty);

@@ -639,3 +639,22 @@ TEST_F(ScreenManageDialogTest, TextsComeFromTheDialogsCatalogue)
     EXPECT_EQ(dialog.findChild<QComboBox *>("comboBox_Display")->itemText(0), "Bindung aufheben");
     EXPECT_EQ(dialog.findChild<QLabel *>("label_19")->text(), "Zuordnung");
 }
+
+// Its layout leaves room for a screen of 1024 x 768, also with a port's properties shown.
+TEST_F(ScreenManageDialogTest, ItFitsASmallScreenAlsoWithAPortSelected)
+{
+    const QString file = WriteProject();
+    ScreenDialogProbe dialog(file, configFile);
+    const QSize smallScreen(1024, 768);
+    QSize bare, withPort;
+    Run(dialog, file, [&] {
+        bare = dialog.minimumSizeHint();
+        for (Lumo::HSimulativeScreenUnit *port : dialog.mappingManagement_->GetScreenUnits())
+            dialog.mappingManagement_->SelectUnit(port->GetId(), true);
+        QCoreApplication::sendPostedEvents();
+        withPort = dialog.minimumSizeHint();
+        Click(dialog, "pushButtonCancel");
+    });
+    EXPECT_TRUE(smallScreen.expandedTo(bare) == smallScreen) << bare.width() << " x " << bare.height();
+    EXPECT_TRUE(smallScreen.expandedTo(withPort) == smallScreen) << withPort.width() << " x " << withPort.height();
+}

@@ -28,6 +28,30 @@ SinkRegistry &Sinks()
     return registry;
 }
 
+// A top-level window that frames are painted into (an output window) gets a
+// colormap of its own. Sharing the program's colormap with the operator's
+// windows lets an X server without a compositor black those windows out while
+// a 32-bit (translucent) popup, such as a menu or a tool tip, is shown over them.
+// The colormap lives as long as the sink's connection.
+void GiveTopLevelItsOwnColormap(xcb_connection_t *connection, std::uint32_t window)
+{
+    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+    const bool topLevel = tree && tree->parent == tree->root;
+    const std::uint32_t root = tree ? tree->root : 0;
+    std::free(tree);
+    if (!topLevel)
+        return;
+    xcb_get_window_attributes_reply_t *attributes =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
+    if (!attributes)
+        return;
+    const std::uint32_t colormap = xcb_generate_id(connection);
+    xcb_create_colormap(connection, XCB_COLORMAP_ALLOC_NONE, colormap, root, attributes->visual);
+    std::free(attributes);
+    const std::uint32_t values[] = {colormap};
+    xcb_change_window_attributes(connection, window, XCB_CW_COLORMAP, values);
+}
+
 } // namespace
 
 XcbWindowSink::XcbWindowSink(xcb_connection_t *connection, std::uint32_t window, std::uint32_t gc)
@@ -56,6 +80,7 @@ std::shared_ptr<XcbWindowSink> XcbWindowSink::Create(HWND window)
         xcb_disconnect(connection);
         return nullptr;
     }
+    GiveTopLevelItsOwnColormap(connection, id);
     const std::uint32_t gc = xcb_generate_id(connection);
     xcb_create_gc(connection, gc, id, 0, nullptr);
     std::shared_ptr<XcbWindowSink> sink(new XcbWindowSink(connection, id, gc));
