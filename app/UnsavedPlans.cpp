@@ -29,13 +29,20 @@ void UnsavedPlans::Remove(const QString &id)
         retry.stop();
 }
 
-QString UnsavedPlans::ShownCopy(const QString &id)
+void UnsavedPlans::SetRefusals(const QString &id, const QStringList &refusals)
 {
-    if (!shownCopies.isValid())
-        return QString();
-    const QString file = shownCopies.filePath(id + ".lmp");
-    QString reason;
-    return WriteWhole(file, Content(id), &reason) ? file : QString();
+    if (plans.contains(id))
+        plans[id].refusals = refusals;
+}
+
+QString UnsavedPlans::WhyNotWritable(const QString &file)
+{
+    QSaveFile probe(file);
+    if (!probe.open(QIODevice::WriteOnly))
+        return probe.errorString();
+    probe.cancelWriting();
+    // It could be opened now: the write failed on its way, as on a full disk.
+    return tr("the write did not complete");
 }
 
 bool UnsavedPlans::WriteContent(const QString &file, const QByteArray &content, QString *reason)

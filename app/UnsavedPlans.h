@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTimer>
 
 // Plans whose edits could not be written when the canvas had to go on to
@@ -28,13 +27,16 @@ public:
     QStringList Ids() const { return plans.keys(); }
     QString Name(const QString &id) const { return plans.value(id).name; }
     QByteArray Content(const QString &id) const { return plans.value(id).content; }
-    // A copy of plan `id`'s content in a folder of its own, to be shown from;
-    // empty when it could not be written either.
-    QString ShownCopy(const QString &id);
+    // The files the last write of plan `id` tried, each with the system's reason.
+    void SetRefusals(const QString &id, const QStringList &refusals);
+    QStringList Refusals(const QString &id) const { return plans.value(id).refusals; }
 
     // Writes content into file whole, as a save of the plan does; on failure
     // gives the system's reason in `reason` and leaves the file as it was.
     static bool WriteContent(const QString &file, const QByteArray &content, QString *reason);
+    // The system's reason why `file` takes no write, found without changing it
+    // or making its folder.
+    static QString WhyNotWritable(const QString &file);
 
 signals:
     void RetryDue();
@@ -46,8 +48,8 @@ private:
     {
         QString name;
         QByteArray content;
+        QStringList refusals;
     };
     QMap<QString, Plan> plans;
     QTimer retry;
-    QTemporaryDir shownCopies;
 };
