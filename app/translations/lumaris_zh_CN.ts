@@ -1090,6 +1090,10 @@
         <translation>以下方案的更改仅保存在内存中，选择“否”将丢弃这些更改：
 %1</translation>
     </message>
+    <message>
+        <source>These files could not be read and were not added:</source>
+        <translation>以下文件无法读取，未被添加：</translation>
+    </message>
 </context>
 <context>
     <name>ProjectsAndPlans</name>
@@ -1360,6 +1364,17 @@ A save does not make them anew; an edit of one of these plans is saved in this c
     <message>
         <source>the write did not complete</source>
         <translation>写入未能完成</translation>
+    </message>
+</context>
+<context>
+    <name>ReadableMediaFile</name>
+    <message>
+        <source>the file is empty</source>
+        <translation>文件为空</translation>
+    </message>
+    <message>
+        <source>no picture can be read from it (%1)</source>
+        <translation>无法从中读取图片（%1）</translation>
     </message>
 </context>
 </TS>
