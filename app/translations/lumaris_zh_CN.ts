@@ -124,6 +124,18 @@
         <source>The software package does not exist !!!</source>
         <translation>软件包不存在！</translation>
     </message>
+    <message>
+        <source>No update service is set up, so no newer version can be looked for.</source>
+        <translation>未设置更新服务，因此无法查找新版本。</translation>
+    </message>
+    <message>
+        <source>The address of the update service is refused: only HTTPS can be used.</source>
+        <translation>更新服务的地址被拒绝：只能使用 HTTPS。</translation>
+    </message>
+    <message>
+        <source>The update service gave an answer that cannot be used.</source>
+        <translation>更新服务返回的应答无法使用。</translation>
+    </message>
 </context>
 <context>
     <name>HEditPlanTimingItemDialog</name>
