@@ -281,7 +281,8 @@ private:
     void TellWhatLoadMissed(const QString &name, const QString &file, const QList<HProgramPlan *> &plans);
     // A plan file that is not there: a show carried without it, or moved away.
     static bool PlanFileMissing(const QString &file);
-    // True where a missing plan file may be made: the show's folder and the program folder.
+    // True where a missing plan file may be made without making a folder
+    // elsewhere: a folder that is there, the show's folder, the program folder.
     bool MayMakePlanFileAt(const QString &file) const;
     // The current plan's file is missing and nothing was added to the canvas:
     // a save would only write an empty plan.

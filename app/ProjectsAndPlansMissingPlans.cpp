@@ -14,12 +14,14 @@ bool ProjectsAndPlans::PlanFileMissing(const QString &file)
     return !file.isEmpty() && !QFileInfo::exists(file);
 }
 
-// The show's folder and this computer's program folder: the only places a plan
-// file that is missing may be made, so that no save builds another
-// computer's folders here.
+// A folder that is there, the show's folder and this computer's program
+// folder: the only places a plan file that is missing may be made, so that no
+// save builds another computer's folders here.
 bool ProjectsAndPlans::MayMakePlanFileAt(const QString &file) const
 {
     const QString folder = QDir::cleanPath(QFileInfo(file).absolutePath());
+    if (QFileInfo(folder).isDir())
+        return true;
     const QString show = m.projectInfo.projectFile.trimmed().isEmpty()
         ? QString()
         : QDir::cleanPath(QFileInfo(m.projectInfo.projectFile).absolutePath());

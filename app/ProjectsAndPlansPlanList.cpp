@@ -427,8 +427,8 @@ QStringList ProjectsAndPlans::PlanFileChoices(const QString &id) const
         return {m.programFolder + id + ".lmp"};
     const QString show = m.projectInfo.projectFile;
     const QString fallback = FallbackPlanFile::Of(m.programFolder, show, id);
-    // A file that is missing where no folder of this show's lies (another
-    // computer's program folder) is not made there.
+    // A file that is missing where its folder is not either (another
+    // computer's program folder) is not made there, nor is its folder.
     if (own == fallback || FallbackPlanFile::IsAnotherShows(own, show, id)
         || (PlanFileMissing(own) && !MayMakePlanFileAt(own)))
         return {fallback};
