@@ -99,7 +99,7 @@ void HDownloadSoftwareDialog::onTimerOutCheckDownload()
             hide();
         break;
     case HSoftwareDownloadHelper::CheckFailed:
-        ReportFailure(tr("Detecting Version Fail, Please Check Network !!!"));
+        ReportFailure(CheckFailureText(helper->GetCheckFault()));
         break;
     case HSoftwareDownloadHelper::CheckFinished:
         CheckFinished();
@@ -119,6 +119,20 @@ void HDownloadSoftwareDialog::onTimerOutCheckDownload()
         break;
     default:
         break;
+    }
+}
+
+QString HDownloadSoftwareDialog::CheckFailureText(int fault)
+{
+    switch (fault) {
+    case HSoftwareDownloadHelper::NoServiceSet:
+        return tr("No update service is set up, so no newer version can be looked for.");
+    case HSoftwareDownloadHelper::AddressRefused:
+        return tr("The address of the update service is refused: only HTTPS can be used.");
+    case HSoftwareDownloadHelper::UnusableAnswer:
+        return tr("The update service gave an answer that cannot be used.");
+    default:
+        return tr("Detecting Version Fail, Please Check Network !!!");
     }
 }
 

@@ -53,6 +53,8 @@ private:
     void CheckFinished();
     void DownloadFinished();
     void ReportFailure(const QString &message);
+    // What the operator is told for a check that failed with this fault.
+    static QString CheckFailureText(int fault);
     void OfferInstall(const QString &message);
     void ShowDataError();
     // The message, with OK as "Comfirm" closing the dialog.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class HProgramPlan;
 
 namespace Lumo {
@@ -43,6 +45,8 @@ public:
     virtual void UpdatePlanTimingTimer() = 0;
     // False when the project file was not written; the unsaved flags then stay.
     virtual bool SaveProject() = 0;
+    // The names of the plans whose edits no file holds yet, only memory.
+    virtual QStringList PlansKeptInMemory() const = 0;
     virtual void SaveProjectSlot() = 0;
     virtual void OpenProjectSlot() = 0;
     virtual void SaveAsSlot() = 0;

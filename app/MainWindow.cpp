@@ -350,8 +350,12 @@ bool MainWindow::SettleUnsavedWork(const char *logLine)
 {
     if (!m.projectModified && !m.planModified)
         return true;
-    HMessageBox box(this, tr("Tips"), tr("Engineering information has changed, Whether or not to save ?"),
-                    tr("Yes"), tr("No"), tr("Cancel"));
+    QString question = tr("Engineering information has changed, Whether or not to save ?");
+    const QStringList kept = projects_ ? projects_->PlansKeptInMemory() : QStringList();
+    if (!kept.isEmpty())
+        question += "\n\n" + tr("The changes of these plans exist only in memory, and No drops them:\n%1")
+                                  .arg(kept.join('\n'));
+    HMessageBox box(this, tr("Tips"), question, tr("Yes"), tr("No"), tr("Cancel"));
     const int answer = box.exec();
     if (logLine)
         LogManual(logLine, answer);

@@ -83,6 +83,7 @@ public:
     void OpenProjectByFilename(const QString &path) override;
     // False, with the flags kept, when the project file was not written.
     bool SaveProject() override;
+    QStringList PlansKeptInMemory() const override;
     // Writes the window's project into target; a non-empty id replaces the project's.
     bool WriteProjectFile(const QString &target, const QString &newProjectId);
     // The file is path/name.lmpp; a new project first resets the window to an empty one.
@@ -234,7 +235,10 @@ private:
     bool EngineWrotePlan(const QString &file);
     // The same; a failure is said.
     bool WritePlan(const QString &file);
-    void ReportPlanNotWritten(const QString &file);
+    // Plan `name` was written into none of `files`: said with each file's reason.
+    void ReportPlanNotWritten(const QString &name, const QStringList &files);
+    // The plan `id`'s name; the current plan's when the project lists no such plan.
+    QString PlanNameOfId(const QString &id) const;
     // Makes the project's plan `id` current; nothing without one.
     void SwitchToProjectPlan(const QString &id);
     // After the schedule was edited from `since` on: the plan it says is on air now.
@@ -262,7 +266,8 @@ private:
     // switch goes ahead either way. Clears planModified.
     void SaveOrKeepCurrentPlan();
     void KeepUnsavedPlan(const QString &id);
-    // Writes every kept plan that a file takes now; true when none is left.
+    // Writes every kept plan that a file takes now; true when none is left. The
+    // current plan's kept content is left: the canvas holds that plan newer.
     bool WriteKeptPlans();
     // A notice that leaves the playout to its schedule.
     void ShowNoticeAside(const QString &text);
@@ -289,7 +294,19 @@ private:
     void LeaveDeletedPlan();
     // After the engine loaded plan `name` from `file`: the plan file or the resources
     // it could not read are said, each once in a show, after the step that loaded it.
-    void TellWhatLoadMissed(const QString &name, const QString &file);
+    // `plans` are those whose missing files are said: every plan at an opening,
+    // the plan switched to at a switch.
+    void TellWhatLoadMissed(const QString &name, const QString &file, const QList<HProgramPlan *> &plans);
+    // A plan file that is not there: a show carried without it, or moved away.
+    static bool PlanFileMissing(const QString &file);
+    // True where a missing plan file may be made without making a folder
+    // elsewhere: a folder that is there, the show's folder, the program folder.
+    bool MayMakePlanFileAt(const QString &file) const;
+    // The current plan's file is missing and nothing was added to the canvas:
+    // a save would only write an empty plan.
+    bool CurrentPlanFileMissingUnchanged() const;
+    // The notice of the plans among `plans` whose files are missing; empty when none is.
+    QString MissingPlanFilesText(const QList<HProgramPlan *> &plans) const;
     // The notice `text` of unreadable resources asks whether their areas stay in
     // the plan of `file` (the answer by default) or leave it at its next save.
     void AskToKeepUnreadAreas(const QString &text, const QString &file);
@@ -340,6 +357,8 @@ private:
     void PlanSaveRequestEvent(const QString &json);
     void SavedPlanEvent(const QString &json);
     void PlanSwitchEvent(const QString &json);
+    // The engine loaded a plan file dropped onto the canvas.
+    void DroppedPlanEvent(const QString &json);
     void EngineFailureEvent();
     void FrameRateEvent(const QString &json);
     void NextPreviousEvent(const QString &json);

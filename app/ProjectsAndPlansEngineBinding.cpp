@@ -164,7 +164,7 @@ void ProjectsAndPlans::SendProjectLoadCommands()
     Lumo::HProgramLoad plan(m.projectInfo.inUsePlanId, name, m.projectInfo.inUsePlanFile);
     SendCommand(&plan);
     toldMissed.clear();
-    TellWhatLoadMissed(name, m.projectInfo.inUsePlanFile);
+    TellWhatLoadMissed(name, m.projectInfo.inUsePlanFile, m.projectPlans);
 }
 
 void ProjectsAndPlans::SendLanguageSetCommand()

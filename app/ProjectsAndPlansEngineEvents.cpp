@@ -8,6 +8,7 @@
 #include "HLogger.h"
 #include "HNextPreProgram.h"
 #include "HPlanItemWidget.h"
+#include "HProgramLoad.h"
 #include "HProgramPlan.h"
 #include "HProgramSave.h"
 #include "HProgramSaveAs.h"
@@ -76,6 +77,9 @@ void ProjectsAndPlans::GeneralCommandSlot(QString json)
         break;
     case Lumo::HBaseCmdType::ProgramSwitch:
         PlanSwitchEvent(json);
+        break;
+    case Lumo::HBaseCmdType::ProgramLoad:
+        DroppedPlanEvent(json);
         break;
     case Lumo::HBaseCmdType::ProjectInfoChanged:
         ZoomChangedEvent();
@@ -220,6 +224,18 @@ void ProjectsAndPlans::PlanSwitchEvent(const QString &json)
     else
         target = PlanSwitchTargets::Next(ids, current);
     SwitchToPlan(PlanAt(target));
+}
+
+// A plan file dropped onto the canvas now shows in the current plan, which
+// its next save writes: what of it could not be made is said as at a switch.
+void ProjectsAndPlans::DroppedPlanEvent(const QString &json)
+{
+    Lumo::HProgramLoad loaded;
+    if (!loaded.FromJson(json) || loaded.filePath.isEmpty())
+        return;
+    // The canvas no longer shows what the current plan's file holds.
+    m.planModified = true;
+    TellWhatLoadMissed(m.projectInfo.inUsePlanName, loaded.filePath, {});
 }
 
 void ProjectsAndPlans::EngineFailureEvent()

@@ -343,7 +343,7 @@ void ProjectsAndPlans::SaveCanvasAsNewPlan(const QString &name)
     // a switch that an area's edit held. Put back before the notice, whose event
     // loop may switch plans.
     MakeCurrent(before.inUsePlanId, before.inUsePlanName, before.inUsePlanFile);
-    ReportPlanNotWritten(file);
+    ReportPlanNotWritten(name, {file});
 }
 
 void ProjectsAndPlans::MakeCurrent(const QString &id, const QString &name, const QString &file)
@@ -365,29 +365,43 @@ bool ProjectsAndPlans::WritePlan(const QString &file)
 {
     if (EngineWrotePlan(file))
         return true;
-    ReportPlanNotWritten(file);
+    ReportPlanNotWritten(m.projectInfo.inUsePlanName, {file});
     return false;
 }
 
-void ProjectsAndPlans::ReportPlanNotWritten(const QString &file)
+void ProjectsAndPlans::ReportPlanNotWritten(const QString &name, const QStringList &files)
 {
-    LogError("[MainWindow],[WritePlan={}] the plan file could not be written", qPrintable(file));
     const Lumo::HD3DManagement *engine = PlayoutEngine();
+    // The engine refuses while an edit holds the switch: the file is not to blame.
+    const QString held = engine && engine->HoldsProgramLoad()
+        ? tr("an area's edit is open and the canvas still shows the plan before")
+        : QString();
+    QStringList refusals;
+    for (const QString &file : files)
+        refusals << QDir::toNativeSeparators(file) + " ("
+                + (held.isEmpty() ? UnsavedPlans::WhyNotWritable(file) : held) + ")";
+    LogError("[MainWindow],[WritePlan={}] the plan file could not be written",
+             qPrintable(name + ": " + refusals.join(", ")));
+    QString text = tr("The plan \"%1\" has not been saved. It could not be written to:\n%2")
+                       .arg(name, refusals.join('\n'));
     const QString leftAt = engine ? engine->UnreadableLeftAt() : QString();
-    if (leftAt.isEmpty())
-        ShowNotice(tr("The plan has not been saved!"));
-    else
-        ShowNotice(tr("The plan has not been saved! Its unreadable file could not be put back and is kept as:\n%1")
-                       .arg(QDir::toNativeSeparators(leftAt)));
+    if (!leftAt.isEmpty())
+        text += "\n" + tr("Its unreadable file could not be put back and is kept as:\n%1")
+                           .arg(QDir::toNativeSeparators(leftAt));
+    ShowNotice(text);
 }
 
 bool ProjectsAndPlans::SaveCurrentPlan()
 {
     const QString &id = m.projectInfo.inUsePlanId;
-    if (!id.isEmpty()) {
+    // A plan whose file is missing keeps it missing until it is edited: its
+    // file may come back.
+    if (!id.isEmpty() && !CurrentPlanFileMissingUnchanged()) {
         const QString file = WriteCanvasIntoPlan(id);
         if (file.isEmpty())
             return false;
+        // What was kept of it before is older than the canvas just written.
+        unsavedPlans.Remove(id);
         FollowWrittenPlanFile(id, file);
     }
     m.planModified = false;
@@ -398,7 +412,7 @@ QString ProjectsAndPlans::WriteCanvasIntoPlan(const QString &id)
 {
     const QString written = WriteIntoPlanFile(id, [this](const QString &file) { return EngineWrotePlan(file); });
     if (written.isEmpty())
-        ReportPlanNotWritten(PlanFileChoices(id).constLast());
+        ReportPlanNotWritten(PlanNameOfId(id), PlanFileChoices(id));
     return written;
 }
 
@@ -414,7 +428,10 @@ QStringList ProjectsAndPlans::PlanFileChoices(const QString &id) const
         return {m.programFolder + id + ".lmp"};
     const QString show = m.projectInfo.projectFile;
     const QString fallback = FallbackPlanFile::Of(m.programFolder, show, id);
-    if (own == fallback || FallbackPlanFile::IsAnotherShows(own, show, id))
+    // A file that is missing where its folder is not either (another
+    // computer's program folder) is not made there, nor is its folder.
+    if (own == fallback || FallbackPlanFile::IsAnotherShows(own, show, id)
+        || (PlanFileMissing(own) && !MayMakePlanFileAt(own)))
         return {fallback};
     return {own, fallback};
 }
@@ -509,6 +526,8 @@ void ProjectsAndPlans::UpdatePlanSlot(HProgramPlan *programPlan)
     const QString file = WriteCanvasIntoPlan(id);
     if (file.isEmpty())
         return;
+    // What was kept of it before is older than the canvas just written.
+    unsavedPlans.Remove(id);
     FollowWrittenPlanFile(id, file);
     UpdatePlanItem(id);
 }

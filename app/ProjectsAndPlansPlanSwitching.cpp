@@ -68,16 +68,19 @@ void ProjectsAndPlans::SwitchToPlan(HProgramPlan *plan)
         SaveOrKeepCurrentPlan();
     WriteKeptPlans();
     MakeCurrent(plan->id, plan->name, plan->file);
-    // A plan whose edits are still kept shows them again, as changes not yet saved.
-    const QString kept = unsavedPlans.Has(plan->id) ? unsavedPlans.ShownCopy(plan->id) : QString();
-    Lumo::HProgramLoad load(plan->id, plan->name, kept.isEmpty() ? plan->file : kept);
+    // A plan whose edits are still kept shows them again, as changes not yet
+    // saved, from memory: no disk has to take them first.
+    const bool kept = unsavedPlans.Has(plan->id);
+    Lumo::HProgramLoad load(plan->id, plan->name, plan->file);
+    if (kept)
+        load.content = QString::fromUtf8(unsavedPlans.Content(plan->id));
     SendCommand(&load);
-    if (!kept.isEmpty()) {
+    if (kept) {
         unsavedPlans.Remove(plan->id);
         m.planModified = true;
     }
     RefreshPlanCheckedMarks();
-    TellWhatLoadMissed(plan->name, plan->file);
+    TellWhatLoadMissed(plan->name, plan->file, {plan});
 }
 
 void ProjectsAndPlans::SaveOrKeepCurrentPlan()
@@ -87,10 +90,13 @@ void ProjectsAndPlans::SaveOrKeepCurrentPlan()
     if (id.isEmpty())
         return;
     const QString file = WriteIntoPlanFile(id, [this](const QString &choice) { return EngineWrotePlan(choice); });
-    if (file.isEmpty())
+    if (file.isEmpty()) {
         KeepUnsavedPlan(id);
-    else
-        FollowWrittenPlanFile(id, file);
+        return;
+    }
+    // What was kept of it before is older than what was just written.
+    unsavedPlans.Remove(id);
+    FollowWrittenPlanFile(id, file);
 }
 
 void ProjectsAndPlans::KeepUnsavedPlan(const QString &id)
@@ -105,10 +111,12 @@ void ProjectsAndPlans::KeepUnsavedPlan(const QString &id)
     QString reason;
     // Once more by hand, for the system's own words on why the file takes nothing.
     if (UnsavedPlans::WriteContent(file, content, &reason)) {
+        unsavedPlans.Remove(id);
         FollowWrittenPlanFile(id, file);
         return;
     }
     unsavedPlans.Keep(id, name, content);
+    unsavedPlans.SetRefusals(id, {QDir::toNativeSeparators(file) + " (" + reason + ")"});
     // Closing and exit ask to save while a plan waits.
     m.projectModified = true;
     HLogger::Instance()->log(HLogLevel::Error, "[MainWindow],[KeepUnsavedPlan={}] the plan file could not be written: {}",
@@ -121,12 +129,21 @@ void ProjectsAndPlans::KeepUnsavedPlan(const QString &id)
 bool ProjectsAndPlans::WriteKeptPlans()
 {
     for (const QString &id : unsavedPlans.Ids()) {
-        const QByteArray content = unsavedPlans.Content(id);
-        QString reason;
-        const QString file = WriteIntoPlanFile(
-            id, [&](const QString &choice) { return UnsavedPlans::WriteContent(choice, content, &reason); });
-        if (file.isEmpty())
+        if (id == m.projectInfo.inUsePlanId)
             continue;
+        const QByteArray content = unsavedPlans.Content(id);
+        QStringList refusals;
+        const QString file = WriteIntoPlanFile(id, [&](const QString &choice) {
+            QString reason;
+            if (UnsavedPlans::WriteContent(choice, content, &reason))
+                return true;
+            refusals << QDir::toNativeSeparators(choice) + " (" + reason + ")";
+            return false;
+        });
+        if (file.isEmpty()) {
+            unsavedPlans.SetRefusals(id, refusals);
+            continue;
+        }
         unsavedPlans.Remove(id);
         FollowWrittenPlanFile(id, file);
         LogManual("[MainWindow],[WriteKeptPlans={}] the kept plan was saved", qPrintable(file));
@@ -142,11 +159,18 @@ void ProjectsAndPlans::ShowNoticeAside(const QString &text)
     box->show();
 }
 
-void ProjectsAndPlans::TellWhatLoadMissed(const QString &name, const QString &file)
+void ProjectsAndPlans::TellWhatLoadMissed(const QString &name, const QString &file, const QList<HProgramPlan *> &plans)
 {
     const Lumo::HD3DManagement *engine = PlayoutEngine();
     if (!engine)
         return;
+    const QString missing = MissingPlanFilesText(plans);
+    if (!missing.isEmpty() && !toldMissed.contains(missing)) {
+        toldMissed.insert(missing);
+        // Beside the window: a player that opens the show unattended goes on
+        // with the plans it has.
+        QTimer::singleShot(0, this, [this, missing] { ShowNoticeAside(missing); });
+    }
     QStringList notices;
     if (!file.isEmpty() && engine->UnreadProgramFile() == file)
         notices << tr("The plan \"%1\" could not be read, so it shows no areas:\n%2\nThe file is kept as it is; "

@@ -133,7 +133,9 @@ bool ProjectsAndPlans::SaveProject()
     const bool keptWritten = WriteKeptPlans();
     const bool planWritten = SaveCurrentPlan() && keptWritten;
     for (const QString &id : unsavedPlans.Ids())
-        ShowNotice(tr("The plan \"%1\" could still not be saved; its changes stay kept.").arg(unsavedPlans.Name(id)));
+        ShowNotice(tr("The plan \"%1\" could still not be saved; its changes stay kept. It could not be written "
+                      "to:\n%2")
+                       .arg(unsavedPlans.Name(id), unsavedPlans.Refusals(id).join('\n')));
     if (!WriteProjectFile(m.projectInfo.projectFile, "")) {
         LogError("[MainWindow],[SaveProject={}] the project file could not be written",
                  qPrintable(m.projectInfo.projectFile));
@@ -151,6 +153,23 @@ bool ProjectsAndPlans::SaveProject()
     m.projectModified = false;
     LogManual("[MainWindow],[SaveProject={}]", m.projectInfo.projectName.toStdString());
     return true;
+}
+
+QStringList ProjectsAndPlans::PlansKeptInMemory() const
+{
+    QStringList names;
+    for (const QString &id : unsavedPlans.Ids())
+        names << unsavedPlans.Name(id);
+    return names;
+}
+
+QString ProjectsAndPlans::PlanNameOfId(const QString &id) const
+{
+    for (const HProgramPlan *plan : qAsConst(m.projectPlans)) {
+        if (plan->id == id)
+            return plan->name;
+    }
+    return m.projectInfo.inUsePlanName;
 }
 
 void ProjectsAndPlans::SortAndTrimRecentRecords()

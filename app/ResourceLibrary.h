@@ -264,6 +264,8 @@ private:
     void ImportFile(int batch, const QString &mediaFile);
     // The imported entries into the library, the project saved, and the refills held meanwhile run.
     void FinishImport();
+    // The files of the import that could not be read, listed once.
+    void TellUnreadableImports();
     void RemoveFileFromLibrary(QTreeWidget *tree, const QString &lmprPath, QTreeWidgetItem *entry);
     // The deletion's trace of the folders above the one it deletes, top-level first.
     void LogFoldersAbove(int kind, const QStringList &parentPath) const;
@@ -357,6 +359,8 @@ private:
     };
     QPointer<ResourceImport> import_; // a child of the window
     QList<ImportBatch> importBatches_;
+    // The import's files that could not be read, each with why.
+    QStringList importUnreadable_;
     int importProgressAfterMs_ = 1000;
     // Refills of the local tree asked for during the import, run after it.
     bool localRefillHeld_ = false;

@@ -3,7 +3,10 @@
 #include "ResourceLibrary.h"
 
 #include "HConfigHelper.h"
+#include "HLogger.h"
 #include "MainWindow.h"
+#include "MissingFilesNotice.h"
+#include "ReadableMediaFile.h"
 #include "ResourceImport.h"
 
 #include "plugin/IPluginRegisterInfo.h"
@@ -347,6 +350,14 @@ void ResourceLibrary::AddResourceFiles(const QStringList &mediaFiles, QTreeWidge
 
 void ResourceLibrary::ImportFile(int batch, const QString &mediaFile)
 {
+    // A record of a file that holds nothing to show would be a blank entry.
+    QString reason;
+    if (!ReadableMediaFile::Check(mediaFile, &reason)) {
+        LogError("Resource not added, the file cannot be read [{}]",
+                 (mediaFile + ": " + reason).toLocal8Bit().constData());
+        importUnreadable_ << QDir::toNativeSeparators(mediaFile) + " (" + reason + ")";
+        return;
+    }
     const QString lmpr = CreateResourceFileFromPath(mediaFile);
     if (lmpr.isEmpty() || !QFileInfo::exists(lmpr))
         return;
@@ -379,15 +390,30 @@ void ResourceLibrary::FinishImport()
         made = true;
         EditLibrary(ResourcePage::Local, batch.folderPath, Appending(batch.made));
     }
-    if (made) {
-        window_.SaveProject();
+    // The import's save leaves nothing to ask about; a failed one has said so
+    // and leaves the work to save.
+    if (made && !window_.SaveProject())
         m.projectModified = true;
-    }
     DeliverWaitingPageReports();
     if (std::exchange(treesReloadHeld_, false))
         ReloadResourceTrees();
     if (std::exchange(localRefillHeld_, false))
         RefreshLocalResListSlot();
+    TellUnreadableImports();
+}
+
+void ResourceLibrary::TellUnreadableImports()
+{
+    const QStringList unreadable = std::exchange(importUnreadable_, {});
+    if (unreadable.isEmpty())
+        return;
+    // Beside the window, so that the playout and the operator go on meanwhile.
+    auto *notice = new MissingFilesNotice(&window_, tr("Tips"), tr("These files could not be read and were not added:"),
+                                          unreadable, tr("OK"));
+    notice->setObjectName("unreadableImportsNotice");
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->setModal(false);
+    notice->show();
 }
 
 void ResourceLibrary::InsertLocalResources(const QStringList &lmprFiles, QTreeWidgetItem *target)

@@ -1,7 +1,6 @@
 #include "UnsavedPlans.h"
 
 #include "HLogger.h"
-#include "RunTemporaryFolder.h"
 
 #include <HD3DProgram.h>
 
@@ -30,14 +29,20 @@ void UnsavedPlans::Remove(const QString &id)
         retry.stop();
 }
 
-QString UnsavedPlans::ShownCopy(const QString &id)
+void UnsavedPlans::SetRefusals(const QString &id, const QStringList &refusals)
 {
-    const QString folder = RunTemporaryFolder::Path();
-    if (folder.isEmpty())
-        return QString();
-    const QString file = QDir(folder).filePath(id + ".lmp");
-    QString reason;
-    return WriteWhole(file, Content(id), &reason) ? file : QString();
+    if (plans.contains(id))
+        plans[id].refusals = refusals;
+}
+
+QString UnsavedPlans::WhyNotWritable(const QString &file)
+{
+    QSaveFile probe(file);
+    if (!probe.open(QIODevice::WriteOnly))
+        return probe.errorString();
+    probe.cancelWriting();
+    // It could be opened now: the write failed on its way, as on a full disk.
+    return tr("the write did not complete");
 }
 
 bool UnsavedPlans::WriteContent(const QString &file, const QByteArray &content, QString *reason)

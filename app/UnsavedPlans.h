@@ -27,13 +27,16 @@ public:
     QStringList Ids() const { return plans.keys(); }
     QString Name(const QString &id) const { return plans.value(id).name; }
     QByteArray Content(const QString &id) const { return plans.value(id).content; }
-    // A copy of plan `id`'s content in the run's temporary folder, to be
-    // shown from; empty when it could not be written either.
-    QString ShownCopy(const QString &id);
+    // The files the last write of plan `id` tried, each with the system's reason.
+    void SetRefusals(const QString &id, const QStringList &refusals);
+    QStringList Refusals(const QString &id) const { return plans.value(id).refusals; }
 
     // Writes content into file whole, as a save of the plan does; on failure
     // gives the system's reason in `reason` and leaves the file as it was.
     static bool WriteContent(const QString &file, const QByteArray &content, QString *reason);
+    // The system's reason why `file` takes no write, found without changing it
+    // or making its folder.
+    static QString WhyNotWritable(const QString &file);
 
 signals:
     void RetryDue();
@@ -45,6 +48,7 @@ private:
     {
         QString name;
         QByteArray content;
+        QStringList refusals;
     };
     QMap<QString, Plan> plans;
     QTimer retry;

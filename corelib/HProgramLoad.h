@@ -11,6 +11,7 @@ class CORELIB_EXPORT HProgramLoad : public HBaseCmdType
     Q_PROPERTY(QString programId MEMBER programId)
     Q_PROPERTY(QString programName MEMBER programName)
     Q_PROPERTY(QString filePath MEMBER filePath)
+    Q_PROPERTY(QString content MEMBER content)
 
 public:
     HProgramLoad();
@@ -19,6 +20,9 @@ public:
     QString programId;
     QString programName;
     QString filePath;
+    // The program to show in place of what the file holds: edits that the
+    // file could not take yet. Empty: the file's own.
+    QString content;
 };
 
 } // namespace Lumo

@@ -53,6 +53,12 @@ QNetworkRequest Request(const QUrl &url, int transferTimeoutMs)
 }
 
 // Empty when the reply delivered a successful answer, else why not.
+// A reply that never came from the service, as against one it gave.
+bool NeverReached(QNetworkReply *reply)
+{
+    return reply->error() != QNetworkReply::NoError && reply->error() < QNetworkReply::ContentAccessDenied;
+}
+
 QString ReplyFault(QNetworkReply *reply)
 {
     if (reply->error() != QNetworkReply::NoError)
@@ -101,6 +107,7 @@ void HSoftwareDownloadHelper::reset()
     manifest_ = HUpdateManifest();
     needUpdate_ = false;
     status_ = NothingYet;
+    checkFault_ = NoCheckFault;
     progress_ = 0;
 }
 
@@ -111,11 +118,11 @@ void HSoftwareDownloadHelper::CheckRemoteFile(const QString &, const RemoteFileI
     if (!network_)
         init();
     if (baseUrl_.isEmpty()) {
-        FailCheck("no address is set (config.ini, group \"Update\", key \"baseUrl\")");
+        FailCheck(NoServiceSet, "no address is set (config.ini, group \"Update\", key \"baseUrl\")");
         return;
     }
     if (!IsAllowedAddress(baseUrl_)) {
-        FailCheck("refused \"" + baseUrl_.toString() + "\": only HTTPS, or plain HTTP to a loopback address");
+        FailCheck(AddressRefused, "refused \"" + baseUrl_.toString() + "\": only HTTPS, or plain HTTP to a loopback address");
         return;
     }
     reply_ = network_->get(Request(FileUrl(baseUrl_, ManifestName), transferTimeoutMs_));
@@ -129,19 +136,20 @@ void HSoftwareDownloadHelper::ManifestArrived()
     reply->deleteLater();
     const QString fault = ReplyFault(reply);
     if (!fault.isEmpty()) {
-        FailCheck("the manifest could not be fetched: " + fault);
+        FailCheck(NeverReached(reply) ? ServiceUnreachable : UnusableAnswer,
+                  "the manifest could not be fetched: " + fault);
         if (reply->error() == QNetworkReply::TimeoutError || reply->error() == QNetworkReply::OperationCanceledError)
             status_ = TimedOut;
         return;
     }
     if (reply->bytesAvailable() > MaxManifestBytes) {
-        FailCheck("the manifest is larger than it can be");
+        FailCheck(UnusableAnswer, "the manifest is larger than it can be");
         return;
     }
     QString error;
     HUpdateManifest manifest = HUpdateManifest::Parse(reply->readAll(), publicKey_, &error);
     if (!manifest.IsValid()) {
-        FailCheck(error);
+        FailCheck(UnusableAnswer, error);
         return;
     }
     manifest_ = manifest;
@@ -233,8 +241,9 @@ bool HSoftwareDownloadHelper::checkLocalExistLatestSoftware() const
     return hash.addData(&file) && hash.result().toHex() == manifest_.Sha256();
 }
 
-void HSoftwareDownloadHelper::FailCheck(const QString &reason)
+void HSoftwareDownloadHelper::FailCheck(int fault, const QString &reason)
 {
+    checkFault_ = fault;
     Warn("the version check failed: " + reason);
     manifest_ = HUpdateManifest();
     needUpdate_ = false;

@@ -49,6 +49,15 @@ public:
         DownloadFinished = 7,
     };
 
+    // Why the last check ended with CheckFailed.
+    enum CheckFault {
+        NoCheckFault = 0,
+        NoServiceSet = 1,
+        AddressRefused = 2,
+        ServiceUnreachable = 3,
+        UnusableAnswer = 4,
+    };
+
     explicit HSoftwareDownloadHelper(QObject *parent = nullptr);
     ~HSoftwareDownloadHelper() override;
 
@@ -61,6 +70,7 @@ public:
     virtual void StartDownloadSoftware();
 
     virtual int GetDownloadState() const { return status_; }
+    virtual int GetCheckFault() const { return checkFault_; }
     virtual void SetDownloadStatus(int status) { status_ = status; }
     // Percent of the package received.
     virtual int GetProgress() const { return progress_; }
@@ -85,7 +95,7 @@ private:
     void ManifestArrived();
     void PackageDataArrived();
     void PackageArrived();
-    void FailCheck(const QString &reason);
+    void FailCheck(int fault, const QString &reason);
     void FailDownload(int status, const QString &reason);
     void DropReply();
     QString PackagePath() const;
@@ -101,6 +111,7 @@ private:
     qint64 received_ = 0;
     int transferTimeoutMs_ = 30000;
     int status_ = NothingYet;
+    int checkFault_ = NoCheckFault;
     int progress_ = 0;
     bool needUpdate_ = false;
 };

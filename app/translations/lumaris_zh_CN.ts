@@ -124,6 +124,18 @@
         <source>The software package does not exist !!!</source>
         <translation>软件包不存在！</translation>
     </message>
+    <message>
+        <source>No update service is set up, so no newer version can be looked for.</source>
+        <translation>未设置更新服务，因此无法查找新版本。</translation>
+    </message>
+    <message>
+        <source>The address of the update service is refused: only HTTPS can be used.</source>
+        <translation>更新服务的地址被拒绝：只能使用 HTTPS。</translation>
+    </message>
+    <message>
+        <source>The update service gave an answer that cannot be used.</source>
+        <translation>更新服务返回的应答无法使用。</translation>
+    </message>
 </context>
 <context>
     <name>HEditPlanTimingItemDialog</name>
@@ -1111,6 +1123,16 @@ The program goes on; the lines are kept and written into the files as soon as th
         <source>Image optimization failed.</source>
         <translation>图片优化失败。</translation>
     </message>
+    <message>
+        <source>The changes of these plans exist only in memory, and No drops them:
+%1</source>
+        <translation>以下方案的更改仅保存在内存中，选择“否”将丢弃这些更改：
+%1</translation>
+    </message>
+    <message>
+        <source>These files could not be read and were not added:</source>
+        <translation>以下文件无法读取，未被添加：</translation>
+    </message>
 </context>
 <context>
     <name>ProjectsAndPlans</name>
@@ -1179,16 +1201,6 @@ The program goes on; the lines are kept and written into the files as soon as th
         <translation>副本 %1 不完整。以下文件未能写入：</translation>
     </message>
     <message>
-        <source>The plan has not been saved!</source>
-        <translation>方案尚未保存！</translation>
-    </message>
-    <message>
-        <source>The plan has not been saved! Its unreadable file could not be put back and is kept as:
-%1</source>
-        <translation>方案尚未保存！其无法读取的文件未能放回，保留为：
-%1</translation>
-    </message>
-    <message>
         <source>The plan "%1" could not be read, so it shows no areas:
 %2
 The file is kept as it is; a save of this plan first keeps it beside under its name ending in ".unreadable".</source>
@@ -1227,8 +1239,34 @@ Its changes are kept and saved as soon as the file can be written; the plan swit
 它的更改已保留，待该文件可写入时即保存；方案切换已照常进行。</translation>
     </message>
     <message>
-        <source>The plan "%1" could still not be saved; its changes stay kept.</source>
-        <translation>方案“%1”仍无法保存；它的更改继续保留。</translation>
+        <source>The files of these plans are missing, so they show no areas. They were looked for at:
+%1
+A save does not make them anew; an edit of one of these plans is saved in this computer's program folder.</source>
+        <translation>这些方案的文件缺失，因此不显示任何区域。查找位置：
+%1
+保存不会重新创建这些文件；对其中某个方案的编辑将保存到本机的程序文件夹中。</translation>
+    </message>
+    <message>
+        <source>The plan "%1" has not been saved. It could not be written to:
+%2</source>
+        <translation>方案“%1”尚未保存。无法写入：
+%2</translation>
+    </message>
+    <message>
+        <source>Its unreadable file could not be put back and is kept as:
+%1</source>
+        <translation>其无法读取的文件未能放回，保留为：
+%1</translation>
+    </message>
+    <message>
+        <source>The plan "%1" could still not be saved; its changes stay kept. It could not be written to:
+%2</source>
+        <translation>方案“%1”仍无法保存；它的更改继续保留。无法写入：
+%2</translation>
+    </message>
+    <message>
+        <source>an area's edit is open and the canvas still shows the plan before</source>
+        <translation>某个区域的编辑窗口仍然打开，画布仍显示之前的方案</translation>
     </message>
 </context>
 <context>
@@ -1361,6 +1399,21 @@ Its changes are kept and saved as soon as the file can be written; the plan swit
     <message>
         <source>; the unreadable file that was there is kept as %1</source>
         <translation>；原先在该位置的无法读取的文件保留为 %1</translation>
+    </message>
+    <message>
+        <source>the write did not complete</source>
+        <translation>写入未能完成</translation>
+    </message>
+</context>
+<context>
+    <name>ReadableMediaFile</name>
+    <message>
+        <source>the file is empty</source>
+        <translation>文件为空</translation>
+    </message>
+    <message>
+        <source>no picture can be read from it (%1)</source>
+        <translation>无法从中读取图片（%1）</translation>
     </message>
 </context>
 </TS>

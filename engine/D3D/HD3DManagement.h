@@ -100,7 +100,9 @@ public:
     // Refused (false) while an edit holds a program load and the path is not the
     // current program's: the canvas still shows that program.
     bool SaveProgram(QString filePath = QString());
-    void LoadProgram(QString filePath, QString id, QString name);
+    // With `content`, the program shown is that one, changed from what the file
+    // at filePath holds, whose place it takes.
+    void LoadProgram(QString filePath, QString id, QString name, QString content = QString());
     // The canvas, just saved as the program `id`, goes on as that program: the
     // operation log ends the play of the one it showed and begins this one's.
     // An empty id or the current one changes no play.
@@ -118,6 +120,8 @@ public:
     // Where the last failed save left an unreadable program file it had kept
     // beside and could not put back; empty otherwise.
     QString UnreadableLeftAt() const { return unreadableLeftAt; }
+    // An edit holds a program load: saves under another program's file are refused.
+    bool HoldsProgramLoad() const { return heldLoad.has_value(); }
     // The program record as the last load or save left it: after a failed save,
     // what the save would have written.
     const HD3DProgram &Program() const { return program; }
@@ -516,6 +520,7 @@ protected:
         QString filePath;
         QString id;
         QString name;
+        QString content;
     };
     int editsRunning = 0;
     std::optional<ProgramLoad> heldLoad;

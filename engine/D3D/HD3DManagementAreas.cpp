@@ -10,6 +10,7 @@
 #include <HD3DDeviceError.h>
 #include <HMessageBox.h>
 #include <HPlanInfoChanged.h>
+#include <HProgramLoad.h>
 #include <resources/IHResourceFile.h>
 
 #include <QDebug>
@@ -280,6 +281,9 @@ void HD3DManagement::LoadDroppedProgram(const QString &path)
     HD3DProgram dropped;
     if (dropped.Load(path)) {
         LoadProgram(path, "", "");
+        // The main program says what of it could not be made here, as it does
+        // for every plan loaded, and asks whether those areas stay.
+        SendEvent(HProgramLoad(QString(), QString(), path));
         return;
     }
     HLogger::Instance()->log(HLogLevel::Error, "DropFileEx: {} holds no program; the canvas stays as it was",

@@ -139,10 +139,10 @@ bool HD3DManagement::SaveProgram(QString filePath)
     return false;
 }
 
-void HD3DManagement::LoadProgram(QString filePath, QString id, QString name)
+void HD3DManagement::LoadProgram(QString filePath, QString id, QString name, QString content)
 {
     if (editsRunning > 0) {
-        heldLoad = ProgramLoad{filePath, id, name};
+        heldLoad = ProgramLoad{filePath, id, name, content};
         return;
     }
     if (!programId.isEmpty())
@@ -156,8 +156,10 @@ void HD3DManagement::LoadProgram(QString filePath, QString id, QString name)
         WriteProgramLine("begin");
 
     unreadProgramFile.clear();
-    if (program.Load(filePath)) {
-        HLogger::Instance()->log(HLogLevel::Info, "LoadProgram(QString filePath = {})", LogPath(filePath));
+    const bool fromContent = !content.isEmpty();
+    if (fromContent ? program.FromJson(content) : program.Load(filePath)) {
+        HLogger::Instance()->log(HLogLevel::Info, "LoadProgram(QString filePath = {}){}", LogPath(filePath),
+                                 fromContent ? " with the content kept for it" : "");
     } else {
         if (QFileInfo(filePath).isFile())
             unreadProgramFile = filePath;
@@ -171,6 +173,9 @@ void HD3DManagement::LoadProgram(QString filePath, QString id, QString name)
     }
     NormalizeLegacyVertices();
     LoadProgramItems();
+    // What the canvas shows is not in the file yet.
+    if (fromContent)
+        modified = true;
 }
 
 QList<HArea> HD3DManagement::UnmadeAreas() const

@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -359,4 +360,53 @@ TEST(HDownloadSoftwareDialog, RetranslateUiBringsTitleAndButtonsIntoTheNewLangua
     chinese = std::make_unique<ChineseCatalogues>();
     t.dialog.RetranslateUi();
     EXPECT_EQ(texts(), (QStringList{QString::fromUtf8("软件更新"), QString::fromUtf8("安装"), QString::fromUtf8("取消")}));
+}
+
+// The check with the real helper fails in ways the operator mends differently:
+// no service set up (as shipped), one that cannot be reached and one whose
+// answer is no manifest. Each is said in its own words, in both languages.
+TEST(HDownloadSoftwareDialog, EachWayTheCheckFailsIsSaidInItsOwnWords)
+{
+    UpdateServiceFixtures::FakeUpdateService service;
+    service.files.insert("/updates/manifest.json", "<html>not a manifest</html>");
+    // A port that was just free: nothing listens there.
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QString unreachable = QString("http://127.0.0.1:%1/updates/").arg(closed.serverPort());
+    closed.close();
+    struct Case {
+        const char *name;
+        QString baseUrl;
+        QString english;
+    };
+    const Case cases[] = {
+        {"no service set up", QString(), "No update service is set up, so no newer version can be looked for."},
+        {"a service that cannot be reached", unreachable, "Detecting Version Fail, Please Check Network !!!"},
+        {"an answer that is no manifest", service.BaseUrl(), "The update service gave an answer that cannot be used."},
+    };
+    QStringList chinese;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        UpdateServiceFixtures::Configure(c.baseUrl, UpdateServiceFixtures::SigningKey().PublicKeyBase64());
+        QStringList said;
+        for (const bool inChinese : {false, true}) {
+            std::unique_ptr<ChineseCatalogues> language(inChinese ? new ChineseCatalogues : nullptr);
+            HDownloadSoftwareDialog dialog(nullptr);
+            auto *helper = new HSoftwareDownloadHelper;
+            helper->init();
+            helper->CheckRemoteFile(QString(), {"2.1.1.0", "22551eb5", QString()});
+            dialog.SetDownloadHelper(helper);
+            dialog.StartCheck();
+            // The failure shown, Confirm is offered.
+            auto *ok = dialog.findChild<QPushButton *>("pushButtonOk");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return ok->isEnabled(); }, TestPatience::EffectMs));
+            EXPECT_EQ(helper->GetDownloadState(), HSoftwareDownloadHelper::CheckFailed);
+            said << dialog.findChild<QLabel *>("downloadStateLabel")->text();
+        }
+        EXPECT_EQ(said[0], c.english);
+        chinese << said[1];
+    }
+    EXPECT_EQ(chinese.removeDuplicates(), 0) << chinese.join(" | ").toStdString();
+    for (const QString &text : chinese)
+        EXPECT_NE(text.toLatin1(), text.toUtf8()) << "not translated: " << text.toStdString();
 }

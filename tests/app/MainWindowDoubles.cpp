@@ -104,6 +104,7 @@ public:
             m.workingProject->Save(m.projectInfo.projectFile);
         return true;
     }
+    QStringList PlansKeptInMemory() const override { return {}; }
     void SaveProjectSlot() override { doubles.Record("SaveProjectSlot"); }
     void OpenProjectSlot() override { doubles.Record("OpenProjectSlot"); }
     void SaveAsSlot() override { doubles.Record("SaveAsSlot"); }

@@ -817,16 +817,18 @@ TEST_F(ProjectsTest, WithTheLastPlanDeletedASaveWritesNoNamelessPlanAndItsReport
 
 TEST_F(ProjectsTest, ASaveWhoseProjectOrPlanCannotBeWrittenIsSaidKeepsTheWorkAndStopsClose)
 {
-    struct Case { const char *name; QString notice; std::function<void()> breakWrite; bool planUnsaved; };
+    struct Case { const char *name; QStringList notice; std::function<void()> breakWrite; bool planUnsaved; };
     MakeWindow();
     // Nothing can be written below a regular file, not even by root.
     const QString blocker = root + "/blocker";
     WriteText(blocker, "");
     const QString programFolder = M().programFolder;
     const Case cases[] = {
-        {"the project file", "The project has not been saved!",
+        {"the project file", {"The project has not been saved!"},
          [&] { projects->EnterProjectInfoSlot("Hall", blocker, false); }, false},
-        {"the plan file, nor the program folder", "The plan has not been saved!",
+        {"the plan file, nor the program folder",
+         {"The plan \"", "\" has not been saved. It could not be written to:",
+          QDir::toNativeSeparators(blocker + "/"), "(Not a directory)"},
          [&] {
              for (HProgramPlan *plan : M().projectPlans)
                  plan->file = blocker + "/" + plan->id + ".lmp";
@@ -848,7 +850,8 @@ TEST_F(ProjectsTest, ASaveWhoseProjectOrPlanCannotBeWrittenIsSaidKeepsTheWorkAnd
 
         window->SaveProjectSlot();
         ASSERT_EQ(dialogs.messages.size(), 1);
-        EXPECT_TRUE(dialogs.messages.first().contains(c.notice)) << dialogs.messages.first().toStdString();
+        for (const QString &word : c.notice)
+            EXPECT_TRUE(dialogs.messages.first().contains(word)) << dialogs.messages.first().toStdString();
         EXPECT_NE(M().hintLabel->text(), "Project has been saved");
         EXPECT_TRUE(M().projectModified);
         EXPECT_EQ(M().planModified, c.planUnsaved);

@@ -309,7 +309,9 @@ TEST_F(PlanTimingTest, ClosingDuringAnEditThatHoldsASwitchKeepsTheNextPlansFile)
     b.close();
     EXPECT_FALSE(settled) << "the close stays with the work";
     ASSERT_EQ(notices.size(), 2);
-    EXPECT_EQ(notices[1], "The plan has not been saved!");
+    EXPECT_TRUE(notices[1].startsWith("The plan \"B\" has not been saved.")) << notices[1].toStdString();
+    EXPECT_TRUE(notices[1].contains(QDir::toNativeSeparators(bFile) + " (an area's edit is open"))
+        << notices[1].toStdString();
     EXPECT_TRUE(M().planModified) << "a later save still writes the plan";
     EXPECT_EQ(Loaded(), QStringList({"A", "B"}));
 }
@@ -386,7 +388,9 @@ TEST_F(PlanTimingTest, ANewPlanNamedWhileAnEditHoldsASwitchTakesNoOtherPlansArea
     Lumo::HResourceEdit edit("image-1", shown);
     EXPECT_EQ(M().playoutWindow->GeneralCommand(&edit), 1);
     ASSERT_EQ(dialogs.Seen(), (QStringList{"HImageSettingDialog", "HInputPlanNameDialog", "HMessageBox"}));
-    EXPECT_EQ(notices, QStringList{"The plan has not been saved!"}) << "the canvas shown was not A's to name anew";
+    ASSERT_EQ(notices.size(), 1) << "the canvas shown was not A's to name anew";
+    EXPECT_TRUE(notices[0].contains("has not been saved. It could not be written to:"))
+        << notices[0].toStdString();
     EXPECT_EQ(Loaded(), QStringList({"A", "B"})) << "the timer's switch goes on once the edit has ended";
     EXPECT_EQ(M().projectInfo.inUsePlanName.toStdString(), "B") << "no current plan without a file";
     EXPECT_EQ(M().projectInfo.inUsePlanId, plans[1]->id);

@@ -7,15 +7,19 @@
 #include "HResourceFolder.h"
 #include "MainWindow.h"
 #include "MainWindowMembers.h"
+#include "MissingFilesNotice.h"
 #include "ResourceLibrary.h"
 #include "TestEnvironment.h"
 #include "TestPatience.h"
 
 #include "views/HResourcesTreeWidget.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QProgressDialog>
 #include <QTest>
 #include <QTimer>
@@ -130,4 +134,55 @@ TEST_F(ResourceImportTest, ManyPicturesAreTakenInStepsAndSavedOnce)
         QTest::mouseClick(local->viewport(), Qt::LeftButton, {}, local->visualItemRect(local->topLevelItem(0)).center());
         EXPECT_NE(local->currentItem(), nullptr);
     }
+}
+
+// A folder of pictures with an empty one and one of random bytes: those two
+// make no record and no row and are listed once, with why, when the import is
+// done; the rest are imported and saved, and nothing is left to ask about.
+TEST_F(ResourceImportTest, FilesThatCannotBeReadAreListedAndMakeNoEntry)
+{
+    const QString folder = TestEnvironment::TempRoot() + "/Damaged";
+    WritePictures(folder, 3);
+    const QString empty = folder + "/empty.jpg";
+    const QString garbage = folder + "/garbage.jpg";
+    QFile emptyFile(empty);
+    ASSERT_TRUE(emptyFile.open(QIODevice::WriteOnly));
+    emptyFile.close();
+    QFile garbageFile(garbage);
+    ASSERT_TRUE(garbageFile.open(QIODevice::WriteOnly));
+    ASSERT_EQ(garbageFile.write(QByteArray(3000, '\x5a')), 3000);
+    garbageFile.close();
+    doubles.calls.clear();
+    window->Members().projectModified = false;
+
+    chosenFolder = folder;
+    library->AddResourceFolderExSlot();
+    ASSERT_NO_FATAL_FAILURE(WaitForImport());
+
+    EXPECT_EQ(ProjectSaves(), 2) << "the new folder's save and the import's";
+    EXPECT_FALSE(window->Members().projectModified) << "exit would ask to save what is saved";
+    Lumo::HD3DProject saved;
+    ASSERT_TRUE(saved.Load(window->Members().projectInfo.projectFile));
+    const QList<Lumo::HResourceItem *> entries = saved.resourceManager->resourceList();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(static_cast<Lumo::HResourceFolder *>(entries.first())->resourceList().size(), 3);
+    ASSERT_EQ(local->topLevelItemCount(), 1);
+    EXPECT_EQ(local->topLevelItem(0)->childCount(), 3);
+    MissingFilesNotice *notice = nullptr;
+    for (QWidget *shown : QApplication::topLevelWidgets()) {
+        if (shown->objectName() == "unreadableImportsNotice")
+            notice = qobject_cast<MissingFilesNotice *>(shown);
+    }
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    QStringList listed;
+    auto *list = notice->findChild<QListWidget *>();
+    ASSERT_NE(list, nullptr);
+    for (int row = 0; row < list->count(); ++row)
+        listed << list->item(row)->text();
+    ASSERT_EQ(listed.size(), 2) << listed.join(" | ").toStdString();
+    EXPECT_TRUE(listed[0].startsWith(QDir::toNativeSeparators(empty)) && listed[0].contains("empty"))
+        << listed[0].toStdString();
+    EXPECT_TRUE(listed[1].startsWith(QDir::toNativeSeparators(garbage))) << listed[1].toStdString();
+    notice->close();
 }
