@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QLocalSocket>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -273,6 +274,22 @@ TEST_F(StagecoreWindowTest, ALockedCanvasRefusesDropsWithTheLockedMessage)
         EXPECT_TRUE(texts.contains("It is locked,Please Operation it after unlocking"));
     }
     EXPECT_TRUE(Areas().empty());
+}
+
+// At an unattended start nobody answers it: the notice must not hold the window.
+TEST_F(StagecoreWindowTest, TheNoticeOfAMissingDisplayIsShownAsideWithoutWaiting)
+{
+    auto window = NewWindow();
+    ModalDialogs::Closer closer;
+    emit controller->DisplaysMissingSignal({"Port 2 (\\\\.\\DISPLAY2)"});
+    HMessageBox *notice = nullptr;
+    ASSERT_TRUE(Eventually([&] { return (notice = window->findChild<HMessageBox *>()) && notice->isVisible(); }));
+    EXPECT_TRUE(closer.Seen().isEmpty()) << "it ran modally";
+    EXPECT_FALSE(notice->isModal());
+    EXPECT_TRUE(LabelTexts(notice).join('\n').contains("Port 2 (\\\\.\\DISPLAY2)"));
+    QPointer<HMessageBox> closed(notice);
+    notice->findChild<QPushButton *>()->click();
+    EXPECT_TRUE(Eventually([&] { return closed.isNull(); })) << "an answered notice is deleted";
 }
 
 TEST_F(StagecoreWindowTest, AResourceEditReturnsTheEnginesResultAndOtherCodesZero)
