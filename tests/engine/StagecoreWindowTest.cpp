@@ -282,8 +282,13 @@ TEST_F(StagecoreWindowTest, TheNoticeOfAMissingDisplayIsShownAsideWithoutWaiting
     auto window = NewWindow();
     ModalDialogs::Closer closer;
     emit controller->DisplaysMissingSignal({"Port 2 (\\\\.\\DISPLAY2)"});
+    // A message box is a top-level window of its own.
     HMessageBox *notice = nullptr;
-    ASSERT_TRUE(Eventually([&] { return (notice = window->findChild<HMessageBox *>()) && notice->isVisible(); }));
+    ASSERT_TRUE(Eventually([&] {
+        for (QWidget *shown : QApplication::topLevelWidgets())
+            notice = shown->isVisible() && qobject_cast<HMessageBox *>(shown) ? qobject_cast<HMessageBox *>(shown) : notice;
+        return notice != nullptr;
+    }));
     EXPECT_TRUE(closer.Seen().isEmpty()) << "it ran modally";
     EXPECT_FALSE(notice->isModal());
     EXPECT_TRUE(LabelTexts(notice).join('\n').contains("Port 2 (\\\\.\\DISPLAY2)"));
