@@ -125,6 +125,13 @@ xcb_window_t XDesk::Focus() const
     return reply.reply ? reply.reply->focus : xcb_window_t(XCB_NONE);
 }
 
+bool XDesk::MapState(xcb_window_t window) const
+{
+    Freed<xcb_get_window_attributes_reply_t> reply{
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr)};
+    return reply.reply && reply.reply->map_state != XCB_MAP_STATE_UNMAPPED;
+}
+
 xcb_atom_t XDesk::Atom(const char *name) const
 {
     Freed<xcb_intern_atom_reply_t> reply{xcb_intern_atom_reply(

@@ -39,6 +39,8 @@ public:
     // Whether `upper`'s top-level lies over `lower`'s in the root's stacking.
     bool Over(const QWidget *upper, const QWidget *lower) const;
     xcb_window_t Focus() const;
+    // Whether the window is mapped (false also for a window that is gone).
+    bool MapState(xcb_window_t window) const;
     // The manager's `_NET_ACTIVE_WINDOW`; none without a manager.
     xcb_window_t ActiveWindow() const;
     // Whether a manager said so on the root (`_NET_SUPPORTING_WM_CHECK`).
