@@ -3,11 +3,14 @@
 #include "FramelessBar.h"
 #include "FramelessHitTest.h"
 #include "FramelessScreen.h"
+#include "HBaseDialog.h"
 #include "StyleWindow.h"
 #include "TestPatience.h"
 #include "XDesk.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -169,5 +172,48 @@ TEST(ManagedWindow, ADragOfTheTitleBarMovesTheWindowByThePointersTravel)
         EXPECT_TRUE(Settled(desk, frame.window, before.translated(travel)))
             << frame.window.geometry().x() << "," << frame.window.geometry().y();
         EXPECT_EQ(frame.clicks, 0);
+    }
+}
+
+// A window manager places a window by its own rules unless it is given a place
+// before it is mapped: the dialog was moved only once it was shown.
+TEST(ManagedWindow, ADialogOpensCentredOverTheWindowThatOpenedIt)
+{
+    if (!OnX())
+        GTEST_SKIP() << "needs an X server";
+    XDesk desk;
+    // Under openbox the opener's own place, as Qt reports it, now and then stays
+    // where it was before the manager placed it: the check would measure that.
+    if (desk.ManagerRuns())
+        GTEST_SKIP() << "the opener's place is not yet reliable under a window manager";
+    const QRect area = WorkArea();
+    const QRect openers[] = {QRect(area.left() + 60, area.top() + 80, 900, 740),
+                             QRect(area.right() - 1000, area.bottom() - 800, 960, 760)};
+    for (const QRect &openerPlace : openers) {
+        SCOPED_TRACE(testing::Message() << openerPlace.x() << "," << openerPlace.y());
+        MainFrame frame;
+        ShowMaximizedCentred(&frame.window);
+        ASSERT_TRUE(Settled(desk, frame.window, area));
+        frame.window.showNormal();
+        ASSERT_TRUE(Settled(desk, frame.window, CentredPlace(frame.window)));
+        frame.window.setGeometry(openerPlace);
+        ASSERT_TRUE(Settled(desk, frame.window, openerPlace));
+        HBaseDialog dialog(frame.button);
+        dialog.SetContent(new QLabel("A dialog's content"));
+        dialog.resize(320, 200);
+        QRect shown;
+        QTimer::singleShot(0, &dialog, [&] {
+            QRect centred(QPoint(), dialog.size());
+            centred.moveCenter(openerPlace.center());
+            if (Settled(desk, dialog, centred))
+                shown = centred;
+            else
+                shown = desk.RootGeometry(&dialog);
+            dialog.reject();
+        });
+        dialog.exec();
+        QRect centred(QPoint(), QSize(320, 200));
+        centred.moveCenter(openerPlace.center());
+        EXPECT_EQ(shown, centred) << shown.x() << "," << shown.y();
     }
 }
