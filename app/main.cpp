@@ -4,6 +4,7 @@
 #include "AppPaths.h"
 #include "CrashDumpReporter.h"
 #include "CrashHandler.h"
+#include "FramelessScreen.h"
 #include "HAllocatorThresholds.h"
 #include "HFontSubstitution.h"
 #include "HLanguageHelper.h"
@@ -27,7 +28,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
-#include <QScreen>
 #include <QTextCodec>
 
 #include <cstdio>
@@ -75,14 +75,6 @@ void InstallCrashHandling(const QString &appName)
         std::fputs("Lumaris is already running but did not take over this start in time; this start ends.\n", stderr);
     std::fflush(nullptr);
     std::_Exit(0);
-}
-
-void PlaceFrame(StyleWindow &frame, const MainWindow &window)
-{
-    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    frame.move(available.left() + (available.width() - window.width()) / 2,
-               available.top() + (available.height() - window.height()) / 2);
-    frame.showMaximized();
 }
 
 } // namespace
@@ -138,7 +130,7 @@ int main(int argc, char **argv)
     MainWindow window(false, frame, nullptr, subsystems);
     window.setWindowFlags(Qt::Widget);
     frame->setCentralWidget(&window);
-    PlaceFrame(*frame, window);
+    ShowMaximizedCentred(frame);
     const QString project = startup.ProjectToOpen();
     if (!project.isEmpty())
         window.OpenProjectByFilename(project);

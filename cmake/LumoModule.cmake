@@ -1,11 +1,16 @@
 # Shared build helpers for the project's modules and tests.
 
-# lumo_add_gtest(<target> SOURCES ... [LIBS ...] [XVFB])
+# lumo_add_gtest(<target> SOURCES ... [LIBS ...] [XVFB] [WM])
 # One GoogleTest executable per module, each test case its own ctest entry.
 # The common main gives every process its own per-user folders and a
-# QApplication on the offscreen platform (XVFB: a real X server is expected).
+# QApplication on the offscreen platform (XVFB: a real X server is expected;
+# WM: as XVFB, labelled window-wm: the tests must hold under a window manager
+# as well, which scripts/test checks in a second run under openbox).
 function(lumo_add_gtest target)
-  cmake_parse_arguments(ARG "XVFB" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "XVFB;WM" "" "SOURCES;LIBS" ${ARGN})
+  if(ARG_WM)
+    set(ARG_XVFB TRUE)
+  endif()
   add_executable(${target} ${ARG_SOURCES})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${target} PRIVATE lumo_testmain ${ARG_LIBS})
@@ -14,7 +19,10 @@ function(lumo_add_gtest target)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
   set(labels "")
-  if(ARG_XVFB)
+  if(ARG_WM)
+    # One label (a discovered test takes no list): "-L window" still finds them.
+    set(labels window-wm) # scripts/test runs these under Xvfb, then once more under openbox
+  elseif(ARG_XVFB)
     set(labels window) # scripts/test runs these under Xvfb
   endif()
   gtest_discover_tests(${target}

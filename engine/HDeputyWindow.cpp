@@ -12,7 +12,11 @@ namespace {
 
 Qt::WindowFlags OutputWindowFlags(bool primary)
 {
-    const Qt::WindowFlags common = Qt::Window | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint;
+    // An output takes no typing: it refuses the input focus, so that a window
+    // manager never gives it the keyboard (nor, on the operator's display,
+    // raises it as the active window over the operator's windows).
+    const Qt::WindowFlags common =
+        Qt::Window | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint | Qt::WindowDoesNotAcceptFocus;
     return primary ? common | Qt::WindowStaysOnBottomHint
                    : common | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint;
 }
@@ -27,7 +31,6 @@ HDeputyWindow::HDeputyWindow(QWidget *parent, bool primary)
     form->setupUi(this);
     setWindowFlags(windowFlags() | OutputWindowFlags(primary));
     setAttribute(Qt::WA_UpdatesDisabled);
-    // An output takes no typing: the keyboard stays with the operator's windows.
     setAttribute(Qt::WA_ShowWithoutActivating);
     // No window-manager library offers a non-client rendering policy here: the
     // window is frameless already, so the policy stays as it is.

@@ -165,13 +165,17 @@ void StagecoreWindow::ConnectController()
     });
 }
 
+// Shown aside: at an unattended start nobody may be there to answer it, and the
+// operator's window must not wait for that (the engine has logged it already).
 void StagecoreWindow::TellMissingDisplays(const QStringList &ports)
 {
-    HMessageBox(this, tr("Prompt"),
-                tr("The display of these ports is not connected; they show nothing until it is back:") + "\n"
-                    + ports.join("\n"),
-                tr("OK"), "", "")
-        .exec();
+    auto *notice = new HMessageBox(this, tr("Prompt"),
+                                   tr("The display of these ports is not connected; they show nothing until it is back:")
+                                       + "\n" + ports.join("\n"),
+                                   tr("OK"), "", "");
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->setModal(false);
+    notice->show();
 }
 
 void StagecoreWindow::UpdateWindowScale(float scale)

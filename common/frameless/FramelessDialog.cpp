@@ -6,17 +6,22 @@
 #include "FramelessNativeFrame.h"
 #include "FramelessScreen.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 constexpr int kCaptionBand = 1;
 }
 
-FramelessDialog::FramelessDialog(QWidget *)
+FramelessDialog::FramelessDialog(QWidget *opener)
     : QDialog(nullptr)
+    , opener_(opener)
 {
     titleBar_ = new FramelessBar(nullptr);
     titleBar_->setObjectName("titleBar");
@@ -69,6 +74,32 @@ void FramelessDialog::changeEvent(QEvent *event)
         FitMaximizedToWorkArea(this);
     }
     QDialog::changeEvent(event);
+}
+
+// Placed at every opening, before the window is mapped, so that a window manager
+// takes the place as given instead of placing the dialog by its own rules.
+void FramelessDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        CentreOverOpener();
+}
+
+void FramelessDialog::CentreOverOpener()
+{
+    QWidget *over = opener_ ? opener_->window() : QApplication::activeWindow();
+    if (over == this || (over && !over->isVisible()))
+        over = nullptr;
+    QScreen *screen = over ? QGuiApplication::screenAt(over->frameGeometry().center()) : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    QRect place(QPoint(), frameGeometry().size());
+    place.moveCenter(over ? over->frameGeometry().center() : area.center());
+    // Inside the screen; a dialog larger than it keeps its top-left corner there.
+    place.moveLeft(std::max(area.left(), std::min(place.left(), area.right() + 1 - place.width())));
+    place.moveTop(std::max(area.top(), std::min(place.top(), area.bottom() + 1 - place.height())));
+    move(place.topLeft());
 }
 
 int FramelessDialog::NonClientHitTest(const QPoint &native) const

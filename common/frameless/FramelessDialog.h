@@ -7,6 +7,8 @@ class FramelessBar;
 
 // A frameless dialog that still sizes like a native one while it is resizable. It
 // never takes a Qt parent: every such dialog is an independent top-level window.
+// It opens centred over the window of the widget it was made for (else the active
+// window, else the primary screen), inside that window's screen.
 class FramelessDialog : public QDialog
 {
     Q_OBJECT
@@ -27,10 +29,14 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     int NonClientHitTest(const QPoint &native) const;
+    void CentreOverOpener();
 
     bool resizable_ = true;
     QPointer<FramelessBar> titleBar_;
+    // The widget the dialog was made for; not its Qt parent.
+    QPointer<QWidget> opener_;
 };

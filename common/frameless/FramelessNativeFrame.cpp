@@ -22,7 +22,12 @@ bool FramelessNativeFrame::eventFilter(QObject *watched, QEvent *event)
     if (watched != window_->windowHandle())
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::Expose:
+    case QEvent::Resize:
+        FollowNativePosition();
+        break;
     case QEvent::MouseButtonPress: {
+        FollowNativePosition();
         const auto *mouse = static_cast<const QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton && HandlePress(mouse))
             return true;
@@ -38,6 +43,24 @@ bool FramelessNativeFrame::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+// A window moved before its first show keeps that place in its widget geometry
+// when the window manager then puts it where Qt had it before the move (a
+// maximised start at the screen's corner): Qt reports no move, so every hit
+// test and every place computed from the widget's position would be off by the
+// move. A move event makes the widget take its native window's place again.
+void FramelessNativeFrame::FollowNativePosition()
+{
+    QWindow *handle = window_->windowHandle();
+    if (!handle || !window_->isVisible())
+        return;
+    const QPoint native = handle->geometry().topLeft();
+    const QPoint widget = window_->geometry().topLeft();
+    if (native == widget)
+        return;
+    QMoveEvent move(native, widget);
+    QCoreApplication::sendEvent(handle, &move);
 }
 
 int FramelessNativeFrame::HitCodeAt(const QPoint &globalPos) const

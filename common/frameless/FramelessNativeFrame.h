@@ -25,6 +25,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void FollowNativePosition();
     int HitCodeAt(const QPoint &globalPos) const;
     bool HandlePress(const QMouseEvent *event);
     void HandleHover(const QMouseEvent *event);

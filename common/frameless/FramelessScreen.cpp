@@ -12,6 +12,13 @@ void CenterOnPrimaryScreen(QWidget *window)
     window->move(available.center() - window->rect().center());
 }
 
+void ShowMaximizedCentred(QWidget *window)
+{
+    window->adjustSize();
+    CenterOnPrimaryScreen(window);
+    window->showMaximized();
+}
+
 void FitMaximizedToWorkArea(QWidget *window)
 {
     if (!window->isMaximized())

@@ -6,6 +6,11 @@ class QWidget;
 // available area.
 void CenterOnPrimaryScreen(QWidget *window);
 
+// Shows a window maximised. Its restored place is centred on the primary screen's
+// available area at the size its layout gives it, and it is set before the first
+// show, so that a window manager restores the window there.
+void ShowMaximizedCentred(QWidget *window);
+
 // Gives a maximised window exactly the available area (the work area) of its screen.
 // A window manager does the same; without one a frameless window would keep its size.
 void FitMaximizedToWorkArea(QWidget *window);

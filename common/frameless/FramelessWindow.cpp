@@ -8,6 +8,7 @@
 
 #include <QDebug>
 #include <QEvent>
+#include <QWindowStateChangeEvent>
 #include <QScreen>
 #include <QWindow>
 
@@ -59,9 +60,22 @@ void FramelessWindow::changeEvent(QEvent *event)
     if (event->type() == QEvent::WindowStateChange) {
         if (titleBar_)
             titleBar_->ShowMaximizedState(isMaximized());
+        FollowMaximizedState(static_cast<QWindowStateChangeEvent *>(event)->oldState());
         FitMaximizedToWorkArea(this);
     }
     QMainWindow::changeEvent(event);
+}
+
+// Without a window manager nothing gives a restored window its place back: the
+// place it had when it was maximised is kept and set again. A manager restores
+// the same place itself.
+void FramelessWindow::FollowMaximizedState(Qt::WindowStates oldState)
+{
+    const bool wasMaximized = oldState & Qt::WindowMaximized;
+    if (isMaximized() && !wasMaximized)
+        restoredPlace_ = geometry();
+    else if (!isMaximized() && wasMaximized && !isMinimized() && restoredPlace_.isValid())
+        setGeometry(restoredPlace_);
 }
 
 void FramelessWindow::RefreshFrameForScreen()

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 
 class FramelessBar;
 
@@ -27,6 +28,9 @@ protected:
 
 private:
     void RefreshFrameForScreen();
+    void FollowMaximizedState(Qt::WindowStates oldState);
 
     QPointer<FramelessBar> titleBar_;
+    // Where the window lies when it is restored from maximised.
+    QRect restoredPlace_;
 };

@@ -3,7 +3,6 @@
 #include "ui_HBaseDialog.h"
 
 #include "FramelessHitTest.h"
-#include "FramelessScreen.h"
 #include "FramelessStyle.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -11,7 +10,6 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 
 #include <utility>
@@ -19,7 +17,6 @@
 namespace {
 
 constexpr int kCaptionBand = 5;
-constexpr int kCenterDelayMs = 5;
 
 Qt::CursorShape ZoneCursor(int zone)
 {
@@ -96,13 +93,6 @@ void HBaseDialog::SetMaxBtnVisible(bool visible)
 void HBaseDialog::SetTitleWidgetVisible(bool visible)
 {
     ui_->titleWidget->setVisible(visible);
-}
-
-int HBaseDialog::exec()
-{
-    // Centred once the modal loop runs and the dialog is shown.
-    QTimer::singleShot(kCenterDelayMs, this, [this] { CenterOnPrimaryScreen(this); });
-    return QDialog::exec();
 }
 
 void HBaseDialog::setVisible(bool visible)

@@ -12,7 +12,7 @@ class HBaseDialog;
 
 // The base of the system's dialogs: a drop-shadowed frame with a 38-pixel title widget
 // (title, minimise, maximise and close buttons) and a content layout for the subclass's
-// widget. The title widget drags the dialog; `exec()` centres it on the primary screen.
+// widget. The title widget drags the dialog; it opens centred over the window it was made for.
 class HBaseDialog : public FramelessDialog
 {
     Q_OBJECT
@@ -30,7 +30,6 @@ public:
     void SetMaxBtnVisible(bool visible);
     void SetTitleWidgetVisible(bool visible);
 
-    int exec() override;
     // Before showing, the title-bar buttons are connected once again: a subclass
     // that connects its own slots by name connects the base's a second time.
     void setVisible(bool visible) override;

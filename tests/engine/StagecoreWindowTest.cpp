@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QLocalSocket>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -273,6 +274,27 @@ TEST_F(StagecoreWindowTest, ALockedCanvasRefusesDropsWithTheLockedMessage)
         EXPECT_TRUE(texts.contains("It is locked,Please Operation it after unlocking"));
     }
     EXPECT_TRUE(Areas().empty());
+}
+
+// At an unattended start nobody answers it: the notice must not hold the window.
+TEST_F(StagecoreWindowTest, TheNoticeOfAMissingDisplayIsShownAsideWithoutWaiting)
+{
+    auto window = NewWindow();
+    ModalDialogs::Closer closer;
+    emit controller->DisplaysMissingSignal({"Port 2 (\\\\.\\DISPLAY2)"});
+    // A message box is a top-level window of its own.
+    HMessageBox *notice = nullptr;
+    ASSERT_TRUE(Eventually([&] {
+        for (QWidget *shown : QApplication::topLevelWidgets())
+            notice = shown->isVisible() && qobject_cast<HMessageBox *>(shown) ? qobject_cast<HMessageBox *>(shown) : notice;
+        return notice != nullptr;
+    }));
+    EXPECT_TRUE(closer.Seen().isEmpty()) << "it ran modally";
+    EXPECT_FALSE(notice->isModal());
+    EXPECT_TRUE(LabelTexts(notice).join('\n').contains("Port 2 (\\\\.\\DISPLAY2)"));
+    QPointer<HMessageBox> closed(notice);
+    notice->findChild<QPushButton *>()->click();
+    EXPECT_TRUE(Eventually([&] { return closed.isNull(); })) << "an answered notice is deleted";
 }
 
 TEST_F(StagecoreWindowTest, AResourceEditReturnsTheEnginesResultAndOtherCodesZero)

@@ -75,8 +75,10 @@ TEST_F(HBaseDialogTest, MinimiseButtonHidesTheDialog)
     EXPECT_FALSE(dialog.isVisible());
 }
 
-TEST_F(HBaseDialogTest, ExecCentresOnThePrimaryScreenAndCloseRejects)
+// With no window to open over, the dialog opens centred on the primary screen.
+TEST_F(HBaseDialogTest, ExecOpensCentredOnThePrimaryScreenWithoutAnOpenerAndCloseRejects)
 {
+    dialog.hide();
     dialog.move(0, 0);
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     bool centredWhileRunning = false;

@@ -1,5 +1,6 @@
-// Which window lies over which, as the X server stacks them with no window
-// manager running, as on a kiosk player: only the server's own order counts.
+// Which window lies over which and which one has the keyboard, as the X server
+// stacks them with no window manager running (a kiosk player: only the
+// server's own order counts) and under one (a desktop operator's machine).
 #include "FloatingWidget.h"
 #include "HD3DDeputyWindows.h"
 #include "HDeputyWindow.h"
@@ -9,6 +10,7 @@
 #include "ScreenManageDialogFixtures.h"
 #include "TestEnvironment.h"
 #include "TestPatience.h"
+#include "XDesk.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -35,67 +37,24 @@ bool OnX()
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
-// The X server's answers about the top-level windows.
-class XServer
+// The X server's answers about the top-level windows, under a window manager
+// too (its frames are the root's children then).
+class XServer : public XDesk
 {
 public:
-    XServer()
-        : connection(xcb_connect(nullptr, nullptr))
-    {
-    }
-    ~XServer() { xcb_disconnect(connection); }
-    XServer(const XServer &) = delete;
-    XServer &operator=(const XServer &) = delete;
-
-    // The root's children from the bottom up.
-    std::vector<xcb_window_t> Stack() const
-    {
-        std::vector<xcb_window_t> order;
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
-        if (!tree)
-            return order;
-        const xcb_window_t *children = xcb_query_tree_children(tree);
-        order.assign(children, children + xcb_query_tree_children_length(tree));
-        free(tree);
-        return order;
-    }
-
-    // How many windows lie under the widget's; -1 when it is not among the root's children.
-    int Height(const QWidget *widget) const
-    {
-        const std::vector<xcb_window_t> order = Stack();
-        const auto at = std::find(order.begin(), order.end(), xcb_window_t(widget->winId()));
-        return at == order.end() ? -1 : int(at - order.begin());
-    }
-
-    bool Over(const QWidget *upper, const QWidget *lower) const
-    {
-        const int up = Height(upper), down = Height(lower);
-        return up >= 0 && down >= 0 && up > down;
-    }
-
     // False also for a window that is gone.
-    bool Mapped(xcb_window_t window) const
+    bool Mapped(xcb_window_t window) const { return MapState(window); }
+    // Whether the keyboard lies with none of the widgets: neither the server's
+    // focus nor the manager's active window.
+    bool KeyboardAvoids(std::initializer_list<const QWidget *> widgets) const
     {
-        xcb_get_window_attributes_reply_t *reply =
-            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
-        const bool mapped = reply && reply->map_state != XCB_MAP_STATE_UNMAPPED;
-        free(reply);
-        return mapped;
+        for (const QWidget *widget : widgets) {
+            const xcb_window_t id = xcb_window_t(widget->winId());
+            if (Focus() == id || ActiveWindow() == id)
+                return false;
+        }
+        return true;
     }
-
-    xcb_window_t Focus() const
-    {
-        xcb_get_input_focus_reply_t *reply =
-            xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
-        const xcb_window_t focus = reply ? reply->focus : XCB_NONE;
-        free(reply);
-        return focus;
-    }
-
-private:
-    xcb_connection_t *connection;
 };
 
 // A deputy output made in the test's application folder.
@@ -146,7 +105,10 @@ protected:
     static void Settle()
     {
         QCoreApplication::processEvents();
-        XServer().Focus();
+        XServer server;
+        server.Sync();
+        if (server.ManagerRuns())
+            EXPECT_TRUE(server.SyncWithManager()) << "the window manager does not answer";
         QCoreApplication::processEvents();
     }
 
@@ -187,11 +149,50 @@ TEST_F(WindowStackingTest, AnOutputOnTheOperatorsDisplayStaysUnderTheMainWindowA
             ASSERT_TRUE(own->outputWindow->isVisible());
             EXPECT_TRUE(server.Over(&mainWindow, own->outputWindow)) << "the main window";
             EXPECT_TRUE(server.Over(&dialog, own->outputWindow)) << "the screen manager";
-            EXPECT_NE(server.Focus(), xcb_window_t(own->outputWindow->winId())) << "the keyboard";
-            EXPECT_NE(server.Focus(), xcb_window_t(second->outputWindow->winId())) << "the keyboard";
+            EXPECT_TRUE(server.KeyboardAvoids({own->outputWindow, second->outputWindow})) << "the keyboard";
             EXPECT_TRUE(server.Over(second->outputWindow, &dialog)) << "another display's output";
         }
     });
+}
+
+// A manager gives the keyboard to a new window when no other holds it, and to
+// the window under a closing dialog: never to an output on the operator's display.
+TEST_F(WindowStackingTest, TheMainWindowKeepsTheKeyboardWhenOutputsAreMadeAtOpeningAndAfterOK)
+{
+    if (!OnX())
+        GTEST_SKIP() << "needs an X server";
+    XServer server;
+    QWidget mainWindow;
+    mainWindow.setGeometry(QGuiApplication::primaryScreen()->geometry().adjusted(40, 40, -40, -40));
+    mainWindow.show();
+    mainWindow.activateWindow();
+    const xcb_window_t main = xcb_window_t(mainWindow.winId());
+    const auto keyboardOnMain = [&] {
+        return server.Focus() == main && (!server.ManagerRuns() || server.ActiveWindow() == main);
+    };
+    ASSERT_TRUE(QTest::qWaitFor(keyboardOnMain, TestPatience::EffectMs));
+
+    SCOPED_TRACE("at opening");
+    auto own = MakeOutput(10100, 0);
+    auto second = MakeOutput(10101, 1);
+    Settle();
+    EXPECT_TRUE(server.Over(&mainWindow, own->outputWindow));
+    EXPECT_TRUE(keyboardOnMain()) << server.Focus() << " " << server.ActiveWindow();
+
+    SCOPED_TRACE("after OK of the screen manager, which made them again");
+    ScreenDialogProbe dialog(QString(), configFile);
+    QTimer::singleShot(0, &dialog, [&] {
+        QCoreApplication::sendPostedEvents();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, TestPatience::EffectMs));
+        own = MakeOutput(10102, 0);
+        second = MakeOutput(10103, 1);
+        dialog.findChild<QAbstractButton *>("pushButtonOK")->click();
+    });
+    dialog.LoadProjectAndExec(QString());
+    Settle();
+    EXPECT_TRUE(server.Over(&mainWindow, own->outputWindow));
+    EXPECT_TRUE(server.KeyboardAvoids({own->outputWindow, second->outputWindow}))
+        << server.Focus() << " " << server.ActiveWindow();
 }
 
 TEST_F(WindowStackingTest, TheScreenManagersDialogsOpenOverItAndTakeTheKeyboard)

@@ -1,0 +1,219 @@
+// Frameless windows under the real pointer, as the X server delivers it: with
+// no window manager (a kiosk player) and under one (a desktop operator's).
+#include "FramelessBar.h"
+#include "FramelessHitTest.h"
+#include "FramelessScreen.h"
+#include "HBaseDialog.h"
+#include "StyleWindow.h"
+#include "TestPatience.h"
+#include "XDesk.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+bool OnX()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+QRect WorkArea()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// A main window as the program builds it: the title bar on top, a button
+// filling the rest that counts the clicks it takes.
+struct MainFrame {
+    MainFrame()
+    {
+        window.setMenuWidget(window.GetTitleBar());
+        window.setCentralWidget(button);
+        button->setMinimumSize(850, 690);
+        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+    }
+
+    StyleWindow window{nullptr};
+    QPushButton *button = new QPushButton("New Project");
+    int clicks = 0;
+};
+
+// Until the server shows the window where Qt has it.
+bool Settled(const XDesk &desk, const QWidget &window, const QRect &where)
+{
+    return QTest::qWaitFor(
+        [&] { return window.geometry() == where && desk.RootGeometry(&window) == where; }, TestPatience::EffectMs);
+}
+
+// Counts the presses that reach a window.
+class PressCount : public QObject
+{
+public:
+    explicit PressCount(QWidget &window) : window(window) { qApp->installEventFilter(this); }
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window.windowHandle() && event->type() == QEvent::MouseButtonPress)
+            ++presses;
+        return false;
+    }
+
+private:
+    QWidget &window;
+};
+
+// Presses on `from`, moves the pointer by `travel` and releases it once the
+// server shows the window moved by that travel. Under a window manager the
+// pointer moves only once the manager has the window's request to move, as a
+// user's hand does not outrun the press.
+bool DragFollowed(XDesk &desk, QWidget &window, const QPoint &from, const QPoint &travel)
+{
+    const QRect expected = desk.RootGeometry(&window).translated(travel);
+    PressCount count(window);
+    desk.MovePointer(from);
+    // A manager still busy with the window's last change may take the press.
+    if (desk.ManagerRuns() && !desk.SyncWithManager())
+        return false;
+    desk.Press();
+    bool followed = QTest::qWaitFor([&] { return count.presses > 0; }, TestPatience::EffectMs);
+    QCoreApplication::processEvents();
+    if (followed && desk.ManagerRuns())
+        followed = desk.SyncWithManager();
+    desk.MovePointer(from + travel / 2);
+    desk.MovePointer(from + travel);
+    followed = followed && QTest::qWaitFor([&] { return desk.RootGeometry(&window) == expected; }, TestPatience::EffectMs);
+    desk.Release();
+    return followed;
+}
+
+// Where the restored window lies: centred on the work area at its laid-out size.
+QRect CentredPlace(const QWidget &window)
+{
+    QRect place(QPoint(), window.sizeHint());
+    place.moveCenter(WorkArea().center());
+    return place;
+}
+
+} // namespace
+
+// Started maximised, with its restored place set before the first show: under
+// a window manager the widget kept the restored place while the window lay at
+// the corner, so presses above or left of that place went to the frame.
+TEST(ManagedWindow, TheMaximisedStartTakesEveryClickAfterEveryStart)
+{
+    if (!OnX())
+        GTEST_SKIP() << "needs an X server";
+    XDesk desk;
+    const QRect area = WorkArea();
+    const QPoint points[] = {area.topLeft() + QPoint(60, 120), area.center(), area.bottomRight() - QPoint(60, 60)};
+    for (int start = 1; start <= 10; ++start) {
+        SCOPED_TRACE(start);
+        MainFrame frame;
+        ShowMaximizedCentred(&frame.window);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frame.window.isMaximized(); }, TestPatience::EffectMs));
+        ASSERT_TRUE(Settled(desk, frame.window, area));
+        for (const QPoint &point : points) {
+            SCOPED_TRACE(testing::Message() << point.x() << "," << point.y());
+            const int before = frame.clicks;
+            desk.Click(point);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return frame.clicks == before + 1; }, TestPatience::EffectMs));
+        }
+        // The caption band lies where the window draws its top row.
+        EXPECT_EQ(frame.window.NativeHitTest(area.center().x(), area.top()), HitTest::Caption);
+        EXPECT_EQ(frame.window.NativeHitTest(area.center().x(), area.top() + 1), HitTest::Nowhere);
+    }
+}
+
+TEST(ManagedWindow, RestoredItLiesCentredAtItsLaidOutSize)
+{
+    if (!OnX())
+        GTEST_SKIP() << "needs an X server";
+    XDesk desk;
+    MainFrame frame;
+    ShowMaximizedCentred(&frame.window);
+    ASSERT_TRUE(Settled(desk, frame.window, WorkArea()));
+    frame.window.showNormal();
+    EXPECT_TRUE(Settled(desk, frame.window, CentredPlace(frame.window)))
+        << frame.window.geometry().x() << "," << frame.window.geometry().y() << " " << frame.window.width() << "x"
+        << frame.window.height();
+}
+
+// The window follows the pointer from the press on: it moves by the pointer's
+// travel, so the bar stays under the pointer and on the screen.
+TEST(ManagedWindow, ADragOfTheTitleBarMovesTheWindowByThePointersTravel)
+{
+    if (!OnX())
+        GTEST_SKIP() << "needs an X server";
+    XDesk desk;
+    MainFrame frame;
+    ShowMaximizedCentred(&frame.window);
+    ASSERT_TRUE(Settled(desk, frame.window, WorkArea()));
+    frame.window.showNormal();
+    ASSERT_TRUE(Settled(desk, frame.window, CentredPlace(frame.window)));
+    const QPoint travels[] = {{-200, -50}, {150, 100}, {-40, 0}};
+    for (const QPoint &travel : travels) {
+        SCOPED_TRACE(testing::Message() << travel.x() << "," << travel.y());
+        const QRect before = desk.RootGeometry(&frame.window);
+        ASSERT_TRUE(Settled(desk, frame.window, before));
+        const QPoint onBar = before.topLeft() + QPoint(before.width() / 2, 20);
+        EXPECT_TRUE(DragFollowed(desk, frame.window, onBar, travel)) << "the server's window did not follow";
+        EXPECT_TRUE(Settled(desk, frame.window, before.translated(travel)))
+            << frame.window.geometry().x() << "," << frame.window.geometry().y();
+        EXPECT_EQ(frame.clicks, 0);
+    }
+}
+
+// A window manager places a window by its own rules unless it is given a place
+// before it is mapped: the dialog was moved only once it was shown.
+TEST(ManagedWindow, ADialogOpensCentredOverTheWindowThatOpenedIt)
+{
+    if (!OnX())
+        GTEST_SKIP() << "needs an X server";
+    XDesk desk;
+    // Under openbox the opener's own place, as Qt reports it, now and then stays
+    // where it was before the manager placed it: the check would measure that.
+    if (desk.ManagerRuns())
+        GTEST_SKIP() << "the opener's place is not yet reliable under a window manager";
+    const QRect area = WorkArea();
+    const QRect openers[] = {QRect(area.left() + 60, area.top() + 80, 900, 740),
+                             QRect(area.right() - 1000, area.bottom() - 800, 960, 760)};
+    for (const QRect &openerPlace : openers) {
+        SCOPED_TRACE(testing::Message() << openerPlace.x() << "," << openerPlace.y());
+        MainFrame frame;
+        ShowMaximizedCentred(&frame.window);
+        ASSERT_TRUE(Settled(desk, frame.window, area));
+        frame.window.showNormal();
+        ASSERT_TRUE(Settled(desk, frame.window, CentredPlace(frame.window)));
+        frame.window.setGeometry(openerPlace);
+        ASSERT_TRUE(Settled(desk, frame.window, openerPlace));
+        HBaseDialog dialog(frame.button);
+        dialog.SetContent(new QLabel("A dialog's content"));
+        dialog.resize(320, 200);
+        QRect shown;
+        QTimer::singleShot(0, &dialog, [&] {
+            QRect centred(QPoint(), dialog.size());
+            centred.moveCenter(openerPlace.center());
+            if (Settled(desk, dialog, centred))
+                shown = centred;
+            else
+                shown = desk.RootGeometry(&dialog);
+            dialog.reject();
+        });
+        dialog.exec();
+        QRect centred(QPoint(), QSize(320, 200));
+        centred.moveCenter(openerPlace.center());
+        EXPECT_EQ(shown, centred) << shown.x() << "," << shown.y();
+    }
+}

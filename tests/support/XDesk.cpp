@@ -1,0 +1,191 @@
+#include "XDesk.h"
+
+#include "TestPatience.h"
+
+#include <QWidget>
+
+#include <xcb/xtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// How many steps a drag takes, so that the manager sees a move and not a jump.
+constexpr int kDragSteps = 8;
+
+template<typename Reply>
+struct Freed {
+    Reply *reply;
+    ~Freed() { free(reply); }
+};
+
+} // namespace
+
+XDesk::XDesk()
+    : connection(xcb_connect(nullptr, nullptr))
+    , root(xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root)
+{
+}
+
+XDesk::~XDesk()
+{
+    if (probe != XCB_NONE)
+        xcb_destroy_window(connection, probe);
+    xcb_disconnect(connection);
+}
+
+void XDesk::Fake(uint8_t type, uint8_t detail, const QPoint &at)
+{
+    xcb_test_fake_input(connection, type, detail, XCB_CURRENT_TIME, root, int16_t(at.x()), int16_t(at.y()), 0);
+    Sync();
+}
+
+void XDesk::MovePointer(const QPoint &at)
+{
+    Fake(XCB_MOTION_NOTIFY, 0, at);
+}
+
+void XDesk::Press()
+{
+    Fake(XCB_BUTTON_PRESS, 1);
+}
+
+void XDesk::Release()
+{
+    Fake(XCB_BUTTON_RELEASE, 1);
+}
+
+void XDesk::Click(const QPoint &at)
+{
+    MovePointer(at);
+    Press();
+    Release();
+}
+
+void XDesk::Drag(const QPoint &from, const QPoint &to)
+{
+    MovePointer(from);
+    Press();
+    for (int step = 1; step <= kDragSteps; ++step)
+        MovePointer(from + (to - from) * step / kDragSteps);
+    Release();
+}
+
+QRect XDesk::RootGeometry(const QWidget *window) const
+{
+    const xcb_window_t id = xcb_window_t(window->winId());
+    Freed<xcb_get_geometry_reply_t> geometry{
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr)};
+    Freed<xcb_translate_coordinates_reply_t> origin{
+        xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, id, root, 0, 0), nullptr)};
+    if (!geometry.reply || !origin.reply)
+        return QRect();
+    return QRect(origin.reply->dst_x, origin.reply->dst_y, geometry.reply->width, geometry.reply->height);
+}
+
+xcb_window_t XDesk::TopLevelOf(xcb_window_t window) const
+{
+    for (;;) {
+        Freed<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr)};
+        if (!tree.reply || tree.reply->parent == XCB_NONE)
+            return XCB_NONE;
+        if (tree.reply->parent == root)
+            return window;
+        window = tree.reply->parent;
+    }
+}
+
+std::vector<xcb_window_t> XDesk::Stack() const
+{
+    std::vector<xcb_window_t> order;
+    Freed<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr)};
+    if (!tree.reply)
+        return order;
+    const xcb_window_t *children = xcb_query_tree_children(tree.reply);
+    order.assign(children, children + xcb_query_tree_children_length(tree.reply));
+    return order;
+}
+
+bool XDesk::Over(const QWidget *upper, const QWidget *lower) const
+{
+    const std::vector<xcb_window_t> order = Stack();
+    const auto at = [&](const QWidget *widget) {
+        return std::find(order.begin(), order.end(), TopLevelOf(xcb_window_t(widget->winId())));
+    };
+    const auto up = at(upper), down = at(lower);
+    return up != order.end() && down != order.end() && up > down;
+}
+
+xcb_window_t XDesk::Focus() const
+{
+    Freed<xcb_get_input_focus_reply_t> reply{
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr)};
+    return reply.reply ? reply.reply->focus : xcb_window_t(XCB_NONE);
+}
+
+bool XDesk::MapState(xcb_window_t window) const
+{
+    Freed<xcb_get_window_attributes_reply_t> reply{
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr)};
+    return reply.reply && reply.reply->map_state != XCB_MAP_STATE_UNMAPPED;
+}
+
+xcb_atom_t XDesk::Atom(const char *name) const
+{
+    Freed<xcb_intern_atom_reply_t> reply{xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 1, uint16_t(std::strlen(name)), name), nullptr)};
+    return reply.reply ? reply.reply->atom : xcb_atom_t(XCB_NONE);
+}
+
+xcb_window_t XDesk::ActiveWindow() const
+{
+    const xcb_atom_t active = Atom("_NET_ACTIVE_WINDOW");
+    if (active == XCB_NONE)
+        return XCB_NONE;
+    Freed<xcb_get_property_reply_t> reply{xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, root, active, XCB_ATOM_WINDOW, 0, 1), nullptr)};
+    if (!reply.reply || xcb_get_property_value_length(reply.reply) < int(sizeof(xcb_window_t)))
+        return XCB_NONE;
+    return *static_cast<const xcb_window_t *>(xcb_get_property_value(reply.reply));
+}
+
+bool XDesk::ManagerRuns() const
+{
+    const xcb_atom_t check = Atom("_NET_SUPPORTING_WM_CHECK");
+    if (check == XCB_NONE)
+        return false;
+    Freed<xcb_get_property_reply_t> reply{xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr)};
+    return reply.reply && xcb_get_property_value_length(reply.reply) >= int(sizeof(xcb_window_t));
+}
+
+void XDesk::Sync() const
+{
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+bool XDesk::SyncWithManager()
+{
+    if (probe == XCB_NONE) {
+        probe = xcb_generate_id(connection);
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    }
+    const xcb_atom_t extents = Atom("_NET_FRAME_EXTENTS");
+    xcb_delete_property(connection, probe, extents);
+    xcb_client_message_event_t request = {};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = probe;
+    request.type = Atom("_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&request));
+    Sync();
+    return TestPatience::Eventually([&] {
+        Freed<xcb_get_property_reply_t> reply{xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, probe, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr)};
+        return reply.reply && reply.reply->type == XCB_ATOM_CARDINAL;
+    });
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+
+#include <xcb/xcb.h>
+
+#include <vector>
+
+class QWidget;
+
+// The X server as a user and a window manager see it: the real pointer (through
+// the XTest extension, so that the events come from the server like a user's),
+// the stacking of the top-level windows, the input focus and the manager's own
+// records. Every call is answered before it returns.
+class XDesk
+{
+public:
+    XDesk();
+    ~XDesk();
+    XDesk(const XDesk &) = delete;
+    XDesk &operator=(const XDesk &) = delete;
+
+    // Moves the pointer to a root position, presses or releases the left button there.
+    void MovePointer(const QPoint &root);
+    void Press();
+    void Release();
+    // Press and release at a root position.
+    void Click(const QPoint &root);
+    // Press at `from`, move in steps to `to`, release there.
+    void Drag(const QPoint &from, const QPoint &to);
+
+    // Where the server has the window's client area on the root.
+    QRect RootGeometry(const QWidget *window) const;
+
+    // The top-level window (a child of the root) that holds `window`: the
+    // manager's frame around it when one reparented it, else the window itself.
+    xcb_window_t TopLevelOf(xcb_window_t window) const;
+    // Whether `upper`'s top-level lies over `lower`'s in the root's stacking.
+    bool Over(const QWidget *upper, const QWidget *lower) const;
+    xcb_window_t Focus() const;
+    // Whether the window is mapped (false also for a window that is gone).
+    bool MapState(xcb_window_t window) const;
+    // The manager's `_NET_ACTIVE_WINDOW`; none without a manager.
+    xcb_window_t ActiveWindow() const;
+    // Whether a manager said so on the root (`_NET_SUPPORTING_WM_CHECK`).
+    bool ManagerRuns() const;
+
+    // Waits until every request sent so far was handled by the server.
+    void Sync() const;
+    // Waits until the manager has handled every event the server sent it so far
+    // (it answers a frame-extents request of a window of our own); false when
+    // no answer comes within the common patience.
+    bool SyncWithManager();
+
+private:
+    xcb_atom_t Atom(const char *name) const;
+    std::vector<xcb_window_t> Stack() const;
+    void Fake(uint8_t type, uint8_t detail, const QPoint &root = QPoint());
+
+    xcb_connection_t *connection;
+    xcb_window_t root;
+    xcb_window_t probe = XCB_NONE;
+};
