@@ -21,6 +21,8 @@
 #include "resources/IHResourceFile.h"
 #include "views/HResourcesTreeWidget.h"
 #include "TestPatience.h"
+#include "area/IHD3DAreaUnitBase.h"
+#include "IHAreaStateModel.h"
 
 #include <QDialog>
 #include <QDir>
@@ -124,6 +126,27 @@ ModalDialogs::Closer OptimisingTo(const QSize &size, QString *ranges)
     });
 }
 
+// How an area plays the resource file: its texture size, the length of one
+// pass of its effect and its playing time, as the area unit takes them from
+// the file.
+QString HowAnAreaPlays(const QString &lmpr)
+{
+    struct Unit : Lumo::IHD3DAreaUnitBase {
+        using IHD3DAreaUnitBase::IHD3DAreaUnitBase;
+        QString Timing()
+        {
+            std::lock_guard<std::recursive_mutex> guard(timingLock);
+            return QString("texture %1*%2, pass %3 ms, playing %4 ms")
+                .arg(cbItemFrame.textureWidth)
+                .arg(cbItemFrame.textureHeight)
+                .arg(effectPeriod / 1000000)
+                .arg(GetState()->playingTime);
+        }
+    } unit(1, QFile::encodeName(lmpr).constData());
+    unit.ParseFile(lmpr);
+    return unit.Timing();
+}
+
 } // namespace
 
 TEST_F(DocumentsTest, AConvertedDocumentsPagesGoIntoItsResourceFile)
@@ -205,6 +228,8 @@ TEST_F(DocumentsTest, AnOptimisedCopyIsMadeAtTheChosenSizeAndRecorded)
     ASSERT_TRUE(stored.data.url.startsWith('"'));
     QTreeWidgetItem *entry = EntryOf(made);
     window->Members().projectModified = false;
+    // The copy stands in for the picture: the area plays it as it played the source.
+    const QString played = HowAnAreaPlays(made);
     QString ranges;
     {
         auto dialogs = OptimisingTo(QSize(800, 450), &ranges);
@@ -240,6 +265,7 @@ TEST_F(DocumentsTest, AnOptimisedCopyIsMadeAtTheChosenSizeAndRecorded)
         return rows;
     };
     EXPECT_EQ(rowAfterRefills(), (QStringList{"800*450", "800*450", "800*450"}));
+    EXPECT_EQ(HowAnAreaPlays(made).toStdString(), played.toStdString());
 
     // Cancelling shows the source size again; the copy stays on disk.
     entry = EntryOf(made);
@@ -250,6 +276,7 @@ TEST_F(DocumentsTest, AnOptimisedCopyIsMadeAtTheChosenSizeAndRecorded)
     EXPECT_EQ(entry->text(2), "1920*1080");
     EXPECT_TRUE(QFile::exists(copy));
     EXPECT_EQ(rowAfterRefills(), (QStringList{"1920*1080", "1920*1080", "1920*1080"}));
+    EXPECT_EQ(HowAnAreaPlays(made).toStdString(), played.toStdString());
 }
 
 TEST_F(DocumentsTest, ALanguageSwitchEitherWayRetranslatesTheNameAndOptimisationDialogsOnceMade)
