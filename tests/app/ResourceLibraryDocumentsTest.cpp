@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -158,7 +159,12 @@ TEST_F(DocumentsTest, AConvertedDocumentsPagesGoIntoItsResourceFile)
     // document's PDF at once.
     const QString office = DocumentFixtures::WriteOfficeStandIn(TestEnvironment::TempRoot(), pdf);
     ASSERT_FALSE(office.isEmpty());
-    Lumo::HDocumentConverter::Instance()->SetOfficeProgram(office);
+    Lumo::HDocumentConverter *converter = Lumo::HDocumentConverter::Instance();
+    // The converter is the program's: the tests after this one find its own office program.
+    const auto putBack = qScopeGuard([converter, kept = converter->OfficeProgram()] {
+        converter->SetOfficeProgram(kept);
+    });
+    converter->SetOfficeProgram(office);
     for (const QString &document : {pdf, docx}) {
         SCOPED_TRACE(document.toStdString());
         const QString made = Add(document);
