@@ -96,8 +96,9 @@ void HOperatorPageTracker::NoteOwnMove(qint64 stoodMs)
 void HOperatorPageTracker::TitleChanged(const QString &title)
 {
     m_title = title.trimmed();
-    // A page the operator's page sent on before it had a title lends it its own.
-    if (!m_operatorAddress.isEmpty() && (m_current == m_operatorAddress || m_operatorTitle.isEmpty()))
+    // Where the operator's page goes as it loads (its server, its script) is
+    // what its address shows; once it moves on by itself, it shows another page.
+    if (!m_operatorAddress.isEmpty() && !m_movesByItself)
         m_operatorTitle = m_title;
 }
 

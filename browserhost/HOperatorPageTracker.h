@@ -23,7 +23,7 @@
 // the operator's page. Every other page is the file's: the ones the file's
 // address reaches by itself, however late, and those stay the file's when the
 // operator comes back to them. The title kept for the operator's page is the
-// one it had there, not that of where it moved on to.
+// one it shows once loaded, not that of where it moved on to by itself.
 //
 // Not thread-safe: its owner guards it.
 class HOperatorPageTracker

@@ -185,9 +185,9 @@ TEST(HOperatorPageTrackerTest, TheStoredTitleIsOfThePageStored)
         {"the file's page, titled as it moves", {"/start", "title Tick 1", "/start/2", "title  Tick 2 "}, "Tick 2"},
         {"the operator's page moving on by itself", {"/start", "title File", "act", "/show/3", "title Slide 3",
                                                      "wait 2000", "/show/4", "title Tick 4"}, "Slide 3"},
-        {"the operator's page sent on before it had a title", {"/start", "title File", "act", "/other",
-                                                               "/other/home", "title Home", "/other/home#2",
-                                                               "title Later"}, "Home"},
+        {"the operator's page sent on as it loads", {"/start", "title File", "act", "/other", "title Other",
+                                                      "/other/home", "title Home", "wait 2000", "/other/home#2",
+                                                      "title Later"}, "Home"},
         {"after OK the page shown", {"/start", "act", "/show/3", "title Slide 3", "/show/4", "title Tick 4", "ok"},
          "Tick 4"},
     };
