@@ -98,7 +98,7 @@ void ResourceLibrary::OptimizeImageResource(QTreeWidgetItem *entry)
         return;
     record.data.url = source;
     record.data.optimizePath = target;
-    RecordResolution(FindItemByFile(Tree(ResourcePage::Local), shown->fileDes), record, targetSize);
+    SaveOptimization(FindItemByFile(Tree(ResourcePage::Local), shown->fileDes), record, targetSize);
 }
 
 bool ResourceLibrary::Resize(const QString &source, const QString &target, const QSize &sourceSize,
@@ -142,19 +142,20 @@ void ResourceLibrary::CancelImageOptimization(QTreeWidgetItem *entry, Lumo::HIma
         return;
     }
     record.data.optimizePath.clear();
-    RecordResolution(entry, record, sourceSize);
+    SaveOptimization(entry, record, sourceSize);
 }
 
-void ResourceLibrary::RecordResolution(QTreeWidgetItem *entry, Lumo::HImageResourceFile &record, const QSize &size)
+void ResourceLibrary::SaveOptimization(QTreeWidgetItem *entry, Lumo::HImageResourceFile &record,
+                                       const QSize &shownSize)
 {
-    // The size of what plays, which every fill of the row shows.
-    record.data.resolutionWidth = size.width();
-    record.data.resolutionHeight = size.height();
+    // The record's resolution stays the source's: the area takes its texture
+    // size, its effect's period and its playing time from it, and the copy only
+    // stands in for the picture.
     if (!record.Save(record.fileDes))
         return;
     m.projectModified = true;
     if (entry)
-        entry->setText(2, Resolution(size));
+        entry->setText(2, Resolution(shownSize));
     Lumo::HResourceRefresh refresh(record.id, record.fileDes, QString());
     window_.SendCommand(&refresh);
 }

@@ -400,7 +400,18 @@ void HEditWebsiteWidget::NoteWentTo(const QString &address)
 {
     QMutexLocker locker(&m_infoLock);
     m_pages.WentTo(address);
+    if (m_resourceInfo.askedUrl == m_pages.OperatorAddress())
+        return;
     m_resourceInfo.askedUrl = m_pages.OperatorAddress();
+    TakeStoredTitle();
+}
+
+void HEditWebsiteWidget::TakeStoredTitle()
+{
+    // The error page's title names no page: the address that failed does.
+    const QString title = m_pages.StoredTitle();
+    if (m_failedUrl.isEmpty() && !title.isEmpty())
+        m_resourceInfo.name = title;
 }
 
 void HEditWebsiteWidget::OnAnsweringInput(bool answering)
@@ -429,6 +440,10 @@ void HEditWebsiteWidget::OnLoadFailed(QString failedUrl)
 
 void HEditWebsiteWidget::OnLoadingStateChanged(bool isLoading, bool canGoBack, bool canGoForward)
 {
+    {
+        QMutexLocker locker(&m_infoLock);
+        m_pages.Loading(isLoading);
+    }
     emit backBtnStateChanged(canGoBack);
     emit forwardBtnStateChanged(canGoForward);
 }
@@ -468,6 +483,11 @@ void HEditWebsiteWidget::OnLoadEnd()
 
 void HEditWebsiteWidget::OnTitleChanged(QString title)
 {
+    {
+        // Which page the title is of is known only here, before the page moves on.
+        QMutexLocker locker(&m_infoLock);
+        m_pages.TitleChanged(title);
+    }
     emit titleChanged(title);
 }
 
@@ -563,11 +583,12 @@ void HEditWebsiteWidget::titleChangedSlot(QString str)
 {
     QString title = str.trimmed();
     {
-        // The error page's title names no page: the address that failed does.
         QMutexLocker locker(&m_infoLock);
         if (!m_failedUrl.isEmpty())
             title = m_failedUrl;
         m_resourceInfo.name = title;
+        // The name stored is the title of the page stored.
+        TakeStoredTitle();
     }
     setWindowTitle(title);
 }

@@ -144,6 +144,9 @@ private:
     bool TakeDialogKey(const QKeyEvent *event);
     // The main frame goes to `address`; the report names the operator's page, if any.
     void NoteWentTo(const QString &address);
+    // The name reported becomes the title of the page the file is to name;
+    // under m_infoLock.
+    void TakeStoredTitle();
     // Cancel, Escape or the window closed: the plug-in learns where the page
     // is before it learns that the edit ended, so that it can put it back.
     void EndWithoutOk();

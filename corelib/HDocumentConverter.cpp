@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QProcess>
@@ -40,6 +41,13 @@ void LogFailure(const QString &document, const QString &reason)
 HDocumentConverter *HDocumentConverter::Instance()
 {
     static HDocumentConverter converter;
+    // The job ends while the application and Qt's own objects its work uses
+    // are still there, not after them among the program's last destructors.
+    static const bool stopsWithTheApplication = [] {
+        qAddPostRoutine([] { Instance()->Stop(); });
+        return true;
+    }();
+    Q_UNUSED(stopsWithTheApplication);
     return &converter;
 }
 
@@ -51,13 +59,25 @@ HDocumentConverter::HDocumentConverter()
 
 HDocumentConverter::~HDocumentConverter()
 {
+    Stop();
+}
+
+void HDocumentConverter::Stop()
+{
     {
         std::lock_guard<std::mutex> guard(mutex);
         stopping = true;
         jobs.clear();
     }
     queued.notify_all();
-    worker.join();
+    if (worker.joinable())
+        worker.join();
+}
+
+QString HDocumentConverter::OfficeProgram() const
+{
+    std::lock_guard<std::mutex> guard(mutex);
+    return officeProgram;
 }
 
 bool HDocumentConverter::IsResourceId(const QString &id)
@@ -145,17 +165,15 @@ void HDocumentConverter::Convert(const Job &job)
     const QString folder = QDir(job.outputFolder).absoluteFilePath(job.resourceId) + '/';
     const QString prefix = QStringLiteral("%1-%2").arg(QDateTime::currentMSecsSinceEpoch()).arg(job.taskId);
     QStringList finished;
-    if (!HPdfPages::Render(pdf, size, folder, prefix, finished, error)) {
+    const bool rendered = HPdfPages::Render(pdf, size, folder, prefix, finished, error, [this] { return Stopping(); });
+    // Listed before the earlier pages go, so that the list never names a removed
+    // page; a job the converter's end cut short lists nothing.
+    if (!rendered || !ListPages(job, finished)) {
         // The earlier pages stay listed and on disk; the new ones are not all there.
         for (const QString &page : finished)
             QFile::remove(page);
-        LogFailure(job.source, error);
+        LogFailure(job.source, rendered ? QStringLiteral("stopped as the converter ends") : error);
         return;
-    }
-    // Listed before the earlier pages go, so that the list never names a removed page.
-    {
-        std::lock_guard<std::mutex> guard(mutex);
-        pages.insert(job.resourceId, {finished, job.taskId});
     }
     RemoveOtherPages(folder, finished);
     Report(job, finished);
@@ -228,6 +246,15 @@ bool HDocumentConverter::Stopping() const
 {
     std::lock_guard<std::mutex> guard(mutex);
     return stopping;
+}
+
+bool HDocumentConverter::ListPages(const Job &job, const QStringList &finished)
+{
+    std::lock_guard<std::mutex> guard(mutex);
+    if (stopping)
+        return false;
+    pages.insert(job.resourceId, {finished, job.taskId});
+    return true;
 }
 
 void HDocumentConverter::Report(const Job &job, const QStringList &finished) const

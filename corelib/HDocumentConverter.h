@@ -24,8 +24,8 @@ namespace Lumo {
 // without a shell, with a private profile and a time limit; a run cut short
 // ends with all the processes it started); each PDF page becomes
 // "<output folder>/<resource id>/<task>-<page>.png", fitted into the requested
-// size, at most 16384 pixels a side. Destroying the converter ends a running
-// job at once. A finished job reports to its receiver, queued on the
+// size, at most 16384 pixels a side. Stopping or destroying the converter ends
+// a running job at once; the pages it had made go. A finished job reports to its receiver, queued on the
 // receiver's thread, through the receiver's slot
 //   ParseDataFinish(QString resourceId, int taskId,
 //                   QPair<QList<QSharedPointer<Lumo::HWpsFile>>, QList<QSharedPointer<Lumo::HWpsFile>>> pages)
@@ -42,10 +42,12 @@ public:
         int taskId = 0;
     };
 
-    // The program's converter; the program ends its running job as it exits.
+    // The program's converter; it stops as the application object goes.
     static HDocumentConverter *Instance();
     HDocumentConverter();
     ~HDocumentConverter() override;
+    // Ends the running job and runs no other; returns once the work has ended.
+    void Stop();
 
     // Queues a job and returns its task id at once; callable from any thread.
     // Only a resource id of UUID form names a folder: another makes nothing.
@@ -63,6 +65,7 @@ public:
     // The LibreOffice program ("soffice" by default) and how long one run may
     // take; a new limit holds for the run under way too.
     void SetOfficeProgram(const QString &program);
+    QString OfficeProgram() const;
     void SetTimeLimit(int milliseconds);
 
     static bool IsResourceId(const QString &id);
@@ -86,6 +89,8 @@ private:
     bool WaitForOffice(QProcess &office) const;
     int TimeLimit() const;
     bool Stopping() const;
+    // Lists the job's pages as the resource's; false once the converter stops.
+    bool ListPages(const Job &job, const QStringList &finished);
     void Report(const Job &job, const QStringList &pages) const;
     // Removes what earlier jobs left in the resource's folder.
     static void RemoveOtherPages(const QString &folder, const QStringList &kept);

@@ -27,7 +27,7 @@ double FittingDpi(const QSizeF &points, QSize size)
 } // namespace
 
 bool HPdfPages::Render(const QString &pdf, QSize size, const QString &folder, const QString &prefix,
-                       QStringList &pages, QString &error)
+                       QStringList &pages, QString &error, const std::function<bool()> &stopped)
 {
     std::unique_ptr<Poppler::Document> document(Poppler::Document::load(pdf));
     if (!document || document->isLocked()) {
@@ -38,6 +38,10 @@ bool HPdfPages::Render(const QString &pdf, QSize size, const QString &folder, co
     document->setRenderHint(Poppler::Document::TextAntialiasing);
     QDir().mkpath(folder);
     for (int i = 0; i < document->numPages(); ++i) {
+        if (stopped && stopped()) {
+            error = QStringLiteral("stopped before page %1").arg(i + 1);
+            return false;
+        }
         std::unique_ptr<Poppler::Page> page(document->page(i));
         const double dpi = page ? FittingDpi(page->pageSizeF(), size) : 0.0;
         const QImage image = page ? page->renderToImage(dpi, dpi) : QImage();

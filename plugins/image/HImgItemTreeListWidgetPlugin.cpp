@@ -4,6 +4,7 @@
 #include "views/HResourceRowText.h"
 #include "views/HThumbnailFile.h"
 
+#include <QImageReader>
 #include <QTreeWidgetItem>
 
 namespace Lumo {
@@ -24,6 +25,11 @@ void HImgItemTreeListWidgetPlugin::OnInit(QTreeWidget *, QTreeWidgetItem *item, 
     if (HThumbnailFile::Ensure(record->data.file, thumbnail_, thumbnailSize) == HThumbnailFile::ZeroSize)
         return;
     HResourceRowText::FillSizeAndType(*item, *record);
+    // An optimised copy plays in the source's place: the row shows its size.
+    const QSize copySize =
+        record->data.optimizePath.isEmpty() ? QSize() : QImageReader(record->data.optimizePath).size();
+    if (copySize.isValid())
+        HResourceRowText::ShowSize(*item, copySize);
     m_thumbnail = record->data.thumbnail;
     m_treeItem = item;
 }

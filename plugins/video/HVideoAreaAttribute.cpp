@@ -32,10 +32,10 @@ constexpr qint64 kDefaultLiveDuration = 60000;
 const char *const kRepeatCountText = QT_TRANSLATE_NOOP("HVideoAreaAttribute", "Repeat Count");
 const char *const kVolumeProperty = "volume";
 
-// The default names the plug-in gives its live resources.
-QString KindName(const char *name)
+// The desktop and a capture device play for as long as they are given.
+bool CapturesItsSource(int kind)
 {
-    return QCoreApplication::translate("GenericPlugin", name);
+    return kind == Lumo::HVideoSource::Desktop || kind == Lumo::HVideoSource::CaptureDevice;
 }
 
 } // namespace
@@ -145,15 +145,14 @@ qint64 HVideoAreaAttribute::ShownDuration(const HVideoAreaStateModel &state) con
         return 1000;
     if (state.duration != 0 && state.duration != kDefaultLiveDuration)
         return qint64(state.duration);
-    if (m_shownName == KindName("Desktop Capture") || m_shownName == KindName("Collecting device")
-        || m_shownName == KindName("Network media"))
+    if (Lumo::HVideoSource::PlaysNoFile(state.resourceSubType))
         return kDefaultLiveDuration;
     return state.playingTime;
 }
 
-bool HVideoAreaAttribute::NamedAsCapture() const
+bool HVideoAreaAttribute::CapturesLive() const
 {
-    return m_shownName == KindName("Desktop Capture") || m_shownName == KindName("Collecting device");
+    return CapturesItsSource(Current().resourceSubType);
 }
 
 void HVideoAreaAttribute::ShowDuration(qint64 ms)
@@ -225,7 +224,7 @@ void HVideoAreaAttribute::on_dateTimeEdit_dateTimeChanged(const QDateTime &dateT
     int ms = DurationMs(time);
     IHAreaStateModel *transcript = GetTranscriptState();
     const QSignalBlocker blocker(editor);
-    if (!NamedAsCapture() && ms > transcript->playingTime) {
+    if (!CapturesLive() && ms > transcript->playingTime) {
         // A file plays no longer than its content.
         ms = transcript->playingTime;
         ShowDuration(ms);

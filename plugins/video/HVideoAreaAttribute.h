@@ -56,9 +56,9 @@ private:
     void InitPlaySetting(const Lumo::HVideoAreaStateModel &state, double oldMediaDuration);
     // The duration editor's first value.
     qint64 ShownDuration(const Lumo::HVideoAreaStateModel &state) const;
-    // A desktop capture or capture device under its default name: its typed
+    // A desktop capture or a capture device, whatever its name: its typed
     // duration is not cut to the content's length.
-    bool NamedAsCapture() const;
+    bool CapturesLive() const;
     void ShowDuration(qint64 ms);
 
     bool m_muted = false;

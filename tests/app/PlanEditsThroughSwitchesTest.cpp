@@ -74,7 +74,7 @@ protected:
         const QPointF middle((corners._11 + corners._31) / 2 * scale, (corners._12 + corners._32) / 2 * scale);
         QWidget *top = canvas->window();
         top->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(top, TestPatience::EffectMs));
         const QPoint start = canvas->mapTo(top, middle.toPoint());
         QTest::mousePress(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, start);
         for (const QPoint &step : steps)

@@ -21,6 +21,8 @@
 #include "resources/IHResourceFile.h"
 #include "views/HResourcesTreeWidget.h"
 #include "TestPatience.h"
+#include "area/IHD3DAreaUnitBase.h"
+#include "IHAreaStateModel.h"
 
 #include <QDialog>
 #include <QDir>
@@ -32,6 +34,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -124,6 +127,27 @@ ModalDialogs::Closer OptimisingTo(const QSize &size, QString *ranges)
     });
 }
 
+// How an area plays the resource file: its texture size, the length of one
+// pass of its effect and its playing time, as the area unit takes them from
+// the file.
+QString HowAnAreaPlays(const QString &lmpr)
+{
+    struct Unit : Lumo::IHD3DAreaUnitBase {
+        using IHD3DAreaUnitBase::IHD3DAreaUnitBase;
+        QString Timing()
+        {
+            std::lock_guard<std::recursive_mutex> guard(timingLock);
+            return QString("texture %1*%2, pass %3 ms, playing %4 ms")
+                .arg(cbItemFrame.textureWidth)
+                .arg(cbItemFrame.textureHeight)
+                .arg(effectPeriod / 1000000)
+                .arg(GetState()->playingTime);
+        }
+    } unit(1, QFile::encodeName(lmpr).constData());
+    unit.ParseFile(lmpr);
+    return unit.Timing();
+}
+
 } // namespace
 
 TEST_F(DocumentsTest, AConvertedDocumentsPagesGoIntoItsResourceFile)
@@ -135,7 +159,12 @@ TEST_F(DocumentsTest, AConvertedDocumentsPagesGoIntoItsResourceFile)
     // document's PDF at once.
     const QString office = DocumentFixtures::WriteOfficeStandIn(TestEnvironment::TempRoot(), pdf);
     ASSERT_FALSE(office.isEmpty());
-    Lumo::HDocumentConverter::Instance()->SetOfficeProgram(office);
+    Lumo::HDocumentConverter *converter = Lumo::HDocumentConverter::Instance();
+    // The converter is the program's: the tests after this one find its own office program.
+    const auto putBack = qScopeGuard([converter, kept = converter->OfficeProgram()] {
+        converter->SetOfficeProgram(kept);
+    });
+    converter->SetOfficeProgram(office);
     for (const QString &document : {pdf, docx}) {
         SCOPED_TRACE(document.toStdString());
         const QString made = Add(document);
@@ -205,6 +234,8 @@ TEST_F(DocumentsTest, AnOptimisedCopyIsMadeAtTheChosenSizeAndRecorded)
     ASSERT_TRUE(stored.data.url.startsWith('"'));
     QTreeWidgetItem *entry = EntryOf(made);
     window->Members().projectModified = false;
+    // The copy stands in for the picture: the area plays it as it played the source.
+    const QString played = HowAnAreaPlays(made);
     QString ranges;
     {
         auto dialogs = OptimisingTo(QSize(800, 450), &ranges);
@@ -240,6 +271,7 @@ TEST_F(DocumentsTest, AnOptimisedCopyIsMadeAtTheChosenSizeAndRecorded)
         return rows;
     };
     EXPECT_EQ(rowAfterRefills(), (QStringList{"800*450", "800*450", "800*450"}));
+    EXPECT_EQ(HowAnAreaPlays(made).toStdString(), played.toStdString());
 
     // Cancelling shows the source size again; the copy stays on disk.
     entry = EntryOf(made);
@@ -250,6 +282,7 @@ TEST_F(DocumentsTest, AnOptimisedCopyIsMadeAtTheChosenSizeAndRecorded)
     EXPECT_EQ(entry->text(2), "1920*1080");
     EXPECT_TRUE(QFile::exists(copy));
     EXPECT_EQ(rowAfterRefills(), (QStringList{"1920*1080", "1920*1080", "1920*1080"}));
+    EXPECT_EQ(HowAnAreaPlays(made).toStdString(), played.toStdString());
 }
 
 TEST_F(DocumentsTest, ALanguageSwitchEitherWayRetranslatesTheNameAndOptimisationDialogsOnceMade)

@@ -44,6 +44,24 @@ QByteArray MovingPage(const char *move)
            + move + "; });</script></body></html>";
 }
 
+// A page that moves by itself each time the test lets the server answer
+// `tick`, with `move` (where "n" counts the moves), to "?n" of its own
+// address; a click or a key in it only changes its title, once the input's
+// own tasks have run.
+QByteArray TickingPage(const QString &tick, const char *move)
+{
+    return QByteArray("<html><head><title>Ticking</title></head><body style='margin:0;height:600px'"
+                      " onclick=\"setTimeout(function() { document.title = 'Clicked'; }, 0)\""
+                      " onkeydown=\"setTimeout(function() { document.title = 'Keyed'; }, 0)\">"
+                      "<script>var n = Number(location.search.slice(1) || 0);"
+                      " if (n) document.title = 'Tick ' + n;"
+                      " (function tick() { fetch('")
+           + tick.toUtf8()
+           + "', {cache: 'no-store'}).then(function(answer) { return answer.text(); }).then(function() {"
+             " n += 1; "
+           + move + " }); })();</script></body></html>";
+}
+
 class HEditWebsiteWidgetPagesTest : public ::testing::Test
 {
 protected:
@@ -128,6 +146,17 @@ protected:
     }
 
     void ClickInThePage() { ClickOn(window->findChild<QWidget *>("browserwidget")); }
+
+    // Clicks in the page until it shows `title`: a click that comes while a
+    // page it loaded takes over may reach no page. Each click has its while to
+    // take effect before the next.
+    bool ClickedUntil(const char *title)
+    {
+        return WaitUntil([&] {
+            ClickInThePage();
+            return WaitUntil([&] { return window->ResourceInfo().name == QLatin1String(title); }, 1000);
+        });
+    }
 
     // Keys typed where the focus is.
     void Type(const char *text)
@@ -252,6 +281,54 @@ TEST_F(HEditWebsiteWidgetPagesTest, APagesOwnMoveAfterAClickThatLedNowhereIsTheF
         EXPECT_EQ(report.askedUrl.toStdString(), "");
         EXPECT_EQ(report.url, server.Url(c.moved));
         server.Hold("/go");
+    }
+}
+
+// A page that moves by itself every few seconds, by a new address in it or by
+// a refresh: its next move, a moment after the operator's click or key, is its
+// own, and the file's page stays.
+TEST_F(HEditWebsiteWidgetPagesTest, APageThatMovesByItselfKeepsTheFilesPageWhateverTheOperatorDoes)
+{
+    const char *const pushing = "history.pushState(null, '', '?' + n); document.title = 'Tick ' + n; tick();";
+    const char *const refreshing = "var refresh = document.createElement('meta'); refresh.httpEquiv = 'refresh';"
+                                   " refresh.content = '0;url=?' + n; document.head.appendChild(refresh);";
+    struct Case {
+        const char *file;
+        const char *move;
+        bool key;
+    };
+    const Case cases[] = {{"/pushing-clicked", pushing, false}, {"/pushing-keyed", pushing, true},
+                          {"/refreshing-clicked", refreshing, false}, {"/refreshing-keyed", refreshing, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        // Each page waits for its own answers: a page gone waits no more.
+        const QString tick = QString(c.file) + "-tick";
+        server.AddPage(c.file, TickingPage(tick, c.move));
+        server.Hold(tick);
+        ASSERT_TRUE(Opened(c.file, "Ticking"));
+        // The page's move `n`, `ms` after what came before.
+        const auto moves = [&](int n, int ms) {
+            pageClockMs += ms;
+            if (!WaitUntil([&] { return server.Waits(tick); }))
+                return false;
+            server.Release(tick);
+            server.Hold(tick);
+            const QString moved = server.Url(QString("%1?%2").arg(c.file).arg(n));
+            return WaitUntil([&] { return window->ResourceInfo().url == moved; })
+                   && Loaded(QString("Tick %1").arg(n).toUtf8().constData());
+        };
+        ASSERT_TRUE(moves(1, 2000));
+        ASSERT_TRUE(ClickedUntil("Clicked"));
+        if (c.key) {
+            pageClockMs += 3000;
+            QTest::keyClick(window->windowHandle(), Qt::Key_A);
+            ASSERT_TRUE(Loaded("Keyed"));
+        }
+        ASSERT_TRUE(moves(2, 500));
+        ASSERT_TRUE(moves(3, 2000));
+        const Lumo::HWebsiteIPCHType report = ReportedAtOk();
+        EXPECT_EQ(report.askedUrl.toStdString(), "");
+        EXPECT_EQ(report.url, server.Url(QString("%1?3").arg(c.file)));
     }
 }
 

@@ -1,6 +1,11 @@
 // The sanitizer run's leak suppressions (tests/support/lsan-qt.supp) are for
 // stacks of Qt's own; a leak that a function of ours makes must still be
 // reported under them.
+#include "BrowserTestSupport.h"
+#include "TestPatience.h"
+
+#include <QCoreApplication>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -48,6 +53,25 @@ TEST(LeakSuppressions, ALeakOfOursIsStillReported)
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), kLeakReported);
+#else
+    GTEST_SKIP() << "needs the AddressSanitizer build";
+#endif
+}
+
+// Mesa's GL driver, which a process on the X server loads, is unloaded as the
+// display closes; what it keeps must not come back as a leak of a module
+// without a name, which would fail every window test's listing.
+TEST(LeakSuppressions, AProcessOnTheXServerEndsWithoutAReport)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    if (!BrowserTestSupport::HasWindows())
+        GTEST_SKIP() << "needs an X server";
+    QProcess listing;
+    listing.start(QCoreApplication::applicationFilePath(), {"--gtest_list_tests"});
+    ASSERT_TRUE(listing.waitForFinished(TestPatience::EffectMs));
+    const QByteArray errors = listing.readAllStandardError();
+    EXPECT_EQ(listing.exitCode(), 0) << errors.toStdString();
+    EXPECT_FALSE(errors.contains("LeakSanitizer")) << errors.toStdString();
 #else
     GTEST_SKIP() << "needs the AddressSanitizer build";
 #endif

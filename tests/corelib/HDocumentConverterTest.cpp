@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QFile>
+#include <QImage>
 #include <QImageReader>
 #include <QTest>
 #include <QThread>
@@ -172,6 +174,57 @@ TEST(HDocumentConverter, OfficeDocumentGoesThroughLibreOffice)
     const QString id = NewId();
     HTools::parseFileTask(nullptr, docx, OutputFolder(), id, kPage, -1);
     EXPECT_TRUE(PagesArrive(id, 2));
+}
+
+// The program's converter stops as the application object goes, while Qt's
+// own objects its work uses are still there, not among the last destructors.
+TEST(HDocumentConverter, AnExitDuringAConversionEndsTheJobBeforeTheApplicationGoes)
+{
+    const QString marker = TestEnvironment::TempRoot() + "/office-started-" + NewId();
+    const QString office =
+        WriteFile("started-office.sh", "#!/bin/sh\n: > \"$OFFICE_STARTED\"\nexec sleep 600\n");
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("OFFICE_STARTED", marker);
+    program.setProcessEnvironment(environment);
+    program.start(CORELIB_FIXTURE_DIR "/ExitDuringConversion",
+                  {office, WriteFile("exiting.docx", "x"), OutputFolder(), marker});
+    ASSERT_TRUE(program.waitForFinished(TestPatience::EffectMs));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.readAllStandardOutput().trimmed().toStdString(), "ended");
+}
+
+// Gone during its job, at its start or while it writes pages, a converter
+// leaves either every page reported and whole, or none of the job's.
+TEST(HDocumentConverter, DestroyedDuringAConversionLeavesNoHalfMadePages)
+{
+    const int pageCount = 8;
+    const QString pdf = WritePdf("many.pdf", pageCount);
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE(round);
+        PagesReceiver receiver;
+        const QString id = NewId();
+        const QDir folder(OutputFolder() + "/" + id);
+        {
+            HDocumentConverter converter;
+            converter.Submit(&receiver, pdf, OutputFolder(), id, kPage);
+            if (round % 2) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !folder.entryList({"*.png"}, QDir::Files).isEmpty(); },
+                                            TestPatience::EffectMs));
+            }
+        }
+        QCoreApplication::sendPostedEvents(&receiver);
+        const QStringList left = folder.entryList(QDir::Files);
+        if (receiver.pages.isEmpty()) {
+            EXPECT_EQ(left, QStringList());
+            continue;
+        }
+        ASSERT_EQ(receiver.pages.size(), pageCount);
+        EXPECT_EQ(left.size(), pageCount);
+        for (const QString &page : receiver.pages)
+            EXPECT_FALSE(QImage(page).isNull()) << page.toStdString();
+    }
 }
 
 TEST(HDocumentConverter, OnlyAResourceIdNamesAFolder)

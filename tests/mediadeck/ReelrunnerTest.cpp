@@ -332,7 +332,9 @@ TEST(ReelrunnerTest, APausedLiveSourceIsClosedAndOpenedAgainWhenPlayed)
     player->Play(0);
     EXPECT_TRUE(second.WaitForEnd()) << "played again, it opened the source again";
     EXPECT_TRUE(recorder.WaitForCount(shown + 20));
-    // The second stream is short: its own end may be logged by now, as it is
-    // for any live source that ends. The opening again is no error.
-    EXPECT_EQ(ErrorLinesWith(first->Url()), ErrorLinesWith("Media source ended " + first->Url()));
+    // The second stream is short: its own end may be logged by now, once, as it
+    // is for any live source that ends. The opening again is no error.
+    const int endLines = ErrorLinesWith("Media source ended " + first->Url());
+    EXPECT_LE(endLines, 1);
+    EXPECT_EQ(ErrorLinesWith(first->Url()), endLines);
 }

@@ -28,6 +28,8 @@ public:
     // A slow server: requests for the path wait, unanswered, until it is released.
     void Hold(const QString &path);
     void Release(const QString &path);
+    // Whether a request for the held path waits.
+    bool Waits(const QString &path) const { return waiting_.contains(path); }
     // The address of a page, "http://127.0.0.1:<port>/page.html" (https with a certificate).
     QString Url(const QString &path) const;
     quint16 Port() const { return server_.serverPort(); }

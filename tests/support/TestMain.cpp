@@ -2,6 +2,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <QByteArrayList>
+
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 // Qt and the C library are not built with ThreadSanitizer, so the tool cannot
 // see their hand-overs (Qt's event queue and reference counts, the C library's
 // own locks); what they do through its interceptors (copies, frees) is not
@@ -11,6 +18,33 @@ extern "C" __attribute__((visibility("default"))) const char *__tsan_default_opt
 {
     return "ignore_noninstrumented_modules=1";
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+namespace {
+
+// Mesa loads its GL driver from its "dri" folder when Qt makes a GL context on
+// the X server, and unloads it as the display closes, before the leak check at
+// exit. A block the driver keeps would then be reported from a module without
+// a name, which no suppression can tell from ours. Kept loaded to the end, its
+// globals still hold what it keeps and its frames are named.
+void KeepGlDriversLoaded()
+{
+    QByteArrayList drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *found) {
+            const QByteArray name(info->dlpi_name);
+            if (name.contains("/dri/"))
+                static_cast<QByteArrayList *>(found)->append(name);
+            return 0;
+        },
+        &drivers);
+    // Outside the iteration, which holds the loader's lock.
+    for (const QByteArray &driver : drivers)
+        dlopen(driver.constData(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+} // namespace
+#endif
 
 // Every test process gets fresh per-user folders so that tests never touch the
 // real user's files and parallel ctest runs never share state.
@@ -32,6 +66,11 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
+#if defined(__SANITIZE_ADDRESS__)
+    KeepGlDriversLoaded();
+    // A driver a later GL context loaded, before the application closes the display.
+    qAddPostRoutine(KeepGlDriversLoaded);
+#endif
     QApplication::setOrganizationName("LumoTest");
     QApplication::setApplicationName("LumarisTest");
     ::testing::InitGoogleTest(&argc, argv);

@@ -3,6 +3,7 @@
 #include "AreaPanelFixtures.h"
 #include "HLanguageHelper.h"
 #include "HVideoAreaAttribute.h"
+#include "HVideoSource.h"
 #include "HVideoAreaStateModel.h"
 #include "TestEnvironment.h"
 #include "TestPatience.h"
@@ -225,40 +226,51 @@ TEST_F(VideoPanelTest, SourcesWithoutAFileLoseRepeatCountAtTheFirstRefresh)
 
 TEST_F(VideoPanelTest, TheDurationEditorStartsFromTheDurationOrTheContentsLength)
 {
-    struct Case { const char *name; int playingTime; double duration; QTime shown; };
+    // The kind decides, not the name: one made in the other language, renamed
+    // or named after its device.
+    struct Case { const char *name; int kind; int playingTime; double duration; QTime shown; };
     const Case cases[] = {
-        {"Lobby clip", 20000, 0, QTime(0, 0, 20)},
-        {"Lobby clip", 20000, 60000, QTime(0, 0, 20)},
-        {"Lobby clip", 20000, 45500, QTime(0, 0, 45)},
-        {"Desktop Capture", 5000, 0, QTime(0, 1, 0)},
-        {"Lobby clip", 400, 45000, QTime(0, 0, 1)},
+        {"Lobby clip", Lumo::HVideoSource::File, 20000, 0, QTime(0, 0, 20)},
+        {"Lobby clip", Lumo::HVideoSource::File, 20000, 60000, QTime(0, 0, 20)},
+        {"Lobby clip", Lumo::HVideoSource::File, 20000, 45500, QTime(0, 0, 45)},
+        {"Desktop Capture", Lumo::HVideoSource::Desktop, 5000, 0, QTime(0, 1, 0)},
+        {"网络媒体", Lumo::HVideoSource::NetworkMedia, 5000, 0, QTime(0, 1, 0)},
+        {"Lobby camera", Lumo::HVideoSource::CaptureDevice, 5000, 60000, QTime(0, 1, 0)},
+        {"Hall screen", Lumo::HVideoSource::Desktop, 5000, 0, QTime(0, 1, 0)},
+        {"Desktop Capture", Lumo::HVideoSource::File, 5000, 0, QTime(0, 0, 5)},
+        {"Lobby clip", Lumo::HVideoSource::File, 400, 45000, QTime(0, 0, 1)},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.duration);
+        SCOPED_TRACE(QString("%1 of kind %2, duration %3").arg(c.name).arg(c.kind).arg(c.duration).toStdString());
         HVideoAreaAttribute fresh;
+        state.resourceSubType = c.kind;
         state.playingTime = c.playingTime;
         state.duration = c.duration;
-        fresh.RefreshInfo(c.name, &state, &state);
+        fresh.RefreshInfo(QString::fromUtf8(c.name), &state, &state);
         EXPECT_EQ(fresh.findChild<QDateTimeEdit *>("dateTimeEdit")->time(), c.shown) << c.name;
     }
 }
 
 TEST_F(VideoPanelTest, ATypedDurationIsCutToTheContentsLengthAndNeverZero)
 {
-    struct Case { const char *name; const char *typed; int sent; QTime shown; };
+    struct Case { const char *name; int kind; const char *typed; int sent; QTime shown; };
     const Case cases[] = {
-        {"Lobby clip", "00:00:30", 20000, QTime(0, 0, 20)},
-        {"Lobby clip", "00:00:00", 1000, QTime(0, 0, 1)},
-        {"Desktop Capture", "00:00:30", 30000, QTime(0, 0, 30)},
+        {"Lobby clip", Lumo::HVideoSource::File, "00:00:30", 20000, QTime(0, 0, 20)},
+        {"Lobby clip", Lumo::HVideoSource::File, "00:00:00", 1000, QTime(0, 0, 1)},
+        {"Desktop Capture", Lumo::HVideoSource::Desktop, "00:00:30", 30000, QTime(0, 0, 30)},
+        {"采集设备", Lumo::HVideoSource::CaptureDevice, "00:00:30", 30000, QTime(0, 0, 30)},
+        {"Lobby camera", Lumo::HVideoSource::CaptureDevice, "00:00:30", 30000, QTime(0, 0, 30)},
+        {"Collecting device", Lumo::HVideoSource::File, "00:00:30", 20000, QTime(0, 0, 20)},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(QString("%1 of kind %2, typed %3").arg(c.name).arg(c.kind).arg(c.typed).toStdString());
         HVideoAreaAttribute fresh;
         ASSERT_TRUE(ShowActive(fresh));
+        state.resourceSubType = c.kind;
         state.playMode = 1;
         state.playFinishMode = 1;
         state.duration = 10000;
-        RefreshSettled(fresh, c.name);
+        RefreshSettled(fresh, QString::fromUtf8(c.name));
         QSignalSpy sent(&fresh, &IHAreaAttribute::UpdateAreaStateSignal);
         auto *editor = fresh.findChild<QDateTimeEdit *>("dateTimeEdit");
         ASSERT_TRUE(Type(editor, c.typed));

@@ -3,6 +3,7 @@
 #include "HLanguageHelper.h"
 #include "resources/IHResourceFile.h"
 
+#include <QSize>
 #include <QTreeWidgetItem>
 
 namespace Lumo {
@@ -16,7 +17,12 @@ void HResourceRowText::FillSizeAndType(QTreeWidgetItem &item, IHResourceFile &re
 void HResourceRowText::FillSize(QTreeWidgetItem &item, IHResourceFile &record)
 {
     const IHResourceFileDetailData &detail = *record.Data();
-    item.setText(2, QStringLiteral("%1*%2").arg(detail.resolutionWidth).arg(detail.resolutionHeight));
+    ShowSize(item, QSize(detail.resolutionWidth, detail.resolutionHeight));
+}
+
+void HResourceRowText::ShowSize(QTreeWidgetItem &item, const QSize &size)
+{
+    item.setText(2, QStringLiteral("%1*%2").arg(size.width()).arg(size.height()));
 }
 
 } // namespace Lumo

@@ -2,6 +2,7 @@
 
 #include "ZonekitGlobal.h"
 
+class QSize;
 class QTreeWidgetItem;
 
 namespace Lumo {
@@ -17,6 +18,8 @@ public:
     static void FillSizeAndType(QTreeWidgetItem &item, IHResourceFile &record);
     // Column 2 alone.
     static void FillSize(QTreeWidgetItem &item, IHResourceFile &record);
+    // Column 2 "width*height" of a size other than the record's resolution.
+    static void ShowSize(QTreeWidgetItem &item, const QSize &size);
 };
 
 } // namespace Lumo
