@@ -107,7 +107,7 @@ int main(int argc, char **argv)
 
     MakeLogFolders();
     // Runs that crashed or were killed could not remove their temporary folders.
-    RunTemporaryFolder::RemoveEndedRuns(QDir::tempPath(), appName);
+    Lumo::RunTemporaryFolder::RemoveEndedRuns(QDir::tempPath(), appName);
     QCoreApplication::addLibraryPath(programFolder);
     QCoreApplication::addLibraryPath(programFolder + "/plugins/");
     const QString language = StartupLanguage::Read(AppPaths::ConfigIniPath(), programFolder + "/installer-language");

@@ -3,6 +3,7 @@
 #include "HGroupProcess.h"
 #include "HLogger.h"
 #include "HPdfPages.h"
+#include "RunTemporaryFolder.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -34,6 +35,16 @@ void LogFailure(const QString &document, const QString &reason)
 {
     HLogger::Instance()->log(HLogLevel::Error, "Document conversion failed: {}: {}", document.toStdString(),
                              reason.toStdString());
+}
+
+// A conversion works inside the run's own temporary folder, so that one cut
+// short by a crash leaves nothing behind once the program starts again.
+QString WorkFolderTemplate()
+{
+    const QString run = RunTemporaryFolder::Path();
+    if (run.isEmpty())
+        return QDir::temp().filePath(QCoreApplication::applicationName() + QStringLiteral("-XXXXXX"));
+    return run + QStringLiteral("/conversion-XXXXXX");
 }
 
 } // namespace
@@ -155,7 +166,7 @@ void HDocumentConverter::Convert(const Job &job)
         return;
     }
     const QSize size = job.size.boundedTo(QSize(kLargestPage, kLargestPage));
-    QTemporaryDir work;
+    QTemporaryDir work(WorkFolderTemplate());
     QString error;
     const QString pdf = PdfOf(QFileInfo(job.source).absoluteFilePath(), work.path(), error);
     if (pdf.isEmpty()) {

@@ -37,7 +37,7 @@ TEST(RunTemporaryFolderTest, IsMadeWithItsLockAndRemovedWithTheObject)
     QTemporaryDir parent(TestEnvironment::TempRoot() + "/runs-XXXXXX");
     QString path;
     {
-        RunTemporaryFolder folder(parent.path(), Name);
+        Lumo::RunTemporaryFolder folder(parent.path(), Name);
         path = folder.path();
         ASSERT_FALSE(path.isEmpty());
         EXPECT_EQ(FoldersIn(parent.path(), Name), QStringList{QDir(path).dirName()});
@@ -52,7 +52,7 @@ TEST(RunTemporaryFolderTest, AStartRemovesOnlyTheFoldersOfEndedRuns)
 {
     QTemporaryDir parent(TestEnvironment::TempRoot() + "/runs-XXXXXX");
     const QString root = parent.path();
-    RunTemporaryFolder live(root, Name);
+    Lumo::RunTemporaryFolder live(root, Name);
     ASSERT_FALSE(live.path().isEmpty());
     MakeEndedRun(root + "/Probe-ended1");
     MakeEndedRun(root + "/Other-ended2");
@@ -62,7 +62,7 @@ TEST(RunTemporaryFolderTest, AStartRemovesOnlyTheFoldersOfEndedRuns)
     MakeEndedRun(root + "/elsewhere/target");
     ASSERT_TRUE(QFile::link(root + "/elsewhere/target", root + "/Probe-linked"));
 
-    RunTemporaryFolder::RemoveEndedRuns(root, Name);
+    Lumo::RunTemporaryFolder::RemoveEndedRuns(root, Name);
 
     struct Case { const char *name; QString folder; bool kept; };
     const Case cases[] = {

@@ -3,6 +3,7 @@
 #include "HDocumentConverter.h"
 #include "HTools.h"
 #include "HWpsFile.h"
+#include "RunTemporaryFolder.h"
 
 #include "DocumentFixtures.h"
 #include "TestEnvironment.h"
@@ -25,6 +26,7 @@
 
 using Lumo::HDocumentConverter;
 using Lumo::HTools;
+using Lumo::RunTemporaryFolder;
 
 namespace {
 
@@ -321,6 +323,8 @@ TEST(HDocumentConverter, AHungOfficeProgramEndsWithTheSuiteItStarted)
         const QString profile = noted[0];
         const qint64 suite = noted[1].toLongLong();
         ASSERT_TRUE(QDir(profile).exists());
+        // Inside the run's own folder, which the next start clears after a crash.
+        EXPECT_TRUE(profile.startsWith(RunTemporaryFolder::Path() + '/')) << qPrintable(profile);
         if (c.endConverter)
             converter.reset();
         else

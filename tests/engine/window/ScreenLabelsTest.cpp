@@ -156,10 +156,13 @@ protected:
 
     // The dialog's pixels round the label that show black on the screen. The
     // canvases are drawn by their render threads, not by the dialog's render.
-    static int BlackenedAroundTheName(const QImage &shot, ScreenDialogProbe &dialog)
+    // `over` is a window lying over the dialog, whose pixels are not the dialog's.
+    static int BlackenedAroundTheName(const QImage &shot, ScreenDialogProbe &dialog, const QWidget *over = nullptr)
     {
         const FloatingWidget *label = dialog.floatingLabels_[0];
         QRegion spared(GlobalRect(label->findChild<QLabel *>()));
+        if (over)
+            spared += over->frameGeometry();
         for (const char *canvas : {"d3dMainScrollArea", "d3dMainScrollArea_2"})
             spared += GlobalRect(dialog.findChild<QWidget *>(canvas));
         return Blackened(shot, &dialog, kAroundTheLabel, spared);
@@ -193,7 +196,8 @@ TEST_F(ScreenLabelsTest, LabelsCoverNothingButTheirNamesAndTheAddPortDialogTakes
         const QMargins edge(3, 3, 3, 3);
         addDialogBlackened =
             Blackened(shot, add, GlobalRect(table->viewport()) - edge) + Blackened(shot, add, GlobalRect(ok) - edge);
-        labelBlackened = BlackenedAroundTheName(shot, dialog);
+        // The add-port dialog opens centred over this one, over the label's corner.
+        labelBlackened = BlackenedAroundTheName(shot, dialog, add);
         Click(add, table->viewport(), table->visualItemRect(table->item(1, 0)).center());
         Click(add, ok, ok->rect().center());
     });

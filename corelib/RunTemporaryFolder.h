@@ -1,13 +1,17 @@
 #pragma once
 
+#include "CorelibGlobal.h"
+
 #include <QString>
+
+namespace Lumo {
 
 // The program's own folder in the system's temporary folder, named
 // "<application name>-XXXXXX". It is made on first use and removed when the
 // process ends normally. While its run lives, the run holds a lock on the
 // file "run.lock" inside, so that a later start tells the folders of runs that
 // died (a crash, a kill) from those of runs still going and removes the former.
-class RunTemporaryFolder
+class CORELIB_EXPORT RunTemporaryFolder
 {
 public:
     // This run's folder, made on the first call; empty when it cannot be made.
@@ -29,3 +33,5 @@ private:
     QString path_;
     int lock_ = -1;
 };
+
+} // namespace Lumo

@@ -35,6 +35,8 @@ bool RunEnded(const QString &folder)
 
 } // namespace
 
+namespace Lumo {
+
 QString RunTemporaryFolder::Path()
 {
     // Destroyed at exit: the folder goes with the process.
@@ -79,3 +81,5 @@ RunTemporaryFolder::~RunTemporaryFolder()
     if (lock_ >= 0)
         ::close(lock_);
 }
+
+} // namespace Lumo
