@@ -232,21 +232,26 @@ void HEditWebsiteWidget::ApplyPageSize(int width, int height)
     m_resizeTimer.start(100);
 }
 
-void HEditWebsiteWidget::FitWindow(const QSize &page)
+void HEditWebsiteWidget::FitWindow(const QSize &page, const QRect &opener)
 {
-    const QRect available = AvailableArea();
+    const QRect available = AvailableArea(opener);
     const QSize frame = frameGeometry().size() - size();
     setMinimumSize(kMinWindowSize.boundedTo(available.size() - frame));
     resize(HScreenFit::Size(page + QSize(kWindowExtraWidth, kWindowExtraHeight), frame, available));
-    const QPoint place = HScreenFit::Position(QRect(frameGeometry().topLeft(), size() + frame), available);
+    QRect frameRect(frameGeometry().topLeft(), size() + frame);
+    if (!opener.isEmpty())
+        frameRect.moveCenter(opener.center());
+    const QPoint place = HScreenFit::Position(frameRect, available);
     if (place != frameGeometry().topLeft())
         move(place);
 }
 
-// The screen the window is on, else the one it opens on.
-QRect HEditWebsiteWidget::AvailableArea() const
+// The opener's screen, else the screen the window is on, else the one it opens on.
+QRect HEditWebsiteWidget::AvailableArea(const QRect &opener) const
 {
-    QScreen *screen = isVisible() ? QGuiApplication::screenAt(frameGeometry().center()) : nullptr;
+    QScreen *screen = opener.isEmpty() ? nullptr : QGuiApplication::screenAt(opener.center());
+    if (!screen && isVisible())
+        screen = QGuiApplication::screenAt(frameGeometry().center());
     if (!screen && windowHandle())
         screen = windowHandle()->screen();
     if (!screen)
@@ -366,7 +371,7 @@ void HEditWebsiteWidget::HandleHostPiece(int type, const QString &piece)
     case Lumo::HBaseIPCType::WebShow: {
         Lumo::HIPCWebShow show;
         if (show.FromJson(piece))
-            emit ShowSignal(show.show);
+            emit ShowSignal(show.show, show.Opener());
         return;
     }
     default:
@@ -634,19 +639,19 @@ void HEditWebsiteWidget::SaveResourceInfoSlot()
         SendResourceInfo();
 }
 
-void HEditWebsiteWidget::ShowSlot(bool show)
+void HEditWebsiteWidget::ShowSlot(bool show, QRect opener)
 {
     if (show)
-        ShowActive();
+        ShowActive(opener);
     else
         hide();
 }
 
 // A window moved where it no longer fits since its last edit comes back inside
 // its screen; the operator's keys reach it at once.
-void HEditWebsiteWidget::ShowActive()
+void HEditWebsiteWidget::ShowActive(const QRect &opener)
 {
-    FitWindow(m_ui->browserwidget->size());
+    FitWindow(m_ui->browserwidget->size(), opener);
     m_focusWhenExposed = !windowHandle()->isExposed();
     show();
     raise();

@@ -108,7 +108,7 @@ signals:
     void titleChanged(QString title);
     void ResizeSignal(int width, int height);
     void SaveResourceInfoSignal();
-    void ShowSignal(bool show);
+    void ShowSignal(bool show, QRect opener);
     void WriteToSocketSignal(QByteArray data);
 
 protected:
@@ -128,7 +128,7 @@ private slots:
     void titleChangedSlot(QString str);
     void ResizeSlot(int width, int height);
     void SaveResourceInfoSlot();
-    void ShowSlot(bool show);
+    void ShowSlot(bool show, QRect opener);
     void WriteToSocketSlot(QByteArray data);
     void on_backBtn_clicked();
     void on_forwardBtn_clicked();
@@ -155,10 +155,12 @@ private:
     void ApplyPageSize(int width, int height);
     // The window of the page, fitted into the available area of its screen and
     // placed inside it; a larger page scrolls in the window at its own size.
-    void FitWindow(const QSize &page);
-    QRect AvailableArea() const;
-    // Shown fitted, active and with the keyboard focus in it.
-    void ShowActive();
+    // Given the frame of the window that opened the edit, it goes centred over
+    // that window, on that window's screen.
+    void FitWindow(const QSize &page, const QRect &opener = QRect());
+    QRect AvailableArea(const QRect &opener) const;
+    // Shown fitted (over `opener`, if any), active and with the keyboard focus in it.
+    void ShowActive(const QRect &opener);
     void SaveImages();
     void SendResourceInfo();
     void SendHandle(bool accelerated, int handle);

@@ -7,10 +7,16 @@ HIPCWebShow::HIPCWebShow()
 {
 }
 
-HIPCWebShow::HIPCWebShow(bool show)
+HIPCWebShow::HIPCWebShow(bool show, const QRect &opener)
     : HBaseIPCWebType(WebShow)
     , show(show)
 {
+    if (opener.isEmpty())
+        return;
+    openerX = opener.x();
+    openerY = opener.y();
+    openerWidth = opener.width();
+    openerHeight = opener.height();
 }
 
 } // namespace Lumo

@@ -2,19 +2,35 @@
 
 #include "HBaseIPCWebType.h"
 
+#include <QRect>
+
 namespace Lumo {
 
-// Plug-in to host: show (true) or hide (false) the host's edit window.
+// Plug-in to host: show (true) or hide (false) the host's edit window. A show
+// may name the frame of the window that opened the edit, in the desktop's
+// coordinates, which the edit window opens centred over; a message without it
+// (an older plug-in, or no opener) leaves the window where it was.
 class CORELIB_EXPORT HIPCWebShow : public HBaseIPCWebType
 {
     Q_OBJECT
     Q_PROPERTY(bool show MEMBER show)
+    Q_PROPERTY(int openerX MEMBER openerX)
+    Q_PROPERTY(int openerY MEMBER openerY)
+    Q_PROPERTY(int openerWidth MEMBER openerWidth)
+    Q_PROPERTY(int openerHeight MEMBER openerHeight)
 
 public:
     HIPCWebShow();
-    explicit HIPCWebShow(bool show);
+    explicit HIPCWebShow(bool show, const QRect &opener = QRect());
+
+    // The opener's frame; empty when none was named.
+    QRect Opener() const { return QRect(openerX, openerY, openerWidth, openerHeight); }
 
     bool show;
+    int openerX = 0;
+    int openerY = 0;
+    int openerWidth = 0;
+    int openerHeight = 0;
 };
 
 } // namespace Lumo

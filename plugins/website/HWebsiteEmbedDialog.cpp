@@ -8,12 +8,14 @@
 #include "IPCHCef.h"
 #include "resources/HWebsiteResourceFile.h"
 
+#include <QApplication>
 #include <QWindow>
 
 namespace Lumo {
 
 HWebsiteEmbedDialog::HWebsiteEmbedDialog(QWidget *parent)
     : QDialog(parent)
+    , m_opener(parent ? parent->window() : QApplication::activeWindow())
 {
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     setFixedSize(1, 1);
@@ -168,10 +170,16 @@ void HWebsiteEmbedDialog::ShowHostWindows()
     m_showHostsWhenExposed = !windowHandle()->isExposed();
     if (m_showHostsWhenExposed)
         return;
+    const QRect opener = OpenerFrame();
     if (m_ownLink)
-        m_ownLink->ShowHostWindow(true);
+        m_ownLink->ShowHostWindow(true, opener);
     if (m_areaLink)
-        m_areaLink->ShowHostWindow(true);
+        m_areaLink->ShowHostWindow(true, opener);
+}
+
+QRect HWebsiteEmbedDialog::OpenerFrame() const
+{
+    return m_opener && m_opener->isVisible() ? m_opener->frameGeometry() : QRect();
 }
 
 bool HWebsiteEmbedDialog::eventFilter(QObject *watched, QEvent *event)

@@ -3,6 +3,8 @@
 #include <HWebsiteIPCHType.h>
 
 #include <QDialog>
+#include <QPointer>
+#include <QRect>
 #include <QTimer>
 
 #include <atomic>
@@ -77,6 +79,8 @@ protected:
 private:
     // Shows the hosts' windows once this dialog's own is up.
     void ShowHostWindows();
+    // The frame of the window the edit was opened from; empty when it is gone or hidden.
+    QRect OpenerFrame() const;
     void InitOwnHost();
     void InitOnArea(const HWebsiteIPCHType &areaRecord);
     void Unregister(IPCHCef *link);
@@ -107,6 +111,10 @@ private:
     std::atomic<bool> m_finished{false};
     std::atomic<bool> m_linkLost{false};
     bool m_showHostsWhenExposed = false;
+    // The window the edit was opened from: the parent's, else the one active
+    // when the dialog was made (this dialog is invisible, the host's window
+    // opens over that one).
+    QPointer<QWidget> m_opener;
 };
 
 } // namespace Lumo

@@ -69,7 +69,8 @@ const std::vector<Case> &AllCodes()
                                FilledResource),
         Make<HWebsiteWebPageSizeType>("page size", 3, {"type", "width", "height"},
                                       [] { return std::make_unique<HWebsiteWebPageSizeType>(1280, 720); }),
-        Make<HIPCWebShow>("show", 4, {"type", "show"}, [] { return std::make_unique<HIPCWebShow>(true); }),
+        Make<HIPCWebShow>("show", 4, {"type", "show", "openerX", "openerY", "openerWidth", "openerHeight"},
+                          [] { return std::make_unique<HIPCWebShow>(true, QRect(-1500, 40, 1280, 800)); }),
         Make<HWebCallHeartbeatSetting>("heartbeat setting", 5, {"type", "enabled", "millisecond"},
                                        [] { return std::make_unique<HWebCallHeartbeatSetting>(true, 10000); }),
         MakeEmpty<HWebCallExit>("exit", 6),
@@ -127,6 +128,16 @@ TEST(HBaseIPCType, EveryMessageWritesItsKeys)
         expected.sort();
         EXPECT_EQ(keys, expected);
     }
+}
+
+// A show from a plug-in that names no opener keeps its meaning: no place is asked for.
+TEST(HBaseIPCType, AShowWithoutItsOpenerNamesNone)
+{
+    HIPCWebShow show;
+    ASSERT_TRUE(show.FromJson(QStringLiteral("{\"type\":4,\"show\":true}")));
+    EXPECT_TRUE(show.show);
+    EXPECT_TRUE(show.Opener().isEmpty());
+    EXPECT_EQ(HIPCWebShow(true, QRect(-1500, 40, 1280, 800)).Opener(), QRect(-1500, 40, 1280, 800));
 }
 
 TEST(HBaseIPCType, EveryMessageRoundTripsToItsClass)

@@ -9,6 +9,7 @@
 #include "IPCHCef.h"
 #include "resources/HWebsiteResourceFile.h"
 
+#include <HIPCWebShow.h>
 #include <HWebsiteIPCHType.h>
 
 #include <QApplication>
@@ -229,6 +230,33 @@ TEST_F(EditDialog, AHostReadyBeforeTheDelayNeverShowsTheIndicator)
     ASSERT_TRUE(Eventually([&] { return host.CountReceived(4) == 1; }));
     EXPECT_FALSE(dialog.LoadingPending());
     EXPECT_FALSE(dialog.LoadingShown());
+}
+
+// The host cannot see the program's windows: the show names the frame of the
+// window the edit was opened from, the one it was made for or else the active one.
+TEST_F(EditDialog, TheHostsWindowIsShownOverTheWindowTheEditWasOpenedFrom)
+{
+    for (const bool asParent : {true, false}) {
+        SCOPED_TRACE(asParent ? "made for the window" : "the window active at the start");
+        FakeHostFolder caseHost;
+        caseHost.WriteScript({"resource Lobby https://lobby.example/ 1280 720 77"});
+        QWidget opener;
+        opener.setGeometry(230, 140, 900, 600);
+        opener.show();
+        opener.activateWindow();
+        ASSERT_TRUE(Eventually([&] { return QApplication::activeWindow() == &opener; }));
+        Lumo::HWebsiteEmbedDialog dialog(asParent ? &opener : nullptr);
+        dialog.Init(&resource, nullptr, nullptr);
+        dialog.show();
+        ASSERT_TRUE(Eventually([&] { return caseHost.CountReceived(4) == 1; }));
+        const auto received = caseHost.Received();
+        const auto shown = std::find_if(received.begin(), received.end(), [](const auto &m) { return m.type == 4; });
+        Lumo::HIPCWebShow show;
+        ASSERT_TRUE(show.FromJson(shown->json));
+        EXPECT_TRUE(show.show);
+        EXPECT_EQ(show.Opener(), opener.frameGeometry());
+        EXPECT_FALSE(show.Opener().isEmpty());
+    }
 }
 
 TEST_F(EditDialog, AHostThatIsNotReadyShowsTheIndicatorAfterTheDelay)

@@ -119,9 +119,9 @@ bool IPCHCef::SetPageSize(int width, int height)
     return SendJsonMessage(HWebsiteWebPageSizeType(width, height));
 }
 
-bool IPCHCef::ShowHostWindow(bool show)
+bool IPCHCef::ShowHostWindow(bool show, const QRect &opener)
 {
-    return SendJsonMessage(HIPCWebShow(show));
+    return SendJsonMessage(HIPCWebShow(show, opener));
 }
 
 void IPCHCef::ExitHost(bool join)

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -83,7 +84,9 @@ public:
     void SetLostCallback(LostCallback callback, void *cookie);
 
     bool SetPageSize(int width, int height);
-    bool ShowHostWindow(bool show);
+    // `opener`: the frame of the window that opened the edit, which the host's
+    // window opens centred over; empty leaves the host's window where it was.
+    bool ShowHostWindow(bool show, const QRect &opener = QRect());
     void ExitHost(bool join);
     void ExitHostAndWait(int milliseconds);
     void RequestResourceInfo(int milliseconds);
