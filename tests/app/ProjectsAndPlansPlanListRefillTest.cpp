@@ -16,9 +16,11 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QDockWidget>
 #include <QJsonArray>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -81,6 +83,19 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), TestPatience::EffectMs));
         // Settling after a switch takes a few milliseconds instead of 1.6 s.
         M().planSwitchGuard->SetStepMs(1);
+        WaitForDocksReleased();
+    }
+
+    // Each opening holds the resource dock at its start size and lets it go a
+    // moment later, which moves the plan list: the pointer is aimed only after.
+    void WaitForDocksReleased()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return M().resourceDock->maximumWidth() > M().resourceDock->minimumWidth(); },
+                                    TestPatience::EffectMs));
+        bool settled = false;
+        QTimer::singleShot(0, window.get(), [&] { settled = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return settled; }, TestPatience::EffectMs));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
 
     // Opened as from the recent list, once the load step is done.
@@ -91,6 +106,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return M().projectInfo.projectFile == file && Loaded().size() == 1; },
                                     TestPatience::EffectMs));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !M().planSwitchGuard->IsBusy(); }, TestPatience::EffectMs));
+        WaitForDocksReleased();
     }
 
     // The rows as the operator sees them: plan entries by name, "+" for the
