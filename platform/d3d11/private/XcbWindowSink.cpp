@@ -28,18 +28,35 @@ SinkRegistry &Sinks()
     return registry;
 }
 
+// Whether the program made the window as a top-level one rather than inside
+// one of its own windows: its parent then belongs to another client, the
+// server (the root) or a window manager that has put it into a frame, before
+// or after this question. The server gives each client its own id base, so
+// the bits outside the resource id mask tell whose a window is. (A manager's
+// WM_STATE may come only after its frame; Qt's windows may not be asked from
+// the render thread that makes the sink.)
+bool IsTopLevel(xcb_connection_t *connection, std::uint32_t window, std::uint32_t &root)
+{
+    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+    if (!tree)
+        return false;
+    root = tree->root;
+    const std::uint32_t clientBits = ~xcb_get_setup(connection)->resource_id_mask;
+    const bool topLevel = tree->parent == tree->root || (tree->parent & clientBits) != (window & clientBits);
+    std::free(tree);
+    return topLevel;
+}
+
 // A top-level window that frames are painted into (an output window) gets a
 // colormap of its own. Sharing the program's colormap with the operator's
 // windows lets an X server without a compositor black those windows out while
 // a 32-bit (translucent) popup, such as a menu or a tool tip, is shown over them.
+// A child window keeps its top-level's colormap, the one installed for both.
 // The colormap lives as long as the sink's connection.
 void GiveTopLevelItsOwnColormap(xcb_connection_t *connection, std::uint32_t window)
 {
-    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
-    const bool topLevel = tree && tree->parent == tree->root;
-    const std::uint32_t root = tree ? tree->root : 0;
-    std::free(tree);
-    if (!topLevel)
+    std::uint32_t root = 0;
+    if (!IsTopLevel(connection, window, root))
         return;
     xcb_get_window_attributes_reply_t *attributes =
         xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);

@@ -1,6 +1,8 @@
-// Which window lies over which and which one has the keyboard, as the X server
-// stacks them with no window manager running (a kiosk player: only the
-// server's own order counts) and under one (a desktop operator's machine).
+// Which window lies over which, which one has the keyboard and whose colours
+// an output keeps, as the X server stacks them with no window manager running
+// (a kiosk player: only the server's own order counts) and under one (a
+// desktop operator's machine).
+#include "D3D11TestHooks.h"
 #include "FloatingWidget.h"
 #include "HD3DDeputyWindows.h"
 #include "HDeputyWindow.h"
@@ -11,6 +13,7 @@
 #include "TestEnvironment.h"
 #include "TestPatience.h"
 #include "XDesk.h"
+#include "d3d11.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -55,6 +58,44 @@ public:
         }
         return true;
     }
+};
+
+// The colormap the X server keeps for the window.
+xcb_colormap_t ColormapOf(const QWidget *widget)
+{
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    xcb_get_window_attributes_reply_t *attributes = xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, xcb_window_t(widget->winId())), nullptr);
+    const xcb_colormap_t colormap = attributes ? attributes->colormap : xcb_colormap_t(XCB_NONE);
+    std::free(attributes);
+    xcb_disconnect(connection);
+    return colormap;
+}
+
+// A swap chain that has presented one frame into a native window, as the
+// canvases present into theirs.
+struct PresentedWindow
+{
+    explicit PresentedWindow(QWidget *window)
+    {
+        DXGI_SWAP_CHAIN_DESC desc = {};
+        desc.BufferDesc = {64, 48, {0, 0}, DXGI_FORMAT_B8G8R8A8_UNORM, DXGI_MODE_SCANLINE_ORDER_UNSPECIFIED,
+                           DXGI_MODE_SCALING_UNSPECIFIED};
+        desc.SampleDesc = {1, 0};
+        desc.BufferUsage = DXGI_USAGE_RENDER_TARGET_OUTPUT;
+        desc.BufferCount = 2;
+        desc.OutputWindow = reinterpret_cast<HWND>(window->winId());
+        desc.Windowed = TRUE;
+        desc.SwapEffect = DXGI_SWAP_EFFECT_FLIP_DISCARD;
+        presented = SUCCEEDED(D3D11CreateDeviceAndSwapChain(nullptr, D3D_DRIVER_TYPE_WARP, nullptr, 0, nullptr, 0,
+                                                            D3D11_SDK_VERSION, &desc, chain.GetAddressOf(),
+                                                            device.GetAddressOf(), nullptr, nullptr))
+                    && SUCCEEDED(chain->Present(0, 0));
+    }
+
+    bool presented = false;
+    ComPtr<IDXGISwapChain> chain;
+    ComPtr<ID3D11Device> device;
 };
 
 // A deputy output made in the test's application folder.
@@ -287,4 +328,47 @@ TEST_F(WindowStackingTest, NoDisplayLabelOutlivesTheScreenManagerHoweverItEnds)
     open.reset();
     Settle();
     EXPECT_FALSE(XServer().Mapped(openLabel));
+}
+
+// A translucent menu or tool tip over windows sharing the program's colormap
+// blacks them out on a server without a compositor while an output plays: so
+// an output's window takes a colormap of its own at its first frame, also when
+// a window manager has put it into a frame before. A window inside one of the
+// program's windows, as a canvas is, keeps the colours of the window around it.
+TEST_F(WindowStackingTest, AnOutputTakesAColormapOfItsOwnAndACanvasKeepsItsWindowsColours)
+{
+    if (!OnX())
+        GTEST_SKIP() << "needs an X server";
+    QWidget mainWindow;
+    mainWindow.setGeometry(QGuiApplication::primaryScreen()->geometry().adjusted(40, 40, -40, -40));
+    QWidget *canvas = new QWidget(&mainWindow);
+    canvas->setAttribute(Qt::WA_NativeWindow);
+    canvas->setGeometry(10, 10, 64, 48);
+    mainWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow, TestPatience::EffectMs));
+    auto own = MakeOutput(10200, 0);
+    auto second = MakeOutput(10201, 1);
+    Settle();
+
+    own->UpdateFrame(0, false);
+    second->UpdateFrame(0, false);
+    const PresentedWindow canvasFrame(canvas);
+    ASSERT_TRUE(canvasFrame.presented);
+    const struct {
+        const QWidget *window;
+        const char *name;
+        bool ownColours;
+    } painted[] = {{own->outputWindow, "the output on the operator's display", true},
+                   {second->outputWindow, "another display's output", true},
+                   {canvas, "the canvas", false}};
+    const xcb_colormap_t operators = ColormapOf(&mainWindow);
+    for (const auto &window : painted) {
+        SCOPED_TRACE(window.name);
+        // Once the window shows the frame, the server has handled what the sink asked before it.
+        const HWND handle = reinterpret_cast<HWND>(window.window->winId());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return D3D11Test::WindowShowsLastFrame(handle); }, TestPatience::EffectMs));
+        const xcb_colormap_t colormap = ColormapOf(window.window);
+        EXPECT_NE(colormap, xcb_colormap_t(XCB_NONE));
+        EXPECT_EQ(colormap != operators, window.ownColours);
+    }
 }
