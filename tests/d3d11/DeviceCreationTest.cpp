@@ -13,15 +13,7 @@ const D3D_FEATURE_LEVEL kRequested[] = {D3D_FEATURE_LEVEL_11_0, D3D_FEATURE_LEVE
 
 DXGI_SWAP_CHAIN_DESC ChainDesc()
 {
-    DXGI_SWAP_CHAIN_DESC desc = {};
-    desc.BufferDesc = {64, 32, {0, 0}, DXGI_FORMAT_B8G8R8A8_UNORM, DXGI_MODE_SCANLINE_ORDER_UNSPECIFIED,
-                       DXGI_MODE_SCALING_UNSPECIFIED};
-    desc.SampleDesc = {1, 0};
-    desc.BufferUsage = DXGI_USAGE_RENDER_TARGET_OUTPUT;
-    desc.BufferCount = 2;
-    desc.OutputWindow = reinterpret_cast<HWND>(0x1234);
-    desc.Windowed = TRUE;
-    desc.SwapEffect = DXGI_SWAP_EFFECT_FLIP_DISCARD;
+    DXGI_SWAP_CHAIN_DESC desc = D3D11Test::WindowChainDesc(reinterpret_cast<HWND>(0x1234), 64, 32);
     desc.Flags = DXGI_SWAP_CHAIN_FLAG_ALLOW_MODE_SWITCH;
     return desc;
 }

@@ -18,17 +18,7 @@ protected:
 
     static DXGI_SWAP_CHAIN_DESC desc()
     {
-        DXGI_SWAP_CHAIN_DESC desc = {};
-        desc.BufferDesc.Width = 64;
-        desc.BufferDesc.Height = 32;
-        desc.BufferDesc.Format = DXGI_FORMAT_B8G8R8A8_UNORM;
-        desc.SampleDesc = {1, 0};
-        desc.BufferUsage = DXGI_USAGE_RENDER_TARGET_OUTPUT;
-        desc.BufferCount = 2;
-        desc.OutputWindow = kWindow;
-        desc.Windowed = TRUE;
-        desc.SwapEffect = DXGI_SWAP_EFFECT_FLIP_DISCARD;
-        return desc;
+        return D3D11Test::WindowChainDesc(kWindow, 64, 32);
     }
 
     HRESULT create(const DXGI_SWAP_CHAIN_DESC &chainDesc)

@@ -16,6 +16,22 @@
 
 namespace D3D11Test {
 
+// A windowed swap chain of two B8G8R8A8 buffers of that size into the window,
+// as the canvases make theirs.
+inline DXGI_SWAP_CHAIN_DESC WindowChainDesc(HWND window, UINT width, UINT height)
+{
+    DXGI_SWAP_CHAIN_DESC desc = {};
+    desc.BufferDesc = {width, height, {0, 0}, DXGI_FORMAT_B8G8R8A8_UNORM, DXGI_MODE_SCANLINE_ORDER_UNSPECIFIED,
+                       DXGI_MODE_SCALING_UNSPECIFIED};
+    desc.SampleDesc = {1, 0};
+    desc.BufferUsage = DXGI_USAGE_RENDER_TARGET_OUTPUT;
+    desc.BufferCount = 2;
+    desc.OutputWindow = window;
+    desc.Windowed = TRUE;
+    desc.SwapEffect = DXGI_SWAP_EFFECT_FLIP_DISCARD;
+    return desc;
+}
+
 // Devices made from now on get at most this level (0 lifts the cap).
 D3D11_API void CapFeatureLevel(D3D_FEATURE_LEVEL level);
 

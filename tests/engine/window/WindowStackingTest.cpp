@@ -78,15 +78,7 @@ struct PresentedWindow
 {
     explicit PresentedWindow(QWidget *window)
     {
-        DXGI_SWAP_CHAIN_DESC desc = {};
-        desc.BufferDesc = {64, 48, {0, 0}, DXGI_FORMAT_B8G8R8A8_UNORM, DXGI_MODE_SCANLINE_ORDER_UNSPECIFIED,
-                           DXGI_MODE_SCALING_UNSPECIFIED};
-        desc.SampleDesc = {1, 0};
-        desc.BufferUsage = DXGI_USAGE_RENDER_TARGET_OUTPUT;
-        desc.BufferCount = 2;
-        desc.OutputWindow = reinterpret_cast<HWND>(window->winId());
-        desc.Windowed = TRUE;
-        desc.SwapEffect = DXGI_SWAP_EFFECT_FLIP_DISCARD;
+        DXGI_SWAP_CHAIN_DESC desc = D3D11Test::WindowChainDesc(reinterpret_cast<HWND>(window->winId()), 64, 48);
         presented = SUCCEEDED(D3D11CreateDeviceAndSwapChain(nullptr, D3D_DRIVER_TYPE_WARP, nullptr, 0, nullptr, 0,
                                                             D3D11_SDK_VERSION, &desc, chain.GetAddressOf(),
                                                             device.GetAddressOf(), nullptr, nullptr))
