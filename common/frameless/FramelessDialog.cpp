@@ -5,6 +5,7 @@
 #include "FramelessNative.h"
 #include "FramelessNativeFrame.h"
 #include "FramelessScreen.h"
+#include "ServerPlace.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -16,8 +17,17 @@
 #include <algorithm>
 
 namespace {
+
 constexpr int kCaptionBand = 1;
+
+// A frameless window's frame is the window itself. Qt's frame margins may have
+// been read while a window manager was still building its frame, and kept.
+QRect FrameOf(const QWidget *window)
+{
+    return window->windowFlags().testFlag(Qt::FramelessWindowHint) ? window->geometry() : window->frameGeometry();
 }
+
+} // namespace
 
 FramelessDialog::FramelessDialog(QWidget *opener)
     : QDialog(nullptr)
@@ -90,12 +100,16 @@ void FramelessDialog::CentreOverOpener()
     QWidget *over = opener_ ? opener_->window() : QApplication::activeWindow();
     if (over == this || (over && !over->isVisible()))
         over = nullptr;
-    QScreen *screen = over ? QGuiApplication::screenAt(over->frameGeometry().center()) : nullptr;
+    // Qt may still hold the place the opener had before a manager placed it.
+    if (over)
+        FollowServerPlace(over);
+    const QRect overPlace = over ? FrameOf(over) : QRect();
+    QScreen *screen = over ? QGuiApplication::screenAt(overPlace.center()) : nullptr;
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     const QRect area = screen->availableGeometry();
-    QRect place(QPoint(), frameGeometry().size());
-    place.moveCenter(over ? over->frameGeometry().center() : area.center());
+    QRect place(QPoint(), size());
+    place.moveCenter(over ? overPlace.center() : area.center());
     // Inside the screen; a dialog larger than it keeps its top-left corner there.
     place.moveLeft(std::max(area.left(), std::min(place.left(), area.right() + 1 - place.width())));
     place.moveTop(std::max(area.top(), std::min(place.top(), area.bottom() + 1 - place.height())));

@@ -98,7 +98,9 @@ int NativeHitTest(const QWidget *window, const QPoint &native, int captionBand)
     if (IsOnSizeGrip(window, logical))
         return HitTest::BottomRight;
     const int border = FrameBorderWidth(window->windowState(), ratio);
-    return ZoneHitTest(window->frameGeometry(), logical, border, captionBand);
+    // The window is its own frame: Qt's frame margins may have been read while a
+    // window manager was still building its frame, and kept.
+    return ZoneHitTest(window->geometry(), logical, border, captionBand);
 }
 
 Qt::Edges HitCodeEdges(int code)

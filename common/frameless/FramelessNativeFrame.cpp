@@ -2,6 +2,7 @@
 
 #include "FramelessHitTest.h"
 #include "FramelessNative.h"
+#include "ServerPlace.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -22,12 +23,18 @@ bool FramelessNativeFrame::eventFilter(QObject *watched, QEvent *event)
     if (watched != window_->windowHandle())
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::Show:
+        placeFollowed_ = false;
+        break;
     case QEvent::Expose:
+        FollowPlaceOnceShown();
+        break;
     case QEvent::Resize:
-        FollowNativePosition();
+        if (placeFollowed_)
+            FollowNativePlace(window_);
         break;
     case QEvent::MouseButtonPress: {
-        FollowNativePosition();
+        FollowServerPlace(window_);
         const auto *mouse = static_cast<const QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton && HandlePress(mouse))
             return true;
@@ -45,22 +52,15 @@ bool FramelessNativeFrame::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-// A window moved before its first show keeps that place in its widget geometry
-// when the window manager then puts it where Qt had it before the move (a
-// maximised start at the screen's corner): Qt reports no move, so every hit
-// test and every place computed from the widget's position would be off by the
-// move. A move event makes the widget take its native window's place again.
-void FramelessNativeFrame::FollowNativePosition()
+// The place is asked of the server once the window is on the screen after each
+// show; a press asks again. Later exposures may come while a manager moves the
+// window: asking for the place then could hold it back.
+void FramelessNativeFrame::FollowPlaceOnceShown()
 {
-    QWindow *handle = window_->windowHandle();
-    if (!handle || !window_->isVisible())
-        return;
-    const QPoint native = handle->geometry().topLeft();
-    const QPoint widget = window_->geometry().topLeft();
-    if (native == widget)
-        return;
-    QMoveEvent move(native, widget);
-    QCoreApplication::sendEvent(handle, &move);
+    if (placeFollowed_)
+        FollowNativePlace(window_);
+    else
+        placeFollowed_ = FollowServerPlace(window_);
 }
 
 int FramelessNativeFrame::HitCodeAt(const QPoint &globalPos) const

@@ -12,7 +12,9 @@ class QWidget;
 // for a hit code before any widget sees the pointer; here the pointer events of the
 // window's native handle are filtered before Qt hands them to a widget: a press on a
 // resize code starts the window manager's resize at those edges, a press on the
-// caption code moves the window, and hovering a resize code shows its cursor.
+// caption code moves the window, and hovering a resize code shows its cursor. The
+// window's first exposure after each show and each press first make Qt's record
+// of its place the X server's, so that the codes lie where the window is drawn.
 class FramelessNativeFrame : public QObject
 {
 public:
@@ -25,7 +27,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FollowNativePosition();
+    void FollowPlaceOnceShown();
     int HitCodeAt(const QPoint &globalPos) const;
     bool HandlePress(const QMouseEvent *event);
     void HandleHover(const QMouseEvent *event);
@@ -33,4 +35,6 @@ private:
     QWidget *window_;
     HitTestFunction hitTest_;
     bool showsEdgeCursor_ = false;
+    // Qt's record of the place was made the server's since the last show.
+    bool placeFollowed_ = false;
 };

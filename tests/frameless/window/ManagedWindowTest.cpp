@@ -15,10 +15,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -53,6 +55,18 @@ bool Settled(const XDesk &desk, const QWidget &window, const QRect &where)
 {
     return QTest::qWaitFor(
         [&] { return window.geometry() == where && desk.RootGeometry(&window) == where; }, TestPatience::EffectMs);
+}
+
+// Until the window is on the screen (at `where`, if given, as the server has
+// it) and the manager has done with it, as a user sees it settled.
+bool ShownAt(XDesk &desk, const QWidget &window, const std::optional<QRect> &where)
+{
+    return QTest::qWaitFor(
+               [&] {
+                   return window.windowHandle()->isExposed() && (!where || desk.RootGeometry(&window) == *where);
+               },
+               TestPatience::EffectMs)
+           && (!desk.ManagerRuns() || desk.SyncWithManager());
 }
 
 // Counts the presses that reach a window.
@@ -105,6 +119,26 @@ QRect CentredPlace(const QWidget &window)
     place.moveCenter(WorkArea().center());
     return place;
 }
+
+// A dialog as the program's question dialogs are: a field, then the answer
+// buttons in its bottom row, a few pixels inside the dialog's lower edge.
+struct AnswerDialog {
+    explicit AnswerDialog(QWidget *opener) : dialog(opener)
+    {
+        auto *content = new QWidget;
+        auto *rows = new QVBoxLayout(content);
+        rows->setContentsMargins(20, 20, 20, 12);
+        rows->addWidget(new QLabel("Project name"));
+        rows->addStretch();
+        rows->addWidget(cancel);
+        dialog.SetContent(content);
+        dialog.resize(420, 220);
+        QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    }
+
+    HBaseDialog dialog;
+    QPushButton *cancel = new QPushButton("Cancel");
+};
 
 } // namespace
 
@@ -176,44 +210,102 @@ TEST(ManagedWindow, ADragOfTheTitleBarMovesTheWindowByThePointersTravel)
 }
 
 // A window manager places a window by its own rules unless it is given a place
-// before it is mapped: the dialog was moved only once it was shown.
+// before it is mapped: the dialog was moved only once it was shown. And an
+// opener placed before its first show kept, in Qt, the corner of the manager's
+// frame from before the frame was put in place.
 TEST(ManagedWindow, ADialogOpensCentredOverTheWindowThatOpenedIt)
 {
     if (!OnX())
         GTEST_SKIP() << "needs an X server";
     XDesk desk;
-    // Under openbox the opener's own place, as Qt reports it, now and then stays
-    // where it was before the manager placed it: the check would measure that.
-    if (desk.ManagerRuns())
-        GTEST_SKIP() << "the opener's place is not yet reliable under a window manager";
     const QRect area = WorkArea();
-    const QRect openers[] = {QRect(area.left() + 60, area.top() + 80, 900, 740),
-                             QRect(area.right() - 1000, area.bottom() - 800, 960, 760)};
-    for (const QRect &openerPlace : openers) {
-        SCOPED_TRACE(testing::Message() << openerPlace.x() << "," << openerPlace.y());
+    struct Case {
+        const char *name;
+        QRect opener;
+        bool placedBeforeItsFirstShow;
+    };
+    const Case cases[] = {
+        {"placed before its first show", QRect(area.left() + 60, area.top() + 80, 900, 740), true},
+        {"moved while shown", QRect(area.right() - 1000, area.bottom() - 800, 960, 760), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int opening = 1; opening <= 4; ++opening) {
+            SCOPED_TRACE(opening);
+            MainFrame frame;
+            if (c.placedBeforeItsFirstShow) {
+                frame.window.setGeometry(c.opener);
+                frame.window.show();
+            } else {
+                ShowMaximizedCentred(&frame.window);
+                ASSERT_TRUE(Settled(desk, frame.window, area));
+                frame.window.showNormal();
+                ASSERT_TRUE(Settled(desk, frame.window, CentredPlace(frame.window)));
+                frame.window.setGeometry(c.opener);
+            }
+            ASSERT_TRUE(ShownAt(desk, frame.window, c.opener));
+            HBaseDialog dialog(frame.button);
+            dialog.SetContent(new QLabel("A dialog's content"));
+            dialog.resize(320, 200);
+            QRect shown;
+            QTimer::singleShot(0, &dialog, [&] {
+                if (ShownAt(desk, dialog, std::nullopt))
+                    shown = desk.RootGeometry(&dialog);
+                dialog.reject();
+            });
+            dialog.exec();
+            QRect centred(QPoint(), QSize(320, 200));
+            centred.moveCenter(c.opener.center());
+            EXPECT_EQ(shown, centred) << shown.x() << "," << shown.y();
+        }
+    }
+}
+
+// A frameless dialog's hit test measured the press against the dialog's place
+// as Qt had it before the manager mapped the dialog: a press by its lower edge
+// was taken for the edge and started a resize instead of reaching the button.
+TEST(ManagedWindow, AButtonByTheDialogsLowerEdgeTakesTheClickAtEveryOpening)
+{
+    if (!OnX())
+        GTEST_SKIP() << "needs an X server";
+    XDesk desk;
+    for (const bool maximised : {true, false}) {
+        SCOPED_TRACE(maximised ? "opened by a maximised window" : "opened by a restored window");
         MainFrame frame;
         ShowMaximizedCentred(&frame.window);
-        ASSERT_TRUE(Settled(desk, frame.window, area));
-        frame.window.showNormal();
-        ASSERT_TRUE(Settled(desk, frame.window, CentredPlace(frame.window)));
-        frame.window.setGeometry(openerPlace);
-        ASSERT_TRUE(Settled(desk, frame.window, openerPlace));
-        HBaseDialog dialog(frame.button);
-        dialog.SetContent(new QLabel("A dialog's content"));
-        dialog.resize(320, 200);
-        QRect shown;
-        QTimer::singleShot(0, &dialog, [&] {
-            QRect centred(QPoint(), dialog.size());
-            centred.moveCenter(openerPlace.center());
-            if (Settled(desk, dialog, centred))
-                shown = centred;
-            else
-                shown = desk.RootGeometry(&dialog);
-            dialog.reject();
-        });
-        dialog.exec();
-        QRect centred(QPoint(), QSize(320, 200));
-        centred.moveCenter(openerPlace.center());
-        EXPECT_EQ(shown, centred) << shown.x() << "," << shown.y();
+        ASSERT_TRUE(Settled(desk, frame.window, WorkArea()));
+        if (!maximised) {
+            frame.window.showNormal();
+            ASSERT_TRUE(Settled(desk, frame.window, CentredPlace(frame.window)));
+        }
+        for (int opening = 1; opening <= 6; ++opening) {
+            SCOPED_TRACE(opening);
+            AnswerDialog answer(frame.button);
+            bool shown = false;
+            bool pressedTheButton = false;
+            QTimer::singleShot(0, &answer.dialog, [&] {
+                shown = ShownAt(desk, answer.dialog, std::nullopt);
+                // Where the user sees the button: on the dialog as the server shows it.
+                const QPoint onButton = desk.RootGeometry(&answer.dialog).topLeft()
+                                        + answer.cancel->mapTo(&answer.dialog, answer.cancel->rect().center());
+                PressCount count(answer.dialog);
+                desk.MovePointer(onButton);
+                desk.Press();
+                shown = shown && QTest::qWaitFor([&] { return count.presses > 0; }, TestPatience::EffectMs);
+                pressedTheButton = answer.cancel->isDown();
+                desk.Release();
+                if (pressedTheButton && QTest::qWaitFor([&] { return !answer.dialog.isVisible(); }, TestPatience::EffectMs))
+                    return;
+                // The manager's resize that took the press ends at a release.
+                if (desk.ManagerRuns() && desk.SyncWithManager())
+                    desk.Click(onButton);
+                answer.dialog.done(QDialog::Accepted);
+            });
+            const int result = answer.dialog.exec();
+            ASSERT_TRUE(shown);
+            EXPECT_TRUE(pressedTheButton) << "the press went to the dialog's frame";
+            EXPECT_EQ(result, QDialog::Rejected);
+            EXPECT_EQ(frame.clicks, 0);
+        }
     }
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QRect>
+
+#include <optional>
+
+class QWidget;
+class QWindow;
+
+// Where the X server has a top-level window, and Qt's record made to match it.
+// Qt reads a window's place when it handles the server's notice of a change,
+// and a window manager may have moved the window since: openbox reparents a new
+// window into a frame made at the screen's corner and only then puts the frame
+// at the place asked for, without a notice to the window, since in its eyes the
+// window did not move. A window moved before its first show (a dialog centred
+// over its opener, a maximised start) may so keep a place in Qt that it never had.
+
+// The window's rectangle on the root as the server has it now, in Qt's logical
+// coordinates. None off X, when the server does not answer, and while the
+// window is not viewable: a manager that has mapped it inside a frame it has
+// not yet shown may not have put that frame in place.
+std::optional<QRect> ServerGeometry(const QWindow *window);
+
+// Makes Qt's record of a shown top-level window's place (its native window's
+// and its widget's) the server's; false, and nothing changed, when the server
+// gave none. Nothing is changed where they agree, nor while a change of size is
+// still on its way to Qt.
+bool FollowServerPlace(QWidget *window);
+
+// The widget takes its native window's place as Qt has it: Qt reports no move
+// to the widget when only the native window's record changed, nor when the
+// native window lies where Qt had it before a move given before the first show.
+// Only for a window on the screen: the move makes Qt read the manager's frame
+// margins, which a frame still being built would give wrong for good.
+void FollowNativePlace(QWidget *window);
