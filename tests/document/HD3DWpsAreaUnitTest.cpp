@@ -895,10 +895,11 @@ TEST(HD3DWpsAreaUnit, EditWhileThePageLoopRuns)
     const QStringList fresh = PagePictures("after", 3, QSize(100, 50));
     running.fake->SetPages(fresh);
     ModalDialogs::Closer okClicker([&](QDialog *dialog) {
-        // OK once the new pages reached the record, while the dialog is up.
+        // OK once the new pages reached the record, while the dialog is up: the
+        // strip may have them a moment before the unit's thread gives them to it.
         auto *timer = new QTimer(dialog);
         QObject::connect(timer, &QTimer::timeout, dialog, [&, dialog] {
-            if (running.unit.GetSourceFileSize() != 3)
+            if (running.unit.GetSourceFileSize() != 3 || running.unit.getIHResourceFile()->Data()->file != fresh.first())
                 return;
             dialog->findChild<QComboBox *>("comboBoxEffect")->setCurrentIndex(1);
             dialog->findChild<QPushButton *>("pushButtonOk")->click();
