@@ -26,35 +26,9 @@
 #include <functional>
 #include <memory>
 
-class PlansMissingHereTest : public ShowFolderTest
+class PlansMissingHereTest : public ToldShowFolderTest
 {
 protected:
-    // Every message is kept and answered by `answer`.
-    void SetUp() override
-    {
-        ShowFolderTest::SetUp();
-        closer = std::make_unique<ModalDialogs::Closer>([this](QDialog *dialog) {
-            told << DialogText(dialog);
-            answer(dialog);
-        });
-    }
-    void TearDown() override
-    {
-        closer.reset();
-        ShowFolderTest::TearDown();
-    }
-
-    // Waits for a message that names all of `words`.
-    void ExpectTold(const QStringList &words)
-    {
-        const auto said = [&] {
-            return std::any_of(told.begin(), told.end(), [&](const QString &text) {
-                return std::all_of(words.begin(), words.end(), [&](const QString &w) { return text.contains(w); });
-            });
-        };
-        EXPECT_TRUE(QTest::qWaitFor(said, TestPatience::EffectMs)) << told.join(" | ").toStdString();
-    }
-
     // The visible notice beside the window that names all of `words`; null without one.
     static QDialog *NoticeAside(const QStringList &words)
     {
@@ -96,9 +70,6 @@ protected:
         return files;
     }
 
-    QStringList told;
-    std::function<void(QDialog *)> answer = [](QDialog *dialog) { ClickMessageButton(dialog, 1); };
-    std::unique_ptr<ModalDialogs::Closer> closer;
 };
 
 // A show whose plans lay in another computer's program folder, opened where

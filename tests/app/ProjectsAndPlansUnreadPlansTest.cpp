@@ -27,44 +27,11 @@
 
 using namespace ShowFolderFiles;
 
-class UnreadPlansTest : public ShowFolderTest
+class UnreadPlansTest : public ToldShowFolderTest
 {
 protected:
-    // The notices of what could not be read are kept and answered; the window
-    // may show others, which are left as they are.
-    void SetUp() override
-    {
-        ShowFolderTest::SetUp();
-        closer = std::make_unique<ModalDialogs::Closer>([this](QDialog *dialog) {
-            const QString text = DialogText(dialog);
-            if (!text.contains("could not be read"))
-                return;
-            told << text;
-            answer(dialog);
-        });
-    }
-    void TearDown() override
-    {
-        closer.reset();
-        ShowFolderTest::TearDown();
-    }
-
-    // Waits for a message that names all of `words`.
-    void ExpectTold(const QStringList &words)
-    {
-        const auto said = [&] {
-            for (const QString &text : told) {
-                if (std::all_of(words.begin(), words.end(), [&](const QString &w) { return text.contains(w); }))
-                    return true;
-            }
-            return false;
-        };
-        EXPECT_TRUE(QTest::qWaitFor(said, TestPatience::EffectMs)) << told.join(" | ").toStdString();
-    }
-
-    QStringList told;
-    std::function<void(QDialog *)> answer = [](QDialog *dialog) { ClickMessageButton(dialog, 1); };
-    std::unique_ptr<ModalDialogs::Closer> closer;
+    // Only the notices of what could not be read.
+    bool Keeps(const QString &text) const override { return text.contains("could not be read"); }
 };
 
 // A show of plans A (a picture "show-a-first") and B ("show-a-second"), one

@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace ShowFolderFiles {
 
 FolderBytes BytesOf(const QString &folder)
@@ -224,4 +226,37 @@ bool ShowFolderTest::Showing(const QString &id) const
             return true;
     }
     return false;
+}
+
+void ToldShowFolderTest::SetUp()
+{
+    ShowFolderTest::SetUp();
+    closer = std::make_unique<ModalDialogs::Closer>([this](QDialog *dialog) {
+        const QString text = DialogText(dialog);
+        if (!Keeps(text))
+            return;
+        told << text;
+        answer(dialog);
+    });
+}
+
+void ToldShowFolderTest::TearDown()
+{
+    closer.reset();
+    ShowFolderTest::TearDown();
+}
+
+bool ToldShowFolderTest::Keeps(const QString &) const
+{
+    return true;
+}
+
+void ToldShowFolderTest::ExpectTold(const QStringList &words)
+{
+    const auto said = [&] {
+        return std::any_of(told.begin(), told.end(), [&](const QString &text) {
+            return std::all_of(words.begin(), words.end(), [&](const QString &w) { return text.contains(w); });
+        });
+    };
+    EXPECT_TRUE(QTest::qWaitFor(said, TestPatience::EffectMs)) << told.join(" | ").toStdString();
 }

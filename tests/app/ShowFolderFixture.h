@@ -2,11 +2,16 @@
 
 #include "PlanListFixture.h"
 
+#include "ModalDialogs.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <memory>
 
 // The bytes of files, by name or path, to tell what a save wrote.
 namespace ShowFolderFiles {
@@ -68,4 +73,21 @@ protected:
 
 private:
     int copiesMade = 0;
+};
+
+// A show folder whose messages are kept and answered by `answer`; the window
+// may show others, which are left as they are.
+class ToldShowFolderTest : public ShowFolderTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Whether a message of this text is kept and answered.
+    virtual bool Keeps(const QString &text) const;
+    // Waits for a message that names all of `words`.
+    void ExpectTold(const QStringList &words);
+
+    QStringList told;
+    std::function<void(QDialog *)> answer = [](QDialog *dialog) { ClickMessageButton(dialog, 1); };
+    std::unique_ptr<ModalDialogs::Closer> closer;
 };

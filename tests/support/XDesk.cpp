@@ -139,26 +139,27 @@ xcb_atom_t XDesk::Atom(const char *name) const
     return reply.reply ? reply.reply->atom : xcb_atom_t(XCB_NONE);
 }
 
-xcb_window_t XDesk::ActiveWindow() const
+// A window the root names in one of its properties; none where it names none.
+xcb_window_t XDesk::RootWindowProperty(const char *name) const
 {
-    const xcb_atom_t active = Atom("_NET_ACTIVE_WINDOW");
-    if (active == XCB_NONE)
+    const xcb_atom_t property = Atom(name);
+    if (property == XCB_NONE)
         return XCB_NONE;
     Freed<xcb_get_property_reply_t> reply{xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, root, active, XCB_ATOM_WINDOW, 0, 1), nullptr)};
+        connection, xcb_get_property(connection, 0, root, property, XCB_ATOM_WINDOW, 0, 1), nullptr)};
     if (!reply.reply || xcb_get_property_value_length(reply.reply) < int(sizeof(xcb_window_t)))
         return XCB_NONE;
     return *static_cast<const xcb_window_t *>(xcb_get_property_value(reply.reply));
 }
 
+xcb_window_t XDesk::ActiveWindow() const
+{
+    return RootWindowProperty("_NET_ACTIVE_WINDOW");
+}
+
 bool XDesk::ManagerRuns() const
 {
-    const xcb_atom_t check = Atom("_NET_SUPPORTING_WM_CHECK");
-    if (check == XCB_NONE)
-        return false;
-    Freed<xcb_get_property_reply_t> reply{xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr)};
-    return reply.reply && xcb_get_property_value_length(reply.reply) >= int(sizeof(xcb_window_t));
+    return RootWindowProperty("_NET_SUPPORTING_WM_CHECK") != XCB_NONE;
 }
 
 void XDesk::Sync() const

@@ -55,6 +55,7 @@ public:
 
 private:
     xcb_atom_t Atom(const char *name) const;
+    xcb_window_t RootWindowProperty(const char *name) const;
     std::vector<xcb_window_t> Stack() const;
     void Fake(uint8_t type, uint8_t detail, const QPoint &root = QPoint());
 

@@ -140,8 +140,9 @@ protected:
         QCoreApplication::processEvents();
         XServer server;
         server.Sync();
-        if (server.ManagerRuns())
+        if (server.ManagerRuns()) {
             EXPECT_TRUE(server.SyncWithManager()) << "the window manager does not answer";
+        }
         QCoreApplication::processEvents();
     }
 

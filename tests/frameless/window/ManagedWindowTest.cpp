@@ -140,6 +140,17 @@ struct AnswerDialog {
     QPushButton *cancel = new QPushButton("Cancel");
 };
 
+// Started maximised as the program starts, then restored; true once it lay
+// maximised first.
+bool RestoredAfterAMaximizedStart(const XDesk &desk, MainFrame &frame)
+{
+    ShowMaximizedCentred(&frame.window);
+    if (!Settled(desk, frame.window, WorkArea()))
+        return false;
+    frame.window.showNormal();
+    return true;
+}
+
 } // namespace
 
 // Started maximised, with its restored place set before the first show: under
@@ -176,9 +187,7 @@ TEST(ManagedWindow, RestoredItLiesCentredAtItsLaidOutSize)
         GTEST_SKIP() << "needs an X server";
     XDesk desk;
     MainFrame frame;
-    ShowMaximizedCentred(&frame.window);
-    ASSERT_TRUE(Settled(desk, frame.window, WorkArea()));
-    frame.window.showNormal();
+    ASSERT_TRUE(RestoredAfterAMaximizedStart(desk, frame));
     EXPECT_TRUE(Settled(desk, frame.window, CentredPlace(frame.window)))
         << frame.window.geometry().x() << "," << frame.window.geometry().y() << " " << frame.window.width() << "x"
         << frame.window.height();
@@ -192,9 +201,7 @@ TEST(ManagedWindow, ADragOfTheTitleBarMovesTheWindowByThePointersTravel)
         GTEST_SKIP() << "needs an X server";
     XDesk desk;
     MainFrame frame;
-    ShowMaximizedCentred(&frame.window);
-    ASSERT_TRUE(Settled(desk, frame.window, WorkArea()));
-    frame.window.showNormal();
+    ASSERT_TRUE(RestoredAfterAMaximizedStart(desk, frame));
     ASSERT_TRUE(Settled(desk, frame.window, CentredPlace(frame.window)));
     const QPoint travels[] = {{-200, -50}, {150, 100}, {-40, 0}};
     for (const QPoint &travel : travels) {
@@ -237,9 +244,7 @@ TEST(ManagedWindow, ADialogOpensCentredOverTheWindowThatOpenedIt)
                 frame.window.setGeometry(c.opener);
                 frame.window.show();
             } else {
-                ShowMaximizedCentred(&frame.window);
-                ASSERT_TRUE(Settled(desk, frame.window, area));
-                frame.window.showNormal();
+                ASSERT_TRUE(RestoredAfterAMaximizedStart(desk, frame));
                 ASSERT_TRUE(Settled(desk, frame.window, CentredPlace(frame.window)));
                 frame.window.setGeometry(c.opener);
             }
