@@ -3,7 +3,7 @@
 #include "HCefBrowserClient.h"
 #include "HCefBrowserWidget.h"
 #include "HHostExit.h"
-#include "HScreenFit.h"
+#include "HFramedWindowPlace.h"
 #include "HWindowFocus.h"
 #include "IPCHServerCef.h"
 #include "ui_HEditWebsiteWidget.h"
@@ -21,12 +21,10 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QDebug>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QWindow>
 
@@ -112,6 +110,7 @@ HEditWebsiteWidget::HEditWebsiteWidget(QWidget *parent)
     ConnectSignals();
     m_resourceInfo.winId = int(winId());
     windowHandle()->installEventFilter(this);
+    m_place = new HFramedWindowPlace(this, kMinWindowSize);
     m_reloadTimer.setObjectName(QStringLiteral("reloadTimer"));
     m_resizeTimer.setObjectName(QStringLiteral("resizeTimer"));
     m_reloadTimer.setSingleShot(true);
@@ -228,35 +227,8 @@ void HEditWebsiteWidget::ApplyPageSize(int width, int height)
     }
     if (m_browserWidget)
         m_browserWidget->resize(pageWidth, pageHeight);
-    FitWindow(QSize(pageWidth, pageHeight));
+    m_place->Fit(QSize(pageWidth + kWindowExtraWidth, pageHeight + kWindowExtraHeight));
     m_resizeTimer.start(100);
-}
-
-void HEditWebsiteWidget::FitWindow(const QSize &page, const QRect &opener)
-{
-    const QRect available = AvailableArea(opener);
-    const QSize frame = frameGeometry().size() - size();
-    setMinimumSize(kMinWindowSize.boundedTo(available.size() - frame));
-    resize(HScreenFit::Size(page + QSize(kWindowExtraWidth, kWindowExtraHeight), frame, available));
-    QRect frameRect(frameGeometry().topLeft(), size() + frame);
-    if (!opener.isEmpty())
-        frameRect.moveCenter(opener.center());
-    const QPoint place = HScreenFit::Position(frameRect, available);
-    if (place != frameGeometry().topLeft())
-        move(place);
-}
-
-// The opener's screen, else the screen the window is on, else the one it opens on.
-QRect HEditWebsiteWidget::AvailableArea(const QRect &opener) const
-{
-    QScreen *screen = opener.isEmpty() ? nullptr : QGuiApplication::screenAt(opener.center());
-    if (!screen && isVisible())
-        screen = QGuiApplication::screenAt(frameGeometry().center());
-    if (!screen && windowHandle())
-        screen = windowHandle()->screen();
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect(QPoint(), maximumSize());
 }
 
 void HEditWebsiteWidget::StartSender()
@@ -651,7 +623,7 @@ void HEditWebsiteWidget::ShowSlot(bool show, QRect opener)
 // its screen; the operator's keys reach it at once.
 void HEditWebsiteWidget::ShowActive(const QRect &opener)
 {
-    FitWindow(m_ui->browserwidget->size(), opener);
+    m_place->Fit(m_ui->browserwidget->size() + QSize(kWindowExtraWidth, kWindowExtraHeight), opener);
     m_focusWhenExposed = !windowHandle()->isExposed();
     show();
     raise();

@@ -22,6 +22,7 @@
 
 class HCefBrowserClient;
 class HCefBrowserWidget;
+class HFramedWindowPlace;
 class QAbstractButton;
 class QKeyEvent;
 class QNetworkAccessManager;
@@ -153,13 +154,9 @@ private:
     void ConnectSignals();
     void ApplyLanguage();
     void ApplyPageSize(int width, int height);
-    // The window of the page, fitted into the available area of its screen and
-    // placed inside it; a larger page scrolls in the window at its own size.
-    // Given the frame of the window that opened the edit, it goes centred over
-    // that window, on that window's screen.
-    void FitWindow(const QSize &page, const QRect &opener = QRect());
-    QRect AvailableArea(const QRect &opener) const;
-    // Shown fitted (over `opener`, if any), active and with the keyboard focus in it.
+    // Shown fitted to its screen (a larger page scrolls in the window at its
+    // own size) and centred over `opener`, the frame of the window that opened
+    // the edit, if any; active and with the keyboard focus in it.
     void ShowActive(const QRect &opener);
     void SaveImages();
     void SendResourceInfo();
@@ -196,6 +193,7 @@ private:
     HOperatorPageTracker::Clock m_pageClock = &HOperatorPageTracker::SteadyMs;
     HOperatorPageTracker m_pages;
     QTimer m_resizeTimer;
+    HFramedWindowPlace *m_place;
     QString m_language;
     Ending m_ending;
     // Shown, not yet on the screen: it takes the keyboard focus once it is.

@@ -11,6 +11,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -26,17 +27,36 @@ xcb_connection_t *ServerConnection()
 template<typename Reply>
 using Owned = std::unique_ptr<Reply, decltype(&free)>;
 
+// The connection when the window is a native X window, else none.
+xcb_connection_t *ConnectionFor(const QWindow *window)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !window->handle() || !window->screen())
+        return nullptr;
+    return ServerConnection();
+}
+
+xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
+{
+    const Owned<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr),
+        &free);
+    return reply ? reply->atom : xcb_atom_t(XCB_NONE);
+}
+
+xcb_window_t RootOf(xcb_connection_t *connection)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
 } // namespace
 
 std::optional<QRect> ServerGeometry(const QWindow *window)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !window->handle() || !window->screen())
-        return std::nullopt;
-    xcb_connection_t *connection = ServerConnection();
+    xcb_connection_t *connection = ConnectionFor(window);
     if (!connection)
         return std::nullopt;
     const xcb_window_t id = xcb_window_t(window->winId());
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_window_t root = RootOf(connection);
     const xcb_get_window_attributes_cookie_t stateAsked = xcb_get_window_attributes(connection, id);
     const xcb_get_geometry_cookie_t sizeAsked = xcb_get_geometry(connection, id);
     const xcb_translate_coordinates_cookie_t placeAsked = xcb_translate_coordinates(connection, id, root, 0, 0);
@@ -81,4 +101,48 @@ void FollowNativePlace(QWidget *window)
         return;
     QMoveEvent move(native, widget);
     QCoreApplication::sendEvent(handle, &move);
+}
+
+std::optional<QMargins> ManagerFrame(const QWindow *window)
+{
+    xcb_connection_t *connection = ConnectionFor(window);
+    if (!connection)
+        return std::nullopt;
+    const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+    if (extents == XCB_NONE)
+        return std::nullopt;
+    const Owned<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, xcb_window_t(window->winId()), extents,
+                                                XCB_ATOM_CARDINAL, 0, 4),
+                               nullptr),
+        &free);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < int(4 * sizeof(uint32_t)))
+        return std::nullopt;
+    // Left, right, top, bottom.
+    const auto *sides = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
+    const qreal ratio = window->screen()->devicePixelRatio();
+    const auto logical = [ratio](uint32_t side) { return qRound(side / ratio); };
+    const QMargins frame(logical(sides[0]), logical(sides[2]), logical(sides[1]), logical(sides[3]));
+    if (frame.isNull())
+        return std::nullopt;
+    return frame;
+}
+
+void AskManagerFrame(const QWindow *window)
+{
+    xcb_connection_t *connection = ConnectionFor(window);
+    if (!connection)
+        return;
+    xcb_client_message_event_t request = {};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = xcb_window_t(window->winId());
+    request.type = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    if (request.type == XCB_NONE)
+        return;
+    xcb_send_event(connection, 0, RootOf(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&request));
+    xcb_flush(connection);
 }

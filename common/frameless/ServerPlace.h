@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 
 #include <optional>
@@ -33,3 +34,14 @@ bool FollowServerPlace(QWidget *window);
 // Only for a window on the screen: the move makes Qt read the manager's frame
 // margins, which a frame still being built would give wrong for good.
 void FollowNativePlace(QWidget *window);
+
+// The frame a window manager puts around the window, as the manager announces
+// it on the window (`_NET_FRAME_EXTENTS`), in Qt's logical pixels. None off X,
+// when the server does not answer and where none or an empty one is announced:
+// openbox announces an empty frame for a window it let go, as after a hide.
+std::optional<QMargins> ManagerFrame(const QWindow *window);
+
+// Asks a manager to announce the frame it would put around the window before
+// the window is shown (`_NET_REQUEST_FRAME_EXTENTS`); a manager that offers it
+// answers soon after, for ManagerFrame to read. Nothing off X.
+void AskManagerFrame(const QWindow *window);

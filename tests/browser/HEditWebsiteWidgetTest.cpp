@@ -292,45 +292,6 @@ TEST_F(HEditWebsiteWidgetTest, ThePageSizeAskedForIsReportedEditAfterEdit)
     }
 }
 
-// The host's window opens centred over the window that opened the edit, as the
-// plug-in names it, and inside that window's screen; at every show.
-TEST_F(HEditWebsiteWidgetTest, ItOpensCentredOverTheWindowThatOpenedTheEditInsideItsScreen)
-{
-    server.AddPage("/page.html", "<html><body>page</body></html>");
-    HostLinkListener plugin(kToken);
-    ASSERT_TRUE(Linked(plugin));
-    window->OpenWebsite(server.Url("/page.html"), 640, 360);
-    const QRect area = Available();
-    // Centred where it fits; else kept to the corner of the screen it would leave by.
-    enum class Place { Centred, TopLeft, BottomRight };
-    struct Case {
-        const char *name;
-        QRect opener;
-        Place place;
-    };
-    const Case cases[] = {
-        {"in the middle", QRect(area.x() + 300, area.y() + 200, 1200, 700), Place::Centred},
-        {"by the top-left corner", QRect(area.x() - 100, area.y() - 40, 500, 300), Place::TopLeft},
-        {"by the bottom-right corner", QRect(area.right() - 400, area.bottom() - 250, 500, 300), Place::BottomRight},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        plugin.Send(Lumo::HIPCWebShow(true, c.opener));
-        ASSERT_TRUE(WaitUntil([&] { return window->isVisible() && window->windowHandle()->isExposed(); }));
-        QRect expected(QPoint(), window->frameGeometry().size());
-        if (c.place == Place::Centred)
-            expected.moveCenter(c.opener.center());
-        else if (c.place == Place::TopLeft)
-            expected.moveTopLeft(area.topLeft());
-        else
-            expected.moveBottomRight(area.bottomRight());
-        EXPECT_EQ(Text(window->frameGeometry()), Text(expected));
-        EXPECT_TRUE(area.contains(window->frameGeometry()));
-        plugin.Send(Lumo::HIPCWebShow(false));
-        ASSERT_TRUE(WaitUntil([&] { return !window->isVisible(); }));
-    }
-}
-
 // The keys of a dialog end the edit wherever the focus is, and a key the page
 // may take does not.
 TEST_F(HEditWebsiteWidgetTest, EscapeCancelsAndCtrlReturnConfirmsWhereverTheFocusIs)

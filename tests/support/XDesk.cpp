@@ -85,6 +85,18 @@ QRect XDesk::RootGeometry(const QWidget *window) const
     return QRect(origin.reply->dst_x, origin.reply->dst_y, geometry.reply->width, geometry.reply->height);
 }
 
+QRect XDesk::FrameGeometry(const QWidget *window) const
+{
+    const xcb_window_t top = TopLevelOf(xcb_window_t(window->winId()));
+    Freed<xcb_get_geometry_reply_t> geometry{
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, top), nullptr)};
+    if (!geometry.reply)
+        return QRect();
+    const int border = geometry.reply->border_width;
+    return QRect(geometry.reply->x, geometry.reply->y, geometry.reply->width + 2 * border,
+                 geometry.reply->height + 2 * border);
+}
+
 xcb_window_t XDesk::TopLevelOf(xcb_window_t window) const
 {
     for (;;) {

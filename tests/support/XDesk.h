@@ -33,6 +33,10 @@ public:
     // Where the server has the window's client area on the root.
     QRect RootGeometry(const QWidget *window) const;
 
+    // Where the server has the window's top-level on the root, its border
+    // included: the manager's frame around the window where there is one.
+    QRect FrameGeometry(const QWidget *window) const;
+
     // The top-level window (a child of the root) that holds `window`: the
     // manager's frame around it when one reparented it, else the window itself.
     xcb_window_t TopLevelOf(xcb_window_t window) const;
