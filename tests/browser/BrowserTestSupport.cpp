@@ -1,5 +1,7 @@
 #include "BrowserTestSupport.h"
 
+#include "HostLinkListener.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -11,6 +13,21 @@ namespace BrowserTestSupport {
 bool HasWindows()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+std::unique_ptr<HEditWebsiteWidget> EditWindowIn(const QString &folder, HEditWebsiteWidget::Ending ending)
+{
+    auto window = std::make_unique<HEditWebsiteWidget>();
+    window->SetEnding(std::move(ending));
+    window->SetConfigFolder(folder);
+    window->SetThumbnailPath(folder + "/thumbnail.png");
+    window->SetFaviconPath(folder + "/favicon.ico");
+    return window;
+}
+
+bool Linked(HEditWebsiteWidget &window, HostLinkListener &plugin)
+{
+    return window.ConnectHost(plugin.Port()) && WaitUntil([&] { return plugin.messages.size() >= 2; });
 }
 
 bool WaitUntil(const std::function<bool()> &done, int timeoutMs)

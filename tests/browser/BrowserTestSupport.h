@@ -1,11 +1,15 @@
 #pragma once
 
 #include "HCefClientDelegate.h"
+#include "HEditWebsiteWidget.h"
 #include "TestPatience.h"
 
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+
+class HostLinkListener;
 
 // What the browser tests share: waiting on the event loop, data URIs and a
 // delegate that records what the page reports.
@@ -16,6 +20,13 @@ bool HasWindows();
 // Runs the event loop until `done` holds or `timeoutMs` passed (the test's
 // patience unless told); returns `done()`.
 bool WaitUntil(const std::function<bool()> &done, int timeoutMs = TestPatience::EffectMs);
+
+// The host's edit window, keeping its files in `folder` and ending with
+// `ending` instead of the process.
+std::unique_ptr<HEditWebsiteWidget> EditWindowIn(const QString &folder, HEditWebsiteWidget::Ending ending);
+// The window links to the plug-in; true once it has greeted it with its
+// resource record and texture handle.
+bool Linked(HEditWebsiteWidget &window, HostLinkListener &plugin);
 
 const char kHtmlDataPrefix[] = "data:text/html;base64,";
 // The HTML text of a Base64 data URI; empty for any other address.

@@ -116,14 +116,9 @@ protected:
     {
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        window = std::make_unique<HEditWebsiteWidget>();
-        window->SetEnding([] {});
+        window = BrowserTestSupport::EditWindowIn(folder.path(), [] {});
         window->SetPageClock([this] { return pageClockMs; });
-        window->SetConfigFolder(folder.path());
-        window->SetThumbnailPath(folder.path() + "/thumbnail.png");
-        window->SetFaviconPath(folder.path() + "/favicon.ico");
-        if (linked
-            && (!window->ConnectHost(linked->Port()) || !WaitUntil([&] { return linked->messages.size() >= 2; })))
+        if (linked && !BrowserTestSupport::Linked(*window, *linked))
             return false;
         window->OpenWebsite(server.Url(path), 800, 600);
         window->show();

@@ -87,11 +87,7 @@ protected:
 
     void MakeWindow()
     {
-        window = std::make_unique<HEditWebsiteWidget>();
-        window->SetEnding([this] { ++endings; });
-        window->SetConfigFolder(folder.path());
-        window->SetThumbnailPath(folder.path() + "/thumbnail.png");
-        window->SetFaviconPath(folder.path() + "/favicon.ico");
+        window = BrowserTestSupport::EditWindowIn(folder.path(), [this] { ++endings; });
     }
 
     void CloseWindow()
@@ -99,13 +95,6 @@ protected:
         window.reset();
         // The closed browser hands its view to deleteLater; no test leaves it for the next, or for the end.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // The window links to the plug-in; true once it has greeted it with its
-    // resource record and texture handle.
-    bool Linked(HostLinkListener &plugin)
-    {
-        return window->ConnectHost(plugin.Port()) && WaitUntil([&] { return plugin.messages.size() >= 2; });
     }
 
     // The screen's area for windows.
@@ -250,7 +239,7 @@ TEST_F(HEditWebsiteWidgetTest, ThePageSizeAskedForIsReportedEditAfterEdit)
 {
     server.AddPage("/page.html", "<html><body>page</body></html>");
     HostLinkListener plugin(kToken);
-    ASSERT_TRUE(Linked(plugin));
+    ASSERT_TRUE(BrowserTestSupport::Linked(*window, plugin));
     window->OpenWebsite(server.Url("/page.html"), 1024, 768);
     auto *buttons = Child<QDialogButtonBox>("buttonBox");
     auto *area = Child<QScrollArea>("pageArea");
@@ -311,7 +300,7 @@ TEST_F(HEditWebsiteWidgetTest, EscapeCancelsAndCtrlReturnConfirmsWhereverTheFocu
     };
     server.AddPage("/page.html", "<html><body>page</body></html>");
     HostLinkListener plugin(kToken);
-    ASSERT_TRUE(Linked(plugin));
+    ASSERT_TRUE(BrowserTestSupport::Linked(*window, plugin));
     window->OpenWebsite(server.Url("/page.html"), 1920, 1080);
     auto *buttons = Child<QDialogButtonBox>("buttonBox");
     for (const Case &c : cases) {
@@ -363,7 +352,7 @@ TEST_F(HEditWebsiteWidgetTest, AnOpenedPageKeepsItsSizeWhateverTheWindowsSize)
 {
     server.AddPage("/page.html", "<html><body>page</body></html>");
     HostLinkListener plugin(kToken);
-    ASSERT_TRUE(Linked(plugin));
+    ASSERT_TRUE(BrowserTestSupport::Linked(*window, plugin));
     window->OpenWebsite(server.Url("/page.html"), 1920, 1080);
     ASSERT_TRUE(ShownAt(plugin, Fitted(QSize(1922, 1167))));
     ASSERT_EQ(ReportedPageSize(plugin), QSize(1920, 1080));

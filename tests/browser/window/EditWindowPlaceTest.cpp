@@ -37,14 +37,9 @@ protected:
         if (!BrowserTestSupport::HasWindows())
             GTEST_SKIP() << "needs an X server";
         qputenv(Lumo::HLinkToken::EnvironmentName(), kToken);
-        window = std::make_unique<HEditWebsiteWidget>();
-        window->SetEnding([] {});
-        window->SetConfigFolder(folder.path());
-        window->SetThumbnailPath(folder.path() + "/thumbnail.png");
-        window->SetFaviconPath(folder.path() + "/favicon.ico");
+        window = BrowserTestSupport::EditWindowIn(folder.path(), [] {});
         server.AddPage("/page.html", "<html><body>page</body></html>");
-        ASSERT_TRUE(window->ConnectHost(plugin.Port()));
-        ASSERT_TRUE(WaitUntil([&] { return plugin.messages.size() >= 2; }));
+        ASSERT_TRUE(BrowserTestSupport::Linked(*window, plugin));
         window->OpenWebsite(server.Url("/page.html"), 640, 360);
     }
 
