@@ -20,13 +20,6 @@ namespace {
 
 constexpr int kCaptionBand = 1;
 
-// A frameless window's frame is the window itself. Qt's frame margins may have
-// been read while a window manager was still building its frame, and kept.
-QRect FrameOf(const QWidget *window)
-{
-    return window->windowFlags().testFlag(Qt::FramelessWindowHint) ? window->geometry() : window->frameGeometry();
-}
-
 } // namespace
 
 FramelessDialog::FramelessDialog(QWidget *opener)
@@ -103,7 +96,7 @@ void FramelessDialog::CentreOverOpener()
     // Qt may still hold the place the opener had before a manager placed it.
     if (over)
         FollowServerPlace(over);
-    const QRect overPlace = over ? FrameOf(over) : QRect();
+    const QRect overPlace = over ? FrameOnScreen(over) : QRect();
     QScreen *screen = over ? QGuiApplication::screenAt(overPlace.center()) : nullptr;
     if (!screen)
         screen = QGuiApplication::primaryScreen();

@@ -73,6 +73,11 @@ std::optional<QRect> ServerGeometry(const QWindow *window)
                  QSize(qRound(size->width / ratio), qRound(size->height / ratio)));
 }
 
+QRect FrameOnScreen(const QWidget *window)
+{
+    return window->windowFlags().testFlag(Qt::FramelessWindowHint) ? window->geometry() : window->frameGeometry();
+}
+
 bool FollowServerPlace(QWidget *window)
 {
     QWindow *handle = window->windowHandle();

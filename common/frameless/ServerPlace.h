@@ -22,6 +22,11 @@ class QWindow;
 // not yet shown may not have put that frame in place.
 std::optional<QRect> ServerGeometry(const QWindow *window);
 
+// The window with its frame as Qt has it. A frameless window's frame is the
+// window itself: Qt's frame margins may have been read while a window manager
+// was still building its frame, and kept.
+QRect FrameOnScreen(const QWidget *window);
+
 // Makes Qt's record of a shown top-level window's place (its native window's
 // and its widget's) the server's; false, and nothing changed, when the server
 // gave none. Nothing is changed where they agree, nor while a change of size is

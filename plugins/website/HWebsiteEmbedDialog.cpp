@@ -6,6 +6,7 @@
 #include "HWebsiteFiles.h"
 #include "HWebsiteHostRecord.h"
 #include "IPCHCef.h"
+#include "ServerPlace.h"
 #include "resources/HWebsiteResourceFile.h"
 
 #include <QApplication>
@@ -179,7 +180,7 @@ void HWebsiteEmbedDialog::ShowHostWindows()
 
 QRect HWebsiteEmbedDialog::OpenerFrame() const
 {
-    return m_opener && m_opener->isVisible() ? m_opener->frameGeometry() : QRect();
+    return m_opener && m_opener->isVisible() ? FrameOnScreen(m_opener) : QRect();
 }
 
 bool HWebsiteEmbedDialog::eventFilter(QObject *watched, QEvent *event)
