@@ -52,9 +52,12 @@ void HFramedWindowPlace::Fit(const QSize &wanted, const QRect &opener)
 
 bool HFramedWindowPlace::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Expose && m_window->windowHandle()->isExposed() && !m_wanted.isEmpty()) {
+    if (event->type() == QEvent::Show) {
+        m_frameCheckDue = true;
+    } else if (event->type() == QEvent::Expose && m_frameCheckDue && m_window->windowHandle()->isExposed()) {
+        m_frameCheckDue = false;
         const QMargins frame = Frame();
-        if (m_announcedFrame && frame != m_fittedFrame)
+        if (m_announcedFrame && frame != m_fittedFrame && !m_wanted.isEmpty())
             Fit(m_wanted, m_centreOver);
     }
     return QObject::eventFilter(watched, event);
@@ -68,10 +71,7 @@ QMargins HFramedWindowPlace::Frame()
         m_announcedFrame = announced;
     if (m_announcedFrame)
         return *m_announcedFrame;
-    const QRect outer = m_window->frameGeometry();
-    const QRect inner = m_window->geometry();
-    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                    outer.bottom() - inner.bottom());
+    return m_window->windowHandle()->frameMargins();
 }
 
 // The opener's screen, else the screen the window is on, else the one it opens on.

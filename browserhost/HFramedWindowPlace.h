@@ -28,7 +28,7 @@ public:
 
 protected:
     // A window shown before its manager announced its frame is fitted again
-    // with the frame it got.
+    // with the frame it got, at its first exposure after the show.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -40,6 +40,7 @@ private:
     QSize m_minimum;
     std::optional<QMargins> m_announcedFrame;
     QMargins m_fittedFrame;
+    bool m_frameCheckDue = false;
     QSize m_wanted;
     // The opener of the last fit, else where the frame was put.
     QRect m_centreOver;

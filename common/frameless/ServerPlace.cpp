@@ -35,6 +35,7 @@ xcb_connection_t *ConnectionFor(const QWindow *window)
     return ServerConnection();
 }
 
+// Asked once for each name: an atom lasts as long as the server.
 xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
 {
     const Owned<xcb_intern_atom_reply_t> reply(
@@ -113,7 +114,7 @@ std::optional<QMargins> ManagerFrame(const QWindow *window)
     xcb_connection_t *connection = ConnectionFor(window);
     if (!connection)
         return std::nullopt;
-    const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+    static const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
     if (extents == XCB_NONE)
         return std::nullopt;
     const Owned<xcb_get_property_reply_t> reply(
@@ -143,7 +144,8 @@ void AskManagerFrame(const QWindow *window)
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
     request.window = xcb_window_t(window->winId());
-    request.type = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    static const xcb_atom_t requestType = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    request.type = requestType;
     if (request.type == XCB_NONE)
         return;
     xcb_send_event(connection, 0, RootOf(connection),
