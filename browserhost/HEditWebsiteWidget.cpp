@@ -2,9 +2,8 @@
 
 #include "HCefBrowserClient.h"
 #include "HCefBrowserWidget.h"
-#include "HHostExit.h"
 #include "HFramedWindowPlace.h"
-#include "HWindowFocus.h"
+#include "HHostExit.h"
 #include "IPCHServerCef.h"
 #include "ui_HEditWebsiteWidget.h"
 
@@ -14,6 +13,7 @@
 #include <HWebOnClose.h>
 #include <HWebOnOk.h>
 #include <HWebsiteWebPageSizeType.h>
+#include <ServerPlace.h>
 
 #include <CefBinaryValue.h>
 #include <CefImage.h>
@@ -629,7 +629,7 @@ void HEditWebsiteWidget::ShowActive(const QRect &opener)
     raise();
     activateWindow();
     if (!m_focusWhenExposed)
-        HWindowFocus::Take(winId());
+        TakeKeyboardFocus(windowHandle());
     m_ui->urlText->setFocus(Qt::ActiveWindowFocusReason);
 }
 
@@ -709,7 +709,7 @@ bool HEditWebsiteWidget::eventFilter(QObject *watched, QEvent *event)
     if (watched == windowHandle() && event->type() == QEvent::Expose && m_focusWhenExposed
         && windowHandle()->isExposed()) {
         m_focusWhenExposed = false;
-        HWindowFocus::Take(winId());
+        TakeKeyboardFocus(windowHandle());
     }
     if (watched == m_ui->urlText) {
         if (event->type() == QEvent::MouseButtonPress)

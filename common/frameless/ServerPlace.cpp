@@ -153,3 +153,12 @@ void AskManagerFrame(const QWindow *window)
                    reinterpret_cast<const char *>(&request));
     xcb_flush(connection);
 }
+
+void TakeKeyboardFocus(const QWindow *window)
+{
+    xcb_connection_t *connection = ConnectionFor(window);
+    if (!connection)
+        return;
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, xcb_window_t(window->winId()), XCB_CURRENT_TIME);
+    xcb_flush(connection);
+}

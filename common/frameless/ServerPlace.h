@@ -50,3 +50,8 @@ std::optional<QMargins> ManagerFrame(const QWindow *window);
 // the window is shown (`_NET_REQUEST_FRAME_EXTENTS`); a manager that offers it
 // answers soon after, for ManagerFrame to read. Nothing off X.
 void AskManagerFrame(const QWindow *window);
+
+// Gives the shown window the keyboard focus at the server's present time. Qt
+// asks with the time of the last event this process saw, which the server
+// refuses when another program took the focus later. Nothing off X.
+void TakeKeyboardFocus(const QWindow *window);

@@ -198,6 +198,10 @@ void HWebsiteEmbedDialog::CloseWindowsSlot(int result)
         m_ownLink->ExitHost(true);
     }
     StopLoadingSlot();
+    // The host's window had the keyboard; without a window manager nobody
+    // gives it back to the window the edit was opened from.
+    if (m_opener && m_opener->isVisible())
+        TakeKeyboardFocus(m_opener->windowHandle());
     if (m_linkLost)
         ShowNotOpened();
     if (result == QDialog::Accepted)

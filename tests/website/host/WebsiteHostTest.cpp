@@ -330,9 +330,11 @@ void ReleaseLater(FixtureWebServer &server, const QString &path)
 
 // An area of a resource named "Lobby page" of the server's `page`, 1024 x 768,
 // placed on a render window and edited with the real host while `user` works
-// at the host's window; the resource's file after the edit.
+// at the host's window; the resource's file after the edit. Given
+// `focusBack`, it tells whether the program's window, where the operator
+// worked before the edit, has the keyboard focus again once the edit ended.
 Lumo::HWebsiteResourceFile AreaEditedBy(const FixtureWebServer &server, const char *page,
-                                        const std::function<void()> &user)
+                                        const std::function<void()> &user, bool *focusBack = nullptr)
 {
     Lumo::HWebsiteResourceFile onDisk;
     const QString previous = QDir::currentPath();
@@ -353,9 +355,12 @@ Lumo::HWebsiteResourceFile AreaEditedBy(const FixtureWebServer &server, const ch
         program.show();
         EXPECT_TRUE(Eventually([&] { return program.windowHandle()->isExposed(); }));
         XDo({"windowfocus", "--sync", QString::number(program.winId())});
+        EXPECT_TRUE(Eventually([&] { return QGuiApplication::focusWindow() == program.windowHandle(); }));
         std::thread acting(user);
         EXPECT_EQ(unit->Edit(), -1);
         acting.join();
+        if (focusBack)
+            *focusBack = Eventually([&] { return XDo({"getwindowfocus"}) == QString::number(program.winId()); });
         unit->Link()->SetResourceInfoCallback(nullptr, &reported);
         EXPECT_TRUE(onDisk.Load(resource.fileDes));
     } else {
@@ -482,7 +487,8 @@ TEST(WebsiteWithBrowserhost, ReturnInAPagesFieldSendsItsFormAndOkStoresTheFormsP
 }
 
 // Without a window manager too, the host's edit window has the X server's
-// keyboard focus as it opens: Ctrl+Return confirms without a click.
+// keyboard focus as it opens: Ctrl+Return confirms without a click; and the
+// program's window has it back once the edit ended.
 TEST(WebsiteWithBrowserhost, TheEditWindowOpensWithTheKeyboardFocusInTheHost)
 {
     if (!CanDriveTheHost())
@@ -491,6 +497,7 @@ TEST(WebsiteWithBrowserhost, TheEditWindowOpensWithTheKeyboardFocusInTheHost)
     server.AddPage("/page", "<html><head><title>Focus page</title></head><body></body></html>");
     bool focusedInHost = false;
     bool endedByKeys = false;
+    bool focusBack = false;
     AreaEditedBy(server, "/page", [&] {
         const QString window = ShownHostWindow();
         const QString host = XDo({"getwindowpid", window});
@@ -503,7 +510,8 @@ TEST(WebsiteWithBrowserhost, TheEditWindowOpensWithTheKeyboardFocusInTheHost)
             endedByKeys = !Visible(window);
         }
         ClickOkUntilClosed(window);
-    });
+    }, &focusBack);
     EXPECT_TRUE(focusedInHost);
     EXPECT_TRUE(endedByKeys);
+    EXPECT_TRUE(focusBack);
 }
