@@ -81,9 +81,8 @@ void HCefBrowserWidget::CreateBrowser()
     m_device = d3d11::CreateDevice();
     if (m_device) {
         std::lock_guard<std::recursive_mutex> lock(m_device->Lock());
-        const qreal ratio = devicePixelRatioF();
-        m_swapChain = m_device->CreateSwapChain(reinterpret_cast<HWND>(winId()), int(width() * ratio),
-                                                int(height() * ratio));
+        const QSize chain = ChainSize();
+        m_swapChain = m_device->CreateSwapChain(reinterpret_cast<HWND>(winId()), chain.width(), chain.height());
     }
     if (m_client)
         return;
@@ -171,14 +170,20 @@ void HCefBrowserWidget::UpdateSwapChainSize()
 {
     if (!m_device)
         return;
-    const qreal scale = 1 / devicePixelRatioF();
     std::lock_guard<std::recursive_mutex> lock(m_device->Lock());
     if (!m_swapChain)
         return;
     m_quad.reset();
     if (const std::shared_ptr<d3d11::Context> context = m_device->ImmediateContext())
         m_swapChain->Bind(context);
-    m_swapChain->Resize(int(width() * scale), int(height() * scale));
+    const QSize chain = ChainSize();
+    m_swapChain->Resize(chain.width(), chain.height());
+}
+
+QSize HCefBrowserWidget::ChainSize() const
+{
+    const qreal ratio = devicePixelRatioF();
+    return QSize(int(width() * ratio), int(height() * ratio));
 }
 
 QPixmap HCefBrowserWidget::Snapshot()

@@ -65,6 +65,8 @@ protected:
 
 private:
     CefRefPtr<CefBrowser> Browser() const;
+    // The swap chain's size: the widget's in the window system's pixels.
+    QSize ChainSize() const;
     void SendKey(const CefRefPtr<CefBrowser> &browser, const QKeyEvent *event);
     void CommitText(const CefRefPtr<CefBrowser> &browser, const QString &text);
 
