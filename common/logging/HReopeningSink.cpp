@@ -20,14 +20,8 @@ void HReopeningSink::log(const spdlog::details::log_msg &msg)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     retryIfDue();
-    if (file_) {
-        try {
-            file_->log(msg);
-            return;
-        } catch (const std::exception &error) {
-            lose(error.what());
-        }
-    }
+    if (file_ && writeToDisk(msg))
+        return;
     keep(msg);
     if (fallback_)
         fallback_->log(msg);
@@ -36,14 +30,8 @@ void HReopeningSink::log(const spdlog::details::log_msg &msg)
 void HReopeningSink::flush()
 {
     std::lock_guard<std::mutex> lock(mutex_);
+    // Every line the open file took is on disk already.
     retryIfDue();
-    if (file_) {
-        try {
-            file_->flush();
-        } catch (const std::exception &error) {
-            lose(error.what());
-        }
-    }
     if (fallback_)
         fallback_->flush();
 }
@@ -102,19 +90,27 @@ bool HReopeningSink::tryOpen()
 
 bool HReopeningSink::writeKept()
 {
+    if (dropped_ > 0) {
+        const spdlog::details::log_msg &first = kept_.front();
+        const std::string note =
+            fmt::format("{} earlier lines were lost: the log file could not be written for so long", dropped_);
+        if (!writeToDisk(spdlog::details::log_msg(first.time, spdlog::source_loc{}, first.logger_name,
+                                                  spdlog::level::warn, note)))
+            return false;
+        dropped_ = 0;
+    }
+    while (!kept_.empty()) {
+        if (!writeToDisk(kept_.front()))
+            return false;
+        kept_.pop_front();
+    }
+    return true;
+}
+
+bool HReopeningSink::writeToDisk(const spdlog::details::log_msg &msg)
+{
     try {
-        if (dropped_ > 0) {
-            const spdlog::details::log_msg &first = kept_.front();
-            const std::string note =
-                fmt::format("{} earlier lines were lost: the log file could not be opened for so long", dropped_);
-            file_->log(spdlog::details::log_msg(first.time, spdlog::source_loc{}, first.logger_name,
-                                                spdlog::level::warn, note));
-            dropped_ = 0;
-        }
-        while (!kept_.empty()) {
-            file_->log(kept_.front());
-            kept_.pop_front();
-        }
+        file_->log(msg);
         file_->flush();
         return true;
     } catch (const std::exception &error) {

@@ -12,10 +12,14 @@
 #include <string>
 
 // A log file that may not open, or stop working (a read-only or full disk):
-// while it cannot be opened its lines are kept, the newest MaxKeptLines of
-// them, and also handed to a fallback sink when there is one; the first line
-// or flush RetryInterval after the last attempt opens it again, and once it is
-// open the kept lines go into it first, so that none of the run is missing.
+// while it cannot be opened or written its lines are kept, the newest
+// MaxKeptLines of them (a line in the file says how many went), and also
+// handed to a fallback sink when there is one; the first line or flush
+// RetryInterval after the last attempt opens it again, and once it is open the
+// kept lines go into it first, so that none of the run is missing. Each line
+// is flushed as it is written and counts as written only once the flush
+// worked: a full disk can take a written line with the file's buffer, and the
+// file's sink must then leave the file as it was after its last flush.
 //
 // Thread-safe: mutex_ guards every member below it; any thread may log. The
 // state listener is called under mutex_ on whichever thread found the change.
@@ -47,6 +51,8 @@ private:
     void retryIfDue();
     bool tryOpen();
     bool writeKept();
+    // Writes and flushes the line; false once the file was lost on the way.
+    bool writeToDisk(const spdlog::details::log_msg &msg);
     void keep(const spdlog::details::log_msg &msg);
     void lose(const std::string &reason);
 

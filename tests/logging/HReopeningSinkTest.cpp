@@ -1,5 +1,13 @@
 #include "HReopeningSink.h"
 
+#include "HDailyFileSink.h"
+#include "SmallDisk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
 #include <spdlog/logger.h>
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/ostream_sink.h>
@@ -137,7 +145,7 @@ TEST(HReopeningSinkTest, TooManyKeptLinesLoseTheOldestAndSaySo)
     std::string first, second;
     std::getline(written, first);
     std::getline(written, second);
-    EXPECT_EQ(first, "3 earlier lines were lost: the log file could not be opened for so long");
+    EXPECT_EQ(first, "3 earlier lines were lost: the log file could not be written for so long");
     EXPECT_EQ(second, "line 3");
     EXPECT_NE(f.file.written.str().find("line " + std::to_string(logged - 1) + "\n"), std::string::npos);
 }
@@ -179,4 +187,88 @@ TEST(HReopeningSinkTest, LinesFromSeveralThreadsArriveOnceWhileTheFileOpens)
         ++lines;
     }
     EXPECT_EQ(lines, threadCount * linesPerThread);
+}
+
+namespace {
+
+// The lines of the day files under folder, the oldest day first.
+QStringList FileLines(const QString &folder)
+{
+    QStringList lines;
+    for (const QString &name : QDir(folder).entryList({"plan_*.txt"}, QDir::Files, QDir::Name)) {
+        QFile file(folder + "/" + name);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        lines += QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    return lines;
+}
+
+} // namespace
+
+// Lines logged while the disk is full, over the real daily file: none is lost
+// with the file's buffer when the flush fails, none is there twice or cut short
+// once the disk has room again, and lines beyond what can be kept are counted in
+// the file where they are missing.
+TEST(HReopeningSinkTest, AFullDiskLosesNoLineItCouldKeep)
+{
+    struct Case {
+        const char *name;
+        int linesWhileFull;
+        int lost;
+    };
+    const int overCap = 30;
+    for (const Case &c : {Case{"a while", 300, 0},
+                          Case{"past the cap", int(HReopeningSink::MaxKeptLines) + overCap, overCap}}) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        SmallDisk disk(folder.path().toStdString());
+        const std::string base = folder.path().toStdString() + "/plan.txt";
+        std::chrono::steady_clock::time_point now{};
+        auto sink = std::make_shared<HReopeningSink>(
+            [&base](std::string *reason) -> spdlog::sink_ptr {
+                try {
+                    return std::make_shared<HDailyFileSink>(base);
+                } catch (const std::exception &error) {
+                    *reason = error.what();
+                    return nullptr;
+                }
+            },
+            nullptr, nullptr, [&now] { return now; });
+        sink->set_pattern("%v");
+        spdlog::logger logger("plan", sink);
+        // Lines as long as a play's, so that a few fill what the file's last block has left.
+        const auto text = [](int line) { return QString("%1 ").arg(line, 5, 10, QChar('0')) + QString(60, 'x'); };
+        const auto log = [&](int line) { logger.info(text(line).toStdString()); };
+        int line = 0;
+        for (; line < 50; ++line)
+            log(line);
+        disk.Fill(HDailyFileSink::DayFileName(base, spdlog::log_clock::now()));
+        for (int n = 0; n < c.linesWhileFull; ++n, ++line) {
+            log(line);
+            if (n == c.linesWhileFull / 2)
+                now += HReopeningSink::RetryInterval; // a retry on the still full disk
+        }
+        EXPECT_FALSE(sink->isOpen()) << "the disk never filled";
+        disk.Free();
+        now += HReopeningSink::RetryInterval;
+        for (int n = 0; n < 50; ++n, ++line)
+            log(line);
+        sink->flush();
+        EXPECT_TRUE(sink->isOpen());
+
+        // Every line in order, once and whole; where some were dropped one line says how many.
+        int expected = 0, notes = 0;
+        const QRegularExpression note("^(\\d+) earlier lines were lost: the log file could not be written for so long$");
+        for (const QString &written : FileLines(folder.path())) {
+            if (const QRegularExpressionMatch dropped = note.match(written); dropped.hasMatch()) {
+                ++notes;
+                expected += dropped.captured(1).toInt();
+                continue;
+            }
+            ASSERT_EQ(written, text(expected)) << "disk " << (disk.IsTmpfs() ? "tmpfs" : "file size limit");
+            ++expected;
+        }
+        EXPECT_EQ(expected, line);
+        EXPECT_EQ(notes, c.lost ? 1 : 0);
+    }
 }
