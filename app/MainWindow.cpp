@@ -2,6 +2,7 @@
 
 #include "FramelessBar.h"
 #include "HD3DProject.h"
+#include "HDocumentConverter.h"
 #include "HDeviceHelper.h"
 #include "HLanguageHelper.h"
 #include "HLoading.h"
@@ -372,6 +373,12 @@ void MainWindow::ExitSlot()
         FinishExit();
 }
 
+void MainWindow::TerminateSlot()
+{
+    LogManual("[MainWindow],[TerminateSlot]");
+    FinishExit();
+}
+
 void MainWindow::ExitToInstallSlot()
 {
     if (!SettleExit())
@@ -398,6 +405,10 @@ void MainWindow::FinishExit()
     // The frame ends the process without unwinding this window: the playout
     // window saves volume and mute and stops the engine threads only when
     // destroyed, and the monitor's worker must not outlive the objects it uses.
+    // A running document conversion is cut here too: the process ends without
+    // the application object's end, and its worker would go on among the
+    // destructors of the statics it uses.
+    Lumo::HDocumentConverter::Instance()->Stop();
     DestroyPlayoutWindow();
     delete m.runningState;
     m.runningState = nullptr;

@@ -161,6 +161,9 @@ public slots:
     void OnMaximizeClicked();
     // Asks about unsaved work, then ends the program through the frame.
     void ExitSlot();
+    // The system asks the program to end (SIGTERM): it ends through the frame
+    // without a question, which nobody may be there to answer.
+    void TerminateSlot();
     // The update dialog's request to quit for its installer (the sender): the
     // installer starts only once the quit is settled, just before the end.
     void ExitToInstallSlot();

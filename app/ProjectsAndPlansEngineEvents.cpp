@@ -4,6 +4,7 @@
 #include "CrashRestart.h"
 #include "HComputerRunningStateBase.h"
 #include "HD3DProject.h"
+#include "HDocumentConverter.h"
 #include "HDropFileCmd.h"
 #include "HLogger.h"
 #include "HNextPreProgram.h"
@@ -296,5 +297,9 @@ ProjectsAndPlans::RestartHook ProjectsAndPlans::DefaultRestart()
 
 std::function<void()> ProjectsAndPlans::DefaultEndProcess()
 {
-    return [] { std::exit(0); };
+    return [] {
+        // As the program's own exit does: the conversion's worker must not outlive the statics it uses.
+        Lumo::HDocumentConverter::Instance()->Stop();
+        std::exit(0);
+    };
 }

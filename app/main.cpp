@@ -22,6 +22,7 @@
 #include "StartupRestart.h"
 #include "StartupStyle.h"
 #include "StyleWindow.h"
+#include "TerminationRequest.h"
 #include "WindowMessageFilter.h"
 
 #include <QApplication>
@@ -128,6 +129,8 @@ int main(int argc, char **argv)
     subsystems.resources = [](MainWindow &owner) { return std::make_unique<ResourceLibrary>(owner); };
     subsystems.settings = [](MainWindow &) { return std::make_unique<SettingsAndSystemInfo>(); };
     MainWindow window(false, frame, nullptr, subsystems);
+    // A SIGTERM ends the program through its own exit, which ends the work under way.
+    TerminationRequest termination([&window] { window.TerminateSlot(); });
     window.setWindowFlags(Qt::Widget);
     frame->setCentralWidget(&window);
     ShowMaximizedCentred(frame);
