@@ -72,6 +72,8 @@ public:
     virtual void ReloadResource(const QString &resourceId, const QString &lmprPath) = 0;
     // A document conversion finished with these pages.
     virtual void ParseDataFinish(const QString &resourceFileId, int taskId, const Lumo::HWpsFileLists &fileInfo) = 0;
+    // A document conversion made no pages, for that reason (the converter's words).
+    virtual void ConversionFailed(const QString &resourceFileId, const QString &document, const QString &reason) = 0;
     virtual void SaveResourceTreeOrder(QTreeWidget *tree, const QString &fileName) = 0;
     // Deletes the selected entries after asking; refuses those in use.
     virtual void DeleteResourceItems(QTreeWidget *tree) = 0;

@@ -154,6 +154,8 @@ public slots:
     // A document conversion's pages; the conversion service calls it by name, queued.
     void ParseDataFinish(QString resourceFileId, int taskId,
                          QPair<QList<QSharedPointer<Lumo::HWpsFile>>, QList<QSharedPointer<Lumo::HWpsFile>>> fileInfo);
+    // A document conversion that made no pages; called as ParseDataFinish is.
+    void ConversionFailed(QString resourceFileId, int taskId, QString document, QString reason);
     void StartLoadingSlot();
     void StopLoadingSlot();
     void SizeChangedSlot();

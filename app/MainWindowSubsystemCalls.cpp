@@ -301,6 +301,12 @@ void MainWindow::ParseDataFinish(QString resourceFileId, int taskId,
         resources_->ParseDataFinish(resourceFileId, taskId, fileInfo);
 }
 
+void MainWindow::ConversionFailed(QString resourceFileId, int, QString document, QString reason)
+{
+    if (resources_)
+        resources_->ConversionFailed(resourceFileId, document, reason);
+}
+
 void MainWindow::on_toolButtonAddInputSource_clicked()
 {
     if (resources_)

@@ -151,6 +151,7 @@ public:
     // resolution. A report for an entry not yet in the tree (a document imported
     // with other files is inserted after them) waits until the entry is there.
     void ParseDataFinish(const QString &resourceFileId, int taskId, const Lumo::HWpsFileLists &fileInfo) override;
+    void ConversionFailed(const QString &resourceFileId, const QString &document, const QString &reason) override;
 
     // Image optimisation of the entry's image resource: a copy at the size the operator
     // picks, recorded only when it was written; and the copy forgotten again, for

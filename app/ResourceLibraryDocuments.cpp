@@ -5,6 +5,7 @@
 #include "HLogger.h"
 #include "HTools.h"
 #include "MainWindow.h"
+#include "MissingFilesNotice.h"
 
 #include "resources/HDocumentPages.h"
 #include "resources/HWpsResourceFile.h"
@@ -12,6 +13,8 @@
 #include "views/HTreeWidgetItem.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
 
 namespace {
@@ -83,6 +86,21 @@ void ResourceLibrary::ParseDataFinish(const QString &resourceFileId, int taskId,
     tree->setResourceItemIcon(static_cast<Lumo::HTreeWidgetItem *>(entry), detail.thumbnail, IconSize);
     entry->setText(2, QString("%1*%2").arg(detail.resolutionWidth).arg(detail.resolutionHeight));
     RefreshResourceSlot(record->id, record->fileDes, QString());
+}
+
+void ResourceLibrary::ConversionFailed(const QString &resourceFileId, const QString &document, const QString &reason)
+{
+    // A document gone before it had pages shows so in its row.
+    ShowStoredResource(resourceFileId);
+    const QString why = QFileInfo::exists(document) ? reason : tr("the file is missing");
+    // Beside the window, so that the playout and the operator go on meanwhile.
+    auto *notice = new MissingFilesNotice(&window_, tr("Tips"), tr("This document could not be converted into pages:"),
+                                          {QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(document), why)},
+                                          tr("OK"));
+    notice->setObjectName("conversionFailedNotice");
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->setModal(false);
+    notice->show();
 }
 
 void ResourceLibrary::DeliverWaitingPageReports()

@@ -158,11 +158,11 @@ void HDocumentConverter::RunJobs()
 void HDocumentConverter::Convert(const Job &job)
 {
     if (!IsResourceId(job.resourceId)) {
-        LogFailure(job.source, QStringLiteral("the resource id \"%1\" is no resource id").arg(job.resourceId));
+        Fail(job, QStringLiteral("the resource id \"%1\" is no resource id").arg(job.resourceId));
         return;
     }
     if (job.size.isEmpty()) {
-        LogFailure(job.source, QStringLiteral("no page size"));
+        Fail(job, QStringLiteral("no page size"));
         return;
     }
     const QSize size = job.size.boundedTo(QSize(kLargestPage, kLargestPage));
@@ -170,7 +170,7 @@ void HDocumentConverter::Convert(const Job &job)
     QString error;
     const QString pdf = PdfOf(QFileInfo(job.source).absoluteFilePath(), work.path(), error);
     if (pdf.isEmpty()) {
-        LogFailure(job.source, error);
+        Fail(job, error);
         return;
     }
     const QString folder = QDir(job.outputFolder).absoluteFilePath(job.resourceId) + '/';
@@ -183,11 +183,23 @@ void HDocumentConverter::Convert(const Job &job)
         // The earlier pages stay listed and on disk; the new ones are not all there.
         for (const QString &page : finished)
             QFile::remove(page);
-        LogFailure(job.source, rendered ? QStringLiteral("stopped as the converter ends") : error);
+        Fail(job, rendered ? QStringLiteral("stopped as the converter ends") : error);
         return;
     }
     RemoveOtherPages(folder, finished);
     Report(job, finished);
+}
+
+void HDocumentConverter::Fail(const Job &job, const QString &reason) const
+{
+    LogFailure(job.source, reason);
+    QObject *receiver = job.receiver.data();
+    // A job the converter's end cut short is no failure of the document.
+    if (!receiver || Stopping()
+        || receiver->metaObject()->indexOfSlot("ConversionFailed(QString,int,QString,QString)") < 0)
+        return;
+    QMetaObject::invokeMethod(receiver, "ConversionFailed", Qt::QueuedConnection, Q_ARG(QString, job.resourceId),
+                              Q_ARG(int, job.taskId), Q_ARG(QString, job.source), Q_ARG(QString, reason));
 }
 
 QString HDocumentConverter::PdfOf(const QString &source, const QString &workFolder, QString &error) const

@@ -29,8 +29,10 @@ namespace Lumo {
 // receiver's thread, through the receiver's slot
 //   ParseDataFinish(QString resourceId, int taskId,
 //                   QPair<QList<QSharedPointer<Lumo::HWpsFile>>, QList<QSharedPointer<Lumo::HWpsFile>>> pages)
-// A failed job reports nothing and writes one error line; the pages of earlier
-// jobs stay.
+// A failed job writes one error line and, when the receiver has the slot
+//   ConversionFailed(QString resourceId, int taskId, QString document, QString reason)
+// reports there, queued; the pages of earlier jobs stay. A job cut short by
+// the converter's end reports nothing.
 class CORELIB_EXPORT HDocumentConverter : public QObject
 {
     Q_OBJECT
@@ -92,6 +94,8 @@ private:
     // Lists the job's pages as the resource's; false once the converter stops.
     bool ListPages(const Job &job, const QStringList &finished);
     void Report(const Job &job, const QStringList &pages) const;
+    // Logs why the job made no pages and tells its receiver.
+    void Fail(const Job &job, const QString &reason) const;
     // Removes what earlier jobs left in the resource's folder.
     static void RemoveOtherPages(const QString &folder, const QStringList &kept);
 

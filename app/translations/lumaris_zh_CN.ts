@@ -1133,6 +1133,14 @@ The program goes on; the lines are kept and written into the files as soon as th
         <source>These files could not be read and were not added:</source>
         <translation>以下文件无法读取，未被添加：</translation>
     </message>
+    <message>
+        <source>This document could not be converted into pages:</source>
+        <translation>以下文档无法转换为页面：</translation>
+    </message>
+    <message>
+        <source>the file is missing</source>
+        <translation>文件缺失</translation>
+    </message>
 </context>
 <context>
     <name>ProjectsAndPlans</name>

@@ -1,5 +1,6 @@
 #include "HWpsItemTreeListWidgetPlugin.h"
 
+#include "areapanels/RowDisplay.h"
 #include "resources/HWpsResourceFile.h"
 #include "views/HResourceRowText.h"
 
@@ -48,6 +49,9 @@ void HWpsItemTreeListWidgetPlugin::OnInit(QTreeWidget *, QTreeWidgetItem *item, 
         return;
     item->setText(1, record->name);
     HResourceRowText::FillSize(*item, *record);
+    // A document that went before it had pages has nothing to show: the row says so.
+    if (record->data.files.isEmpty() && !QFile::exists(QString(record->data.url).remove('"')))
+        item->setText(2, RowDisplay::SourceStateText(HSourceState::Missing));
     const int subType = record->data.PluginSubType();
     const QString typeName = TypeName(subType);
     if (!typeName.isEmpty())

@@ -251,6 +251,10 @@ public:
     {
         doubles.Record(QString("ParseDataFinish(%1,%2)").arg(resourceFileId).arg(taskId));
     }
+    void ConversionFailed(const QString &resourceFileId, const QString &, const QString &) override
+    {
+        doubles.Record(QString("ConversionFailed(%1)").arg(resourceFileId));
+    }
     void RemoveProjectResources(const QString &projectFile, const Lumo::HD3DProject &) override
     {
         doubles.Record("RemoveProjectResources(" + projectFile + ")");

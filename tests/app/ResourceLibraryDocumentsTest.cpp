@@ -12,6 +12,7 @@
 #include "HWpsFile.h"
 #include "ImageResizer.h"
 #include "MainWindow.h"
+#include "MissingFilesNotice.h"
 #include "ModalDialogs.h"
 #include "QtPrinters.h"
 #include "ResourceLibrary.h"
@@ -24,6 +25,7 @@
 #include "area/IHD3DAreaUnitBase.h"
 #include "IHAreaStateModel.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -32,6 +34,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -539,4 +542,51 @@ TEST_F(DocumentsTest, ADocumentImportedWithPicturesGetsThePagesReportedDuringThe
     ASSERT_NE(EntryOf(made), nullptr);
     EXPECT_EQ(EntryOf(made)->text(2), "40*30");
     EXPECT_EQ(SavedOutline(*window), "unconvertible.pdf beside-1.png beside-2.png");
+}
+
+// A document whose file goes away while the office program converts it (the
+// share it was on went): the operator is told which document could not be
+// converted and why, and its row, without pages, says the file is missing.
+TEST_F(DocumentsTest, ADocumentThatGoesAwayDuringItsConversionIsSaid)
+{
+    const QString docx = DocumentFixtures::WriteTwoPageDocx(MediaFolder());
+    ASSERT_TRUE(QFile::exists(docx));
+    const QString started = TestEnvironment::TempRoot() + "/vanishing-office-started";
+    QFile::remove(started);
+    // Converts nothing once its document is gone, and says so as LibreOffice does.
+    const QString office = TestEnvironment::TempRoot() + "/vanishing-office.sh";
+    QFile script(office);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nfor document; do :; done\n: > \"" + started.toUtf8()
+                 + "\"\nwhile [ -e \"$document\" ]; do sleep 0.05; done\n"
+                   "echo 'Error: source file could not be loaded'\nexit 1\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFile::ExeOwner);
+    Lumo::HDocumentConverter *converter = Lumo::HDocumentConverter::Instance();
+    const auto putBack = qScopeGuard([converter, kept = converter->OfficeProgram()] {
+        converter->SetOfficeProgram(kept);
+    });
+    converter->SetOfficeProgram(office);
+
+    const QString made = Add(docx);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(started); }, TestPatience::EffectMs));
+    ASSERT_TRUE(QFile::remove(docx));
+    MissingFilesNotice *notice = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QWidget *shown : QApplication::topLevelWidgets()) {
+            if (shown->objectName() == "conversionFailedNotice")
+                notice = qobject_cast<MissingFilesNotice *>(shown);
+        }
+        return notice != nullptr;
+    }, TestPatience::EffectMs));
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_FALSE(notice->isModal()) << "the playout and the operator go on";
+    auto *list = notice->findChild<QListWidget *>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), QDir::toNativeSeparators(docx) + ": the file is missing");
+    EXPECT_TRUE(Stored(made).data.files.isEmpty());
+    ASSERT_NE(EntryOf(made), nullptr);
+    EXPECT_EQ(EntryOf(made)->text(2), "File missing");
+    notice->close();
 }
