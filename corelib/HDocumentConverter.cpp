@@ -211,13 +211,7 @@ QString HDocumentConverter::PdfOf(const QString &source, const QString &workFold
     }
     if (info.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
         return source;
-    QString program;
-    int limit = 0;
-    {
-        std::lock_guard<std::mutex> guard(mutex);
-        program = officeProgram;
-        limit = timeLimitMs;
-    }
+    const QString program = OfficeProgram();
     const QString outDir = workFolder + QStringLiteral("/pdf");
     const QStringList arguments = {
         QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(workFolder + QStringLiteral("/profile")).toString(),
@@ -226,7 +220,8 @@ QString HDocumentConverter::PdfOf(const QString &source, const QString &workFold
     HGroupProcess office;
     office.setProcessChannelMode(QProcess::MergedChannels);
     office.start(program, arguments);
-    if (!office.waitForStarted(limit)) {
+    // Started or failed to start, however long a busy machine takes: the limit is the run's.
+    if (!office.waitForStarted(-1)) {
         error = QStringLiteral("%1 could not be started: %2").arg(program, office.errorString());
         return QString();
     }

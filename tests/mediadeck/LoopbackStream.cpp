@@ -59,7 +59,8 @@ QString LoopbackStream::Url() const
 
 bool LoopbackStream::WaitForEnd()
 {
-    return ffmpeg.waitForFinished(TestPatience::EffectMs);
+    // An end the event loop has seen already counts: waitForFinished is false then.
+    return ffmpeg.state() == QProcess::NotRunning || ffmpeg.waitForFinished(TestPatience::EffectMs);
 }
 
 bool LoopbackStream::SentWholeClip() const

@@ -55,7 +55,7 @@ TEST(EditPageSmallScreen, TheMaximisedWindowKeepsToTheScreenWithThePlansTheStatu
     window.setWindowFlags(Qt::Widget);
     frame.setCentralWidget(&window);
     frame.showMaximized();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame, TestPatience::EffectMs));
     window.InitEditPage(); // as a new project does
     MainWindowMembers &m = window.Members();
     // The start size of the resource dock is released after a moment.

@@ -5,6 +5,7 @@
 #include "HD3DAreaBase.h"
 #include "HD3DDScreenManagement.h"
 #include "HD3DScreenWindows.h"
+#include "TestPatience.h"
 
 #include <QImage>
 #include <QTest>
@@ -52,7 +53,7 @@ protected:
         FixtureAreaTest::SetUp();
         ASSERT_TRUE(kScaledScreen);
         scrollArea.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&scrollArea));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&scrollArea, TestPatience::EffectMs));
         ASSERT_EQ(scrollArea.devicePixelRatioF(), kRatio);
         controller->LayoutCanvas();
     }
@@ -188,7 +189,7 @@ TEST_F(ScaledCanvasTest, ThePreviewDrawsWhereItsPointerTakesThePoint)
     auto *surface = new HD3dWidget(nullptr);
     previewArea.setWidget(surface);
     previewArea.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&previewArea));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&previewArea, TestPatience::EffectMs));
     PreviewController preview(appFolder);
     ASSERT_EQ(preview.InitPreview(&previewArea, surface, 2), 0);
     const float zoom = preview.GetWindowScale();
