@@ -1,38 +1,72 @@
 // The sanitizer run's leak suppressions (tests/support/lsan-qt.supp) are for
-// stacks of Qt's own; a leak that a function of ours makes must still be
-// reported under them.
+// what Qt's own functions keep; a leak that a function of ours makes must
+// still be reported under them, also when Qt's event loop called it.
 #include "BrowserTestSupport.h"
 #include "TestPatience.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QProcess>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kLeakReported = 23;
+// A size of its own, so that its report is told from any other.
+constexpr std::size_t kOurBlock = 4093;
 
 // Forgets a block it allocated, the way a leaking slot of ours would.
 __attribute__((noinline)) void LeakABlockOfOurs()
 {
-    volatile char *block = static_cast<char *>(std::malloc(4096));
+    volatile char *block = static_cast<char *>(std::malloc(kOurBlock));
     block[0] = 1;
     block = nullptr;
 }
+
+// Leaks from a slot of its own and from its event handler.
+class LeakingObject : public QObject
+{
+public:
+    void Leak()
+    {
+        LeakABlockOfOurs();
+        leaked = true;
+    }
+    bool leaked = false;
+
+protected:
+    void customEvent(QEvent *) override { Leak(); }
+};
 #endif
 
 } // namespace
+
+// Run by ALeakOfOursIsStillReported in a process of its own, whose leak check
+// at exit is the one a test run makes: leaks a block of ours the way
+// LUMO_LEAK_FROM names, from the event loop, and ends.
+TEST(LeakSuppressions, DISABLED_LeaksAndEnds)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    LeakingObject object;
+    const QByteArray way = qgetenv("LUMO_LEAK_FROM");
+    if (way == "call") {
+        object.Leak();
+    } else if (way == "queued slot") {
+        QObject::connect(&object, &QObject::objectNameChanged, &object, &LeakingObject::Leak, Qt::QueuedConnection);
+        object.setObjectName("leaking");
+    } else if (way == "timer") {
+        QTimer::singleShot(0, &object, [&object] { object.Leak(); });
+    } else if (way == "event handler") {
+        QCoreApplication::postEvent(&object, new QEvent(QEvent::User));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return object.leaked; }, TestPatience::EffectMs));
+#endif
+}
 
 TEST(LeakSuppressions, ALeakOfOursIsStillReported)
 {
@@ -40,19 +74,20 @@ TEST(LeakSuppressions, ALeakOfOursIsStillReported)
     const char *options = std::getenv("LSAN_OPTIONS");
     if (!options || !std::strstr(options, "lsan-qt.supp"))
         GTEST_SKIP() << "the run does not use the suppressions";
-    // In a child, so that the report neither reaches this run's own check at exit.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // The report is not this run's: only its finding counts.
-        dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);
-        LeakABlockOfOurs();
-        _exit(__lsan_do_recoverable_leak_check() ? kLeakReported : 0);
+    const QByteArray report = "Direct leak of " + QByteArray::number(qulonglong(kOurBlock)) + " byte(s) in 1 object(s)";
+    for (const char *way : {"call", "queued slot", "timer", "event handler"}) {
+        SCOPED_TRACE(way);
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LUMO_LEAK_FROM", way);
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_filter=LeakSuppressions.DISABLED_LeaksAndEnds", "--gtest_also_run_disabled_tests"});
+        ASSERT_TRUE(child.waitForFinished(TestPatience::EffectMs));
+        const QByteArray errors = child.readAllStandardError();
+        EXPECT_TRUE(errors.contains(report)) << errors.toStdString();
+        EXPECT_NE(child.exitCode(), 0);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), kLeakReported);
 #else
     GTEST_SKIP() << "needs the AddressSanitizer build";
 #endif
