@@ -39,6 +39,8 @@ TEST(ExitDuringConversion, EachWayOutEndsTheProgramAndLeavesNoPagesNorItsRunFold
         ASSERT_TRUE(probe.waitForFinished(TestPatience::EffectMs));
         EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(probe.exitCode(), 0);
+        EXPECT_EQ(probe.readAll().trimmed().toStdString(), "ended")
+            << "the conversion still ran as the process's statics went";
         EXPECT_EQ(QDir(output + '/' + converting[2]).entryList(QDir::Files), QStringList())
             << "a page or a part of one was left";
         EXPECT_FALSE(QDir(converting[1]).exists()) << "the run's folder was left";
