@@ -4,6 +4,7 @@
 
 // The text dialog's editor: pasted and dropped text arrives as plain text in the
 // format at the cursor; the look of the text comes from the dialog's tools only.
+// Tab types a tab; Ctrl+Tab and Ctrl+Shift+Tab move the focus on and back.
 class HCustomerTextEdit : public QTextEdit
 {
     Q_OBJECT
@@ -13,4 +14,5 @@ public:
 
 protected:
     void insertFromMimeData(const QMimeData *source) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };

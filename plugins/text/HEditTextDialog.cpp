@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
@@ -74,6 +75,7 @@ HEditTextDialog::~HEditTextDialog()
 
 void HEditTextDialog::SetupEditors()
 {
+    const QScopedValueRollback<bool> filling(filling_, true);
     HCustomerTextEdit *edit = ui.textEdit;
     edit->setTextColor(Qt::white);
     edit->setTextBackgroundColor(Qt::black);
@@ -98,6 +100,7 @@ void HEditTextDialog::SetupEditors()
 
 void HEditTextDialog::SetResourceFile(const Lumo::HTextResourceFile *record, bool edit)
 {
+    const QScopedValueRollback<bool> filling(filling_, true);
     edit_ = edit ? 1 : 0;
     if (record)
         record_ = *record;

@@ -59,7 +59,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private slots:
-    void on_fontComboBox_currentIndexChanged(const QString &family);
+    // The lists act on the operator's choice (a click, a key or the wheel) whatever
+    // holds the keyboard focus: without a window manager no window may be active
+    // after a colour dialog. The dialog's own setting of a list changes nothing.
+    void on_fontComboBox_textActivated(const QString &family);
     void on_comboBoxFontSize_currentTextChanged(const QString &text);
     void on_textEdit_textChanged();
     void on_textEdit_currentCharFormatChanged(const QTextCharFormat &format);
@@ -70,9 +73,6 @@ private slots:
     void on_toolButtonClearBG_clicked();
     void on_toolButtonBGColor_clicked();
     void on_toolButtonAntialias_clicked(bool checked);
-    void on_comboBoxMoveEffect_currentIndexChanged(int index);
-    // A choice in the list counts even when the list lacks the focus, as after
-    // a colour dialog that no window manager gave the activation back from.
     void on_comboBoxMoveEffect_activated(int index);
     void on_toolButtonLeftAlign_clicked();
     void on_toolButtonCenterAlign_clicked();
@@ -80,7 +80,6 @@ private slots:
     void on_toolButtonTopAlign_clicked();
     void on_toolButtonMiddleAlign_clicked();
     void on_toolButtonBottonAlign_clicked();
-    void on_comboBoxSpeed_currentIndexChanged(int index);
     void on_comboBoxSpeed_activated(int index);
     void on_pushButtonOk_clicked();
     void on_pushButtonCancel_clicked();
@@ -88,7 +87,7 @@ private slots:
     void SetVAlignBottonsStyleSheet();
     void ShowHideEffectTool(int effect);
     void GenerateTextImgSlot();
-    void on_comboBoxHoldTime_currentIndexChanged(int index);
+    void on_comboBoxHoldTime_activated(int index);
     void on_doubleSpinBoxSpeedX_valueChanged(double value);
     void on_nameLineEdit_textChanged(const QString &name);
 
@@ -116,8 +115,6 @@ private:
     QColor PickColor(const QColor &initial);
     void SetHAlign(int value);
     void SetVAlign(int value);
-    void TakeEffect(int effect);
-    void TakeSpeed(int index);
     QPixmap PaintDocument(QTextDocument *document, QSize size) const;
     void ShowExceedWarning(bool wide, bool tall);
     QString TooLargeToSave() const;
@@ -138,6 +135,8 @@ private:
     QTimer initialSyncTimer_;
     QStringList illegalCharacters_;
     bool changed_ = false;
+    // While the dialog puts a record into its controls, their change signals are no edits.
+    bool filling_ = false;
     QSize renderedSize_;
     // Above the limit no picture is kept, and OK is refused.
     bool oversize_ = false;

@@ -1,7 +1,7 @@
 // The editing handlers of the text dialog: what each control does to the editor's
-// rich text or to the record copy, and when the next picture is rendered. Slots
-// named after a control act only while it has the focus, so that loading a record
-// into the controls changes nothing.
+// rich text or to the record copy, and when the next picture is rendered. Each
+// acts on the operator's act whatever holds the keyboard focus, and never while
+// the dialog fills its controls from the record.
 #include "HEditTextDialog.h"
 
 #include "CustomFontComboBox.h"
@@ -101,10 +101,9 @@ QColor HEditTextDialog::PickColor(const QColor &initial)
     return HColorPick::Pick(initial, this, tr("Color Editor"));
 }
 
-void HEditTextDialog::on_fontComboBox_currentIndexChanged(const QString &family)
+// The focus stays in the list, so that the arrow keys step on through it.
+void HEditTextDialog::on_fontComboBox_textActivated(const QString &family)
 {
-    if (!ui.fontComboBox->hasFocus())
-        return;
     const QFont editorFont = ui.textEdit->document()->defaultFont();
     const QTextCursor cursor = ui.textEdit->textCursor();
     if (cursor.hasSelection()) {
@@ -121,14 +120,13 @@ void HEditTextDialog::on_fontComboBox_currentIndexChanged(const QString &family)
         rememberedFormat_ = format;
         ui.textEdit->setCurrentCharFormat(format);
     }
-    ui.textEdit->setFocus();
     generationTimer_.start(FamilyDelayMs);
 }
 
 // The size applies to the whole picture; the editor's own sizes stay.
 void HEditTextDialog::on_comboBoxFontSize_currentTextChanged(const QString &text)
 {
-    if (!ui.comboBoxFontSize->hasFocus())
+    if (filling_)
         return;
     bool number = false;
     const int size = text.toInt(&number, 10);
@@ -145,7 +143,7 @@ void HEditTextDialog::on_comboBoxFontSize_currentTextChanged(const QString &text
 // Typing coalesces into one rendering half a second after the last key.
 void HEditTextDialog::on_textEdit_textChanged()
 {
-    if (ui.textEdit->hasFocus())
+    if (!filling_)
         generationTimer_.start(TypingDelayMs);
 }
 
@@ -156,7 +154,7 @@ void HEditTextDialog::on_textEdit_currentCharFormatChanged(const QTextCharFormat
         ui.textEdit->setCurrentCharFormat(rememberedFormat_);
         return;
     }
-    if (!ui.textEdit->hasFocus())
+    if (filling_)
         return;
     QFont drawn = format.font();
     drawn.setFamily(FamilyOf(format));
@@ -315,37 +313,14 @@ void HEditTextDialog::on_toolButtonBottonAlign_clicked()
     SetVAlign(2);
 }
 
-void HEditTextDialog::on_comboBoxMoveEffect_currentIndexChanged(int index)
-{
-    if (ui.comboBoxMoveEffect->hasFocus())
-        TakeEffect(index);
-}
-
 void HEditTextDialog::on_comboBoxMoveEffect_activated(int index)
 {
-    TakeEffect(index);
-}
-
-void HEditTextDialog::TakeEffect(int effect)
-{
-    ShowHideEffectTool(effect);
-    ui.labelShowArea_->SetEffect(effect);
-    record_.data.effectInt = effect;
-    ui.textEdit->setFocus();
-}
-
-void HEditTextDialog::on_comboBoxSpeed_currentIndexChanged(int index)
-{
-    if (ui.comboBoxSpeed->hasFocus())
-        TakeSpeed(index);
+    ShowHideEffectTool(index);
+    ui.labelShowArea_->SetEffect(index);
+    record_.data.effectInt = index;
 }
 
 void HEditTextDialog::on_comboBoxSpeed_activated(int index)
-{
-    TakeSpeed(index);
-}
-
-void HEditTextDialog::TakeSpeed(int index)
 {
     record_.data.moveSpeed = index + 1;
     ui.labelShowArea_->SetSpeed(record_.data.moveSpeed, record_.data.moveSpeedMultiple);
@@ -353,16 +328,14 @@ void HEditTextDialog::TakeSpeed(int index)
 
 void HEditTextDialog::on_doubleSpinBoxSpeedX_valueChanged(double value)
 {
-    if (!ui.doubleSpinBoxSpeedX->hasFocus())
+    if (filling_)
         return;
     record_.data.moveSpeedMultiple = static_cast<float>(value);
     ui.labelShowArea_->SetSpeed(record_.data.moveSpeed, record_.data.moveSpeedMultiple);
 }
 
-void HEditTextDialog::on_comboBoxHoldTime_currentIndexChanged(int index)
+void HEditTextDialog::on_comboBoxHoldTime_activated(int index)
 {
-    if (!ui.comboBoxHoldTime->hasFocus())
-        return;
     record_.data.holdTime = index;
     ui.labelShowArea_->SetHold(index);
 }

@@ -3,6 +3,7 @@
 #include "TextDialogFixture.h"
 
 #include "HCustomerTextEdit.h"
+#include "HTextEffectWidget.h"
 #include "TestPatience.h"
 #include "widgets/ImageUnderlineButton.h"
 
@@ -202,10 +203,12 @@ TEST_F(TextDialogTest, EffectShowsTheSpeedToolsAndNeverTheHoldList)
     HEditTextDialog dialog;
     Load(dialog);
     auto *effect = Child<QComboBox>(dialog, "comboBoxMoveEffect");
+    ASSERT_TRUE(Focus(dialog, effect));
     for (int index : {1, 0, 2, 3, 4}) {
         SCOPED_TRACE(index);
-        ASSERT_TRUE(Focus(dialog, effect));
-        effect->setCurrentIndex(index);
+        while (effect->currentIndex() != index)
+            Key(dialog, effect->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+        EXPECT_TRUE(effect->hasFocus()); // the arrows step on through the list
         for (const char *tool : {"labelSpeed", "comboBoxSpeed", "doubleSpinBoxSpeedX"})
             EXPECT_EQ(Child<QWidget>(dialog, tool)->isVisible(), index != 0) << tool;
         for (const char *tool : {"labelHoldTime", "comboBoxHoldTime", "labelSecond"})
@@ -214,11 +217,14 @@ TEST_F(TextDialogTest, EffectShowsTheSpeedToolsAndNeverTheHoldList)
     }
     auto *speed = Child<QComboBox>(dialog, "comboBoxSpeed");
     ASSERT_TRUE(Focus(dialog, speed));
-    speed->setCurrentIndex(3);
-    EXPECT_EQ(dialog.GetResourceFile()->data.moveSpeed, 4);
+    const int chosenSpeed = speed->currentIndex() + 3 + 1; // three below, and the speed it stands for
+    for (int step = 0; step < 3; ++step)
+        Key(dialog, Qt::Key_Down);
+    EXPECT_EQ(dialog.GetResourceFile()->data.moveSpeed, chosenSpeed);
     auto *multiple = Child<QDoubleSpinBox>(dialog, "doubleSpinBoxSpeedX");
     ASSERT_TRUE(Focus(dialog, multiple));
-    multiple->setValue(2.5);
+    Key(dialog, Qt::Key_A, Qt::ControlModifier);
+    Type(dialog, "2.5");
     EXPECT_FLOAT_EQ(dialog.GetResourceFile()->data.moveSpeedMultiple, 2.5f);
 }
 
@@ -254,20 +260,43 @@ TEST_F(TextDialogTest, ThePreviewTakesAnEffectChosenAfterTheColourDialog)
     }
 }
 
-TEST_F(TextDialogTest, ControlsWithoutFocusChangeNothing)
+// Putting a record into the controls is no edit: nothing is rendered or changed,
+// and the preview plays the record's own values.
+TEST_F(TextDialogTest, LoadingARecordIsNoEdit)
 {
+    QImage saved(300, 40, QImage::Format_ARGB32);
+    saved.fill(Qt::red);
+    ASSERT_TRUE(saved.save(record.data.file, "png"));
+    record.data.html = "<p>kept</p>";
+    record.data.effectInt = 3;
+    record.data.moveSpeed = 7;
+    record.data.moveSpeedMultiple = 2.5f;
+    record.data.holdTime = 2;
+    record.data.fontSize = 80;
     HEditTextDialog dialog;
-    Load(dialog);
+    QSignalSpy renders(&dialog.GenerationTimer(), &QTimer::timeout);
+    dialog.SetResourceFile(&record, true);
     ASSERT_TRUE(Focus(dialog, Child<HCustomerTextEdit>(dialog, "textEdit")));
-    ASSERT_TRUE(Settled(dialog));
-    Child<QComboBox>(dialog, "comboBoxMoveEffect")->setCurrentIndex(3);
-    Child<QComboBox>(dialog, "comboBoxSpeed")->setCurrentIndex(6);
-    Child<QComboBox>(dialog, "comboBoxFontSize")->setCurrentText("80");
-    const Lumo::HTextResourceFileDetailData &data = dialog.GetResourceFile()->data;
-    EXPECT_EQ(data.effectInt, 0);
-    EXPECT_EQ(data.moveSpeed, record.data.moveSpeed);
-    EXPECT_FALSE(Child<QWidget>(dialog, "comboBoxSpeed")->isVisible());
+    ASSERT_TRUE(WaitFor([&] { return !dialog.InitialSyncTimer().isActive(); }));
     EXPECT_FALSE(dialog.GenerationTimer().isActive());
+    EXPECT_EQ(renders.count(), 0);
+    EXPECT_EQ(Child<QComboBox>(dialog, "comboBoxMoveEffect")->currentIndex(), 3);
+    EXPECT_EQ(Child<QComboBox>(dialog, "comboBoxSpeed")->currentIndex(), 6);
+    EXPECT_EQ(Child<QComboBox>(dialog, "comboBoxFontSize")->currentText(), "80");
+    EXPECT_DOUBLE_EQ(Child<QDoubleSpinBox>(dialog, "doubleSpinBoxSpeedX")->value(), 2.5);
+    const Lumo::HTextResourceFileDetailData &data = dialog.GetResourceFile()->data;
+    EXPECT_EQ(data.effectInt, 3);
+    EXPECT_EQ(data.moveSpeed, 7);
+    EXPECT_FLOAT_EQ(data.moveSpeedMultiple, 2.5f);
+    EXPECT_EQ(data.holdTime, 2);
+    EXPECT_EQ(data.fontSize, 80);
+    QPropertyAnimation *frontMove = nullptr;
+    for (auto *move : Child<QWidget>(dialog, "labelShowArea_")->findChildren<QPropertyAnimation *>())
+        if (move->targetObject()->objectName() == "frontLabel")
+            frontMove = move;
+    ASSERT_NE(frontMove, nullptr);
+    EXPECT_EQ(frontMove->endValue().toPoint(), QPoint(0, -40)); // effect 3 moves up
+    EXPECT_EQ(frontMove->duration(), Lumo::HEffectPreviewWidget::MoveDuration(7, 2.5f, 40, true));
 }
 
 TEST_F(TextDialogTest, AlignmentButtonsSetTheValueAlignTheEditorAndStayChecked)
@@ -300,9 +329,10 @@ TEST_F(TextDialogTest, FontFamilyOfASelectionKeepsSizeAndUnderline)
     auto *family = Child<QComboBox>(dialog, "fontComboBox");
     const QString other = family->itemText(family->currentIndex() == 0 ? 1 : 0);
     ASSERT_TRUE(Focus(dialog, family));
-    family->setCurrentText(other);
+    Key(dialog, family->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Home);
+    ASSERT_EQ(family->currentText(), other);
     EXPECT_EQ(dialog.GenerationTimer().interval(), 300);
-    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_TRUE(family->hasFocus());
     for (int position : {0, 1}) {
         EXPECT_EQ(FormatAt(edit, position).font().family(), other);
         EXPECT_TRUE(FormatAt(edit, position).fontUnderline());

@@ -4,11 +4,12 @@
 #include "HFontSubstitution.h"
 #include "TestPatience.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 
 TextDialogTest::TextDialogTest()
 {
@@ -40,6 +41,18 @@ bool TextDialogTest::RowHasInk(const QImage &image, int y)
 void TextDialogTest::ClickOk(HEditTextDialog &dialog)
 {
     Child<QPushButton>(dialog, "pushButtonOk")->click();
+}
+
+void TextDialogTest::Key(const HEditTextDialog &dialog, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    const QWidget *popup = QApplication::activePopupWidget();
+    QTest::keyClick(popup ? popup->windowHandle() : dialog.windowHandle(), key, modifiers);
+}
+
+void TextDialogTest::Type(const HEditTextDialog &dialog, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(dialog.windowHandle(), c.toLatin1());
 }
 
 bool TextDialogTest::Focus(HEditTextDialog &dialog, QWidget *widget)

@@ -26,6 +26,9 @@ protected:
     // Whether any pixel of the row is not fully transparent.
     static bool RowHasInk(const QImage &image, int y);
     static void ClickOk(HEditTextDialog &dialog);
+    // A key to the window that has the keyboard, as a user's: an open list's, else the dialog's.
+    static void Key(const HEditTextDialog &dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    static void Type(const HEditTextDialog &dialog, const QString &text);
     // Shows the dialog and gives the widget the keyboard focus; false when it never gets it.
     static bool Focus(HEditTextDialog &dialog, QWidget *widget);
     // Loads, shows and settles the dialog with the keyboard focus in its editor;
