@@ -287,9 +287,10 @@ private:
     void DeliverWaitingPageReports();
     // Waits in a local loop for the resizer's answer; whether the copy was written.
     bool Resize(const QString &source, const QString &target, const QSize &sourceSize, const QSize &targetSize) const;
-    // Saves the record; when saved, the entry (when given) shows `shownSize`, the size of the picture
-    // that plays, and the engine is told.
-    void SaveOptimization(QTreeWidgetItem *entry, Lumo::HImageResourceFile &record, const QSize &shownSize);
+    // Saves the record with the source's size as its resolution; when saved, the entry (when given)
+    // shows `shownSize`, the size of the picture that plays, and the engine is told.
+    void SaveOptimization(QTreeWidgetItem *entry, Lumo::HImageResourceFile &record, const QSize &sourceSize,
+                          const QSize &shownSize);
     void Tell(const QString &text, const QString &button);
     QAction *AddMenuAction(QMenu *menu, const char *text, const char *icon = nullptr);
     QMenu *NewItemMenu(const char *objectName);

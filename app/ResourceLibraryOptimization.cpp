@@ -98,7 +98,7 @@ void ResourceLibrary::OptimizeImageResource(QTreeWidgetItem *entry)
         return;
     record.data.url = source;
     record.data.optimizePath = target;
-    SaveOptimization(FindItemByFile(Tree(ResourcePage::Local), shown->fileDes), record, targetSize);
+    SaveOptimization(FindItemByFile(Tree(ResourcePage::Local), shown->fileDes), record, sourceSize, targetSize);
 }
 
 bool ResourceLibrary::Resize(const QString &source, const QString &target, const QSize &sourceSize,
@@ -142,15 +142,18 @@ void ResourceLibrary::CancelImageOptimization(QTreeWidgetItem *entry, Lumo::HIma
         return;
     }
     record.data.optimizePath.clear();
-    SaveOptimization(entry, record, sourceSize);
+    SaveOptimization(entry, record, sourceSize, sourceSize);
 }
 
 void ResourceLibrary::SaveOptimization(QTreeWidgetItem *entry, Lumo::HImageResourceFile &record,
-                                       const QSize &shownSize)
+                                       const QSize &sourceSize, const QSize &shownSize)
 {
-    // The record's resolution stays the source's: the area takes its texture
-    // size, its effect's period and its playing time from it, and the copy only
-    // stands in for the picture.
+    // The record's resolution is the source's, never the copy's: the area takes
+    // its texture size, its effect's period and its playing time from it, and
+    // the copy only stands in for the picture. Written again here, so that a
+    // record that holds another size plays as its source after either action.
+    record.data.resolutionWidth = sourceSize.width();
+    record.data.resolutionHeight = sourceSize.height();
     if (!record.Save(record.fileDes))
         return;
     m.projectModified = true;

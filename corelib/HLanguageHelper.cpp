@@ -1,5 +1,7 @@
 #include "HLanguageHelper.h"
 
+#include "HLanguageSwitches.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QTranslator>
@@ -53,6 +55,7 @@ bool HLanguageHelper::SetLanguage(const QString &language)
             delete translator;
     }
     m_language = language;
+    HLanguageSwitches::Note();
     return true;
 }
 

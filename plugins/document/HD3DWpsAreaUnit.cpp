@@ -317,6 +317,9 @@ void HD3DWpsAreaUnit::PostNewPages(const QStringList &files)
                 HDocumentPages::Take(record.data, files);
                 HDocumentPages::Take(record.IHResourceFile::data, files);
             }
+            // The area's row shows the first page of what plays, also after a
+            // conversion whose pages the record took just before.
+            GetState()->thumbnail = record.data.thumbnail;
             DirectX::XMFLOAT4X4 corners = GetVertex();
             UpdateAreaSize(&corners, true, false);
         },

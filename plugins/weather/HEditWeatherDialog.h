@@ -96,7 +96,11 @@ private:
     void UpdateResolution();
     void Commit();
     void RestartPreview();
+    // Searches the typed keyword, or says why a search cannot run.
     void SearchTyped();
+    // A row of the city drop-down is shown highlighted.
+    bool RowHighlighted() const;
+    void TellSearchCannotRun(const QString &missingSetting);
     QList<Line> Lines() const;
 
     std::unique_ptr<Ui::HEditWeatherDialog> ui;

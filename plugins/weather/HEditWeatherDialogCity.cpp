@@ -5,8 +5,10 @@
 #include "HCityLists.h"
 #include "HCitySearch.h"
 #include "HInstallationId.h"
+#include "HMessageBox.h"
 #include "ui_HEditWeatherDialog.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
 #include <QDateTime>
@@ -58,6 +60,10 @@ void HEditWeatherDialog::BuildCityCompleter(const QList<CityEntry> &onlineEntrie
     popup->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     popup->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     connect(popup, &QTreeView::pressed, this, &HEditWeatherDialog::TreeViewPressedSlot);
+    // Enter, Return and a double click on a row activate it, as a click does:
+    // the city is taken however the operator chose it.
+    connect(built, QOverload<const QModelIndex &>::of(&QCompleter::activated), this,
+            &HEditWeatherDialog::TreeViewPressedSlot);
     ui->lineEditSearchKeyWord->setCompleter(built);
     delete completer;
     completer = built;
@@ -94,14 +100,39 @@ void HEditWeatherDialog::on_toolButtonSearch_clicked()
 
 void HEditWeatherDialog::on_lineEditSearchKeyWord_returnPressed()
 {
+    // The field sees Return before its drop-down does: on a highlighted row the
+    // key takes that city (the completer's activation) and searches nothing.
+    if (RowHighlighted())
+        return;
     SearchTyped();
+}
+
+bool HEditWeatherDialog::RowHighlighted() const
+{
+    const QAbstractItemView *popup = completer ? completer->popup() : nullptr;
+    return popup && popup->isVisible() && popup->currentIndex().isValid();
 }
 
 void HEditWeatherDialog::SearchTyped()
 {
     const QString keyword = ui->lineEditSearchKeyWord->text();
-    if (!keyword.trimmed().isEmpty())
-        SearchCityOnline(keyword);
+    if (keyword.trimmed().isEmpty())
+        return;
+    const QString missing = service.MissingForCitySearch();
+    if (!missing.isEmpty()) {
+        TellSearchCannotRun(missing);
+        return;
+    }
+    SearchCityOnline(keyword);
+}
+
+void HEditWeatherDialog::TellSearchCannotRun(const QString &missingSetting)
+{
+    const QString text = tr("The online city search cannot run: the weather service setting \"%1\" is not set.")
+                             .arg(QStringLiteral("Weather/") + missingSetting);
+    HMessageBox box(this, tr("Weather"), text, tr("OK"), QString(), QString());
+    box.setObjectName(QStringLiteral("citySearchCannotRun"));
+    box.exec();
 }
 
 void HEditWeatherDialog::RequestV3Finish()

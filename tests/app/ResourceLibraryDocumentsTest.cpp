@@ -29,6 +29,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QJsonDocument>
@@ -286,6 +287,53 @@ TEST_F(DocumentsTest, AnOptimisedCopyIsMadeAtTheChosenSizeAndRecorded)
     EXPECT_TRUE(QFile::exists(copy));
     EXPECT_EQ(rowAfterRefills(), (QStringList{"1920*1080", "1920*1080", "1920*1080"}));
     EXPECT_EQ(HowAnAreaPlays(made).toStdString(), played.toStdString());
+}
+
+// An earlier build wrote the copy's size into the record's resolution, so the
+// picture played on a smaller texture with a shorter pass. Optimising again or
+// cancelling writes the source's size back: the area plays the source again.
+TEST_F(DocumentsTest, OptimiseOrCancelGivesARecordHoldingTheCopysSizeTheSourcesAgain)
+{
+    struct Case {
+        const char *name;
+        std::function<void(QTreeWidgetItem *, Lumo::HImageResourceFile &)> act;
+        QString row; // after a refill
+    };
+    const Case cases[] = {
+        {"optimise again",
+         [this](QTreeWidgetItem *entry, Lumo::HImageResourceFile &) {
+             QString ranges;
+             auto dialogs = OptimisingTo(QSize(200, 100), &ranges);
+             library->OptimizeImageResource(entry);
+             EXPECT_EQ(dialogs.Seen(), QStringList{"HImageOptimization"});
+         },
+         "200*100"},
+        {"cancel", [this](QTreeWidgetItem *entry, Lumo::HImageResourceFile &record) {
+             library->CancelImageOptimization(entry, record);
+         },
+         "800*450"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString made = Add(WritePicture(QString("spoilt-%1.jpg").arg(c.name).replace(' ', '-'), QSize(800, 450)));
+        const QString played = HowAnAreaPlays(made);
+        Lumo::HImageResourceFile spoilt;
+        ASSERT_TRUE(spoilt.Load(made));
+        spoilt.data.optimizePath = Lumo::HTools::AppConfigLocation() + "/resource/image/" + spoilt.id + ".jpg";
+        QDir().mkpath(QFileInfo(spoilt.data.optimizePath).path());
+        ASSERT_TRUE(QImage(QSize(200, 100), QImage::Format_RGB32).save(spoilt.data.optimizePath));
+        spoilt.data.resolutionWidth = 200;
+        spoilt.data.resolutionHeight = 100;
+        ASSERT_TRUE(spoilt.Save(made));
+        ASSERT_NE(HowAnAreaPlays(made).toStdString(), played.toStdString()) << "the record is spoilt";
+
+        c.act(EntryOf(made), spoilt);
+        EXPECT_EQ(HowAnAreaPlays(made).toStdString(), played.toStdString());
+        const Lumo::IHResourceFile healed = Stored(made);
+        EXPECT_EQ(QSize(healed.data.resolutionWidth, healed.data.resolutionHeight), QSize(800, 450));
+        window->RefreshLocalResListSlot();
+        EXPECT_EQ(EntryOf(made)->text(2), c.row);
+    }
 }
 
 TEST_F(DocumentsTest, ALanguageSwitchEitherWayRetranslatesTheNameAndOptimisationDialogsOnceMade)

@@ -863,6 +863,37 @@ TEST(HD3DWpsAreaUnit, ADocumentConvertedAgainTakesItsNewFirstPageAsItsThumbnail)
         << "the base detail's too";
 }
 
+// The area's row shows the first page the area plays: after new pages came, in
+// the row there was, and in a row made afterwards, as a refill makes it.
+TEST(HD3DWpsAreaUnit, TheAreasRowShowsTheFirstOfTheNewPages)
+{
+    Document d;
+    d.files = PagePictures("row-old", 2, QSize(100, 50));
+    d.thumbnail = d.files.first();
+    RunningDocument running(d);
+    DocumentUnit &unit = running.unit;
+    ASSERT_TRUE(running.Start());
+    const auto thumbnailOf = [](const QString &page) {
+        return IHAreaPlayState::GetThumbnail(page, QSize(64, 36), QColor(QStringLiteral("#262B36"))).toImage();
+    };
+    IHAreaPlayState row;
+    row.Init(running.lmpr, QSize(0, 48), QSize(64, 36), unit.GetId(), "row");
+    row.show();
+    ASSERT_EQ(AreaPanelFixtures::RowThumbnail(row, unit), thumbnailOf(d.files.first()));
+
+    // Another colour first.
+    const QStringList fresh = PagePictures("row-new", 3, QSize(100, 50)).mid(1);
+    ASSERT_NE(thumbnailOf(fresh.first()), thumbnailOf(d.files.first()));
+    running.fake->SetPages(fresh);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.getIHResourceFile()->Data()->file == fresh.first(); },
+                                TestPatience::EffectMs));
+    EXPECT_EQ(AreaPanelFixtures::RowThumbnail(row, unit), thumbnailOf(fresh.first()));
+    IHAreaPlayState refilled;
+    refilled.Init(running.lmpr, QSize(0, 48), QSize(64, 36), unit.GetId(), "row");
+    refilled.show();
+    EXPECT_EQ(AreaPanelFixtures::RowThumbnail(refilled, unit), thumbnailOf(fresh.first()));
+}
+
 TEST(HD3DWpsAreaUnit, NewPageListRebuildsTheStrip)
 {
     Document d;

@@ -2,6 +2,7 @@
 // weather service on loopback: pictures reach the texture once each, across
 // restarts and up to the unit's end.
 #include "AreaUnitFixtures.h"
+#include "ChineseCatalogues.h"
 #include "TestEnvironment.h"
 #include "UploadProbe.h"
 #include "WeatherServiceFixtures.h"
@@ -98,6 +99,23 @@ TEST_F(HD3DWeatherAreaUnitTest, TheFirstReplyBecomesTheTexture)
     EXPECT_EQ(service.requests[0].Header("CityCode"), "CH101010100");
     EXPECT_TRUE(unit->GetState()->spareSwitches[1]) << "marked as generated content";
     EXPECT_TRUE(unit->SingleResource());
+}
+
+// A language switch reaches the area's texture at once, with the weather read
+// before: the picture in the new language is uploaded without a new request.
+TEST_F(HD3DWeatherAreaUnitTest, ALanguageSwitchReachesTheTexture)
+{
+    auto unit = Made();
+    ASSERT_TRUE(unit);
+    StartAsTheEngineDoes(*unit);
+    ASSERT_TRUE(Eventually([&] { return unit->uploads == 1; }));
+    {
+        const ChineseCatalogues chinese;
+        ASSERT_TRUE(chinese.loaded);
+        ASSERT_TRUE(Eventually([&] { return unit->uploads >= 2; }));
+    }
+    ASSERT_TRUE(Eventually([&] { return unit->uploads >= 3; })) << "and back";
+    EXPECT_EQ(service.requests.size(), 1);
 }
 
 TEST_F(HD3DWeatherAreaUnitTest, RestartsKeepOneGeneratorAndOneConnection)

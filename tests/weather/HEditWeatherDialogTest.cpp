@@ -26,9 +26,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QNetworkInterface>
 #include <QPushButton>
@@ -40,6 +42,8 @@
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace AreaUnitFixtures;
 using namespace WeatherServiceFixtures;
@@ -373,6 +377,113 @@ TEST_F(HEditWeatherDialogTest, PickingACityWithoutIdOnlyNamesIt)
     EXPECT_EQ(dialog->GetResourceFile()->data.AreaId, "CH2");
     EXPECT_EQ(dialog->GetResourceFile()->data.AreaName, "Shanghai");
     EXPECT_TRUE(dialog->findChild<HPreviewDelay *>()->IsPending());
+}
+
+namespace {
+
+// A click on the middle of `widget`, sent to the dialog's window.
+void ClickThroughTheWindow(HEditWeatherDialog &dialog, QWidget *widget)
+{
+    QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      widget->mapTo(&dialog, widget->rect().center()));
+}
+
+// Shows the dialog, makes it the active window and puts the keyboard into the
+// search field with a click, as the operator does.
+void ClickIntoTheSearchField(HEditWeatherDialog &dialog)
+{
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, TestPatience::EffectMs));
+    auto *field = dialog.findChild<QLineEdit *>("lineEditSearchKeyWord");
+    ClickThroughTheWindow(dialog, field);
+    ASSERT_TRUE(field->hasFocus());
+}
+
+// Replaces the field's text with `keys`, typed one by one into the window.
+void TypeIntoTheWindow(HEditWeatherDialog &dialog, const char *keys)
+{
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    for (const char *key = keys; *key; ++key)
+        QTest::keyClick(dialog.windowHandle(), *key);
+}
+
+} // namespace
+
+// A row of the drop-down taken with Return, Enter or a double click is the
+// city stored, as a clicked one is; the key starts no search of the typed text.
+TEST_F(HEditWeatherDialogTest, ARowTakenByKeyOrDoubleClickIsTheCityStored)
+{
+    struct Case {
+        const char *name;
+        std::function<void(HEditWeatherDialog &, QAbstractItemView &)> take;
+    };
+    const Case cases[] = {
+        {"Return", [](HEditWeatherDialog &dialog, QAbstractItemView &) {
+             QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+         }},
+        {"Enter", [](HEditWeatherDialog &dialog, QAbstractItemView &) {
+             QTest::keyClick(dialog.windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
+         }},
+        {"double click", [](HEditWeatherDialog &, QAbstractItemView &popup) {
+             const QRect row = popup.visualRect(popup.currentIndex());
+             QTest::mouseDClick(popup.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                popup.viewport()->mapTo(&popup, row.center()));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dialog = Loaded();
+        auto *field = Child<QLineEdit>(*dialog, "lineEditSearchKeyWord");
+        service.body = R"(<cityList><city id="CH101020100" name="China/Shanghai"/>)"
+                       R"(<city id="CH101280101" name="China/Guangdong/Guangzhou"/></cityList>)";
+        QCompleter *before = field->completer();
+        dialog->SearchCityOnline("x");
+        ASSERT_TRUE(Eventually([&] { return field->completer() != before; }));
+        ASSERT_NO_FATAL_FAILURE(ClickIntoTheSearchField(*dialog));
+        TypeIntoTheWindow(*dialog, "Guang");
+        QAbstractItemView *popup = field->completer()->popup();
+        ASSERT_TRUE(Eventually([&] { return popup->isVisible(); }));
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Down);
+        ASSERT_EQ(popup->currentIndex().data().toString(), "Guangzhou");
+        const int searches = Searches().size();
+
+        c.take(*dialog, *popup);
+        const auto &data = dialog->GetResourceFile()->data;
+        EXPECT_EQ(data.AreaId, "CH101280101");
+        EXPECT_EQ(data.AreaName, "Guangzhou");
+        EXPECT_EQ(Child<QLineEdit>(*dialog, "CustomName")->text(), "Guangzhou");
+        EXPECT_EQ(field->text(), "Guangzhou");
+        EXPECT_TRUE(dialog->findChild<HPreviewDelay *>()->IsPending()) << "the preview follows the city";
+        // A search of the typed text would have gone out before this one.
+        ClickThroughTheWindow(*dialog, Child<QToolButton>(*dialog, "toolButtonSearch"));
+        ASSERT_TRUE(Eventually([&] { return Searches().size() > searches; }));
+        EXPECT_EQ(Items(Searches()[searches].Query()).value(1).second, "Guangzhou");
+    }
+}
+
+// A search without the service's settings tells the operator which one is
+// missing, from Return in the field and from the search button; none goes out.
+TEST_F(HEditWeatherDialogTest, ASearchThatCannotRunSaysWhy)
+{
+    Configure(service.Host(), RequestKey, ClientId, "");
+    auto dialog = Loaded();
+    ASSERT_NO_FATAL_FAILURE(ClickIntoTheSearchField(*dialog));
+    TypeIntoTheWindow(*dialog, "Zzq");
+    const int requests = service.requests.size();
+    QStringList texts;
+    ModalDialogs::Closer closer([&](QDialog *box) {
+        for (const QLabel *label : box->findChildren<QLabel *>())
+            texts << label->text();
+        box->reject();
+    });
+    QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+    ASSERT_EQ(closer.Seen(), QStringList{"HMessageBox"});
+    ClickThroughTheWindow(*dialog, Child<QToolButton>(*dialog, "toolButtonSearch"));
+    EXPECT_EQ(closer.Seen(), QStringList({"HMessageBox", "HMessageBox"}));
+    EXPECT_EQ(texts.filter("\"Weather/signingKey\"").size(), 2) << texts.join(" | ").toStdString();
+    EXPECT_EQ(service.requests.size(), requests);
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 // The old city's reply says nothing of the new one: its first request failing,

@@ -3,11 +3,13 @@
 #include "TestPatience.h"
 #include "IHAreaStateModel.h"
 #include "area/IHD3DAreaUnitBase.h"
+#include "areapanels/HPlayListImageButton.h"
 #include "areapanels/IHAreaPlayState.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMovie>
@@ -83,14 +85,31 @@ bool Animating(const QLabel &animation)
     return animation.isVisible() && animation.movie()->state() == QMovie::Running;
 }
 
-QString RowTimeText(IHAreaPlayState &row, Lumo::IHD3DAreaUnitBase &unit)
+namespace {
+
+// Hands the row the unit's state, as the engine reports it.
+void ReportState(IHAreaPlayState &row, Lumo::IHD3DAreaUnitBase &unit)
 {
     const Lumo::IHD3DAreaUnitBase::StateRecordCopies copies = unit.CopyStateRecords();
     QMetaObject::invokeMethod(&row, "AreaStateChangedSlot", Q_ARG(int, unit.GetId()),
                               Q_ARG(Lumo::IHAreaStateModel *, copies.state.get()),
                               Q_ARG(Lumo::IHAreaStateModel *, copies.restore.get()));
+}
+
+} // namespace
+
+QString RowTimeText(IHAreaPlayState &row, Lumo::IHD3DAreaUnitBase &unit)
+{
+    ReportState(row, unit);
     auto *label = row.findChild<QLabel *>("labelPlayDuration");
     return label ? label->text() : QString();
+}
+
+QImage RowThumbnail(IHAreaPlayState &row, Lumo::IHD3DAreaUnitBase &unit)
+{
+    ReportState(row, unit);
+    auto *button = row.findChild<HPlayListImageButton *>("labelImg");
+    return button ? button->image().toImage() : QImage();
 }
 
 } // namespace AreaPanelFixtures

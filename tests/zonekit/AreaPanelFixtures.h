@@ -4,6 +4,7 @@
 
 class IHAreaPlayState;
 class QIcon;
+class QImage;
 class QLabel;
 class QWidget;
 
@@ -36,5 +37,7 @@ bool Animating(const QLabel &animation);
 // The time text of a shown row of the unit's area once the row has the unit's
 // state, as the engine reports it.
 QString RowTimeText(IHAreaPlayState &row, Lumo::IHD3DAreaUnitBase &unit);
+// The thumbnail of a shown row of the unit's area once the row has the unit's state.
+QImage RowThumbnail(IHAreaPlayState &row, Lumo::IHD3DAreaUnitBase &unit);
 
 } // namespace AreaPanelFixtures

@@ -2,6 +2,7 @@
 // request, the reading of the reply into the record, the refresh check on a
 // settable clock, and the pictures of the weather lines.
 #include "AreaUnitFixtures.h"
+#include "ChineseCatalogues.h"
 #include "HMonotonicClock.h"
 #include "UploadProbe.h"
 #include "WeatherServiceFixtures.h"
@@ -300,6 +301,47 @@ TEST_F(HCreateImgWeatherDialogTest, RefusedPortShowsTheWeatherLabelWithTheNetwor
     EXPECT_EQ(pictures[0].size(), Label("weatherLabel")->sizeHint());
     EXPECT_EQ(weather.data.TimeDiffWithServer, 0);
     EXPECT_TRUE(debug.Has("error [Connection refused]")) << debug.Taken().join('\n').toStdString();
+}
+
+// The picture shown is painted again at a language switch, in the new language,
+// with the weather read before and without asking the service: the weather
+// lines, and the error line of a request that failed.
+TEST_F(HCreateImgWeatherDialogTest, ALanguageSwitchPaintsThePictureAgainInTheNewLanguage)
+{
+    struct Case {
+        const char *name;
+        bool refused;
+        const char *label;
+        QString chinese;
+    };
+    const Case cases[] = {
+        {"weather", false, "weatherLabel2", QString::fromUtf8("Beijing: 多云 2024/05/01 ")},
+        {"network error", true, "weatherLabel2", QString::fromUtf8("网络错误！请检查网络")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.refused)
+            service.Refuse();
+        pictures.clear();
+        generator = Made();
+        ASSERT_TRUE(Started());
+        const QImage english = pictures.last().toImage();
+        const QString englishText = Text(c.label);
+        const int requests = service.requests.size();
+        QImage chinesePicture;
+        {
+            const ChineseCatalogues chinese;
+            ASSERT_TRUE(chinese.loaded);
+            // The labels take the texts of the picture being painted.
+            ASSERT_TRUE(Eventually([&] { return Text(c.label) == c.chinese; })) << Text(c.label).toStdString();
+            ASSERT_GE(pictures.size(), 2);
+            chinesePicture = pictures.last().toImage();
+            EXPECT_NE(chinesePicture, english);
+        }
+        ASSERT_TRUE(Eventually([&] { return Text(c.label) == englishText; })) << "and back";
+        EXPECT_NE(pictures.last().toImage(), chinesePicture);
+        EXPECT_EQ(service.requests.size(), requests);
+    }
 }
 
 TEST_F(HCreateImgWeatherDialogTest, RepeatedObservationOnlyRefreshesStatusAndTime)

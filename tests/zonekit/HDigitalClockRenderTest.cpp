@@ -1,4 +1,5 @@
 #include "AreaUnitFixtures.h"
+#include "ChineseCatalogues.h"
 
 #include "generators/HDigitalClockRender.h"
 #include "resources/HDigitalClockResourceFile.h"
@@ -145,6 +146,28 @@ TEST_F(HDigitalClockRenderTest, APainterThatMissesMidnightStillShowsTheNewDate)
 
     HDigitalClockRender fresh(&clock);
     EXPECT_EQ(shown, fresh.GetPixmap().toImage());
+}
+
+// The weekday and the date with its words are translated: a painter made in
+// one language paints the next picture after a switch in the other, as a new
+// one does, between two refresh moments.
+TEST_F(HDigitalClockRenderTest, APictureAfterALanguageSwitchIsInTheNewLanguage)
+{
+    ShowOnly(false, true, true, false, false);
+    clock.data.dateFormatIndex = 4;
+    clock.data.weekFormatIndex = 0;
+    HDigitalClockRender painter(&clock);
+    const QImage english = painter.GetPixmap().toImage();
+    {
+        const ChineseCatalogues chinese;
+        ASSERT_TRUE(chinese.loaded);
+        localTime.Set(lunarNewYear.addSecs(1));
+        const QImage shown = painter.GetPixmap().toImage();
+        EXPECT_NE(shown, english);
+        EXPECT_EQ(shown, HDigitalClockRender(&clock).GetPixmap().toImage());
+    }
+    localTime.Set(lunarNewYear.addSecs(2));
+    EXPECT_EQ(painter.GetPixmap().toImage(), english) << "and back";
 }
 
 TEST_F(HDigitalClockRenderTest, PaintsOnAWorkerThread)

@@ -63,7 +63,6 @@ HCreateImgWeatherDialog::HCreateImgWeatherDialog(QWidget *parent)
     hide();
     refreshTimer.setObjectName("refreshTimer");
     connect(this, &HCreateImgWeatherDialog::UpdateWeb, this, &HCreateImgWeatherDialog::SelectWebSource);
-    initWeatherStatusCode();
 }
 
 HCreateImgWeatherDialog::~HCreateImgWeatherDialog()

@@ -5,7 +5,6 @@
 
 #include <QDateTime>
 #include <QDialog>
-#include <QMap>
 #include <QNetworkRequest>
 #include <QPixmap>
 #include <QPointer>
@@ -63,6 +62,10 @@ public:
     // picture before the first full reply since Init.
     QPixmap GetImage();
 
+protected:
+    // A language switch paints the picture shown again in the new language.
+    void changeEvent(QEvent *event) override;
+
 signals:
     void UpdateWeb();
     void UpdateImageDataSingal(const QPixmap &pixmap);
@@ -79,7 +82,9 @@ public slots:
     void CallAnalyze(QNetworkReply *t_web_data);
 
 private:
-    void initWeatherStatusCode();
+    static QString WeatherText(int code);
+    static QString WindText(int direction);
+    static QString AirText(int level);
     Lumo::HWeatherResourceFile *Weather() const;
     // A reply under way that may still come; a stalled one is aborted first.
     bool WaitingForReply();
@@ -109,7 +114,4 @@ private:
     bool hasData = false;
     bool forceUpdate = false;
     bool released = false;
-    QMap<int, QString> weatherTexts;
-    QMap<int, QString> windTexts;
-    QMap<int, QString> airTexts;
 };

@@ -8,6 +8,7 @@
 
 #include <HStringHelper.h>
 
+#include <QEvent>
 #include <QLocale>
 
 namespace {
@@ -100,16 +101,39 @@ const QString wideTilde = QStringLiteral("\uFF5E");
 
 } // namespace
 
-void HCreateImgWeatherDialog::initWeatherStatusCode()
+// Translated when a picture is painted, so that a picture painted after a
+// language switch is in the new language.
+QString HCreateImgWeatherDialog::WeatherText(int code)
 {
-    for (const CodeText &entry : weatherCodes)
-        weatherTexts[entry.code] = tr(entry.text);
-    int code = 0;
-    for (const char *text : windDirections)
-        windTexts[code++] = tr(text);
-    code = 0;
-    for (const char *text : airQualityLevels)
-        airTexts[code++] = tr(text);
+    for (const CodeText &entry : weatherCodes) {
+        if (entry.code == code)
+            return tr(entry.text);
+    }
+    return QString();
+}
+
+QString HCreateImgWeatherDialog::WindText(int direction)
+{
+    const int count = int(sizeof windDirections / sizeof windDirections[0]);
+    return direction >= 0 && direction < count ? tr(windDirections[direction]) : QString();
+}
+
+QString HCreateImgWeatherDialog::AirText(int level)
+{
+    const int count = int(sizeof airQualityLevels / sizeof airQualityLevels[0]);
+    return level >= 0 && level < count ? tr(airQualityLevels[level]) : QString();
+}
+
+void HCreateImgWeatherDialog::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    // The picture shown carries translated texts: it is painted again at once,
+    // in the new language. Before the first picture there is nothing to follow.
+    const QPixmap picture = GetImage();
+    if (!picture.isNull())
+        emit UpdateImageDataSingal(picture);
 }
 
 void HCreateImgWeatherDialog::ApplyFormSettings()
@@ -199,13 +223,13 @@ QStringList HCreateImgWeatherDialog::WeatherLines() const
     const auto &data = Weather()->data;
     const QString today = QLocale::c().toString(Lumo::HMonotonicClock::LocalNow().date(), "yyyy/MM/dd");
     return {
-        data.AreaName + ": " + weatherTexts.value(data.WeatherCode) + " " + today + " ",
+        data.AreaName + ": " + WeatherText(data.WeatherCode) + " " + today + " ",
         data.temptureFixedText + QString::number(data.MinTemp) + celsius + wideTilde + QString::number(data.MaxTemp)
             + celsius,
-        data.windForceFixedText + windTexts.value(data.WinDir) + " " + QString::number(data.WinSpeed) + tr("Level"),
+        data.windForceFixedText + WindText(data.WinDir) + " " + QString::number(data.WinSpeed) + tr("Level"),
         data.humidityFixedText + QString::number(data.Humidity) + "%",
         data.PMFixedText + QString::number(data.PM25) + " " + tr("ug/m^3"),
-        data.airQualityFixedText + airTexts.value(data.AirQuality),
+        data.airQualityFixedText + AirText(data.AirQuality),
     };
 }
 

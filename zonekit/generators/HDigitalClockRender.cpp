@@ -3,6 +3,7 @@
 #include "HMonotonicClock.h"
 #include "resources/HDigitalClockResourceFile.h"
 
+#include <HLanguageSwitches.h>
 #include <HLunarCalendarHelper.h>
 #include <HStringHelper.h>
 #include <QCoreApplication>
@@ -88,6 +89,7 @@ void HDigitalClockRender::SetText()
     SetTimeStr();
     SetCalendarStr();
     textsDate = stamp.date();
+    textsLanguage = Lumo::HLanguageSwitches::Count();
 }
 
 void HDigitalClockRender::SetDateStr()
@@ -200,8 +202,9 @@ QSize HDigitalClockRender::GetPixmapSize()
 bool HDigitalClockRender::TextsAreStale() const
 {
     // A painter that misses the midnight second would otherwise show
-    // yesterday's date until noon.
-    return IsRefreshMoment(stamp.time()) || stamp.date() != textsDate;
+    // yesterday's date until noon, and a language switch until then.
+    return IsRefreshMoment(stamp.time()) || stamp.date() != textsDate
+           || textsLanguage != Lumo::HLanguageSwitches::Count();
 }
 
 QPixmap HDigitalClockRender::GetPixmap()

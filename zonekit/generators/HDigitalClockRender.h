@@ -59,6 +59,8 @@ private:
     QString dateText;
     QString timeText;
     QString calendarText;
-    // The day the date, week and calendar texts were built for.
+    // The day the date, week and calendar texts were built for, and the
+    // language switch they were translated after.
     QDate textsDate;
+    int textsLanguage = -1;
 };

@@ -91,12 +91,20 @@
         <translation>请输入城市关键字</translation>
     </message>
     <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
         <source>Set Background Color</source>
         <translation>设置背景颜色</translation>
     </message>
     <message>
         <source>Set Text Color</source>
         <translation>设置文字颜色</translation>
+    </message>
+    <message>
+        <source>The online city search cannot run: the weather service setting &quot;%1&quot; is not set.</source>
+        <translation>无法进行在线城市搜索：天气服务的设置“%1”未设定。</translation>
     </message>
     <message>
         <source>Tempture</source>
