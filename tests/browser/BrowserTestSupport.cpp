@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QThread>
 #include <QUrl>
+#include <gtest/gtest.h>
 
 namespace BrowserTestSupport {
 
@@ -34,7 +35,15 @@ bool WaitUntil(const std::function<bool()> &done, int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
-    while (!done()) {
+    for (;;) {
+        // What the test waits for may never come once its host has gone.
+        const QString unaskedEnd = HostLinkListener::UnaskedEnd();
+        if (!unaskedEnd.isEmpty()) {
+            ADD_FAILURE() << unaskedEnd.toStdString();
+            return false;
+        }
+        if (done())
+            return true;
         if (clock.elapsed() > timeoutMs)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -42,7 +51,6 @@ bool WaitUntil(const std::function<bool()> &done, int timeoutMs)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QThread::msleep(2);
     }
-    return true;
 }
 
 QString DataUriPage(const QString &dataUri)

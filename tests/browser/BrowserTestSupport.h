@@ -18,7 +18,8 @@ namespace BrowserTestSupport {
 // Whether windows can be shown (an X server); the tests skip otherwise.
 bool HasWindows();
 // Runs the event loop until `done` holds or `timeoutMs` passed (the test's
-// patience unless told); returns `done()`.
+// patience unless told); returns `done()`. Fails the test and returns false at
+// once when a plug-in's listener saw its host end the link unasked.
 bool WaitUntil(const std::function<bool()> &done, int timeoutMs = TestPatience::EffectMs);
 
 // The host's edit window, keeping its files in `folder` and ending with

@@ -40,6 +40,7 @@ protected:
 
     void TearDown() override
     {
+        plugin.ExpectEnd();
         if (host.state() != QProcess::NotRunning) {
             host.kill();
             EXPECT_TRUE(host.waitForFinished(TestPatience::EffectMs));
@@ -118,6 +119,7 @@ TEST_F(BrowserhostProgramTest, PublishesThePageAndAnswersThePlugin)
     plugin.Send(Lumo::HWebsiteIPCHType());
     EXPECT_TRUE(WaitUntil([&] { return !QImage(Thumbnail()).isNull(); }));
 
+    plugin.ExpectEnd();
     plugin.Send(Lumo::HWebCallExit());
     ASSERT_TRUE(Ended());
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
@@ -128,7 +130,8 @@ TEST_F(BrowserhostProgramTest, WithoutAHeartbeatTheHostEndsWithZero)
 {
     Start(kToken);
     ASSERT_TRUE(WaitUntil([&] { return plugin.Connected(); }));
-    // The watchdog's first budget is 15 s.
+    plugin.FallSilent();
+    // The watchdog's budget is 15 s from the last heartbeat.
     ASSERT_TRUE(Ended());
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(host.exitCode(), 0);
@@ -149,6 +152,7 @@ TEST_F(BrowserhostProgramTest, ACrashEndsTheHostWithItsSignal)
     // Under AddressSanitizer its own SEGV handler would end the host with 1 instead.
     Start(kToken, "handle_segv=0");
     ASSERT_TRUE(WaitUntil([&] { return plugin.messages.size() >= 2; }));
+    plugin.ExpectEnd();
     ::kill(pid_t(host.processId()), SIGSEGV);
     ASSERT_TRUE(Ended());
     EXPECT_EQ(host.exitStatus(), QProcess::CrashExit);

@@ -133,6 +133,11 @@ protected:
         return QSize(record.resolutionWidth, record.resolutionHeight);
     }
 
+    // The page has loaded, as the window's debug lines tell: from then on no
+    // reload of the window's own (full progress without a load end within half
+    // a second, which a busy machine may bring) takes the buttons away.
+    bool LoadEnded(const DebugLines &lines) { return WaitUntil([&] { return lines.Count("===LoadEndSlot") >= 1; }); }
+
     // The operator confirms with OK, a click on the top-level window.
     bool ConfirmedWithOk()
     {
@@ -240,7 +245,9 @@ TEST_F(HEditWebsiteWidgetTest, ThePageSizeAskedForIsReportedEditAfterEdit)
     server.AddPage("/page.html", "<html><body>page</body></html>");
     HostLinkListener plugin(kToken);
     ASSERT_TRUE(BrowserTestSupport::Linked(*window, plugin));
+    DebugLines lines;
     window->OpenWebsite(server.Url("/page.html"), 1024, 768);
+    ASSERT_TRUE(LoadEnded(lines));
     auto *buttons = Child<QDialogButtonBox>("buttonBox");
     auto *area = Child<QScrollArea>("pageArea");
     ASSERT_NE(area, nullptr);
@@ -301,7 +308,9 @@ TEST_F(HEditWebsiteWidgetTest, EscapeCancelsAndCtrlReturnConfirmsWhereverTheFocu
     server.AddPage("/page.html", "<html><body>page</body></html>");
     HostLinkListener plugin(kToken);
     ASSERT_TRUE(BrowserTestSupport::Linked(*window, plugin));
+    DebugLines lines;
     window->OpenWebsite(server.Url("/page.html"), 1920, 1080);
+    ASSERT_TRUE(LoadEnded(lines));
     auto *buttons = Child<QDialogButtonBox>("buttonBox");
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << QKeySequence(c.key | int(c.modifiers)).toString().toStdString() << " in "

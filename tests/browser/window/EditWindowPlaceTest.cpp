@@ -45,6 +45,7 @@ protected:
 
     void TearDown() override
     {
+        plugin.ExpectEnd();
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
