@@ -295,8 +295,11 @@ private:
     // After the engine loaded plan `name` from `file`: the plan file or the resources
     // it could not read are said, each once in a show, after the step that loaded it.
     // `plans` are those whose missing files are said: every plan at an opening,
-    // the plan switched to at a switch.
-    void TellWhatLoadMissed(const QString &name, const QString &file, const QList<HProgramPlan *> &plans);
+    // the plan switched to at a switch. A drop is a new choice of the operator's
+    // and is told what it missed however often it was told before.
+    enum class TellAgain { No, Yes };
+    void TellWhatLoadMissed(const QString &name, const QString &file, const QList<HProgramPlan *> &plans,
+                            TellAgain again = TellAgain::No);
     // A plan file that is not there: a show carried without it, or moved away.
     static bool PlanFileMissing(const QString &file);
     // True where a missing plan file may be made without making a folder

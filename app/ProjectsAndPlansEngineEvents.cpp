@@ -236,7 +236,7 @@ void ProjectsAndPlans::DroppedPlanEvent(const QString &json)
         return;
     // The canvas no longer shows what the current plan's file holds.
     m.planModified = true;
-    TellWhatLoadMissed(m.projectInfo.inUsePlanName, loaded.filePath, {});
+    TellWhatLoadMissed(m.projectInfo.inUsePlanName, loaded.filePath, {}, TellAgain::Yes);
 }
 
 void ProjectsAndPlans::EngineFailureEvent()

@@ -159,7 +159,8 @@ void ProjectsAndPlans::ShowNoticeAside(const QString &text)
     box->show();
 }
 
-void ProjectsAndPlans::TellWhatLoadMissed(const QString &name, const QString &file, const QList<HProgramPlan *> &plans)
+void ProjectsAndPlans::TellWhatLoadMissed(const QString &name, const QString &file, const QList<HProgramPlan *> &plans,
+                                          TellAgain again)
 {
     const Lumo::HD3DManagement *engine = PlayoutEngine();
     if (!engine)
@@ -182,7 +183,7 @@ void ProjectsAndPlans::TellWhatLoadMissed(const QString &name, const QString &fi
                       "in the plan as they were until the resources can be read again, or remove them from the plan?")
                        .arg(name, resources.join('\n'));
     const QString text = notices.join("\n\n");
-    if (text.isEmpty() || toldMissed.contains(text))
+    if (text.isEmpty() || (again == TellAgain::No && toldMissed.contains(text)))
         return;
     toldMissed.insert(text);
     // Said once the switch or the opening is done, not from inside it.

@@ -129,8 +129,9 @@ TEST_F(PlansMissingHereTest, AShowWhosePlanFilesAreMissingIsToldAndNoSaveWritesT
 
 // A plan file of another show, readable, dropped onto the canvas where one of
 // its resources' records is missing: the operator is told the resource and
-// chooses, as at a switch; removed, the plan shown is saved without it.
-TEST_F(PlansMissingHereTest, ADroppedPlanFileWhoseRecordsAreMissingIsToldWithTheChoice)
+// chooses, as at a switch; removed, the plan shown is saved without it. The
+// same file dropped again asks again, and its answer holds as the first did.
+TEST_F(PlansMissingHereTest, ADroppedPlanFileWhoseRecordsAreMissingIsToldWithTheChoiceAtEveryDrop)
 {
     MakeShow(root + "/other");
     ASSERT_NO_FATAL_FAILURE(DropPicture("only-in-other", QPoint(200, 20)));
@@ -158,6 +159,15 @@ TEST_F(PlansMissingHereTest, ADroppedPlanFileWhoseRecordsAreMissingIsToldWithThe
     ASSERT_NO_FATAL_FAILURE(Save());
     EXPECT_FALSE(ResourcesOf(planB).contains(record)) << "an entry of a record that is not here";
     EXPECT_TRUE(ResourcesOf(planB).contains(root + "/show-a-second.lmpr")) << "the dropped plan's other area";
+
+    told.clear();
+    M().planModified = false;
+    QDropEvent again(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject *>(canvas)->event(&again);
+    ExpectTold({"Plan B", "only-in-other.png: " + QDir::toNativeSeparators(record)});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return M().planModified; }, TestPatience::EffectMs));
+    ASSERT_NO_FATAL_FAILURE(Save());
+    EXPECT_FALSE(ResourcesOf(planB).contains(record)) << "the second drop's entry of a record that is not here";
 }
 
 // The window made while the temporary folder is a file: nothing can be made in
