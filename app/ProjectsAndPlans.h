@@ -266,8 +266,7 @@ private:
     // switch goes ahead either way. Clears planModified.
     void SaveOrKeepCurrentPlan();
     void KeepUnsavedPlan(const QString &id);
-    // Writes every kept plan that a file takes now; true when none is left. The
-    // current plan's kept content is left: the canvas holds that plan newer.
+    // Writes every kept plan that a file takes now; true when none is left.
     bool WriteKeptPlans();
     // A notice that leaves the playout to its schedule.
     void ShowNoticeAside(const QString &text);

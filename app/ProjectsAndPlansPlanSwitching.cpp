@@ -69,16 +69,15 @@ void ProjectsAndPlans::SwitchToPlan(HProgramPlan *plan)
     WriteKeptPlans();
     MakeCurrent(plan->id, plan->name, plan->file);
     // A plan whose edits are still kept shows them again, as changes not yet
-    // saved, from memory: no disk has to take them first.
+    // saved, from memory: no disk has to take them first. They stay kept, and
+    // named wherever unsaved plans are, until a write takes them.
     const bool kept = unsavedPlans.Has(plan->id);
     Lumo::HProgramLoad load(plan->id, plan->name, plan->file);
     if (kept)
         load.content = QString::fromUtf8(unsavedPlans.Content(plan->id));
     SendCommand(&load);
-    if (kept) {
-        unsavedPlans.Remove(plan->id);
+    if (kept)
         m.planModified = true;
-    }
     RefreshPlanCheckedMarks();
     TellWhatLoadMissed(plan->name, plan->file, {plan});
 }
@@ -128,9 +127,9 @@ void ProjectsAndPlans::KeepUnsavedPlan(const QString &id)
 
 bool ProjectsAndPlans::WriteKeptPlans()
 {
+    // The plan shown goes too: what is kept of it is older than the canvas
+    // and newer than its file, and the canvas stays marked changed.
     for (const QString &id : unsavedPlans.Ids()) {
-        if (id == m.projectInfo.inUsePlanId)
-            continue;
         const QByteArray content = unsavedPlans.Content(id);
         QStringList refusals;
         const QString file = WriteIntoPlanFile(id, [&](const QString &choice) {

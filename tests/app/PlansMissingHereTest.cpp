@@ -231,3 +231,32 @@ TEST_F(KeptPlansTest, AKeptPlansEditsAreShownWhateverTheDiskAllowsAndWrittenWhol
     EXPECT_FALSE(QFile::exists(keptB));
     EXPECT_TRUE(projects->PlansKeptInMemory().isEmpty());
 }
+
+// Plan B edited while its file takes no write, switched away from (its edits
+// kept, the operator told) and back to (the edits shown from memory): the exit
+// question still names it, as No would drop what was kept, until a save has
+// written the edits into its file.
+TEST_F(KeptPlansTest, APlanShownFromItsKeptEditsIsNamedUntilASaveWritesThem)
+{
+    const QString show = MakeShow(root + "/show");
+    const QString fileB = PlanOfRow(1)->file;
+    const QString keptB = FallbackPlanFile::Of(M().programFolder, show, PlanB);
+    ASSERT_TRUE(QFile::remove(fileB) && QDir().mkpath(fileB) && QDir().mkpath(keptB));
+    ASSERT_NO_FATAL_FAILURE(DropPicture("kept-edit"));
+    ASSERT_NO_FATAL_FAILURE(Play(0));
+    ASSERT_NO_FATAL_FAILURE(Play(1));
+    ASSERT_TRUE(Showing("kept-edit"));
+
+    told.clear();
+    // Cancel, the third button: the question only.
+    answer = [](QDialog *dialog) { ClickMessageButton(dialog, 3); };
+    EXPECT_FALSE(window->SettleUnsavedWork());
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("exist only in memory") && told[0].contains("Plan B")) << told[0].toStdString();
+
+    ASSERT_TRUE(QDir(fileB).removeRecursively() && QDir(keptB).removeRecursively());
+    answer = [](QDialog *dialog) { ClickMessageButton(dialog, 1); };
+    ASSERT_NO_FATAL_FAILURE(Save());
+    EXPECT_TRUE(ResourcesOf(fileB).contains(ShowFolderFiles::WriteImageResource(root, "kept-edit")));
+    EXPECT_TRUE(projects->PlansKeptInMemory().isEmpty());
+}
