@@ -265,24 +265,35 @@ private:
     // takes it, its content kept for a later write and the operator told. The
     // switch goes ahead either way. Clears planModified.
     void SaveOrKeepCurrentPlan();
-    void KeepUnsavedPlan(const QString &id);
+    // The canvas's content of plan `id`, which its file did not take, kept until
+    // a write takes it; `reason` is the system's. True, and nothing kept, when
+    // the file took it at this second try.
+    bool KeepUnsavedPlan(const QString &id, QString *reason);
+    // After the canvas could not be written into the current plan `id`: kept as
+    // above and left to the caller to tell, or, while an edit holds the switch,
+    // said. True when written after all.
+    bool KeepCurrentPlan(const QString &id);
+    // One notice of a save that left work unwritten: `headline`, the project
+    // file with the system's reason when given, and each kept plan with the
+    // file it was tried in and why.
+    void TellNotSaved(const QString &headline, const QString &projectFile);
     // Writes every kept plan that a file takes now; true when none is left.
     bool WriteKeptPlans();
     // A notice that leaves the playout to its schedule.
     void ShowNoticeAside(const QString &text);
     // The canvas into the current plan's file, as a save does. Clears planModified
-    // once written; with no plan current there is no file to write, and nothing kept.
+    // once written; with no plan current there is no file to write. Unwritten,
+    // the canvas is kept as the plan's unsaved edits (see KeepCurrentPlan).
     bool SaveCurrentPlan();
     // The canvas into plan `id`'s file by the choice below; the file written,
-    // empty (and said) when none could be.
+    // empty (and said) when it could not be.
     QString WriteCanvasIntoPlan(const QString &id);
-    // Where plan `id` of this show may be written, in the order to try; the last
-    // one lies in the program folder and is this show's alone, or the plan's id
-    // when the plan has no file. Every write of a plan file takes this choice,
-    // so that no show writes another's plan.
-    QStringList PlanFileChoices(const QString &id) const;
-    // Writes plan `id` by `write` into the first of its choices that takes it;
-    // that file, empty when none did.
+    // Where plan `id` of this show is written: its own file, or one in the
+    // program folder that is this show's alone. Every write of a plan file
+    // takes this choice, so that no show writes another's plan.
+    QString PlanFileFor(const QString &id) const;
+    // Writes plan `id` by `write` into its file; that file, empty when it was
+    // not written.
     QString WriteIntoPlanFile(const QString &id, const std::function<bool(const QString &file)> &write);
     // The file of the project's plan `id`; empty without one.
     QString PlanFileOf(const QString &id) const;
@@ -301,9 +312,12 @@ private:
                             TellAgain again = TellAgain::No);
     // A plan file that is not there: a show carried without it, or moved away.
     static bool PlanFileMissing(const QString &file);
-    // True where a missing plan file may be made without making a folder
-    // elsewhere: a folder that is there, the show's folder, the program folder.
-    bool MayMakePlanFileAt(const QString &file) const;
+    // The folders of the plan files that were missing when the project was
+    // opened: a show carried here without them.
+    void NoteFoldersAwayAtOpening();
+    // True when the folder of `file` was missing at the opening and still is:
+    // gone for good, unlike a share that goes away while the show runs.
+    bool FolderAwaySinceOpening(const QString &file) const;
     // The current plan's file is missing and nothing was added to the canvas:
     // a save would only write an empty plan.
     bool CurrentPlanFileMissingUnchanged() const;
@@ -379,6 +393,8 @@ private:
     UnsavedPlans unsavedPlans;
     // What TellWhatLoadMissed said since the show was loaded.
     QSet<QString> toldMissed;
+    // See NoteFoldersAwayAtOpening.
+    QSet<QString> foldersAwayAtOpening;
     // Engine failures so far; after ten the program starts again.
     int engineFailures = 0;
     FileDialog openProjectDialog;

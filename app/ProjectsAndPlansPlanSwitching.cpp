@@ -90,7 +90,11 @@ void ProjectsAndPlans::SaveOrKeepCurrentPlan()
         return;
     const QString file = WriteIntoPlanFile(id, [this](const QString &choice) { return EngineWrotePlan(choice); });
     if (file.isEmpty()) {
-        KeepUnsavedPlan(id);
+        QString reason;
+        if (!KeepUnsavedPlan(id, &reason))
+            ShowNoticeAside(tr("The plan \"%1\" could not be saved to\n%2\n(%3).\nIts changes are kept and saved as soon "
+                               "as the file can be written; the plan switch went ahead.")
+                                .arg(unsavedPlans.Name(id), QDir::toNativeSeparators(PlanFileFor(id)), reason));
         return;
     }
     // What was kept of it before is older than what was just written.
@@ -98,31 +102,27 @@ void ProjectsAndPlans::SaveOrKeepCurrentPlan()
     FollowWrittenPlanFile(id, file);
 }
 
-void ProjectsAndPlans::KeepUnsavedPlan(const QString &id)
+bool ProjectsAndPlans::KeepUnsavedPlan(const QString &id, QString *reason)
 {
     const Lumo::HD3DManagement *engine = PlayoutEngine();
     if (!engine)
-        return;
+        return true;
     // The failed save left in the engine's record what it would have written.
     const QByteArray content = engine->Program().Serialize().toUtf8();
-    const QString name = m.projectInfo.inUsePlanName;
-    const QString file = PlanFileChoices(id).constFirst();
-    QString reason;
+    const QString file = PlanFileFor(id);
     // Once more by hand, for the system's own words on why the file takes nothing.
-    if (UnsavedPlans::WriteContent(file, content, &reason)) {
+    if (UnsavedPlans::WriteContent(file, content, reason)) {
         unsavedPlans.Remove(id);
         FollowWrittenPlanFile(id, file);
-        return;
+        return true;
     }
-    unsavedPlans.Keep(id, name, content);
-    unsavedPlans.SetRefusals(id, {QDir::toNativeSeparators(file) + " (" + reason + ")"});
+    unsavedPlans.Keep(id, PlanNameOfId(id), content);
+    unsavedPlans.SetRefusals(id, {QDir::toNativeSeparators(file) + " (" + *reason + ")"});
     // Closing and exit ask to save while a plan waits.
     m.projectModified = true;
     HLogger::Instance()->log(HLogLevel::Error, "[MainWindow],[KeepUnsavedPlan={}] the plan file could not be written: {}",
-                             file.toStdString(), reason.toStdString());
-    ShowNoticeAside(tr("The plan \"%1\" could not be saved to\n%2\n(%3).\nIts changes are kept and saved as soon as "
-                       "the file can be written; the plan switch went ahead.")
-                        .arg(name, QDir::toNativeSeparators(file), reason));
+                             file.toStdString(), reason->toStdString());
+    return false;
 }
 
 bool ProjectsAndPlans::WriteKeptPlans()

@@ -1267,10 +1267,34 @@ A save does not make them anew; an edit of one of these plans is saved in this c
 %1</translation>
     </message>
     <message>
-        <source>The plan "%1" could still not be saved; its changes stay kept. It could not be written to:
+        <source>The project file could not be written:
+%1 (%2)</source>
+        <translation>无法写入项目文件：
+%1（%2）</translation>
+    </message>
+    <message>
+        <source>The plan "%1" could not be written:
 %2</source>
-        <translation>方案“%1”仍无法保存；它的更改继续保留。无法写入：
+        <translation>无法写入方案“%1”：
 %2</translation>
+    </message>
+    <message>
+        <source>The changes of these plans are kept and written as soon as their files can be written.</source>
+        <translation>这些方案的更改已保留，待其文件可写入时即写入。</translation>
+    </message>
+    <message>
+        <source>The plan "%1" has not been saved.</source>
+        <translation>方案“%1”尚未保存。</translation>
+    </message>
+    <message>
+        <source>The folder of the plan "%1" has been missing since the project was opened:
+%2
+Its changes were saved in this computer's program folder instead:
+%3</source>
+        <translation>自项目打开以来，方案“%1”所在的文件夹一直缺失：
+%2
+它的更改已改为保存在本机的程序文件夹中：
+%3</translation>
     </message>
     <message>
         <source>an area's edit is open and the canvas still shows the plan before</source>
@@ -1396,10 +1420,6 @@ A save does not make them anew; an edit of one of these plans is saved in this c
 </context>
 <context>
     <name>UnsavedPlans</name>
-    <message>
-        <source>its folder cannot be made</source>
-        <translation>无法创建其所在文件夹</translation>
-    </message>
     <message>
         <source>the file there holds no plan and cannot be kept beside</source>
         <translation>该位置的文件不是方案，且无法保留在旁边</translation>

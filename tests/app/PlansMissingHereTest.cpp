@@ -117,6 +117,7 @@ TEST_F(PlansMissingHereTest, AShowWhosePlanFilesAreMissingIsToldAndNoSaveWritesT
     EXPECT_TRUE(ResourcesOf(keptB).contains(ShowFolderFiles::WriteImageResource(root, "edit-here")));
     EXPECT_EQ(StoredPlanFile(show, PlanB), keptB);
     EXPECT_FALSE(QFileInfo::exists(firstHome)) << "a folder made for the edited plan";
+    ExpectToldAside({"Plan B", QDir::toNativeSeparators(planFolder), QDir::toNativeSeparators(keptB)});
 
     // The plan files put back, the plan not edited here shows its area again.
     ASSERT_TRUE(QDir().rename(root + "/first-home-away", firstHome));
