@@ -7,6 +7,7 @@
 #include "RecentProjects.h"
 #include "UnsavedPlans.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class HInputPlanNameDialog;
 class HPlanItemWidget;
@@ -139,13 +141,16 @@ public:
 
     // Plan switching.
     void RefreshPlanCheckedMarks() override;
-    // Makes the plan current and has the engine load it.
-    void SwitchToPlan(HProgramPlan *plan);
+    // Makes the plan current and has the engine load it; from `fileContent`,
+    // what its file held when read, when given.
+    void SwitchToPlan(HProgramPlan *plan, const QString &fileContent = QString());
 
     // Timed plan switches.
     // The timer runs while a record is enabled.
     void UpdatePlanTimingTimer() override;
     PlanTimingMatch CheckPlanTiming(const QDateTime &now) const;
+    // A timed switch whose plan could not be read is tried again after this.
+    static constexpr int HeldSwitchRetrySeconds = 60;
     // Tests drive the tick's clock.
     void SetPlanTimingClock(PlanTimingTick::Clock clock);
 
@@ -239,8 +244,21 @@ private:
     void ReportPlanNotWritten(const QString &name, const QStringList &files);
     // The plan `id`'s name; the current plan's when the project lists no such plan.
     QString PlanNameOfId(const QString &id) const;
-    // Makes the project's plan `id` current; nothing without one.
+    // A timed switch to the project's plan `id`; nothing without one.
     void SwitchToProjectPlan(const QString &id);
+    // A timed switch: the plan is read before the canvas leaves the plan on
+    // air; one that cannot be read leaves it on air and is held (below).
+    void SwitchOnSchedule(HProgramPlan *plan);
+    // The plan's text to show it by: its kept edits, else its file's. False,
+    // with the reason, when there is neither.
+    bool ReadPlanToShow(const HProgramPlan &plan, QString *fileContent, QString *reason) const;
+    // The timed switch to `plan` could not read it: said once in the plan log
+    // and in a notice, and tried again a minute later.
+    void HoldScheduledSwitch(const HProgramPlan &plan, const QString &reason);
+    // The held switch once its minute is over.
+    void RetryHeldSwitch();
+    void WritePlayLine(const char *play, const HProgramPlan &plan, const QString &reason) const;
+    HProgramPlan *ProjectPlanOf(const QString &id) const;
     // After the schedule was edited from `since` on: the plan it says is on air now.
     void PutDuePlanOnAir(const QDateTime &since);
     // The plan of the switch due last from `from` to `to`, at most a day before
@@ -395,6 +413,14 @@ private:
     QSet<QString> toldMissed;
     // See NoteFoldersAwayAtOpening.
     QSet<QString> foldersAwayAtOpening;
+    // A timed switch whose plan could not be read: tried again each minute until
+    // carried out or the next switch falls due.
+    struct HeldSwitch
+    {
+        QString planId;
+        QDateTime retryAt;
+    };
+    std::optional<HeldSwitch> heldSwitch;
     // Engine failures so far; after ten the program starts again.
     int engineFailures = 0;
     FileDialog openProjectDialog;

@@ -87,6 +87,7 @@ void ProjectsAndPlans::ResetToEmptyProject(const QString &projectFile)
     m.projectPlans.clear();
     foldersAwayAtOpening.clear();
     unsavedPlans.Clear();
+    heldSwitch.reset();
     m.timingList.clear();
     Lumo::HProjectLoad project(projectFile, Lumo::HTools::AppConfigLocation() + "/configer/sysconfig.json");
     SendCommand(&project);

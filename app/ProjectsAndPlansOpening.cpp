@@ -157,6 +157,7 @@ void ProjectsAndPlans::LoadProject(const QString &file)
     m.projectsInfo.lastProjectFile = file;
     KnownProjects(m.knownProjectsPath).Add(file);
     NoteFoldersAwayAtOpening();
+    heldSwitch.reset();
     PutLastRunsPlanOnAir();
 }
 

@@ -54,10 +54,13 @@ void ProjectsAndPlans::RefreshPlanCheckedMarks()
     }
 }
 
-void ProjectsAndPlans::SwitchToPlan(HProgramPlan *plan)
+void ProjectsAndPlans::SwitchToPlan(HProgramPlan *plan, const QString &fileContent)
 {
     if (!plan)
         return;
+    // However made, the switch a timed one waits to make is done.
+    if (heldSwitch && heldSwitch->planId == plan->id)
+        heldSwitch.reset();
     // A drag under way belongs to the plan it began in.
     Lumo::HD3DManagement *engine = PlayoutEngine();
     if (engine && engine->TakeDragChange())
@@ -73,8 +76,12 @@ void ProjectsAndPlans::SwitchToPlan(HProgramPlan *plan)
     // named wherever unsaved plans are, until a write takes them.
     const bool kept = unsavedPlans.Has(plan->id);
     Lumo::HProgramLoad load(plan->id, plan->name, plan->file);
-    if (kept)
+    if (kept) {
         load.content = QString::fromUtf8(unsavedPlans.Content(plan->id));
+    } else {
+        load.content = fileContent;
+        load.contentSaved = !fileContent.isEmpty();
+    }
     SendCommand(&load);
     if (kept)
         m.planModified = true;

@@ -1143,6 +1143,17 @@ The program goes on; the lines are kept and written into the files as soon as th
     </message>
 </context>
 <context>
+    <name>PlanFileReading</name>
+    <message>
+        <source>the plan has no file</source>
+        <translation>该方案没有文件</translation>
+    </message>
+    <message>
+        <source>the file holds no plan</source>
+        <translation>该文件中没有方案</translation>
+    </message>
+</context>
+<context>
     <name>ProjectsAndPlans</name>
     <message>
         <source>Tips</source>
@@ -1281,6 +1292,18 @@ A save does not make them anew; an edit of one of these plans is saved in this c
     <message>
         <source>The changes of these plans are kept and written as soon as their files can be written.</source>
         <translation>这些方案的更改已保留，待其文件可写入时即写入。</translation>
+    </message>
+    <message>
+        <source>The timed switch to the plan "%1" could not read its file:
+%2 (%3)
+%4The switch is tried again every minute until it is carried out or the next timed switch is due.</source>
+        <translation>定时切换到方案“%1”时无法读取其文件：
+%2（%3）
+%4此切换每分钟重试一次，直到切换成功或下一个定时切换到期。</translation>
+    </message>
+    <message>
+        <source>The plan "%1" plays on. </source>
+        <translation>方案“%1”继续播放。</translation>
     </message>
     <message>
         <source>The plan "%1" has not been saved.</source>

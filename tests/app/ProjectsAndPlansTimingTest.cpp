@@ -55,8 +55,11 @@ protected:
     void MakePlansAndClock()
     {
         MakePlanList();
-        for (const char *name : {"A", "B", "C"})
+        // A timed switch reads its plan first: each has a file.
+        for (const char *name : {"A", "B", "C"}) {
             plans << AddPlan(name);
+            WritePlanFile(plans.last()->file, R"({"areas":[]})");
+        }
         projects->SetPlanTimingClock([this] { return now; });
         projects->sent.clear();
     }
