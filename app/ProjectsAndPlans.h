@@ -7,6 +7,7 @@
 #include "RecentProjects.h"
 #include "UnsavedPlans.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class HInputPlanNameDialog;
 class HPlanItemWidget;
@@ -139,13 +141,16 @@ public:
 
     // Plan switching.
     void RefreshPlanCheckedMarks() override;
-    // Makes the plan current and has the engine load it.
-    void SwitchToPlan(HProgramPlan *plan);
+    // Makes the plan current and has the engine load it; from `fileContent`,
+    // what its file held when read, when given.
+    void SwitchToPlan(HProgramPlan *plan, const QString &fileContent = QString());
 
     // Timed plan switches.
     // The timer runs while a record is enabled.
     void UpdatePlanTimingTimer() override;
     PlanTimingMatch CheckPlanTiming(const QDateTime &now) const;
+    // A timed switch whose plan could not be read is tried again after this.
+    static constexpr int HeldSwitchRetrySeconds = 60;
     // Tests drive the tick's clock.
     void SetPlanTimingClock(PlanTimingTick::Clock clock);
 
@@ -239,8 +244,21 @@ private:
     void ReportPlanNotWritten(const QString &name, const QStringList &files);
     // The plan `id`'s name; the current plan's when the project lists no such plan.
     QString PlanNameOfId(const QString &id) const;
-    // Makes the project's plan `id` current; nothing without one.
+    // A timed switch to the project's plan `id`; nothing without one.
     void SwitchToProjectPlan(const QString &id);
+    // A timed switch: the plan is read before the canvas leaves the plan on
+    // air; one that cannot be read leaves it on air and is held (below).
+    void SwitchOnSchedule(HProgramPlan *plan);
+    // The plan's text to show it by: its kept edits, else its file's. False,
+    // with the reason, when there is neither.
+    bool ReadPlanToShow(const HProgramPlan &plan, QString *fileContent, QString *reason) const;
+    // The timed switch to `plan` could not read it: said once in the plan log
+    // and in a notice, and tried again a minute later.
+    void HoldScheduledSwitch(const HProgramPlan &plan, const QString &reason);
+    // The held switch once its minute is over.
+    void RetryHeldSwitch();
+    void WritePlayLine(const char *play, const HProgramPlan &plan, const QString &reason) const;
+    HProgramPlan *ProjectPlanOf(const QString &id) const;
     // After the schedule was edited from `since` on: the plan it says is on air now.
     void PutDuePlanOnAir(const QDateTime &since);
     // The plan of the switch due last from `from` to `to`, at most a day before
@@ -265,25 +283,35 @@ private:
     // takes it, its content kept for a later write and the operator told. The
     // switch goes ahead either way. Clears planModified.
     void SaveOrKeepCurrentPlan();
-    void KeepUnsavedPlan(const QString &id);
-    // Writes every kept plan that a file takes now; true when none is left. The
-    // current plan's kept content is left: the canvas holds that plan newer.
+    // The canvas's content of plan `id`, which its file did not take, kept until
+    // a write takes it; `reason` is the system's. True, and nothing kept, when
+    // the file took it at this second try.
+    bool KeepUnsavedPlan(const QString &id, QString *reason);
+    // After the canvas could not be written into the current plan `id`: kept as
+    // above and left to the caller to tell, or, while an edit holds the switch,
+    // said. True when written after all.
+    bool KeepCurrentPlan(const QString &id);
+    // One notice of a save that left work unwritten: `headline`, the project
+    // file with the system's reason when given, and each kept plan with the
+    // file it was tried in and why.
+    void TellNotSaved(const QString &headline, const QString &projectFile);
+    // Writes every kept plan that a file takes now; true when none is left.
     bool WriteKeptPlans();
     // A notice that leaves the playout to its schedule.
     void ShowNoticeAside(const QString &text);
     // The canvas into the current plan's file, as a save does. Clears planModified
-    // once written; with no plan current there is no file to write, and nothing kept.
+    // once written; with no plan current there is no file to write. Unwritten,
+    // the canvas is kept as the plan's unsaved edits (see KeepCurrentPlan).
     bool SaveCurrentPlan();
     // The canvas into plan `id`'s file by the choice below; the file written,
-    // empty (and said) when none could be.
+    // empty (and said) when it could not be.
     QString WriteCanvasIntoPlan(const QString &id);
-    // Where plan `id` of this show may be written, in the order to try; the last
-    // one lies in the program folder and is this show's alone, or the plan's id
-    // when the plan has no file. Every write of a plan file takes this choice,
-    // so that no show writes another's plan.
-    QStringList PlanFileChoices(const QString &id) const;
-    // Writes plan `id` by `write` into the first of its choices that takes it;
-    // that file, empty when none did.
+    // Where plan `id` of this show is written: its own file, or one in the
+    // program folder that is this show's alone. Every write of a plan file
+    // takes this choice, so that no show writes another's plan.
+    QString PlanFileFor(const QString &id) const;
+    // Writes plan `id` by `write` into its file; that file, empty when it was
+    // not written.
     QString WriteIntoPlanFile(const QString &id, const std::function<bool(const QString &file)> &write);
     // The file of the project's plan `id`; empty without one.
     QString PlanFileOf(const QString &id) const;
@@ -295,13 +323,19 @@ private:
     // After the engine loaded plan `name` from `file`: the plan file or the resources
     // it could not read are said, each once in a show, after the step that loaded it.
     // `plans` are those whose missing files are said: every plan at an opening,
-    // the plan switched to at a switch.
-    void TellWhatLoadMissed(const QString &name, const QString &file, const QList<HProgramPlan *> &plans);
+    // the plan switched to at a switch. A drop is a new choice of the operator's
+    // and is told what it missed however often it was told before.
+    enum class TellAgain { No, Yes };
+    void TellWhatLoadMissed(const QString &name, const QString &file, const QList<HProgramPlan *> &plans,
+                            TellAgain again = TellAgain::No);
     // A plan file that is not there: a show carried without it, or moved away.
     static bool PlanFileMissing(const QString &file);
-    // True where a missing plan file may be made without making a folder
-    // elsewhere: a folder that is there, the show's folder, the program folder.
-    bool MayMakePlanFileAt(const QString &file) const;
+    // The folders of the plan files that were missing when the project was
+    // opened: a show carried here without them.
+    void NoteFoldersAwayAtOpening();
+    // True when the folder of `file` was missing at the opening and still is:
+    // gone for good, unlike a share that goes away while the show runs.
+    bool FolderAwaySinceOpening(const QString &file) const;
     // The current plan's file is missing and nothing was added to the canvas:
     // a save would only write an empty plan.
     bool CurrentPlanFileMissingUnchanged() const;
@@ -377,6 +411,16 @@ private:
     UnsavedPlans unsavedPlans;
     // What TellWhatLoadMissed said since the show was loaded.
     QSet<QString> toldMissed;
+    // See NoteFoldersAwayAtOpening.
+    QSet<QString> foldersAwayAtOpening;
+    // A timed switch whose plan could not be read: tried again each minute until
+    // carried out or the next switch falls due.
+    struct HeldSwitch
+    {
+        QString planId;
+        QDateTime retryAt;
+    };
+    std::optional<HeldSwitch> heldSwitch;
     // Engine failures so far; after ten the program starts again.
     int engineFailures = 0;
     FileDialog openProjectDialog;

@@ -5,6 +5,7 @@
 
 #include "HProgramPlan.h"
 #include "MainWindow.h"
+#include "PlanFileReading.h"
 #include "StagecoreWindow.h"
 
 #include <HLanguageHelper.h>
@@ -162,6 +163,13 @@ void ProjectsAndPlans::SendProjectLoadCommands()
     // With its id, so that the plan's play after an opening or a restart is logged.
     const QString name = PlanNameOf(m.projectPlans, m.projectInfo);
     Lumo::HProgramLoad plan(m.projectInfo.inUsePlanId, name, m.projectInfo.inUsePlanFile);
+    // Read here, as the start chose it: kept edits from memory, else what the
+    // file holds now. Unread, the engine reads the file itself and says so.
+    QString reason;
+    if (unsavedPlans.Has(plan.programId))
+        plan.content = QString::fromUtf8(unsavedPlans.Content(plan.programId));
+    else
+        plan.contentSaved = PlanFileReading::Read(plan.filePath, &plan.content, &reason);
     SendCommand(&plan);
     toldMissed.clear();
     TellWhatLoadMissed(name, m.projectInfo.inUsePlanFile, m.projectPlans);

@@ -180,10 +180,11 @@ void ProjectsAndPlans::PlanSaveRequestEvent(const QString &json)
     Lumo::HProgramSaveAs request;
     if (!request.FromJson(json) || request.saveFlag == 0)
         return;
-    if (m.projectInfo.inUsePlanId.isEmpty())
+    const QString id = m.projectInfo.inUsePlanId;
+    if (id.isEmpty())
         ShowInputPlanNameDialogSlot(0, QString(), QString());
-    else
-        SaveCurrentPlan();
+    else if (!SaveCurrentPlan() && unsavedPlans.Has(id))
+        TellNotSaved(tr("The plan \"%1\" has not been saved.").arg(unsavedPlans.Name(id)), QString());
 }
 
 void ProjectsAndPlans::SavedPlanEvent(const QString &json)
@@ -236,7 +237,7 @@ void ProjectsAndPlans::DroppedPlanEvent(const QString &json)
         return;
     // The canvas no longer shows what the current plan's file holds.
     m.planModified = true;
-    TellWhatLoadMissed(m.projectInfo.inUsePlanName, loaded.filePath, {});
+    TellWhatLoadMissed(m.projectInfo.inUsePlanName, loaded.filePath, {}, TellAgain::Yes);
 }
 
 void ProjectsAndPlans::EngineFailureEvent()

@@ -85,6 +85,9 @@ void ProjectsAndPlans::ResetToEmptyProject(const QString &projectFile)
     m.compositeLibrary = m.workingProject->compositeResManager;
     qDeleteAll(m.projectPlans);
     m.projectPlans.clear();
+    foldersAwayAtOpening.clear();
+    unsavedPlans.Clear();
+    heldSwitch.reset();
     m.timingList.clear();
     Lumo::HProjectLoad project(projectFile, Lumo::HTools::AppConfigLocation() + "/configer/sysconfig.json");
     SendCommand(&project);
@@ -104,6 +107,8 @@ void ProjectsAndPlans::CloseProjectSlot()
         m.projectModified = m.planModified = false;
         LogManual("[MainWindow],[CloseProjectSlot]");
     }
+    // Its kept plans were saved or let go at the question.
+    unsavedPlans.Clear();
     // A closed project switches no plan.
     if (m.planTimingTimer)
         m.planTimingTimer->stop();

@@ -1,6 +1,7 @@
 // Plans whose files are not where the project names them: a show carried to
 // another computer without them, or a folder moved away. They are said, never
-// made empty by a save, and an edit of one goes where this computer keeps it.
+// made empty by a save, and an edit of one whose folder is not here either
+// goes where this computer keeps it.
 #include "ProjectsAndPlans.h"
 
 #include "HProgramPlan.h"
@@ -14,18 +15,20 @@ bool ProjectsAndPlans::PlanFileMissing(const QString &file)
     return !file.isEmpty() && !QFileInfo::exists(file);
 }
 
-// A folder that is there, the show's folder and this computer's program
-// folder: the only places a plan file that is missing may be made, so that no
-// save builds another computer's folders here.
-bool ProjectsAndPlans::MayMakePlanFileAt(const QString &file) const
+void ProjectsAndPlans::NoteFoldersAwayAtOpening()
+{
+    foldersAwayAtOpening.clear();
+    for (const HProgramPlan *plan : qAsConst(m.projectPlans)) {
+        const QString folder = QDir::cleanPath(QFileInfo(plan->file).absolutePath());
+        if (PlanFileMissing(plan->file) && !QFileInfo(folder).isDir())
+            foldersAwayAtOpening.insert(folder);
+    }
+}
+
+bool ProjectsAndPlans::FolderAwaySinceOpening(const QString &file) const
 {
     const QString folder = QDir::cleanPath(QFileInfo(file).absolutePath());
-    if (QFileInfo(folder).isDir())
-        return true;
-    const QString show = m.projectInfo.projectFile.trimmed().isEmpty()
-        ? QString()
-        : QDir::cleanPath(QFileInfo(m.projectInfo.projectFile).absolutePath());
-    return folder == QDir::cleanPath(QFileInfo(m.programFolder + "/").absolutePath()) || folder == show;
+    return foldersAwayAtOpening.contains(folder) && !QFileInfo(folder).isDir();
 }
 
 bool ProjectsAndPlans::CurrentPlanFileMissingUnchanged() const

@@ -19,25 +19,26 @@ void ProjectsAndPlans::RememberPlanOnAir()
 void ProjectsAndPlans::PutLastRunsPlanOnAir()
 {
     const QString &project = m.projectInfo.projectFile;
-    auto planOf = [this](const QString &id) -> HProgramPlan * {
-        for (HProgramPlan *plan : qAsConst(m.projectPlans)) {
-            if (plan->id == id)
-                return plan;
-        }
-        return nullptr;
-    };
     // Without a record of the last run, the project's own plan has been on
     // air since the project was last written.
-    HProgramPlan *onAir = planOf(m.projectInfo.inUsePlanId);
+    HProgramPlan *onAir = ProjectPlanOf(m.projectInfo.inUsePlanId);
     QDateTime since = QFileInfo(project).lastModified();
     if (const std::optional<OnAirPlans::Entry> last = OnAirPlans(m.onAirPlansPath).Of(project)) {
-        if (HProgramPlan *plan = planOf(last->planId)) {
+        if (HProgramPlan *plan = ProjectPlanOf(last->planId)) {
             onAir = plan;
             since = last->since;
         }
     }
-    if (HProgramPlan *due = planOf(LastDuePlan(since.addSecs(1), planTimingTick.Now())))
+    // The start reads the plan its schedule puts on air, as a timed switch does:
+    // one that cannot be read leaves the plan of before on air.
+    QString content;
+    QString reason;
+    HProgramPlan *due = ProjectPlanOf(LastDuePlan(since.addSecs(1), planTimingTick.Now()));
+    const bool dueReadable = due && (due == onAir || ReadPlanToShow(*due, &content, &reason));
+    if (dueReadable)
         onAir = due;
     if (onAir && onAir->id != m.projectInfo.inUsePlanId)
         MakeCurrent(onAir->id, onAir->name, onAir->file);
+    if (due && !dueReadable)
+        HoldScheduledSwitch(*due, reason);
 }

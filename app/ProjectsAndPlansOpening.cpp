@@ -126,6 +126,8 @@ void ProjectsAndPlans::LoadProject(const QString &file)
     *m.workingProject = stored;
     qDeleteAll(m.projectPlans);
     m.projectPlans.clear();
+    // The kept plans of the project before were saved or let go at the question.
+    unsavedPlans.Clear();
     m.timingList.clear();
     const Lumo::HProjectBaseInfo &base = saved.projectBaseInfo;
     const FilesBesideProject beside(base.GetSavedFolder(), file);
@@ -154,6 +156,8 @@ void ProjectsAndPlans::LoadProject(const QString &file)
     m.projectInfo.projectFile = file;
     m.projectsInfo.lastProjectFile = file;
     KnownProjects(m.knownProjectsPath).Add(file);
+    NoteFoldersAwayAtOpening();
+    heldSwitch.reset();
     PutLastRunsPlanOnAir();
 }
 

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QListWidgetItem>
@@ -397,52 +398,63 @@ bool ProjectsAndPlans::SaveCurrentPlan()
     // A plan whose file is missing keeps it missing until it is edited: its
     // file may come back.
     if (!id.isEmpty() && !CurrentPlanFileMissingUnchanged()) {
-        const QString file = WriteCanvasIntoPlan(id);
-        if (file.isEmpty())
-            return false;
-        // What was kept of it before is older than the canvas just written.
-        unsavedPlans.Remove(id);
-        FollowWrittenPlanFile(id, file);
+        const QString file = WriteIntoPlanFile(id, [this](const QString &choice) { return EngineWrotePlan(choice); });
+        if (file.isEmpty()) {
+            if (!KeepCurrentPlan(id))
+                return false;
+        } else {
+            // What was kept of it before is older than the canvas just written.
+            unsavedPlans.Remove(id);
+            FollowWrittenPlanFile(id, file);
+        }
     }
     m.planModified = false;
     return true;
+}
+
+bool ProjectsAndPlans::KeepCurrentPlan(const QString &id)
+{
+    const Lumo::HD3DManagement *engine = PlayoutEngine();
+    // While an edit holds the switch the engine's record is the plan before's:
+    // nothing of this plan to keep, and the file is not to blame.
+    if (engine && engine->HoldsProgramLoad()) {
+        ReportPlanNotWritten(PlanNameOfId(id), {PlanFileFor(id)});
+        return false;
+    }
+    QString reason;
+    return KeepUnsavedPlan(id, &reason);
 }
 
 QString ProjectsAndPlans::WriteCanvasIntoPlan(const QString &id)
 {
     const QString written = WriteIntoPlanFile(id, [this](const QString &file) { return EngineWrotePlan(file); });
     if (written.isEmpty())
-        ReportPlanNotWritten(PlanNameOfId(id), PlanFileChoices(id));
+        ReportPlanNotWritten(PlanNameOfId(id), {PlanFileFor(id)});
     return written;
 }
 
 // The edits go into the file the plan is read from: a show folder that keeps
 // its plans beside its project keeps them there for every account and every
-// copy of it. The program folder takes a plan without a file of its own under
-// its id, and one whose file is another show's or cannot be written in a file
-// of this show's.
-QStringList ProjectsAndPlans::PlanFileChoices(const QString &id) const
+// copy of it, and a folder that takes no write for now (a share gone away or
+// back read-only) has the edits wait for it rather than go elsewhere unasked.
+// The program folder takes a plan without a file of its own under its id, one
+// whose file is another show's, and one whose folder was missing already when
+// the show was opened (a show carried here without it) and still is.
+QString ProjectsAndPlans::PlanFileFor(const QString &id) const
 {
     const QString own = PlanFileOf(id);
     if (own.isEmpty())
-        return {m.programFolder + id + ".lmp"};
+        return m.programFolder + id + ".lmp";
     const QString show = m.projectInfo.projectFile;
-    const QString fallback = FallbackPlanFile::Of(m.programFolder, show, id);
-    // A file that is missing where its folder is not either (another
-    // computer's program folder) is not made there, nor is its folder.
-    if (own == fallback || FallbackPlanFile::IsAnotherShows(own, show, id)
-        || (PlanFileMissing(own) && !MayMakePlanFileAt(own)))
-        return {fallback};
-    return {own, fallback};
+    if (FallbackPlanFile::IsAnotherShows(own, show, id) || FolderAwaySinceOpening(own))
+        return FallbackPlanFile::Of(m.programFolder, show, id);
+    return own;
 }
 
 QString ProjectsAndPlans::WriteIntoPlanFile(const QString &id, const std::function<bool(const QString &)> &write)
 {
-    for (const QString &file : PlanFileChoices(id)) {
-        if (write(file))
-            return file;
-    }
-    return QString();
+    const QString file = PlanFileFor(id);
+    return write(file) ? file : QString();
 }
 
 QString ProjectsAndPlans::PlanFileOf(const QString &id) const
@@ -465,6 +477,11 @@ void ProjectsAndPlans::FollowWrittenPlanFile(const QString &id, const QString &f
     for (HProgramPlan *plan : qAsConst(m.projectPlans)) {
         if (plan->id != id || plan->file == file)
             continue;
+        if (FolderAwaySinceOpening(plan->file))
+            ShowNoticeAside(tr("The folder of the plan \"%1\" has been missing since the project was opened:\n%2\nIts "
+                               "changes were saved in this computer's program folder instead:\n%3")
+                                .arg(plan->name, QDir::toNativeSeparators(QFileInfo(plan->file).absolutePath()),
+                                     QDir::toNativeSeparators(file)));
         plan->file = file;
         plan->thumbnail = file + ".png";
         m.projectModified = true;

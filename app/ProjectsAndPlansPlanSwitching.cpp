@@ -54,10 +54,13 @@ void ProjectsAndPlans::RefreshPlanCheckedMarks()
     }
 }
 
-void ProjectsAndPlans::SwitchToPlan(HProgramPlan *plan)
+void ProjectsAndPlans::SwitchToPlan(HProgramPlan *plan, const QString &fileContent)
 {
     if (!plan)
         return;
+    // However made, the switch a timed one waits to make is done.
+    if (heldSwitch && heldSwitch->planId == plan->id)
+        heldSwitch.reset();
     // A drag under way belongs to the plan it began in.
     Lumo::HD3DManagement *engine = PlayoutEngine();
     if (engine && engine->TakeDragChange())
@@ -69,16 +72,19 @@ void ProjectsAndPlans::SwitchToPlan(HProgramPlan *plan)
     WriteKeptPlans();
     MakeCurrent(plan->id, plan->name, plan->file);
     // A plan whose edits are still kept shows them again, as changes not yet
-    // saved, from memory: no disk has to take them first.
+    // saved, from memory: no disk has to take them first. They stay kept, and
+    // named wherever unsaved plans are, until a write takes them.
     const bool kept = unsavedPlans.Has(plan->id);
     Lumo::HProgramLoad load(plan->id, plan->name, plan->file);
-    if (kept)
-        load.content = QString::fromUtf8(unsavedPlans.Content(plan->id));
-    SendCommand(&load);
     if (kept) {
-        unsavedPlans.Remove(plan->id);
-        m.planModified = true;
+        load.content = QString::fromUtf8(unsavedPlans.Content(plan->id));
+    } else {
+        load.content = fileContent;
+        load.contentSaved = !fileContent.isEmpty();
     }
+    SendCommand(&load);
+    if (kept)
+        m.planModified = true;
     RefreshPlanCheckedMarks();
     TellWhatLoadMissed(plan->name, plan->file, {plan});
 }
@@ -91,7 +97,11 @@ void ProjectsAndPlans::SaveOrKeepCurrentPlan()
         return;
     const QString file = WriteIntoPlanFile(id, [this](const QString &choice) { return EngineWrotePlan(choice); });
     if (file.isEmpty()) {
-        KeepUnsavedPlan(id);
+        QString reason;
+        if (!KeepUnsavedPlan(id, &reason))
+            ShowNoticeAside(tr("The plan \"%1\" could not be saved to\n%2\n(%3).\nIts changes are kept and saved as soon "
+                               "as the file can be written; the plan switch went ahead.")
+                                .arg(unsavedPlans.Name(id), QDir::toNativeSeparators(PlanFileFor(id)), reason));
         return;
     }
     // What was kept of it before is older than what was just written.
@@ -99,38 +109,34 @@ void ProjectsAndPlans::SaveOrKeepCurrentPlan()
     FollowWrittenPlanFile(id, file);
 }
 
-void ProjectsAndPlans::KeepUnsavedPlan(const QString &id)
+bool ProjectsAndPlans::KeepUnsavedPlan(const QString &id, QString *reason)
 {
     const Lumo::HD3DManagement *engine = PlayoutEngine();
     if (!engine)
-        return;
+        return true;
     // The failed save left in the engine's record what it would have written.
     const QByteArray content = engine->Program().Serialize().toUtf8();
-    const QString name = m.projectInfo.inUsePlanName;
-    const QString file = PlanFileChoices(id).constFirst();
-    QString reason;
+    const QString file = PlanFileFor(id);
     // Once more by hand, for the system's own words on why the file takes nothing.
-    if (UnsavedPlans::WriteContent(file, content, &reason)) {
+    if (UnsavedPlans::WriteContent(file, content, reason)) {
         unsavedPlans.Remove(id);
         FollowWrittenPlanFile(id, file);
-        return;
+        return true;
     }
-    unsavedPlans.Keep(id, name, content);
-    unsavedPlans.SetRefusals(id, {QDir::toNativeSeparators(file) + " (" + reason + ")"});
+    unsavedPlans.Keep(id, PlanNameOfId(id), content);
+    unsavedPlans.SetRefusals(id, {QDir::toNativeSeparators(file) + " (" + *reason + ")"});
     // Closing and exit ask to save while a plan waits.
     m.projectModified = true;
     HLogger::Instance()->log(HLogLevel::Error, "[MainWindow],[KeepUnsavedPlan={}] the plan file could not be written: {}",
-                             file.toStdString(), reason.toStdString());
-    ShowNoticeAside(tr("The plan \"%1\" could not be saved to\n%2\n(%3).\nIts changes are kept and saved as soon as "
-                       "the file can be written; the plan switch went ahead.")
-                        .arg(name, QDir::toNativeSeparators(file), reason));
+                             file.toStdString(), reason->toStdString());
+    return false;
 }
 
 bool ProjectsAndPlans::WriteKeptPlans()
 {
+    // The plan shown goes too: what is kept of it is older than the canvas
+    // and newer than its file, and the canvas stays marked changed.
     for (const QString &id : unsavedPlans.Ids()) {
-        if (id == m.projectInfo.inUsePlanId)
-            continue;
         const QByteArray content = unsavedPlans.Content(id);
         QStringList refusals;
         const QString file = WriteIntoPlanFile(id, [&](const QString &choice) {
@@ -159,7 +165,8 @@ void ProjectsAndPlans::ShowNoticeAside(const QString &text)
     box->show();
 }
 
-void ProjectsAndPlans::TellWhatLoadMissed(const QString &name, const QString &file, const QList<HProgramPlan *> &plans)
+void ProjectsAndPlans::TellWhatLoadMissed(const QString &name, const QString &file, const QList<HProgramPlan *> &plans,
+                                          TellAgain again)
 {
     const Lumo::HD3DManagement *engine = PlayoutEngine();
     if (!engine)
@@ -182,7 +189,7 @@ void ProjectsAndPlans::TellWhatLoadMissed(const QString &name, const QString &fi
                       "in the plan as they were until the resources can be read again, or remove them from the plan?")
                        .arg(name, resources.join('\n'));
     const QString text = notices.join("\n\n");
-    if (text.isEmpty() || toldMissed.contains(text))
+    if (text.isEmpty() || (again == TellAgain::No && toldMissed.contains(text)))
         return;
     toldMissed.insert(text);
     // Said once the switch or the opening is done, not from inside it.

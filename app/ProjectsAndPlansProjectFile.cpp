@@ -129,19 +129,18 @@ bool ProjectsAndPlans::SaveProject()
         m.projectInfo.projectId = Lumo::HStringHelper::CreateUUidString();
     m.projectInfo.updateTimeStr = Lumo::HStringHelper::GetCurrentTimeStr2();
     m.projectInfo.updateTimeStamp = int(QDateTime::currentSecsSinceEpoch());
-    // The project file is written also when the plan is not: the rest of the work is kept.
-    const bool keptWritten = WriteKeptPlans();
-    const bool planWritten = SaveCurrentPlan() && keptWritten;
-    for (const QString &id : unsavedPlans.Ids())
-        ShowNotice(tr("The plan \"%1\" could still not be saved; its changes stay kept. It could not be written "
-                      "to:\n%2")
-                       .arg(unsavedPlans.Name(id), unsavedPlans.Refusals(id).join('\n')));
-    if (!WriteProjectFile(m.projectInfo.projectFile, "")) {
+    // The project file is written also when a plan is not: the rest of the work
+    // is kept. Older kept edits first: the canvas holds the newest.
+    WriteKeptPlans();
+    const bool planWritten = SaveCurrentPlan() && unsavedPlans.IsEmpty();
+    const bool projectWritten = WriteProjectFile(m.projectInfo.projectFile, "");
+    if (!projectWritten)
         LogError("[MainWindow],[SaveProject={}] the project file could not be written",
                  qPrintable(m.projectInfo.projectFile));
-        ShowNotice(tr("The project has not been saved!"));
+    if (!projectWritten || !unsavedPlans.IsEmpty())
+        TellNotSaved(tr("The project has not been saved!"), projectWritten ? QString() : m.projectInfo.projectFile);
+    if (!projectWritten)
         return false;
-    }
     // Only a file that was written becomes the last project and a recent record.
     m.projectsInfo.lastProjectFile = m.projectInfo.projectFile;
     KnownProjects(m.knownProjectsPath).Add(m.projectInfo.projectFile);
@@ -153,6 +152,20 @@ bool ProjectsAndPlans::SaveProject()
     m.projectModified = false;
     LogManual("[MainWindow],[SaveProject={}]", m.projectInfo.projectName.toStdString());
     return true;
+}
+
+void ProjectsAndPlans::TellNotSaved(const QString &headline, const QString &projectFile)
+{
+    QStringList parts{headline};
+    if (!projectFile.isEmpty())
+        parts << tr("The project file could not be written:\n%1 (%2)")
+                     .arg(QDir::toNativeSeparators(projectFile), UnsavedPlans::WhyNotWritable(projectFile));
+    for (const QString &id : unsavedPlans.Ids())
+        parts << tr("The plan \"%1\" could not be written:\n%2")
+                     .arg(unsavedPlans.Name(id), unsavedPlans.Refusals(id).join('\n'));
+    if (!unsavedPlans.IsEmpty())
+        parts << tr("The changes of these plans are kept and written as soon as their files can be written.");
+    ShowNotice(parts.join("\n\n"));
 }
 
 QStringList ProjectsAndPlans::PlansKeptInMemory() const

@@ -4,8 +4,14 @@
 #include "HEditPlanTimingListDialog.h"
 #include "HProgramPlan.h"
 #include "MainWindow.h"
+#include "PlanFileReading.h"
 #include "PlanTimingCheck.h"
 
+#include <HLogger.h>
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimer>
 
 #include <algorithm>
@@ -25,21 +31,83 @@ void ProjectsAndPlans::OnPlanTimingTickSlot()
     const QDateTime unchecked = planTimingTick.UncheckedFrom();
     if (unchecked.isValid() && !seconds.isEmpty())
         PutLastDuePlanOnAir(unchecked, seconds.first().addSecs(-1));
+    bool due = false;
     for (const QDateTime &second : seconds) {
         const PlanTimingMatch match = CheckPlanTiming(second);
         if (match.matched)
             SwitchToProjectPlan(match.planId);
+        due = due || match.matched;
     }
+    // A switch due now has taken the place of the one held.
+    if (!due)
+        RetryHeldSwitch();
+}
+
+HProgramPlan *ProjectsAndPlans::ProjectPlanOf(const QString &id) const
+{
+    for (HProgramPlan *plan : qAsConst(m.projectPlans)) {
+        if (plan->id == id)
+            return plan;
+    }
+    return nullptr;
 }
 
 void ProjectsAndPlans::SwitchToProjectPlan(const QString &id)
 {
-    for (HProgramPlan *plan : qAsConst(m.projectPlans)) {
-        if (plan->id == id) {
-            SwitchToPlan(plan);
-            return;
-        }
+    if (HProgramPlan *plan = ProjectPlanOf(id))
+        SwitchOnSchedule(plan);
+    else
+        heldSwitch.reset();
+}
+
+void ProjectsAndPlans::SwitchOnSchedule(HProgramPlan *plan)
+{
+    QString content;
+    QString reason;
+    if (!ReadPlanToShow(*plan, &content, &reason)) {
+        HoldScheduledSwitch(*plan, reason);
+        return;
     }
+    heldSwitch.reset();
+    SwitchToPlan(plan, content);
+}
+
+bool ProjectsAndPlans::ReadPlanToShow(const HProgramPlan &plan, QString *fileContent, QString *reason) const
+{
+    // Kept edits are shown from memory; SwitchToPlan takes them itself.
+    return unsavedPlans.Has(plan.id) || PlanFileReading::Read(plan.file, fileContent, reason);
+}
+
+void ProjectsAndPlans::HoldScheduledSwitch(const HProgramPlan &plan, const QString &reason)
+{
+    const bool told = heldSwitch && heldSwitch->planId == plan.id;
+    heldSwitch = HeldSwitch{plan.id, planTimingTick.Now().addSecs(HeldSwitchRetrySeconds)};
+    LogError("[MainWindow],[SwitchOnSchedule={}] the plan could not be read; the plan on air plays on",
+             qPrintable(plan.file + ": " + reason));
+    if (told)
+        return;
+    // The plan log shows the switch that was due, as a load that failed.
+    WritePlayLine("begin", plan, reason);
+    WritePlayLine("fail", plan, reason);
+    const QString onAir = PlanNameOfId(m.projectInfo.inUsePlanId);
+    ShowNoticeAside(tr("The timed switch to the plan \"%1\" could not read its file:\n%2 (%3)\n%4The switch is tried "
+                       "again every minute until it is carried out or the next timed switch is due.")
+                        .arg(plan.name, QDir::toNativeSeparators(plan.file), reason,
+                             onAir.isEmpty() ? QString() : tr("The plan \"%1\" plays on. ").arg(onAir)));
+}
+
+void ProjectsAndPlans::RetryHeldSwitch()
+{
+    if (heldSwitch && planTimingTick.Now() >= heldSwitch->retryAt)
+        SwitchToProjectPlan(heldSwitch->planId);
+}
+
+void ProjectsAndPlans::WritePlayLine(const char *play, const HProgramPlan &plan, const QString &reason) const
+{
+    const QJsonObject data{{"play", play}, {"id", plan.id}, {"name", plan.name}, {"reason", reason}};
+    const QJsonObject line{{"objectType", "program"}, {"data", data}};
+    HLogger::Instance()->log(HLogLevel::Operation, "{}",
+                             QJsonDocument(line).toJson(QJsonDocument::Compact).toStdString());
 }
 
 void ProjectsAndPlans::PutDuePlanOnAir(const QDateTime &since)
@@ -103,6 +171,7 @@ void ProjectsAndPlans::UpdatePlanTimingTimer()
         return;
     if (!PlanTimingItem::AnyEnabled(m.timingList)) {
         m.planTimingTimer->stop();
+        heldSwitch.reset();
         return;
     }
     // A timer that was stopped does not catch up on the seconds it missed; a

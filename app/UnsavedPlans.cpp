@@ -3,10 +3,10 @@
 #include "HLogger.h"
 
 #include <HD3DProgram.h>
+#include <HFileWriter.h>
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 UnsavedPlans::UnsavedPlans(QObject *parent)
@@ -29,6 +29,12 @@ void UnsavedPlans::Remove(const QString &id)
         retry.stop();
 }
 
+void UnsavedPlans::Clear()
+{
+    plans.clear();
+    retry.stop();
+}
+
 void UnsavedPlans::SetRefusals(const QString &id, const QStringList &refusals)
 {
     if (plans.contains(id))
@@ -39,7 +45,7 @@ QString UnsavedPlans::WhyNotWritable(const QString &file)
 {
     QSaveFile probe(file);
     if (!probe.open(QIODevice::WriteOnly))
-        return probe.errorString();
+        return Lumo::HFileWriter::Refusal(probe);
     probe.cancelWriting();
     // It could be opened now: the write failed on its way, as on a full disk.
     return tr("the write did not complete");
@@ -47,17 +53,13 @@ QString UnsavedPlans::WhyNotWritable(const QString &file)
 
 bool UnsavedPlans::WriteContent(const QString &file, const QByteArray &content, QString *reason)
 {
-    if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
-        *reason = tr("its folder cannot be made");
-        return false;
-    }
     // A file that holds no plan is kept beside, as every save of a plan keeps it.
     QString aside;
     if (!Lumo::HD3DProgram::MoveUnreadableAside(file, &aside)) {
         *reason = tr("the file there holds no plan and cannot be kept beside");
         return false;
     }
-    if (WriteWhole(file, content, reason))
+    if (Lumo::HFileWriter::WriteWhole(file, content, reason))
         return true;
     if (!aside.isEmpty() && !QFile::exists(file) && !QFile::rename(aside, file)) {
         HLogger::Instance()->log(HLogLevel::Error, "[UnsavedPlans] the unreadable plan file kept as {} could not be put back as {}",
@@ -65,24 +67,4 @@ bool UnsavedPlans::WriteContent(const QString &file, const QByteArray &content, 
         *reason += tr("; the unreadable file that was there is kept as %1").arg(QDir::toNativeSeparators(aside));
     }
     return false;
-}
-
-bool UnsavedPlans::WriteWhole(const QString &file, const QByteArray &content, QString *reason)
-{
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) {
-        *reason = out.errorString();
-        return false;
-    }
-    // A short write that only flush() reports would otherwise be committed.
-    if (out.write(content) != content.size() || !out.flush()) {
-        *reason = out.errorString();
-        out.cancelWriting();
-        return false;
-    }
-    if (!out.commit()) {
-        *reason = out.errorString();
-        return false;
-    }
-    return true;
 }

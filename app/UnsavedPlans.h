@@ -7,10 +7,10 @@
 #include <QStringList>
 #include <QTimer>
 
-// Plans whose edits could not be written when the canvas had to go on to
-// another plan (a timed switch waits for no medium): their program content is
-// kept here, by plan id, until a write takes it. While any is kept, RetryDue
-// comes every few seconds. GUI thread only.
+// Plans whose edits could not be written, at a save or when the canvas had to
+// go on to another plan (a timed switch waits for no medium): their program
+// content is kept here, by plan id, until a write takes it. While any is kept,
+// RetryDue comes every few seconds. GUI thread only.
 class UnsavedPlans : public QObject
 {
     Q_OBJECT
@@ -22,6 +22,8 @@ public:
 
     void Keep(const QString &id, const QString &name, const QByteArray &content);
     void Remove(const QString &id);
+    // Forgets every plan: the project they belong to was closed or replaced.
+    void Clear();
     bool Has(const QString &id) const { return plans.contains(id); }
     bool IsEmpty() const { return plans.isEmpty(); }
     QStringList Ids() const { return plans.keys(); }
@@ -42,8 +44,6 @@ signals:
     void RetryDue();
 
 private:
-    static bool WriteWhole(const QString &file, const QByteArray &content, QString *reason);
-
     struct Plan
     {
         QString name;

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QSaveFile;
+
 namespace Lumo {
 
 // Writes files whole or not at all: a crash, a full disk or a file size limit
@@ -12,8 +14,17 @@ namespace Lumo {
 class CORELIB_EXPORT HFileWriter
 {
 public:
-    // Creates missing parent folders.
-    static bool WriteWhole(const QString &path, const QByteArray &bytes);
+    // Makes a missing parent folder only inside the program's own folder of the
+    // home: elsewhere a folder that is gone (a show's share unmounted) stays
+    // gone, and the write fails rather than land where nobody looks. On
+    // failure `reason`, when given, is the system's.
+    static bool WriteWhole(const QString &path, const QByteArray &bytes, QString *reason = nullptr);
+    // True when `folder` lies in the program's own folder of the home.
+    static bool IsProgramsOwn(const QString &folder);
+    // Why `file` failed, in the system's words: QSaveFile says of a file that
+    // takes no write only that it is not writable, not why (read-only medium,
+    // permissions).
+    static QString Refusal(const QSaveFile &file);
 };
 
 } // namespace Lumo

@@ -12,6 +12,7 @@ class CORELIB_EXPORT HProgramLoad : public HBaseCmdType
     Q_PROPERTY(QString programName MEMBER programName)
     Q_PROPERTY(QString filePath MEMBER filePath)
     Q_PROPERTY(QString content MEMBER content)
+    Q_PROPERTY(bool contentSaved MEMBER contentSaved)
 
 public:
     HProgramLoad();
@@ -23,6 +24,9 @@ public:
     // The program to show in place of what the file holds: edits that the
     // file could not take yet. Empty: the file's own.
     QString content;
+    // The content is what the file held when the sender read it, so that the
+    // canvas cannot be left empty by a file gone in between: no change to it.
+    bool contentSaved = false;
 };
 
 } // namespace Lumo

@@ -60,7 +60,7 @@ int StagecoreWindow::GeneralCommand(HBaseCmdType *cmd)
     case HBaseCmdType::ProgramLoad:
         if (engine) {
             const auto &load = *static_cast<HProgramLoad *>(cmd);
-            engine->LoadProgram(load.filePath, load.programId, load.programName, load.content);
+            engine->LoadProgram(load.filePath, load.programId, load.programName, load.content, load.contentSaved);
         }
         break;
     case HBaseCmdType::ProgramRename:

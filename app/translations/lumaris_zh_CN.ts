@@ -1143,6 +1143,17 @@ The program goes on; the lines are kept and written into the files as soon as th
     </message>
 </context>
 <context>
+    <name>PlanFileReading</name>
+    <message>
+        <source>the plan has no file</source>
+        <translation>该方案没有文件</translation>
+    </message>
+    <message>
+        <source>the file holds no plan</source>
+        <translation>该文件中没有方案</translation>
+    </message>
+</context>
+<context>
     <name>ProjectsAndPlans</name>
     <message>
         <source>Tips</source>
@@ -1267,10 +1278,46 @@ A save does not make them anew; an edit of one of these plans is saved in this c
 %1</translation>
     </message>
     <message>
-        <source>The plan "%1" could still not be saved; its changes stay kept. It could not be written to:
+        <source>The project file could not be written:
+%1 (%2)</source>
+        <translation>无法写入项目文件：
+%1（%2）</translation>
+    </message>
+    <message>
+        <source>The plan "%1" could not be written:
 %2</source>
-        <translation>方案“%1”仍无法保存；它的更改继续保留。无法写入：
+        <translation>无法写入方案“%1”：
 %2</translation>
+    </message>
+    <message>
+        <source>The changes of these plans are kept and written as soon as their files can be written.</source>
+        <translation>这些方案的更改已保留，待其文件可写入时即写入。</translation>
+    </message>
+    <message>
+        <source>The timed switch to the plan "%1" could not read its file:
+%2 (%3)
+%4The switch is tried again every minute until it is carried out or the next timed switch is due.</source>
+        <translation>定时切换到方案“%1”时无法读取其文件：
+%2（%3）
+%4此切换每分钟重试一次，直到切换成功或下一个定时切换到期。</translation>
+    </message>
+    <message>
+        <source>The plan "%1" plays on. </source>
+        <translation>方案“%1”继续播放。</translation>
+    </message>
+    <message>
+        <source>The plan "%1" has not been saved.</source>
+        <translation>方案“%1”尚未保存。</translation>
+    </message>
+    <message>
+        <source>The folder of the plan "%1" has been missing since the project was opened:
+%2
+Its changes were saved in this computer's program folder instead:
+%3</source>
+        <translation>自项目打开以来，方案“%1”所在的文件夹一直缺失：
+%2
+它的更改已改为保存在本机的程序文件夹中：
+%3</translation>
     </message>
     <message>
         <source>an area's edit is open and the canvas still shows the plan before</source>
@@ -1396,10 +1443,6 @@ A save does not make them anew; an edit of one of these plans is saved in this c
 </context>
 <context>
     <name>UnsavedPlans</name>
-    <message>
-        <source>its folder cannot be made</source>
-        <translation>无法创建其所在文件夹</translation>
-    </message>
     <message>
         <source>the file there holds no plan and cannot be kept beside</source>
         <translation>该位置的文件不是方案，且无法保留在旁边</translation>

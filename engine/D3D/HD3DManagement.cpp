@@ -355,7 +355,7 @@ int HD3DManagement::EditResourceArea(QString resourceId)
     if (editsRunning == 0 && heldLoad) {
         const ProgramLoad load = *heldLoad;
         heldLoad.reset();
-        LoadProgram(load.filePath, load.id, load.name, load.content);
+        LoadProgram(load.filePath, load.id, load.name, load.content, load.contentSaved);
     }
     return result;
 }

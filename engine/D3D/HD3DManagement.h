@@ -101,8 +101,10 @@ public:
     // current program's: the canvas still shows that program.
     bool SaveProgram(QString filePath = QString());
     // With `content`, the program shown is that one, changed from what the file
-    // at filePath holds, whose place it takes.
-    void LoadProgram(QString filePath, QString id, QString name, QString content = QString());
+    // at filePath holds, whose place it takes; or, `contentSaved`, what the
+    // file held when its sender read it.
+    void LoadProgram(QString filePath, QString id, QString name, QString content = QString(),
+                     bool contentSaved = false);
     // The canvas, just saved as the program `id`, goes on as that program: the
     // operation log ends the play of the one it showed and begins this one's.
     // An empty id or the current one changes no play.
@@ -521,6 +523,7 @@ protected:
         QString id;
         QString name;
         QString content;
+        bool contentSaved = false;
     };
     int editsRunning = 0;
     std::optional<ProgramLoad> heldLoad;

@@ -139,10 +139,10 @@ bool HD3DManagement::SaveProgram(QString filePath)
     return false;
 }
 
-void HD3DManagement::LoadProgram(QString filePath, QString id, QString name, QString content)
+void HD3DManagement::LoadProgram(QString filePath, QString id, QString name, QString content, bool contentSaved)
 {
     if (editsRunning > 0) {
-        heldLoad = ProgramLoad{filePath, id, name, content};
+        heldLoad = ProgramLoad{filePath, id, name, content, contentSaved};
         return;
     }
     if (!programId.isEmpty())
@@ -158,8 +158,8 @@ void HD3DManagement::LoadProgram(QString filePath, QString id, QString name, QSt
     unreadProgramFile.clear();
     const bool fromContent = !content.isEmpty();
     if (fromContent ? program.FromJson(content) : program.Load(filePath)) {
-        HLogger::Instance()->log(HLogLevel::Info, "LoadProgram(QString filePath = {}){}", LogPath(filePath),
-                                 fromContent ? " with the content kept for it" : "");
+        const char *from = !fromContent ? "" : contentSaved ? " from the content read for it" : " with the content kept for it";
+        HLogger::Instance()->log(HLogLevel::Info, "LoadProgram(QString filePath = {}){}", LogPath(filePath), from);
     } else {
         if (QFileInfo(filePath).isFile())
             unreadProgramFile = filePath;
@@ -174,7 +174,7 @@ void HD3DManagement::LoadProgram(QString filePath, QString id, QString name, QSt
     NormalizeLegacyVertices();
     LoadProgramItems();
     // What the canvas shows is not in the file yet.
-    if (fromContent)
+    if (fromContent && !contentSaved)
         modified = true;
 }
 

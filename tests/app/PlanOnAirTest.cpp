@@ -2,6 +2,7 @@
 // when the program ended, unless its schedule has put another on air since.
 #include "PlanListFixture.h"
 
+#include "HMessageBox.h"
 #include "HProgramPlan.h"
 #include "PlanTimingItem.h"
 #include "TestPatience.h"
@@ -9,9 +10,11 @@
 #include <D3D11TestHooks.h>
 #include <HBaseCmdType.h>
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTest>
 
 namespace {
@@ -119,4 +122,40 @@ TEST_F(PlanOnAirTest, AShowOpensOnThePlanOnAirAtTheEndUnlessItsScheduleSaysAnoth
         EXPECT_FALSE(M().projectModified) << "nothing to ask about";
         EXPECT_EQ(Bytes(project), saved) << "the show's file stays as saved";
     }
+}
+
+// The plan its schedule has put on air since cannot be read when the show
+// opens (its file away for a while): the start opens on the plan on air at the
+// end, which plays on, says once which plan could not be read, and puts that
+// plan on air at the try a minute later, its file back.
+TEST_F(PlanOnAirTest, AShowOpensOnThePlanOnAirAtTheEndWhenThePlanItsScheduleSaysCannotBeRead)
+{
+    MakeShowAndSwitchToB("Hall", {{QTime(11, 0), "C"}});
+    QString fileC;
+    for (const HProgramPlan *plan : qAsConst(M().projectPlans)) {
+        if (plan->name == "C")
+            fileC = plan->file;
+    }
+    ASSERT_TRUE(QFile::rename(fileC, fileC + ".away"));
+
+    EXPECT_EQ(RestartAt(QDateTime(Day, QTime(12, 0))), QStringList{"B"});
+    EXPECT_EQ(M().projectInfo.inUsePlanName, "B");
+    int told = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<HMessageBox *>(widget);
+        QString text;
+        for (const QLabel *label : box && box->isVisible() ? box->findChildren<QLabel *>() : QList<QLabel *>())
+            text += label->text();
+        told += text.contains("\"C\"") && text.contains(QDir::toNativeSeparators(fileC)) ? 1 : 0;
+    }
+    EXPECT_EQ(told, 1);
+
+    ASSERT_TRUE(QFile::rename(fileC + ".away", fileC));
+    now = QDateTime(Day, QTime(12, 0, 59));
+    projects->OnPlanTimingTickSlot();
+    EXPECT_EQ(Loaded(), QStringList{"B"}) << "tried again before the minute was over";
+    now = QDateTime(Day, QTime(12, 1));
+    projects->OnPlanTimingTickSlot();
+    EXPECT_EQ(Loaded(), (QStringList{"B", "C"}));
+    EXPECT_EQ(M().projectInfo.inUsePlanName, "C");
 }

@@ -117,6 +117,7 @@ TEST_F(PlansMissingHereTest, AShowWhosePlanFilesAreMissingIsToldAndNoSaveWritesT
     EXPECT_TRUE(ResourcesOf(keptB).contains(ShowFolderFiles::WriteImageResource(root, "edit-here")));
     EXPECT_EQ(StoredPlanFile(show, PlanB), keptB);
     EXPECT_FALSE(QFileInfo::exists(firstHome)) << "a folder made for the edited plan";
+    ExpectToldAside({"Plan B", QDir::toNativeSeparators(planFolder), QDir::toNativeSeparators(keptB)});
 
     // The plan files put back, the plan not edited here shows its area again.
     ASSERT_TRUE(QDir().rename(root + "/first-home-away", firstHome));
@@ -129,8 +130,9 @@ TEST_F(PlansMissingHereTest, AShowWhosePlanFilesAreMissingIsToldAndNoSaveWritesT
 
 // A plan file of another show, readable, dropped onto the canvas where one of
 // its resources' records is missing: the operator is told the resource and
-// chooses, as at a switch; removed, the plan shown is saved without it.
-TEST_F(PlansMissingHereTest, ADroppedPlanFileWhoseRecordsAreMissingIsToldWithTheChoice)
+// chooses, as at a switch; removed, the plan shown is saved without it. The
+// same file dropped again asks again, and its answer holds as the first did.
+TEST_F(PlansMissingHereTest, ADroppedPlanFileWhoseRecordsAreMissingIsToldWithTheChoiceAtEveryDrop)
 {
     MakeShow(root + "/other");
     ASSERT_NO_FATAL_FAILURE(DropPicture("only-in-other", QPoint(200, 20)));
@@ -158,6 +160,15 @@ TEST_F(PlansMissingHereTest, ADroppedPlanFileWhoseRecordsAreMissingIsToldWithThe
     ASSERT_NO_FATAL_FAILURE(Save());
     EXPECT_FALSE(ResourcesOf(planB).contains(record)) << "an entry of a record that is not here";
     EXPECT_TRUE(ResourcesOf(planB).contains(root + "/show-a-second.lmpr")) << "the dropped plan's other area";
+
+    told.clear();
+    M().planModified = false;
+    QDropEvent again(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject *>(canvas)->event(&again);
+    ExpectTold({"Plan B", "only-in-other.png: " + QDir::toNativeSeparators(record)});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return M().planModified; }, TestPatience::EffectMs));
+    ASSERT_NO_FATAL_FAILURE(Save());
+    EXPECT_FALSE(ResourcesOf(planB).contains(record)) << "the second drop's entry of a record that is not here";
 }
 
 // The window made while the temporary folder is a file: nothing can be made in
@@ -219,5 +230,34 @@ TEST_F(KeptPlansTest, AKeptPlansEditsAreShownWhateverTheDiskAllowsAndWrittenWhol
     for (const QString &area : QStringList{"show-a-second"} + edits)
         EXPECT_TRUE(written.contains(ShowFolderFiles::WriteImageResource(root, area))) << area.toStdString();
     EXPECT_FALSE(QFile::exists(keptB));
+    EXPECT_TRUE(projects->PlansKeptInMemory().isEmpty());
+}
+
+// Plan B edited while its file takes no write, switched away from (its edits
+// kept, the operator told) and back to (the edits shown from memory): the exit
+// question still names it, as No would drop what was kept, until a save has
+// written the edits into its file.
+TEST_F(KeptPlansTest, APlanShownFromItsKeptEditsIsNamedUntilASaveWritesThem)
+{
+    const QString show = MakeShow(root + "/show");
+    const QString fileB = PlanOfRow(1)->file;
+    const QString keptB = FallbackPlanFile::Of(M().programFolder, show, PlanB);
+    ASSERT_TRUE(QFile::remove(fileB) && QDir().mkpath(fileB) && QDir().mkpath(keptB));
+    ASSERT_NO_FATAL_FAILURE(DropPicture("kept-edit"));
+    ASSERT_NO_FATAL_FAILURE(Play(0));
+    ASSERT_NO_FATAL_FAILURE(Play(1));
+    ASSERT_TRUE(Showing("kept-edit"));
+
+    told.clear();
+    // Cancel, the third button: the question only.
+    answer = [](QDialog *dialog) { ClickMessageButton(dialog, 3); };
+    EXPECT_FALSE(window->SettleUnsavedWork());
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("exist only in memory") && told[0].contains("Plan B")) << told[0].toStdString();
+
+    ASSERT_TRUE(QDir(fileB).removeRecursively() && QDir(keptB).removeRecursively());
+    answer = [](QDialog *dialog) { ClickMessageButton(dialog, 1); };
+    ASSERT_NO_FATAL_FAILURE(Save());
+    EXPECT_TRUE(ResourcesOf(fileB).contains(ShowFolderFiles::WriteImageResource(root, "kept-edit")));
     EXPECT_TRUE(projects->PlansKeptInMemory().isEmpty());
 }

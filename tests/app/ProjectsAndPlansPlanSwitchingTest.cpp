@@ -21,8 +21,11 @@ protected:
     void MakeThreePlans()
     {
         MakePlanList();
-        for (const char *name : {"A", "B", "C"})
+        // A timed switch reads its plan first: each has a file.
+        for (const char *name : {"A", "B", "C"}) {
             plans << AddPlan(name);
+            WritePlanFile(plans.last()->file, R"({"areas":[]})");
+        }
         // Settling takes a few milliseconds instead of 1.6 s.
         M().planSwitchGuard->SetStepMs(1);
         projects->sent.clear();

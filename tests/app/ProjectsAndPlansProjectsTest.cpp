@@ -384,23 +384,28 @@ TEST_F(ProjectsTest, ProjectsSharingPlanIdsWriteOnlyTheirOwnPlanFiles)
     EXPECT_EQ(named(copy), (QStringList{copyFolder + PlanA + ".lmp", copyFolder + PlanB + ".lmp"}));
 }
 
-// Plans whose files can no longer be written (a file lies where their folder
-// was): the edits go into the program folder, the plan is read from there from
-// then on, and the saved project names that file.
-TEST_F(ProjectsTest, PlanEditsThatCannotGoIntoThePlansFileGoIntoTheProgramFolder)
+// The folder of the plans goes away under the running program (a file lies
+// where it was): an edit of plan A stays its own file's, kept and not sent into
+// the program folder; the switch goes ahead, and A is shown again from the kept
+// edit. Save says the file and the system's reason and is no success; with the
+// folder back, the save writes A into its own file, which the project names.
+TEST_F(ProjectsTest, PlanEditsWhoseFolderWentAwayAreKeptForThePlansOwnFile)
 {
     MakeWindow();
     const QString beside = shows + "/beside";
     ASSERT_TRUE(QDir().mkpath(beside));
     const QString file = WriteHall(beside + "/");
     OpenAndWait(file);
-    ASSERT_TRUE(QDir(beside).removeRecursively());
+    ASSERT_TRUE(QDir().rename(beside, beside + "-away"));
     WriteText(beside, "a file where the plans' folder was");
     ASSERT_EQ(M().projectPlans.size(), 2);
     HProgramPlan *a = M().projectPlans[0];
     HProgramPlan *b = M().projectPlans[1];
     ASSERT_EQ(a->id, PlanA);
-    const QString written = FallbackPlanFile::Of(M().programFolder, file, PlanA);
+    const QString fileA = beside + "/" + PlanA + ".lmp";
+    const QString fallback = FallbackPlanFile::Of(M().programFolder, file, PlanA);
+    ScriptedDialogs dialogs;
+    auto closer = dialogs.Start();
 
     // The engine reports an edit of plan A on the canvas; plan B is played.
     projects->GeneralCommandSlot(Lumo::HBaseCmdType(Lumo::HBaseCmdType::PlanInfoChanged).Serialize());
@@ -409,23 +414,34 @@ TEST_F(ProjectsTest, PlanEditsThatCannotGoIntoThePlansFileGoIntoTheProgramFolder
     projects->SwitchToPlan(b);
     const QList<int> codes = SentCodes();
     ASSERT_TRUE(codes.contains(9) && codes.last() == 8);
-    EXPECT_EQ(Sent(codes.lastIndexOf(9)).value("filePath").toString(), written);
+    EXPECT_EQ(Sent(codes.lastIndexOf(9)).value("filePath").toString(), fileA);
     EXPECT_EQ(Sent(codes.size() - 1).value("filePath").toString(), beside + "/" + PlanB + ".lmp");
-    EXPECT_EQ(a->file, written);
-    EXPECT_EQ(a->thumbnail, written + ".png");
-    EXPECT_TRUE(M().projectModified) << "the project names another file for plan A until it is saved";
+    EXPECT_EQ(a->file, fileA);
+    EXPECT_FALSE(QFile::exists(fallback));
+    EXPECT_EQ(projects->PlansKeptInMemory(), QStringList{"Plan A"});
+    EXPECT_TRUE(M().projectModified) << "closing asks to save";
 
     projects->sent.clear();
     projects->SwitchToPlan(a);
     ASSERT_EQ(SentCodes(), QList<int>{8});
-    EXPECT_EQ(Sent(0).value("filePath").toString(), written) << "plan A is read from where its edits went";
+    EXPECT_EQ(Sent(0).value("filePath").toString(), fileA);
+    EXPECT_FALSE(Sent(0).value("content").toString().isEmpty()) << "plan A is shown from its kept edit";
 
+    dialogs.messages.clear();
+    EXPECT_FALSE(window->SaveProject());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains("Plan A") && dialogs.messages[0].contains(QDir::toNativeSeparators(fileA)))
+        << dialogs.messages[0].toStdString();
+    EXPECT_FALSE(QFile::exists(fallback));
+
+    ASSERT_TRUE(QFile::remove(beside) && QDir().rename(beside + "-away", beside));
     ASSERT_TRUE(window->SaveProject());
     const QJsonArray plans = ReadJson(file).value("planList").toArray();
     ASSERT_EQ(plans.size(), 2);
-    EXPECT_EQ(plans.at(0).toObject().value("file").toString(), written);
-    EXPECT_EQ(plans.at(1).toObject().value("file").toString(), beside + "/" + PlanB + ".lmp");
+    EXPECT_EQ(plans.at(0).toObject().value("file").toString(), fileA);
     EXPECT_FALSE(M().projectModified);
+    EXPECT_TRUE(projects->PlansKeptInMemory().isEmpty());
+    EXPECT_FALSE(QFile::exists(fallback));
 }
 
 TEST_F(ProjectsTest, SaveAsCopiesThePlansUnderNewIdsAndLeavesTheOpenProject)
@@ -827,7 +843,7 @@ TEST_F(ProjectsTest, ASaveWhoseProjectOrPlanCannotBeWrittenIsSaidKeepsTheWorkAnd
         {"the project file", {"The project has not been saved!"},
          [&] { projects->EnterProjectInfoSlot("Hall", blocker, false); }, false},
         {"the plan file, nor the program folder",
-         {"The plan \"", "\" has not been saved. It could not be written to:",
+         {"The project has not been saved!", "The plan \"", "\" could not be written:",
           QDir::toNativeSeparators(blocker + "/"), "(Not a directory)"},
          [&] {
              for (HProgramPlan *plan : M().projectPlans)

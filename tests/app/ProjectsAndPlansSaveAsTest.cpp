@@ -226,13 +226,12 @@ TEST_F(SaveAsTest, ACopyOfAShowThatCannotBeWrittenWhereItLiesIsWholeWhereItWasPu
         const QString copy = copyFolder + "/Copy.lmpp";
         const QStringList messages = SaveAsAnsweringMessages(copy);
 
-        if (c.projectUnwritable) {
-            ASSERT_FALSE(messages.isEmpty());
-            EXPECT_TRUE(messages.last().contains("could not be saved") && messages.last().contains(hall))
-                << messages.join('\n').toStdString();
-        } else {
-            EXPECT_EQ(messages, QStringList());
-        }
+        // The plan's edit stays its own file's: the show is not saved where it lies.
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_TRUE(messages.first().contains(QDir::toNativeSeparators(c.planFolder + "/" + PlanA + ".lmp")))
+            << messages.join('\n').toStdString();
+        EXPECT_TRUE(messages.last().contains("could not be saved") && messages.last().contains(hall))
+            << messages.join('\n').toStdString();
         EXPECT_EQ(EntriesOf(c.planFolder), plans) << "the original's plan folder was written";
 
         ASSERT_TRUE(QFile::exists(copy));

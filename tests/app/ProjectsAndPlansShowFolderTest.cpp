@@ -245,17 +245,20 @@ TEST_F(ShowFolderTest, ACopysUpdateAndRenameLeaveThePlansTheOriginalKeepsInThePr
 }
 
 // Shows that share plan ids (copies keep the original's), each saved with an
-// edit of its own when its plan could not go into the plan's own file: the
-// program folder keeps each show's plan apart, and each opens on its own edit.
+// edit of its own when its plan could not go into the plan's own file, whose
+// folder is not on this computer: the program folder keeps each show's plan
+// apart, and each opens on its own edit.
 TEST_F(ShowFolderTest, AShowsPlanKeptInTheProgramFolderHoldsNoOtherShowsEdit)
 {
     struct Case { const char *name; QString folder; QString edit; QPoint at; QStringList inherited; };
     const QString showA = root + "/show-a";
-    MakeShow(showA);
+    const QString away = root + "/plans-not-here";
+    WriteHallOfOldForm(showA, away);
+    ASSERT_TRUE(QDir(away).removeRecursively());
     CopyFolder(showA, root + "/copy");
     const Case cases[] = {
-        {"show A, its plan files unwritable", showA, "edit-of-a", QPoint(20, 20), {}},
-        {"a copy made before, its plan files unwritable", root + "/copy", "edit-of-copy", QPoint(100, 20), {}},
+        {"show A, its plans' folder missing", showA, "edit-of-a", QPoint(20, 20), {}},
+        {"a copy made before, its plans' folder missing", root + "/copy", "edit-of-copy", QPoint(100, 20), {}},
         {"a copy made after, naming the file show A's plan went to", root + "/later-copy", "edit-of-later-copy",
          QPoint(180, 20), {"edit-of-a"}},
     };
@@ -264,13 +267,6 @@ TEST_F(ShowFolderTest, AShowsPlanKeptInTheProgramFolderHoldsNoOtherShowsEdit)
         if (!QFile::exists(c.folder))
             CopyFolder(showA, c.folder);
         Open(c.folder + "/Hall.lmpp");
-        // Nothing, not even root, writes a file where a folder lies.
-        for (const QString &id : {PlanA, PlanB}) {
-            const QString plan = c.folder + "/" + id + ".lmp";
-            if (QFile::exists(plan)) {
-                ASSERT_TRUE(QFile::remove(plan) && QDir().mkpath(plan));
-            }
-        }
         DropPicture(c.edit, c.at);
         Save();
     }

@@ -1,7 +1,6 @@
 #include "PlanListFixture.h"
 
 #include "EditDialogChecks.h"
-#include "FallbackPlanFile.h"
 #include "HD3DMainWindows.h"
 #include "HD3DManagement.h"
 #include "HD3DProgram.h"
@@ -56,8 +55,11 @@ protected:
     void MakePlansAndClock()
     {
         MakePlanList();
-        for (const char *name : {"A", "B", "C"})
+        // A timed switch reads its plan first: each has a file.
+        for (const char *name : {"A", "B", "C"}) {
             plans << AddPlan(name);
+            WritePlanFile(plans.last()->file, R"({"areas":[]})");
+        }
         projects->SetPlanTimingClock([this] { return now; });
         projects->sent.clear();
     }
@@ -273,9 +275,7 @@ TEST_F(PlanTimingTest, ClosingDuringAnEditThatHoldsASwitchKeepsTheNextPlansFile)
     WriteProgram(plans[0]->file, {image});
     WriteProgram(plans[1]->file, {});
     M().projectInfo.projectFile = root + "/Hall.lmpp";
-    const QString bFile = FallbackPlanFile::Of(Lumo::HTools::AppConfigLocation() + "/program/",
-                                               M().projectInfo.projectFile, plans[1]->id);
-    WriteProgram(bFile, {});
+    const QString bFile = plans[1]->file;
     QFile b(bFile);
     ASSERT_TRUE(b.open(QIODevice::ReadOnly));
     const QByteArray bBefore = b.readAll();

@@ -156,12 +156,12 @@ QString ShowFolderTest::MakeShow(const QString &folder)
 
 void ShowFolderTest::MakeShowKeptInProgramFolder(const QString &folder, QStringList *kept)
 {
-    const QString file = MakeShow(folder);
-    // Nothing, not even root, writes a file where a folder lies.
-    for (const QString &id : {PlanA, PlanB}) {
-        ASSERT_TRUE(QFile::remove(folder + "/" + id + ".lmp") && QDir().mkpath(folder + "/" + id + ".lmp"));
-    }
+    // Carried here without the folder of its plans, which stays missing.
+    const QString away = folder + "-plans-not-here";
+    const QString file = WriteHallOfOldForm(folder, away);
+    ASSERT_TRUE(QDir(away).removeRecursively());
     Open(file);
+    Play(1);
     DropPicture("edit-of-a-second");
     Play(0);
     DropPicture("edit-of-a-first", QPoint(20, 20));

@@ -52,9 +52,9 @@ protected:
     // A show folder as the program leaves it: the project file, plans A and B
     // beside it, each with a picture area and its screenshot. Plan B is current.
     QString MakeShow(const QString &folder);
-    // A show as MakeShow leaves it whose plan files were then made unwritable:
-    // edited and saved, each plan went into the program folder, where `kept`
-    // lists those files and their pictures. Plan A is current.
+    // A show opened where the folder of its plans is missing: edited and saved,
+    // each plan went into the program folder, where `kept` lists those files
+    // and their pictures. Plan A is current.
     void MakeShowKeptInProgramFolder(const QString &folder, QStringList *kept);
     // Opened as from the recent list, and the load step done.
     void Open(const QString &file);

@@ -2,8 +2,11 @@
 
 #include "TestEnvironment.h"
 
+#include <HTools.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -221,13 +224,19 @@ TEST(HQObjectBase, SaveUnderAFileFails)
     EXPECT_EQ(ReadText(blocker), QByteArray("plain file"));
 }
 
-TEST(HQObjectBase, SaveCreatesMissingFolder)
+// A missing folder is made only where the program keeps its own files:
+// elsewhere, as in a show's folder on a share that went away, the save fails
+// and makes nothing.
+TEST(HQObjectBase, SaveMakesAMissingFolderOnlyInTheProgramsOwnFolder)
 {
-    const QString path = TempFile("new/deeper/record.json");
-    ASSERT_TRUE(FilledRecord().Save(path));
+    const QString own = Lumo::HTools::AppConfigLocation() + "/new/deeper/record.json";
+    ASSERT_TRUE(FilledRecord().Save(own));
     SampleRecord loaded;
-    ASSERT_TRUE(loaded.Load(path));
+    ASSERT_TRUE(loaded.Load(own));
     EXPECT_EQ(loaded.count, 42);
+
+    EXPECT_FALSE(FilledRecord().Save(TempFile("gone/deeper/record.json")));
+    EXPECT_FALSE(QFileInfo::exists(TempFile("gone")));
 }
 
 TEST(HQObjectBase, KindKeysSurviveLoadAsBaseAndSave)

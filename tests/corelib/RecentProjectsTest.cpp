@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ TEST(HProjectsInfo, RecordsSurviveSaveAndLoad)
     saved.records = {new RecentOpenProject("/x/a.lmpp"), new RecentOpenProject("/x/b.lmpp")};
     saved.records[1]->thumbnail = "/project/b.png";
     const QString path = QDir(TestEnvironment::TempRoot()).filePath("configer/recentProjectFile.json");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
     ASSERT_TRUE(saved.Save(path));
 
     HProjectsInfo loaded;

@@ -92,6 +92,7 @@ const std::vector<Case> &Records()
 
 TEST(Records, SaveThenLoadGivesEqualRecord)
 {
+    ASSERT_TRUE(QDir().mkpath(QDir(TestEnvironment::TempRoot()).filePath("records")));
     for (const Case &c : Records()) {
         SCOPED_TRACE(c.name);
         const std::unique_ptr<HQObjectBase> saved = c.filled();

@@ -34,6 +34,8 @@ HArea SampleArea(const QString &name, float left)
 
 QString TempFile(const QString &name)
 {
+    // Saves make no folder outside the program's own.
+    QDir().mkpath(TestEnvironment::TempRoot() + "/programs");
     return TestEnvironment::TempRoot() + "/programs/" + name;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonObject>
 
 #include "TestEnvironment.h"
@@ -105,6 +106,7 @@ TEST(IHAreaAttributeModelTest, RoundTripsThroughJsonText)
 TEST(IHAreaAttributeModelTest, RoundTripsThroughAFile)
 {
     const QString path = QDir(TestEnvironment::TempRoot()).filePath("area/attributes.json");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
     const IHAreaAttributeModel source = EditedAttributes();
     ASSERT_TRUE(source.Save(path));
     IHAreaAttributeModel read;

@@ -1,0 +1,30 @@
+#include "PlanFileReading.h"
+
+#include <HD3DProgram.h>
+
+#include <QFile>
+
+bool PlanFileReading::Read(const QString &file, QString *content, QString *reason)
+{
+    if (file.isEmpty()) {
+        *reason = tr("the plan has no file");
+        return false;
+    }
+    QFile plan(file);
+    if (!plan.open(QIODevice::ReadOnly)) {
+        *reason = plan.errorString();
+        return false;
+    }
+    const QByteArray bytes = plan.readAll();
+    if (plan.error() != QFileDevice::NoError) {
+        *reason = plan.errorString();
+        return false;
+    }
+    const QString text = QString::fromUtf8(bytes);
+    if (!Lumo::HD3DProgram().FromJson(text)) {
+        *reason = tr("the file holds no plan");
+        return false;
+    }
+    *content = text;
+    return true;
+}
