@@ -341,7 +341,7 @@ void HEditWebsiteWidget::HandleHostPiece(int type, const QString &piece)
     case Lumo::HBaseIPCType::WebShow: {
         Lumo::HIPCWebShow show;
         if (show.FromJson(piece))
-            emit ShowSignal(show.show, show.Opener());
+            emit ShowSignal(show.show, show.Opener(), show.openerWindow);
         return;
     }
     default:
@@ -572,10 +572,10 @@ void HEditWebsiteWidget::SaveResourceInfoSlot()
         SendResourceInfo();
 }
 
-void HEditWebsiteWidget::ShowSlot(bool show, QRect opener)
+void HEditWebsiteWidget::ShowSlot(bool show, QRect opener, int openerWindow)
 {
     if (show) {
-        ShowActive(opener);
+        ShowActive(opener, openerWindow);
         return;
     }
     ForgetOperatorActs();
@@ -584,16 +584,28 @@ void HEditWebsiteWidget::ShowSlot(bool show, QRect opener)
 
 // A window moved where it no longer fits since its last edit comes back inside
 // its screen; the operator's keys reach it at once.
-void HEditWebsiteWidget::ShowActive(const QRect &opener)
+void HEditWebsiteWidget::ShowActive(const QRect &opener, int openerWindow)
 {
+    if (isVisible()) {
+        ToFront();
+        return;
+    }
+    SetTransientFor(windowHandle(), quint32(openerWindow));
     m_place->Fit(m_ui->browserwidget->size() + QSize(kWindowExtraWidth, kWindowExtraHeight), opener);
     m_focusWhenExposed = !windowHandle()->isExposed();
     show();
+    ToFront();
+    m_ui->urlText->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// At the show, and again whenever the operator clicks the program that
+// waits for the edit.
+void HEditWebsiteWidget::ToFront()
+{
     raise();
     activateWindow();
     if (!m_focusWhenExposed)
         TakeKeyboardFocus(windowHandle());
-    m_ui->urlText->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void HEditWebsiteWidget::WriteToSocketSlot(QByteArray data)

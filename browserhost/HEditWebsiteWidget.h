@@ -109,7 +109,7 @@ signals:
     void titleChanged(QString title);
     void ResizeSignal(int width, int height);
     void SaveResourceInfoSignal();
-    void ShowSignal(bool show, QRect opener);
+    void ShowSignal(bool show, QRect opener, int openerWindow);
     void WriteToSocketSignal(QByteArray data);
 
 protected:
@@ -129,7 +129,7 @@ private slots:
     void titleChangedSlot(QString str);
     void ResizeSlot(int width, int height);
     void SaveResourceInfoSlot();
-    void ShowSlot(bool show, QRect opener);
+    void ShowSlot(bool show, QRect opener, int openerWindow);
     void WriteToSocketSlot(QByteArray data);
     void on_backBtn_clicked();
     void on_forwardBtn_clicked();
@@ -155,8 +155,10 @@ private:
     void ApplyPageSize(int width, int height);
     // Shown fitted to its screen (a larger page scrolls in the window at its
     // own size) and centred over `opener`, the frame of the window that opened
-    // the edit, if any; active and with the keyboard focus in it.
-    void ShowActive(const QRect &opener);
+    // the edit, if any, and kept above that window, `openerWindow`; active and
+    // with the keyboard focus in it. Shown already, it only comes to the front.
+    void ShowActive(const QRect &opener, int openerWindow);
+    void ToFront();
     void SaveImages();
     void SendResourceInfo();
     void SendHandle(bool accelerated, int handle);
