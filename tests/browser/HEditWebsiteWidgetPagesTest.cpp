@@ -341,8 +341,9 @@ TEST_F(HEditWebsiteWidgetPagesTest, APageThatMovesByItselfIsStoredOnlyAfterAnAct
             return Shows(QString("%1?%2").arg(c.file).arg(n)) && Loaded(QString("Tick %1").arg(n));
         };
         ASSERT_TRUE(moves(1));
-        if (c.act == Click || c.act == Key)
+        if (c.act == Click || c.act == Key) {
             ASSERT_TRUE(ClickedUntil("Clicked"));
+        }
         if (c.act == Key) {
             QTest::keyClick(window->windowHandle(), Qt::Key_A);
             ASSERT_TRUE(Loaded("Keyed"));
