@@ -25,6 +25,9 @@ public:
 
 private:
     Pressed m_pressed;
+    // The X server's number of the input extension, whose events carry the
+    // presses where Qt asked for them that way; 0 without it.
+    unsigned char m_inputExtension;
 };
 
 } // namespace Lumo
