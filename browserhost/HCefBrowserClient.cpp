@@ -328,23 +328,6 @@ void HCefBrowserClient::OnAddressChange(CefRefPtr<CefBrowser> browser, CefRefPtr
         delegate->OnAddressChanged(url);
 }
 
-void HCefBrowserClient::OnBeforeBrowse(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
-                                       const CefString &url, cef_transition_type_t transition, bool isRedirect)
-{
-    if (IsPopup(browser))
-        return;
-    if (HCefClientDelegate *delegate = m_delegate)
-        delegate->OnNavigationRequested(url, transition, isRedirect);
-}
-
-void HCefBrowserClient::OnAnsweringInput(CefRefPtr<CefBrowser> browser, bool answering)
-{
-    if (IsPopup(browser))
-        return;
-    if (HCefClientDelegate *delegate = m_delegate)
-        delegate->OnAnsweringInput(answering);
-}
-
 void HCefBrowserClient::OnTitleChange(CefRefPtr<CefBrowser> browser, const CefString &title)
 {
     if (IsPopup(browser))

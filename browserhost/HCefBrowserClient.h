@@ -6,7 +6,6 @@
 #include <CefLifeSpanHandler.h>
 #include <CefLoadHandler.h>
 #include <CefRenderHandler.h>
-#include <CefRequestHandler.h>
 
 #include <QUrl>
 
@@ -35,8 +34,7 @@ class HCefBrowserClient : public CefClient,
                           public CefRenderHandler,
                           public CefLifeSpanHandler,
                           public CefLoadHandler,
-                          public CefDisplayHandler,
-                          public CefRequestHandler
+                          public CefDisplayHandler
 {
 public:
     HCefBrowserClient(HCefClientDelegate *delegate, HWND hostWindow, std::shared_ptr<d3d11::Device> device, int width,
@@ -63,7 +61,6 @@ public:
     CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override { return this; }
     CefRefPtr<CefLoadHandler> GetLoadHandler() override { return this; }
     CefRefPtr<CefRenderHandler> GetRenderHandler() override { return this; }
-    CefRefPtr<CefRequestHandler> GetRequestHandler() override { return this; }
 
     // CefRenderHandler
     void GetViewRect(CefRefPtr<CefBrowser> browser, CefRect &rect) override;
@@ -95,11 +92,6 @@ public:
     void OnTitleChange(CefRefPtr<CefBrowser> browser, const CefString &title) override;
     void OnFaviconURLChange(CefRefPtr<CefBrowser> browser, const std::vector<CefString> &iconUrls) override;
     void OnLoadingProgressChange(CefRefPtr<CefBrowser> browser, double progress) override;
-
-    // CefRequestHandler
-    void OnBeforeBrowse(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, const CefString &url,
-                        cef_transition_type_t transition, bool isRedirect) override;
-    void OnAnsweringInput(CefRefPtr<CefBrowser> browser, bool answering) override;
 
 private:
     static bool IsPopup(const CefRefPtr<CefBrowser> &browser) { return browser && browser->IsPopup(); }

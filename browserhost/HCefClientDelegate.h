@@ -24,12 +24,6 @@ public:
     // address of its own, takes its place.
     virtual void OnLoadFailed(QString failedUrl) = 0;
     virtual void OnTitleChanged(QString title) = 0;
-    // The page is about to go to `url`: for `transition`, or sent on by its
-    // server or itself (`isRedirect`). Moves within the page are not reported.
-    virtual void OnNavigationRequested(QString url, cef_transition_type_t transition, bool isRedirect) = 0;
-    // The page begins (`answering`) or ends answering the operator's click or
-    // key: where the main frame goes meanwhile, the operator's act took it.
-    virtual void OnAnsweringInput(bool answering) = 0;
     // The operator's act opened a window of the page: its page is shown in
     // the page's place next.
     virtual void OnWindowOpenedByOperator() = 0;

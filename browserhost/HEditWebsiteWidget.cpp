@@ -165,7 +165,9 @@ void HEditWebsiteWidget::SetFaviconPath(QString path)
 Lumo::HWebsiteIPCHType HEditWebsiteWidget::ResourceInfo() const
 {
     QMutexLocker locker(&m_infoLock);
-    return m_resourceInfo;
+    Lumo::HWebsiteIPCHType info = m_resourceInfo;
+    info.askedUrl = m_operatorActed ? info.url : QString();
+    return info;
 }
 
 bool HEditWebsiteWidget::ConnectHost(int port)
@@ -184,11 +186,7 @@ void HEditWebsiteWidget::OpenWebsite(QString url, int width, int height)
 {
     ApplyLanguage();
     m_ui->urlText->setText(url);
-    {
-        QMutexLocker locker(&m_infoLock);
-        m_pages = HOperatorPageTracker(url, m_pageClock);
-        m_resourceInfo.askedUrl.clear();
-    }
+    ForgetOperatorActs();
     m_browserWidget = m_ui->browserwidget;
     ApplyPageSize(width, height);
     m_browserWidget->SetStartPage(url, m_configFolder);
@@ -343,7 +341,7 @@ void HEditWebsiteWidget::HandleHostPiece(int type, const QString &piece)
     case Lumo::HBaseIPCType::WebShow: {
         Lumo::HIPCWebShow show;
         if (show.FromJson(piece))
-            emit ShowSignal(show.show, show.Opener());
+            emit ShowSignal(show.show, show.Opener(), show.openerWindow);
         return;
     }
     default:
@@ -362,45 +360,19 @@ void HEditWebsiteWidget::OnAddressChanged(QString address)
         m_failedUrl.clear();
         m_resourceInfo.url = address;
     }
-    NoteWentTo(address);
     emit urlTextStateChanged(address);
-}
-
-// Whatever kind the browser gives a navigation, what the operator did before
-// it decides whose page it leads to.
-void HEditWebsiteWidget::OnNavigationRequested(QString url, cef_transition_type_t, bool)
-{
-    NoteWentTo(url);
-}
-
-void HEditWebsiteWidget::NoteWentTo(const QString &address)
-{
-    QMutexLocker locker(&m_infoLock);
-    m_pages.WentTo(address);
-    if (m_resourceInfo.askedUrl == m_pages.OperatorAddress())
-        return;
-    m_resourceInfo.askedUrl = m_pages.OperatorAddress();
-    TakeStoredTitle();
-}
-
-void HEditWebsiteWidget::TakeStoredTitle()
-{
-    // The error page's title names no page: the address that failed does.
-    const QString title = m_pages.StoredTitle();
-    if (m_failedUrl.isEmpty() && !title.isEmpty())
-        m_resourceInfo.name = title;
-}
-
-void HEditWebsiteWidget::OnAnsweringInput(bool answering)
-{
-    QMutexLocker locker(&m_infoLock);
-    m_pages.AnsweringOperator(answering);
 }
 
 void HEditWebsiteWidget::NoteOperatorAct()
 {
     QMutexLocker locker(&m_infoLock);
-    m_pages.OperatorActed();
+    m_operatorActed = true;
+}
+
+void HEditWebsiteWidget::ForgetOperatorActs()
+{
+    QMutexLocker locker(&m_infoLock);
+    m_operatorActed = false;
 }
 
 void HEditWebsiteWidget::OnLoadFailed(QString failedUrl)
@@ -415,12 +387,8 @@ void HEditWebsiteWidget::OnLoadFailed(QString failedUrl)
     emit titleChanged(failedUrl);
 }
 
-void HEditWebsiteWidget::OnLoadingStateChanged(bool isLoading, bool canGoBack, bool canGoForward)
+void HEditWebsiteWidget::OnLoadingStateChanged(bool, bool canGoBack, bool canGoForward)
 {
-    {
-        QMutexLocker locker(&m_infoLock);
-        m_pages.Loading(isLoading);
-    }
     emit backBtnStateChanged(canGoBack);
     emit forwardBtnStateChanged(canGoForward);
 }
@@ -460,11 +428,6 @@ void HEditWebsiteWidget::OnLoadEnd()
 
 void HEditWebsiteWidget::OnTitleChanged(QString title)
 {
-    {
-        // Which page the title is of is known only here, before the page moves on.
-        QMutexLocker locker(&m_infoLock);
-        m_pages.TitleChanged(title);
-    }
     emit titleChanged(title);
 }
 
@@ -564,8 +527,6 @@ void HEditWebsiteWidget::titleChangedSlot(QString str)
         if (!m_failedUrl.isEmpty())
             title = m_failedUrl;
         m_resourceInfo.name = title;
-        // The name stored is the title of the page stored.
-        TakeStoredTitle();
     }
     setWindowTitle(title);
 }
@@ -611,26 +572,40 @@ void HEditWebsiteWidget::SaveResourceInfoSlot()
         SendResourceInfo();
 }
 
-void HEditWebsiteWidget::ShowSlot(bool show, QRect opener)
+void HEditWebsiteWidget::ShowSlot(bool show, QRect opener, int openerWindow)
 {
-    if (show)
-        ShowActive(opener);
-    else
-        hide();
+    if (show) {
+        ShowActive(opener, openerWindow);
+        return;
+    }
+    ForgetOperatorActs();
+    hide();
 }
 
 // A window moved where it no longer fits since its last edit comes back inside
 // its screen; the operator's keys reach it at once.
-void HEditWebsiteWidget::ShowActive(const QRect &opener)
+void HEditWebsiteWidget::ShowActive(const QRect &opener, int openerWindow)
 {
+    if (isVisible()) {
+        ToFront();
+        return;
+    }
+    SetTransientFor(windowHandle(), quint32(openerWindow));
     m_place->Fit(m_ui->browserwidget->size() + QSize(kWindowExtraWidth, kWindowExtraHeight), opener);
     m_focusWhenExposed = !windowHandle()->isExposed();
     show();
+    ToFront();
+    m_ui->urlText->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// At the show, and again whenever the operator clicks the program that
+// waits for the edit.
+void HEditWebsiteWidget::ToFront()
+{
     raise();
     activateWindow();
     if (!m_focusWhenExposed)
         TakeKeyboardFocus(windowHandle());
-    m_ui->urlText->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void HEditWebsiteWidget::WriteToSocketSlot(QByteArray data)
@@ -660,6 +635,7 @@ void HEditWebsiteWidget::on_reloadBtn_clicked()
     m_loadEnded = false;
     if (!m_browserWidget)
         return;
+    NoteOperatorAct();
     m_browserWidget->Reload();
     qDebug() << "===" << "\n===ReloadSlot() browserWidget_=" << m_browserWidget << "\n===";
 }
@@ -678,12 +654,7 @@ void HEditWebsiteWidget::on_buttonBox_clicked(QAbstractButton *button)
         SaveResourceInfoSlot();
         const Lumo::HWebOnOk ok;
         SendLinkMessage(&ok);
-        {
-            // The page stored is the file's page in the edits that follow.
-            QMutexLocker locker(&m_infoLock);
-            m_pages.Confirmed();
-            m_resourceInfo.askedUrl = m_pages.OperatorAddress();
-        }
+        ForgetOperatorActs();
         hide();
     } else if (button == m_ui->buttonBox->button(QDialogButtonBox::Cancel)) {
         EndWithoutOk();
@@ -696,10 +667,7 @@ void HEditWebsiteWidget::EndWithoutOk()
         SendResourceInfo();
     const Lumo::HWebOnClose close;
     SendLinkMessage(&close);
-    {
-        QMutexLocker locker(&m_infoLock);
-        m_pages.Abandoned();
-    }
+    ForgetOperatorActs();
     hide();
 }
 
@@ -722,11 +690,21 @@ bool HEditWebsiteWidget::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    // The page takes every key but the dialog's own.
-    if (watched == m_ui->browserwidget && event->type() == QEvent::KeyPress
-        && TakeDialogKey(static_cast<QKeyEvent *>(event)))
+    if (watched == m_ui->browserwidget && TakePageInput(event))
         return true;
     return QWidget::eventFilter(watched, event);
+}
+
+// The page takes every key but the dialog's own; a click or a key that reaches
+// it is the operator's act.
+bool HEditWebsiteWidget::TakePageInput(QEvent *event)
+{
+    const bool key = event->type() == QEvent::KeyPress;
+    if (key && TakeDialogKey(static_cast<QKeyEvent *>(event)))
+        return true;
+    if (key || event->type() == QEvent::MouseButtonPress)
+        NoteOperatorAct();
+    return false;
 }
 
 void HEditWebsiteWidget::keyPressEvent(QKeyEvent *event)

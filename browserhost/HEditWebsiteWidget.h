@@ -1,7 +1,6 @@
 #pragma once
 
 #include "HCefClientDelegate.h"
-#include "HOperatorPageTracker.h"
 
 #include <HIPCFrameCodec.h>
 #include <HWebsiteIPCHType.h>
@@ -45,7 +44,7 @@ class HEditWebsiteWidget;
 // thread (OnHostConnected, DispatchHostMessage) and the browser thread (the
 // delegate operations) only emit queued signals, except that they read or
 // write the resource info, the failed address, the received favicon image and
-// the page tracker under m_infoLock;
+// the operator's act under m_infoLock;
 // pixmaps are made on the GUI thread only. The sender thread presents frames
 // and reads the client; m_lastHandle is atomic.
 class HEditWebsiteWidget : public QWidget, public HCefClientDelegate
@@ -70,6 +69,12 @@ public:
     // without a link or a message.
     bool SendLinkMessage(const Lumo::HQObjectBase *message);
 
+    // The resource as the window reports it. Once the operator has acted in
+    // this edit (a click or key in the page, an address typed, Back, Forward,
+    // Reload, a window the page opened), its asked address is the address the
+    // address line shows, to be stored with the title shown; before, it is
+    // empty, and the resource keeps its address and name however the page
+    // moved by itself.
     Lumo::HWebsiteIPCHType ResourceInfo() const;
     // Started when the page reports full progress before its load ended; its
     // timeout reloads the page.
@@ -77,9 +82,6 @@ public:
     int LastHandle() const { return m_lastHandle; }
     // Set before ConnectHost and OpenWebsite.
     void SetEnding(Ending ending) { m_ending = std::move(ending); }
-    // The clock that times the page's answers to the operator; set before
-    // OpenWebsite. Tests drive one of their own.
-    void SetPageClock(HOperatorPageTracker::Clock clock) { m_pageClock = std::move(clock); }
 
     // The link's callbacks, on its receive thread; `user` is the window.
     static void OnHostConnected(void *user);
@@ -94,8 +96,6 @@ public:
     void OnLoadEnd() override;
     void OnLoadFailed(QString failedUrl) override;
     void OnTitleChanged(QString title) override;
-    void OnNavigationRequested(QString url, cef_transition_type_t transition, bool isRedirect) override;
-    void OnAnsweringInput(bool answering) override;
     void OnWindowOpenedByOperator() override { NoteOperatorAct(); }
 
 signals:
@@ -109,7 +109,7 @@ signals:
     void titleChanged(QString title);
     void ResizeSignal(int width, int height);
     void SaveResourceInfoSignal();
-    void ShowSignal(bool show, QRect opener);
+    void ShowSignal(bool show, QRect opener, int openerWindow);
     void WriteToSocketSignal(QByteArray data);
 
 protected:
@@ -129,7 +129,7 @@ private slots:
     void titleChangedSlot(QString str);
     void ResizeSlot(int width, int height);
     void SaveResourceInfoSlot();
-    void ShowSlot(bool show, QRect opener);
+    void ShowSlot(bool show, QRect opener, int openerWindow);
     void WriteToSocketSlot(QByteArray data);
     void on_backBtn_clicked();
     void on_forwardBtn_clicked();
@@ -141,13 +141,12 @@ private slots:
 
 private:
     void NoteOperatorAct();
+    // The edit ended: what the operator did in it counts no more.
+    void ForgetOperatorActs();
     // Ctrl+Return and Escape click OK and Cancel; false for any other key.
     bool TakeDialogKey(const QKeyEvent *event);
-    // The main frame goes to `address`; the report names the operator's page, if any.
-    void NoteWentTo(const QString &address);
-    // The name reported becomes the title of the page the file is to name;
-    // under m_infoLock.
-    void TakeStoredTitle();
+    // An event on its way to the page: true when the window took it.
+    bool TakePageInput(QEvent *event);
     // Cancel, Escape or the window closed: the plug-in learns where the page
     // is before it learns that the edit ended, so that it can put it back.
     void EndWithoutOk();
@@ -156,8 +155,10 @@ private:
     void ApplyPageSize(int width, int height);
     // Shown fitted to its screen (a larger page scrolls in the window at its
     // own size) and centred over `opener`, the frame of the window that opened
-    // the edit, if any; active and with the keyboard focus in it.
-    void ShowActive(const QRect &opener);
+    // the edit, if any, and kept above that window, `openerWindow`; active and
+    // with the keyboard focus in it. Shown already, it only comes to the front.
+    void ShowActive(const QRect &opener, int openerWindow);
+    void ToFront();
     void SaveImages();
     void SendResourceInfo();
     void SendHandle(bool accelerated, int handle);
@@ -190,8 +191,8 @@ private:
     // While the error page stands in for it: the address that did not load.
     QString m_failedUrl;
     QImage m_receivedFavicon;
-    HOperatorPageTracker::Clock m_pageClock = &HOperatorPageTracker::SteadyMs;
-    HOperatorPageTracker m_pages;
+    // The operator has acted in the window since the edit began.
+    bool m_operatorActed = false;
     QTimer m_resizeTimer;
     HFramedWindowPlace *m_place;
     QString m_language;

@@ -7,9 +7,10 @@ HIPCWebShow::HIPCWebShow()
 {
 }
 
-HIPCWebShow::HIPCWebShow(bool show, const QRect &opener)
+HIPCWebShow::HIPCWebShow(bool show, const QRect &opener, int openerWindow)
     : HBaseIPCWebType(WebShow)
     , show(show)
+    , openerWindow(openerWindow)
 {
     if (opener.isEmpty())
         return;

@@ -9,7 +9,10 @@ namespace Lumo {
 // Plug-in to host: show (true) or hide (false) the host's edit window. A show
 // may name the frame of the window that opened the edit, in the desktop's
 // coordinates, which the edit window opens centred over; a message without it
-// (an older plug-in, or no opener) leaves the window where it was.
+// (an older plug-in, or no opener) leaves the window where it was. It may name
+// that window's native id too, which the edit window is kept above while it
+// shows; without it (0) the edit window is above no window in particular. A
+// show of the window shown brings it to the front with the keyboard's focus.
 class CORELIB_EXPORT HIPCWebShow : public HBaseIPCWebType
 {
     Q_OBJECT
@@ -18,10 +21,11 @@ class CORELIB_EXPORT HIPCWebShow : public HBaseIPCWebType
     Q_PROPERTY(int openerY MEMBER openerY)
     Q_PROPERTY(int openerWidth MEMBER openerWidth)
     Q_PROPERTY(int openerHeight MEMBER openerHeight)
+    Q_PROPERTY(int openerWindow MEMBER openerWindow)
 
 public:
     HIPCWebShow();
-    explicit HIPCWebShow(bool show, const QRect &opener = QRect());
+    explicit HIPCWebShow(bool show, const QRect &opener = QRect(), int openerWindow = 0);
 
     // The opener's frame; empty when none was named.
     QRect Opener() const { return QRect(openerX, openerY, openerWidth, openerHeight); }
@@ -31,6 +35,7 @@ public:
     int openerY = 0;
     int openerWidth = 0;
     int openerHeight = 0;
+    int openerWindow = 0;
 };
 
 } // namespace Lumo

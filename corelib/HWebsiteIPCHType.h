@@ -7,10 +7,11 @@ namespace Lumo {
 // Both ways: the website resource as the host sees it. The resolution is the page
 // size; `winId`, `width` and `height` are the host's edit window. Plug-in to host,
 // with empty fields: a request that the host save its images and send this record.
-// `askedUrl` is the address the operator last asked for in the host's window
-// (typed, a link followed, back or forward), empty while the host shows the page
-// it was started with or where that page or its server took it; a host that
-// does not know the field sends none, which reads as empty.
+// `askedUrl` is, once the operator has acted in the host's window during the
+// edit (a click or key in the page, an address typed, back, forward, reload),
+// the address the window's address line shows, to be stored with the name; it
+// is empty while the operator has not acted, whatever the page did by itself.
+// A host that does not know the field sends none, which reads as empty.
 class CORELIB_EXPORT HWebsiteIPCHType : public HBaseIPCWebType
 {
     Q_OBJECT

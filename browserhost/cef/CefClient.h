@@ -6,7 +6,6 @@ class CefDisplayHandler;
 class CefLifeSpanHandler;
 class CefLoadHandler;
 class CefRenderHandler;
-class CefRequestHandler;
 
 // The embedder's handlers of one browser; a missing one keeps the defaults.
 class CefClient : public virtual CefBaseRefCounted
@@ -16,5 +15,4 @@ public:
     virtual CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() { return nullptr; }
     virtual CefRefPtr<CefLoadHandler> GetLoadHandler() { return nullptr; }
     virtual CefRefPtr<CefRenderHandler> GetRenderHandler() { return nullptr; }
-    virtual CefRefPtr<CefRequestHandler> GetRequestHandler() { return nullptr; }
 };

@@ -11,9 +11,6 @@ class WebViewBrowser;
 class WebViewBridge : public QObject
 {
     Q_OBJECT
-    // Run in every frame of the page, in a world of its own: tells, by console
-    // messages only this bridge knows, when the page answers the user's input.
-    Q_PROPERTY(QString inputScript READ InputScript CONSTANT)
 
 public:
     explicit WebViewBridge(WebViewBrowser *browser);
@@ -30,11 +27,7 @@ public:
     Q_INVOKABLE void loadingChanged(int status, const QUrl &url, int errorCode, const QString &errorText,
                                     bool canGoBack, bool canGoForward);
     Q_INVOKABLE void iconChanged(const QUrl &icon);
-    Q_INVOKABLE void navigationRequested(const QUrl &url, int navigationType, bool isMainFrame);
     Q_INVOKABLE void newViewRequested(int destination, const QUrl &url, bool userInitiated, QObject *request);
-    Q_INVOKABLE void consoleMessage(const QString &message);
-
-    QString InputScript() const;
 
     // A frame was rendered; the browser reads it back once the event loop is free.
     void FrameRendered();
@@ -43,8 +36,6 @@ private:
     void PaintPendingFrame();
 
     WebViewBrowser *m_browser;
-    // Marks the input script's messages; the page's own scripts cannot know it.
-    const QString m_marker;
     QPointer<QObject> m_view;
     bool m_framePending = false;
 };

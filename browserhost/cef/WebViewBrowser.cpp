@@ -9,7 +9,6 @@
 #include "CefRenderHandler.h"
 #include "CefRequestContext.h"
 #include "CefRequestContextHandler.h"
-#include "CefRequestHandler.h"
 #include "CefUtilities.h"
 #include "WebViewBridge.h"
 #include "WebViewFrame.h"
@@ -47,18 +46,8 @@ WebEngineView {
     onLoadingChanged: bridge.loadingChanged(loadRequest.status, loadRequest.url, loadRequest.errorCode,
                                             loadRequest.errorString, canGoBack, canGoForward)
     onIconChanged: bridge.iconChanged(icon)
-    onNavigationRequested: bridge.navigationRequested(request.url, request.navigationType, request.isMainFrame)
     onNewViewRequested: bridge.newViewRequested(request.destination, request.requestedUrl,
                                                 request.userInitiated, request)
-    onJavaScriptConsoleMessage: bridge.consoleMessage(message)
-    userScripts: [
-        WebEngineScript {
-            injectionPoint: WebEngineScript.DocumentCreation
-            worldId: WebEngineScript.ApplicationWorld
-            runOnSubframes: true
-            sourceCode: bridge.inputScript
-        }
-    ]
     function adopt(request) { request.openIn(view) }
 }
 )";
@@ -94,20 +83,6 @@ cef_window_open_disposition_t DispositionOf(int destination)
     case 2: return WOD_NEW_POPUP;
     case 3: return WOD_NEW_BACKGROUND_TAB;
     default: return WOD_UNKNOWN;
-    }
-}
-
-// The web view's kinds of navigation (WebEngineView.NavigationType).
-enum ViewNavigation { LinkClicked = 0, Typed = 1, FormSubmitted = 2, BackForward = 3, Reloaded = 4, Redirected = 6 };
-
-cef_transition_type_t TransitionOf(int navigationType)
-{
-    switch (navigationType) {
-    case Typed: return TT_EXPLICIT;
-    case FormSubmitted: return TT_FORM_SUBMIT;
-    case BackForward: return TT_FORWARD_BACK_FLAG;
-    case Reloaded: return TT_RELOAD;
-    default: return TT_LINK;
     }
 }
 
@@ -464,16 +439,6 @@ void WebViewBrowser::IconChanged(const QUrl &icon)
         display->OnFaviconURLChange(self.get(), {address});
 }
 
-void WebViewBrowser::NavigationRequested(const QUrl &url, int navigationType, bool isMainFrame)
-{
-    CefRefPtr<WebViewBrowser> self(this);
-    CefRefPtr<CefRequestHandler> request = m_client ? m_client->GetRequestHandler() : nullptr;
-    if (!request || !isMainFrame)
-        return;
-    request->OnBeforeBrowse(self.get(), m_frame.get(), url.toString(), TransitionOf(navigationType),
-                            navigationType == Redirected);
-}
-
 void WebViewBrowser::NewViewRequested(int destination, const QUrl &url, bool userInitiated, QObject *request)
 {
     CefRefPtr<WebViewBrowser> self(this);
@@ -493,13 +458,6 @@ void WebViewBrowser::NewViewRequested(int destination, const QUrl &url, bool use
         return;
     }
     popup->Adopt(request);
-}
-
-void WebViewBrowser::AnsweringInput(bool answering)
-{
-    CefRefPtr<WebViewBrowser> self(this);
-    if (CefRefPtr<CefRequestHandler> request = m_client ? m_client->GetRequestHandler() : nullptr)
-        request->OnAnsweringInput(self.get(), answering);
 }
 
 void WebViewBrowser::Adopt(QObject *request)

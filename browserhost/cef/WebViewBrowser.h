@@ -77,10 +77,7 @@ public:
     void LoadingChanged(LoadStatus status, const QUrl &url, int errorCode, const QString &errorText, bool canGoBack,
                         bool canGoForward);
     void IconChanged(const QUrl &icon);
-    // Frames other than the main one are not reported.
-    void NavigationRequested(const QUrl &url, int navigationType, bool isMainFrame);
     void NewViewRequested(int destination, const QUrl &url, bool userInitiated, QObject *request);
-    void AnsweringInput(bool answering);
     void PaintFrame();
 
 private:

@@ -154,6 +154,20 @@ void AskManagerFrame(const QWindow *window)
     xcb_flush(connection);
 }
 
+void SetTransientFor(const QWindow *window, quint32 opener)
+{
+    xcb_connection_t *connection = ConnectionFor(window);
+    if (!connection)
+        return;
+    const xcb_window_t id = xcb_window_t(window->winId());
+    if (opener == 0)
+        xcb_delete_property(connection, id, XCB_ATOM_WM_TRANSIENT_FOR);
+    else
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                            &opener);
+    xcb_flush(connection);
+}
+
 void TakeKeyboardFocus(const QWindow *window)
 {
     xcb_connection_t *connection = ConnectionFor(window);

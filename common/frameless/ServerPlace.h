@@ -51,6 +51,12 @@ std::optional<QMargins> ManagerFrame(const QWindow *window);
 // answers soon after, for ManagerFrame to read. Nothing off X.
 void AskManagerFrame(const QWindow *window);
 
+// Makes the top-level window transient for the X window `opener`, which may be
+// another program's (`WM_TRANSIENT_FOR`): a window manager keeps it above that
+// window. An opener of 0 makes it transient for none. Set before the window
+// maps, for a manager to read as it frames it. Nothing off X.
+void SetTransientFor(const QWindow *window, quint32 opener);
+
 // Gives the shown window the keyboard focus at the server's present time. Qt
 // asks with the time of the last event this process saw, which the server
 // refuses when another program took the focus later. Nothing off X.

@@ -3,6 +3,7 @@
 #include "HLoading.h"
 #include "HLogger.h"
 #include "HMessageBox.h"
+#include "HProgramPressWatch.h"
 #include "HWebsiteFiles.h"
 #include "HWebsiteHostRecord.h"
 #include "IPCHCef.h"
@@ -19,10 +20,9 @@ HWebsiteEmbedDialog::HWebsiteEmbedDialog(QWidget *parent)
     , m_opener(parent ? parent->window() : QApplication::activeWindow())
 {
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
-    setFixedSize(1, 1);
-    move(0, 0);
-    winId();
-    windowHandle()->installEventFilter(this);
+    // Modal for the program's windows, yet never mapped: a window on the
+    // screen, however small, would take the keyboard and the clicks.
+    setAttribute(Qt::WA_DontShowOnScreen);
     connect(this, &HWebsiteEmbedDialog::UpdateCefWindowsSignal, this, &HWebsiteEmbedDialog::UpdateCefWindowsSlot,
             Qt::QueuedConnection);
     connect(this, &HWebsiteEmbedDialog::CloseWindowsSignal, this, &HWebsiteEmbedDialog::CloseWindowsSlot,
@@ -66,6 +66,10 @@ void HWebsiteEmbedDialog::Init(HWebsiteResourceFile *resource, const HWebsiteIPC
         m_editedPage = resource->data.webSiteUrlStr;
     }
     m_areaLink = std::move(areaLink);
+    m_pressWatch = std::make_unique<HProgramPressWatch>([this] {
+        if (m_hostsShown)
+            ShowHostWindows();
+    });
     if (areaRecord)
         InitOnArea(*areaRecord);
     else if (resource)
@@ -162,20 +166,17 @@ void HWebsiteEmbedDialog::UpdateCefWindowsSlot()
     ShowHostWindows();
 }
 
-// A modal dialog asks the window system for the keyboard as its window maps;
-// were the host's window shown before, this invisible dialog would take the
-// keyboard from it. Once the dialog is exposed its request has reached the
-// server, so the host's window, shown after, keeps the keyboard.
+// The host keeps its window above the opener's, which a window manager
+// would otherwise raise over it at the operator's click.
 void HWebsiteEmbedDialog::ShowHostWindows()
 {
-    m_showHostsWhenExposed = !windowHandle()->isExposed();
-    if (m_showHostsWhenExposed)
-        return;
+    m_hostsShown = true;
     const QRect opener = OpenerFrame();
+    const int openerWindow = opener.isEmpty() ? 0 : int(m_opener->winId());
     if (m_ownLink)
-        m_ownLink->ShowHostWindow(true, opener);
+        m_ownLink->ShowHostWindow(true, opener, openerWindow);
     if (m_areaLink)
-        m_areaLink->ShowHostWindow(true, opener);
+        m_areaLink->ShowHostWindow(true, opener, openerWindow);
 }
 
 QRect HWebsiteEmbedDialog::OpenerFrame() const
@@ -183,16 +184,9 @@ QRect HWebsiteEmbedDialog::OpenerFrame() const
     return m_opener && m_opener->isVisible() ? FrameOnScreen(m_opener) : QRect();
 }
 
-bool HWebsiteEmbedDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == windowHandle() && event->type() == QEvent::Expose && m_showHostsWhenExposed
-        && windowHandle()->isExposed())
-        ShowHostWindows();
-    return QDialog::eventFilter(watched, event);
-}
-
 void HWebsiteEmbedDialog::CloseWindowsSlot(int result)
 {
+    m_pressWatch.reset();
     if (m_ownLink) {
         Unregister(m_ownLink.get());
         m_ownLink->ExitHost(true);

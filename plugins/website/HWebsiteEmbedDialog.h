@@ -14,11 +14,12 @@
 namespace Lumo {
 
 class HLoading;
+class HProgramPressWatch;
 class HWebsiteResourceFile;
 class IPCHCef;
 
 // The plug-in's side of a website edit, which happens in the browser host's
-// own window: an invisible 1 x 1 modal dialog that shows the host's window
+// own window: a modal dialog that is never on the screen, which shows the host's window
 // once the host is ready, a loading indicator while it waits, and ends with 1
 // when the user confirms and 0 when the user cancels, closes, or the link to
 // the host is lost; a link lost by a failure also tells the operator that the
@@ -26,7 +27,8 @@ class IPCHCef;
 // of its own, or borrows the running host of a placed area. The resource
 // changes only when the user confirms: it takes the host's last report then
 // (see HWebsiteHostRecord::TakeInto), so its name and address stay as they are
-// unless the operator went to another page.
+// unless the operator went to another page. While it runs, a click on one of
+// the program's windows, which it blocks, brings the host's window to the front.
 //
 // Threads: the link's threads run the callbacks, which only copy values under
 // m_recordMutex and emit signals; every slot, the indicator, the ending and
@@ -73,11 +75,8 @@ public slots:
     void StopLoadingSlot();
     void CloseWindowsSlot(int result);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    // Shows the hosts' windows once this dialog's own is up.
+    // Shows the hosts' windows over the opener, or brings them to the front.
     void ShowHostWindows();
     // The frame of the window the edit was opened from; empty when it is gone or hidden.
     QRect OpenerFrame() const;
@@ -110,7 +109,10 @@ private:
     int m_windowDeadlineMs = 30000;
     std::atomic<bool> m_finished{false};
     std::atomic<bool> m_linkLost{false};
-    bool m_showHostsWhenExposed = false;
+    // While the edit runs: a click on the program's windows brings the
+    // hosts' windows forward, once they were shown.
+    std::unique_ptr<HProgramPressWatch> m_pressWatch;
+    bool m_hostsShown = false;
     // The window the edit was opened from: the parent's, else the one active
     // when the dialog was made (this dialog is invisible, the host's window
     // opens over that one).

@@ -46,20 +46,8 @@ public:
     void OnLoadEnd() override { ++loadEnds; }
     void OnTitleChanged(QString title) override { titles << title; }
     void OnLoadFailed(QString failedUrl) override { failures << failedUrl; }
-    void OnNavigationRequested(QString url, cef_transition_type_t transition, bool isRedirect) override
-    {
-        navigations << Navigation{url, transition, isRedirect};
-    }
-    void OnAnsweringInput(bool answering) override { answeringInput << answering; }
     void OnWindowOpenedByOperator() override { ++windowsOpenedByOperator; }
 
-    struct Navigation {
-        QString url;
-        cef_transition_type_t transition;
-        bool isRedirect;
-    };
-    QList<Navigation> navigations;
-    QList<bool> answeringInput;
     int windowsOpenedByOperator = 0;
 
     QStringList addresses;

@@ -398,7 +398,8 @@ TEST_F(HEditWebsiteWidgetTest, APageThatMovesByItselfIsNoPageTheOperatorAskedFor
     }
 }
 
-TEST_F(HEditWebsiteWidgetTest, APageTheOperatorAsksForIsReportedWithTheAddressAskedFor)
+// After the operator's act the report asks for the page the address line shows.
+TEST_F(HEditWebsiteWidgetTest, APageTheOperatorGoesToIsReportedAsTheAddressLineShowsIt)
 {
     AddMovingPages();
     server.AddPage("/links", "<html><head><title>Links</title></head><body style='margin:0'>"
@@ -409,17 +410,21 @@ TEST_F(HEditWebsiteWidgetTest, APageTheOperatorAsksForIsReportedWithTheAddressAs
     ASSERT_TRUE(Shows(server.Url("/links"), "Links"));
     EXPECT_EQ(window->ResourceInfo().askedUrl.toStdString(), "");
 
+    auto *line = Child<QLineEdit>("urlText");
     ClickOn(BrowserWidget());
     ASSERT_TRUE(Shows(server.Url("/landed"), "Landed")) << "a link followed, sent on by its server";
-    EXPECT_EQ(window->ResourceInfo().askedUrl, server.Url("/start"));
+    ASSERT_TRUE(WaitUntil([&] { return line->text() == server.Url("/landed"); }));
+    EXPECT_EQ(window->ResourceInfo().askedUrl, line->text());
 
     TypeAddress(server.Url("/spa"));
     ASSERT_TRUE(Shows(server.Url("/spa/home"), "Moved")) << "a typed page that moves itself";
-    EXPECT_EQ(window->ResourceInfo().askedUrl, server.Url("/spa"));
+    ASSERT_TRUE(WaitUntil([&] { return line->text() == server.Url("/spa/home"); }));
+    EXPECT_EQ(window->ResourceInfo().askedUrl, line->text());
 
     ClickOn(Child<QPushButton>("backBtn"));
     ASSERT_TRUE(Shows(server.Url("/landed"), "Landed")) << "back";
-    EXPECT_EQ(window->ResourceInfo().askedUrl, server.Url("/landed"));
+    ASSERT_TRUE(WaitUntil([&] { return line->text() == server.Url("/landed"); }));
+    EXPECT_EQ(window->ResourceInfo().askedUrl, line->text());
 }
 
 TEST_F(HEditWebsiteWidgetTest, ANonNumericWidthOpensTheNarrowestPage)

@@ -69,8 +69,9 @@ const std::vector<Case> &AllCodes()
                                FilledResource),
         Make<HWebsiteWebPageSizeType>("page size", 3, {"type", "width", "height"},
                                       [] { return std::make_unique<HWebsiteWebPageSizeType>(1280, 720); }),
-        Make<HIPCWebShow>("show", 4, {"type", "show", "openerX", "openerY", "openerWidth", "openerHeight"},
-                          [] { return std::make_unique<HIPCWebShow>(true, QRect(-1500, 40, 1280, 800)); }),
+        Make<HIPCWebShow>("show", 4,
+                          {"type", "show", "openerX", "openerY", "openerWidth", "openerHeight", "openerWindow"},
+                          [] { return std::make_unique<HIPCWebShow>(true, QRect(-1500, 40, 1280, 800), 0x3a00007); }),
         Make<HWebCallHeartbeatSetting>("heartbeat setting", 5, {"type", "enabled", "millisecond"},
                                        [] { return std::make_unique<HWebCallHeartbeatSetting>(true, 10000); }),
         MakeEmpty<HWebCallExit>("exit", 6),
@@ -137,6 +138,7 @@ TEST(HBaseIPCType, AShowWithoutItsOpenerNamesNone)
     ASSERT_TRUE(show.FromJson(QStringLiteral("{\"type\":4,\"show\":true}")));
     EXPECT_TRUE(show.show);
     EXPECT_TRUE(show.Opener().isEmpty());
+    EXPECT_EQ(show.openerWindow, 0);
     EXPECT_EQ(HIPCWebShow(true, QRect(-1500, 40, 1280, 800)).Opener(), QRect(-1500, 40, 1280, 800));
 }
 

@@ -122,10 +122,13 @@ std::vector<xcb_window_t> XDesk::Stack() const
 
 bool XDesk::Over(const QWidget *upper, const QWidget *lower) const
 {
+    return Over(xcb_window_t(upper->winId()), xcb_window_t(lower->winId()));
+}
+
+bool XDesk::Over(xcb_window_t upper, xcb_window_t lower) const
+{
     const std::vector<xcb_window_t> order = Stack();
-    const auto at = [&](const QWidget *widget) {
-        return std::find(order.begin(), order.end(), TopLevelOf(xcb_window_t(widget->winId())));
-    };
+    const auto at = [&](xcb_window_t window) { return std::find(order.begin(), order.end(), TopLevelOf(window)); };
     const auto up = at(upper), down = at(lower);
     return up != order.end() && down != order.end() && up > down;
 }

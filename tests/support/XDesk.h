@@ -42,6 +42,8 @@ public:
     xcb_window_t TopLevelOf(xcb_window_t window) const;
     // Whether `upper`'s top-level lies over `lower`'s in the root's stacking.
     bool Over(const QWidget *upper, const QWidget *lower) const;
+    // The same for two windows, another program's among them.
+    bool Over(xcb_window_t upper, xcb_window_t lower) const;
     xcb_window_t Focus() const;
     // Whether the window is mapped (false also for a window that is gone).
     bool MapState(xcb_window_t window) const;

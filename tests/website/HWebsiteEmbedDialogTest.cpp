@@ -64,7 +64,6 @@ TEST_F(EditDialog, ConfirmingEndsWithOneAfterTheResourceHoldsTheHostsValues)
     host.WriteScript({"asked https://other.example/", "resource Other https://other.example/ 1280 720 77", "wait 4",
                       "ok"});
     Lumo::HWebsiteEmbedDialog dialog;
-    EXPECT_EQ(dialog.size(), QSize(1, 1));
     dialog.Init(&resource, nullptr, nullptr);
     EXPECT_EQ(RunModal(dialog), 1);
     EXPECT_EQ(resource.name, "Other");
@@ -256,6 +255,7 @@ TEST_F(EditDialog, TheHostsWindowIsShownOverTheWindowTheEditWasOpenedFrom)
         EXPECT_TRUE(show.show);
         EXPECT_EQ(show.Opener(), opener.frameGeometry());
         EXPECT_FALSE(show.Opener().isEmpty());
+        EXPECT_EQ(show.openerWindow, int(opener.winId())) << "which the host's window is kept above";
     }
 }
 

@@ -119,9 +119,9 @@ bool IPCHCef::SetPageSize(int width, int height)
     return SendJsonMessage(HWebsiteWebPageSizeType(width, height));
 }
 
-bool IPCHCef::ShowHostWindow(bool show, const QRect &opener)
+bool IPCHCef::ShowHostWindow(bool show, const QRect &opener, int openerWindow)
 {
-    return SendJsonMessage(HIPCWebShow(show, opener));
+    return SendJsonMessage(HIPCWebShow(show, opener, openerWindow));
 }
 
 void IPCHCef::ExitHost(bool join)

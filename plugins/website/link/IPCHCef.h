@@ -86,7 +86,9 @@ public:
     bool SetPageSize(int width, int height);
     // `opener`: the frame of the window that opened the edit, which the host's
     // window opens centred over; empty leaves the host's window where it was.
-    bool ShowHostWindow(bool show, const QRect &opener = QRect());
+    // `openerWindow`: that window's native id, which the host's window stays
+    // above; 0 for none. A show of the shown window brings it to the front.
+    bool ShowHostWindow(bool show, const QRect &opener = QRect(), int openerWindow = 0);
     void ExitHost(bool join);
     void ExitHostAndWait(int milliseconds);
     void RequestResourceInfo(int milliseconds);

@@ -28,7 +28,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -380,10 +379,11 @@ bool CanDriveTheHost()
 
 } // namespace
 
-// The operator clicks where the page has nothing; 6 s later the page moves
-// itself, to another page or within it; OK keeps the library's name and the
-// file's address.
-TEST(WebsiteWithBrowserhost, APagesOwnMoveAfterAClickThatLedNowhereKeepsTheNameAndAddressOnOk)
+// The page moves itself once the test lets its server answer, to another page
+// or within it. Without an act of the operator OK keeps the library's name and
+// the file's address; after a click, though it led nowhere, OK stores the page
+// where it stands, as the edit window shows it.
+TEST(WebsiteWithBrowserhost, APagesOwnMoveIsStoredOnOkOnlyAfterAnActOfTheOperator)
 {
     if (!CanDriveTheHost())
         GTEST_SKIP() << "the operator at the host's window needs an X server and xdotool";
@@ -391,10 +391,14 @@ TEST(WebsiteWithBrowserhost, APagesOwnMoveAfterAClickThatLedNowhereKeepsTheNameA
         const char *name;
         const char *move;
         const char *movedTitle;
+        const char *moved;
+        bool clicked;
     };
     const Case cases[] = {
-        {"to another page", "location.href = '/landed'", "Landed"},
-        {"within the page", "location.hash = 'later'", "Moved on"},
+        {"to another page, untouched", "location.href = '/landed'", "Landed", "/landed", false},
+        {"within the page, untouched", "location.hash = 'later'", "Moved on", "/moving#later", false},
+        {"to another page after a click", "location.href = '/landed'", "Landed", "/landed", true},
+        {"within the page after a click", "location.hash = 'later'", "Moved on", "/moving#later", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -411,17 +415,16 @@ TEST(WebsiteWithBrowserhost, APagesOwnMoveAfterAClickThatLedNowhereKeepsTheNameA
             const QString window = ShownHostWindow();
             if (!Titled(window, "Moving"))
                 return ClickOkUntilClosed(window);
-            XDo({"mousemove", "--window", window, "500", "400", "click", "1"});
-            if (Titled(window, "Clicked")) {
-                // The title comes after the page answered the click.
-                std::this_thread::sleep_for(std::chrono::seconds(6));
-                ReleaseLater(server, "/go");
-                Titled(window, c.movedTitle);
+            if (c.clicked) {
+                XDo({"mousemove", "--window", window, "500", "400", "click", "1"});
+                Titled(window, "Clicked");
             }
+            ReleaseLater(server, "/go");
+            Titled(window, c.movedTitle);
             ClickOkUntilClosed(window);
         });
-        EXPECT_EQ(onDisk.name.toStdString(), "Lobby page");
-        EXPECT_EQ(onDisk.data.webSiteUrlStr, server.Url("/moving"));
+        EXPECT_EQ(onDisk.name.toStdString(), c.clicked ? c.movedTitle : "Lobby page");
+        EXPECT_EQ(onDisk.data.webSiteUrlStr, server.Url(c.clicked ? c.moved : "/moving"));
     }
 }
 
