@@ -117,36 +117,33 @@ void HLoading::resizeEvent(QResizeEvent *event)
 }
 
 // Before the window is mapped, so the keyboard is still where the operator left
-// it: in a window of the program, or in a dialog that is just going.
+// it, or about to be given back there: the window the operator works in (a
+// dialog just gone, as that of the opening, leaves the main window).
 void HLoading::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
-    // A dialog that just went leaves no active window, while the program keeps
-    // the keyboard until the window system says otherwise.
-    programHadKeyboard_ = QGuiApplication::applicationState() == Qt::ApplicationActive;
-    keyboardOwner_ = WindowInUse(this);
+    if (!event->spontaneous())
+        keyboardOwner_ = WindowInUse(this);
 }
 
 void HLoading::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    if (!event->spontaneous() && programHadKeyboard_)
+    if (!event->spontaneous())
         QTimer::singleShot(0, this, &HLoading::GiveKeyboardBack);
 }
 
 // The window system hands the keyboard of a modal window that goes to nobody
 // of the program, or to the window manager's own window. Once the hide is done;
 // nothing while the indicator is up again or another window of the program
-// took the keyboard.
+// took the keyboard. The window system refuses the request when the operator
+// went to another program meanwhile.
 void HLoading::GiveKeyboardBack()
 {
     if (isVisible())
         return;
     QWidget *owner = keyboardOwner_;
     keyboardOwner_ = nullptr;
-    programHadKeyboard_ = false;
     QWidget *active = QApplication::activeWindow();
     if (active && active != this && active != owner && IsWorkWindow(active))
         return;

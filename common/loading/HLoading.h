@@ -64,10 +64,8 @@ private:
     HLoadingLayout layout_;
     QString text_;
     QFont font_ = QFont(QString(), 24);
-    // The window the operator worked in when the indicator showed, and whether
-    // the program had the keyboard then.
+    // The window the operator worked in when the indicator showed.
     QPointer<QWidget> keyboardOwner_;
-    bool programHadKeyboard_ = false;
 };
 
 } // namespace Lumo

@@ -53,20 +53,22 @@ bool TakesKeyboard(XDesk &desk, QWidget &window)
 } // namespace
 
 // As a project opens: the operator's window has the keyboard, or the dialog the
-// project was chosen in has it and goes as the indicator shows; the indicator
+// project was chosen in has it and goes as the indicator shows or a while
+// before (without a manager the keyboard then lies with nobody); the indicator
 // takes the keyboard, then goes. Meanwhile a notice of the program may have
 // opened and taken the keyboard: it keeps it.
 TEST(LoadingKeyboardTest, TheWindowThatHadTheKeyboardGetsItBackWhenTheIndicatorGoes)
 {
     if (!OnX())
         GTEST_SKIP() << "needs an X server";
-    enum class Before { Nothing, DialogGoes, NoticeComes };
+    enum class Before { Nothing, DialogGoes, DialogWent, NoticeComes };
     struct Case {
         const char *name;
         Before before;
     };
     const Case cases[] = {{"nothing else opened", Before::Nothing},
                           {"the dialog of the opening went as it showed", Before::DialogGoes},
+                          {"the dialog of the opening went a while before", Before::DialogWent},
                           {"a notice opened meanwhile", Before::NoticeComes}};
     XDesk desk;
     XKeyboard keyboard;
@@ -90,11 +92,20 @@ TEST(LoadingKeyboardTest, TheWindowThatHadTheKeyboardGetsItBackWhenTheIndicatorG
         FieldWindow dialogWindow(dialog);
         dialog.setWindowModality(Qt::ApplicationModal);
         dialog.setGeometry(place.adjusted(-40, -40, 40, 40));
-        if (c.before == Before::DialogGoes) {
+        if (c.before == Before::DialogGoes || c.before == Before::DialogWent) {
             dialog.show();
             ASSERT_TRUE(TakesKeyboard(desk, dialog));
             dialog.hide();
         }
+        // Without a manager the keyboard stays with no window of the program
+        // once the dialog is gone; a manager gives it to the window below.
+        if (c.before == Before::DialogWent)
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return HasKeyboard(desk, main)
+                        || (!desk.ManagerRuns() && QGuiApplication::applicationState() != Qt::ApplicationActive);
+                },
+                TestPatience::EffectMs));
         Lumo::HLoading loading(nullptr);
         loading.setGeometry(place);
         loading.Start();
