@@ -289,6 +289,8 @@ private:
     void BuildResourcePage(ResourcePage::Kind kind);
     void BuildResourceTabButtons(QWidget *container);
     void ApplyResourceDockStartSize();
+    // This window's layout and its frame's apply the sizes their widgets have now.
+    void TakeReleasedSizes();
     void BuildPropertiesDock();
     void BuildPlanDock();
     void BuildPlayModeSelector(QWidget *titleBar);

@@ -335,16 +335,24 @@ void MainWindow::ApplyResourceDockStartSize()
 {
     if (!m.resourceDock)
         return;
+    // Only what the start height does to a window on the screen is undone: a
+    // restored window the operator left reaching beyond its screen stays so.
+    QWidget *top = window();
+    const bool leftBeyond = !top->isVisible() || (!top->isMaximized() && !LiesWithinWorkArea(top));
     m.resourceDock->setFixedSize(ResourceDockStartSize);
-    QTimer::singleShot(ResourceDockReleaseMs, this, [this] {
+    QTimer::singleShot(ResourceDockReleaseMs, this, [this, leftBeyond] {
         m.resourceDock->setMinimumSize(100, 350);
         m.resourceDock->setMaximumSize(500, 10000);
         m.planListLeft->resize(450, 500);
         m.resourceDock->resize(450, 550);
-        // The start height held the window taller than a small screen: a maximised
-        // window goes back to its work area, and the plan strip back to its start
-        // height, so the canvas row takes what a large screen gives.
-        FitMaximizedToWorkArea(window());
+        // The start height held the window taller than a small screen: the window
+        // goes back within its work area, and the plan strip back to its start
+        // height, so the canvas row takes what a large screen gives. The layouts
+        // take the released sizes first, or the window's minimum would still be
+        // the start height's.
+        TakeReleasedSizes();
+        if (window()->isMaximized() || !leftBeyond)
+            KeepWithinWorkArea(window());
         // After the layout took the released sizes.
         QTimer::singleShot(0, this, [this] {
             if (!m.planDock)
@@ -354,6 +362,15 @@ void MainWindow::ApplyResourceDockStartSize()
                         Qt::Vertical);
         });
     });
+}
+
+void MainWindow::TakeReleasedSizes()
+{
+    if (layout())
+        layout()->activate();
+    QWidget *top = window();
+    if (top != this && top->layout())
+        top->layout()->activate();
 }
 
 void MainWindow::BuildPropertiesDock()

@@ -35,6 +35,9 @@ namespace {
 constexpr int PlanLimit = 20;
 // What the add entry carries instead of a plan.
 constexpr int AddEntryMarker = -1;
+// Marks a blank cell: an entry just added has no widget yet either, and a resize
+// of the list while it is added must leave it there.
+constexpr int FillerRole = Qt::UserRole + 1;
 constexpr int ExamplePlanSaveDelayMs = 400;
 
 void SetPlanData(QListWidgetItem *item, HProgramPlan *plan)
@@ -646,10 +649,11 @@ void ProjectsAndPlans::UpdatePlanEmptyDataToList()
         auto *filler = new QListWidgetItem;
         filler->setSizeHint(m.entrySize);
         filler->setFlags(filler->flags() & ~Qt::ItemIsSelectable);
+        filler->setData(FillerRole, true);
         list.addItem(filler);
     }
     for (int row = list.count() - 1; row >= target; --row) {
-        if (row > lastRowEnd && !list.itemWidget(list.item(row)))
+        if (row > lastRowEnd && list.item(row)->data(FillerRole).toBool())
             delete list.takeItem(row);
     }
 }

@@ -82,6 +82,8 @@ QToolButton *FramelessBar::AddButton(const char *objectName)
 {
     auto *button = new QToolButton(this);
     button->setObjectName(objectName);
+    // The keyboard stays in the window's own fields; the buttons serve the mouse.
+    button->setFocusPolicy(Qt::NoFocus);
     layout()->addWidget(button);
     return button;
 }

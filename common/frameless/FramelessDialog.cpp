@@ -6,6 +6,7 @@
 #include "FramelessNativeFrame.h"
 #include "FramelessScreen.h"
 #include "ServerPlace.h"
+#include "WindowInUse.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -90,7 +91,7 @@ void FramelessDialog::showEvent(QShowEvent *event)
 
 void FramelessDialog::CentreOverOpener()
 {
-    QWidget *over = opener_ ? opener_->window() : QApplication::activeWindow();
+    QWidget *over = opener_ ? opener_->window() : WindowInUse(this);
     if (over == this || (over && !over->isVisible()))
         over = nullptr;
     // Qt may still hold the place the opener had before a manager placed it.

@@ -8,7 +8,8 @@ class FramelessBar;
 // A frameless dialog that still sizes like a native one while it is resizable. It
 // never takes a Qt parent: every such dialog is an independent top-level window.
 // It opens centred over the window of the widget it was made for (else the active
-// window, else the primary screen), inside that window's screen.
+// window the operator works in, else the program's main window, else the primary
+// screen), inside that window's screen.
 class FramelessDialog : public QDialog
 {
     Q_OBJECT

@@ -1,7 +1,11 @@
 #include "HLoading.h"
 
+#include "WindowInUse.h"
+
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QShowEvent>
 
 #include <algorithm>
 
@@ -110,6 +114,43 @@ void HLoading::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     RunLayoutPass();
+}
+
+// Before the window is mapped, so the keyboard is still where the operator left
+// it, or about to be given back there: the window the operator works in (a
+// dialog just gone, as that of the opening, leaves the main window).
+void HLoading::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        keyboardOwner_ = WindowInUse(this);
+}
+
+void HLoading::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        QTimer::singleShot(0, this, &HLoading::GiveKeyboardBack);
+}
+
+// The window system hands the keyboard of a modal window that goes to nobody
+// of the program, or to the window manager's own window. Once the hide is done;
+// nothing while the indicator is up again or another window of the program
+// took the keyboard. The window system refuses the request when the operator
+// went to another program meanwhile.
+void HLoading::GiveKeyboardBack()
+{
+    if (isVisible())
+        return;
+    QWidget *owner = keyboardOwner_;
+    keyboardOwner_ = nullptr;
+    QWidget *active = QApplication::activeWindow();
+    if (active && active != this && active != owner && IsWorkWindow(active))
+        return;
+    if (!owner || !IsWorkWindow(owner))
+        owner = WindowInUse(this);
+    if (owner)
+        owner->activateWindow();
 }
 
 void HLoading::RunLayoutPass()

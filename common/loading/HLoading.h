@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -13,6 +14,9 @@ namespace Lumo {
 // position per refresh with a shrinking trail, and a text in the middle.
 // A frameless, translucent, application-modal window; the owner sizes, shows
 // and hides it and draws nothing outside the top-left square of its smaller side.
+// Being modal, it takes the keyboard when it shows; when it goes, the window the
+// operator worked in gets it back (the main window when that was a dialog that
+// went meanwhile), unless another window of the program took it.
 class HLoading : public QWidget
 {
     Q_OBJECT
@@ -42,9 +46,12 @@ public slots:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void RunLayoutPass();
+    void GiveKeyboardBack();
 
     int frame_ = 0;
     QColor color_ = QColor(49, 177, 190, 255);
@@ -57,6 +64,8 @@ private:
     HLoadingLayout layout_;
     QString text_;
     QFont font_ = QFont(QString(), 24);
+    // The window the operator worked in when the indicator showed.
+    QPointer<QWidget> keyboardOwner_;
 };
 
 } // namespace Lumo

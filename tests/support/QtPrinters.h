@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -23,4 +24,9 @@ inline void PrintTo(const QStringList &list, std::ostream *out)
 inline void PrintTo(const QSize &size, std::ostream *out)
 {
     *out << size.width() << 'x' << size.height();
+}
+
+inline void PrintTo(const QRect &rect, std::ostream *out)
+{
+    *out << rect.width() << 'x' << rect.height() << " at " << rect.x() << ',' << rect.y();
 }

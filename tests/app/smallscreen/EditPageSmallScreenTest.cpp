@@ -1,39 +1,35 @@
-// The edit page on the screen the test's own X server gives (see CMakeLists.txt):
-// the window stays on it and the plans and the status bar can be seen.
-#include "MainWindow.h"
+// The edit page on the screen the test's own X server gives (see CMakeLists.txt),
+// with no window manager or under openbox: after every New Project, with the
+// window maximised and restored, the window lies within the screen's work area,
+// and the plans and the status bar can be seen.
+#include "ProjectsAndPlansFixture.h"
 
 #include "CustomDockWidget.h"
+#include "FramelessScreen.h"
 #include "HDragListWidget.h"
-#include "MainWindowDoubles.h"
-#include "StyleWindow.h"
-#include "TestEnvironment.h"
+#include "HInputProjectInfoDialog.h"
+#include "HMessageBox.h"
+#include "ModalDialogs.h"
+#include "QtPrinters.h"
 #include "TestPatience.h"
+#include "XDesk.h"
 
-#include <QDir>
+#include <D3D11TestHooks.h>
+
 #include <QDockWidget>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 
-#include <algorithm>
-#include <chrono>
 #include <gtest/gtest.h>
 
-namespace {
+#include <algorithm>
+#include <memory>
 
-// Handles events until the condition holds; false when it never did within the patience.
-template<typename Condition>
-bool WaitUntil(Condition condition)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(TestPatience::EffectMs);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+namespace {
 
 // A widget's rectangle on the screen.
 QRect OnScreen(const QWidget *widget)
@@ -41,36 +37,87 @@ QRect OnScreen(const QWidget *widget)
     return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
 }
 
+constexpr int Openings = 10;
+
 } // namespace
 
-TEST(EditPageSmallScreen, TheMaximisedWindowKeepsToTheScreenWithThePlansTheStatusBarAndTheCanvasRowInSight)
+class EditPageSmallScreen : public ProjectsAndPlansTest
+{
+protected:
+    void SetUp() override
+    {
+        ProjectsAndPlansTest::SetUp();
+        D3D11Test::DeclareOutputs({{"\\\\.\\DISPLAY1", QGuiApplication::primaryScreen()->geometry(), true}});
+    }
+
+    // New Project as the operator makes it: the dialog answered with a name of
+    // its own, the last project left unsaved.
+    std::unique_ptr<ModalDialogs::Closer> AnswerDialogs(int *opening)
+    {
+        return std::make_unique<ModalDialogs::Closer>([this, opening](QDialog *dialog) {
+            if (auto *project = qobject_cast<HInputProjectInfoDialog *>(dialog)) {
+                project->findChild<QLineEdit *>("lineEditName")->setText(QString("Show %1").arg(*opening));
+                project->findChild<QLineEdit *>("lineEditSavePath")->setText(root);
+                project->findChild<QPushButton *>("pushButtonOk")->click();
+            } else if (auto *box = qobject_cast<HMessageBox *>(dialog)) {
+                box->findChild<QPushButton *>("messageButton2")->click();
+            } else {
+                dialog->reject();
+            }
+        });
+    }
+
+    // Until the window, as Qt and as the server have it, lies within the work
+    // area, the plans and status bar in sight; false when it never does.
+    bool KeptToTheWorkArea(XDesk &desk, const QRect &area)
+    {
+        const auto inside = [&] {
+            const QRect server = desk.RootGeometry(frame.get());
+            return area.contains(frame->frameGeometry()) && area.contains(server)
+                && area.contains(OnScreen(window->statusBar())) && area.contains(OnScreen(M().PlanListWidget));
+        };
+        return QTest::qWaitFor(inside, TestPatience::EffectMs) && (!desk.ManagerRuns() || desk.SyncWithManager())
+            && inside();
+    }
+
+    std::string Where(XDesk &desk)
+    {
+        return "window " + ::testing::PrintToString(frame->frameGeometry()) + ", on the server "
+            + ::testing::PrintToString(desk.RootGeometry(frame.get())) + ", status bar "
+            + ::testing::PrintToString(OnScreen(window->statusBar()));
+    }
+};
+
+TEST_F(EditPageSmallScreen, EveryNewProjectKeepsTheWindowMaximisedOrRestoredWithinTheWorkArea)
 {
     if (QGuiApplication::platformName() != "xcb")
         GTEST_SKIP() << "needs the X server its test line starts";
-    QDir().mkpath(TestEnvironment::TempRoot() + "/configer");
-    MainWindowDoubles doubles;
-    doubles.sysConfigPath = TestEnvironment::TempRoot() + "/configer/sysconfig.json";
-    StyleWindow frame(nullptr);
-    MainWindow window(false, &frame, nullptr, doubles.Subsystems());
-    window.setWindowFlags(Qt::Widget);
-    frame.setCentralWidget(&window);
-    frame.showMaximized();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame, TestPatience::EffectMs));
-    window.InitEditPage(); // as a new project does
-    MainWindowMembers &m = window.Members();
-    // The start size of the resource dock is released after a moment.
-    ASSERT_TRUE(WaitUntil([&] { return m.resourceDock->maximumHeight() > 650; }));
-
-    const QRect screen = frame.windowHandle()->screen()->availableGeometry();
-    EXPECT_TRUE(WaitUntil([&] { return screen.contains(frame.frameGeometry()); }))
-        << "window " << frame.frameGeometry().width() << " x " << frame.frameGeometry().height() << " on "
-        << screen.width() << " x " << screen.height();
-    const QRect plans = OnScreen(m.PlanListWidget);
-    EXPECT_TRUE(screen.contains(plans));
-    EXPECT_GE(plans.height(), m.entrySize.height()) << "a whole row of plans";
-    EXPECT_TRUE(screen.contains(OnScreen(window.statusBar())));
-    // What the screen gives beyond the start sizes goes to the canvas row, not to the plans.
-    const int planStart = std::max(300, m.planDock->minimumHeight());
-    EXPECT_TRUE(WaitUntil([&] { return m.planDock->height() <= planStart; }))
-        << "plans " << m.planDock->height() << " high, canvas " << m.canvasDock->height();
+    MakeWindow();
+    window->setWindowFlags(Qt::Widget);
+    frame->setCentralWidget(window.get());
+    ShowMaximizedCentred(frame.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get(), TestPatience::EffectMs));
+    XDesk desk;
+    const QRect area = frame->windowHandle()->screen()->availableGeometry();
+    int opening = 0;
+    const auto closer = AnswerDialogs(&opening);
+    for (opening = 0; opening < Openings; ++opening) {
+        const bool maximised = opening < Openings / 2;
+        SCOPED_TRACE((maximised ? "maximised, opening " : "restored, opening ") + std::to_string(opening));
+        if (!maximised && frame->isMaximized())
+            frame->showNormal();
+        window->NewProjectSlot();
+        ASSERT_EQ(M().projectInfo.projectName, QString("Show %1").arg(opening));
+        // The start size of the resource dock is released after a moment.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return M().resourceDock->maximumHeight() > 650; }, TestPatience::EffectMs));
+        ASSERT_TRUE(KeptToTheWorkArea(desk, area)) << Where(desk) << " in " << ::testing::PrintToString(area);
+        EXPECT_EQ(frame->isMaximized(), maximised);
+        EXPECT_GE(M().PlanListWidget->height(), M().entrySize.height()) << "a whole row of plans";
+        if (maximised) {
+            // What the screen gives beyond the start sizes goes to the canvas row, not to the plans.
+            const int planStart = std::max(300, M().planDock->minimumHeight());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return M().planDock->height() <= planStart; }, TestPatience::EffectMs))
+                << "plans " << M().planDock->height() << " high, canvas " << M().canvasDock->height();
+        }
+    }
 }
