@@ -51,6 +51,14 @@ std::optional<QMargins> ManagerFrame(const QWindow *window);
 // answers soon after, for ManagerFrame to read. Nothing off X.
 void AskManagerFrame(const QWindow *window);
 
+// Takes WM_TAKE_FOCUS out of the protocols Qt lists for every window. A
+// window that refuses the input focus (Qt::WindowDoesNotAcceptFocus) but lists
+// it counts for a manager as one that takes the keyboard when asked: openbox
+// hands the keyboard to it when a window closes, and since it takes nothing,
+// the keyboard stays with the manager's own window. For a created window
+// before it is shown; nothing off X.
+void NeverOfferKeyboard(const QWindow *window);
+
 // Gives the shown window the keyboard focus at the server's present time. Qt
 // asks with the time of the last event this process saw, which the server
 // refuses when another program took the focus later. Nothing off X.
