@@ -31,6 +31,20 @@ function(lumo_add_gtest target)
     PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 LABELS "${labels}")
 endfunction()
 
+# lumo_add_two_heads_test(<target> SOURCES ... LIBS ...): a test executable run
+# whole on two heads side by side (scripts/two-heads, which skips it where it
+# cannot make them), labelled like the window-manager group: scripts/test runs
+# it under Xvfb, then once more under openbox.
+function(lumo_add_two_heads_test target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${target} PRIVATE lumo_testmain ${ARG_LIBS})
+  add_test(NAME ${target} COMMAND ${PROJECT_SOURCE_DIR}/scripts/two-heads $<TARGET_FILE:${target}>)
+  set_tests_properties(${target} PROPERTIES ENVIRONMENT "LUMO_APP_DIR=${LUMO_APP_DIR}" TIMEOUT 300
+    LABELS window-wm SKIP_RETURN_CODE 77)
+endfunction()
+
 # lumo_glob_sources(<var> <dir>...): the C++ sources, headers and forms of a module.
 function(lumo_glob_sources var)
   set(patterns)

@@ -2,6 +2,8 @@
 
 #include "ui_HDeputyWindow.h"
 
+#include <ServerPlace.h>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QCursor>
@@ -32,6 +34,9 @@ HDeputyWindow::HDeputyWindow(QWidget *parent, bool primary)
     setWindowFlags(windowFlags() | OutputWindowFlags(primary));
     setAttribute(Qt::WA_UpdatesDisabled);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // The native window is made here, so that its protocols are set before it is shown.
+    winId();
+    NeverOfferKeyboard(windowHandle());
     // No window-manager library offers a non-client rendering policy here: the
     // window is frameless already, so the policy stays as it is.
 }

@@ -27,6 +27,8 @@ public:
     void SetOutputDesc(const DXGI_OUTPUT_DESC *desc);
     void SetLocked(bool locked);
     bool IsLocked() const { return locked; }
+    // Off the primary display it stays above every window.
+    bool StaysOnTop() const { return !primary; }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -60,6 +60,8 @@ class STAGECORE_EXPORT HScreenManageDialog : public QDialog
 
 public:
     HScreenManageDialog(QString projectFile, QString sysConfigFile, QWidget *parent);
+    // The canvases read their effect and background from applicationFolder.
+    HScreenManageDialog(QString projectFile, QString sysConfigFile, QWidget *parent, QString applicationFolder);
     ~HScreenManageDialog() override;
 
     // Reloads the project into both canvases (not the first time: construction
@@ -102,8 +104,6 @@ public slots:
     void RClickedSlot(int id);
 
 protected:
-    // The canvases read their effect and background from applicationFolder.
-    HScreenManageDialog(QString projectFile, QString sysConfigFile, QWidget *parent, QString applicationFolder);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -72,7 +72,9 @@ HSimulativeScreen PortRecord(HSimulativeScreenUnit *unit)
 
 void HScreenManageDialog::on_pushButtonOK_clicked()
 {
-    if (mappingManagement_) {
+    // A canvas that could not be made shows nothing of the layout: written
+    // back, its empty lists would take every port and screen out of the project.
+    if (mappingManagement_ && mappingManagement_->mainControlWindow_ && layoutManagement_.mainControlWindow_) {
         project_.screens.clear();
         project_.unboundScreens.clear();
         project_.screenZoomStep = int(mappingManagement_->GetWindowScaleIndex());

@@ -2,9 +2,11 @@
 
 #include "HCommandSocketServer.h"
 #include "HD3DMainScrollArea.h"
+#include "HD3DMainWindows.h"
 #include "HD3DManagement.h"
 #include "HScreenManageDialog.h"
 #include "HSlider.h"
+#include "OperatorWindows.h"
 #include "ui_StagecoreWindow.h"
 
 #include <HLanguageHelper.h>
@@ -15,6 +17,10 @@
 #include <areapanels/IHAreaAttribute.h>
 #include <areapanels/IHAreaPlayState.h>
 
+#include <ServerPlace.h>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QSplitter>
 #include <QTreeWidget>
@@ -153,6 +159,8 @@ void StagecoreWindow::ConnectController()
     connect(engine, &Engine::GeneralCommandSignal, this, &Self::GeneralCommandSignal);
     // After the load that found them: the message waits for no part of it.
     connect(engine, &Engine::DisplaysMissingSignal, this, &Self::TellMissingDisplays, queued);
+    // Once the outputs are on the screen.
+    connect(engine, &Engine::OutputsMadeSignal, this, &Self::KeepOperatorWindowsInReach, queued);
 
     connect(this, &Self::ControlAreaSignal, d3dManagement, &Engine::ControlAreaSlot);
     connect(this, &Self::ShowScreenTitleSignal, d3dManagement, &Engine::ShowScreenTitleSlot);
@@ -172,6 +180,20 @@ void StagecoreWindow::TellMissingDisplays(const QStringList &ports)
     auto *notice = new HMessageBox(this, tr("Prompt"),
                                    tr("The display of these ports is not connected; they show nothing until it is back:")
                                        + "\n" + ports.join("\n"),
+                                   tr("OK"), "", "");
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->setModal(false);
+    notice->show();
+}
+
+void StagecoreWindow::KeepOperatorWindowsInReach(const QList<QRect> &coveredDisplays)
+{
+    if (OperatorWindows::BringOffOutputsOnTop(coveredDisplays) == 0 || toldWindowsMoved)
+        return;
+    toldWindowsMoved = true;
+    auto *notice = new HMessageBox(this, tr("Prompt"),
+                                   tr("The output on a display other than the main one covers every window there, so "
+                                      "the program's windows on it were moved to the main display."),
                                    tr("OK"), "", "");
     notice->setAttribute(Qt::WA_DeleteOnClose);
     notice->setModal(false);
@@ -264,7 +286,11 @@ void StagecoreWindow::onShowScreenManageSlot()
 {
     const QString projectFile = d3dManagement ? d3dManagement->GetProjectFile() : QString();
     if (!screenManageDialog) {
-        screenManageDialog = new HScreenManageDialog(projectFile, settingsFile, this);
+        // Its canvases read their effect where the engine's canvas reads it.
+        const HD3DMainWindows *canvas = d3dManagement ? d3dManagement->GetMainCanvas() : nullptr;
+        screenManageDialog = new HScreenManageDialog(
+            projectFile, settingsFile, this,
+            canvas ? canvas->ApplicationFolder() : QCoreApplication::applicationDirPath());
         connect(screenManageDialog, &HScreenManageDialog::signalApplication, this, [this](QString file) {
             if (d3dManagement)
                 d3dManagement->SetProjectFile(file);
@@ -282,6 +308,21 @@ void StagecoreWindow::onShowScreenManageSlot()
         ReloadScreens();
     }
     KeepZoomStep();
+    TakeKeyboardBack();
+}
+
+// The dialog had the keyboard. Without a window manager nothing gives it back
+// when the dialog goes: the server leaves it on the root, where no key reaches
+// the program's shortcuts.
+void StagecoreWindow::TakeKeyboardBack()
+{
+    QWidget *operators = window();
+    if (!operators->isVisible())
+        return;
+    operators->activateWindow();
+    // The dialog's unmapping first: it sends the keyboard to the root.
+    QGuiApplication::sync();
+    TakeKeyboardFocus(operators->windowHandle());
 }
 
 void StagecoreWindow::ReloadScreens()

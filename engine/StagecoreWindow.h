@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -129,6 +130,11 @@ private:
     // A command from another process; only the codes such a process may send run.
     void RunOutsideCommand(const QString &json);
     void TellMissingDisplays(const QStringList &ports);
+    // A window of the program under an output that stays on top goes to the
+    // operator's display; the operator is told why the first time.
+    void KeepOperatorWindowsInReach(const QList<QRect> &coveredDisplays);
+    // The operator's window takes the keyboard back after the screen manager.
+    void TakeKeyboardBack();
     // Connected by hand: the slider is made after the form's slots were bound.
     void on_volumeSlider_valueChanged(int value);
 
@@ -180,6 +186,7 @@ private:
     ControllerFactory newController;
     // Other processes' commands.
     HCommandSocketServer *commandSocket = nullptr;
+    bool toldWindowsMoved = false;
 };
 
 } // namespace Lumo

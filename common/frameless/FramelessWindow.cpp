@@ -78,8 +78,10 @@ void FramelessWindow::FollowMaximizedState(Qt::WindowStates oldState)
         setGeometry(restoredPlace_);
 }
 
+// X keeps no frame of the window's to refresh for the new head. The window
+// keeps the size the operator gave it: laid out anew there, it would change
+// size under the pointer while it is dragged across the seam.
 void FramelessWindow::RefreshFrameForScreen()
 {
     qDebug() << "[QWindow::screenChanged]";
-    adjustSize();
 }

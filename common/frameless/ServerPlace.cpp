@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -165,6 +166,36 @@ void SetTransientFor(const QWindow *window, quint32 opener)
     else
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
                             &opener);
+    xcb_flush(connection);
+}
+
+void NeverOfferKeyboard(const QWindow *window)
+{
+    xcb_connection_t *connection = ConnectionFor(window);
+    if (!connection)
+        return;
+    static const xcb_atom_t protocols = Atom(connection, "WM_PROTOCOLS");
+    static const xcb_atom_t takeFocus = Atom(connection, "WM_TAKE_FOCUS");
+    if (protocols == XCB_NONE || takeFocus == XCB_NONE)
+        return;
+    const xcb_window_t id = xcb_window_t(window->winId());
+    const Owned<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, id, protocols, XCB_ATOM_ATOM, 0, 32),
+                               nullptr),
+        &free);
+    if (!reply || reply->format != 32)
+        return;
+    const auto *listed = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+    std::vector<xcb_atom_t> kept;
+    for (int k = 0; k < count; ++k) {
+        if (listed[k] != takeFocus)
+            kept.push_back(listed[k]);
+    }
+    if (int(kept.size()) == count)
+        return;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, protocols, XCB_ATOM_ATOM, 32, uint32_t(kept.size()),
+                        kept.data());
     xcb_flush(connection);
 }
 

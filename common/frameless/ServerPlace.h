@@ -57,6 +57,14 @@ void AskManagerFrame(const QWindow *window);
 // maps, for a manager to read as it frames it. Nothing off X.
 void SetTransientFor(const QWindow *window, quint32 opener);
 
+// Takes WM_TAKE_FOCUS out of the protocols Qt lists for every window. A
+// window that refuses the input focus (Qt::WindowDoesNotAcceptFocus) but lists
+// it counts for a manager as one that takes the keyboard when asked: openbox
+// hands the keyboard to it when a window closes, and since it takes nothing,
+// the keyboard stays with the manager's own window. For a created window
+// before it is shown; nothing off X.
+void NeverOfferKeyboard(const QWindow *window);
+
 // Gives the shown window the keyboard focus at the server's present time. Qt
 // asks with the time of the last event this process saw, which the server
 // refuses when another program took the focus later. Nothing off X.

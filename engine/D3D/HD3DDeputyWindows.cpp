@@ -265,6 +265,13 @@ void HD3DDeputyWindows::HideOutputWindow()
     outputWindow->hide();
 }
 
+QRect HD3DDeputyWindows::CoveredDisplay() const
+{
+    if (!outputWindow || !outputWindow->isVisible() || !outputWindow->StaysOnTop())
+        return QRect();
+    return outputWindow->geometry();
+}
+
 void HD3DDeputyWindows::SetWindowLocked(bool locked)
 {
     if (outputWindow)

@@ -105,6 +105,9 @@ public:
     QSize GetOutputSize() const;
     void HideOutputWindow();
     void SetWindowLocked(bool locked);
+    // The display the output window covers while it stays on top of every
+    // window there; empty for one below the operator's windows, or none.
+    QRect CoveredDisplay() const;
 
     // Mirrors --------------------------------------------------------------
     // A mirror of the canvas unit with this id, made on this output's device;

@@ -265,6 +265,9 @@ signals:
     // Bound ports whose display is not there, each "name (device name)", told
     // once until the display has been back.
     void DisplaysMissingSignal(QStringList ports);
+    // After each making of the outputs: the places of the displays whose output
+    // stays on top of every window there.
+    void OutputsMadeSignal(QList<QRect> coveredDisplays);
 
 public slots:
     void DropFile(std::shared_ptr<QDropEvent> event);
@@ -414,6 +417,7 @@ protected:
     std::vector<IHD3DAreaUnit *> CanvasAreaUnits();
     // Logs and tells the bound ports whose display no output drives.
     void TellMissingDisplays(const QList<HSimulativeScreen> &screens, const QStringList &outputDevices);
+    static QList<QRect> CoveredDisplays(const DeputyList &outputs);
     // With a canvas: its units to the outputs when they render on threads of
     // their own, else the outputs retire.
     void RefillOrRetireDeputies();

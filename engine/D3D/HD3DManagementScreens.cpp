@@ -165,6 +165,18 @@ void HD3DManagement::ResetSimulativeScreen(int resetMode, bool startDeputies, bo
     if (startDeputies)
         StartDeputyThreads();
     RetireOutputs(previous);
+    emit OutputsMadeSignal(CoveredDisplays(bound));
+}
+
+QList<QRect> HD3DManagement::CoveredDisplays(const DeputyList &outputs)
+{
+    QList<QRect> covered;
+    for (const DeputyOutput &output : outputs) {
+        const QRect display = output->CoveredDisplay();
+        if (!display.isEmpty())
+            covered << display;
+    }
+    return covered;
 }
 
 bool HD3DManagement::BindOutput(HD3DDeputyWindows &output, const QList<HSimulativeScreen> &screens,

@@ -107,6 +107,10 @@ public:
 signals:
     void AreaSelectedStateChangedSignal(int id, bool selected, bool currentSelected);
 
+public:
+    // Where the program's own files lie, which other render windows read too.
+    const QString &ApplicationFolder() const { return applicationFolder; }
+
 protected:
     // Resources ("Effects/default.fx", plug-ins) are looked up in applicationFolder.
     HD3DWindows(QObject *parent, float scale, const QString &applicationFolder);

@@ -315,6 +315,10 @@ The canvas keeps the plan it shows.</source>
         <translation>以下端口的显示器未连接，在其重新连接之前不显示任何内容：</translation>
     </message>
     <message>
+        <source>The output on a display other than the main one covers every window there, so the program&apos;s windows on it were moved to the main display.</source>
+        <translation>主显示器以外的显示器上的输出画面会遮住该显示器上的所有窗口，因此程序在其上的窗口已移到主显示器。</translation>
+    </message>
+    <message>
         <source>Black screen</source>
         <translation>黑屏</translation>
     </message>

@@ -156,6 +156,27 @@ TEST_F(ScreenManageDialogTest, OkSavesPortsSubScreensAndBothScreenListsAlsoAfter
     EXPECT_EQ(dialog.findChild<QListWidget *>("listWidget_2")->count(), 4) << "head and three screens";
 }
 
+// Without a device its canvases show nothing: OK writes no empty lists over
+// the ports and screens the file holds.
+TEST_F(ScreenManageDialogTest, CanvasesThatCannotBeMadeLeaveTheLayoutInTheFile)
+{
+    const QString file = WriteProject();
+    const QStringList before = Summary(file);
+    D3D11Test::FailNextCalls("D3D11CreateDevice", E_FAIL, 1000);
+    ScreenDialogProbe dialog(file, configFile);
+    ASSERT_EQ(dialog.mappingManagement_->mainControlWindow_, nullptr);
+    ASSERT_EQ(dialog.layoutManagement_.mainControlWindow_, nullptr);
+    for (const char *button : {"pushButton_Application", "pushButtonOK"}) {
+        SCOPED_TRACE(button);
+        Run(dialog, file, [&] {
+            Click(dialog, button);
+            if (dialog.isVisible())
+                Click(dialog, "pushButtonCancel");
+        });
+        EXPECT_EQ(Summary(file), before);
+    }
+}
+
 TEST_F(ScreenManageDialogTest, ASaveThatFailsKeepsTheDialogOpenAndTheOldFile)
 {
     struct Case {

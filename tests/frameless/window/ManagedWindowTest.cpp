@@ -4,6 +4,7 @@
 #include "FramelessHitTest.h"
 #include "FramelessScreen.h"
 #include "HBaseDialog.h"
+#include "PointerDrag.h"
 #include "StyleWindow.h"
 #include "TestPatience.h"
 #include "XDesk.h"
@@ -34,29 +35,6 @@ QRect WorkArea()
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
-// A main window as the program builds it: the title bar on top, a button
-// filling the rest that counts the clicks it takes.
-struct MainFrame {
-    MainFrame()
-    {
-        window.setMenuWidget(window.GetTitleBar());
-        window.setCentralWidget(button);
-        button->setMinimumSize(850, 690);
-        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
-    }
-
-    StyleWindow window{nullptr};
-    QPushButton *button = new QPushButton("New Project");
-    int clicks = 0;
-};
-
-// Until the server shows the window where Qt has it.
-bool Settled(const XDesk &desk, const QWidget &window, const QRect &where)
-{
-    return QTest::qWaitFor(
-        [&] { return window.geometry() == where && desk.RootGeometry(&window) == where; }, TestPatience::EffectMs);
-}
-
 // Until the window is on the screen (at `where`, if given, as the server has
 // it) and the manager has done with it, as a user sees it settled.
 bool ShownAt(XDesk &desk, const QWidget &window, const std::optional<QRect> &where)
@@ -67,49 +45,6 @@ bool ShownAt(XDesk &desk, const QWidget &window, const std::optional<QRect> &whe
                },
                TestPatience::EffectMs)
            && (!desk.ManagerRuns() || desk.SyncWithManager());
-}
-
-// Counts the presses that reach a window.
-class PressCount : public QObject
-{
-public:
-    explicit PressCount(QWidget &window) : window(window) { qApp->installEventFilter(this); }
-    int presses = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == window.windowHandle() && event->type() == QEvent::MouseButtonPress)
-            ++presses;
-        return false;
-    }
-
-private:
-    QWidget &window;
-};
-
-// Presses on `from`, moves the pointer by `travel` and releases it once the
-// server shows the window moved by that travel. Under a window manager the
-// pointer moves only once the manager has the window's request to move, as a
-// user's hand does not outrun the press.
-bool DragFollowed(XDesk &desk, QWidget &window, const QPoint &from, const QPoint &travel)
-{
-    const QRect expected = desk.RootGeometry(&window).translated(travel);
-    PressCount count(window);
-    desk.MovePointer(from);
-    // A manager still busy with the window's last change may take the press.
-    if (desk.ManagerRuns() && !desk.SyncWithManager())
-        return false;
-    desk.Press();
-    bool followed = QTest::qWaitFor([&] { return count.presses > 0; }, TestPatience::EffectMs);
-    QCoreApplication::processEvents();
-    if (followed && desk.ManagerRuns())
-        followed = desk.SyncWithManager();
-    desk.MovePointer(from + travel / 2);
-    desk.MovePointer(from + travel);
-    followed = followed && QTest::qWaitFor([&] { return desk.RootGeometry(&window) == expected; }, TestPatience::EffectMs);
-    desk.Release();
-    return followed;
 }
 
 // Where the restored window lies: centred on the work area at its laid-out size.
