@@ -190,6 +190,38 @@ protected:
         else
             qputenv("TMPDIR", before);
     }
+
+    // Makes the show, then lets neither plan B's file nor the program folder's
+    // file for it take a write: nothing, not even root, writes a file where a
+    // folder lies.
+    void BlockPlanB()
+    {
+        const QString show = MakeShow(root + "/show");
+        fileB = PlanOfRow(1)->file;
+        keptB = FallbackPlanFile::Of(M().programFolder, show, PlanB);
+        ASSERT_TRUE(QFile::remove(fileB) && QDir().mkpath(fileB) && QDir().mkpath(keptB));
+    }
+
+    // The exit question, cancelled (its third button): the question only.
+    void ExpectTheExitQuestionNamesPlanB()
+    {
+        told.clear();
+        answer = [](QDialog *dialog) { ClickMessageButton(dialog, 3); };
+        EXPECT_FALSE(window->SettleUnsavedWork());
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].contains("exist only in memory") && told[0].contains("Plan B")) << told[0].toStdString();
+    }
+
+    // The disk writable again, a save writes plan B's edits into its file.
+    void SaveOnceTheDiskTakesWrites()
+    {
+        ASSERT_TRUE(QDir(fileB).removeRecursively() && QDir(keptB).removeRecursively());
+        answer = [](QDialog *dialog) { ClickMessageButton(dialog, 1); };
+        ASSERT_NO_FATAL_FAILURE(Save());
+    }
+
+    QString fileB;
+    QString keptB;
 };
 
 // Plan B edited while neither its file, nor the program folder's file for it,
@@ -198,11 +230,7 @@ protected:
 // names it, and once its file takes a write a save writes it whole.
 TEST_F(KeptPlansTest, AKeptPlansEditsAreShownWhateverTheDiskAllowsAndWrittenWholeLater)
 {
-    const QString show = MakeShow(root + "/show");
-    const QString fileB = PlanOfRow(1)->file;
-    const QString keptB = FallbackPlanFile::Of(M().programFolder, show, PlanB);
-    // Nothing, not even root, writes a file where a folder lies.
-    ASSERT_TRUE(QFile::remove(fileB) && QDir().mkpath(fileB) && QDir().mkpath(keptB));
+    ASSERT_NO_FATAL_FAILURE(BlockPlanB());
 
     const QStringList edits{"first-edit", "second-edit"};
     for (const QString &edit : edits) {
@@ -215,17 +243,9 @@ TEST_F(KeptPlansTest, AKeptPlansEditsAreShownWhateverTheDiskAllowsAndWrittenWhol
     }
     ASSERT_NO_FATAL_FAILURE(Play(0));
 
-    told.clear();
-    // Cancel, the third button: the question only.
-    answer = [](QDialog *dialog) { ClickMessageButton(dialog, 3); };
-    EXPECT_FALSE(window->SettleUnsavedWork());
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told[0].contains("exist only in memory") && told[0].contains("Plan B")) << told[0].toStdString();
+    ASSERT_NO_FATAL_FAILURE(ExpectTheExitQuestionNamesPlanB());
 
-    // The disk writable again, a save writes every edit into the plan's file.
-    ASSERT_TRUE(QDir(fileB).removeRecursively() && QDir(keptB).removeRecursively());
-    answer = [](QDialog *dialog) { ClickMessageButton(dialog, 1); };
-    ASSERT_NO_FATAL_FAILURE(Save());
+    ASSERT_NO_FATAL_FAILURE(SaveOnceTheDiskTakesWrites());
     const QStringList written = ResourcesOf(fileB);
     for (const QString &area : QStringList{"show-a-second"} + edits)
         EXPECT_TRUE(written.contains(ShowFolderFiles::WriteImageResource(root, area))) << area.toStdString();
@@ -239,25 +259,15 @@ TEST_F(KeptPlansTest, AKeptPlansEditsAreShownWhateverTheDiskAllowsAndWrittenWhol
 // written the edits into its file.
 TEST_F(KeptPlansTest, APlanShownFromItsKeptEditsIsNamedUntilASaveWritesThem)
 {
-    const QString show = MakeShow(root + "/show");
-    const QString fileB = PlanOfRow(1)->file;
-    const QString keptB = FallbackPlanFile::Of(M().programFolder, show, PlanB);
-    ASSERT_TRUE(QFile::remove(fileB) && QDir().mkpath(fileB) && QDir().mkpath(keptB));
+    ASSERT_NO_FATAL_FAILURE(BlockPlanB());
     ASSERT_NO_FATAL_FAILURE(DropPicture("kept-edit"));
     ASSERT_NO_FATAL_FAILURE(Play(0));
     ASSERT_NO_FATAL_FAILURE(Play(1));
     ASSERT_TRUE(Showing("kept-edit"));
 
-    told.clear();
-    // Cancel, the third button: the question only.
-    answer = [](QDialog *dialog) { ClickMessageButton(dialog, 3); };
-    EXPECT_FALSE(window->SettleUnsavedWork());
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told[0].contains("exist only in memory") && told[0].contains("Plan B")) << told[0].toStdString();
+    ASSERT_NO_FATAL_FAILURE(ExpectTheExitQuestionNamesPlanB());
 
-    ASSERT_TRUE(QDir(fileB).removeRecursively() && QDir(keptB).removeRecursively());
-    answer = [](QDialog *dialog) { ClickMessageButton(dialog, 1); };
-    ASSERT_NO_FATAL_FAILURE(Save());
+    ASSERT_NO_FATAL_FAILURE(SaveOnceTheDiskTakesWrites());
     EXPECT_TRUE(ResourcesOf(fileB).contains(ShowFolderFiles::WriteImageResource(root, "kept-edit")));
     EXPECT_TRUE(projects->PlansKeptInMemory().isEmpty());
 }
