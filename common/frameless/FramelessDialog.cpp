@@ -97,7 +97,8 @@ void FramelessDialog::CentreOverOpener()
     // Qt may still hold the place the opener had before a manager placed it.
     if (over)
         FollowServerPlace(over);
-    const QRect overPlace = over ? FrameOnScreen(over) : QRect();
+    // Where the server has it: Qt's record of a size change may still be on its way.
+    const QRect overPlace = over ? FrameOnServer(over) : QRect();
     QScreen *screen = over ? QGuiApplication::screenAt(overPlace.center()) : nullptr;
     if (!screen)
         screen = QGuiApplication::primaryScreen();

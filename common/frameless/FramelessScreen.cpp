@@ -81,8 +81,7 @@ FramePlace PlaceOf(const QWidget *window)
     const QRect client = window->geometry();
     const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
                            frame.bottom() - client.bottom());
-    const std::optional<QRect> server = ServerGeometry(window->windowHandle());
-    return {server ? server->marginsAdded(margins) : frame, margins};
+    return {FrameOnServer(window), margins};
 }
 
 } // namespace

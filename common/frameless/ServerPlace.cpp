@@ -80,6 +80,17 @@ QRect FrameOnScreen(const QWidget *window)
     return window->windowFlags().testFlag(Qt::FramelessWindowHint) ? window->geometry() : window->frameGeometry();
 }
 
+QRect FrameOnServer(const QWidget *window)
+{
+    const QRect frame = FrameOnScreen(window);
+    const std::optional<QRect> server = window->windowHandle() ? ServerGeometry(window->windowHandle()) : std::nullopt;
+    if (!server)
+        return frame;
+    const QRect client = window->geometry();
+    return server->adjusted(frame.left() - client.left(), frame.top() - client.top(), frame.right() - client.right(),
+                            frame.bottom() - client.bottom());
+}
+
 bool FollowServerPlace(QWidget *window)
 {
     QWindow *handle = window->windowHandle();

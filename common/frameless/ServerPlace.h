@@ -27,6 +27,10 @@ std::optional<QRect> ServerGeometry(const QWindow *window);
 // was still building its frame, and kept.
 QRect FrameOnScreen(const QWidget *window);
 
+// The same frame where the server has the window now (Qt's record may lag
+// behind a move or resize); where Qt has it off X or while the server gives none.
+QRect FrameOnServer(const QWidget *window);
+
 // Makes Qt's record of a shown top-level window's place (its native window's
 // and its widget's) the server's; false, and nothing changed, when the server
 // gave none. Nothing is changed where they agree, nor while a change of size is
