@@ -21,11 +21,10 @@ bool IsOperatorsWindow(const QWidget *window)
         && !window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && !qobject_cast<const HDeputyWindow *>(window);
 }
 
-bool LiesOnCoveredDisplay(QWidget *window, const QList<QRect> &coveredDisplays)
+bool LiesOnCoveredDisplay(const QWidget *window, const QList<QRect> &coveredDisplays)
 {
     // Under a window manager Qt's record of the place may be behind the server's.
-    FollowServerPlace(window);
-    const QPoint middle = FrameOnScreen(window).center();
+    const QPoint middle = FrameOnServer(window).center();
     for (const QRect &display : coveredDisplays) {
         if (display.contains(middle))
             return true;
