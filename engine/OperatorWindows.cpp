@@ -3,6 +3,7 @@
 #include "HDeputyWindow.h"
 
 #include <ServerPlace.h>
+#include <WindowInUse.h>
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -16,9 +17,8 @@ namespace {
 // stays on top of everything by itself.
 bool IsOperatorsWindow(const QWidget *window)
 {
-    const Qt::WindowType type = window->windowType();
-    return (type == Qt::Window || type == Qt::Dialog) && window->isVisible() && !window->isMinimized()
-        && !window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && !qobject_cast<const HDeputyWindow *>(window);
+    return IsWorkWindow(window) && !window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)
+        && !qobject_cast<const HDeputyWindow *>(window);
 }
 
 bool LiesOnCoveredDisplay(const QWidget *window, const QList<QRect> &coveredDisplays)
