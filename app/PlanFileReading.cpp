@@ -1,6 +1,7 @@
 #include "PlanFileReading.h"
 
 #include <HD3DProgram.h>
+#include <SystemReason.h>
 
 #include <QFile>
 
@@ -12,12 +13,12 @@ bool PlanFileReading::Read(const QString &file, QString *content, QString *reaso
     }
     QFile plan(file);
     if (!plan.open(QIODevice::ReadOnly)) {
-        *reason = plan.errorString();
+        *reason = Lumo::SystemReason::Of(plan);
         return false;
     }
     const QByteArray bytes = plan.readAll();
     if (plan.error() != QFileDevice::NoError) {
-        *reason = plan.errorString();
+        *reason = Lumo::SystemReason::Of(plan);
         return false;
     }
     const QString text = QString::fromUtf8(bytes);

@@ -31,6 +31,7 @@ namespace Lumo {
 class HD3DManagement;
 class HPlayingListResourceFile;
 class IHResourceFile;
+class PlanRenameMode;
 class StagecoreWindow;
 } // namespace Lumo
 
@@ -336,6 +337,11 @@ private:
     // True when the folder of `file` was missing at the opening and still is:
     // gone for good, unlike a share that goes away while the show runs.
     bool FolderAwaySinceOpening(const QString &file) const;
+    // Why nothing is written into `file` while the show's project file, read or
+    // written before, is gone from its folder; empty when that is not so.
+    QString ShowGoneReason(const QString &file) const;
+    // Why `file` takes no write now, as a notice says it.
+    QString WhyNotWritableHere(const QString &file) const;
     // The current plan's file is missing and nothing was added to the canvas:
     // a save would only write an empty plan.
     bool CurrentPlanFileMissingUnchanged() const;
@@ -358,11 +364,14 @@ private:
     bool AskProjectNameAndPlace(QString *name, QString *folder);
     void SortAndTrimRecentRecords();
     // Save-as: the project into target under a new id, its plans copied under new
-    // ids, the current one written from the canvas when `fromCanvas`; false,
-    // with no copy left that names the original's plans, when the project file
-    // failed. Each plan's file or picture not written goes into `missing`.
+    // ids, the current one written from the canvas when `fromCanvas`, a plan
+    // whose edits are kept from those; false, with no copy left that names the
+    // original's plans, when the project file failed. Each plan's file or
+    // picture not written goes into `missing`.
     bool WriteProjectCopy(const QString &target, const QString &newProjectId, bool fromCanvas,
                           QStringList *missing);
+    // What writes a plan's file in the copy; empty where the original's file is copied.
+    std::function<bool(const QString &)> CopyWriterOf(const Lumo::PlanRenameMode &mode, bool fromCanvas);
     // Empties the window's project for a new one, as far as the engine.
     void ResetToEmptyProject(const QString &projectFile);
     void ShowNotice(const QString &text);
@@ -413,6 +422,9 @@ private:
     QSet<QString> toldMissed;
     // See NoteFoldersAwayAtOpening.
     QSet<QString> foldersAwayAtOpening;
+    // The show's project file once it was read or written; empty for a show
+    // that has none on disk yet.
+    QString projectFileOnDisk;
     // A timed switch whose plan could not be read: tried again each minute until
     // carried out or the next switch falls due.
     struct HeldSwitch

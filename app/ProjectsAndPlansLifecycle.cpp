@@ -61,6 +61,7 @@ void ProjectsAndPlans::EnterProjectInfoSlot(const QString &name, const QString &
         ResetToEmptyProject(file);
     m.projectInfo.projectName = name;
     m.projectInfo.projectFile = file;
+    projectFileOnDisk.clear();
     KnownProjects(m.knownProjectsPath).Add(file);
     if (!QDir(path).exists() && !QDir().mkpath(path))
         qDebug("Could not make the project folder %s", qPrintable(path));

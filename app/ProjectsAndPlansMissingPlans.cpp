@@ -7,8 +7,12 @@
 #include "HProgramPlan.h"
 #include "MainWindow.h"
 
+#include <SystemReason.h>
+
 #include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
 
 bool ProjectsAndPlans::PlanFileMissing(const QString &file)
 {
@@ -29,6 +33,32 @@ bool ProjectsAndPlans::FolderAwaySinceOpening(const QString &file) const
 {
     const QString folder = QDir::cleanPath(QFileInfo(file).absolutePath());
     return foldersAwayAtOpening.contains(folder) && !QFileInfo(folder).isDir();
+}
+
+// A show kept directly in a mount point leaves the empty mount point when its
+// share goes away: a write there would succeed and lie hidden under the share
+// once it is back. So while the show's project file is gone, nothing of it is
+// written into its folder; a folder that is gone too fails the write by itself.
+QString ProjectsAndPlans::ShowGoneReason(const QString &file) const
+{
+    const QString project = m.projectInfo.projectFile;
+    if (projectFileOnDisk.isEmpty() || projectFileOnDisk != project || QFileInfo::exists(project))
+        return QString();
+    const QFileInfo target(file);
+    if (target.absoluteFilePath() == QFileInfo(project).absoluteFilePath())
+        return Lumo::SystemReason::Of(ENOENT);
+    const QString showFolder = QDir::cleanPath(QFileInfo(project).absolutePath());
+    const QString folder = QDir::cleanPath(target.absolutePath());
+    const bool inShow = folder == showFolder || folder.startsWith(showFolder + '/');
+    if (!inShow || !QFileInfo(folder).isDir())
+        return QString();
+    return tr("the project file %1 is no longer in this folder").arg(QDir::toNativeSeparators(project));
+}
+
+QString ProjectsAndPlans::WhyNotWritableHere(const QString &file) const
+{
+    const QString gone = ShowGoneReason(file);
+    return gone.isEmpty() ? UnsavedPlans::WhyNotWritable(file) : gone;
 }
 
 bool ProjectsAndPlans::CurrentPlanFileMissingUnchanged() const

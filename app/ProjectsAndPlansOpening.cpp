@@ -154,6 +154,7 @@ void ProjectsAndPlans::LoadProject(const QString &file)
     m.projectInfo.updateTimeStamp = base.GetUpdateTimeStamp();
     m.projectInfo.updateTimeStr = base.GetUpdateTimeStr();
     m.projectInfo.projectFile = file;
+    projectFileOnDisk = file;
     m.projectsInfo.lastProjectFile = file;
     KnownProjects(m.knownProjectsPath).Add(file);
     NoteFoldersAwayAtOpening();

@@ -383,7 +383,7 @@ void ProjectsAndPlans::ReportPlanNotWritten(const QString &name, const QStringLi
     QStringList refusals;
     for (const QString &file : files)
         refusals << QDir::toNativeSeparators(file) + " ("
-                + (held.isEmpty() ? UnsavedPlans::WhyNotWritable(file) : held) + ")";
+                + (held.isEmpty() ? WhyNotWritableHere(file) : held) + ")";
     LogError("[MainWindow],[WritePlan={}] the plan file could not be written",
              qPrintable(name + ": " + refusals.join(", ")));
     QString text = tr("The plan \"%1\" has not been saved. It could not be written to:\n%2")
@@ -457,7 +457,7 @@ QString ProjectsAndPlans::PlanFileFor(const QString &id) const
 QString ProjectsAndPlans::WriteIntoPlanFile(const QString &id, const std::function<bool(const QString &)> &write)
 {
     const QString file = PlanFileFor(id);
-    return write(file) ? file : QString();
+    return ShowGoneReason(file).isEmpty() && write(file) ? file : QString();
 }
 
 QString ProjectsAndPlans::PlanFileOf(const QString &id) const

@@ -114,11 +114,12 @@ bool ProjectsAndPlans::KeepUnsavedPlan(const QString &id, QString *reason)
     const Lumo::HD3DManagement *engine = PlayoutEngine();
     if (!engine)
         return true;
-    // The failed save left in the engine's record what it would have written.
-    const QByteArray content = engine->Program().Serialize().toUtf8();
+    // What the save would have written, also where it was not tried.
+    const QByteArray content = engine->CanvasProgramText().toUtf8();
     const QString file = PlanFileFor(id);
     // Once more by hand, for the system's own words on why the file takes nothing.
-    if (UnsavedPlans::WriteContent(file, content, reason)) {
+    *reason = ShowGoneReason(file);
+    if (reason->isEmpty() && UnsavedPlans::WriteContent(file, content, reason)) {
         unsavedPlans.Remove(id);
         FollowWrittenPlanFile(id, file);
         return true;
@@ -147,6 +148,10 @@ bool ProjectsAndPlans::WriteKeptPlans()
             return false;
         });
         if (file.isEmpty()) {
+            // Not tried where the show is gone.
+            const QString tried = PlanFileFor(id);
+            if (refusals.isEmpty())
+                refusals << QDir::toNativeSeparators(tried) + " (" + WhyNotWritableHere(tried) + ")";
             unsavedPlans.SetRefusals(id, refusals);
             continue;
         }

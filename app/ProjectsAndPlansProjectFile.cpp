@@ -51,13 +51,13 @@ bool CopyWhereThere(const QString &from, const QString &to)
     return !QFile::exists(from) || QFile::copy(from, to);
 }
 
-// One plan of a save-as copy: its file written by `writeCanvas` when given,
+// One plan of a save-as copy: its file written by `write` when given,
 // else copied from the original's, naming its new id, then its picture where
 // the writer drew none. The files of the copy that were not written.
-QStringList CopyPlan(const Lumo::PlanRenameMode &mode, const PlanWriter &writeCanvas)
+QStringList CopyPlan(const Lumo::PlanRenameMode &mode, const PlanWriter &write)
 {
     QStringList missing;
-    const bool written = writeCanvas ? writeCanvas(mode.newFile) : CopyWhereThere(mode.oldFile, mode.newFile);
+    const bool written = write ? write(mode.newFile) : CopyWhereThere(mode.oldFile, mode.newFile);
     const bool named = !QFile::exists(mode.newFile)
         || Lumo::JsonFileHelper::ReplaceFileSpecifiedString(mode.newFile,
                                                              {Lumo::PlanRenameMode(qMakePair(mode.oldId, mode.newId))});
@@ -159,7 +159,7 @@ void ProjectsAndPlans::TellNotSaved(const QString &headline, const QString &proj
     QStringList parts{headline};
     if (!projectFile.isEmpty())
         parts << tr("The project file could not be written:\n%1 (%2)")
-                     .arg(QDir::toNativeSeparators(projectFile), UnsavedPlans::WhyNotWritable(projectFile));
+                     .arg(QDir::toNativeSeparators(projectFile), WhyNotWritableHere(projectFile));
     for (const QString &id : unsavedPlans.Ids())
         parts << tr("The plan \"%1\" could not be written:\n%2")
                      .arg(unsavedPlans.Name(id), unsavedPlans.Refusals(id).join('\n'));
@@ -194,6 +194,9 @@ void ProjectsAndPlans::SortAndTrimRecentRecords()
 
 bool ProjectsAndPlans::WriteProjectFile(const QString &target, const QString &newProjectId)
 {
+    const bool own = target == m.projectInfo.projectFile;
+    if (own && !ShowGoneReason(target).isEmpty())
+        return false;
     QList<Lumo::HPlanList> plans;
     for (const HProgramPlan *record : qAsConst(m.projectPlans)) {
         Lumo::HPlanList plan;
@@ -235,7 +238,11 @@ bool ProjectsAndPlans::WriteProjectFile(const QString &target, const QString &ne
     saved.projectBaseInfo = base;
     saved.resourceTags.clear();
     saved.planTimingList = PlanTimingItem::ToStored(m.timingList);
-    return saved.Save(target);
+    if (!saved.Save(target))
+        return false;
+    if (own)
+        projectFileOnDisk = target;
+    return true;
 }
 
 void ProjectsAndPlans::SaveProjectSlot()
@@ -316,13 +323,32 @@ bool ProjectsAndPlans::WriteProjectCopy(const QString &target, const QString &ne
         QFile::remove(target);
         return false;
     }
-    const PlanWriter writeCanvas = [this](const QString &file) { return EngineWrotePlan(file); };
     for (int i = 0; i < modes.size(); ++i) {
-        const Lumo::PlanRenameMode &mode = modes[i];
-        const bool canvas = fromCanvas && m.playoutWindow && !mode.newFile.isEmpty()
-            && mode.oldId == m.projectInfo.inUsePlanId;
-        for (const QString &file : CopyPlan(mode, canvas ? writeCanvas : PlanWriter()))
+        for (const QString &file : CopyPlan(modes[i], CopyWriterOf(modes[i], fromCanvas)))
             *missing << copy.planList[i].GetName() + ": " + QDir::toNativeSeparators(file);
     }
     return true;
+}
+
+// What a plan of the copy is written from: the canvas where it holds the
+// plan's unsaved work, the edits kept in memory where its own file could not
+// take them (that file is older), else nothing, and its file is copied.
+// The kept edits stay kept: the original's file still lacks them.
+PlanWriter ProjectsAndPlans::CopyWriterOf(const Lumo::PlanRenameMode &mode, bool fromCanvas)
+{
+    if (mode.newFile.isEmpty())
+        return PlanWriter();
+    if (fromCanvas && m.playoutWindow && mode.oldId == m.projectInfo.inUsePlanId)
+        return [this](const QString &file) { return EngineWrotePlan(file); };
+    if (!unsavedPlans.Has(mode.oldId))
+        return PlanWriter();
+    const QByteArray content = unsavedPlans.Content(mode.oldId);
+    return [content](const QString &file) {
+        QString reason;
+        if (UnsavedPlans::WriteContent(file, content, &reason))
+            return true;
+        LogError("[MainWindow],[SaveAsSlot={}] the kept plan could not be written into the copy",
+                 qPrintable(file + ": " + reason));
+        return false;
+    };
 }

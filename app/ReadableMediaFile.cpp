@@ -1,5 +1,7 @@
 #include "ReadableMediaFile.h"
 
+#include <SystemReason.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -24,7 +26,7 @@ bool ReadableMediaFile::Check(const QString &file, QString *reason)
 {
     QFile media(file);
     if (!media.open(QIODevice::ReadOnly)) {
-        *reason = media.errorString();
+        *reason = Lumo::SystemReason::Of(media);
         return false;
     }
     if (media.size() == 0) {

@@ -1,6 +1,7 @@
 #include "HFileWriter.h"
 
 #include "HTools.h"
+#include "SystemReason.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,8 +36,8 @@ QString HFileWriter::Refusal(const QSaveFile &file)
 {
     const QByteArray path = QFile::encodeName(file.fileName());
     if (QFileInfo::exists(file.fileName()) && ::access(path.constData(), W_OK) != 0)
-        return qt_error_string(errno);
-    return file.errorString();
+        return SystemReason::Of(errno);
+    return SystemReason::Of(file);
 }
 
 bool HFileWriter::WriteWhole(const QString &path, const QByteArray &bytes, QString *reason)

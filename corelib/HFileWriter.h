@@ -21,9 +21,9 @@ public:
     static bool WriteWhole(const QString &path, const QByteArray &bytes, QString *reason = nullptr);
     // True when `folder` lies in the program's own folder of the home.
     static bool IsProgramsOwn(const QString &folder);
-    // Why `file` failed, in the system's words: QSaveFile says of a file that
-    // takes no write only that it is not writable, not why (read-only medium,
-    // permissions).
+    // Why `file` failed, as the system says (see SystemReason): QSaveFile says
+    // of a file that takes no write only that it is not writable, not why
+    // (read-only medium, permissions).
     static QString Refusal(const QSaveFile &file);
 };
 

@@ -1323,6 +1323,10 @@ Its changes were saved in this computer's program folder instead:
         <source>an area's edit is open and the canvas still shows the plan before</source>
         <translation>某个区域的编辑窗口仍然打开，画布仍显示之前的方案</translation>
     </message>
+    <message>
+        <source>the project file %1 is no longer in this folder</source>
+        <translation>项目文件 %1 已不在此文件夹中</translation>
+    </message>
 </context>
 <context>
     <name>QTabBar</name>

@@ -127,6 +127,9 @@ public:
     // The program record as the last load or save left it: after a failed save,
     // what the save would have written.
     const HD3DProgram &Program() const { return program; }
+    // What a save would write of the canvas now, as the program file's text,
+    // with nothing written: the edits of a program whose file takes none.
+    QString CanvasProgramText() const;
     // The loaded program's areas whose units could not be made, their resource
     // file damaged or missing, in program order; they are saved as they were read.
     QList<HArea> UnmadeAreas() const;
@@ -565,6 +568,8 @@ private:
         QJsonArray areas;
     };
     QList<HArea> CanvasAreas() const;
+    // The canvas's areas and scale into `record`, as a save takes them.
+    void TakeCanvasInto(HD3DProgram &record) const;
     SavedContent CanvasContent() const;
     // An edit changed the program when it changed what a save writes; one
     // undone within the gesture, such as a drag back to its start, did not.

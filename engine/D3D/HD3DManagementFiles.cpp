@@ -78,6 +78,20 @@ void HD3DManagement::WriteProgramLine(const char *play) const
                              "program", play, programId.toStdString(), programName.toStdString());
 }
 
+void HD3DManagement::TakeCanvasInto(HD3DProgram &record) const
+{
+    record.SetAreas(WithUnmadeAreas(CanvasAreas(), unmadeAreas));
+    record.SetScale(scale);
+}
+
+QString HD3DManagement::CanvasProgramText() const
+{
+    HD3DProgram shown(program);
+    if (mainCanvas)
+        TakeCanvasInto(shown);
+    return shown.Serialize();
+}
+
 bool HD3DManagement::SaveProgram(QString filePath)
 {
     // While an edit holds a program load the canvas still shows the program it
@@ -94,8 +108,7 @@ bool HD3DManagement::SaveProgram(QString filePath)
     QString writtenScreenshot;
     const QString previousScreenshot = program.GetScreenshotFile();
     if (mainCanvas) {
-        program.SetAreas(WithUnmadeAreas(CanvasAreas(), unmadeAreas));
-        program.SetScale(scale);
+        TakeCanvasInto(program);
         const QString screenshot = programPath + ".png";
         const bool existed = QFile::exists(screenshot);
         if (mainCanvas->SaveScreenshot(screenshot))

@@ -4,10 +4,14 @@
 // written is said with the system's reason and kept until it can be.
 #include "ShowFolderFixture.h"
 
+#include "HLanguageHelper.h"
 #include "HProgramPlan.h"
+#include "MainWindow.h"
 #include "ReadOnlyFolder.h"
+#include "TestEnvironment.h"
 #include "TestPatience.h"
 #include "UnsavedPlans.h"
+
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +22,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -25,6 +30,21 @@ bool Holds(const QString &file, const QByteArray &text)
 {
     QFile plan(file);
     return plan.open(QIODevice::ReadOnly) && plan.readAll().contains(text);
+}
+
+// Every entry of `from` renamed into `to`, as a share's files go when it is
+// unmounted from the folder it was mounted on, and come back when it is mounted again.
+void MoveEntries(const QString &from, const QString &to)
+{
+    ASSERT_TRUE(QDir().mkpath(to));
+    const QDir source(from);
+    for (const QString &name : source.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        ASSERT_TRUE(QDir().rename(source.filePath(name), QDir(to).filePath(name))) << name.toStdString();
+}
+
+QStringList EntriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
 } // namespace
@@ -147,4 +167,121 @@ TEST_F(ShowFolderAwayTest, AReadOnlyFolderIsSaidWithItsReasonAndKeepsTheEditForT
     EXPECT_EQ(StoredPlanFile(PlanB), planB);
     EXPECT_TRUE(projects->PlansKeptInMemory().isEmpty());
     ExpectNothingWrittenElsewhere();
+}
+
+// Plan B's edit is kept in memory (its folder gone away or back read-only when
+// the canvas went on to plan A), and the show is saved as a copy elsewhere:
+// the copy's plan B holds the kept edit, not what the original's file held
+// before it. The edit stays kept for the original's own file, which takes it
+// once the folder takes writes again.
+TEST_F(ShowFolderAwayTest, ACopyHoldsTheKeptEditsOfAPlanNotShown)
+{
+    struct Case { const char *name; bool readOnly; };
+    for (const Case c : {Case{"folder away", false}, Case{"folder read-only", true}}) {
+        SCOPED_TRACE(c.name);
+        const QString away = root + "/show-away";
+        std::unique_ptr<ReadOnlyFolder> readOnly;
+        if (c.readOnly) {
+            readOnly = std::make_unique<ReadOnlyFolder>(folder);
+            if (!readOnly->Made())
+                continue;
+        }
+        const QString edit = QString("kept-edit-%1").arg(c.readOnly);
+        ASSERT_NO_FATAL_FAILURE(DropPicture(edit));
+        if (!c.readOnly)
+            ASSERT_TRUE(QDir().rename(folder, away));
+        ASSERT_NO_FATAL_FAILURE(Play(0));
+        ASSERT_EQ(projects->PlansKeptInMemory(), QStringList{"Plan B"});
+        const QString copyFolder = root + "/copy-" + QString::number(c.readOnly);
+        ASSERT_TRUE(QDir().mkpath(copyFolder));
+        const QString copy = copyFolder + "/Copy.lmpp";
+        told.clear();
+        projects->SetFileDialogs({}, [copy](QWidget *, const QString &, const QString &, const QString &) {
+            return copy;
+        });
+        window->SaveAsSlot();
+
+        QString copiedB;
+        for (const QJsonValue &plan : ReadJson(copy).value("planList").toArray()) {
+            if (plan.toObject().value("name").toString() == "Plan B")
+                copiedB = plan.toObject().value("file").toString();
+        }
+        ASSERT_FALSE(copiedB.isEmpty()) << "the copy has no plan B";
+        EXPECT_EQ(QFileInfo(copiedB).path(), copyFolder);
+        EXPECT_TRUE(Holds(copiedB, edit.toUtf8())) << "the copy's plan B lacks the kept edit";
+        EXPECT_FALSE(Holds(copiedB, PlanB.toUtf8())) << "the copy's plan B keeps the original's id";
+        // Plan A, shown, is kept too where its file takes no write.
+        EXPECT_TRUE(projects->PlansKeptInMemory().contains("Plan B"));
+        EXPECT_FALSE(Holds(planB, edit.toUtf8()));
+
+        if (readOnly)
+            readOnly->Release();
+        else
+            ASSERT_TRUE(QDir().rename(away, folder));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Holds(planB, edit.toUtf8()); },
+                                    UnsavedPlans::RetryMs + TestPatience::EffectMs))
+            << "the kept edit written into the original's file once the folder is back";
+        EXPECT_TRUE(projects->PlansKeptInMemory().isEmpty());
+        ASSERT_NO_FATAL_FAILURE(Play(1));
+    }
+}
+
+// The show lies directly in the folder its share is mounted on: with the share
+// away the folder is there, empty. An edit and Save: nothing is written into
+// the empty folder, where it would lie hidden once the share is back; one
+// notice names the project file with the system's reason and plan B with why,
+// and the edit is kept, through a switch too, until the share is back, when the
+// plan's own file takes it.
+TEST_F(ShowFolderAwayTest, ASaveWhileTheShowsFolderIsEmptyWritesNothingThereAndKeepsTheEdit)
+{
+    ASSERT_NO_FATAL_FAILURE(DropPicture("edit-while-unmounted"));
+    const QString share = root + "/share";
+    ASSERT_NO_FATAL_FAILURE(MoveEntries(folder, share));
+
+    M().toolStripButtons.value("SaveBtn")->click();
+
+    EXPECT_EQ(EntriesOf(folder), QStringList()) << "the save wrote into the empty mount point";
+    ExpectNothingWrittenElsewhere();
+    const QString reason = QString::fromLocal8Bit(std::strerror(ENOENT));
+    ExpectSaidOnce({"has not been saved", QDir::toNativeSeparators(show) + " (" + reason + ")", "Plan B",
+                    QDir::toNativeSeparators(planB) + " (", "is no longer in this folder"});
+    EXPECT_TRUE(M().projectModified);
+    EXPECT_TRUE(Showing("edit-while-unmounted"));
+    EXPECT_EQ(projects->PlansKeptInMemory(), QStringList{"Plan B"});
+    // A switch writes what is kept, where it can: not here.
+    ASSERT_NO_FATAL_FAILURE(Play(0));
+    ASSERT_NO_FATAL_FAILURE(Play(1));
+    EXPECT_EQ(EntriesOf(folder), QStringList()) << "a switch wrote into the empty mount point";
+    EXPECT_TRUE(Showing("edit-while-unmounted"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheExitQuestionNamesPlanB());
+
+    ASSERT_NO_FATAL_FAILURE(MoveEntries(share, folder));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Holds(planB, "edit-while-unmounted"); },
+                                UnsavedPlans::RetryMs + TestPatience::EffectMs))
+        << "the kept edit written once the share is back";
+    ASSERT_NO_FATAL_FAILURE(Save());
+    EXPECT_EQ(StoredPlanFile(PlanB), planB);
+    ExpectNothingWrittenElsewhere();
+}
+
+// In Chinese, the notice says the system's reason in Chinese too.
+TEST_F(ShowFolderAwayTest, TheNoticeSaysTheSystemsReasonInTheOperatorsLanguage)
+{
+    Lumo::HLanguageHelper *language = M().language;
+    language->SetTranslationFolder(TestEnvironment::AppDir() + "/translations");
+    ASSERT_TRUE(language->SetLanguage("zh_CN"));
+    window->LanguageChangedSlot("zh_CN");
+    ASSERT_NO_FATAL_FAILURE(DropPicture("edit-in-chinese"));
+    ASSERT_TRUE(QDir().rename(folder, root + "/show-away"));
+
+    M().toolStripButtons.value("SaveBtn")->click();
+
+    language->SetLanguage("en");
+    window->LanguageChangedSlot("en");
+    const QString english = QString::fromLocal8Bit(std::strerror(ENOENT));
+    const QString chinese = QString::fromUtf8("没有那个文件或目录");
+    ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
+    EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(show)) && told[0].contains(chinese))
+        << told[0].toStdString();
+    EXPECT_FALSE(told[0].contains(english)) << told[0].toStdString();
 }
