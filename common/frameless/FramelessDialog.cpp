@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QEvent>
+#include <QHideEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
@@ -85,8 +86,36 @@ void FramelessDialog::changeEvent(QEvent *event)
 void FramelessDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        keyboardOwner_ = WindowInUse(this);
         CentreOverOpener();
+    }
+}
+
+// Only a dialog that has the keyboard hands it on: one closed while the
+// operator was elsewhere leaves it there. The window system's record: Qt no
+// longer counts a window that hides as the active one.
+void FramelessDialog::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous() && windowHandle() && QGuiApplication::focusWindow() == windowHandle())
+        GiveKeyboardBack();
+}
+
+// Without a window manager the server leaves the keyboard of a window that goes
+// on the root, where no key reaches the program. The window that takes it: the
+// one the operator worked in as the dialog opened, or the one the operator
+// works in now when that one went. Asked after the dialog's unmapping, at the
+// time of the last event, as Qt asks: a window shown after (a notice the
+// closing brings) asks at that time or later, and keeps the keyboard.
+void FramelessDialog::GiveKeyboardBack()
+{
+    QWidget *owner = keyboardOwner_;
+    keyboardOwner_ = nullptr;
+    if (!owner || owner == this || !IsWorkWindow(owner))
+        owner = WindowInUse(this);
+    if (owner)
+        owner->activateWindow();
 }
 
 void FramelessDialog::CentreOverOpener()

@@ -9,7 +9,8 @@ class FramelessBar;
 // never takes a Qt parent: every such dialog is an independent top-level window.
 // It opens centred over the window of the widget it was made for (else the active
 // window the operator works in, else the program's main window, else the primary
-// screen), inside that window's screen.
+// screen), inside that window's screen. Closing, it gives the keyboard back to
+// the window the operator worked in when it opened.
 class FramelessDialog : public QDialog
 {
     Q_OBJECT
@@ -31,13 +32,17 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     int NonClientHitTest(const QPoint &native) const;
     void CentreOverOpener();
+    void GiveKeyboardBack();
 
     bool resizable_ = true;
     QPointer<FramelessBar> titleBar_;
     // The widget the dialog was made for; not its Qt parent.
     QPointer<QWidget> opener_;
+    // The window the operator worked in as the dialog opened.
+    QPointer<QWidget> keyboardOwner_;
 };

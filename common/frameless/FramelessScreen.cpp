@@ -39,7 +39,10 @@ void FitMaximizedToWorkArea(QWidget *window)
     QWindow *handle = window->windowHandle();
     if (!handle || !handle->screen())
         return;
-    const QRect workArea = handle->screen()->availableGeometry();
+    // The screen the window lies on: Qt's screen of a window placed before its
+    // first show may still be the one it was made on.
+    QScreen *screen = QGuiApplication::screenAt(handle->geometry().center());
+    const QRect workArea = (screen ? screen : handle->screen())->availableGeometry();
     if (handle->geometry() != workArea)
         handle->setGeometry(workArea);
 }

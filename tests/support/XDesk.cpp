@@ -47,9 +47,17 @@ void XDesk::MovePointer(const QPoint &at)
     Fake(XCB_MOTION_NOTIFY, 0, at);
 }
 
+// A manager that binds the button on its windows (openbox: focus and raise on
+// a press) takes the press through a grab that holds the pointer until it lets
+// the press go on to the window. Events faked meanwhile wait in the server and
+// are reported where the pointer is when it is let go: a release after the
+// next move would land on the next place, not where the press was. A user's
+// hand is never that quick, so the manager has its turn first.
 void XDesk::Press()
 {
     Fake(XCB_BUTTON_PRESS, 1);
+    if (ManagerRuns())
+        SyncWithManager();
 }
 
 void XDesk::Release()

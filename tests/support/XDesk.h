@@ -21,7 +21,8 @@ public:
     XDesk(const XDesk &) = delete;
     XDesk &operator=(const XDesk &) = delete;
 
-    // Moves the pointer to a root position, presses or releases the left button there.
+    // Moves the pointer to a root position, presses or releases the left button
+    // there; a press returns once a window manager has had its turn at it.
     void MovePointer(const QPoint &root);
     void Press();
     void Release();

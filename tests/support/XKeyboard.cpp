@@ -58,3 +58,19 @@ bool XKeyboard::Type(const QString &text)
     }
     return true;
 }
+
+bool XKeyboard::Press(xcb_keysym_t symbol, bool withControl)
+{
+    constexpr xcb_keysym_t ControlL = 0xffe3;
+    const xcb_keycode_t key = KeyOf(symbol);
+    const xcb_keycode_t control = withControl ? KeyOf(ControlL) : 0;
+    if (!key || (withControl && !control))
+        return false;
+    if (control)
+        Fake(XCB_KEY_PRESS, control);
+    Fake(XCB_KEY_PRESS, key);
+    Fake(XCB_KEY_RELEASE, key);
+    if (control)
+        Fake(XCB_KEY_RELEASE, control);
+    return true;
+}

@@ -17,6 +17,10 @@ public:
     // Presses and releases the key of each character (lower-case letters, digits
     // and spaces); false, and nothing typed, when one has no key on this keyboard.
     bool Type(const QString &text);
+    // Presses and releases one key by its symbol (XK_Escape, XK_Return, a
+    // lower-case letter), held with Control when asked; false, and nothing
+    // pressed, when it has no key on this keyboard.
+    bool Press(xcb_keysym_t symbol, bool withControl = false);
 
 private:
     xcb_keycode_t KeyOf(xcb_keysym_t symbol) const;

@@ -6,6 +6,7 @@
 #include "HD3DManagement.h"
 #include "HMessageBox.h"
 #include "OutputsFixtures.h"
+#include "QtPrinters.h"
 #include "TestPatience.h"
 #include "XDesk.h"
 
@@ -39,11 +40,14 @@ protected:
     }
 
     // Until the server shows the window there and Qt has it there too.
-    static bool LiesAt(const QWidget &window, const QRect &where)
+    static testing::AssertionResult LiesAt(const QWidget &window, const QRect &where)
     {
-        return QTest::qWaitFor(
-            [&] { return XDesk().RootGeometry(&window) == where && window.geometry() == where; },
-            TestPatience::EffectMs);
+        if (QTest::qWaitFor([&] { return XDesk().RootGeometry(&window) == where && window.geometry() == where; },
+                            TestPatience::EffectMs))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+            << "the server has it at " << testing::PrintToString(XDesk().RootGeometry(&window)) << ", Qt at "
+            << testing::PrintToString(window.geometry()) << ", not at " << testing::PrintToString(where);
     }
 
     static QRect Centred(const QSize &size, const QRect &area)

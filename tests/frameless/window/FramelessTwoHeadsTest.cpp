@@ -92,3 +92,32 @@ TEST(FramelessTwoHeads, TitleBarDrags)
         ExpectDragsFollow(desk, frame, screens[0], screens[1]);
     }
 }
+
+// Placed on the right head and maximised there with the title bar's button, the
+// window fills that head's work area, not the one it was made on.
+TEST(FramelessTwoHeads, MaximisedOnTheHeadItLiesOn)
+{
+    if (!OnX())
+        GTEST_SKIP() << "needs an X server";
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.size() < 2)
+        GTEST_SKIP() << "needs two heads: run it under scripts/two-heads";
+    XDesk desk;
+    MainFrame frame;
+    QRect restored(QPoint(), frame.window.sizeHint() + QSize(150, 40));
+    restored.moveCenter(screens[1]->availableGeometry().center());
+    frame.window.setGeometry(restored);
+    frame.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame.window, TestPatience::EffectMs));
+    ASSERT_TRUE(Settled(desk, frame.window, restored));
+    if (desk.ManagerRuns())
+        ASSERT_TRUE(desk.SyncWithManager());
+
+    const auto *maximise = frame.window.findChild<QWidget *>("maxToolButton");
+    ASSERT_NE(maximise, nullptr);
+    desk.Click(desk.RootGeometry(&frame.window).topLeft() + maximise->mapTo(&frame.window, maximise->rect().center()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.window.isMaximized(); }, TestPatience::EffectMs));
+    EXPECT_TRUE(Settled(desk, frame.window, screens[1]->availableGeometry()))
+        << "the server has it at " << desk.RootGeometry(&frame.window).x() << ","
+        << desk.RootGeometry(&frame.window).y();
+}
