@@ -590,10 +590,11 @@ void HEditWebsiteWidget::ShowActive(const QRect &opener, int openerWindow)
         ToFront();
         return;
     }
-    SetTransientFor(windowHandle(), quint32(openerWindow));
     m_place->Fit(m_ui->browserwidget->size() + QSize(kWindowExtraWidth, kWindowExtraHeight), opener);
     m_focusWhenExposed = !windowHandle()->isExposed();
     show();
+    // After the show, which takes the hint away from a window that is no dialog.
+    SetTransientFor(windowHandle(), quint32(openerWindow));
     ToFront();
     m_ui->urlText->setFocus(Qt::ActiveWindowFocusReason);
 }

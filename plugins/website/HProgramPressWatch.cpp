@@ -91,9 +91,14 @@ bool HProgramPressWatch::nativeEventFilter(const QByteArray &eventType, void *me
         if (press->extension == m_inputExtension && press->eventType == kInputButtonPress)
             window = press->event;
     }
-    if (window != XCB_NONE && IsBlockedWindow(window) && m_pressed)
+    if (window == XCB_NONE || !IsBlockedWindow(window))
+        return false;
+    if (m_pressed)
         m_pressed();
-    return false;
+    // Qt would drop the press all the same, after asking the window manager to
+    // activate the blocked window: granted late, that took the keyboard from
+    // the window the press brings forward.
+    return true;
 }
 
 } // namespace Lumo

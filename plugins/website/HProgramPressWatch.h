@@ -10,7 +10,7 @@ namespace Lumo {
 // while a modal window blocks them: Qt drops such a press without a word, and
 // an operator who clicks the main window during an edit in another program's
 // window would see nothing happen. Watches the X server's events from its
-// construction to its end; nothing off X.
+// construction to its end; nothing off X. The press it sees goes no further.
 class HProgramPressWatch : public QAbstractNativeEventFilter
 {
 public:

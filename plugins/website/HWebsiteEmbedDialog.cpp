@@ -156,6 +156,11 @@ void HWebsiteEmbedDialog::UpdateCefWindowsSlot()
     // fire in between.
     m_loadingTimer.stop();
     emit StopLoadingSignal();
+    // The host reports again at its page's load end, a resize or a new title;
+    // its window is shown at the first report only: a later one would take the
+    // keyboard from wherever the operator went meanwhile.
+    if (m_hostsShown)
+        return;
     int width, height;
     {
         std::lock_guard<std::mutex> guard(m_recordMutex);

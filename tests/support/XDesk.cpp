@@ -6,11 +6,20 @@
 
 #include <xcb/xtest.h>
 
+#include <poll.h>
+
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
+
+// What a top-level window tells WaitUntil: its own map state, place and
+// stacking, its children's (a manager's frame holds the program's window) and
+// the keyboard's focus on it or within it.
+constexpr uint32_t kTopLevelEvents =
+    XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE;
 
 // How many steps a drag takes, so that the manager sees a move and not a jump.
 constexpr int kDragSteps = 8;
@@ -79,6 +88,27 @@ void XDesk::Drag(const QPoint &from, const QPoint &to)
     for (int step = 1; step <= kDragSteps; ++step)
         MovePointer(from + (to - from) * step / kDragSteps);
     Release();
+}
+
+void XDesk::Activate(xcb_window_t window)
+{
+    if (ManagerRuns()) {
+        xcb_client_message_event_t request = {};
+        request.response_type = XCB_CLIENT_MESSAGE;
+        request.format = 32;
+        request.window = window;
+        request.type = Atom("_NET_ACTIVE_WINDOW");
+        // Asked by a task bar: the manager does not weigh it against the user's last act.
+        request.data.data32[0] = 2;
+        request.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&request));
+    } else {
+        const uint32_t above = XCB_STACK_MODE_ABOVE;
+        xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+    }
+    Sync();
 }
 
 QRect XDesk::RootGeometry(const QWidget *window) const
@@ -166,13 +196,21 @@ xcb_atom_t XDesk::Atom(const char *name) const
 xcb_window_t XDesk::RootWindowProperty(const char *name) const
 {
     const xcb_atom_t property = Atom(name);
-    if (property == XCB_NONE)
-        return XCB_NONE;
+    return property == XCB_NONE ? xcb_window_t(XCB_NONE) : WindowProperty(root, property);
+}
+
+xcb_window_t XDesk::WindowProperty(xcb_window_t window, xcb_atom_t property) const
+{
     Freed<xcb_get_property_reply_t> reply{xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, root, property, XCB_ATOM_WINDOW, 0, 1), nullptr)};
+        connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_WINDOW, 0, 1), nullptr)};
     if (!reply.reply || xcb_get_property_value_length(reply.reply) < int(sizeof(xcb_window_t)))
         return XCB_NONE;
     return *static_cast<const xcb_window_t *>(xcb_get_property_value(reply.reply));
+}
+
+xcb_window_t XDesk::TransientFor(xcb_window_t window) const
+{
+    return WindowProperty(window, XCB_ATOM_WM_TRANSIENT_FOR);
 }
 
 xcb_window_t XDesk::ActiveWindow() const
@@ -212,4 +250,65 @@ bool XDesk::SyncWithManager()
             connection, xcb_get_property(connection, 0, probe, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr)};
         return reply.reply && reply.reply->type == XCB_ATOM_CARDINAL;
     });
+}
+
+void XDesk::Listen()
+{
+    if (listening)
+        return;
+    listening = true;
+    const uint32_t rootEvents = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &rootEvents);
+    // Those made from now on come as events.
+    for (xcb_window_t window : Stack())
+        WatchTopLevel(window);
+}
+
+void XDesk::WatchTopLevel(xcb_window_t window)
+{
+    xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &kTopLevelEvents);
+}
+
+bool XDesk::TakeEvents(bool read)
+{
+    bool any = false;
+    while (xcb_generic_event_t *event = read ? xcb_poll_for_event(connection) : xcb_poll_for_queued_event(connection)) {
+        any = true;
+        const uint8_t kind = event->response_type & ~0x80;
+        if (kind == XCB_CREATE_NOTIFY) {
+            const auto *made = reinterpret_cast<const xcb_create_notify_event_t *>(event);
+            if (made->parent == root)
+                WatchTopLevel(made->window);
+        } else if (kind == XCB_REPARENT_NOTIFY) {
+            const auto *moved = reinterpret_cast<const xcb_reparent_notify_event_t *>(event);
+            if (moved->parent == root)
+                WatchTopLevel(moved->window);
+        }
+        free(event);
+    }
+    return any;
+}
+
+bool XDesk::WaitUntil(std::chrono::milliseconds patience, const std::function<bool()> &condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    Listen();
+    for (;;) {
+        // Every change so far is taken before the condition looks, so that
+        // the next one wakes the wait.
+        TakeEvents(true);
+        if (condition())
+            return true;
+        // Events that came while the condition waited for its answers were
+        // read off the connection already: no poll would see them.
+        if (TakeEvents(false))
+            continue;
+        xcb_flush(connection);
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0 || xcb_connection_has_error(connection))
+            return false;
+        pollfd server{xcb_get_file_descriptor(connection), POLLIN, 0};
+        poll(&server, 1, int(std::min<long long>(left, INT_MAX)));
+    }
 }

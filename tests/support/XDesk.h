@@ -5,6 +5,8 @@
 
 #include <xcb/xcb.h>
 
+#include <chrono>
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -31,6 +33,10 @@ public:
     // Press at `from`, move in steps to `to`, release there.
     void Drag(const QPoint &from, const QPoint &to);
 
+    // Brings the window to the front with the keyboard, as a task bar does:
+    // through the manager where one runs, else at the server itself.
+    void Activate(xcb_window_t window);
+
     // Where the server has the window's client area on the root.
     QRect RootGeometry(const QWidget *window) const;
 
@@ -48,10 +54,19 @@ public:
     xcb_window_t Focus() const;
     // Whether the window is mapped (false also for a window that is gone).
     bool MapState(xcb_window_t window) const;
+    // The window this one is kept above (`WM_TRANSIENT_FOR`); none when it names none.
+    xcb_window_t TransientFor(xcb_window_t window) const;
     // The manager's `_NET_ACTIVE_WINDOW`; none without a manager.
     xcb_window_t ActiveWindow() const;
     // Whether a manager said so on the root (`_NET_SUPPORTING_WM_CHECK`).
     bool ManagerRuns() const;
+
+    // Waits until the condition holds, asking it again whenever the server
+    // tells of a change among the top-level windows (one made, mapped,
+    // unmapped, moved or restacked, a child of one mapped or unmapped, the
+    // keyboard's focus come or gone) or to the root's properties; false when it
+    // does not hold within `patience`. The condition may ask this desk.
+    bool WaitUntil(std::chrono::milliseconds patience, const std::function<bool()> &condition);
 
     // Waits until every request sent so far was handled by the server.
     void Sync() const;
@@ -63,10 +78,18 @@ public:
 private:
     xcb_atom_t Atom(const char *name) const;
     xcb_window_t RootWindowProperty(const char *name) const;
+    xcb_window_t WindowProperty(xcb_window_t window, xcb_atom_t property) const;
     std::vector<xcb_window_t> Stack() const;
     void Fake(uint8_t type, uint8_t detail, const QPoint &root = QPoint());
+    // Asks the server for the events WaitUntil looks at, once.
+    void Listen();
+    void WatchTopLevel(xcb_window_t window);
+    // Takes the events read so far (and those waiting on the connection when
+    // `read`); whether there were any.
+    bool TakeEvents(bool read);
 
     xcb_connection_t *connection;
     xcb_window_t root;
     xcb_window_t probe = XCB_NONE;
+    bool listening = false;
 };

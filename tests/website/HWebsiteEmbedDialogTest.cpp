@@ -12,11 +12,14 @@
 #include <HIPCWebShow.h>
 #include <HWebsiteIPCHType.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <atomic>
@@ -55,6 +58,18 @@ QStringList TakeNotOpenedMessages()
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return texts;
+}
+
+// The openers the host was told to show its window over, in their order.
+QList<QRect> ShownOver(const FakeHostFolder &host)
+{
+    QList<QRect> openers;
+    for (const FakeHostFolder::Message &message : host.Received()) {
+        Lumo::HIPCWebShow show;
+        if (message.type == 4 && show.FromJson(message.json))
+            openers.append(show.Opener());
+    }
+    return openers;
 }
 
 } // namespace
@@ -257,6 +272,38 @@ TEST_F(EditDialog, TheHostsWindowIsShownOverTheWindowTheEditWasOpenedFrom)
         EXPECT_FALSE(show.Opener().isEmpty());
         EXPECT_EQ(show.openerWindow, int(opener.winId())) << "which the host's window is kept above";
     }
+}
+
+// Every report of the host with its window comes as this signal (the page's
+// load end, a resize, a new title): the window is shown at the first only, so
+// that a later one cannot take the keyboard from wherever the operator went.
+// The operator's press on the program's window, which the edit blocks, brings
+// it to the front; on X the program's native event filters see it.
+TEST_F(EditDialog, ALaterReportOfTheHostDoesNotShowItsWindowAgainAPressOnTheProgramDoes)
+{
+    host.WriteScript({"resource Lobby https://lobby.example/ 1280 720 77"});
+    QWidget program;
+    program.setGeometry(230, 140, 900, 600);
+    program.show();
+    program.activateWindow();
+    ASSERT_TRUE(Eventually([&] { return QApplication::activeWindow() == &program; }));
+    Lumo::HWebsiteEmbedDialog dialog;
+    dialog.Init(&resource, nullptr, nullptr);
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_TRUE(Eventually([&] { return host.CountReceived(4) == 1; }));
+    emit dialog.UpdateCefWindowsSignal();
+    QCoreApplication::sendPostedEvents(&dialog);
+    // The press's show is told from any other by the place it names.
+    program.move(330, 240);
+    ASSERT_TRUE(Eventually([&] { return program.pos() == QPoint(330, 240); }));
+    xcb_button_press_event_t press = {};
+    press.response_type = XCB_BUTTON_PRESS;
+    press.event = xcb_window_t(program.winId());
+    long result = 0;
+    QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &press, &result);
+    ASSERT_TRUE(Eventually([&] { return ShownOver(host).contains(program.frameGeometry()); }));
+    EXPECT_EQ(ShownOver(host).size(), 2);
 }
 
 TEST_F(EditDialog, AHostThatIsNotReadyShowsTheIndicatorAfterTheDelay)

@@ -1,7 +1,8 @@
 // The browser host's edit window of "Add website" stays where the operator
-// can reach it: a click on the program's main window during the edit brings
-// the edit window to the front with the keyboard, with a window manager and
-// without one; and the edit's own dialog in the program is never on the screen.
+// can reach it: whenever the main window came forward with the keyboard during
+// the edit, a click on it brings the edit window to the front with the
+// keyboard, with a window manager and without one; and the edit's own dialog
+// in the program is never on the screen.
 #include "WebsiteFixtures.h"
 
 #include "CopiedPlugin.h"
@@ -17,6 +18,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
@@ -31,23 +33,14 @@
 
 namespace {
 
-// How long the user waits for each of the four things the user looks for:
-// all of them within the test's patience.
-constexpr int kStepMs = TestPatience::EffectMs / 4;
-
-// Waits without running events until the condition holds; false when it does
-// not within a step.
-template<typename Condition>
-bool WithinAStep(Condition condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStepMs);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
+// How long the user waits for the edit window, its start included, and for
+// each of the other things the user looks for: all within the test's patience.
+constexpr std::chrono::milliseconds kHostStart{TestPatience::EffectMs / 4};
+constexpr std::chrono::milliseconds kStep{TestPatience::EffectMs / 10};
+// How long a press of Escape is given to end the edit before the user presses again.
+constexpr std::chrono::milliseconds kEscapeAnswer{1000};
+// How many times the main window comes over the edit window and is clicked.
+constexpr int kRounds = 2;
 
 // The user at the X server, through xdotool: the host's window belongs to
 // another process. Returns what the tool printed.
@@ -55,31 +48,51 @@ QString XDo(const QStringList &arguments)
 {
     QProcess tool;
     tool.start(QStringLiteral("xdotool"), arguments);
-    if (!tool.waitForFinished(kStepMs)) {
+    if (!tool.waitForFinished(int(kStep.count()))) {
         tool.kill();
-        tool.waitForFinished(kStepMs);
+        tool.waitForFinished(int(kStep.count()));
     }
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
 }
 
-// The host's shown edit window; 0 when none came within a step.
-xcb_window_t ShownHostWindow()
+// The host's shown edit window, the one it keeps above the opener (its
+// buttons and page are windows of their own); 0 when none came in time.
+xcb_window_t ShownHostWindow(XDesk &desk, xcb_window_t opener)
 {
     xcb_window_t window = 0;
-    WithinAStep([&] {
-        window = XDo({"search", "--onlyvisible", "--class", "Browserhost"}).split('\n').value(0).toUInt();
+    desk.WaitUntil(kHostStart, [&] {
+        const QStringList shown = XDo({"search", "--onlyvisible", "--class", "Browserhost"}).split('\n');
+        for (const QString &candidate : shown)
+            if (desk.TransientFor(candidate.toUInt()) == opener)
+                window = candidate.toUInt();
         return window != 0;
     });
     return window;
+}
+
+// Ends the host's process, found by its windows.
+void EndHost()
+{
+    QSet<QString> processes;
+    for (const QString &window : XDo({"search", "--class", "Browserhost"}).split('\n', Qt::SkipEmptyParts))
+        processes.insert(XDo({"getwindowpid", window}));
+    processes.remove(QString());
+    for (const QString &process : processes)
+        QProcess::execute(QStringLiteral("kill"), {process});
 }
 
 // What the user saw.
 struct Seen {
     bool hostShown = false;
     bool dialogOffScreen = false;
-    bool hostInFront = false;
+    bool hostWithKeyboard = false;
+    // Before each click the main window had the keyboard (and lay over the
+    // edit window where no manager keeps that one above it); the rounds in
+    // which the click brought the edit window to the front with the keyboard.
+    bool mainInFront = true;
+    int hostInFront = 0;
     bool ended = false;
-    // Where the keyboard was and which window lay over which, after the click.
+    // Where the keyboard was and which window lay over which, when a round failed.
     QString state;
 };
 
@@ -121,43 +134,66 @@ TEST(WebsiteEditWindowFront, AClickOnTheMainWindowBringsTheEditWindowToTheFrontW
     dialogs.start(20);
 
     Seen seen;
+    const xcb_window_t main = xcb_window_t(program.winId());
     std::thread user([&] {
         XDesk userDesk;
-        const xcb_window_t host = ShownHostWindow();
+        const xcb_window_t host = ShownHostWindow(userDesk, main);
         seen.hostShown = host != 0;
+        const auto state = [&] {
+            return QString("focus %1, host %2, main %3, host over main %4")
+                .arg(userDesk.Focus()).arg(host).arg(main).arg(userDesk.Over(host, main));
+        };
         if (seen.hostShown) {
-            WithinAStep([&] { return dialog != 0; });
+            TestPatience::Within(int(kStep.count()), [&] { return dialog != 0; });
             seen.dialogOffScreen = dialog != 0 && !userDesk.MapState(dialog);
+        }
+        // The edit window opens with the keyboard.
+        seen.hostWithKeyboard =
+            seen.hostShown && userDesk.WaitUntil(kStep, [&] { return userDesk.Focus() == host; });
+        const bool managed = userDesk.ManagerRuns();
+        for (int round = 0; seen.hostWithKeyboard && round < kRounds && seen.hostInFront == round; ++round) {
+            // The operator brings the main window forward from elsewhere.
+            userDesk.Activate(main);
+            if (!userDesk.WaitUntil(kStep, [&] {
+                    return userDesk.Focus() == main && (managed || userDesk.Over(main, host));
+                })) {
+                seen.mainInFront = false;
+                seen.state = state();
+                break;
+            }
             // A click on a part of the main window the edit window leaves free.
             userDesk.Click(corner);
-            seen.hostInFront = WithinAStep([&] {
-                return userDesk.Over(host, xcb_window_t(program.winId())) && userDesk.Focus() == host;
-            });
-            seen.state = QString("focus %1, host %2, over %3").arg(userDesk.Focus()).arg(host)
-                             .arg(userDesk.Over(host, xcb_window_t(program.winId())));
-            // Escape cancels the edit where the keyboard is in the edit window,
-            // once the page has loaded: the buttons are off while it loads.
-            seen.ended = seen.hostInFront && WithinAStep([&] {
-                XDo({"key", "Escape"});
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                return !userDesk.MapState(host);
-            });
+            if (userDesk.WaitUntil(kStep, [&] { return userDesk.Over(host, main) && userDesk.Focus() == host; }))
+                ++seen.hostInFront;
+            else
+                seen.state = state();
         }
+        // Escape cancels the edit where the keyboard is in the edit window.
+        // Its buttons are off while its page loads and nothing outside the host
+        // shows when they come on: a press that no unmap followed is repeated.
+        const auto escapeDeadline = std::chrono::steady_clock::now() + kStep;
+        while (seen.hostInFront == kRounds && userDesk.MapState(host)
+               && std::chrono::steady_clock::now() < escapeDeadline) {
+            XDo({"key", "Escape"});
+            userDesk.WaitUntil(kEscapeAnswer, [&] { return !userDesk.MapState(host); });
+        }
+        seen.ended = seen.hostInFront == kRounds && !userDesk.MapState(host);
         // Whatever went wrong, the edit ends: a host that goes ends it.
-        if (host != 0 && !seen.ended) {
-            const QString pid = XDo({"getwindowpid", QString::number(host)});
-            if (!pid.isEmpty())
-                QProcess::execute(QStringLiteral("kill"), {pid});
-        }
+        if (!seen.ended)
+            EndHost();
     });
     std::unique_ptr<Lumo::HWebsiteResourceFile> resource(static_cast<Lumo::HWebsiteResourceFile *>(
         loaded.plugin->CreateIHResourceFile(nullptr, nullptr, QString(), 0)));
     user.join();
     dialogs.stop();
     QDir::setCurrent(previous);
-    EXPECT_TRUE(seen.hostShown);
+    EXPECT_TRUE(seen.hostShown) << "the edit window shown, kept above the main window (transient for it)";
+    EXPECT_TRUE(seen.hostWithKeyboard) << "the edit window opened with the keyboard";
     EXPECT_TRUE(seen.dialogOffScreen) << "the edit's dialog in the program is never on the screen";
-    EXPECT_TRUE(seen.hostInFront) << "over the main window, with the keyboard's focus: " << seen.state.toStdString();
+    EXPECT_TRUE(seen.mainInFront) << "the main window took the keyboard: " << seen.state.toStdString();
+    EXPECT_EQ(seen.hostInFront, kRounds) << "a click on the main window brought the edit window over it, with the "
+                                            "keyboard's focus: "
+                                         << seen.state.toStdString();
     EXPECT_TRUE(seen.ended) << "Escape in the edit window cancelled the edit";
     EXPECT_EQ(resource, nullptr);
 }
