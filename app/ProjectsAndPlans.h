@@ -312,7 +312,7 @@ private:
     // takes this choice, so that no show writes another's plan.
     QString PlanFileFor(const QString &id) const;
     // Writes plan `id` by `write` into its file; that file, empty when it was
-    // not written.
+    // not written (nor tried where the show is gone, see ShowGoneReason).
     QString WriteIntoPlanFile(const QString &id, const std::function<bool(const QString &file)> &write);
     // The file of the project's plan `id`; empty without one.
     QString PlanFileOf(const QString &id) const;

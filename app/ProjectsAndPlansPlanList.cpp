@@ -382,8 +382,7 @@ void ProjectsAndPlans::ReportPlanNotWritten(const QString &name, const QStringLi
         : QString();
     QStringList refusals;
     for (const QString &file : files)
-        refusals << QDir::toNativeSeparators(file) + " ("
-                + (held.isEmpty() ? WhyNotWritableHere(file) : held) + ")";
+        refusals << UnsavedPlans::Refusal(file, held.isEmpty() ? WhyNotWritableHere(file) : held);
     LogError("[MainWindow],[WritePlan={}] the plan file could not be written",
              qPrintable(name + ": " + refusals.join(", ")));
     QString text = tr("The plan \"%1\" has not been saved. It could not be written to:\n%2")

@@ -125,7 +125,7 @@ bool ProjectsAndPlans::KeepUnsavedPlan(const QString &id, QString *reason)
         return true;
     }
     unsavedPlans.Keep(id, PlanNameOfId(id), content);
-    unsavedPlans.SetRefusals(id, {QDir::toNativeSeparators(file) + " (" + *reason + ")"});
+    unsavedPlans.SetRefusals(id, {UnsavedPlans::Refusal(file, *reason)});
     // Closing and exit ask to save while a plan waits.
     m.projectModified = true;
     HLogger::Instance()->log(HLogLevel::Error, "[MainWindow],[KeepUnsavedPlan={}] the plan file could not be written: {}",
@@ -144,14 +144,14 @@ bool ProjectsAndPlans::WriteKeptPlans()
             QString reason;
             if (UnsavedPlans::WriteContent(choice, content, &reason))
                 return true;
-            refusals << QDir::toNativeSeparators(choice) + " (" + reason + ")";
+            refusals << UnsavedPlans::Refusal(choice, reason);
             return false;
         });
         if (file.isEmpty()) {
             // Not tried where the show is gone.
             const QString tried = PlanFileFor(id);
             if (refusals.isEmpty())
-                refusals << QDir::toNativeSeparators(tried) + " (" + WhyNotWritableHere(tried) + ")";
+                refusals << UnsavedPlans::Refusal(tried, WhyNotWritableHere(tried));
             unsavedPlans.SetRefusals(id, refusals);
             continue;
         }

@@ -51,6 +51,11 @@ QString UnsavedPlans::WhyNotWritable(const QString &file)
     return tr("the write did not complete");
 }
 
+QString UnsavedPlans::Refusal(const QString &file, const QString &reason)
+{
+    return tr("%1 (%2)").arg(QDir::toNativeSeparators(file), reason);
+}
+
 bool UnsavedPlans::WriteContent(const QString &file, const QByteArray &content, QString *reason)
 {
     // A file that holds no plan is kept beside, as every save of a plan keeps it.

@@ -39,6 +39,8 @@ public:
     // The system's reason why `file` takes no write, found without changing it
     // or making its folder.
     static QString WhyNotWritable(const QString &file);
+    // `file` with the reason it was not written, as the notices name it.
+    static QString Refusal(const QString &file, const QString &reason);
 
 signals:
     void RetryDue();

@@ -1459,6 +1459,10 @@ Its changes were saved in this computer's program folder instead:
         <source>the write did not complete</source>
         <translation>写入未能完成</translation>
     </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1（%2）</translation>
+    </message>
 </context>
 <context>
     <name>ReadableMediaFile</name>

@@ -264,7 +264,8 @@ TEST_F(ShowFolderAwayTest, ASaveWhileTheShowsFolderIsEmptyWritesNothingThereAndK
     ExpectNothingWrittenElsewhere();
 }
 
-// In Chinese, the notice says the system's reason in Chinese too.
+// In Chinese, the notice says the system's reason in Chinese too, each file
+// with its reason as the language writes it.
 TEST_F(ShowFolderAwayTest, TheNoticeSaysTheSystemsReasonInTheOperatorsLanguage)
 {
     Lumo::HLanguageHelper *language = M().language;
@@ -281,7 +282,8 @@ TEST_F(ShowFolderAwayTest, TheNoticeSaysTheSystemsReasonInTheOperatorsLanguage)
     const QString english = QString::fromLocal8Bit(std::strerror(ENOENT));
     const QString chinese = QString::fromUtf8("没有那个文件或目录");
     ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
-    EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(show)) && told[0].contains(chinese))
-        << told[0].toStdString();
+    for (const QString &file : {show, planB})
+        EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(file) + QString::fromUtf8("（") + chinese))
+            << told[0].toStdString();
     EXPECT_FALSE(told[0].contains(english)) << told[0].toStdString();
 }
