@@ -202,16 +202,6 @@ protected:
         ASSERT_TRUE(QFile::remove(fileB) && QDir().mkpath(fileB) && QDir().mkpath(keptB));
     }
 
-    // The exit question, cancelled (its third button): the question only.
-    void ExpectTheExitQuestionNamesPlanB()
-    {
-        told.clear();
-        answer = [](QDialog *dialog) { ClickMessageButton(dialog, 3); };
-        EXPECT_FALSE(window->SettleUnsavedWork());
-        ASSERT_EQ(told.size(), 1);
-        EXPECT_TRUE(told[0].contains("exist only in memory") && told[0].contains("Plan B")) << told[0].toStdString();
-    }
-
     // The disk writable again, a save writes plan B's edits into its file.
     void SaveOnceTheDiskTakesWrites()
     {
@@ -243,7 +233,7 @@ TEST_F(KeptPlansTest, AKeptPlansEditsAreShownWhateverTheDiskAllowsAndWrittenWhol
     }
     ASSERT_NO_FATAL_FAILURE(Play(0));
 
-    ASSERT_NO_FATAL_FAILURE(ExpectTheExitQuestionNamesPlanB());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheExitQuestionNames("Plan B"));
 
     ASSERT_NO_FATAL_FAILURE(SaveOnceTheDiskTakesWrites());
     const QStringList written = ResourcesOf(fileB);
@@ -265,7 +255,7 @@ TEST_F(KeptPlansTest, APlanShownFromItsKeptEditsIsNamedUntilASaveWritesThem)
     ASSERT_NO_FATAL_FAILURE(Play(1));
     ASSERT_TRUE(Showing("kept-edit"));
 
-    ASSERT_NO_FATAL_FAILURE(ExpectTheExitQuestionNamesPlanB());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheExitQuestionNames("Plan B"));
 
     ASSERT_NO_FATAL_FAILURE(SaveOnceTheDiskTakesWrites());
     EXPECT_TRUE(ResourcesOf(fileB).contains(ShowFolderFiles::WriteImageResource(root, "kept-edit")));

@@ -88,17 +88,6 @@ protected:
             << "the work went into the program folder";
     }
 
-    // The exit question names plan B as kept in memory; answered Cancel.
-    void ExpectTheExitQuestionNamesPlanB()
-    {
-        told.clear();
-        answer = [](QDialog *dialog) { ClickMessageButton(dialog, 3); };
-        EXPECT_FALSE(window->SettleUnsavedWork());
-        ASSERT_EQ(told.size(), 1);
-        EXPECT_TRUE(told[0].contains("exist only in memory") && told[0].contains("Plan B")) << told[0].toStdString();
-        answer = [](QDialog *dialog) { ClickMessageButton(dialog, 1); };
-    }
-
     QString folder;
     QString show;
     QString planB;
@@ -126,7 +115,7 @@ TEST_F(ShowFolderAwayTest, ASaveWhileTheFolderIsAwayMakesNoFolderAndKeepsTheEdit
     EXPECT_TRUE(M().projectModified);
     EXPECT_TRUE(Showing("edit-while-away"));
     EXPECT_EQ(projects->PlansKeptInMemory(), QStringList{"Plan B"});
-    ASSERT_NO_FATAL_FAILURE(ExpectTheExitQuestionNamesPlanB());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheExitQuestionNames("Plan B"));
 
     ASSERT_TRUE(QDir().rename(root + "/show-away", folder));
     EXPECT_TRUE(QTest::qWaitFor([this] { return Holds(planB, "edit-while-away"); },
@@ -158,7 +147,7 @@ TEST_F(ShowFolderAwayTest, AReadOnlyFolderIsSaidWithItsReasonAndKeepsTheEditForT
     ASSERT_NO_FATAL_FAILURE(Play(0));
     ASSERT_NO_FATAL_FAILURE(Play(1));
     EXPECT_TRUE(Showing("edit-read-only"));
-    ASSERT_NO_FATAL_FAILURE(ExpectTheExitQuestionNamesPlanB());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheExitQuestionNames("Plan B"));
     ExpectNothingWrittenElsewhere();
 
     readOnly.Release();
@@ -253,7 +242,7 @@ TEST_F(ShowFolderAwayTest, ASaveWhileTheShowsFolderIsEmptyWritesNothingThereAndK
     ASSERT_NO_FATAL_FAILURE(Play(1));
     EXPECT_EQ(EntriesOf(folder), QStringList()) << "a switch wrote into the empty mount point";
     EXPECT_TRUE(Showing("edit-while-unmounted"));
-    ASSERT_NO_FATAL_FAILURE(ExpectTheExitQuestionNamesPlanB());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheExitQuestionNames("Plan B"));
 
     ASSERT_NO_FATAL_FAILURE(MoveEntries(share, folder));
     EXPECT_TRUE(QTest::qWaitFor([this] { return Holds(planB, "edit-while-unmounted"); },

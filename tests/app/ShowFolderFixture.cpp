@@ -5,6 +5,7 @@
 #include "HD3DManagement.h"
 #include "HPlanItemWidget.h"
 #include "HProgramPlan.h"
+#include "MainWindow.h"
 #include "PlanSwitchGuard.h"
 #include "StagecoreWindow.h"
 #include "TestPatience.h"
@@ -259,4 +260,14 @@ void ToldShowFolderTest::ExpectTold(const QStringList &words)
         });
     };
     EXPECT_TRUE(QTest::qWaitFor(said, TestPatience::EffectMs)) << told.join(" | ").toStdString();
+}
+
+void ToldShowFolderTest::ExpectTheExitQuestionNames(const QString &plan)
+{
+    told.clear();
+    answer = [](QDialog *dialog) { ClickMessageButton(dialog, 3); };
+    EXPECT_FALSE(window->SettleUnsavedWork());
+    answer = [](QDialog *dialog) { ClickMessageButton(dialog, 1); };
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("exist only in memory") && told[0].contains(plan)) << told[0].toStdString();
 }

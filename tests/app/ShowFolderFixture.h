@@ -86,6 +86,9 @@ protected:
     virtual bool Keeps(const QString &text) const;
     // Waits for a message that names all of `words`.
     void ExpectTold(const QStringList &words);
+    // The exit question, answered Cancel, names `plan` as kept in memory; later
+    // messages get the first button again.
+    void ExpectTheExitQuestionNames(const QString &plan);
 
     QStringList told;
     std::function<void(QDialog *)> answer = [](QDialog *dialog) { ClickMessageButton(dialog, 1); };
