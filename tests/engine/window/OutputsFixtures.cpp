@@ -88,7 +88,7 @@ void OutputsTest::SetUp()
     ASSERT_TRUE(project.Save(projectFile));
 }
 
-void OutputsTest::Settle()
+void Settle()
 {
     QCoreApplication::processEvents();
     XDesk server;

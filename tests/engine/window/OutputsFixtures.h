@@ -22,15 +22,16 @@ struct OperatorsWindow {
 // The output windows on the screen now.
 QList<HDeputyWindow *> ShownOutputs();
 
+// Every request so far has reached the server and its answers are in, the
+// window manager's too where one runs.
+void Settle();
+
 // Two display ports, each bound in the project: the operator's display, and a
 // second head where there is one, else a display beside the only one.
 class OutputsTest : public ScreenDialogTest
 {
 protected:
     void SetUp() override;
-
-    // Every request so far has reached the server and its answers are in.
-    static void Settle();
 
     QString projectFile;
     QRect secondDisplay;

@@ -9,6 +9,7 @@
 #include "HScreenAddDialog.h"
 #include "HScreenSplitDialog.h"
 #include "ModalDialogs.h"
+#include "OutputsFixtures.h"
 #include "ScreenManageDialogFixtures.h"
 #include "TestEnvironment.h"
 #include "TestPatience.h"
@@ -132,18 +133,6 @@ protected:
         const QRect primary = QGuiApplication::primaryScreen()->geometry();
         Prepare({{kPrimary, primary, true}, {kSecond, QRect(primary.right() + 1, 0, 320, 240), false}},
                 "window-stacking-");
-    }
-
-    // Every request so far has reached the server and its answers are in.
-    static void Settle()
-    {
-        QCoreApplication::processEvents();
-        XServer server;
-        server.Sync();
-        if (server.ManagerRuns()) {
-            EXPECT_TRUE(server.SyncWithManager()) << "the window manager does not answer";
-        }
-        QCoreApplication::processEvents();
     }
 
     // Runs the screen manager, doing `inside` once it shows.
