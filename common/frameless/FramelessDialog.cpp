@@ -112,10 +112,7 @@ void FramelessDialog::GiveKeyboardBack()
 {
     QWidget *owner = keyboardOwner_;
     keyboardOwner_ = nullptr;
-    if (!owner || owner == this || !IsWorkWindow(owner))
-        owner = WindowInUse(this);
-    if (owner)
-        owner->activateWindow();
+    ::GiveKeyboardBack(owner, this);
 }
 
 void FramelessDialog::CentreOverOpener()

@@ -23,3 +23,11 @@ QWidget *WindowInUse(const QWidget *except)
             return window;
     return nullptr;
 }
+
+void GiveKeyboardBack(QWidget *owner, const QWidget *leaving)
+{
+    if (!owner || !IsWorkWindow(owner))
+        owner = WindowInUse(leaving);
+    if (owner)
+        owner->activateWindow();
+}

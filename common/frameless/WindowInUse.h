@@ -10,3 +10,7 @@ QWidget *WindowInUse(const QWidget *except);
 
 // Whether the window is such an ordinary window or dialog, shown and not minimised.
 bool IsWorkWindow(const QWidget *window);
+
+// Gives the keyboard to `owner` while it is such a window, else to the window in
+// use apart from `leaving`; to none when there is neither.
+void GiveKeyboardBack(QWidget *owner, const QWidget *leaving);

@@ -147,10 +147,7 @@ void HLoading::GiveKeyboardBack()
     QWidget *active = QApplication::activeWindow();
     if (active && active != this && active != owner && IsWorkWindow(active))
         return;
-    if (!owner || !IsWorkWindow(owner))
-        owner = WindowInUse(this);
-    if (owner)
-        owner->activateWindow();
+    ::GiveKeyboardBack(owner, this);
 }
 
 void HLoading::RunLayoutPass()
