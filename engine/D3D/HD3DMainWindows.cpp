@@ -95,11 +95,6 @@ HRESULT HD3DMainWindows::Init(HWND window, IDXGIAdapter *adapter, const DXGI_OUT
     return result;
 }
 
-bool HD3DMainWindows::InitAuxiliary(IHD3DAreaUnitBase &unit)
-{
-    return unit.Init(nullptr, width, height, d3d.device, d3d.context, deviceLock, 0);
-}
-
 std::unique_ptr<IHD3DAreaUnit> HD3DMainWindows::NewAuxiliary()
 {
     auto unit = std::make_unique<IHD3DAreaUnit>(0, "", nullptr);
@@ -111,7 +106,7 @@ void HD3DMainWindows::InitGuideUnits()
 {
     const float w = float(width), h = float(height);
     std::unique_ptr<IHD3DAreaUnit> band = NewAuxiliary();
-    if (!InitAuxiliary(*band))
+    if (!InitCanvasUnit(*band))
         return;
     LayOut(*band, Rectangle(0.0f, 0.0f, w, h));
     band->UpdateBackColor(kCyan);
@@ -120,7 +115,7 @@ void HD3DMainWindows::InitGuideUnits()
     rubberBand = band.release();
 
     for (IHD3DAreaUnit &guide : snapGuides) {
-        if (!InitAuxiliary(guide))
+        if (!InitCanvasUnit(guide))
             continue;
         guide.UpdateMaxDesktopCount(maxDesktopCount);
         guide.UpdateLineColor(kGuideLine, kGuideSelectedLine);
@@ -130,7 +125,7 @@ void HD3DMainWindows::InitGuideUnits()
         guide.SetPlayFinished(true);
     }
 
-    if (InitAuxiliary(canvasBounds)) {
+    if (InitCanvasUnit(canvasBounds)) {
         canvasBounds.UpdateMaxDesktopCount(maxDesktopCount);
         LayOut(canvasBounds, Rectangle(kCanvasOrigin, kCanvasOrigin, kCanvasEnd, kCanvasEnd));
     }
@@ -140,7 +135,7 @@ void HD3DMainWindows::InitAxisUnits()
 {
     for (std::shared_ptr<IHD3DAreaUnit> &slot : axisUnits) {
         std::shared_ptr<IHD3DAreaUnit> axis = NewAuxiliary();
-        if (!InitAuxiliary(*axis))
+        if (!InitCanvasUnit(*axis))
             return; // a failed first axis leaves neither, a failed second only the first
         axis->EnabledBackgrounp(true);
         LayOut(*axis, Rectangle(0.0f, 0.0f, float(width), float(height)));

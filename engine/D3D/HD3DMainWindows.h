@@ -275,8 +275,6 @@ protected:
 
 private:
     // Set-up and view.
-    // Init on this canvas's device with no settings and no fade.
-    bool InitAuxiliary(IHD3DAreaUnitBase &unit);
     // A unit made on the set-up thread, handed to this canvas's thread.
     std::unique_ptr<IHD3DAreaUnit> NewAuxiliary();
 

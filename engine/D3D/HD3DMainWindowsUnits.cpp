@@ -260,7 +260,7 @@ bool HD3DMainWindows::HasMirror(int sourceId) const
 HSimulativeScreenUnit *HD3DMainWindows::CreateSimulativeScreenUnit(int id, XMFLOAT4X4 *corners)
 {
     auto *unit = new HSimulativeScreenUnit(id, "");
-    if (!InitAuxiliary(*unit)) {
+    if (!InitCanvasUnit(*unit)) {
         delete unit;
         return nullptr;
     }
@@ -301,7 +301,7 @@ HSimulativeScreenUnit *HD3DMainWindows::FindSimulativeScreenUnit(int id)
 IHD3DAreaUnit *HD3DMainWindows::CreateSimulativeAreaUnit(int id, XMFLOAT4X4 *corners)
 {
     auto *unit = new CentredTitleUnit(id, "");
-    if (!InitAuxiliary(*unit)) {
+    if (!InitCanvasUnit(*unit)) {
         delete unit;
         return nullptr;
     }

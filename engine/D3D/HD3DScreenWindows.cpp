@@ -109,15 +109,10 @@ HRESULT HD3DScreenWindows::Init(HWND window)
     return result;
 }
 
-bool HD3DScreenWindows::InitOnCanvas(IHD3DAreaUnitBase &unit)
-{
-    return unit.Init(nullptr, width, height, d3d.device, d3d.context, deviceLock, 0);
-}
-
 bool HD3DScreenWindows::InitiBackGround()
 {
     auto *unit = new IHD3DAreaUnit(0, "", nullptr);
-    if (!InitOnCanvas(*unit)) {
+    if (!InitCanvasUnit(*unit)) {
         delete unit;
         return false;
     }
@@ -154,7 +149,7 @@ bool HD3DScreenWindows::InitiBackGround()
 bool HD3DScreenWindows::InitGuideUnits()
 {
     auto *box = new IHD3DAreaUnit(0, "", nullptr);
-    if (!InitOnCanvas(*box)) {
+    if (!InitCanvasUnit(*box)) {
         delete box;
         return false;
     }
@@ -166,7 +161,7 @@ bool HD3DScreenWindows::InitGuideUnits()
     selectionBox = box;
 
     for (IHD3DAreaUnit &guide : guideLines) {
-        InitOnCanvas(guide);
+        InitCanvasUnit(guide);
         guide.UpdateMaxDesktopCount(desktopCount);
         guide.UpdateLineColor(kGuideLine, kSelectedLine);
         guide.EnabledDrawLine(true);
@@ -176,7 +171,7 @@ bool HD3DScreenWindows::InitGuideUnits()
         guide.SetPlayFinished(true);
     }
 
-    InitOnCanvas(canvasFrame);
+    InitCanvasUnit(canvasFrame);
     canvasFrame.UpdateMaxDesktopCount(desktopCount);
     XMFLOAT4X4 frameCorners = Rectangle(0.0f, 0.0f, kCanvasFrameSide, kCanvasFrameSide);
     canvasFrame.UpdateAreaSize(&frameCorners, true, false);
@@ -202,7 +197,7 @@ template<typename Unit>
 Unit *HD3DScreenWindows::Create(int id, XMFLOAT4X4 *corners)
 {
     auto *unit = new Unit(id, "");
-    if (!InitOnCanvas(*unit)) {
+    if (!InitCanvasUnit(*unit)) {
         delete unit;
         return nullptr;
     }

@@ -198,8 +198,6 @@ private:
     std::vector<Unit *> Copy(const std::vector<Unit *> &list);
     template<typename Unit>
     Unit *Find(const std::vector<Unit *> &list, int id);
-    // Init with the window size on this canvas's device, no settings, no fade.
-    bool InitOnCanvas(IHD3DAreaUnitBase &unit);
     void DeleteListedUnits();
     // Screens, sub-screens, then areas, copied under canvasLock: the snapshot
     // each pointer handler works on.

@@ -116,6 +116,14 @@ DXGI_OUTPUT_DESC HD3DWindows::GetOutputDesc()
     return outputDesc;
 }
 
+bool HD3DWindows::InitCanvasUnit(IHD3DAreaUnitBase &unit)
+{
+    if (!unit.Init(nullptr, width, height, d3d.device, d3d.context, deviceLock, 0))
+        return false;
+    unit.ShareTitlesWith(titleTextures);
+    return true;
+}
+
 IHD3DAreaUnitBase *HD3DWindows::CreateUnitForResource(std::shared_ptr<HSysConfigInfo> sysConfig, int id,
                                                       QString lmprPath, int initArgument)
 {

@@ -3,6 +3,7 @@
 #include "DeviceObjects.h"
 #include "HDelayedUnitDeletion.h"
 #include "HFrameConstants.h"
+#include "area/HTitleTextures.h"
 #include "CBTimeFrame.h"
 #include "StagecoreGlobal.h"
 #include "plugin/HPluginRegistry.h"
@@ -130,6 +131,9 @@ protected:
     // Uploads the constants, clears, draws the visible units unless the screen is
     // off, and presents; the caller holds deviceLock.
     void RenderFrame(const UnitList &frameUnits, bool waitForVerticalBlank);
+    // Init of a unit the canvas draws itself: on its device with the window size, no
+    // settings and no fade, sharing the canvas's titles.
+    bool InitCanvasUnit(IHD3DAreaUnitBase &unit);
 
     // Where the program's own files lie, whatever the working directory is.
     QString applicationFolder;
@@ -157,6 +161,8 @@ protected:
     std::shared_ptr<HRWLock> deviceLock;
     // The device, context, swap chain, render target and shared pipeline objects.
     DeviceObjects d3d;
+    // The titles of the units drawn here, made once a text.
+    std::shared_ptr<HTitleTextures> titleTextures = std::make_shared<HTitleTextures>();
     HFrameConstants frameConstants;
     // Set after a change of frameConstants; the next frame uploads them.
     bool frameConstantsDirty = false;

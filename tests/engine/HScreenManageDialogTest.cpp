@@ -156,6 +156,19 @@ TEST_F(ScreenManageDialogTest, OkSavesPortsSubScreensAndBothScreenListsAlsoAfter
     EXPECT_EQ(dialog.findChild<QListWidget *>("listWidget_2")->count(), 4) << "head and three screens";
 }
 
+// Every opening makes the canvases' units again, each with its title: a
+// picture that takes long to paint is made once, not at every opening.
+TEST_F(ScreenManageDialogTest, OpeningItAgainPaintsNoTitleAgain)
+{
+    const QString file = WriteProject();
+    ScreenDialogProbe dialog(file, configFile);
+    EXPECT_EQ(Run(dialog, file, [&] { Click(dialog, "pushButtonCancel"); }), 0);
+    const int made = D3D11Test::SharedSegmentsMade();
+    EXPECT_EQ(Run(dialog, file, [&] { Click(dialog, "pushButtonOK"); }), 1);
+    EXPECT_EQ(Run(dialog, file, [&] { Click(dialog, "pushButtonCancel"); }), 0);
+    EXPECT_EQ(D3D11Test::SharedSegmentsMade(), made);
+}
+
 // Without a device its canvases show nothing: OK writes no empty lists over
 // the ports and screens the file holds.
 TEST_F(ScreenManageDialogTest, CanvasesThatCannotBeMadeLeaveTheLayoutInTheFile)

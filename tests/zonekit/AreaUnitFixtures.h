@@ -85,6 +85,7 @@ public:
     ID3D11Texture2D *Texture(int i) const { return textures[i]; }
     ID3D11ShaderResourceView *PendingView(int i) const { return pendingViews[i]; }
     ID3D11Buffer *TitleQuad() const { return titleVertexBuffer; }
+    ID3D11Texture2D *TitleTexture() const { return titleTexture; }
     ID3D11Buffer *PageNumberQuad() const { return pageNumVertexBuffer; }
     ID3D11Buffer *PageNumberBlock() const { return pageNumConstantBuffer; }
     QSize TitleSize() const { return QSize(titleWidth, titleHeight); }

@@ -2,6 +2,7 @@
 
 #include "CBItemFrame.h"
 #include "HD3DAreaBase.h"
+#include "HTitleTextures.h"
 #include "SimpleVertex.h"
 #include "ZonekitGlobal.h"
 
@@ -352,6 +353,8 @@ public:
     HOutBorderType AreaOutBorder();
     void ShowAreaTitle(bool show);
     bool AreaTitleShown() const { return showTitle; }
+    // The titles this unit takes from and leaves to the other units of its canvas.
+    void ShareTitlesWith(std::shared_ptr<HTitleTextures> titles);
     void ShowPageNumber(bool show);
     void UpdateAreaTitleSize_(int width, int height, const DirectX::XMFLOAT4X4 &corners);
     void UpdateTexture(const QImage &image);
@@ -448,6 +451,8 @@ private:
     static CBItemFrame OverlayFrame(QSize size);
     bool CreateOverlayTexture(const QImage &picture, Microsoft::WRL::ComPtr<ID3D11Texture2D> &texture,
                               Microsoft::WRL::ComPtr<ID3D11ShaderResourceView> &view);
+    // The title of the text from the canvas's shared ones, else painted and uploaded.
+    HTitleTextures::Title TitleOf(const QString &text);
     // The label's size for an area of the given size (kept when that is not
     // positive), under overlayLock.
     QSize SetPageNumberSize(int width, int height, int heightParts);
@@ -599,6 +604,7 @@ protected:
     ID3D11ShaderResourceView *titleView = nullptr;
     ID3D11Buffer *titleConstantBuffer = nullptr;
     ID3D11Buffer *titleVertexBuffer = nullptr;
+    std::shared_ptr<HTitleTextures> titleTextures;
     std::atomic<bool> showPageNumber{false};
     int pageNumWidth = 0;
     int pageNumHeight = 0;

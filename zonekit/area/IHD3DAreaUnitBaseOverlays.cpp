@@ -70,10 +70,36 @@ void IHD3DAreaUnitBase::ShowPageNumber(bool show) { showPageNumber = show; }
 
 bool IHD3DAreaUnitBase::UpdateAreaTitle(QString text)
 {
+    HTitleTextures::Title title = TitleOf(text);
+    if (!title.view)
+        return false;
+    const CBItemFrame frame = OverlayFrame(title.size);
+    ComPtr<ID3D11Buffer> block;
+    CreateConstantBlockBuffer(frame, block.GetAddressOf());
+    titleWidth = title.size.width();
+    titleHeight = title.size.height();
+    {
+        std::lock_guard<std::mutex> guard(overlayLock);
+        titleFrame = frame;
+        Exchange(titleTexture, title.texture);
+        Exchange(titleView, title.view);
+        Exchange(titleConstantBuffer, block);
+    }
+    UpdateAreaTitleSize(titleWidth, titleHeight);
+    return true;
+}
+
+HTitleTextures::Title IHD3DAreaUnitBase::TitleOf(const QString &text)
+{
+    HTitleTextures::Title title;
+    if (titleTextures)
+        title = titleTextures->Find(d3dDevice, text);
+    if (title.view)
+        return title;
     QFont font(QStringLiteral("Microsoft YaHei"));
     font.setPointSize(512);
-    const QSize size = TextSize(font, text);
-    QImage picture(size, QImage::Format_ARGB32);
+    title.size = TextSize(font, text);
+    QImage picture(title.size, QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
     {
         QPainter painter(&picture);
@@ -83,24 +109,16 @@ bool IHD3DAreaUnitBase::UpdateAreaTitle(QString text)
         painter.setFont(font);
         painter.drawText(picture.rect(), Qt::AlignLeft | Qt::AlignVCenter, text);
     }
-    ComPtr<ID3D11Texture2D> texture;
-    ComPtr<ID3D11ShaderResourceView> view;
-    if (!CreateOverlayTexture(picture, texture, view))
-        return false;
-    const CBItemFrame frame = OverlayFrame(size);
-    ComPtr<ID3D11Buffer> block;
-    CreateConstantBlockBuffer(frame, block.GetAddressOf());
-    titleWidth = size.width();
-    titleHeight = size.height();
-    {
-        std::lock_guard<std::mutex> guard(overlayLock);
-        titleFrame = frame;
-        Exchange(titleTexture, texture);
-        Exchange(titleView, view);
-        Exchange(titleConstantBuffer, block);
-    }
-    UpdateAreaTitleSize(titleWidth, titleHeight);
-    return true;
+    if (!CreateOverlayTexture(picture, title.texture, title.view))
+        return HTitleTextures::Title();
+    if (titleTextures)
+        titleTextures->Keep(d3dDevice, text, title);
+    return title;
+}
+
+void IHD3DAreaUnitBase::ShareTitlesWith(std::shared_ptr<HTitleTextures> titles)
+{
+    titleTextures = std::move(titles);
 }
 
 void IHD3DAreaUnitBase::UpdateAreaTitleSize(int width, int height)

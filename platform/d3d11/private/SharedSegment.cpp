@@ -4,6 +4,7 @@
 
 #include <QRandomGenerator>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,8 @@ constexpr std::uint32_t kMagic = 0x4c334453; // "SD3L"
 constexpr std::uint32_t kVersion = 1;
 constexpr char kPrefix[] = "lumo-d3d11-";
 constexpr int kNameAttempts = 16;
+
+std::atomic<int> segmentsMade{0};
 
 // The segments this process made and has not unlinked yet, for the exit.
 struct OwnedNames {
@@ -108,9 +111,9 @@ bool Reserve(int fd, std::size_t size, std::string *failure)
     return true;
 }
 
-void *Map(int fd, std::size_t size, int protection)
+void *Map(int fd, std::size_t size, int protection, int flags = 0)
 {
-    void *mapping = mmap(nullptr, size, protection, MAP_SHARED, fd, 0);
+    void *mapping = mmap(nullptr, size, protection, MAP_SHARED | flags, fd, 0);
     return mapping == MAP_FAILED ? nullptr : mapping;
 }
 
@@ -144,7 +147,9 @@ std::unique_ptr<SharedSegment> SharedSegment::Create(const D3D11_TEXTURE2D_DESC 
         return nullptr;
     const std::string name = Name(reinterpret_cast<HANDLE>(std::uintptr_t(handle)));
     const std::size_t size = sizeof(SharedSegmentHeader) + pixelBytes;
-    void *mapping = Reserve(fd, size, failure) ? Map(fd, size, PROT_READ | PROT_WRITE) : nullptr;
+    // The reserved pages mapped at once: a fault a page on the first write costs
+    // several times more, and a title or frame is written whole at its making.
+    void *mapping = Reserve(fd, size, failure) ? Map(fd, size, PROT_READ | PROT_WRITE, MAP_POPULATE) : nullptr;
     if (!mapping && failure->empty())
         *failure = ErrnoText("mmap");
     close(fd);
@@ -156,7 +161,13 @@ std::unique_ptr<SharedSegment> SharedSegment::Create(const D3D11_TEXTURE2D_DESC 
     *header = SharedSegmentHeader{kMagic, kVersion, desc.Width, desc.Height, std::uint32_t(desc.Format), rowPitch,
                                   desc.BindFlags, desc.MiscFlags, std::int32_t(getpid()), desc.ArraySize, {}};
     Remember(name);
+    ++segmentsMade;
     return std::unique_ptr<SharedSegment>(new SharedSegment(handle, mapping, size, true));
+}
+
+int SharedSegment::MadeSoFar()
+{
+    return segmentsMade;
 }
 
 std::unique_ptr<SharedSegment> SharedSegment::Open(HANDLE handle, std::string *failure)

@@ -39,6 +39,8 @@ public:
     // Maps the segment another process made; null, with the reason, when the
     // handle names none or its header does not fit in it.
     static std::unique_ptr<SharedSegment> Open(HANDLE handle, std::string *failure);
+    // How many segments this process has made.
+    static int MadeSoFar();
     ~SharedSegment();
 
     HANDLE handle() const;

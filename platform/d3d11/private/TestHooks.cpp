@@ -71,6 +71,11 @@ std::string SharedSegmentName(HANDLE handle)
     return SharedSegment::Name(handle);
 }
 
+int SharedSegmentsMade()
+{
+    return SharedSegment::MadeSoFar();
+}
+
 void RemoveOrphanedSharedSegments()
 {
     SharedSegment::RemoveOrphans();

@@ -81,6 +81,8 @@ D3D11_API int DrawWorkers();
 
 // The shared-memory name ("/..." under /dev/shm) that a shared handle stands for.
 D3D11_API std::string SharedSegmentName(HANDLE handle);
+// How many shared textures' segments this process has made so far.
+D3D11_API int SharedSegmentsMade();
 // Unlinks the shared textures' segments whose process is gone, as a process's
 // first device does.
 D3D11_API void RemoveOrphanedSharedSegments();
