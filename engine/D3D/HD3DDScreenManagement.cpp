@@ -200,10 +200,13 @@ void HD3DDScreenManagement::RenderLoop()
         }
         // Half the rest of the period, and at least a millisecond: a software
         // device often overruns the period, and a loop that never sleeps
-        // starves the GUI thread of the render lock.
+        // starves the GUI thread of the render lock. The rest is without the
+        // lock: one taken back at once would keep the GUI thread waiting for
+        // seconds.
         const auto rest = kRenderPeriod - (Clock::now() - t1);
         const auto half = std::chrono::duration_cast<std::chrono::milliseconds>(rest / 2);
-        std::this_thread::sleep_for(std::max(kMinimumRest, half));
+        lock.unlock();
+        restBetweenFrames_(std::max(kMinimumRest, half));
     }
 }
 

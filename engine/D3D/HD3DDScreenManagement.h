@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -213,6 +214,11 @@ protected:
     int desktopCount_ = 1;
     // Written under renderMutex_ by Stop, read by the render loop.
     bool stop_ = false;
+    // The render loop's rest between frames, without the render lock; set
+    // before the render thread starts.
+    std::function<void(std::chrono::milliseconds)> restBetweenFrames_ = [](std::chrono::milliseconds rest) {
+        std::this_thread::sleep_for(rest);
+    };
     QString projectFile_;
     QString applicationFolder_;
     int nextUnitId_ = 10000;

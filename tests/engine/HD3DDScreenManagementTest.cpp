@@ -40,6 +40,7 @@ public:
     }
 
     using HD3DDScreenManagement::desktopCount_;
+    using HD3DDScreenManagement::restBetweenFrames_;
     using HD3DDScreenManagement::scale_;
     using HD3DDScreenManagement::scaleIndex_;
     using HD3DDScreenManagement::splitStrip_;
@@ -345,6 +346,44 @@ TEST_F(ControllerScreenTest, AControllerWhoseRenderFlagIsDownIsDestroyedAtOnce)
     controller->SetRenderEnabled(false);
     controller.reset();
     EXPECT_EQ(controller, nullptr);
+}
+
+// The GUI thread waits for the render lock to switch the render flag, to edit
+// and to close the dialog: the loop rests without it, or a lock taken back at
+// once keeps the GUI thread waiting for seconds.
+TEST_F(ControllerScreenTest, TheRenderLockIsFreeWhileTheRenderLoopRests)
+{
+    Start();
+    std::mutex gate;
+    std::condition_variable changed;
+    bool resting = false;
+    bool goOn = false;
+    controller->restBetweenFrames_ = [&](std::chrono::milliseconds rest) {
+        std::unique_lock<std::mutex> hold(gate);
+        resting = true;
+        changed.notify_all();
+        changed.wait(hold, [&] { return goOn; });
+        hold.unlock();
+        std::this_thread::sleep_for(rest);
+    };
+    controller->StartRenderThread();
+    bool rested = false;
+    {
+        std::unique_lock<std::mutex> hold(gate);
+        rested = changed.wait_for(hold, std::chrono::milliseconds(TestPatience::EffectMs), [&] { return resting; });
+    }
+    const bool free = controller->renderMutex_.try_lock();
+    if (free)
+        controller->renderMutex_.unlock();
+    {
+        std::lock_guard<std::mutex> hold(gate);
+        goOn = true;
+    }
+    changed.notify_all();
+    EXPECT_TRUE(rested) << "the loop drew a frame and rested";
+    EXPECT_TRUE(free) << "the render lock is free while the loop rests";
+    controller->SetRenderEnabled(false);
+    controller.reset();
 }
 
 // The render thread draws and scans the selection while the GUI thread selects,
