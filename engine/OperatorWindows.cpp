@@ -2,6 +2,7 @@
 
 #include "HDeputyWindow.h"
 
+#include <FramelessScreen.h>
 #include <ServerPlace.h>
 #include <WindowInUse.h>
 
@@ -46,8 +47,15 @@ void PlaceOn(QWidget *window, QScreen *screen)
     // area of the operator's display, not of the one the window leaves.
     if (QWindow *handle = window->windowHandle())
         handle->setScreen(screen);
-    if (maximised)
-        window->showMaximized();
+    if (!maximised)
+        return;
+    window->showMaximized();
+    // The widget took the restored size at once, while its native window keeps
+    // the size the server last reported, the maximised one: the server's report
+    // of the maximised size to come is then no resize in Qt's eyes, and the
+    // widget would keep the restored size. It takes the work area now, which
+    // the server is asked for too.
+    KeepWithinWorkArea(window);
 }
 
 } // namespace

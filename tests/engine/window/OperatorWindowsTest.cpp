@@ -2,6 +2,7 @@
 // window there, on two heads side by side (scripts/two-heads): each making of
 // the outputs brings them to the operator's display, and the operator is told
 // why once.
+#include "FramelessBar.h"
 #include "HBaseDialog.h"
 #include "HD3DManagement.h"
 #include "HMessageBox.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,6 +60,43 @@ protected:
     }
 };
 
+// The main window's frame with its title bar, as the program shows it.
+class MainWindowMovedTest : public OperatorWindowsTest, public testing::WithParamInterface<bool>
+{
+protected:
+    // Until the server and Qt have the frame there, in that state, its contents
+    // laid out at that size.
+    static testing::AssertionResult Shows(const StyleWindow &frame, const QRect &where, bool maximised)
+    {
+        const testing::AssertionResult placed = LiesAt(frame, where);
+        if (!placed)
+            return placed;
+        // The title bar across the top, the playout below it down to the bottom.
+        const auto laidOut = [&] {
+            const QRect inside = frame.contentsRect();
+            const QRect middle = frame.centralWidget()->geometry();
+            return frame.isMaximized() == maximised && frame.GetTitleBar()->width() == inside.width()
+                && middle.width() == inside.width() && middle.bottom() == inside.bottom();
+        };
+        if (QTest::qWaitFor(laidOut, TestPatience::EffectMs))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+            << "maximised " << frame.isMaximized() << ", the title bar " << frame.GetTitleBar()->width()
+            << " wide, the playout at " << testing::PrintToString(frame.centralWidget()->geometry()) << ", within "
+            << testing::PrintToString(frame.contentsRect());
+    }
+
+    // Clicks the title bar's maximise/restore button where the server shows
+    // the window.
+    static void ClickMaximiseButton(StyleWindow &frame)
+    {
+        const auto *button = frame.GetTitleBar()->findChild<QToolButton *>("maxToolButton");
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible());
+        XDesk().Click(XDesk().RootGeometry(&frame).topLeft() + button->mapTo(&frame, button->rect().center()));
+    }
+};
+
 } // namespace
 
 TEST_F(OperatorWindowsTest, WindowsUnderAnOutputOnTopGoToTheOperatorsDisplayAndTheOperatorIsToldOnce)
@@ -94,3 +133,43 @@ TEST_F(OperatorWindowsTest, WindowsUnderAnOutputOnTopGoToTheOperatorsDisplayAndT
 
     EXPECT_EQ(ShownNotices(), 1) << "not told again";
 }
+
+// A maximised main window comes maximised at the operator's display's size,
+// and restored it takes its restored size there; a restored one keeps its size.
+TEST_P(MainWindowMovedTest, ComesToTheOperatorsDisplayInItsStateAtItsSize)
+{
+    const bool maximised = GetParam();
+    const QRect operatorsArea = QGuiApplication::screens()[0]->availableGeometry();
+    const QRect secondArea = QGuiApplication::screens()[1]->availableGeometry();
+    const QSize restored(900, 700);
+    OperatorsWindow main(&playList);
+    main.frame.setMenuWidget(main.frame.GetTitleBar());
+    main.frame.setGeometry(Centred(restored, secondArea));
+    main.frame.show();
+    ASSERT_TRUE(Shows(main.frame, Centred(restored, secondArea), false));
+    Settle();
+    if (maximised) {
+        // As the program starts: the pointer the test fakes does not cross to
+        // the second head's screen.
+        main.frame.showMaximized();
+        ASSERT_TRUE(Shows(main.frame, secondArea, true));
+        Settle();
+    }
+
+    SCOPED_TRACE("the project opens: its outputs are made");
+    Lumo::HProjectLoad load(projectFile, configFile);
+    main.playout->GeneralCommand(&load);
+    Settle();
+    EXPECT_TRUE(Shows(main.frame, maximised ? operatorsArea : Centred(restored, operatorsArea), maximised));
+    if (!maximised)
+        return;
+
+    SCOPED_TRACE("restored with the title bar's button");
+    ClickMaximiseButton(main.frame);
+    EXPECT_TRUE(Shows(main.frame, Centred(restored, operatorsArea), false));
+}
+
+INSTANTIATE_TEST_SUITE_P(RestoredOrMaximised, MainWindowMovedTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "Maximised" : "Restored");
+                         });
