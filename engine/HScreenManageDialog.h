@@ -67,6 +67,9 @@ public:
     // Reloads the project into both canvases (not the first time: construction
     // has just loaded it), then runs the dialog modally.
     int LoadProjectAndExec(QString projectFile);
+    // A dialog made ahead of its first run reads the project then too: the file
+    // may have changed since.
+    void LoadAtNextRun() { skipNextLoad_ = false; }
     int exec() override;
     // Only while OK or "Application" allows it.
     void accept() override;

@@ -285,22 +285,8 @@ void StagecoreWindow::UpdateUILang()
 void StagecoreWindow::onShowScreenManageSlot()
 {
     const QString projectFile = d3dManagement ? d3dManagement->GetProjectFile() : QString();
-    if (!screenManageDialog) {
-        // Its canvases read their effect where the engine's canvas reads it.
-        const HD3DMainWindows *canvas = d3dManagement ? d3dManagement->GetMainCanvas() : nullptr;
-        screenManageDialog = new HScreenManageDialog(
-            projectFile, settingsFile, this,
-            canvas ? canvas->ApplicationFolder() : QCoreApplication::applicationDirPath());
-        connect(screenManageDialog, &HScreenManageDialog::signalApplication, this, [this](QString file) {
-            if (d3dManagement)
-                d3dManagement->SetProjectFile(file);
-            ReloadScreens();
-        });
-        connect(screenManageDialog, &HScreenManageDialog::ProjectFileMissingSignal, this,
-                &StagecoreWindow::ProjectFileMissingSignal);
-    }
     // A command that arrives while the dialog runs may drop it.
-    QPointer<HScreenManageDialog> dialog = screenManageDialog;
+    QPointer<HScreenManageDialog> dialog = ScreenManageDialog(projectFile);
     dialog->LoadProjectAndExec(projectFile);
     if (dialog && dialog->IsLayoutSaved()) {
         if (dialog->IsNewProject() && d3dManagement)
@@ -345,6 +331,25 @@ void StagecoreWindow::KeepZoomStep()
     d3dManagement->ApplyZoomStep(1);
     if (before == after)
         d3dManagement->ApplyZoomStep(-1);
+}
+
+HScreenManageDialog *StagecoreWindow::ScreenManageDialog(const QString &projectFile)
+{
+    if (screenManageDialog)
+        return screenManageDialog;
+    // Its canvases read their effect where the engine's canvas reads it.
+    const HD3DMainWindows *canvas = d3dManagement ? d3dManagement->GetMainCanvas() : nullptr;
+    screenManageDialog =
+        new HScreenManageDialog(projectFile, settingsFile, this,
+                                canvas ? canvas->ApplicationFolder() : QCoreApplication::applicationDirPath());
+    connect(screenManageDialog, &HScreenManageDialog::signalApplication, this, [this](QString file) {
+        if (d3dManagement)
+            d3dManagement->SetProjectFile(file);
+        ReloadScreens();
+    });
+    connect(screenManageDialog, &HScreenManageDialog::ProjectFileMissingSignal, this,
+            &StagecoreWindow::ProjectFileMissingSignal);
+    return screenManageDialog;
 }
 
 void StagecoreWindow::DropScreenManageDialog()

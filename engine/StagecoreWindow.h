@@ -152,6 +152,8 @@ private:
     void ReloadScreens();
     void KeepZoomStep();
     void DropScreenManageDialog();
+    // The window's one screen management dialog, made when there is none.
+    HScreenManageDialog *ScreenManageDialog(const QString &projectFile);
     // Asks before areas are deleted when the settings want it; true to go on.
     bool ConfirmDeletion();
     bool IsLocked() const;

@@ -4,6 +4,7 @@
 #include "HD3DMainScrollArea.h"
 #include "HExternalCommand.h"
 #include "HD3DManagement.h"
+#include "HScreenManageDialog.h"
 #include "HSlider.h"
 #include "ui_StagecoreWindow.h"
 
@@ -22,6 +23,7 @@
 #include <HShortcutKeyEvt.h>
 #include <HSysSettingLoad.h>
 
+#include <QFileInfo>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
@@ -161,6 +163,12 @@ void StagecoreWindow::LoadProject(const QString &projectFile, const QString &new
         return;
     d3dManagement->LoadProject(projectFile, newSettingsFile, 0);
     SetUpVolumeOnce();
+    // Made now, within the load, which the program shows as busy: its two canvases
+    // take a few hundred milliseconds, which its first opening would otherwise
+    // stop the window for.
+    const QString loaded = d3dManagement->GetProjectFile();
+    if (QFileInfo::exists(loaded))
+        ScreenManageDialog(loaded)->LoadAtNextRun();
 }
 
 void StagecoreWindow::LoadSettings(const QString &newSettingsFile)

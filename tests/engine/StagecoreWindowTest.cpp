@@ -15,6 +15,7 @@
 #include <D3D11TestHooks.h>
 #include <HBaseCmdType.h>
 #include <HD3DProgram.h>
+#include <HD3DProject.h>
 #include <HLanguageHelper.h>
 #include <HLanguageSet.h>
 #include <HLengthPrefixedFrame.h>
@@ -34,6 +35,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QListWidget>
 #include <QLocalSocket>
 #include <QMenu>
 #include <QPointer>
@@ -852,4 +854,45 @@ TEST_F(StagecoreWindowTest, TheScreenManagerKeepsTheZoomStepAndIsMadeAgainAfterA
     window->onShowScreenManageSlot();
     ASSERT_EQ(opened.size(), 4);
     EXPECT_FALSE(opened[3].isNull()) << "a new one";
+}
+
+// The screen manager is made while a project loads (its canvases take long to
+// make); its first opening reads the project as the file holds it then.
+TEST_F(StagecoreWindowTest, TheScreenManagerIsMadeWithTheLoadAndOpensOnTheFileAsItIsThen)
+{
+    auto window = NewWindow();
+    ASSERT_NE(controller->Canvas(), nullptr);
+    const QString file = root + "/made-ahead.lmpp";
+    Lumo::HD3DProject project;
+    ASSERT_TRUE(project.Save(file));
+    Lumo::HProjectLoad load(file, root + "/settings.json");
+    window->GeneralCommand(&load);
+    const QPointer<HScreenManageDialog> made = window->findChild<HScreenManageDialog *>();
+    ASSERT_FALSE(made.isNull()) << "made with the load";
+    EXPECT_FALSE(made->isVisible());
+
+    Lumo::HSimulativeScreen spare;
+    spare.name = "Spare";
+    spare.deviceName = "Cancel the binding";
+    spare.vertex = Lumo::HXMFLOAT4X4(DirectX::XMFLOAT4X4(0, 0, 0, 1, 1920, 0, 0, 1, 1920, 1080, 0, 1, 0, 1080, 0, 1));
+    spare.width = 1920;
+    spare.height = 1080;
+    project.unboundScreens = {spare};
+    ASSERT_TRUE(project.Save(file));
+    QPointer<HScreenManageDialog> opened;
+    int portRows = -1;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto *dialog = qobject_cast<HScreenManageDialog *>(QApplication::activeModalWidget())) {
+            opened = dialog;
+            QCoreApplication::sendPostedEvents();
+            portRows = dialog->findChild<QListWidget *>("listWidget")->count();
+            // Escape does not end it: its Cancel does.
+            dialog->findChild<QPushButton *>("pushButtonCancel")->click();
+        }
+    });
+    closer.start(0);
+    window->onShowScreenManageSlot();
+    EXPECT_EQ(opened, made) << "the one made with the load";
+    EXPECT_EQ(portRows, 2) << "the list's head and the port the file holds now";
 }
