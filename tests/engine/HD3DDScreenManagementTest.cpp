@@ -358,13 +358,13 @@ TEST_F(ControllerScreenTest, TheRenderLockIsFreeWhileTheRenderLoopRests)
     std::condition_variable changed;
     bool resting = false;
     bool goOn = false;
-    controller->restBetweenFrames_ = [&](std::chrono::milliseconds rest) {
+    // Held until the test has looked; by then the render flag is down, so the
+    // loop waits for it instead of drawing on.
+    controller->restBetweenFrames_ = [&](std::chrono::milliseconds) {
         std::unique_lock<std::mutex> hold(gate);
         resting = true;
         changed.notify_all();
         changed.wait(hold, [&] { return goOn; });
-        hold.unlock();
-        std::this_thread::sleep_for(rest);
     };
     controller->StartRenderThread();
     bool rested = false;
@@ -373,8 +373,10 @@ TEST_F(ControllerScreenTest, TheRenderLockIsFreeWhileTheRenderLoopRests)
         rested = changed.wait_for(hold, std::chrono::milliseconds(TestPatience::EffectMs), [&] { return resting; });
     }
     const bool free = controller->renderMutex_.try_lock();
-    if (free)
+    if (free) {
         controller->renderMutex_.unlock();
+        controller->SetRenderEnabled(false);
+    }
     {
         std::lock_guard<std::mutex> hold(gate);
         goOn = true;

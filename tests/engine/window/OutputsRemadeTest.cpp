@@ -78,6 +78,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&main.frame, TestPatience::EffectMs));
         ASSERT_TRUE(HasKeyboard(&main.frame));
     }
+
+    // The operator's window shown so, and the project opened: its outputs made.
+    void OpenTheProject(OperatorsWindow &main, bool maximised)
+    {
+        ShowWithKeyboard(main, maximised);
+        Lumo::HProjectLoad load(projectFile, configFile);
+        main.playout->GeneralCommand(&load);
+        ExpectInReach(&main.frame, "after the project opened");
+    }
 };
 
 // One way the outputs are made again while a project plays.
@@ -93,11 +102,7 @@ TEST_F(OutputsRemadeTest, TheOperatorsWindowOrItsDialogStaysAboveTheOutputAndKee
     for (const bool maximised : {false, true}) {
         SCOPED_TRACE(maximised ? "maximised" : "restored");
         OperatorsWindow main(&playList);
-        ShowWithKeyboard(main, maximised);
-
-        Lumo::HProjectLoad load(projectFile, configFile);
-        main.playout->GeneralCommand(&load);
-        ExpectInReach(&main.frame, "after the project opened");
+        OpenTheProject(main, maximised);
 
         for (const char *closing : {"pushButtonOK", "pushButtonCancel"}) {
             SCOPED_TRACE(closing);
@@ -152,10 +157,7 @@ TEST_F(OutputsRemadeTest, EveryRemakingLeavesTheOperatorsWindowsAboveTheOutputAn
             SCOPED_TRACE(maximised ? "maximised" : "restored");
             SCOPED_TRACE(dialogOpen ? "a dialog open" : "no dialog");
             OperatorsWindow main(&playList);
-            ShowWithKeyboard(main, maximised);
-            Lumo::HProjectLoad load(projectFile, configFile);
-            main.playout->GeneralCommand(&load);
-            ExpectInReach(&main.frame, "after the project opened");
+            OpenTheProject(main, maximised);
             std::unique_ptr<HBaseDialog> dialog;
             if (dialogOpen) {
                 dialog = std::make_unique<HBaseDialog>(main.playout);
