@@ -479,7 +479,7 @@ void HScreenManageDialog::showEvent(QShowEvent *event)
     // Linux has no window-event hook: the labels keep their place on top
     // through their stay-on-top flag and the raise timer.
     QDialog::showEvent(event);
-    if (ui_->toolButton_ScreenTip->isChecked())
+    if (ui_->toolButton_ScreenTip->isChecked() && !testAttribute(Qt::WA_DontShowOnScreen))
         ShowFloatingLabels(true);
 }
 

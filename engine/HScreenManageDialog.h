@@ -70,6 +70,11 @@ public:
     // A dialog made ahead of its first run reads the project then too: the file
     // may have changed since.
     void LoadAtNextRun() { skipNextLoad_ = false; }
+    // Lays the hidden dialog out as a showing does, unseen: its native windows
+    // (the canvases' and their scroll bars') take their places now. Each place
+    // taken at the first showing would wait on the display server, which the
+    // playing outputs keep busy.
+    void LayOutUnseen();
     int exec() override;
     // Only while OK or "Application" allows it.
     void accept() override;

@@ -5,8 +5,10 @@
 #include "ui_HScreenManageDialog.h"
 
 #include <FramelessScreen.h>
+#include <QCoreApplication>
 #include <QHoverEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStyle>
 #include <QTimer>
 
@@ -124,6 +126,27 @@ void HScreenManageDialog::HandleRelease()
     ui_->titleWidget->style()->unpolish(ui_->titleWidget);
     ui_->titleWidget->style()->polish(ui_->titleWidget);
     ui_->titleWidget->update();
+}
+
+void HScreenManageDialog::LayOutUnseen()
+{
+    if (isVisible())
+        return;
+    setAttribute(Qt::WA_DontShowOnScreen, true);
+    show();
+    // The layouts and the scroll areas settle through posted events, which
+    // only shown widgets act on; a settled layout posts to its children again.
+    for (int pass = 0; pass < 2; ++pass) {
+        QList<QPointer<QObject>> tree{this};
+        for (QWidget *widget : findChildren<QWidget *>())
+            tree << widget;
+        for (const QPointer<QObject> &object : tree) {
+            if (object)
+                QCoreApplication::sendPostedEvents(object, 0);
+        }
+    }
+    hide();
+    setAttribute(Qt::WA_DontShowOnScreen, false);
 }
 
 // The add-port and split dialogs are windows of their own whose X window may

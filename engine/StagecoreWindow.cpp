@@ -339,6 +339,7 @@ HScreenManageDialog *StagecoreWindow::ScreenManageDialog(const QString &projectF
         return screenManageDialog;
     // Its canvases read their effect where the engine's canvas reads it.
     const HD3DMainWindows *canvas = d3dManagement ? d3dManagement->GetMainCanvas() : nullptr;
+    screenManageLanguage = languageHelper->GetCurrentLanguage();
     screenManageDialog =
         new HScreenManageDialog(projectFile, settingsFile, this,
                                 canvas ? canvas->ApplicationFolder() : QCoreApplication::applicationDirPath());

@@ -172,6 +172,8 @@ private:
 
     HD3DManagement *d3dManagement = nullptr;
     HScreenManageDialog *screenManageDialog = nullptr;
+    // The language screenManageDialog was made in.
+    QString screenManageLanguage;
     std::unique_ptr<Ui::StagecoreWindow> ui;
     HSlider *volumeSlider = nullptr;
     QTreeWidget *playList = nullptr;

@@ -97,7 +97,10 @@ int StagecoreWindow::GeneralCommand(HBaseCmdType *cmd)
         if (engine && !language.isEmpty()) {
             languageHelper->SetLanguage(language);
             UpdateUILang();
-            DropScreenManageDialog();
+            // Every project opening sets the language again: a dialog made with
+            // the load in the same language is kept.
+            if (languageHelper->GetCurrentLanguage() != screenManageLanguage)
+                DropScreenManageDialog();
         }
         break;
     }
@@ -167,8 +170,11 @@ void StagecoreWindow::LoadProject(const QString &projectFile, const QString &new
     // take a few hundred milliseconds, which its first opening would otherwise
     // stop the window for.
     const QString loaded = d3dManagement->GetProjectFile();
-    if (QFileInfo::exists(loaded))
-        ScreenManageDialog(loaded)->LoadAtNextRun();
+    if (QFileInfo::exists(loaded)) {
+        HScreenManageDialog *made = ScreenManageDialog(loaded);
+        made->LoadAtNextRun();
+        made->LayOutUnseen();
+    }
 }
 
 void StagecoreWindow::LoadSettings(const QString &newSettingsFile)

@@ -63,9 +63,11 @@ protected:
     // there) and the release at the last, sent to the window as the pointer does.
     void Drag(const QString &id, const QList<QPoint> &steps)
     {
+        // The canvas in the main window, not one of the screen manager's, which
+        // the project's load makes hidden in a window of its own.
         QWidget *canvas = nullptr;
         for (QWidget *widget : window->findChildren<QWidget *>()) {
-            if (widget->inherits("HD3dWidget"))
+            if (widget->inherits("HD3dWidget") && widget->window() == window->window())
                 canvas = widget;
         }
         ASSERT_NE(canvas, nullptr);

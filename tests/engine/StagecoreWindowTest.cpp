@@ -870,6 +870,9 @@ TEST_F(StagecoreWindowTest, TheScreenManagerIsMadeWithTheLoadAndOpensOnTheFileAs
     const QPointer<HScreenManageDialog> made = window->findChild<HScreenManageDialog *>();
     ASSERT_FALSE(made.isNull()) << "made with the load";
     EXPECT_FALSE(made->isVisible());
+    // The program sets its language after every opening: the same one keeps it.
+    Lumo::HLanguageSet language(Lumo::HLanguageHelper::GetInstance()->GetCurrentLanguage());
+    window->GeneralCommand(&language);
 
     Lumo::HSimulativeScreen spare;
     spare.name = "Spare";
