@@ -23,6 +23,9 @@ void ShowMaximizedCentred(QWidget *window)
     window->adjustSize();
     CenterOnPrimaryScreen(window);
     window->showMaximized();
+    // Without a window manager nothing else gives the new window the keyboard:
+    // its shortcuts would do nothing until a click.
+    window->activateWindow();
 }
 
 void FitMaximizedToWorkArea(QWidget *window)

@@ -6,9 +6,10 @@ class QWidget;
 // available area.
 void CenterOnPrimaryScreen(QWidget *window);
 
-// Shows a window maximised. Its restored place is centred on the primary screen's
-// available area at the size its layout gives it, and it is set before the first
-// show, so that a window manager restores the window there.
+// Shows a window maximised, with the keyboard. Its restored place is centred
+// on the primary screen's available area at the size its layout gives it, and
+// it is set before the first show, so that a window manager restores the
+// window there.
 void ShowMaximizedCentred(QWidget *window);
 
 // Gives a maximised window exactly the available area (the work area) of its screen.

@@ -116,6 +116,23 @@ TEST(ManagedWindow, TheMaximisedStartTakesEveryClickAfterEveryStart)
     }
 }
 
+// The program's window starts with the keyboard, with a window manager and
+// without one (where nothing else would give it).
+TEST(ManagedWindow, TheMaximisedStartHasTheKeyboard)
+{
+    if (!OnX())
+        GTEST_SKIP() << "needs an X server";
+    XDesk desk;
+    MainFrame frame;
+    ShowMaximizedCentred(&frame.window);
+    ASSERT_TRUE(Settled(desk, frame.window, WorkArea()));
+    const xcb_window_t id = xcb_window_t(frame.window.winId());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return desk.Focus() == id && (!desk.ManagerRuns() || desk.ActiveWindow() == id); },
+        TestPatience::EffectMs))
+        << "focus " << desk.Focus() << ", active " << desk.ActiveWindow();
+}
+
 TEST(ManagedWindow, RestoredItLiesCentredAtItsLaidOutSize)
 {
     if (!OnX())
