@@ -335,12 +335,15 @@ void MainWindow::ApplyResourceDockStartSize()
 {
     if (!m.resourceDock)
         return;
-    // Only what the start height does to a window on the screen is undone: a
-    // restored window the operator left reaching beyond its screen stays so.
+    // Only what the start height does is undone: a window on the screen goes
+    // back within it, a restored one the operator left reaching beyond its
+    // screen goes back to its size, where it was no taller.
     QWidget *top = window();
-    const bool leftBeyond = !top->isVisible() || (!top->isMaximized() && !LiesWithinWorkArea(top));
+    const bool shown = top->isVisible();
+    const bool leftBeyond = !shown || (!top->isMaximized() && !LiesWithinWorkArea(top));
+    const QSize leftSize = top->size();
     m.resourceDock->setFixedSize(ResourceDockStartSize);
-    QTimer::singleShot(ResourceDockReleaseMs, this, [this, leftBeyond] {
+    QTimer::singleShot(ResourceDockReleaseMs, this, [this, shown, leftBeyond, leftSize] {
         m.resourceDock->setMinimumSize(100, 350);
         m.resourceDock->setMaximumSize(500, 10000);
         m.planListLeft->resize(450, 500);
@@ -351,8 +354,11 @@ void MainWindow::ApplyResourceDockStartSize()
         // take the released sizes first, or the window's minimum would still be
         // the start height's.
         TakeReleasedSizes();
-        if (window()->isMaximized() || !leftBeyond)
-            KeepWithinWorkArea(window());
+        QWidget *top = window();
+        if (top->isMaximized() || !leftBeyond)
+            KeepWithinWorkArea(top);
+        else if (shown)
+            top->resize(top->size().boundedTo(leftSize));
         // After the layout took the released sizes.
         QTimer::singleShot(0, this, [this] {
             if (!m.planDock)

@@ -106,6 +106,22 @@ TEST_F(EditPageSmallScreen, EveryNewProjectKeepsTheWindowMaximisedOrRestoredWith
         SCOPED_TRACE((maximised ? "maximised, opening " : "restored, opening ") + std::to_string(opening));
         if (!maximised && frame->isMaximized())
             frame->showNormal();
+        if (opening == Openings - 1) {
+            // Left by the operator reaching a little beyond the screen's bottom:
+            // the start height makes it taller for a moment, and it goes back to
+            // where the operator left its bottom.
+            ASSERT_TRUE(KeptToTheWorkArea(desk, area)) << Where(desk);
+            frame->move(frame->x(), area.bottom() + 20 - frame->frameGeometry().height());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return desk.RootGeometry(frame.get()).bottom() > area.bottom(); },
+                                        TestPatience::EffectMs))
+                << Where(desk);
+            const QRect left = desk.RootGeometry(frame.get());
+            window->NewProjectSlot();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return M().resourceDock->maximumHeight() > 650; }, TestPatience::EffectMs));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return desk.RootGeometry(frame.get()) == left; }, TestPatience::EffectMs))
+                << Where(desk) << ", left at " << ::testing::PrintToString(left);
+            continue;
+        }
         window->NewProjectSlot();
         ASSERT_EQ(M().projectInfo.projectName, QString("Show %1").arg(opening));
         // The start size of the resource dock is released after a moment.
