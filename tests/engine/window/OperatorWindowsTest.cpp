@@ -17,11 +17,21 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
+
+const QWidget *ShownNotice()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<HMessageBox *>(window) && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
 
 int ShownNotices()
 {
@@ -39,6 +49,18 @@ protected:
         OutputsTest::SetUp();
         if (!IsSkipped() && QGuiApplication::screens().size() < 2)
             GTEST_SKIP() << "needs two heads: run it under scripts/two-heads";
+    }
+
+    // A notice stays until it is answered, also after its playout window went.
+    void TearDown() override
+    {
+        QList<QPointer<QWidget>> notices;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<HMessageBox *>(window))
+                notices << window;
+        }
+        qDeleteAll(notices);
+        OutputsTest::TearDown();
     }
 
     // Until the server shows the window there and Qt has it there too.
@@ -161,6 +183,10 @@ TEST_P(MainWindowMovedTest, ComesToTheOperatorsDisplayInItsStateAtItsSize)
     main.playout->GeneralCommand(&load);
     Settle();
     EXPECT_TRUE(Shows(main.frame, maximised ? operatorsArea : Centred(restored, operatorsArea), maximised));
+    const QWidget *notice = ShownNotice();
+    ASSERT_NE(notice, nullptr) << "the operator is told why";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return XDesk().Over(notice, &main.frame); }, TestPatience::EffectMs))
+        << "the notice stands above the window it tells of";
     if (!maximised)
         return;
 
