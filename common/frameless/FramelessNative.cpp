@@ -1,6 +1,7 @@
 #include "FramelessNative.h"
 
 #include "ManualWindowMove.h"
+#include "ServerPlace.h"
 
 #include <QWidget>
 #include <QWindow>
@@ -21,7 +22,7 @@ HWND NativeHandle(QWidget *window)
 void StartWindowMove(QWidget *window, const QPoint &globalPos)
 {
     QWindow *handle = window->windowHandle();
-    if (handle && handle->startSystemMove())
+    if (handle && StartServerMove(handle, globalPos))
         return;
     new ManualWindowMove(window, globalPos);
 }

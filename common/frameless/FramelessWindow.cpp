@@ -37,7 +37,10 @@ FramelessWindow::FramelessWindow(QWidget *parent)
 
 FramelessWindow::~FramelessWindow()
 {
-    delete titleBar_;
+    // Once placed in the window, the window's destruction takes it: deleted
+    // here, a native one would go before the native windows beside it.
+    if (titleBar_ && !titleBar_->parent())
+        delete titleBar_;
 }
 
 FramelessBar *FramelessWindow::GetTitleBar() const

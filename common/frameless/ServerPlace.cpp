@@ -7,9 +7,11 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <QX11Info>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -48,6 +50,22 @@ xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
 xcb_window_t RootOf(xcb_connection_t *connection)
 {
     return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+// Whether the running window manager lists the atom in _NET_SUPPORTED.
+bool ManagerSupports(xcb_connection_t *connection, xcb_atom_t atom)
+{
+    const xcb_atom_t supported = Atom(connection, "_NET_SUPPORTED");
+    const Owned<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, RootOf(connection), supported, XCB_ATOM_ATOM, 0, 4096),
+                               nullptr),
+        &free);
+    if (!reply || reply->format != 32)
+        return false;
+    const auto *listed = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+    return std::find(listed, listed + count, atom) != listed + count;
 }
 
 } // namespace
@@ -208,6 +226,36 @@ void NeverOfferKeyboard(const QWindow *window)
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, protocols, XCB_ATOM_ATOM, 32, uint32_t(kept.size()),
                         kept.data());
     xcb_flush(connection);
+}
+
+bool StartServerMove(const QWindow *window, const QPoint &globalPos)
+{
+    xcb_connection_t *connection = ConnectionFor(window);
+    if (!connection || !QX11Info::isPlatformX11())
+        return false;
+    const xcb_atom_t moveResize = Atom(connection, "_NET_WM_MOVERESIZE");
+    if (!ManagerSupports(connection, moveResize))
+        return false;
+    const QScreen *screen = window->screen();
+    const QPoint native = LogicalToNative(globalPos, screen->devicePixelRatio(), screen->geometry().topLeft());
+    xcb_client_message_event_t request = {};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = xcb_window_t(window->winId());
+    request.type = moveResize;
+    request.data.data32[0] = uint32_t(native.x());
+    request.data.data32[1] = uint32_t(native.y());
+    request.data.data32[2] = 8; // _NET_WM_MOVERESIZE_MOVE
+    request.data.data32[3] = XCB_BUTTON_INDEX_1;
+    request.data.data32[4] = 1; // asked by an application
+    // The press gave Qt's connection the pointer: the manager can grab it only
+    // once that connection lets it go.
+    xcb_connection_t *qt = QX11Info::connection();
+    xcb_ungrab_pointer(qt, XCB_CURRENT_TIME);
+    xcb_send_event(qt, 0, RootOf(qt), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&request));
+    xcb_flush(qt);
+    return true;
 }
 
 void TakeKeyboardFocus(const QWindow *window)

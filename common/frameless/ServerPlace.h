@@ -69,6 +69,14 @@ void SetTransientFor(const QWindow *window, quint32 opener);
 // before it is shown; nothing off X.
 void NeverOfferKeyboard(const QWindow *window);
 
+// Asks the window manager to move the top-level window with the pointer, from
+// globalPos (Qt's coordinates), where the button went down. Qt's own request
+// starts from the last place the pointer had on the window's own X window,
+// which is stale when the press fell on a native child of it (a title bar made
+// native beside a canvas): the window would jump by the difference. False
+// without a manager that offers it; nothing off X.
+bool StartServerMove(const QWindow *window, const QPoint &globalPos);
+
 // Gives the shown window the keyboard focus at the server's present time. Qt
 // asks with the time of the last event this process saw, which the server
 // refuses when another program took the focus later. Nothing off X.

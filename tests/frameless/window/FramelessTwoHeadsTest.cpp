@@ -1,6 +1,7 @@
 // A frameless main window dragged by its title bar on two heads side by side,
 // as an operator's machine with two monitors: scripts/two-heads runs these,
 // with a window manager and without one.
+#include "FramelessBar.h"
 #include "FramelessScreen.h"
 #include "PointerDrag.h"
 #include "TestPatience.h"
@@ -70,10 +71,21 @@ TEST(FramelessTwoHeads, TitleBarDrags)
     struct Start {
         const char *name;
         bool maximisedFirst;
+        bool nativeInside;
     };
-    for (const Start &start : {Start{"placed and shown", false}, Start{"restored after a maximised start", true}}) {
+    for (const Start &start : {Start{"placed and shown", false, false},
+                               Start{"restored after a maximised start", true, false},
+                               Start{"a native window inside, as a canvas", false, true}}) {
         SCOPED_TRACE(start.name);
         MainFrame frame;
+        if (start.nativeInside) {
+            // Its native ancestors' children are made native too: the title bar
+            // gets an X window of its own, which takes the presses on it.
+            auto *canvas = new QWidget(frame.button);
+            canvas->setGeometry(20, 20, 200, 150);
+            canvas->winId();
+            ASSERT_TRUE(frame.window.GetTitleBar()->internalWinId());
+        }
         if (start.maximisedFirst) {
             // As the program starts.
             ShowMaximizedCentred(&frame.window);

@@ -31,7 +31,13 @@ PressCount::PressCount(QWidget &window)
 
 bool PressCount::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == window.windowHandle() && event->type() == QEvent::MouseButtonPress)
+    if (!watched->isWindowType() || event->type() != QEvent::MouseButtonPress)
+        return false;
+    // Also a press on a native child's own window.
+    const QWindow *top = static_cast<QWindow *>(watched);
+    while (top->parent())
+        top = top->parent();
+    if (top == window.windowHandle())
         ++presses;
     return false;
 }
