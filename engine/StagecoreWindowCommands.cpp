@@ -23,9 +23,9 @@
 #include <HShortcutKeyEvt.h>
 #include <HSysSettingLoad.h>
 
-#include <QFileInfo>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QUrl>

@@ -52,20 +52,17 @@ xcb_window_t RootOf(xcb_connection_t *connection)
     return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 
-// Whether the running window manager lists the atom in _NET_SUPPORTED.
-bool ManagerSupports(xcb_connection_t *connection, xcb_atom_t atom)
+// The atoms a window's property lists; none when it is not such a list.
+std::vector<xcb_atom_t> AtomsOf(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property)
 {
-    const xcb_atom_t supported = Atom(connection, "_NET_SUPPORTED");
     const Owned<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(connection,
-                               xcb_get_property(connection, 0, RootOf(connection), supported, XCB_ATOM_ATOM, 0, 4096),
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, 4096),
                                nullptr),
         &free);
     if (!reply || reply->format != 32)
-        return false;
+        return {};
     const auto *listed = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
-    return std::find(listed, listed + count, atom) != listed + count;
+    return std::vector<xcb_atom_t>(listed, listed + xcb_get_property_value_length(reply.get()) / sizeof(xcb_atom_t));
 }
 
 } // namespace
@@ -208,21 +205,11 @@ void NeverOfferKeyboard(const QWindow *window)
     if (protocols == XCB_NONE || takeFocus == XCB_NONE)
         return;
     const xcb_window_t id = xcb_window_t(window->winId());
-    const Owned<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(connection, xcb_get_property(connection, 0, id, protocols, XCB_ATOM_ATOM, 0, 32),
-                               nullptr),
-        &free);
-    if (!reply || reply->format != 32)
+    std::vector<xcb_atom_t> kept = AtomsOf(connection, id, protocols);
+    const auto taken = std::remove(kept.begin(), kept.end(), takeFocus);
+    if (taken == kept.end())
         return;
-    const auto *listed = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
-    std::vector<xcb_atom_t> kept;
-    for (int k = 0; k < count; ++k) {
-        if (listed[k] != takeFocus)
-            kept.push_back(listed[k]);
-    }
-    if (int(kept.size()) == count)
-        return;
+    kept.erase(taken, kept.end());
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, protocols, XCB_ATOM_ATOM, 32, uint32_t(kept.size()),
                         kept.data());
     xcb_flush(connection);
@@ -231,10 +218,12 @@ void NeverOfferKeyboard(const QWindow *window)
 bool StartServerMove(const QWindow *window, const QPoint &globalPos)
 {
     xcb_connection_t *connection = ConnectionFor(window);
-    if (!connection || !QX11Info::isPlatformX11())
+    if (!connection)
         return false;
-    const xcb_atom_t moveResize = Atom(connection, "_NET_WM_MOVERESIZE");
-    if (!ManagerSupports(connection, moveResize))
+    static const xcb_atom_t supported = Atom(connection, "_NET_SUPPORTED");
+    static const xcb_atom_t moveResize = Atom(connection, "_NET_WM_MOVERESIZE");
+    const std::vector<xcb_atom_t> offered = AtomsOf(connection, RootOf(connection), supported);
+    if (moveResize == XCB_NONE || std::find(offered.begin(), offered.end(), moveResize) == offered.end())
         return false;
     const QScreen *screen = window->screen();
     const QPoint native = LogicalToNative(globalPos, screen->devicePixelRatio(), screen->geometry().topLeft());
