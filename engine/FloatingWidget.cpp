@@ -62,17 +62,31 @@ FloatingWidget::FloatingWidget(QScreen *screen, const QString &text, QWidget *pa
     winId();
     const QRect geometry = screen_->geometry();
     move(geometry.topLeft());
-    auto *label = new QLabel(text, this);
-    label->setStyleSheet(composited ? kSeeThroughGround : kOpaqueGround);
-    QFont font;
-    const int pixelSize = FontPixelSize(geometry.width(), text.size());
-    if (pixelSize > 0)
-        font.setPixelSize(pixelSize);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
+    label_ = new QLabel(this);
+    label_->setStyleSheet(composited ? kSeeThroughGround : kOpaqueGround);
+    label_->setAlignment(Qt::AlignCenter);
+    ShowText(text);
+    layout->addWidget(label_);
     setLayout(layout);
     setAttribute(Qt::WA_NativeWindow);
+}
+
+void FloatingWidget::SetText(const QString &text)
+{
+    if (text == label_->text())
+        return;
+    ShowText(text);
+    adjustSize();
+}
+
+void FloatingWidget::ShowText(const QString &text)
+{
+    QFont font;
+    const int pixelSize = screen_ ? FontPixelSize(screen_->geometry().width(), text.size()) : 0;
+    if (pixelSize > 0)
+        font.setPixelSize(pixelSize);
+    label_->setFont(font);
+    label_->setText(text);
 }
 
 int FloatingWidget::FontPixelSize(int screenWidth, int length)

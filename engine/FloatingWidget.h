@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QPointer>
+#include <QScreen>
 #include <QWidget>
 
-class QScreen;
+class QLabel;
 
 // A display's name shown on that display itself: a small frameless, top-most
 // tool window at the screen's top-left corner, white text on a half-transparent
@@ -12,6 +14,11 @@ class FloatingWidget : public QWidget
 {
 public:
     FloatingWidget(QScreen *screen, const QString &text, QWidget *parent);
+
+    // Null once the screen is gone.
+    QScreen *Screen() const { return screen_; }
+    // The name, sized for its screen.
+    void SetText(const QString &text);
 
     // The label's pixel size for a screen screenWidth pixels wide and a text of
     // length characters: a third of the width shared by the characters, the
@@ -23,5 +30,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    QScreen *screen_;
+    void ShowText(const QString &text);
+
+    QPointer<QScreen> screen_;
+    QLabel *label_;
 };

@@ -40,6 +40,9 @@ const char *const kToolTipButtons[] = {
     "toolButton_PreviewCanvas", "toolButtonAdd_15", "toolButton_ShowAll_2", "toolButton_BackToOrigin_2",
     "toolButton_canvas_screen_origin_2", "toolButton_canvas_screen_small_2", "toolButton_Move_2"};
 
+// The untranslated text of a menu entry, to translate it again.
+const char kTrKey[] = "trKey";
+
 QTableWidgetItem *Cell(const QString &text)
 {
     return new QTableWidgetItem(text);
@@ -80,10 +83,10 @@ HScreenManageDialog::HScreenManageDialog(QString projectFile, QString sysConfigF
     InitialLoad();
     screenAddDialog_ = new HScreenAddDialog(this);
     screenAddDialog_->displayList = &mappingManagement_->portList_;
+    ui_->comboBox_Display->setModel(new QStandardItemModel(this));
     FillDisplayTable();
     MakeFloatingLabels();
-    for (const char *name : kToolTipButtons)
-        savedToolTips_ << findChild<QWidget *>(name)->toolTip();
+    SaveToolTips();
     ConnectControls();
     HidePropertyPanel();
     setFocusPolicy(Qt::WheelFocus);
@@ -165,11 +168,12 @@ void HScreenManageDialog::ConnectMappingCanvas()
     using Self = HScreenManageDialog;
     HD3DDScreenManagement *mapping = mappingManagement_;
     standingMenu_ = new QMenu(this);
-    standingMenu_->addAction(tr("Delete all"), this, [this] { DeleteAll(); }, QKeySequence());
+    QAction *deleteAll = standingMenu_->addAction(tr("Delete all"), this, [this] { DeleteAll(); }, QKeySequence());
+    deleteAll->setProperty(kTrKey, QT_TR_NOOP("Delete all"));
     QAction *origin = standingMenu_->addAction(tr("Back to the origin"), mapping,
                                                [mapping] { mapping->ContextMenuItem(0, kBackToOrigin); },
                                                QKeySequence());
-    origin->setProperty("trKey", "Back to the origin");
+    origin->setProperty(kTrKey, QT_TR_NOOP("Back to the origin"));
     connect(mapping, &HD3DDScreenManagement::AddAreaStateSignal, this, &Self::AppendPlayListItem,
             Qt::QueuedConnection);
     connect(mapping, &HD3DDScreenManagement::RemoveAreaStateSignal, this, &Self::RemoveAreaItem, Qt::QueuedConnection);
@@ -279,7 +283,9 @@ void HScreenManageDialog::FillDisplayTable()
     const QString head[] = {tr("null"), "--", "--", "--", ""};
     for (int column = 0; column < 5; ++column)
         table->setItem(0, column, Cell(head[column]));
-    auto *model = new QStandardItemModel(this);
+    auto *model = static_cast<QStandardItemModel *>(ui_->comboBox_Display->model());
+    model->clear();
+    displayComboItems_.clear();
     auto *unbind = new QStandardItem(tr("Cancel the binding"));
     model->appendRow(unbind);
     displayComboItems_ << unbind;
@@ -297,8 +303,11 @@ void HScreenManageDialog::FillDisplayTable()
         displayComboItems_ << item;
     }
     RefreshDisplayPortCombo();
-    ui_->comboBox_Display->setModel(model);
     table->setColumnHidden(HScreenAddDialog::DeviceColumn, true);
+}
+
+void HScreenManageDialog::ConnectControls()
+{
     connect(screenAddDialog_->GetNameEdit(), &QLineEdit::editingFinished, this, [this] {
         const QString text = ValidateName(screenAddDialog_->GetNameEdit()->text(), mappingManagement_->GetScreenUnits());
         if (text.isEmpty())
@@ -306,10 +315,6 @@ void HScreenManageDialog::FillDisplayTable()
         else
             screenAddDialog_->ShowNameTips(text);
     });
-}
-
-void HScreenManageDialog::ConnectControls()
-{
     connect(ui_->toolButton_ScreenTip, &QToolButton::clicked, this, &HScreenManageDialog::ShowFloatingLabels);
     connect(&tipTimer_, &QTimer::timeout, this, &HScreenManageDialog::RaiseFloatingLabels);
     connect(ui_->toolButtonAdd, &QToolButton::clicked, this, &HScreenManageDialog::AreaAddSlot);
@@ -354,6 +359,8 @@ int HScreenManageDialog::LoadProjectAndExec(QString projectFile)
         project_.Load(projectFile_);
         ClearItems();
         InitialLoad();
+        FillDisplayTable();
+        NameFloatingLabels();
     }
     skipNextLoad_ = false;
     return exec();
@@ -372,6 +379,41 @@ void HScreenManageDialog::ClearItems()
         // The load lists the displays again.
         mappingManagement_->portList_.clear();
     }
+}
+
+void HScreenManageDialog::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QDialog::changeEvent(event);
+}
+
+// The lists, the table of displays and the labels on the displays are made
+// again at the next opening's load, in the language then.
+void HScreenManageDialog::RetranslateUi()
+{
+    // The form's own sample figures would replace the shown ones.
+    const QString foldInfo = ui_->labelFoldInfo->text(), foldWidthInfo = ui_->labelFoldWidthInfo->text();
+    ui_->retranslateUi(this);
+    ui_->labelFoldInfo->setText(foldInfo);
+    ui_->labelFoldWidthInfo->setText(foldWidthInfo);
+    ui_->titleLabel->setText(tr("Screen Manage"));
+    ShowPanelTitles();
+    if (standingMenu_) {
+        for (QAction *action : standingMenu_->actions()) {
+            const QByteArray key = action->property(kTrKey).toByteArray();
+            if (!key.isEmpty())
+                action->setText(tr(key.constData()));
+        }
+    }
+    SaveToolTips();
+}
+
+void HScreenManageDialog::SaveToolTips()
+{
+    savedToolTips_.clear();
+    for (const char *name : kToolTipButtons)
+        savedToolTips_ << findChild<QWidget *>(name)->toolTip();
 }
 
 int HScreenManageDialog::exec()

@@ -29,6 +29,7 @@ class QListWidget;
 class QListWidgetItem;
 class QMenu;
 class QMouseEvent;
+class QScreen;
 class QStandardItem;
 
 namespace Lumo {
@@ -120,6 +121,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    // A language switch translates the dialog where it stands.
+    void changeEvent(QEvent *event) override;
 
     // Runs the one-button "tips" message.
     virtual void ShowMessage(const QString &text);
@@ -137,6 +140,8 @@ protected:
     // The proposal for a new port's name: "Display" and the first free number.
     QString ProposePortName();
     void RefreshBindStatus();
+    // Some port holds the display with that device name.
+    bool DisplayBound(const QString &deviceName) const;
     void CreatePort(Lumo::HSimulativeScreen &record, const QString &name);
     void BindSelectedPort(int index);
     void BindPort(Lumo::HSimulativeScreenUnit &port, const Lumo::HSimulativeScreen &display);
@@ -238,8 +243,14 @@ protected:
     void ConnectMappingCanvas();
     void ConnectLayoutCanvas();
     void InitialLoad();
+    void RetranslateUi();
+    void SaveToolTips();
+    // The add dialog's table and the binding combo, from the last listing of
+    // the displays.
     void FillDisplayTable();
     void MakeFloatingLabels();
+    void NameFloatingLabels();
+    const Lumo::HSimulativeScreen *DisplayOn(const QScreen &screen) const;
     void ConnectControls();
     // The canvas the pointer entered last is the one the zoom keys act on.
     void ConnectCanvasEntries();
@@ -278,6 +289,8 @@ protected:
     // Property panel.
     void HidePropertyPanel();
     void ShowPortProperties();
+    // The panel's titles name the kind of item it shows.
+    void ShowPanelTitles();
     bool HasCurrentUnit();
     void RefreshDisplayPortCombo();
     // The add dialog's status of the display with that device name.
@@ -381,6 +394,8 @@ protected:
     QTimer tipTimer_;
     QWidget *raisedDialog_ = nullptr;
     bool skipNextLoad_ = true;
+    // The property panel shows a port, not a screen.
+    bool panelShowsPort_ = false;
 };
 
 template<typename Units>

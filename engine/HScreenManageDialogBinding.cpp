@@ -65,14 +65,18 @@ QString HScreenManageDialog::ProposePortName()
 void HScreenManageDialog::RefreshBindStatus()
 {
     // Without ports every display is free again.
-    const HD3DScreenWindows::ScreenUnits ports = mappingManagement_->GetScreenUnits();
     QTableWidget *table = screenAddDialog_->GetTableWidget();
     for (int row = 1; row < table->rowCount(); ++row) {
-        const QString device = table->item(row, HScreenAddDialog::DeviceColumn)->text();
-        const bool bound = std::any_of(ports.begin(), ports.end(),
-                                       [&](HSimulativeScreenUnit *port) { return port->GetDeviceName() == device; });
+        const bool bound = DisplayBound(table->item(row, HScreenAddDialog::DeviceColumn)->text());
         table->item(row, HScreenAddDialog::StatusColumn)->setText(bound ? tr("Bind") : tr("no bind"));
     }
+}
+
+bool HScreenManageDialog::DisplayBound(const QString &deviceName) const
+{
+    const HD3DScreenWindows::ScreenUnits ports = mappingManagement_->GetScreenUnits();
+    return std::any_of(ports.begin(), ports.end(),
+                       [&](HSimulativeScreenUnit *port) { return port->GetDeviceName() == deviceName; });
 }
 
 void HScreenManageDialog::AddDisplayPort()
@@ -115,8 +119,9 @@ void HScreenManageDialog::AddDisplayPort()
     const int w = screenAddDialog_->GetWidthSpinBox()->value(), h = screenAddDialog_->GetHeightSpinBox()->value();
     screenAddDialog_->portWidth = w;
     screenAddDialog_->portHeight = h;
-    const bool none = table->item(row, 0)->text() == tr("null");
-    if (!none && table->item(row, HScreenAddDialog::StatusColumn)->text() != tr("no bind")) {
+    // Row 0 stands for no display.
+    const bool none = row == 0;
+    if (!none && DisplayBound(table->item(row, HScreenAddDialog::DeviceColumn)->text())) {
         ShowMessage(tr("The display port is already bound"));
         return;
     }
@@ -130,7 +135,6 @@ void HScreenManageDialog::AddDisplayPort()
         record.vertex = Corners(record.vertex, 0, float(w), float(h));
         record.primary = false;
     } else {
-        // The table is filled once; a reload may have listed fewer displays since.
         const QString device = table->item(row, HScreenAddDialog::DeviceColumn)->text();
         const QList<HSimulativeScreen> &displays = mappingManagement_->portList_;
         const auto found = std::find_if(displays.begin(), displays.end(),
@@ -167,9 +171,7 @@ void HScreenManageDialog::BindSelectedPort(int index)
         port->SetDeviceName(UnboundPort::DeviceName());
     } else if (index <= displays.size()) {
         const HSimulativeScreen &display = displays[index - 1];
-        const HD3DScreenWindows::ScreenUnits ports = mappingManagement_->GetScreenUnits();
-        if (std::any_of(ports.begin(), ports.end(),
-                        [&](HSimulativeScreenUnit *unit) { return unit->GetDeviceName() == display.deviceName; }))
+        if (DisplayBound(display.deviceName))
             ShowMessage(tr("The display port is already bound"));
         else
             BindPort(*port, display);

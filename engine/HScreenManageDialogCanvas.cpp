@@ -276,7 +276,8 @@ void HScreenManageDialog::ShowScreenProperties()
         widget->show();
     for (QWidget *widget : {ui_->widget_2, static_cast<QWidget *>(ui_->label_12), ui_->widget_5, ui_->widget_6})
         widget->hide();
-    ui_->label_11->setText(tr("Screen mapping"));
+    panelShowsPort_ = false;
+    ShowPanelTitles();
 }
 
 void HScreenManageDialog::ToggleShowTitle()

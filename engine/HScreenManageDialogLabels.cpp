@@ -18,20 +18,35 @@ constexpr int kTipInterval = 50;
 
 void HScreenManageDialog::MakeFloatingLabels()
 {
-    // The outputs name their displays otherwise than the screens do: a display
-    // is the screen that covers the same device pixels.
     for (QScreen *screen : QGuiApplication::screens()) {
-        const QRect logical = screen->geometry();
-        const qreal ratio = screen->devicePixelRatio();
-        const QRect pixels(qRound(logical.x() * ratio), qRound(logical.y() * ratio), qRound(logical.width() * ratio),
-                           qRound(logical.height() * ratio));
-        for (const HSimulativeScreen &display : mappingManagement_->portList_) {
-            if (mappingManagement_->DesktopRect(display.deviceName) == pixels) {
-                floatingLabels_ << new FloatingWidget(screen, display.name, this);
-                break;
-            }
-        }
+        if (const HSimulativeScreen *display = DisplayOn(*screen))
+            floatingLabels_ << new FloatingWidget(screen, display->name, this);
     }
+}
+
+// The displays are named in the language of their last listing.
+void HScreenManageDialog::NameFloatingLabels()
+{
+    for (FloatingWidget *label : floatingLabels_) {
+        QScreen *screen = label->Screen();
+        if (const HSimulativeScreen *display = screen ? DisplayOn(*screen) : nullptr)
+            label->SetText(display->name);
+    }
+}
+
+// The outputs name their displays otherwise than the screens do: a display is
+// the screen that covers the same device pixels.
+const HSimulativeScreen *HScreenManageDialog::DisplayOn(const QScreen &screen) const
+{
+    const QRect logical = screen.geometry();
+    const qreal ratio = screen.devicePixelRatio();
+    const QRect pixels(qRound(logical.x() * ratio), qRound(logical.y() * ratio), qRound(logical.width() * ratio),
+                       qRound(logical.height() * ratio));
+    for (const HSimulativeScreen &display : mappingManagement_->portList_) {
+        if (mappingManagement_->DesktopRect(display.deviceName) == pixels)
+            return &display;
+    }
+    return nullptr;
 }
 
 void HScreenManageDialog::ShowFloatingLabels(bool shown)

@@ -141,6 +141,12 @@ bool HScreenManageDialog::ShowFoldInfo(HSimulativeStateModel &state)
     return moved;
 }
 
+void HScreenManageDialog::ShowPanelTitles()
+{
+    ui_->label_11->setText(panelShowsPort_ ? tr("type") : tr("Screen mapping"));
+    ui_->label_12->setText(panelShowsPort_ ? tr("Local screen") : QString());
+}
+
 void HScreenManageDialog::SendEditState()
 {
     emit UpdateAreaStateSignal(editState_->areaId, editState_, nullptr);
@@ -174,8 +180,8 @@ void HScreenManageDialog::ShowPortProperties()
         return;
     }
     ui_->label_12->show();
-    ui_->label_11->setText(tr("type"));
-    ui_->label_12->setText(tr("Local screen"));
+    panelShowsPort_ = true;
+    ShowPanelTitles();
     for (QWidget *widget : {ui_->widget, ui_->widget_3, ui_->widget_7, ui_->widget_8, ui_->widget_4, ui_->widget_6})
         widget->show();
     ui_->widget_2->hide();
@@ -195,15 +201,11 @@ void HScreenManageDialog::RefreshDisplayPortCombo()
 {
     if (!mappingManagement_)
         return;
-    const HD3DScreenWindows::ScreenUnits ports = mappingManagement_->GetScreenUnits();
     const QList<HSimulativeScreen> &displays = mappingManagement_->portList_;
     for (int i = 1; i <= displays.size() && i < displayComboItems_.size(); ++i) {
         const HSimulativeScreen &display = displays[i - 1];
         QString text = display.name + "," + QString::asprintf("%d*%d", display.width, display.height);
-        const bool bound = std::any_of(ports.begin(), ports.end(), [&](HSimulativeScreenUnit *port) {
-            return port->GetDeviceName() == display.deviceName;
-        });
-        if (bound)
+        if (DisplayBound(display.deviceName))
             text += "-" + tr("Bind");
         displayComboItems_[i]->setText(text);
     }

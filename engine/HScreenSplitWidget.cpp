@@ -2,13 +2,14 @@
 
 #include "ui_HScreenSplitWidget.h"
 
+#include <QEvent>
+
 HScreenSplitWidget::HScreenSplitWidget(QWidget *parent)
     : QWidget(parent)
     , ui_(new Ui::HScreenSplitWidget)
 {
     ui_->setupUi(this);
-    for (QToolButton *button : Buttons())
-        savedToolTips_ << button->toolTip();
+    SaveToolTips();
 }
 
 HScreenSplitWidget::~HScreenSplitWidget()
@@ -53,15 +54,35 @@ QToolButton *HScreenSplitWidget::GetCustomSplitButton() const
 
 void HScreenSplitWidget::ClearToolTips()
 {
+    toolTipsCleared_ = true;
     for (QToolButton *button : Buttons())
         button->setToolTip(QString());
 }
 
 void HScreenSplitWidget::RestoreToolTips()
 {
+    toolTipsCleared_ = false;
     const QList<QToolButton *> buttons = Buttons();
     for (int i = 0; i < buttons.size(); ++i)
         buttons[i]->setToolTip(savedToolTips_[i]);
+}
+
+void HScreenSplitWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui_->retranslateUi(this);
+        SaveToolTips();
+        if (toolTipsCleared_)
+            ClearToolTips();
+    }
+    QWidget::changeEvent(event);
+}
+
+void HScreenSplitWidget::SaveToolTips()
+{
+    savedToolTips_.clear();
+    for (QToolButton *button : Buttons())
+        savedToolTips_ << button->toolTip();
 }
 
 QList<QToolButton *> HScreenSplitWidget::Buttons() const

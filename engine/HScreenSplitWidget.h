@@ -32,9 +32,15 @@ public:
     // Gives every button the tool tip it had when the strip was built.
     void RestoreToolTips();
 
+protected:
+    // A language switch translates the tool tips, shown or kept.
+    void changeEvent(QEvent *event) override;
+
 private:
     QList<QToolButton *> Buttons() const;
+    void SaveToolTips();
 
     QStringList savedToolTips_;
+    bool toolTipsCleared_ = false;
     Ui::HScreenSplitWidget *ui_;
 };

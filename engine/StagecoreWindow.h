@@ -172,7 +172,7 @@ private:
 
     HD3DManagement *d3dManagement = nullptr;
     HScreenManageDialog *screenManageDialog = nullptr;
-    // The language screenManageDialog was made in.
+    // The language screenManageDialog was last laid out in.
     QString screenManageLanguage;
     std::unique_ptr<Ui::StagecoreWindow> ui;
     HSlider *volumeSlider = nullptr;

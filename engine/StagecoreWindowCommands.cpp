@@ -23,6 +23,7 @@
 #include <HShortcutKeyEvt.h>
 #include <HSysSettingLoad.h>
 
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -97,10 +98,15 @@ int StagecoreWindow::GeneralCommand(HBaseCmdType *cmd)
         if (engine && !language.isEmpty()) {
             languageHelper->SetLanguage(language);
             UpdateUILang();
-            // Every project opening sets the language again: a dialog made with
-            // the load in the same language is kept.
-            if (languageHelper->GetCurrentLanguage() != screenManageLanguage)
-                DropScreenManageDialog();
+            // The screen manager translates itself, as every window does, and is
+            // kept: made anew it would stop the window at its next opening.
+            // Every project opening sets the language again; only another one
+            // changes its texts, which are laid out again unseen.
+            if (screenManageDialog && languageHelper->GetCurrentLanguage() != screenManageLanguage) {
+                screenManageLanguage = languageHelper->GetCurrentLanguage();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+                screenManageDialog->LayOutUnseen();
+            }
         }
         break;
     }

@@ -1,3 +1,4 @@
+#include "ChineseCatalogues.h"
 #include "HD3DMainScrollArea.h"
 #include "HLogger.h"
 #include "HScreenAddDialog.h"
@@ -862,6 +863,30 @@ TEST_F(ScreenManageEditsTest, ReturnInAFieldEndsItsEditAndWritesNothing)
     EXPECT_EQ(applied.count(), 0);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(FileMd5(file), before);
+}
+
+// The dialog outlives a language switch: what it made in one language it
+// must still read right in the other.
+TEST_F(ScreenManageEditsTest, AfterALanguageSwitchTheAddDialogTellsNoDisplayAFreeOneAndABoundOne)
+{
+    EditDialog dialog(QString(), configFile);
+    HD3DDScreenManagement &mapping = *dialog.mappingManagement_;
+    ChineseCatalogues catalogues;
+    ASSERT_TRUE(catalogues.loaded);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+
+    dialog.addRun = Choose(dialog, 2, "Second");
+    dialog.AddDisplayPort();
+    ASSERT_EQ(mapping.GetScreenUnits().size(), 1u);
+    EXPECT_EQ(mapping.GetScreenUnits()[0]->GetDeviceName(), "\\\\.\\DISPLAY2");
+    dialog.addRun = Choose(dialog, 2, "Third");
+    dialog.AddDisplayPort();
+    EXPECT_EQ(dialog.messages, QStringList{QString::fromUtf8("该显示端口已被绑定")});
+    dialog.addRun = Choose(dialog, 0, "Spare");
+    dialog.AddDisplayPort();
+    ASSERT_EQ(mapping.GetScreenUnits().size(), 2u);
+    EXPECT_EQ(mapping.GetScreenUnits()[1]->GetDeviceName(), "Cancel the binding");
+    EXPECT_EQ(dialog.messages.size(), 1);
 }
 
 TEST_F(ScreenManageEditsTest, ThePortsOwnBindingShowsAlsoWhenItsDisplayIsMissingOrAnotherIsRefused)

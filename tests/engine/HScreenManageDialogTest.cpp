@@ -20,10 +20,12 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 #include <QRegularExpression>
 #include <QTimer>
@@ -634,7 +636,7 @@ TEST_F(ScreenManageDialogTest, APortsBindingDoesNotFollowTheInterfaceLanguage)
             catalogues = std::make_unique<ChineseCatalogues>();
             ASSERT_TRUE(catalogues->loaded);
         }
-        // A language switch makes the screen manager anew.
+        // A dialog made in each language.
         ScreenDialogProbe dialog(file, configFile);
         EXPECT_EQ(Run(dialog, file, [&] { Click(dialog, "pushButtonOK"); }), 1);
         QStringList got = Summary(file);
@@ -659,6 +661,90 @@ TEST_F(ScreenManageDialogTest, APortsBindingDoesNotFollowTheInterfaceLanguage)
     QStringList got = Summary(file);
     std::sort(got.begin(), got.end());
     EXPECT_EQ(got, QStringList({"unbound English", "unbound Main", "unbound Moved"}));
+}
+
+// What the operator can read in a window: the texts and tool tips of its shown
+// parts and its menus, after each part's kind and name, in an order of their own.
+QStringList ShownTexts(QWidget &window)
+{
+    QStringList texts;
+    QString name;
+    const auto add = [&](const QString &text) {
+        if (!text.isEmpty())
+            texts << name + text;
+    };
+    QList<QWidget *> parts = window.findChildren<QWidget *>();
+    parts.prepend(&window);
+    for (QWidget *part : parts) {
+        if (part->window() != &window || !(part == &window || part->isVisibleTo(&window)))
+            continue;
+        name = QString(part->metaObject()->className()) + " " + part->objectName() + ": ";
+        add(part->toolTip().isEmpty() ? QString() : "tip " + part->toolTip());
+        if (auto *label = qobject_cast<QLabel *>(part))
+            add(label->text());
+        if (auto *button = qobject_cast<QAbstractButton *>(part))
+            add(button->text());
+        if (auto *combo = qobject_cast<QComboBox *>(part)) {
+            for (int i = 0; i < combo->count(); ++i)
+                add(combo->itemText(i));
+        }
+        if (auto *table = qobject_cast<QTableWidget *>(part)) {
+            for (int column = 0; column < table->columnCount(); ++column) {
+                if (QTableWidgetItem *head = table->horizontalHeaderItem(column))
+                    add("head " + head->text());
+                for (int row = 0; row < table->rowCount(); ++row)
+                    add(table->item(row, column) ? table->item(row, column)->text() : "-");
+            }
+        }
+    }
+    name = "menu: ";
+    for (QMenu *menu : window.findChildren<QMenu *>()) {
+        for (QAction *action : menu->actions())
+            add(action->text());
+    }
+    texts.sort();
+    return texts;
+}
+
+// The dialog is kept over a language switch: at its next opening it reads as
+// one made in the new language.
+TEST_F(ScreenManageDialogTest, KeptOverALanguageSwitchItReadsAsOneMadeInTheNewLanguage)
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    D3D11Test::DeclareOutputs({{kDisplay, screen->geometry(), true},
+                               {"\\\\.\\DISPLAY2", QRect(screen->geometry().right() + 1, 0, 1280, 1024), false}});
+    const QString file = WriteProject();
+    const auto selectPort = [](ScreenDialogProbe &dialog) {
+        dialog.mappingManagement_->SelectUnit(dialog.mappingManagement_->GetScreenUnits()[0]->GetId(), true);
+        QCoreApplication::sendPostedEvents();
+    };
+    ScreenDialogProbe kept(file, configFile);
+    Run(kept, file, [&] {
+        selectPort(kept);
+        Click(kept, "pushButtonCancel");
+    });
+    const auto read = [&](ScreenDialogProbe &dialog) {
+        QStringList texts;
+        Run(dialog, file, [&] {
+            selectPort(dialog);
+            texts = ShownTexts(dialog) + ShownTexts(*dialog.screenAddDialog_);
+            for (FloatingWidget *label : dialog.floatingLabels_)
+                texts << "on the display: " + label->findChild<QLabel *>()->text();
+            Click(dialog, "pushButtonCancel");
+        });
+        return texts;
+    };
+    const QStringList english = read(kept);
+
+    ChineseCatalogues catalogues;
+    ASSERT_TRUE(catalogues.loaded);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    ScreenDialogProbe made(file, configFile);
+    const QStringList chinese = read(made);
+    EXPECT_TRUE(chinese.contains("on the display: " + QString::fromUtf8("主端口1"))) << chinese.join("\n").toStdString();
+    EXPECT_NE(chinese, english);
+    // Line by line, so that a failure shows what differs.
+    EXPECT_EQ(read(kept).join("\n").toStdString(), chinese.join("\n").toStdString());
 }
 
 TEST_F(ScreenManageDialogTest, TextsComeFromTheDialogsCatalogue)

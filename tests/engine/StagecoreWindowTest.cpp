@@ -734,24 +734,28 @@ TEST_F(StagecoreWindowTest, APressedPlayListRowSelectsItsAreaOnlyWithItsRowWidge
     EXPECT_FALSE(controller->Canvas()->GetUnitItem(first)->GetSelected());
 }
 
-TEST_F(StagecoreWindowTest, ALanguageCommandTranslatesTheWindowAndItsMenuAndDropsTheScreenManager)
+TEST_F(StagecoreWindowTest, ALanguageCommandTranslatesTheWindowItsMenuAndTheKeptScreenManager)
 {
     auto window = NewWindow();
     ASSERT_NE(controller->Canvas(), nullptr);
     Lumo::HLanguageHelper *languages = Lumo::HLanguageHelper::GetInstance();
     languages->SetTranslationFolder(TestEnvironment::AppDir() + "/translations");
     QPointer<QDialog> manager;
+    QString cancelText;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
         if (auto *dialog = qobject_cast<HScreenManageDialog *>(QApplication::activeModalWidget())) {
             manager = dialog;
+            auto *cancel = dialog->findChild<QPushButton *>("pushButtonCancel");
+            cancelText = cancel->text();
             // Escape does not end it: its Cancel does.
-            dialog->findChild<QPushButton *>("pushButtonCancel")->click();
+            cancel->click();
         }
     });
     closer.start(0);
     window->onShowScreenManageSlot();
     ASSERT_FALSE(manager.isNull());
+    const QPointer<QDialog> first = manager;
 
     const auto menuTexts = [&] {
         QStringList texts;
@@ -766,12 +770,16 @@ TEST_F(StagecoreWindowTest, ALanguageCommandTranslatesTheWindowAndItsMenuAndDrop
     window->GeneralCommand(&chinese);
     EXPECT_EQ(Part<QToolButton>(*window, "toolButtonPlay")->toolTip(), QString::fromUtf8("播放"));
     EXPECT_EQ(menuTexts().value(1), QString::fromUtf8("新建方案"));
-    EXPECT_TRUE(Eventually([&] { return manager.isNull(); })) << "the screen manager is made again";
+    window->onShowScreenManageSlot();
+    EXPECT_EQ(manager, first) << "the screen manager is kept over the switch";
+    EXPECT_EQ(cancelText, QString::fromUtf8("取消"));
 
     Lumo::HLanguageSet english("en");
     window->GeneralCommand(&english);
     EXPECT_EQ(Part<QToolButton>(*window, "toolButtonPlay")->toolTip(), "Play");
     EXPECT_EQ(menuTexts().value(1), "New Plan");
+    window->onShowScreenManageSlot();
+    EXPECT_EQ(cancelText, "Cancel");
 }
 
 TEST_F(StagecoreWindowTest, ViewOperationsFollowTheEngine)
