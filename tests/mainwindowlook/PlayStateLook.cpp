@@ -100,9 +100,15 @@ int main(int argc, char **argv)
     projects->SendCommand(&first);
     projects->SendCommand(&second);
     QTreeWidget *playList = window->Members().PlayList;
-    QTest::qWaitFor([playList] { return playList->topLevelItemCount() >= 2; }, 5000);
+    if (!QTest::qWaitFor([playList] { return playList->topLevelItemCount() >= 2; }, 5000)) {
+        fprintf(stderr, "the two dropped pictures never got their play-state rows\n");
+        return 1;
+    }
     projects->AppendPlayListItem(90, "morning-loop-area", CompositeResource(look, sea, sunset));
-    QTest::qWaitFor([window] { return window->Members().propertiesDock->width() >= 300; }, 3000);
+    if (!QTest::qWaitFor([window] { return window->Members().propertiesDock->width() >= 300; }, 3000)) {
+        fprintf(stderr, "the properties dock never reached its width\n");
+        return 1;
+    }
     QCoreApplication::processEvents();
 
     look.Report(look.ScreenArea(program.Frame()).save(look.Path("editpage.png")), "editpage.png");
@@ -111,12 +117,16 @@ int main(int argc, char **argv)
     MainWindowMembers &members = window->Members();
     QTest::mouseClick(members.attributeTabButton, Qt::LeftButton);
     QWidget *attributes = members.scrollAreaWidgetContentsAreaAttribute;
-    QTest::qWaitFor(
+    const bool panelShown = QTest::qWaitFor(
         [attributes] {
             const QList<IHAreaAttribute *> panels = attributes->findChildren<IHAreaAttribute *>();
             return std::any_of(panels.begin(), panels.end(), [](QWidget *panel) { return panel->isVisible(); });
         },
         5000);
+    if (!panelShown) {
+        fprintf(stderr, "the selected area's panel never showed\n");
+        return 1;
+    }
     // Shown is not yet painted on the screen: paint it now, before the capture.
     members.propertiesDock->repaint();
     look.Report(look.ScreenArea(*members.propertiesDock).save(look.Path("attributes.png")), "attributes.png");

@@ -112,8 +112,13 @@ TEST_F(EditPageSmallScreen, EveryNewProjectKeepsTheWindowMaximisedOrRestoredWith
             // where the operator left its bottom.
             ASSERT_TRUE(KeptToTheWorkArea(desk, area)) << Where(desk);
             frame->move(frame->x(), area.bottom() + 20 - frame->frameGeometry().height());
-            ASSERT_TRUE(QTest::qWaitFor([&] { return desk.RootGeometry(frame.get()).bottom() > area.bottom(); },
-                                        TestPatience::EffectMs))
+            // As the operator's next click finds it: the server's answers taken in too.
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    const QRect server = desk.RootGeometry(frame.get());
+                    return server.bottom() > area.bottom() && frame->frameGeometry() == server;
+                },
+                TestPatience::EffectMs))
                 << Where(desk);
             const QRect left = desk.RootGeometry(frame.get());
             window->NewProjectSlot();
