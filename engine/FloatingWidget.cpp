@@ -50,7 +50,10 @@ FloatingWidget::FloatingWidget(QScreen *screen, const QString &text, QWidget *pa
     , screen_(screen)
 {
     auto *layout = new QHBoxLayout(this);
-    setWindowFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint);
+    // The outputs on the other displays stay on top past any window manager:
+    // the label must too, or a manager would keep it under the output of its
+    // own display.
+    setWindowFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint);
     // Without a compositor nothing blends a translucent window with what lies
     // below: its clear margins and its half-clear ground would cover the
     // dialogs in black. There the window is the name's opaque ground alone.

@@ -2,9 +2,12 @@
 // window there, on two heads side by side (scripts/two-heads): each making of
 // the outputs brings them to the operator's display, and the operator is told
 // why once.
+#include "FloatingWidget.h"
 #include "FramelessBar.h"
 #include "HBaseDialog.h"
 #include "HD3DManagement.h"
+#include "HDeputyWindow.h"
+#include "HScreenManageDialog.h"
 #include "HMessageBox.h"
 #include "OutputsFixtures.h"
 #include "QtPrinters.h"
@@ -15,10 +18,12 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QScreen>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -31,6 +36,24 @@ const QWidget *ShownNotice()
             return window;
     }
     return nullptr;
+}
+
+// Some pixel of the label's name shows white on its screen.
+bool NameShows(const FloatingWidget &label)
+{
+    QScreen *screen = label.Screen();
+    const QWidget *name = label.findChild<QLabel *>();
+    if (!screen || !name)
+        return false;
+    const QImage shot = screen->grabWindow(0).toImage();
+    const QRect rect = QRect(name->mapToGlobal(QPoint()) - screen->geometry().topLeft(), name->size()) & shot.rect();
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (qGray(shot.pixel(x, y)) > 200)
+                return true;
+        }
+    }
+    return false;
 }
 
 int ShownNotices()
@@ -154,6 +177,51 @@ TEST_F(OperatorWindowsTest, WindowsUnderAnOutputOnTopGoToTheOperatorsDisplayAndT
     EXPECT_TRUE(LiesAt(dialog, Centred(dialogSize, operatorsArea)));
 
     EXPECT_EQ(ShownNotices(), 1) << "not told again";
+}
+
+// With "Screen Tip" on, each display shows its name over everything there,
+// also over the output that stays on top of the second display.
+TEST_F(OperatorWindowsTest, ScreenTipNamesTheSecondDisplayOverItsOutput)
+{
+    const QRect secondScreen = QGuiApplication::screens()[1]->geometry();
+    OperatorsWindow main(&playList);
+    main.frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main.frame, TestPatience::EffectMs));
+    Lumo::HProjectLoad load(projectFile, configFile);
+    main.playout->GeneralCommand(&load);
+    Settle();
+    const HDeputyWindow *output = nullptr;
+    for (const HDeputyWindow *shown : ShownOutputs()) {
+        if (shown->geometry().intersects(secondScreen))
+            output = shown;
+    }
+    ASSERT_NE(output, nullptr) << "the second display's output";
+
+    bool named = false, over = false;
+    QTimer::singleShot(0, main.playout, [&] {
+        auto *dialog = qobject_cast<HScreenManageDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog, TestPatience::EffectMs));
+        Settle();
+        const auto *tip = dialog->findChild<QToolButton *>("toolButton_ScreenTip");
+        XDesk().Click(XDesk().RootGeometry(dialog).topLeft() + tip->mapTo(dialog, tip->rect().center()));
+        const FloatingWidget *label = nullptr;
+        named = QTest::qWaitFor(
+            [&] {
+                for (const FloatingWidget *shown : dialog->findChildren<FloatingWidget *>()) {
+                    if (shown->isVisible() && secondScreen.contains(shown->geometry().topLeft()))
+                        label = shown;
+                }
+                return label != nullptr;
+            },
+            TestPatience::EffectMs);
+        over = named && QTest::qWaitFor([&] { return XDesk().Over(label, output) && NameShows(*label); },
+                                        TestPatience::EffectMs);
+        dialog->findChild<QAbstractButton *>("pushButtonCancel")->click();
+    });
+    main.playout->onShowScreenManageSlot();
+    EXPECT_TRUE(named) << "the second display's label shows";
+    EXPECT_TRUE(over) << "above the output there";
 }
 
 // A maximised main window comes maximised at the operator's display's size,
