@@ -39,7 +39,7 @@ HInputProjectInfoDialog::HInputProjectInfoDialog(QWidget *parent)
     connect(ui->lineEditName, &QLineEdit::textChanged, this, &HInputProjectInfoDialog::on_lineEditName_textChanged);
     connect(ui->pushButtonSelectFolder, &QPushButton::clicked, this,
             &HInputProjectInfoDialog::on_pushButtonSelectFolder_clicked);
-    ui->lineEditName->setText(ProposedName());
+    ProposeName();
     AlignFieldLabels();
 }
 
@@ -56,7 +56,7 @@ void HInputProjectInfoDialog::AlignFieldLabels()
 void HInputProjectInfoDialog::SetSavePath(const QString &folder)
 {
     defaultFolder = folder;
-    ui->lineEditName->setText(ProposedName());
+    ProposeName();
     ShowFolder(folder.isEmpty() ? DocumentsFolder() : folder);
 }
 
@@ -132,9 +132,11 @@ void HInputProjectInfoDialog::on_pushButtonSelectFolder_clicked()
         ui->labelWarnPath->clear();
 }
 
-QString HInputProjectInfoDialog::ProposedName() const
+// Selected, so that a name typed at once takes its place.
+void HInputProjectInfoDialog::ProposeName()
 {
-    return tr("New Project-") + Lumo::HStringHelper::GetCurrentTimeStr();
+    ui->lineEditName->setText(tr("New Project-") + Lumo::HStringHelper::GetCurrentTimeStr());
+    ui->lineEditName->selectAll();
 }
 
 void HInputProjectInfoDialog::ShowFolder(const QString &folder)

@@ -39,7 +39,7 @@ private slots:
 
 private:
     void AlignFieldLabels();
-    QString ProposedName() const;
+    void ProposeName();
     void ShowFolder(const QString &folder);
     QString FolderWarning(const QString &folder) const;
     QString Warning(HNameRule::Verdict verdict) const;

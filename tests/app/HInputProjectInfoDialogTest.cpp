@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -72,6 +73,17 @@ TEST_F(HInputProjectInfoDialogTest, TheProposedNameIsANewProjectAtTheCurrentTime
     EXPECT_EQ(Text("labelWarn"), "");
     EXPECT_EQ(Field("lineEditSavePath")->text(), folder.path());
     EXPECT_EQ(Field("lineEditSavePath")->toolTip(), folder.path());
+}
+
+TEST_F(HInputProjectInfoDialogTest, ANameTypedAtOnceTakesThePlaceOfTheProposedOne)
+{
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, TestPatience::EffectMs));
+    ASSERT_EQ(QApplication::focusWidget(), Field("lineEditName"));
+    for (const char key : std::string("Expo 2"))
+        QTest::keyClick(dialog.windowHandle(), key);
+    EXPECT_EQ(Field("lineEditName")->text(), "Expo 2");
 }
 
 TEST_F(HInputProjectInfoDialogTest, TheNameAndFolderFieldsStartInOneColumn)
