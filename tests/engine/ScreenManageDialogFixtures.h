@@ -9,6 +9,8 @@
 
 #include <vector>
 
+class FloatingWidget;
+
 // The screen management dialog with its messages recorded instead of shown,
 // an optional program canvas for the content preview, and its inner parts in
 // reach.
@@ -44,6 +46,10 @@ protected:
 };
 
 Lumo::HXMFLOAT4X4 Quad(float left, float top, float right, float bottom);
+
+// The label's name drawn on its screen as the X server shows it: some white of
+// the text on its ground.
+bool NameShows(const FloatingWidget &label);
 
 // Each test gets a folder and a settings file of its own and runs in the
 // application folder, where the form's icons lie, with the displays declared.

@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QImage>
 #include <QLabel>
 #include <QScreen>
 #include <QPointer>
@@ -36,24 +35,6 @@ const QWidget *ShownNotice()
             return window;
     }
     return nullptr;
-}
-
-// Some pixel of the label's name shows white on its screen.
-bool NameShows(const FloatingWidget &label)
-{
-    QScreen *screen = label.Screen();
-    const QWidget *name = label.findChild<QLabel *>();
-    if (!screen || !name)
-        return false;
-    const QImage shot = screen->grabWindow(0).toImage();
-    const QRect rect = QRect(name->mapToGlobal(QPoint()) - screen->geometry().topLeft(), name->size()) & shot.rect();
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        for (int x = rect.left(); x <= rect.right(); ++x) {
-            if (qGray(shot.pixel(x, y)) > 200)
-                return true;
-        }
-    }
-    return false;
 }
 
 int ShownNotices()

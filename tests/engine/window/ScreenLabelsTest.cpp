@@ -62,19 +62,6 @@ int Blackened(const QImage &shot, QWidget *window, const QRect &area, const QReg
     return count;
 }
 
-// The label's name drawn on the screen: white text on its ground.
-bool NameShows(const QImage &shot, const FloatingWidget *label)
-{
-    const QRect name = GlobalRect(label->findChild<QLabel *>()) & shot.rect();
-    for (int y = name.top(); y <= name.bottom(); ++y) {
-        for (int x = name.left(); x <= name.right(); ++x) {
-            if (qGray(shot.pixel(x, y)) > 200)
-                return true;
-        }
-    }
-    return false;
-}
-
 void Click(QWidget *top, QWidget *target, const QPoint &at)
 {
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, target->mapTo(top, at));
@@ -150,7 +137,7 @@ protected:
 
     static void WaitForTheName(const FloatingWidget *label)
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return label->isVisible() && NameShows(Shot(), label); },
+        ASSERT_TRUE(QTest::qWaitFor([&] { return label->isVisible() && NameShows(*label); },
                                     TestPatience::EffectMs));
     }
 
