@@ -2,12 +2,17 @@
 
 #include <SystemReason.h>
 
+#include "Reelprobe.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
 namespace {
+
+// The kind of the plug-in that plays files through the media player.
+const char VideoKind[] = "video";
 
 QString Tr(const char *text)
 {
@@ -20,10 +25,42 @@ bool IsPictureFormat(const QString &file)
     return QImageReader::supportedImageFormats().contains(QFileInfo(file).suffix().toLower().toLatin1());
 }
 
+bool IsSoundFile(const QString &file)
+{
+    static const QStringList sounds = {"mp3", "wav",  "wma", "aac", "m4a", "flac", "ogg", "oga",
+                                       "opus", "amr", "aif", "aiff", "ape", "mid", "midi"};
+    return sounds.contains(QFileInfo(file).suffix().toLower());
+}
+
+QString SoundOnly()
+{
+    return Tr("it holds sound only, and the program shows no sound alone");
+}
+
+bool PlayerShows(const QString &file, QString *reason)
+{
+    std::string why;
+    switch (Reelcore::Reelprobe::FirstPicture(file.toStdString(), &why)) {
+    case Reelcore::Reelprobe::Outcome::Plays:
+        return true;
+    case Reelcore::Reelprobe::Outcome::NoPicture:
+        *reason = Tr("it holds no pictures");
+        return false;
+    case Reelcore::Reelprobe::Outcome::Fails:
+        break;
+    }
+    *reason = Tr("the player cannot open it (%1)").arg(QString::fromStdString(why));
+    return false;
+}
+
 } // namespace
 
-bool ReadableMediaFile::Check(const QString &file, QString *reason)
+bool ReadableMediaFile::Check(const QString &file, const QString &kind, QString *reason)
 {
+    if (kind.isEmpty()) {
+        *reason = IsSoundFile(file) ? SoundOnly() : Tr("the program shows no files of this kind");
+        return false;
+    }
     QFile media(file);
     if (!media.open(QIODevice::ReadOnly)) {
         *reason = Lumo::SystemReason::Of(media);
@@ -34,6 +71,8 @@ bool ReadableMediaFile::Check(const QString &file, QString *reason)
         return false;
     }
     media.close();
+    if (kind == QLatin1String(VideoKind))
+        return PlayerShows(file, reason);
     if (!IsPictureFormat(file))
         return true;
     QImageReader picture(file);

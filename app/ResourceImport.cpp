@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QProgressDialog>
 #include <QWidget>
+#include <QtConcurrent>
 
 namespace {
 
@@ -39,7 +40,13 @@ ResourceImport::ResourceImport(QWidget *window, std::function<void()> finish, in
     tick_.setSingleShot(true);
     tick_.setInterval(0);
     connect(&tick_, &QTimer::timeout, this, &ResourceImport::Step);
+    connect(&waiting_, &QFutureWatcher<QString>::finished, &tick_, [this] { tick_.start(); });
     running_.start();
+    // Also while a step waits for a slow check.
+    QTimer::singleShot(progressAfterMs_, this, [this] {
+        if (done_ < files_.size())
+            ShowProgress();
+    });
     qApp->installEventFilter(this);
     QApplication::setOverrideCursor(Qt::BusyCursor);
 }
@@ -51,10 +58,10 @@ ResourceImport::~ResourceImport()
     delete progress_;
 }
 
-void ResourceImport::Add(const QStringList &files, const FileStep &step)
+void ResourceImport::Add(const QStringList &files, const FileCheck &check, const FileStep &step)
 {
     for (const QString &file : files)
-        files_ << qMakePair(file, step);
+        files_ << File{file, QtConcurrent::run(check, file), step};
     if (!tick_.isActive())
         tick_.start();
 }
@@ -83,14 +90,20 @@ void ResourceImport::Step()
 {
     // One file a step: the window answers between any two.
     if (done_ < files_.size()) {
-        const QPair<QString, FileStep> file = files_.at(done_);
-        file.second(file.first);
-        ++done_;
+        const File file = files_.at(done_);
+        if (file.refusal.isFinished()) {
+            file.step(file.path, file.refusal.result());
+            ++done_;
+        } else {
+            // The next step comes when the check is done.
+            waiting_.setFuture(file.refusal);
+        }
     }
     if (progress_ || running_.elapsed() >= progressAfterMs_)
         ShowProgress();
     if (done_ < files_.size()) {
-        tick_.start();
+        if (!waiting_.isRunning())
+            tick_.start();
         return;
     }
     qApp->removeEventFilter(this);

@@ -65,6 +65,9 @@ public:
     // A new resource file for a media file, made by the first plug-in whose entry
     // lists its suffix and that makes and saves a record; "" when none does.
     QString CreateResourceFileFromPath(const QString &mediaFile);
+    // The registered kind of the first plug-in that lists the file's suffix
+    // (letter case aside); empty when none does.
+    QString KindTaking(const QString &mediaFile) const;
     void HandleDroppedFile(const Lumo::HDropFileCmd &event) override;
 
     // The resource record a tree entry holds; null for a folder entry.
@@ -261,12 +264,14 @@ private:
     // untouched; null when the record's file is gone or no row is made.
     QTreeWidgetItem *MakeResourceEntry(QTreeWidget *tree, const QSharedPointer<Lumo::IHResourceFile> &record,
                                        QTreeWidgetItem *reference);
-    // One media file of the running import into the tree under the folder of its batch.
-    void ImportFile(int batch, const QString &mediaFile);
+    // One media file of the running import into the tree under the folder of its
+    // batch, or, with a refusal, into the list of files not added.
+    void ImportFile(int batch, const QString &mediaFile, const QString &refusal);
+    void RefuseImport(const QString &mediaFile, const QString &reason);
     // The imported entries into the library, the project saved, and the refills held meanwhile run.
     void FinishImport();
-    // The files of the import that could not be read, listed once.
-    void TellUnreadableImports();
+    // The files of the import that were not added, listed once with why.
+    void TellRefusedImports();
     void RemoveFileFromLibrary(QTreeWidget *tree, const QString &lmprPath, QTreeWidgetItem *entry);
     // The deletion's trace of the folders above the one it deletes, top-level first.
     void LogFoldersAbove(int kind, const QStringList &parentPath) const;
@@ -362,8 +367,8 @@ private:
     };
     QPointer<ResourceImport> import_; // a child of the window
     QList<ImportBatch> importBatches_;
-    // The import's files that could not be read, each with why.
-    QStringList importUnreadable_;
+    // The import's files that were not added, each with why.
+    QStringList importRefused_;
     int importProgressAfterMs_ = 1000;
     // Refills of the local tree asked for during the import, run after it.
     bool localRefillHeld_ = false;

@@ -44,16 +44,15 @@ const char *const AddNewFolder = QT_TRANSLATE_NOOP("MainWindow", "Add New Folder
 const char *const ImportFolder = QT_TRANSLATE_NOOP("MainWindow", "Import Folder");
 const char *const AddComposite = QT_TRANSLATE_NOOP("MainWindow", "Add composite resources");
 
-// The media files directly inside a folder whose "*." + suffix is one of the patterns (letter case kept).
-QStringList MediaFilesIn(const QString &folder, const QStringList &patterns)
+// The files directly inside a folder, by name. Those no kind of content takes
+// are said when the import is done, with the others that were not added.
+QStringList FilesIn(const QString &folder)
 {
     QStringList taken;
     const QFileInfoList files =
         QDir(folder).entryInfoList({"*.*"}, QDir::Files | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo &file : files) {
-        if (patterns.contains("*." + file.suffix()))
-            taken << file.absoluteFilePath();
-    }
+    for (const QFileInfo &file : files)
+        taken << file.absoluteFilePath();
     return taken;
 }
 
@@ -309,9 +308,7 @@ void ResourceLibrary::AddResourceFolderExSlot()
     QTreeWidgetItem *folder = AddFolder(nullptr, QDir(chosen).dirName());
     if (!folder)
         return;
-    if (!QDir(chosen).entryList({"*.*"}, QDir::Files | QDir::NoSymLinks).isEmpty())
-        settings.Set(SettingsGroup, LastImportFolder, chosen);
-    const QStringList files = MediaFilesIn(chosen, CollectPluginFileFilters());
+    const QStringList files = FilesIn(chosen);
     if (files.isEmpty())
         return;
     settings.Set(SettingsGroup, LastImportFolder, QFileInfo(files.first()).path());
@@ -322,15 +319,14 @@ void ResourceLibrary::DragResourceFolderExSlot(QTreeWidgetItem *item, const QStr
 {
     if (RecordOf(item))
         return;
-    const QStringList patterns = CollectPluginFileFilters();
     QStringList taken;
     for (const QString &path : files) {
         const QFileInfo dropped(path);
         if (!dropped.exists())
             qWarning() << "file " + path + " not exist !!!";
         else if (dropped.isDir())
-            taken << MediaFilesIn(path, patterns);
-        else if (patterns.contains("*." + dropped.suffix()))
+            taken << FilesIn(path);
+        else
             taken << dropped.absoluteFilePath();
     }
     if (!taken.isEmpty())
@@ -345,22 +341,29 @@ void ResourceLibrary::AddResourceFiles(const QStringList &mediaFiles, QTreeWidge
         import_ = new ResourceImport(&window_, [this] { FinishImport(); }, importProgressAfterMs_);
     const int batch = importBatches_.size();
     importBatches_ << ImportBatch{GetFolderIdPath(TargetOf(target), true), {}};
-    import_->Add(mediaFiles, [this, batch](const QString &file) { ImportFile(batch, file); });
+    QHash<QString, QString> kinds;
+    for (const QString &file : mediaFiles)
+        kinds.insert(file, KindTaking(file));
+    // A record of a file that holds nothing to show would be a blank entry.
+    const auto check = [kinds](const QString &file) {
+        QString reason;
+        return ReadableMediaFile::Check(file, kinds.value(file), &reason) ? QString() : reason;
+    };
+    import_->Add(mediaFiles, check,
+                 [this, batch](const QString &file, const QString &refusal) { ImportFile(batch, file, refusal); });
 }
 
-void ResourceLibrary::ImportFile(int batch, const QString &mediaFile)
+void ResourceLibrary::ImportFile(int batch, const QString &mediaFile, const QString &refusal)
 {
-    // A record of a file that holds nothing to show would be a blank entry.
-    QString reason;
-    if (!ReadableMediaFile::Check(mediaFile, &reason)) {
-        LogError("Resource not added, the file cannot be read [{}]",
-                 (mediaFile + ": " + reason).toLocal8Bit().constData());
-        importUnreadable_ << QDir::toNativeSeparators(mediaFile) + " (" + reason + ")";
+    if (!refusal.isEmpty()) {
+        RefuseImport(mediaFile, refusal);
         return;
     }
     const QString lmpr = CreateResourceFileFromPath(mediaFile);
-    if (lmpr.isEmpty() || !QFileInfo::exists(lmpr))
+    if (lmpr.isEmpty() || !QFileInfo::exists(lmpr)) {
+        RefuseImport(mediaFile, tr("no resource could be made of it"));
         return;
+    }
     const QSharedPointer<Lumo::IHResourceFile> record = LoadResourceRecord(lmpr);
     if (!record)
         return;
@@ -399,18 +402,23 @@ void ResourceLibrary::FinishImport()
         ReloadResourceTrees();
     if (std::exchange(localRefillHeld_, false))
         RefreshLocalResListSlot();
-    TellUnreadableImports();
+    TellRefusedImports();
 }
 
-void ResourceLibrary::TellUnreadableImports()
+void ResourceLibrary::RefuseImport(const QString &mediaFile, const QString &reason)
 {
-    const QStringList unreadable = std::exchange(importUnreadable_, {});
-    if (unreadable.isEmpty())
+    LogError("Resource not added [{}]", (mediaFile + ": " + reason).toLocal8Bit().constData());
+    importRefused_ << QDir::toNativeSeparators(mediaFile) + " (" + reason + ")";
+}
+
+void ResourceLibrary::TellRefusedImports()
+{
+    const QStringList refused = std::exchange(importRefused_, {});
+    if (refused.isEmpty())
         return;
     // Beside the window, so that the playout and the operator go on meanwhile.
-    auto *notice = new MissingFilesNotice(&window_, tr("Tips"), tr("These files could not be read and were not added:"),
-                                          unreadable, tr("OK"));
-    notice->setObjectName("unreadableImportsNotice");
+    auto *notice = new MissingFilesNotice(&window_, tr("Tips"), tr("These files were not added:"), refused, tr("OK"));
+    notice->setObjectName("refusedImportsNotice");
     notice->setAttribute(Qt::WA_DeleteOnClose);
     notice->setModal(false);
     notice->show();

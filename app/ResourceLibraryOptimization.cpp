@@ -6,6 +6,7 @@
 #include "HImageOptimization.h"
 #include "HLogger.h"
 #include "HMessageBox.h"
+#include "HPictureFile.h"
 #include "HResourceRefresh.h"
 #include "HTools.h"
 #include "ImageResizer.h"
@@ -19,19 +20,10 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QImageReader>
 
 namespace {
 
 const char ImageType[] = "image";
-
-QSize PictureSize(const QString &path)
-{
-    QImageReader reader(path);
-    reader.setAutoDetectImageFormat(true);
-    reader.setDecideFormatFromContent(true);
-    return reader.size();
-}
 
 // The copy's path in the folder: the resource id and the source's suffix. A
 // resource file is outside input, so an id that is no resource id ("..", a
@@ -76,7 +68,7 @@ void ResourceLibrary::OptimizeImageResource(QTreeWidgetItem *entry)
         Tell(tr("Image optimization failed."), tr("OK"));
         return;
     }
-    const QSize sourceSize = PictureSize(source);
+    const QSize sourceSize = Lumo::HPictureFile::ShownSize(source);
     if (sourceSize.width() < 1 || sourceSize.height() < 1) {
         Tell(tr("Improper Image Resolution."), tr("Yes"));
         return;
@@ -136,7 +128,7 @@ void ResourceLibrary::CancelImageOptimization(QTreeWidgetItem *entry, Lumo::HIma
         return;
     QString source = record.data.url;
     source.remove('"');
-    const QSize sourceSize = PictureSize(source);
+    const QSize sourceSize = Lumo::HPictureFile::ShownSize(source);
     if (sourceSize.width() < 1 || sourceSize.height() < 1) {
         Tell(tr("Improper Image Resolution."), tr("Yes"));
         return;

@@ -87,6 +87,19 @@ QString ResourceLibrary::CreateResourceFileFromPath(const QString &mediaFile)
     return QString();
 }
 
+QString ResourceLibrary::KindTaking(const QString &mediaFile) const
+{
+    const QString suffix = QFileInfo(mediaFile).suffix();
+    if (suffix.isEmpty())
+        return QString();
+    for (const QString &key : m.pluginMap.Keys()) {
+        IStagelinkPlugin *plugin = m.pluginMap.PluginByKey(key);
+        if (!EntriesListing(plugin, suffix).isEmpty())
+            return plugin->GetIPluginRegisterInfo()->name;
+    }
+    return QString();
+}
+
 void ResourceLibrary::HandleDroppedFile(const Lumo::HDropFileCmd &event)
 {
     if (event.filePath.isEmpty() || !QFileInfo(event.filePath).isFile())

@@ -1,6 +1,7 @@
 #include "ImageResizer.h"
 
 #include "HLogger.h"
+#include "HPictureFile.h"
 
 #include <QImage>
 #include <QImageReader>
@@ -72,7 +73,7 @@ void ImageResizer::Resize(const QString &source, const QString &target, const QS
         return;
     }
     QImageReader reader(source);
-    reader.setDecideFormatFromContent(true);
+    HPictureFile::Prepare(reader);
     const QByteArray format = reader.format();
     const QImage picture = reader.read();
     if (picture.isNull()) {

@@ -1130,8 +1130,12 @@ The program goes on; the lines are kept and written into the files as soon as th
 %1</translation>
     </message>
     <message>
-        <source>These files could not be read and were not added:</source>
-        <translation>以下文件无法读取，未被添加：</translation>
+        <source>These files were not added:</source>
+        <translation>以下文件未被添加：</translation>
+    </message>
+    <message>
+        <source>no resource could be made of it</source>
+        <translation>无法为其创建资源</translation>
     </message>
     <message>
         <source>This document could not be converted into pages:</source>
@@ -1473,6 +1477,22 @@ Its changes were saved in this computer's program folder instead:
     <message>
         <source>no picture can be read from it (%1)</source>
         <translation>无法从中读取图片（%1）</translation>
+    </message>
+    <message>
+        <source>it holds sound only, and the program shows no sound alone</source>
+        <translation>仅包含声音，本程序不能单独播放声音</translation>
+    </message>
+    <message>
+        <source>the program shows no files of this kind</source>
+        <translation>本程序不显示此类文件</translation>
+    </message>
+    <message>
+        <source>it holds no pictures</source>
+        <translation>其中没有画面</translation>
+    </message>
+    <message>
+        <source>the player cannot open it (%1)</source>
+        <translation>播放器无法打开它（%1）</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,9 @@
 #include "HImgItemTreeListWidgetPlugin.h"
 #include "HImageSettingDialog.h"
 #include "HImgItemWidgetPlugin.h"
+#include "HPictureFile.h"
+
+#include "area/HPicturePlayer.h"
 
 #include "plugin/IPluginRegisterInfoItem.h"
 #include "resources/HImageResourceFile.h"
@@ -42,6 +45,21 @@ Lumo::IHTreeListResourceView *GenericPlugin::CreateIHTreeListResourceView(QWidge
 IHResourceView *GenericPlugin::CreateIHResourceView(QWidget *parent)
 {
     return new HImgItemWidgetPlugin(parent);
+}
+
+QSharedPointer<Lumo::IHResourceFile> GenericPlugin::LoadIHResourceFile(const QString &path)
+{
+    const QSharedPointer<Lumo::IHResourceFile> record = HContentPlugin::LoadIHResourceFile(path);
+    if (!record)
+        return record;
+    Lumo::IHResourceFileDetailData &data = *record->Data();
+    const QSize recorded(data.resolutionWidth, data.resolutionHeight);
+    const QSize shown = Lumo::HPictureFile::ShownSize(Lumo::HPicturePlayer::PathOf(data.file));
+    if (shown != recorded && shown.transposed() == recorded) {
+        data.resolutionWidth = shown.width();
+        data.resolutionHeight = shown.height();
+    }
+    return record;
 }
 
 Lumo::IHD3DAreaUnit *GenericPlugin::CreateIHD3DAreaUnit(int areaId, const char *lmprPath)

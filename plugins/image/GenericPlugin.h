@@ -20,6 +20,9 @@ public:
                            QList<HResourceTagInfo *> *tags, int mode) override;
     Lumo::IHTreeListResourceView *CreateIHTreeListResourceView(QWidget *parent) override;
     IHResourceView *CreateIHResourceView(QWidget *parent) override;
+    // A record made before pictures were read upright holds a turned photo's
+    // stored size: it is read with the size as shown, its file left as it is.
+    QSharedPointer<Lumo::IHResourceFile> LoadIHResourceFile(const QString &path) override;
 
 protected:
     Lumo::IHResourceFile *NewRecord() const override;

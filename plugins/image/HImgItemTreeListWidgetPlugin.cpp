@@ -1,10 +1,10 @@
 #include "HImgItemTreeListWidgetPlugin.h"
 
+#include "HPictureFile.h"
 #include "resources/HImageResourceFile.h"
 #include "views/HResourceRowText.h"
 #include "views/HThumbnailFile.h"
 
-#include <QImageReader>
 #include <QTreeWidgetItem>
 
 namespace Lumo {
@@ -27,7 +27,7 @@ void HImgItemTreeListWidgetPlugin::OnInit(QTreeWidget *, QTreeWidgetItem *item, 
     HResourceRowText::FillSizeAndType(*item, *record);
     // An optimised copy plays in the source's place: the row shows its size.
     const QSize copySize =
-        record->data.optimizePath.isEmpty() ? QSize() : QImageReader(record->data.optimizePath).size();
+        record->data.optimizePath.isEmpty() ? QSize() : HPictureFile::ShownSize(record->data.optimizePath);
     if (copySize.isValid())
         HResourceRowText::ShowSize(*item, copySize);
     m_thumbnail = record->data.thumbnail;

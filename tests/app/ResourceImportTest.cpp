@@ -7,19 +7,17 @@
 #include "HResourceFolder.h"
 #include "MainWindow.h"
 #include "MainWindowMembers.h"
-#include "MissingFilesNotice.h"
+#include "MediaClips.h"
 #include "ResourceLibrary.h"
 #include "TestEnvironment.h"
 #include "TestPatience.h"
 
 #include "views/HResourcesTreeWidget.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
-#include <QListWidget>
 #include <QProgressDialog>
 #include <QTest>
 #include <QTimer>
@@ -50,7 +48,12 @@ protected:
     void SetUp() override
     {
         ResourceLibraryTest::SetUp();
-        window = MakeWindow(PluginFolder({{Picturemod, "Picturemod.so"}}));
+        Start(PluginFolder({{Picturemod, "Picturemod.so"}}));
+    }
+
+    void Start(const QString &plugins)
+    {
+        window = MakeWindow(plugins);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), TestPatience::EffectMs));
         OpenProjectWith(*window, {});
@@ -168,21 +171,39 @@ TEST_F(ResourceImportTest, FilesThatCannotBeReadAreListedAndMakeNoEntry)
     EXPECT_EQ(static_cast<Lumo::HResourceFolder *>(entries.first())->resourceList().size(), 3);
     ASSERT_EQ(local->topLevelItemCount(), 1);
     EXPECT_EQ(local->topLevelItem(0)->childCount(), 3);
-    MissingFilesNotice *notice = nullptr;
-    for (QWidget *shown : QApplication::topLevelWidgets()) {
-        if (shown->objectName() == "unreadableImportsNotice")
-            notice = qobject_cast<MissingFilesNotice *>(shown);
-    }
-    ASSERT_NE(notice, nullptr);
-    EXPECT_TRUE(notice->isVisible());
-    QStringList listed;
-    auto *list = notice->findChild<QListWidget *>();
-    ASSERT_NE(list, nullptr);
-    for (int row = 0; row < list->count(); ++row)
-        listed << list->item(row)->text();
+    const QStringList listed = RefusedNotice();
     ASSERT_EQ(listed.size(), 2) << listed.join(" | ").toStdString();
     EXPECT_TRUE(listed[0].startsWith(QDir::toNativeSeparators(empty)) && listed[0].contains("empty"))
         << listed[0].toStdString();
     EXPECT_TRUE(listed[1].startsWith(QDir::toNativeSeparators(garbage))) << listed[1].toStdString();
-    notice->close();
+}
+
+// A folder of clips as a venue gets them: one that plays, one whose copy broke
+// off after the header, one cut in half, and sound files. Only the clip that
+// plays is added; the others are listed once, with why.
+TEST_F(ResourceImportTest, VideosThePlayerCannotShowAndSoundFilesAreListedWithWhy)
+{
+    Start(PluginFolder({{Picturemod, "Picturemod.so"}, {Moviemod, "Moviemod.so"}}));
+    const QString folder = TestEnvironment::TempRoot() + "/Clips";
+    QDir().mkpath(folder);
+    const QString plays = MediaClips::Testsrc(320, 240, 1.0);
+    ASSERT_FALSE(plays.isEmpty());
+    ASSERT_TRUE(QFile::copy(plays, folder + "/a-plays.mp4"));
+    ASSERT_FALSE(MediaClips::HeaderOnlyMkv(folder + "/b-header-only.mkv").isEmpty());
+    ASSERT_FALSE(MediaClips::TruncatedMp4(folder + "/c-truncated.mp4").isEmpty());
+    ASSERT_TRUE(MediaClips::RunFfmpeg({"-f", "lavfi", "-i", "sine=duration=0.5", folder + "/d-song.mp3"}));
+    ASSERT_TRUE(MediaClips::RunFfmpeg({"-f", "lavfi", "-i", "sine=duration=0.5", folder + "/e-tone.WAV"}));
+
+    chosenFolder = folder;
+    library->AddResourceFolderExSlot();
+    ASSERT_NO_FATAL_FAILURE(WaitForImport());
+
+    EXPECT_EQ(SavedOutline(*window), "Clips[a-plays.mp4]");
+    const QStringList listed = RefusedNotice();
+    ASSERT_EQ(listed.size(), 4) << listed.join(" | ").toStdString();
+    EXPECT_TRUE(listed[0].startsWith(folder + "/b-header-only.mkv (the player cannot open it (")) << listed[0].toStdString();
+    EXPECT_TRUE(listed[1].startsWith(folder + "/c-truncated.mp4 (the player cannot open it (")) << listed[1].toStdString();
+    const QString soundOnly = " (it holds sound only, and the program shows no sound alone)";
+    EXPECT_EQ(listed[2], folder + "/d-song.mp3" + soundOnly);
+    EXPECT_EQ(listed[3], folder + "/e-tone.WAV" + soundOnly);
 }

@@ -14,6 +14,7 @@
 #include "MainWindow.h"
 #include "MissingFilesNotice.h"
 #include "ModalDialogs.h"
+#include "OrientedJpeg.h"
 #include "QtPrinters.h"
 #include "ResourceLibrary.h"
 #include "TestEnvironment.h"
@@ -287,6 +288,32 @@ TEST_F(DocumentsTest, AnOptimisedCopyIsMadeAtTheChosenSizeAndRecorded)
     EXPECT_TRUE(QFile::exists(copy));
     EXPECT_EQ(rowAfterRefills(), (QStringList{"1920*1080", "1920*1080", "1920*1080"}));
     EXPECT_EQ(HowAnAreaPlays(made).toStdString(), played.toStdString());
+}
+
+// A portrait phone photo stored on its side: listed, offered and copied upright.
+TEST_F(DocumentsTest, APhonePhotoIsListedAndOptimisedUpright)
+{
+    const QString photo = MediaFolder() + "IMG_0002.JPG";
+    ASSERT_TRUE(OrientedJpeg::Write(photo, QSize(900, 600), 6));
+    const QString made = Add(photo);
+    QTreeWidgetItem *entry = EntryOf(made);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(2), "600*900");
+    QString ranges;
+    {
+        auto dialogs = OptimisingTo(QSize(300, 450), &ranges);
+        library->OptimizeImageResource(entry);
+        EXPECT_EQ(dialogs.Seen(), QStringList{"HImageOptimization"});
+    }
+    EXPECT_EQ(ranges, "20..600 10..900");
+    const QImage copy(Lumo::HTools::AppConfigLocation() + "/resource/image/" + Stored(made).id + ".JPG");
+    ASSERT_EQ(copy.size(), QSize(300, 450));
+    // The stored top left is seen at the top right.
+    EXPECT_EQ(OrientedJpeg::CornerOf(copy.pixelColor(290, 10)), 0);
+    Lumo::HImageResourceFile image;
+    ASSERT_TRUE(image.Load(made));
+    library->CancelImageOptimization(EntryOf(made), image);
+    EXPECT_EQ(EntryOf(made)->text(2), "600*900");
 }
 
 // An earlier build wrote the copy's size into the record's resolution, so the

@@ -6,6 +6,7 @@
 #include "HResourceFolder.h"
 #include "ImageResizer.h"
 #include "MainWindow.h"
+#include "MissingFilesNotice.h"
 #include "ResourceLibrary.h"
 #include "TestEnvironment.h"
 #include "TestPatience.h"
@@ -13,15 +14,18 @@
 #include "resources/IHResourceFile.h"
 #include "views/HTreeWidgetItem.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QListWidget>
 #include <QTest>
 
 const QString Picturemod = LUMO_PICTUREMOD;
 const QString Docmod = LUMO_DOCMOD;
 const QString FixtureAlpha = LUMO_FIXTURE_ALPHA;
 const QString Lettermod = LUMO_LETTERMOD;
+const QString Moviemod = LUMO_MOVIEMOD;
 
 QString PluginFolder(const QList<QPair<QString, QString>> &copies)
 {
@@ -165,4 +169,19 @@ void ResourceLibraryTest::OpenProjectWith(MainWindow &window, const QList<Lumo::
 void ResourceLibraryTest::WaitForImport()
 {
     ASSERT_TRUE(QTest::qWaitFor([this] { return !library->IsImporting(); }, TestPatience::EffectMs));
+}
+
+QStringList RefusedNotice()
+{
+    QStringList lines;
+    for (QWidget *shown : QApplication::topLevelWidgets()) {
+        auto *notice = qobject_cast<MissingFilesNotice *>(shown);
+        if (!notice || notice->objectName() != "refusedImportsNotice" || !notice->isVisible())
+            continue;
+        auto *list = notice->findChild<QListWidget *>();
+        for (int row = 0; list && row < list->count(); ++row)
+            lines << list->item(row)->text();
+        notice->close();
+    }
+    return lines;
 }

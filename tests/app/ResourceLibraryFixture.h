@@ -28,6 +28,7 @@ extern const QString Picturemod;
 extern const QString Docmod;
 extern const QString FixtureAlpha;
 extern const QString Lettermod;
+extern const QString Moviemod;
 
 // A new plug-in folder holding copies of built plug-ins under the given names.
 QString PluginFolder(const QList<QPair<QString, QString>> &copies);
@@ -41,6 +42,9 @@ QSharedPointer<Lumo::IHResourceFile> RecordOf(QTreeWidgetItem *item);
 QString Outline(const QList<Lumo::HResourceItem *> &entries);
 // The outline of the local library in the open project's file.
 QString SavedOutline(MainWindow &window);
+// The lines of the shown notice of files an import did not add, which is then
+// closed; empty when none shows.
+QStringList RefusedNotice();
 
 // A main window on its edit page with the real resource library and doubles of
 // the other subsystems; the doubled project side saves the working project

@@ -112,37 +112,52 @@ TEST_F(MenusTest, TheLocalItemMenuOffersWhatFitsTheEntryUnderThePress)
     }
 }
 
-TEST_F(MenusTest, ImportingAFolderTakesItsMediaFilesOnlyWithTheirLetterCase)
+// A camera's folder: every picture whatever the letter case of its suffix, a
+// sub-folder not entered, and the files no content shows said in one notice.
+TEST_F(MenusTest, ImportingAFolderTakesItsMediaFilesWhateverTheirLetterCase)
 {
     Open({});
     const QString holiday = MediaFolder() + "Holiday";
     QDir().mkpath(holiday + "/sub");
-    for (const QString name : {"a.png", "b.JPG", "sub/c.png"}) {
+    for (const QString name : {"IMG_0001.JPG", "IMG_0002.JPEG", "SCAN.PNG", "img_0003.jpg", "sub/c.png"}) {
         QImage picture(16, 9, QImage::Format_RGB32);
         picture.fill(Qt::red);
-        ASSERT_TRUE(picture.save(holiday + "/" + name, "PNG"));
+        ASSERT_TRUE(picture.save(holiday + "/" + name, name.contains("PNG") ? "PNG" : "JPEG"));
     }
-    QFile notes(holiday + "/notes.txt");
-    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
-    notes.close();
+    for (const QString name : {"notes.txt", "voice.MP3"}) {
+        QFile other(holiday + "/" + name);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("not a picture");
+    }
     chosenFolder = holiday;
     library->AddResourceFolderExSlot();
     ASSERT_NO_FATAL_FAILURE(WaitForImport());
-    EXPECT_EQ(SavedOutline(*window), "Holiday[a.png]");
+    EXPECT_EQ(SavedOutline(*window), "Holiday[IMG_0001.JPG IMG_0002.JPEG img_0003.jpg SCAN.PNG]");
     EXPECT_EQ(Lumo::HConfigHelper(window->Members().configIniPath).Get("GlobalInfo", "lastOpenResourceFolderPath").toString(),
               holiday);
+    EXPECT_EQ(RefusedNotice(), (QStringList{holiday + "/notes.txt (the program shows no files of this kind)",
+                                            holiday + "/voice.MP3 (it holds sound only, and the program shows no "
+                                                      "sound alone)"}));
 
+    // A drop takes upper-case suffixes alike, and says what it passes over.
     QTreeWidgetItem *folder = local->topLevelItem(0);
-    window->DragResourceFolderExSlot(folder, {holiday + "/b.JPG", MediaFolder() + "gone.png"});
-    EXPECT_EQ(SavedOutline(*window), "Holiday[a.png]");
-    chosenFiles = QStringList{holiday + "/b.JPG"};
+    const QString dropped = MediaFolder() + "b.JPG";
+    const QString chosen = MediaFolder() + "c.JPG";
+    ASSERT_TRUE(QFile::copy(holiday + "/IMG_0001.JPG", dropped));
+    ASSERT_TRUE(QFile::copy(holiday + "/IMG_0001.JPG", chosen));
+    window->DragResourceFolderExSlot(folder, {dropped, holiday + "/voice.MP3", MediaFolder() + "gone.png"});
+    ASSERT_NO_FATAL_FAILURE(WaitForImport());
+    EXPECT_EQ(SavedOutline(*window), "Holiday[IMG_0001.JPG IMG_0002.JPEG img_0003.jpg SCAN.PNG b.JPG]");
+    EXPECT_EQ(RefusedNotice(), QStringList{holiday + "/voice.MP3 (it holds sound only, and the program shows no "
+                                                     "sound alone)"});
+    chosenFiles = QStringList{chosen};
     library->AddResourceFileExSlot(folder);
     ASSERT_NO_FATAL_FAILURE(WaitForImport());
-    EXPECT_EQ(SavedOutline(*window), "Holiday[a.png b.JPG]");
+    EXPECT_EQ(SavedOutline(*window), "Holiday[IMG_0001.JPG IMG_0002.JPEG img_0003.jpg SCAN.PNG b.JPG c.JPG]");
     // The next dialog starts where the last file was picked.
     chosenFiles.clear();
     library->AddResourceFileExSlot(folder);
-    EXPECT_EQ(askedStartFolder, holiday);
+    EXPECT_EQ(askedStartFolder, QDir::cleanPath(MediaFolder()));
 }
 
 // A refill of the tree that waits while files are imported comes after the

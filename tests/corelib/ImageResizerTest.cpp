@@ -1,5 +1,6 @@
 // Scaled copies of pictures written on a pool thread, each call answered by
 // exactly one signal.
+#include "OrientedJpeg.h"
 #include "TestEnvironment.h"
 #include "TestPatience.h"
 
@@ -98,6 +99,23 @@ TEST(ImageResizer, WritesTheCopyAtTheAskedSizeAndSignalsOnce)
         EXPECT_EQ(copy.size(), c.size);
         EXPECT_EQ(copy.format(), c.format);
     }
+}
+
+// A phone photo stored on its side with an orientation tag: the copy is upright,
+// at the size asked for as shown, and needs no tag of its own.
+TEST(ImageResizer, ThePhotosCopyIsUpright)
+{
+    const QString source = TempFile("phone.jpg");
+    ASSERT_TRUE(OrientedJpeg::Write(source, QSize(90, 60), 6));
+    const Outcome outcome = Resize(source, TempFile("H.jpg"), QSize(30, 45));
+    ASSERT_EQ(outcome.finished.size(), 1);
+    ASSERT_TRUE(outcome.finished.first().at(0).toBool());
+    QImageReader copy(TempFile("H.jpg"));
+    const QImage upright = copy.read();
+    ASSERT_EQ(upright.size(), QSize(30, 45));
+    // The stored top left (red) is seen at the top right.
+    EXPECT_EQ(OrientedJpeg::CornerOf(upright.pixelColor(25, 5)), 0);
+    EXPECT_EQ(OrientedJpeg::CornerOf(upright.pixelColor(5, 5)), 3);
 }
 
 TEST(ImageResizer, AFailureIsSignalledOnceAndLogged)

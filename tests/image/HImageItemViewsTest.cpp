@@ -1,5 +1,6 @@
 // The image kind's resource card, tree row and info dialog, with the sizes the
 // main program passes.
+#include "OrientedJpeg.h"
 #include "PictureFixtures.h"
 #include "ResourceCardSizes.h"
 #include "TestEnvironment.h"
@@ -128,6 +129,29 @@ TEST(HImgItemTreeListWidgetPlugin, FillsTheColumnsAndMakesTheThumbnail)
         EXPECT_EQ(QImage(row.GetThumbnail()).size(), ThumbnailSize);
         EXPECT_EQ(row.GetTreeListWidget(), &item);
     }
+}
+
+// The thumbnail of a phone photo stored on its side shows it upright: the
+// stored top left (red) at the top right.
+TEST(HImgItemTreeListWidgetPlugin, ThePhotosThumbnailIsUpright)
+{
+    const QString photo = TestEnvironment::TempRoot() + "/portrait.jpg";
+    ASSERT_TRUE(OrientedJpeg::Write(photo, QSize(900, 600), 6));
+    auto record = Record(photo);
+    // As an earlier build left it: on its side.
+    QImage sideways(ThumbnailSize, QImage::Format_RGB32);
+    sideways.fill(Qt::black);
+    ASSERT_TRUE(sideways.save(record.data.thumbnail));
+    QTreeWidget tree;
+    QTreeWidgetItem item(&tree);
+    Lumo::HImgItemTreeListWidgetPlugin row;
+    row.Init(&record, &tree, &item, CardSize, ThumbnailSize, ThirdSize, true);
+    const QImage thumbnail(row.GetThumbnail());
+    ASSERT_EQ(thumbnail.size(), ThumbnailSize);
+    const int right = thumbnail.width() - 1 - thumbnail.width() / 8;
+    const int bottom = thumbnail.height() - 1 - thumbnail.height() / 8;
+    EXPECT_EQ(OrientedJpeg::CornerOf(thumbnail.pixelColor(right, 2)), 0);
+    EXPECT_EQ(OrientedJpeg::CornerOf(thumbnail.pixelColor(right, bottom)), 1);
 }
 
 TEST(HShowImgInfoDialog, ARecordWithCodecAndWidthIsNotProbed)

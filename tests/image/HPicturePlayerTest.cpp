@@ -1,6 +1,7 @@
 // The still-picture decode and the GIF loop, with the area's upload, play state,
 // exit flag and wait stood in for: every wait of the loop holds it until the test
 // lets it go on, so each pass is seen in order without real time passing.
+#include "OrientedJpeg.h"
 #include "PictureFixtures.h"
 #include "TestEnvironment.h"
 #include "TestPatience.h"
@@ -139,6 +140,28 @@ TEST(HPicturePlayer, StillPictureIsUploadedOnceAtTheDecodedSize)
     HPicturePlayer(area).Show(path);
     ASSERT_EQ(uploads.size(), 1u);
     EXPECT_EQ(uploads[0], QSize(3840, 76));
+}
+
+// What the image area and a list's picture entry show of a phone photo
+// stored on its side: the picture upright, also when it is decoded smaller.
+TEST(HPicturePlayer, APhonePhotoIsUploadedUpright)
+{
+    const struct {
+        QSize stored;
+        QSize uploaded;
+    } cases[] = {{{900, 600}, {600, 900}}, {{4000, 100}, {96, 3840}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored.width());
+        const QString photo = TestEnvironment::TempRoot() + QString("/phone-%1.jpg").arg(c.stored.width());
+        ASSERT_TRUE(OrientedJpeg::Write(photo, c.stored, 6));
+        QImage uploaded;
+        HPicturePlayer::Area area{[&](const QImage &image) { uploaded = image; }, [] { return 0; },
+                                  [] { return true; }, [](int) {}};
+        HPicturePlayer(area).Show(photo);
+        ASSERT_EQ(uploaded.size(), c.uploaded);
+        EXPECT_EQ(OrientedJpeg::CornerOf(uploaded.pixelColor(uploaded.width() - 10, 10)), 0);
+        EXPECT_EQ(OrientedJpeg::CornerOf(uploaded.pixelColor(10, 10)), 3);
+    }
 }
 
 TEST(HPicturePlayer, UnreadablePicturesUploadNothing)

@@ -1,6 +1,7 @@
 // Picturemod as the hosts see it: built, copied into a plug-in folder and loaded
 // through the registry.
 #include "CopiedPlugin.h"
+#include "OrientedJpeg.h"
 #include "PictureFixtures.h"
 #include "TestEnvironment.h"
 
@@ -189,6 +190,33 @@ TEST(Picturemod, SavedRecordLoadsBackWithThisPluginAsItsPath)
     EXPECT_EQ(back.dynamicCast<Lumo::HImageResourceFile>()->data.resolutionWidth, 8);
 
     EXPECT_TRUE(loaded->plugin->LoadIHResourceFile(TestEnvironment::TempRoot() + "/none.lmpr").isNull());
+}
+
+// A portrait phone photo, stored 900 x 600 with the orientation "turn a quarter
+// clockwise": its record says 600 x 900. A record written before, with the
+// stored size, reads as shown too, and its file is left as it was.
+TEST(Picturemod, APhonePhotoIsRecordedAndLoadedUpright)
+{
+    auto loaded = LoadThroughRegistry();
+    ASSERT_NE(loaded->plugin, nullptr);
+    const QString photo = TestEnvironment::TempRoot() + "/IMG_0001.JPG";
+    ASSERT_TRUE(OrientedJpeg::Write(photo, QSize(900, 600), 6));
+    auto record = Create(loaded->plugin, photo);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(QSize(record->data.resolutionWidth, record->data.resolutionHeight), QSize(600, 900));
+
+    record->data.resolutionWidth = 900;
+    record->data.resolutionHeight = 600;
+    ASSERT_TRUE(record->Save(record->fileDes));
+    QFile file(record->fileDes);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    file.close();
+    const QSharedPointer<Lumo::IHResourceFile> back = loaded->plugin->LoadIHResourceFile(record->fileDes);
+    ASSERT_FALSE(back.isNull());
+    EXPECT_EQ(QSize(back->Data()->resolutionWidth, back->Data()->resolutionHeight), QSize(600, 900));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), written);
 }
 
 TEST(Picturemod, MakesAPlainPlayStateRowAndItsImageUnit)

@@ -47,4 +47,37 @@ bool Garble(const QString &path)
     return file.write(noise) == noise.size() && file.flush();
 }
 
+namespace {
+
+QString WrittenPart(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() ? path : QString();
+}
+
+QByteArray BytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+QString HeaderOnlyMkv(const QString &path)
+{
+    const QString mkv = TestEnvironment::TempRoot() + "/clips/whole.mkv";
+    const QString source = Testsrc(320, 240, 1.0);
+    if (source.isEmpty() || (!QFile::exists(mkv) && !RunFfmpeg({"-i", source, "-c", "copy", mkv})))
+        return QString();
+    const QByteArray whole = BytesOf(mkv);
+    const int cluster = whole.indexOf(QByteArray("\x1f\x43\xb6\x75", 4));
+    return cluster > 0 ? WrittenPart(path, whole.left(cluster)) : QString();
+}
+
+QString TruncatedMp4(const QString &path)
+{
+    const QByteArray whole = BytesOf(Testsrc(320, 240, 1.0));
+    return whole.isEmpty() ? QString() : WrittenPart(path, whole.left(whole.size() / 2));
+}
+
 } // namespace MediaClips

@@ -16,5 +16,10 @@ bool RunFfmpeg(const QStringList &arguments);
 // Writes bytes of a fixed noise over the whole file in place, as an operator
 // overwriting a clip that plays does; false when they were not all written.
 bool Garble(const QString &path);
+// Copies of a Testsrc clip broken off as a failed copy leaves them, at `path`:
+// an MKV of its header alone (up to its first cluster of pictures), and an MP4
+// of its first half (its index, written last, missing); empty when not written.
+QString HeaderOnlyMkv(const QString &path);
+QString TruncatedMp4(const QString &path);
 
 } // namespace MediaClips

@@ -1,5 +1,7 @@
 #include "widgets/HEffectPreviewWidget.h"
 
+#include "OrientedJpeg.h"
+
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -39,6 +41,21 @@ TEST(HEffectPreviewWidget, PicturesAreLimitedPerSideTo760By430)
         EXPECT_EQ(preview.size(), c.shown) << c.w << "x" << c.h;
         EXPECT_EQ(preview.findChild<QLabel *>("frontLabel")->pixmap(Qt::ReturnByValue).size(), c.shown);
     }
+}
+
+// A phone photo stored on its side previews upright: the stored top left
+// (red) at the top right.
+TEST(HEffectPreviewWidget, APhonePhotoPreviewsUpright)
+{
+    QTemporaryDir dir;
+    RecordPreview preview;
+    RecordPreview::RecordPicture record;
+    record.file = record.picturePath = dir.filePath("phone.jpg");
+    ASSERT_TRUE(OrientedJpeg::Write(record.picturePath, QSize(300, 200), 6));
+    ASSERT_TRUE(preview.LoadRecord(record));
+    EXPECT_EQ(preview.size(), QSize(200, 300));
+    const QImage front = preview.findChild<QLabel *>("frontLabel")->pixmap(Qt::ReturnByValue).toImage();
+    EXPECT_EQ(OrientedJpeg::CornerOf(front.pixelColor(190, 10)), 0);
 }
 
 TEST(HEffectPreviewWidget, AnOfficeFileShowsItsThumbnailAtTheResolution)

@@ -1,5 +1,6 @@
 #include "AreaUnitFixtures.h"
 
+#include "OrientedJpeg.h"
 #include "TestEnvironment.h"
 #include "TestPatience.h"
 
@@ -197,6 +198,27 @@ TEST(IHD3DAreaUnitBaseTextures, ImageListLaysOutRows)
     EXPECT_EQ(QColor(content.pixel(5, 5)), QColor(Qt::red));
     EXPECT_EQ(QColor(content.pixel(35, 5)), QColor(Qt::green));
     EXPECT_EQ(QColor(content.pixel(45, 40)), QColor(Qt::blue));
+    unit.ExitUpdateTextrueThread();
+}
+
+// A phone photo stored on its side among the pictures: laid out as shown.
+TEST(IHD3DAreaUnitBaseTextures, ImageListLaysOutAPhotoUpright)
+{
+    Device device;
+    ProbeUnit unit(1);
+    ASSERT_TRUE(InitOn(unit, device));
+    const QString a = SavePicture("upright-a.png", Qt::black, 30, 20);
+    const QString photo = TestEnvironment::TempRoot() + "/list-photo.jpg";
+    ASSERT_TRUE(OrientedJpeg::Write(photo, QSize(90, 60), 6));
+    ASSERT_TRUE(unit.UpdateTextures(a + "," + photo));
+    unit.FinishImageList();
+    EXPECT_EQ(unit.GetAreaTexSize().cx, 90);
+    EXPECT_EQ(unit.GetAreaTexSize().cy, 90);
+    const QImage content = D3D11Test::ReadTexture(unit.Texture(0), 0);
+    // The stored top left (red) at the photo's top right, its top right (green) at its bottom right.
+    EXPECT_EQ(OrientedJpeg::CornerOf(content.pixelColor(85, 5)), 0);
+    EXPECT_EQ(OrientedJpeg::CornerOf(content.pixelColor(85, 85)), 1);
+    EXPECT_EQ(OrientedJpeg::CornerOf(content.pixelColor(35, 5)), 3);
     unit.ExitUpdateTextrueThread();
 }
 

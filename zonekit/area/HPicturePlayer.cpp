@@ -1,5 +1,6 @@
 #include "HPicturePlayer.h"
 
+#include "HPictureFile.h"
 #include "IHAreaStateModel.h"
 #include "IHD3DAreaUnitBase.h"
 
@@ -23,9 +24,9 @@ constexpr int kShortestWaitMs = 10;
 QImage ReadAt(const QString &path, const QSize &natural, const QSize &target)
 {
     QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
+    HPictureFile::Prepare(reader);
     if (target != natural) {
-        reader.setScaledSize(target);
+        HPictureFile::ScaleTo(reader, target);
         reader.setQuality(100);
     }
     return reader.read();
@@ -83,9 +84,7 @@ QList<QSize> HPicturePlayer::DecodeSizes(QSize size)
 
 QImage HPicturePlayer::DecodeStill(const QString &path)
 {
-    QImageReader probe(path);
-    probe.setDecideFormatFromContent(true);
-    const QSize natural = probe.size();
+    const QSize natural = HPictureFile::ShownSize(path);
     for (const QSize &target : DecodeSizes(natural)) {
         const QImage image = ReadAt(path, natural, target);
         if (!image.isNull())

@@ -5,6 +5,7 @@
 #include "HDeviceCallLog.h"
 #include "HTexturePlanes.h"
 #include "HLogger.h"
+#include "HPictureFile.h"
 #include "IHAreaStateModel.h"
 
 #include <HUpdateTextureHandle.h>
@@ -64,9 +65,7 @@ QList<QStringList> ListRows(const QString &list)
 
 QSize ImageSize(const QString &file)
 {
-    QImageReader reader(file);
-    reader.setDecideFormatFromContent(true);
-    return reader.size();
+    return HPictureFile::ShownSize(file);
 }
 
 } // namespace
@@ -574,17 +573,12 @@ void IHD3DAreaUnitBase::LoadImageList(const QList<QStringList> &rows, QSize cont
             int x = 0;
             int rowHeight = 0;
             for (const QString &file : row) {
-                QImageReader probe(file);
-                probe.setDecideFormatFromContent(true);
-                const QSize size = probe.size();
+                const QSize size = ImageSize(file);
                 for (int top = 0; top < size.height(); top += tile) {
                     for (int left = 0; left < size.width(); left += tile) {
-                        QImageReader reader(file);
-                        reader.setDecideFormatFromContent(true);
                         const QRect clip(left, top, std::min(tile, size.width() - left),
                                          std::min(tile, size.height() - top));
-                        reader.setClipRect(clip);
-                        const QImage piece = reader.read();
+                        const QImage piece = HPictureFile::ReadPart(file, clip);
                         if (!ImageListLoadGoesOn())
                             return;
                         UpdateTextureSubresources(d3dContext, rwLock, target, format, piece, content.width(),

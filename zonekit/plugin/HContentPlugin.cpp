@@ -1,5 +1,6 @@
 #include "HContentPlugin.h"
 
+#include "HPictureFile.h"
 #include "IPluginRegisterInfo.h"
 #include "IPluginRegisterInfoItem.h"
 #include "areapanels/IHAreaPlayState.h"
@@ -7,7 +8,6 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QImageReader>
 
 namespace Lumo {
 
@@ -117,9 +117,7 @@ void HContentPlugin::DescribeSourceFile(IHResourceFile &record, const QString &f
     detail.url = '"' + file + '"';
     detail.fileModifyTime = info.lastModified().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     detail.spaceUsage = info.size();
-    QImageReader reader(file);
-    reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
+    const QSize size = HPictureFile::ShownSize(file);
     detail.resolutionWidth = size.width();
     detail.resolutionHeight = size.height();
 }

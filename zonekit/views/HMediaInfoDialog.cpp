@@ -1,13 +1,13 @@
 #include "HMediaInfoDialog.h"
 
 #include "HFfmpegHelper.h"
+#include "HPictureFile.h"
 #include "HStringHelper.h"
 #include "resources/IHResourceFile.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -144,10 +144,7 @@ std::optional<Lumo::MediaInfo> HMediaInfoDialog::Probe(const QString &file)
 {
     Lumo::MediaInfo media = Lumo::HFfmpegHelper::GetMediaInfo(file);
     if (media.width == 0 || media.height == 0) {
-        QImageReader reader(file);
-        reader.setAutoDetectImageFormat(true);
-        reader.setDecideFormatFromContent(true);
-        const QSize size = reader.size();
+        const QSize size = Lumo::HPictureFile::ShownSize(file);
         media.width = size.width();
         media.height = size.height();
     }

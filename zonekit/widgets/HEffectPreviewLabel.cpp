@@ -1,5 +1,7 @@
 #include "HEffectPreviewLabel.h"
 
+#include "HPictureFile.h"
+
 #include "HUnreadablePictureTips.h"
 
 #include <QPainter>
@@ -68,7 +70,7 @@ void HEffectPreviewLabel::SetData(const QString &path, int effect, int speed, do
     SetHold(holdTime);
     SetNoClear(noClear);
     sourcePath_ = path;
-    picture_ = QPixmap(path);
+    picture_ = QPixmap::fromImage(HPictureFile::Read(path));
     width_ = picture_.width();
     height_ = picture_.height();
     if (width_ == 0 || height_ == 0) {

@@ -1,5 +1,7 @@
 #include "HEffectPreviewWidget.h"
 
+#include "HPictureFile.h"
+
 #include "resources/IHResourceFileDetailData.h"
 
 #include <QFile>
@@ -228,7 +230,7 @@ bool HEffectPreviewWidget::LoadRecord(const RecordPicture &record)
 {
     TakeValues(record.effect, record.speed, record.multiple, record.holdTime, record.noClear);
     sourcePath_ = record.file;
-    picture_ = QPixmap(record.picturePath);
+    picture_ = QPixmap::fromImage(HPictureFile::Read(record.picturePath));
     width_ = picture_.width();
     height_ = picture_.height();
     SetPauses(HoldMs(holdTime_));
