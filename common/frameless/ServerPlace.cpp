@@ -247,6 +247,18 @@ bool StartServerMove(const QWindow *window, const QPoint &globalPos)
     return true;
 }
 
+bool PointerButtonHeld()
+{
+    xcb_connection_t *connection =
+        QGuiApplication::platformName() == QLatin1String("xcb") ? ServerConnection() : nullptr;
+    if (!connection)
+        return QGuiApplication::mouseButtons() != Qt::NoButton;
+    const Owned<xcb_query_pointer_reply_t> pointer(
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, RootOf(connection)), nullptr), &free);
+    constexpr uint16_t buttons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3;
+    return pointer && (pointer->mask & buttons) != 0;
+}
+
 void TakeKeyboardFocus(const QWindow *window)
 {
     xcb_connection_t *connection = ConnectionFor(window);
