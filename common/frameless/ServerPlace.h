@@ -77,6 +77,11 @@ void NeverOfferKeyboard(const QWindow *window);
 // without a manager that offers it; nothing off X.
 bool StartServerMove(const QWindow *window, const QPoint &globalPos);
 
+// Asks a window manager to bring the X window `window`, which may be another
+// program's, to the front with the keyboard, as a task bar does
+// (`_NET_ACTIVE_WINDOW`); a minimised one comes back. Nothing off X.
+void AskManagerToActivate(quint32 window);
+
 // Whether a pointer button is held down now, as the server has it: while a
 // window manager moves a window with the pointer it holds the pointer, and Qt
 // never sees the release. Qt's record off X.
