@@ -593,8 +593,9 @@ void HEditWebsiteWidget::ShowActive(const QRect &opener, int openerWindow)
     m_place->Fit(m_ui->browserwidget->size() + QSize(kWindowExtraWidth, kWindowExtraHeight), opener);
     m_focusWhenExposed = !windowHandle()->isExposed();
     show();
+    m_openerWindow = quint32(openerWindow);
     // After the show, which takes the hint away from a window that is no dialog.
-    SetTransientFor(windowHandle(), quint32(openerWindow));
+    SetTransientFor(windowHandle(), m_openerWindow);
     ToFront();
     m_ui->urlText->setFocus(Qt::ActiveWindowFocusReason);
 }
@@ -607,6 +608,22 @@ void HEditWebsiteWidget::ToFront()
     activateWindow();
     if (!m_focusWhenExposed)
         TakeKeyboardFocus(windowHandle());
+}
+
+// A manager minimises a window together with the one it is kept above: the
+// minimised edit window lets the opener go, which comes back with the
+// keyboard; restored, the edit window is kept above the opener again.
+void HEditWebsiteWidget::KeepOpenerShown()
+{
+    if (!isVisible() || m_openerWindow == 0)
+        return;
+    if (windowHandle()->windowStates() & Qt::WindowMinimized) {
+        SetTransientFor(windowHandle(), 0);
+        AskManagerToActivate(m_openerWindow);
+    } else {
+        SetTransientFor(windowHandle(), m_openerWindow);
+        raise();
+    }
 }
 
 void HEditWebsiteWidget::WriteToSocketSlot(QByteArray data)
@@ -680,6 +697,8 @@ bool HEditWebsiteWidget::eventFilter(QObject *watched, QEvent *event)
         m_focusWhenExposed = false;
         TakeKeyboardFocus(windowHandle());
     }
+    if (watched == windowHandle() && event->type() == QEvent::WindowStateChange)
+        KeepOpenerShown();
     if (watched == m_ui->urlText) {
         if (event->type() == QEvent::MouseButtonPress)
             m_ui->urlText->setFocus(Qt::OtherFocusReason);

@@ -159,6 +159,7 @@ private:
     // with the keyboard focus in it. Shown already, it only comes to the front.
     void ShowActive(const QRect &opener, int openerWindow);
     void ToFront();
+    void KeepOpenerShown();
     void SaveImages();
     void SendResourceInfo();
     void SendHandle(bool accelerated, int handle);
@@ -199,4 +200,6 @@ private:
     Ending m_ending;
     // Shown, not yet on the screen: it takes the keyboard focus once it is.
     bool m_focusWhenExposed = false;
+    // The opener's X window the edit window is kept above; 0 for none.
+    quint32 m_openerWindow = 0;
 };

@@ -425,6 +425,8 @@ int HScreenManageDialog::exec()
     layoutManagement_.SetRenderEnabled(true);
     closeAllowed_ = false;
     rejectAllowed_ = false;
+    // The operator's keys go into the ports' list at every opening.
+    ui_->listWidget->setFocus(Qt::OtherFocusReason);
     const int result = QDialog::exec();
     if (mappingManagement_)
         mappingManagement_->SetRenderEnabled(false);

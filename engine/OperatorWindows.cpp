@@ -7,12 +7,18 @@
 #include <WindowInUse.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
 namespace {
+
+// How often a window dragged onto a covered display is looked at until the
+// button is let go: neither Qt nor the server tells of the release of a
+// window manager's move.
+constexpr int kDragLookMs = 100;
 
 // A window the operator works in: not an output, nor a label or menu that
 // stays on top of everything by itself.
@@ -22,12 +28,22 @@ bool IsOperatorsWindow(const QWidget *window)
         && !qobject_cast<const HDeputyWindow *>(window);
 }
 
-bool LiesOnCoveredDisplay(const QWidget *window, const QList<QRect> &coveredDisplays)
+// The displays of the shown outputs that stay on top of every window there.
+QList<QRect> CoveredDisplays()
 {
-    // Under a window manager Qt's record of the place may be behind the server's.
-    const QPoint middle = FrameOnServer(window).center();
+    QList<QRect> covered;
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
+        const auto *output = qobject_cast<const HDeputyWindow *>(window);
+        if (output && output->isVisible() && output->StaysOnTop())
+            covered << output->geometry();
+    }
+    return covered;
+}
+
+bool OnCovered(const QPoint &point, const QList<QRect> &coveredDisplays)
+{
     for (const QRect &display : coveredDisplays) {
-        if (display.contains(middle))
+        if (display.contains(point))
             return true;
     }
     return false;
@@ -60,17 +76,76 @@ void PlaceOn(QWidget *window, QScreen *screen)
 
 } // namespace
 
-int OperatorWindows::BringOffOutputsOnTop(const QList<QRect> &coveredDisplays)
+OperatorWindows::OperatorWindows(QObject *parent)
+    : QObject(parent)
 {
+    check_.setSingleShot(true);
+    connect(&check_, &QTimer::timeout, this, &OperatorWindows::Check);
+    qApp->installEventFilter(this);
+}
+
+OperatorWindows::~OperatorWindows()
+{
+    qApp->removeEventFilter(this);
+}
+
+void OperatorWindows::CheckSoon()
+{
+    check_.start(0);
+}
+
+// The notices of the server (and Qt's own changes) that may put a window
+// where an output covers it, or put an output over a window.
+bool OperatorWindows::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowStateChange:
+        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow() && !check_.isActive())
+            CheckSoon();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void OperatorWindows::Check()
+{
+    placed_.removeAll(nullptr);
+    const QList<QRect> covered = CoveredDisplays();
     QScreen *operatorsDisplay = QGuiApplication::primaryScreen();
-    if (coveredDisplays.isEmpty() || !operatorsDisplay)
-        return 0;
+    if (covered.isEmpty() || !operatorsDisplay) {
+        placed_.clear();
+        return;
+    }
+    bool dragged = false;
     int moved = 0;
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (!IsOperatorsWindow(window) || !LiesOnCoveredDisplay(window, coveredDisplays))
+        if (!IsOperatorsWindow(window))
             continue;
+        // Under a window manager Qt's record of the place may be behind the server's.
+        if (!OnCovered(FrameOnServer(window).center(), covered)) {
+            placed_.removeAll(window);
+            continue;
+        }
+        // Moved off already: Qt has the new place until a notice says otherwise.
+        const QWindow *handle = window->windowHandle();
+        if (placed_.contains(window) && handle && !OnCovered(handle->geometry().center(), covered))
+            continue;
+        if (PointerButtonHeld()) {
+            dragged = true;
+            continue;
+        }
         PlaceOn(window, operatorsDisplay);
+        if (!placed_.contains(window))
+            placed_ << window;
         ++moved;
     }
-    return moved;
+    if (dragged)
+        check_.start(kDragLookMs);
+    if (moved > 0)
+        emit WindowsMoved();
 }

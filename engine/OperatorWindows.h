@@ -3,17 +3,45 @@
 #include "StagecoreGlobal.h"
 
 #include <QList>
-#include <QRect>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+class QWidget;
 
 // The program's own windows beside its outputs. An output off the operator's
 // display stays on top of every window on its display: a window of the program
-// left there can be neither seen nor reached with the mouse.
-class STAGECORE_EXPORT OperatorWindows
+// left there can be neither seen nor reached with the mouse. Whenever the
+// server or Qt reports a window of the operator's shown, moved, resized or
+// maximised there (a drag, a manager's keyboard move, a dialog opening, a
+// place the manager gives late), it is brought to the operator's display.
+class STAGECORE_EXPORT OperatorWindows : public QObject
 {
+    Q_OBJECT
+
 public:
-    // Moves every shown main window and dialog of the program whose middle lies
-    // on one of the covered displays to the operator's display (the primary
-    // screen): a maximised one stays maximised there, a restored one keeps its
-    // size and lies centred on the work area. Returns how many were moved.
-    static int BringOffOutputsOnTop(const QList<QRect> &coveredDisplays);
+    explicit OperatorWindows(QObject *parent);
+    ~OperatorWindows() override;
+
+    // Looks at the windows once the events in hand are handled: every shown
+    // main window and dialog of the program whose middle lies on a display
+    // that a shown output covers goes to the operator's display (the primary
+    // screen); a maximised one stays maximised there, a restored one keeps its
+    // size and lies centred on the work area. A window dragged there goes once
+    // the button is let go.
+    void CheckSoon();
+
+signals:
+    // Windows were just moved off a covered display.
+    void WindowsMoved();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Check();
+
+    QTimer check_;
+    // Moved off, while the server may still report the place they left.
+    QList<QPointer<QWidget>> placed_;
 };

@@ -68,6 +68,9 @@ StagecoreWindow::StagecoreWindow(QTreeWidget *playList, QWidget *parent, Control
     // is first shown.
     ui->d3dMainScrollArea->installEventFilter(this);
 
+    operatorWindows = new OperatorWindows(this);
+    connect(operatorWindows, &OperatorWindows::WindowsMoved, this, &StagecoreWindow::TellWindowsMoved);
+
     HLogger::Instance();
     languageHelper = HLanguageHelper::GetInstance();
 
@@ -159,8 +162,9 @@ void StagecoreWindow::ConnectController()
     connect(engine, &Engine::GeneralCommandSignal, this, &Self::GeneralCommandSignal);
     // After the load that found them: the message waits for no part of it.
     connect(engine, &Engine::DisplaysMissingSignal, this, &Self::TellMissingDisplays, queued);
-    // Once the outputs are on the screen.
-    connect(engine, &Engine::OutputsMadeSignal, this, &Self::KeepOperatorWindowsInReach, queued);
+    // Once the outputs are on the screen; the windows are looked at again at
+    // each later report of a place.
+    connect(engine, &Engine::OutputsMadeSignal, operatorWindows, &OperatorWindows::CheckSoon, queued);
 
     connect(this, &Self::ControlAreaSignal, d3dManagement, &Engine::ControlAreaSlot);
     connect(this, &Self::ShowScreenTitleSignal, d3dManagement, &Engine::ShowScreenTitleSlot);
@@ -186,11 +190,10 @@ void StagecoreWindow::TellMissingDisplays(const QStringList &ports)
     notice->show();
 }
 
-void StagecoreWindow::KeepOperatorWindowsInReach(const QList<QRect> &coveredDisplays)
+void StagecoreWindow::TellWindowsMoved()
 {
-    if (OperatorWindows::BringOffOutputsOnTop(coveredDisplays) == 0 || toldWindowsMoved)
+    if (windowsMovedNotice)
         return;
-    toldWindowsMoved = true;
     auto *notice = new HMessageBox(this, tr("Prompt"),
                                    tr("The output on a display other than the main one covers every window there, so "
                                       "the program's windows on it were moved to the main display."),
@@ -198,6 +201,10 @@ void StagecoreWindow::KeepOperatorWindowsInReach(const QList<QRect> &coveredDisp
     notice->setAttribute(Qt::WA_DeleteOnClose);
     notice->setModal(false);
     notice->show();
+    // After the show, which takes the hint away from a window that is no
+    // dialog: a window manager keeps it above the window it tells of.
+    SetTransientFor(notice->windowHandle(), quint32(window()->winId()));
+    windowsMovedNotice = notice;
 }
 
 void StagecoreWindow::UpdateWindowScale(float scale)

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,7 @@
 #include <memory>
 
 class HMenu;
+class OperatorWindows;
 class HScreenManageDialog;
 class HSlider;
 class QTreeWidget;
@@ -130,9 +132,9 @@ private:
     // A command from another process; only the codes such a process may send run.
     void RunOutsideCommand(const QString &json);
     void TellMissingDisplays(const QStringList &ports);
-    // A window of the program under an output that stays on top goes to the
-    // operator's display; the operator is told why the first time.
-    void KeepOperatorWindowsInReach(const QList<QRect> &coveredDisplays);
+    // The operator is told why windows went to the operator's display, by
+    // one notice at a time, kept above the operator's window.
+    void TellWindowsMoved();
     // The operator's window takes the keyboard back after the screen manager.
     void TakeKeyboardBack();
     // Connected by hand: the slider is made after the form's slots were bound.
@@ -190,7 +192,9 @@ private:
     ControllerFactory newController;
     // Other processes' commands.
     HCommandSocketServer *commandSocket = nullptr;
-    bool toldWindowsMoved = false;
+    // Keeps the program's windows off the displays that outputs cover.
+    OperatorWindows *operatorWindows = nullptr;
+    QPointer<QWidget> windowsMovedNotice;
 };
 
 } // namespace Lumo

@@ -247,6 +247,40 @@ bool StartServerMove(const QWindow *window, const QPoint &globalPos)
     return true;
 }
 
+void AskManagerToActivate(quint32 window)
+{
+    xcb_connection_t *connection =
+        QGuiApplication::platformName() == QLatin1String("xcb") ? ServerConnection() : nullptr;
+    if (!connection || window == 0)
+        return;
+    static const xcb_atom_t active = Atom(connection, "_NET_ACTIVE_WINDOW");
+    if (active == XCB_NONE)
+        return;
+    xcb_client_message_event_t request = {};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = window;
+    request.type = active;
+    request.data.data32[0] = 2; // asked by a task bar: not weighed against the user's last act
+    request.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, RootOf(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&request));
+    xcb_flush(connection);
+}
+
+bool PointerButtonHeld()
+{
+    xcb_connection_t *connection =
+        QGuiApplication::platformName() == QLatin1String("xcb") ? ServerConnection() : nullptr;
+    if (!connection)
+        return QGuiApplication::mouseButtons() != Qt::NoButton;
+    const Owned<xcb_query_pointer_reply_t> pointer(
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, RootOf(connection)), nullptr), &free);
+    constexpr uint16_t buttons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3;
+    return pointer && (pointer->mask & buttons) != 0;
+}
+
 void TakeKeyboardFocus(const QWindow *window)
 {
     xcb_connection_t *connection = ConnectionFor(window);

@@ -77,6 +77,16 @@ void NeverOfferKeyboard(const QWindow *window);
 // without a manager that offers it; nothing off X.
 bool StartServerMove(const QWindow *window, const QPoint &globalPos);
 
+// Asks a window manager to bring the X window `window`, which may be another
+// program's, to the front with the keyboard, as a task bar does
+// (`_NET_ACTIVE_WINDOW`); a minimised one comes back. Nothing off X.
+void AskManagerToActivate(quint32 window);
+
+// Whether a pointer button is held down now, as the server has it: while a
+// window manager moves a window with the pointer it holds the pointer, and Qt
+// never sees the release. Qt's record off X.
+bool PointerButtonHeld();
+
 // Gives the shown window the keyboard focus at the server's present time. Qt
 // asks with the time of the last event this process saw, which the server
 // refuses when another program took the focus later. Nothing off X.

@@ -84,6 +84,8 @@ HPlayingListEditDialog::HPlayingListEditDialog(QList<HResourceTagInfo *> *, Lumo
     ui.listNameLabel->setText(tr("Name"));
     openedName = resource ? resource->name.trimmed() : QString();
     ui.nameLineEdit->setText(resource ? resource->name : QString());
+    // Selected, so that a name typed at once takes its place.
+    ui.nameLineEdit->selectAll();
     ui.treeWidget->expandAll();
     LoadEntries();
     disconnect(ui.treeWidget, &QTreeWidget::itemClicked, this, &HPlayingListEditDialog::ShowItemInfo);

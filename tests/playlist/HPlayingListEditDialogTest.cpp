@@ -15,6 +15,7 @@
 #include "views/HResourcesTreeWidget.h"
 #include "views/HTreeWidgetItem.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QComboBox>
@@ -33,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 using namespace PlaylistEditorFixtures;
 
@@ -575,6 +577,22 @@ TEST(PlaylistEditor, OkOnAListWithoutRowsSaysSoAndStaysOpen)
         EXPECT_EQ(outcome.result, 0);
         EXPECT_EQ(list->Serialize(), before);
     }
+}
+
+TEST(PlaylistEditor, ANameTypedAtOnceTakesThePlaceOfTheProposedOne)
+{
+    Folder folder;
+    auto list = List({Entry(folder.Write({"poster", "image", 640, 480}), 0)});
+    list->name = "CompositeResources1";
+    Editor editor(folder, list.get());
+    editor.dialog.show();
+    editor.dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor.dialog, TestPatience::EffectMs));
+    auto *name = editor.W<QLineEdit>("nameLineEdit");
+    ASSERT_EQ(QApplication::focusWidget(), name);
+    for (const char key : std::string("Foyer"))
+        QTest::keyClick(editor.dialog.windowHandle(), key);
+    EXPECT_EQ(name->text(), "Foyer");
 }
 
 TEST(PlaylistEditor, AListWhoseFilesAreAllMissingCanBeRenamed)

@@ -208,6 +208,20 @@ xcb_window_t XDesk::WindowProperty(xcb_window_t window, xcb_atom_t property) con
     return *static_cast<const xcb_window_t *>(xcb_get_property_value(reply.reply));
 }
 
+void XDesk::Minimise(xcb_window_t window)
+{
+    constexpr uint32_t kIconicState = 3;
+    xcb_client_message_event_t request = {};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = window;
+    request.type = Atom("WM_CHANGE_STATE");
+    request.data.data32[0] = kIconicState;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&request));
+    xcb_flush(connection);
+}
+
 xcb_window_t XDesk::TransientFor(xcb_window_t window) const
 {
     return WindowProperty(window, XCB_ATOM_WM_TRANSIENT_FOR);

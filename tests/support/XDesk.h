@@ -37,6 +37,10 @@ public:
     // through the manager where one runs, else at the server itself.
     void Activate(xcb_window_t window);
 
+    // Asks the manager to minimise the window, as its title bar's button or a
+    // task bar does (`WM_CHANGE_STATE` to the iconic state); nothing without one.
+    void Minimise(xcb_window_t window);
+
     // Where the server has the window's client area on the root.
     QRect RootGeometry(const QWidget *window) const;
 

@@ -10,6 +10,7 @@
 #include "HInputResNameDialog.h"
 #include "HMessageBox.h"
 #include "HNetWorkMediaDialog.h"
+#include "HScreenManageDialog.h"
 #include "ModalDialogs.h"
 #include "StyleWindow.h"
 #include "TestEnvironment.h"
@@ -20,6 +21,7 @@
 #include "resources/HCountResourceFile.h"
 #include "resources/HDigitalClockResourceFile.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -63,6 +65,8 @@ struct Case {
     const char *focused;
     // Whether typing there goes into a field.
     bool typesIntoIt;
+    // How the test closes it; reject() where none is given.
+    std::function<void(QDialog &)> close = nullptr;
 };
 
 } // namespace
@@ -111,6 +115,15 @@ TEST(DialogKeyboard, OpensWithTheKeyboardInTheFirstFieldOrOnOkWhereTheDialogPuts
              return std::unique_ptr<QDialog>(std::move(dialog));
          },
          "pushButtonOk", false},
+        // Its own title bar's close button is no stop for the keyboard.
+        {"screen manage",
+         [] {
+             return std::unique_ptr<QDialog>(std::make_unique<HScreenManageDialog>(
+                 QString(), TestEnvironment::TempRoot() + "/screen-manage-settings.json", nullptr));
+         },
+         "listWidget", false,
+         // It takes no reject but its own Cancel.
+         [](QDialog &dialog) { dialog.findChild<QAbstractButton *>("pushButtonCancel")->click(); }},
     };
     XDesk desk;
     XKeyboard keyboard;
@@ -132,7 +145,10 @@ TEST(DialogKeyboard, OpensWithTheKeyboardInTheFirstFieldOrOnOkWhereTheDialogPuts
                     openAfterSpace = dialog->isVisible();
                 typed = field->text();
             }
-            dialog->reject();
+            if (c.close)
+                c.close(*dialog);
+            else
+                dialog->reject();
         });
         ASSERT_TRUE(keyboardCame);
         EXPECT_EQ(focused.toStdString(), c.focused);

@@ -236,12 +236,58 @@ TEST_P(MainWindowMovedTest, ComesToTheOperatorsDisplayInItsStateAtItsSize)
     ASSERT_NE(notice, nullptr) << "the operator is told why";
     EXPECT_TRUE(QTest::qWaitFor([&] { return XDesk().Over(notice, &main.frame); }, TestPatience::EffectMs))
         << "the notice stands above the window it tells of";
+    EXPECT_EQ(XDesk().TransientFor(xcb_window_t(notice->winId())), xcb_window_t(main.frame.winId()))
+        << "a manager keeps it there";
     if (!maximised)
         return;
 
     SCOPED_TRACE("restored with the title bar's button");
     ClickMaximiseButton(main.frame);
     EXPECT_TRUE(Shows(main.frame, Centred(restored, operatorsArea), false));
+}
+
+// The operator drags the main window by its title bar onto the display the
+// output covers: it follows the pointer while the button is held, and once it
+// is let go the window comes back to the operator's display, with the notice.
+TEST_F(MainWindowMovedTest, DraggedOntoTheCoveredDisplayItComesBackOnceLetGo)
+{
+    const QRect operatorsArea = QGuiApplication::screens()[0]->availableGeometry();
+    const QSize restored(900, 700);
+    const QRect start(operatorsArea.topLeft() + QPoint(100, 100), restored);
+    OperatorsWindow main(&playList);
+    main.frame.setMenuWidget(main.frame.GetTitleBar());
+    main.frame.setGeometry(start);
+    main.frame.show();
+    ASSERT_TRUE(Shows(main.frame, start, false));
+    Lumo::HProjectLoad load(projectFile, configFile);
+    main.playout->GeneralCommand(&load);
+    Settle();
+    ASSERT_TRUE(LiesAt(main.frame, start)) << "on the operator's display already";
+    ASSERT_EQ(ShownNotices(), 0);
+
+    SCOPED_TRACE("dragged by the title bar onto the second display");
+    XDesk desk;
+    const QPoint grip = desk.RootGeometry(&main.frame).topLeft() + QPoint(restored.width() / 2, 19);
+    desk.MovePointer(grip);
+    desk.Press();
+    // The program has taken the press, and a manager the move it asked for.
+    ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::mouseButtons() != Qt::NoButton; },
+                                TestPatience::EffectMs));
+    if (desk.ManagerRuns())
+        ASSERT_TRUE(desk.SyncWithManager());
+    constexpr int kSteps = 8;
+    const QPoint way(QGuiApplication::screens()[1]->geometry().left(), 0);
+    for (int step = 1; step <= kSteps; ++step) {
+        const QPoint moved = way * step / kSteps;
+        desk.MovePointer(grip + moved);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return desk.RootGeometry(&main.frame).topLeft() == start.topLeft() + moved; },
+                                    TestPatience::EffectMs))
+            << "it follows the pointer: step " << step << ", at "
+            << testing::PrintToString(desk.RootGeometry(&main.frame));
+    }
+    desk.Release();
+    EXPECT_TRUE(Shows(main.frame, Centred(restored, operatorsArea), false));
+    EXPECT_TRUE(QTest::qWaitFor([] { return ShownNotices() == 1; }, TestPatience::EffectMs)) << "told why";
 }
 
 INSTANTIATE_TEST_SUITE_P(RestoredOrMaximised, MainWindowMovedTest, testing::Bool(),

@@ -28,6 +28,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -96,33 +97,60 @@ struct Seen {
     QString state;
 };
 
+// The program's main window, larger than the edit window that opens over it,
+// with the keyboard, and the website plug-in that opens the edit.
+class WebsiteEditWindowFront : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "the browser host needs an X server";
+        if (QStandardPaths::findExecutable("xdotool").isEmpty())
+            GTEST_SKIP() << "the host's window is found and ended through xdotool";
+        previous = QDir::currentPath();
+        QDir::setCurrent(TestEnvironment::AppDir());
+        loaded = std::make_unique<CopiedPlugin>(LUMO_PAGEMOD, "website");
+        ASSERT_NE(loaded->plugin, nullptr);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        program.setGeometry(area.adjusted(40, 40, -40, -40));
+        program.show();
+        ASSERT_TRUE(Eventually([&] { return program.windowHandle()->isExposed(); }));
+        // The operator works in it, whatever window had the keyboard before.
+        desk.Sync();
+        corner = desk.RootGeometry(&program).topLeft() + QPoint(30, 30);
+        desk.Click(corner);
+        ASSERT_TRUE(Eventually([&] { return QGuiApplication::focusWindow() == program.windowHandle(); }));
+    }
+
+    void TearDown() override
+    {
+        if (!previous.isEmpty())
+            QDir::setCurrent(previous);
+    }
+
+    // Runs "Add website" while `user` works at the screen; what the edit made.
+    std::unique_ptr<Lumo::HWebsiteResourceFile> AddWebsite(const std::function<void()> &user)
+    {
+        std::thread acting(user);
+        std::unique_ptr<Lumo::HWebsiteResourceFile> resource(static_cast<Lumo::HWebsiteResourceFile *>(
+            loaded->plugin->CreateIHResourceFile(nullptr, nullptr, QString(), 0)));
+        acting.join();
+        return resource;
+    }
+
+    QString previous;
+    std::unique_ptr<CopiedPlugin> loaded;
+    QWidget program;
+    XDesk desk;
+    // A part of the main window the edit window leaves free.
+    QPoint corner;
+};
+
 } // namespace
 
-TEST(WebsiteEditWindowFront, AClickOnTheMainWindowBringsTheEditWindowToTheFrontWithTheKeyboard)
+TEST_F(WebsiteEditWindowFront, AClickOnTheMainWindowBringsTheEditWindowToTheFrontWithTheKeyboard)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "the browser host needs an X server";
-    if (QStandardPaths::findExecutable("xdotool").isEmpty())
-        GTEST_SKIP() << "the host's window is found and ended through xdotool";
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(TestEnvironment::AppDir());
-    CopiedPlugin loaded{LUMO_PAGEMOD, "website"};
-    ASSERT_NE(loaded.plugin, nullptr);
-
-    // The program's main window, larger than the edit window that opens over it.
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    QWidget program;
-    program.setGeometry(area.adjusted(40, 40, -40, -40));
-    program.show();
-    ASSERT_TRUE(Eventually([&] { return program.windowHandle()->isExposed(); }));
-    // The operator works in it, whatever window had the keyboard before.
-    XDesk desk;
-    desk.Sync();
-    const QRect programOnRoot = desk.RootGeometry(&program);
-    const QPoint corner = programOnRoot.topLeft() + QPoint(30, 30);
-    desk.Click(corner);
-    ASSERT_TRUE(Eventually([&] { return QGuiApplication::focusWindow() == program.windowHandle(); }));
-
     // The edit's own dialog, as the program has it while the edit runs.
     std::atomic<xcb_window_t> dialog{0};
     QTimer dialogs;
@@ -135,7 +163,7 @@ TEST(WebsiteEditWindowFront, AClickOnTheMainWindowBringsTheEditWindowToTheFrontW
 
     Seen seen;
     const xcb_window_t main = xcb_window_t(program.winId());
-    std::thread user([&] {
+    const auto user = [&] {
         XDesk userDesk;
         const xcb_window_t host = ShownHostWindow(userDesk, main);
         seen.hostShown = host != 0;
@@ -181,12 +209,9 @@ TEST(WebsiteEditWindowFront, AClickOnTheMainWindowBringsTheEditWindowToTheFrontW
         // Whatever went wrong, the edit ends: a host that goes ends it.
         if (!seen.ended)
             EndHost();
-    });
-    std::unique_ptr<Lumo::HWebsiteResourceFile> resource(static_cast<Lumo::HWebsiteResourceFile *>(
-        loaded.plugin->CreateIHResourceFile(nullptr, nullptr, QString(), 0)));
-    user.join();
+    };
+    const std::unique_ptr<Lumo::HWebsiteResourceFile> resource = AddWebsite(user);
     dialogs.stop();
-    QDir::setCurrent(previous);
     EXPECT_TRUE(seen.hostShown) << "the edit window shown, kept above the main window (transient for it)";
     EXPECT_TRUE(seen.hostWithKeyboard) << "the edit window opened with the keyboard";
     EXPECT_TRUE(seen.dialogOffScreen) << "the edit's dialog in the program is never on the screen";
@@ -195,5 +220,38 @@ TEST(WebsiteEditWindowFront, AClickOnTheMainWindowBringsTheEditWindowToTheFrontW
                                             "keyboard's focus: "
                                          << seen.state.toStdString();
     EXPECT_TRUE(seen.ended) << "Escape in the edit window cancelled the edit";
+    EXPECT_EQ(resource, nullptr);
+}
+
+// A manager minimises a window together with the one it is kept above: the
+// edit window minimised leaves the main window on the screen with the
+// keyboard, and restored, as a task bar does, it comes back above it.
+TEST_F(WebsiteEditWindowFront, AMinimisedEditWindowLeavesTheMainWindowAndComesBackAboveIt)
+{
+    if (!desk.ManagerRuns())
+        GTEST_SKIP() << "only a window manager minimises a window";
+    const xcb_window_t main = xcb_window_t(program.winId());
+    bool hostWithKeyboard = false, mainWithKeyboard = false, hostBackOver = false;
+    QString state;
+    const std::unique_ptr<Lumo::HWebsiteResourceFile> resource = AddWebsite([&] {
+        XDesk userDesk;
+        const xcb_window_t host = ShownHostWindow(userDesk, main);
+        hostWithKeyboard = host != 0 && userDesk.WaitUntil(kStep, [&] { return userDesk.Focus() == host; });
+        if (hostWithKeyboard) {
+            userDesk.Minimise(host);
+            mainWithKeyboard = userDesk.WaitUntil(
+                kStep, [&] { return !userDesk.MapState(host) && userDesk.MapState(main) && userDesk.Focus() == main; });
+            userDesk.Activate(host);
+            hostBackOver = userDesk.WaitUntil(
+                kStep, [&] { return userDesk.MapState(host) && userDesk.Over(host, main) && userDesk.Focus() == host; });
+            state = QString("focus %1, host %2 shown %3, main %4 shown %5")
+                        .arg(userDesk.Focus()).arg(host).arg(userDesk.MapState(host)).arg(main)
+                        .arg(userDesk.MapState(main));
+        }
+        EndHost();
+    });
+    EXPECT_TRUE(hostWithKeyboard) << "the edit window opened with the keyboard";
+    EXPECT_TRUE(mainWithKeyboard) << "the main window stays on the screen with the keyboard: " << state.toStdString();
+    EXPECT_TRUE(hostBackOver) << "restored, the edit window is over it again: " << state.toStdString();
     EXPECT_EQ(resource, nullptr);
 }

@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -119,6 +120,31 @@ struct ReportedAddresses {
 bool Visible(const QString &window)
 {
     return XDo({"search", "--onlyvisible", "--class", "Browserhost"}).split('\n').contains(window);
+}
+
+// Whether the condition comes to hold while the edit runs: false at once when
+// the edit ends first.
+bool WhileEditRuns(const std::atomic<bool> &editEnded, const std::function<bool()> &condition)
+{
+    return Eventually([&] { return editEnded || condition(); }) && !editEnded;
+}
+
+// The host's edit window once it holds the keyboard: the host's shown window
+// with the focus (its page and buttons are windows of their own). Empty when
+// the edit ends first or the window never comes.
+QString EditWindowWithKeyboard(const std::atomic<bool> &editEnded)
+{
+    QString window;
+    WhileEditRuns(editEnded, [&] {
+        const QString focus = XDo({"getwindowfocus"});
+        const QStringList shown =
+            XDo({"search", "--onlyvisible", "--class", "Browserhost"}).split('\n', Qt::SkipEmptyParts);
+        if (focus.isEmpty() || !shown.contains(focus))
+            return false;
+        window = focus;
+        return true;
+    });
+    return editEnded ? QString() : window;
 }
 
 // The operator confirms at the host's edit window, until the window goes (OK
@@ -252,28 +278,33 @@ TEST(WebsiteWithBrowserhost, AddWebsiteShowsTheEditWindowAndOkPlacesTheLivePage)
     CopiedPlugin loaded{LUMO_PAGEMOD, "website"};
     ASSERT_NE(loaded.plugin, nullptr);
 
-    // The user: types the address into the edit window, waits for the page and confirms.
+    // The user: types the address into the edit window once it has the
+    // keyboard, waits for the page and confirms.
+    std::atomic<bool> editEnded{false};
+    bool editWindowCame = false, pageCame = false;
     std::thread user([&] {
-        const QString window =
-            XDo({"search", "--sync", "--onlyvisible", "--class", "Browserhost"}).split('\n').value(0);
-        if (window.isEmpty())
+        const QString window = EditWindowWithKeyboard(editEnded);
+        editWindowCame = !window.isEmpty();
+        if (!editWindowCame)
             return;
         XDo({"mousemove", "--window", window, "400", "25", "click", "1"});
         XDo({"key", "ctrl+a"});
         XDo({"type", "--delay", "5", server.Url("/blue.html")});
         XDo({"key", "Return"});
-        XDo({"search", "--sync", "--onlyvisible", "--name", "Blue lobby"});
-        const QString geometry = XDo({"getwindowgeometry", "--shell", window});
-        const int width = GeometryValue(geometry, "WIDTH");
-        const int height = GeometryValue(geometry, "HEIGHT");
-        // OK sits left of Cancel at the window's bottom right.
-        XDo({"mousemove", "--window", window, QString::number(width - 130), QString::number(height - 20), "click",
-             "1"});
+        pageCame = WhileEditRuns(editEnded, [&] { return XDo({"getwindowname", window}) == "Blue lobby"; });
+        if (pageCame)
+            ClickOkUntilClosed(window);
+        else
+            XDo({"key", "--window", window, "Escape"}); // the edit ends, and the test with it
+
     });
     std::unique_ptr<Lumo::HWebsiteResourceFile> resource(static_cast<Lumo::HWebsiteResourceFile *>(
         loaded.plugin->CreateIHResourceFile(nullptr, nullptr, QString(), 0)));
+    editEnded = true;
     user.join();
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandbox);
+    EXPECT_TRUE(editWindowCame) << "the edit window came with the keyboard";
+    EXPECT_TRUE(pageCame) << "the page typed in came";
     ASSERT_NE(resource, nullptr) << "the edit was confirmed";
     EXPECT_EQ(resource->data.webSiteUrlStr, server.Url("/blue.html"));
     EXPECT_EQ(resource->name, "Blue lobby");
