@@ -6,12 +6,14 @@
 #include <QFile>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <utility>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/display.h>
 }
 
 namespace Lumo {
@@ -114,9 +116,23 @@ MediaInfo HFfmpegHelper::GetMediaInfo(const QString &source, int timeoutMs, cons
         return info;
     const AVCodecParameters *parameters = context->streams[index]->codecpar;
     info.codec = QString::fromLatin1(avcodec_get_name(parameters->codec_id));
-    info.width = parameters->width;
-    info.height = parameters->height;
+    const bool sideways = QuarterTurns(context->streams[index]) % 2 == 1;
+    info.width = sideways ? parameters->height : parameters->width;
+    info.height = sideways ? parameters->width : parameters->height;
     return info;
+}
+
+int HFfmpegHelper::QuarterTurns(const AVStream *stream)
+{
+    const uint8_t *matrix = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, nullptr);
+    if (!matrix)
+        return 0;
+    // The matrix turns counter-clockwise; an angle between the quarters is taken to the nearest.
+    const double clockwise = -av_display_rotation_get(reinterpret_cast<const int32_t *>(matrix));
+    if (std::isnan(clockwise))
+        return 0;
+    const long quarters = std::lround(clockwise / 90.0);
+    return int(((quarters % 4) + 4) % 4);
 }
 
 QString HFfmpegHelper::UnknownCodec()

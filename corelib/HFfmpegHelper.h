@@ -6,13 +6,15 @@
 
 #include <atomic>
 
+struct AVStream;
+
 namespace Lumo {
 
 // What a media probe found of a file's best video stream.
 struct MediaInfo {
     qint64 duration = 0; // milliseconds
     QString codec;
-    int width = 0;
+    int width = 0; // as shown: a stream stored turned by a quarter has its sides swapped
     int height = 0;
     // The source gave no answer before the probe's deadline, so nothing is known
     // of it (as against a source that answered and holds no video).
@@ -37,6 +39,10 @@ public:
     // Opened with the protocol whitelist, like every input the player opens.
     static MediaInfo GetMediaInfo(const QString &source, int timeoutMs = DefaultProbeTimeoutMs,
                                   const std::atomic<bool> *stop = nullptr);
+
+    // Clockwise quarter turns (0 to 3) that show the stream's pictures upright,
+    // from its display matrix (a phone's portrait video is stored turned).
+    static int QuarterTurns(const AVStream *stream);
 
     // The codec text callers record for a source that timed out, so that it is
     // asked again where it is shown.

@@ -11,6 +11,7 @@ extern "C" {
 #include <libavutil/error.h>
 }
 
+#include <algorithm>
 #include <mutex>
 
 namespace Reelcore {
@@ -47,9 +48,12 @@ ReelInput::~ReelInput()
     av_packet_free(&packet);
 }
 
-bool ReelInput::Open(const ReelSource &source, const AVIOInterruptCB &interrupt, bool withAudio,
+bool ReelInput::Open(const ReelSource &source, const AVIOInterruptCB &interrupt, bool withAudio, int silenceMs,
                      std::string *reason)
 {
+    outerCallback = interrupt.callback;
+    outerOpaque = interrupt.opaque;
+    silence = std::chrono::milliseconds(std::max(silenceMs, 0));
     const AVInputFormat *inputFormat = nullptr;
     if (!source.inputFormat.empty()) {
         RegisterDevices();
@@ -64,7 +68,8 @@ bool ReelInput::Open(const ReelSource &source, const AVIOInterruptCB &interrupt,
         *reason = ErrorText(AVERROR(ENOMEM));
         return false;
     }
-    format->interrupt_callback = interrupt;
+    format->interrupt_callback = {&ReelInput::Interrupted, this};
+    StartListening();
     AVDictionary *options = nullptr;
     av_dict_set(&options, "protocol_whitelist", Lumo::HFfmpegHelper::ProtocolWhitelist(), 0);
     for (const auto &option : source.options)
@@ -72,12 +77,12 @@ bool ReelInput::Open(const ReelSource &source, const AVIOInterruptCB &interrupt,
     const int opened = avformat_open_input(&format, source.url.c_str(), inputFormat, &options);
     av_dict_free(&options);
     if (opened < 0) {
-        *reason = ErrorText(opened); // the context is freed by the failed open
+        *reason = Reason(opened); // the context is freed by the failed open
         return false;
     }
     const int found = avformat_find_stream_info(format, nullptr);
     if (found < 0) {
-        *reason = ErrorText(found);
+        *reason = Reason(found);
         return false;
     }
     videoIndex = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
@@ -139,13 +144,53 @@ double ReelInput::FramePeriodMs() const
     return rate.num > 0 && rate.den > 0 ? 1000.0 * rate.den / rate.num : 40.0;
 }
 
+int ReelInput::QuarterTurns() const
+{
+    return Lumo::HFfmpegHelper::QuarterTurns(format->streams[videoIndex]);
+}
+
 bool ReelInput::HasLengthAndSeeks() const
 {
     return DurationMs() > 0.0 && format->pb && (format->pb->seekable & AVIO_SEEKABLE_NORMAL);
 }
 
+int ReelInput::Interrupted(void *opaque)
+{
+    ReelInput *input = static_cast<ReelInput *>(opaque);
+    if (input->outerCallback && input->outerCallback(input->outerOpaque))
+        return 1;
+    return input->SilentTooLong() ? 1 : 0;
+}
+
+bool ReelInput::SilentTooLong()
+{
+    if (silence.count() == 0)
+        return false;
+    const auto now = std::chrono::steady_clock::now();
+    const long long bytes = format && format->pb ? format->pb->bytes_read : 0;
+    if (bytes != bytesSeen) {
+        bytesSeen = bytes;
+        heardAt = now;
+        return false;
+    }
+    wentSilent = now - heardAt >= silence;
+    return wentSilent;
+}
+
+void ReelInput::StartListening()
+{
+    heardAt = std::chrono::steady_clock::now();
+    wentSilent = false;
+}
+
+std::string ReelInput::Reason(int code) const
+{
+    return wentSilent ? "nothing came for " + std::to_string(silence.count()) + " ms" : ErrorText(code);
+}
+
 ReelInput::Result ReelInput::NextVideoFrame(AVFrame *frame, const AudioSink &audioSink, std::string *reason)
 {
+    StartListening(); // the time between reads is no silence of the source
     for (;;) {
         const int received = avcodec_receive_frame(video, frame);
         if (received == 0)
@@ -157,12 +202,16 @@ ReelInput::Result ReelInput::NextVideoFrame(AVFrame *frame, const AudioSink &aud
             return Result::Failed;
         }
         const int read = av_read_frame(format, packet);
+        if (read < 0 && wentSilent) {
+            *reason = Reason(read);
+            return Result::Failed;
+        }
         if (read == AVERROR_EOF || (read < 0 && format->pb && avio_feof(format->pb))) {
             avcodec_send_packet(video, nullptr); // hands out the frames still inside
             continue;
         }
         if (read < 0) {
-            *reason = ErrorText(read);
+            *reason = Reason(read);
             return Result::Failed;
         }
         if (packet->stream_index == videoIndex)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,11 +27,16 @@ public:
     ~ReelInput();
 
     // Every protocol outside the player's list is refused, also inside
-    // playlists; interrupt ends a blocking open or read. False with FFmpeg's reason.
-    bool Open(const ReelSource &source, const AVIOInterruptCB &interrupt, bool withAudio, std::string *reason);
+    // playlists; interrupt ends a blocking open or read, and so does a source
+    // from which nothing comes for silenceMs (0: waited for however long).
+    // False with FFmpeg's reason.
+    bool Open(const ReelSource &source, const AVIOInterruptCB &interrupt, bool withAudio, int silenceMs,
+              std::string *reason);
 
     double DurationMs() const; // of the video stream, else of the container; 0 when unknown
     double FramePeriodMs() const;
+    // Clockwise quarter turns that show the video upright.
+    int QuarterTurns() const;
     // A source with a length that can be read from any place: a file, also
     // one fetched over the network, rather than a stream that sets its pace.
     bool HasLengthAndSeeks() const;
@@ -47,6 +53,11 @@ public:
     bool Seek(double ms);
 
 private:
+    static int Interrupted(void *input);
+    // Whether nothing came for the silence bound since the open or read began or bytes last came.
+    bool SilentTooLong();
+    void StartListening();
+    std::string Reason(int code) const;
     bool OpenDecoder(int streamIndex, AVCodecContext **decoder, std::string *reason);
     void DecodeAudio(const AVPacket *packet, const AudioSink &audioSink);
     double ToMs(long long timestamp, int streamIndex) const;
@@ -58,6 +69,13 @@ private:
     AVPacket *packet = nullptr;
     int videoIndex = -1;
     int audioIndex = -1;
+    // Read and written on the thread that opens and reads, where FFmpeg asks the interrupt.
+    int (*outerCallback)(void *) = nullptr; // the interrupt the caller gave
+    void *outerOpaque = nullptr;
+    std::chrono::milliseconds silence{0};
+    std::chrono::steady_clock::time_point heardAt;
+    long long bytesSeen = 0;
+    bool wentSilent = false;
 };
 
 } // namespace Reelcore

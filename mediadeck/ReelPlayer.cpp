@@ -15,6 +15,7 @@ extern "C" {
 }
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 
 #include <pthread.h>
@@ -151,6 +152,7 @@ void ReelPlayer::Run()
     // A live source plays on: once it ends or fails it is opened again until it
     // plays; paused, it is closed, and opened again at its live edge when played.
     for (;;) {
+        const auto attempted = std::chrono::steady_clock::now();
         const Ending ending = PlayOnce(parsed);
         if (ending == Ending::Exit)
             break;
@@ -161,7 +163,7 @@ void ReelPlayer::Run()
             sourceFailed = true;
             break;
         }
-        if (!(ending == Ending::Paused ? WaitWhilePaused() : WaitToReopen()))
+        if (!(ending == Ending::Paused ? WaitWhilePaused() : WaitToReopen(attempted)))
             break;
     }
     WaitForExit();
@@ -173,7 +175,8 @@ ReelPlayer::Ending ReelPlayer::PlayOnce(const ReelSource &parsed)
     ReelInput input;
     std::string reason;
     const AVIOInterruptCB interrupt{&ReelPlayer::Interrupted, this};
-    if (!input.Open(parsed, interrupt, audio->Audible(), &reason)) {
+    // A live source is read as it comes: one gone silent is lost, not waited for.
+    if (!input.Open(parsed, interrupt, audio->Audible(), live ? SilenceLimitMs : 0, &reason)) {
         if (exiting)
             return Ending::Exit;
         SourceLost("Cannot open media source", reason);
@@ -196,6 +199,7 @@ ReelPlayer::Ending ReelPlayer::Playback(ReelInput &input, ReelAudio &audio, bool
     ReelTexture texture;
     PassState run;
     run.framePeriod = input.FramePeriodMs();
+    run.quarterTurns = input.QuarterTurns();
     const ReelInput::AudioSink toAudio = [&audio](const AVFrame *samples, double ptsMs) { audio.Write(samples, ptsMs); };
     if (startMs > 0.0) {
         std::lock_guard<std::mutex> lock(mutex);
@@ -227,7 +231,7 @@ ReelPlayer::Ending ReelPlayer::Playback(ReelInput &input, ReelAudio &audio, bool
         if (WantsFrame(step.state, run, texture)) {
             const auto started = std::chrono::steady_clock::now();
             double pts = 0.0;
-            const Next next = PrepareNext(input, texture, frame.get(), toAudio, realTime, &run.skipBeforeMs, &pts);
+            const Next next = PrepareNext(input, texture, frame.get(), toAudio, realTime, run, &pts);
             if (next == Next::Ready) {
                 run.due.push_back(pts);
                 busyNs += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - started)
@@ -274,6 +278,11 @@ bool ReelPlayer::WantsFrame(State playState, const PassState &run, const ReelTex
 void ReelPlayer::ShowWhenDue(PassState &run, ReelTexture &texture, ReelAudio &audio, bool realTime)
 {
     const double framePts = run.due.front();
+    if (realTime && run.clockAnchored && std::abs(framePts - clock.Now()) > std::max(1000.0, 5 * run.framePeriod)) {
+        // A live source whose sender started again counts its time anew: the clock follows it.
+        audio.Flush();
+        run.clockAnchored = false;
+    }
     if (!run.clockAnchored) {
         clock.Set(framePts);
         RunClockWhilePlaying();
@@ -293,7 +302,7 @@ void ReelPlayer::ShowWhenDue(PassState &run, ReelTexture &texture, ReelAudio &au
 }
 
 ReelPlayer::Next ReelPlayer::PrepareNext(ReelInput &input, ReelTexture &texture, AVFrame *frame,
-                                         const ReelInput::AudioSink &toAudio, bool realTime, double *skipBeforeMs,
+                                         const ReelInput::AudioSink &toAudio, bool realTime, PassState &run,
                                          double *framePts)
 {
     std::string reason;
@@ -308,12 +317,12 @@ ReelPlayer::Next ReelPlayer::PrepareNext(ReelInput &input, ReelTexture &texture,
         return Next::PassEnded;
     *framePts = input.PtsMs(frame);
     bool ready = false;
-    if (*framePts >= *skipBeforeMs)
-        ready = texture.Prepare(frame, &reason);
+    if (*framePts >= run.skipBeforeMs)
+        ready = texture.Prepare(frame, run.quarterTurns, &reason);
     av_frame_unref(frame);
     if (!ready)
         return Next::Skipped;
-    *skipBeforeMs = -1.0;
+    run.skipBeforeMs = -1.0;
     return Next::Ready;
 }
 
@@ -383,13 +392,15 @@ bool ReelPlayer::WaitUntil(ReelClock::TimePoint when)
     return !requestPending;
 }
 
-bool ReelPlayer::WaitToReopen()
+bool ReelPlayer::WaitToReopen(std::chrono::steady_clock::time_point attempted)
 {
     clock.Run(false); // nothing plays meanwhile
     {
+        // An attempt that listened for the source a while counts into the interval,
+        // so that a source coming back is met by the next attempt at once.
         std::unique_lock<std::mutex> lock(mutex);
-        const auto interval = std::chrono::milliseconds(reopenIntervalMs.load());
-        wake.wait_for(lock, interval, [this] { return bool(exiting); });
+        const auto next = attempted + std::chrono::milliseconds(reopenIntervalMs.load());
+        wake.wait_until(lock, next, [this] { return bool(exiting); });
     }
     // A paused player keeps the source closed until it is played again.
     return WaitWhilePaused();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -56,19 +57,23 @@ public:
     Reelrunner::Statistics GetStatistics() const;
 
 private:
+    // A live source from which nothing comes this long is taken as lost and opened again.
+    static constexpr int SilenceLimitMs = 3000;
+
     enum State { Playing = 0, Paused = 1, Holding = 2 };
     enum class Next { Ready, Skipped, PassEnded, Stopped };
     enum class Ending { Exit, SourceLost, Paused };
     // What the loop keeps between its steps while it plays one pass.
     struct PassState {
         double framePeriod = 40.0;
+        int quarterTurns = 0; // that show the pictures upright
         std::deque<double> due; // the times of the converted frames that wait, oldest first
         double skipBeforeMs = -1.0; // frames before it are decoded but not shown (after a seek)
         bool clockAnchored = false;
         bool inputEnded = false; // no more frames in this pass
         bool stopped = false; // nor any later: the stream or the device ended
 
-        void Restart() { *this = PassState{framePeriod, {}, -1.0, false, false, false}; }
+        void Restart() { *this = PassState{framePeriod, quarterTurns, {}, -1.0, false, false, false}; }
     };
     struct Step {
         bool exit = false;
@@ -85,7 +90,7 @@ private:
     Ending Playback(ReelInput &input, ReelAudio &audio, bool realTime);
     // Decodes the next frame and converts it when it is to be shown.
     Next PrepareNext(ReelInput &input, ReelTexture &texture, AVFrame *frame, const ReelInput::AudioSink &toAudio,
-                     bool realTime, double *skipBeforeMs, double *framePts);
+                     bool realTime, PassState &run, double *framePts);
     bool WantsFrame(State playState, const PassState &run, const ReelTexture &texture) const;
     void ShowWhenDue(PassState &run, ReelTexture &texture, ReelAudio &audio, bool realTime);
     // Waits for the end of the pass and goes back to the start; false when a request came first.
@@ -98,8 +103,9 @@ private:
     void WaitIdle(std::unique_lock<std::mutex> &lock, Condition condition);
     // False when a request came first.
     bool WaitUntil(ReelClock::TimePoint when);
-    // Waits the reopen interval, then while paused; false when the player exits first.
-    bool WaitToReopen();
+    // Waits until the reopen interval from the last attempt's start has passed,
+    // then while paused; false when the player exits first.
+    bool WaitToReopen(std::chrono::steady_clock::time_point attempted);
     // Waits while paused; false when the player exits first.
     bool WaitWhilePaused();
     void WaitForExit();

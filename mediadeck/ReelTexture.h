@@ -13,7 +13,10 @@ struct SwsContext;
 namespace Reelcore {
 
 // The shared texture a player's frames go into, on the player's own software
-// device: NV12 for 8-bit 4:2:0 pictures of even size, RGBA for everything else.
+// device: NV12 for 8-bit 4:2:0 pictures of even size in BT.709 colours (the
+// matrix the device shows NV12 with), RGBA for everything else, converted
+// with the matrix and range the picture is tagged with. Pictures stored turned
+// (a phone's portrait video) are turned upright here.
 // Frames are converted ahead into a few waiting pictures (Prepare) and written
 // into the texture when each is due (Upload), so the texture always shows the
 // frame on time and a busy moment of the machine does not make one late.
@@ -29,8 +32,9 @@ public:
     bool IsEmpty() const { return waiting == 0; }
     void Clear() { waiting = 0; }
 
-    // Converts the frame into the next free picture; the caller checks IsFull first.
-    bool Prepare(const AVFrame *frame, std::string *reason);
+    // Converts the frame into the next free picture, turned clockwise by
+    // quarterTurns (0 to 3); the caller checks IsFull first.
+    bool Prepare(const AVFrame *frame, int quarterTurns, std::string *reason);
     // Writes the oldest waiting picture; makes a new texture for the first
     // frame and when the size or the format changes.
     bool Upload(std::string *reason);
@@ -52,6 +56,8 @@ private:
     };
 
     bool SetUpConverter(const AVFrame *frame, bool nv12, std::string *reason);
+    // Room for the unturned picture of a turned frame; null when none can be had.
+    unsigned char *Scratch(int size);
     bool MakeTexture(const Picture &picture, std::string *reason);
 
     Microsoft::WRL::ComPtr<ID3D11Device> device;
@@ -62,6 +68,8 @@ private:
     bool fullRange = false; // what the converter was last set up for
     int scalerColorspace = 0;
     Picture pictures[Depth];
+    unsigned char *scratch = nullptr;
+    int scratchSize = 0;
     int first = 0; // the oldest waiting picture
     int waiting = 0;
     bool newTexture = false;

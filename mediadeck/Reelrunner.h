@@ -31,8 +31,10 @@ public:
     };
 
     // playState: 0 playing, 1 paused. A live source never loops and plays
-    // until it is paused or stopped: when it ends or fails it is logged once and
-    // opened again at the reopen interval until it plays (while not paused);
+    // until it is paused or stopped: when it ends, fails or sends nothing for a
+    // few seconds it is logged once and opened again at the reopen interval
+    // (counted from each attempt's start) until it plays (while not paused);
+    // a jump of its timestamps (its sender started again) restarts its clock;
     // paused, it is closed, and opened again when played, so that it goes on
     // from the source's present. A live source with a length that seeks (a file
     // over the network) plays as a file. The hardware flag and the fifth flag are
@@ -48,8 +50,8 @@ public:
     // Before StartRun: the start position (ms) and the passes already made.
     void SetStartTime(qint64 ms);
     void SetRepeatPlayTimes(int passes);
-    // Before StartRun: how long a live source that ended or failed waits before
-    // it is opened again; 3000 ms unless set.
+    // Before StartRun: how long after an attempt to open a live source that
+    // ended or failed the next one starts; 3000 ms unless set.
     void SetReopenInterval(int ms);
 
     // Opens and plays on the player's own thread; returns at once.

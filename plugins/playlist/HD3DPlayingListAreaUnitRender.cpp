@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace Lumo {
 
@@ -348,12 +349,15 @@ void HD3DPlayingListAreaUnit::RenderVideo(const HPlaylistEntry &entry)
     made->FrameCallback(&HD3DPlayingListAreaUnit::PlaylistFrameCallback, this);
     made->SetStartTime(entry.playerStart);
     made->SetRepeatPlayTimes(entry.playerRepeatCount);
-    made->StartRun();
+    std::unique_ptr<IHPlaylistPlayer> previous;
     {
         std::lock_guard<std::mutex> guard(playerLock);
-        player = std::move(made);
+        previous = std::exchange(player, std::move(made));
         playerEntry = entry.serial;
+        player->StartRun(); // once it is the unit's player, which its frames ask for their colour range
     }
+    // Stopped outside the lock: its last frame may wait for the lock to ask its range.
+    StopPlayer(std::move(previous));
     StartItemFade();
 }
 
@@ -375,7 +379,9 @@ void HD3DPlayingListAreaUnit::PlaylistFrameCallback(void *user, void *frame, boo
             unit->constantsDirty = true;
         }
     }
-    unit->UpdateTextures(static_cast<const HUpdateTextureHandle *>(frame), reopen, false, false, 0, 0);
+    bool limitedRange = false;
+    unit->WithPlayer([&limitedRange](IHPlaylistPlayer &p) { limitedRange = p.GetLimitedRange(); });
+    unit->UpdateTextures(static_cast<const HUpdateTextureHandle *>(frame), reopen, limitedRange, false, 0, 0);
 }
 
 bool HD3DPlayingListAreaUnit::GifGoesOn()

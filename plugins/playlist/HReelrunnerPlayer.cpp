@@ -20,4 +20,5 @@ void HReelrunnerPlayer::ExitLoop() { runner.ExitLoop(); }
 double HReelrunnerPlayer::GetPlayProgress() const { return runner.GetPlayProgress(); }
 double HReelrunnerPlayer::GetDuration() const { return runner.GetDuration(); }
 int HReelrunnerPlayer::GetRepeatPlayTimes() const { return runner.GetRepeatPlayTimes(); }
+bool HReelrunnerPlayer::GetLimitedRange() const { return runner.GetLimitedRange(); }
 bool HReelrunnerPlayer::SourceFailed() const { return runner.SourceFailed(); }

@@ -22,6 +22,7 @@ public:
     double GetPlayProgress() const override;
     double GetDuration() const override;
     int GetRepeatPlayTimes() const override;
+    bool GetLimitedRange() const override;
     bool SourceFailed() const override;
 
 private:

@@ -37,6 +37,8 @@ public:
     virtual double GetPlayProgress() const = 0; // ms into the current pass
     virtual double GetDuration() const = 0; // ms of one pass
     virtual int GetRepeatPlayTimes() const = 0; // passes completed
+    // Whether the frames use the limited colour range.
+    virtual bool GetLimitedRange() const = 0;
     // The source could not be read, at its start or while it played: it plays no more.
     virtual bool SourceFailed() const = 0;
 };

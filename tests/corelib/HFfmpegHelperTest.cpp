@@ -128,6 +128,34 @@ TEST(HFfmpegHelper, OneSecondClipGivesItsSizeAndDuration)
     EXPECT_NEAR(info.duration, 1000, 100);
 }
 
+// A phone stores its portrait video wide and marks it to be turned: its size is the one shown.
+TEST(HFfmpegHelper, AClipMarkedToBeTurnedGivesTheSizeItIsShownAt)
+{
+    struct Case {
+        int rotate;
+        int width, height;
+    };
+    const Case cases[] = {{0, 160, 120}, {90, 120, 160}, {180, 160, 120}, {270, 120, 160}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.rotate);
+        const QString plain = TempFile(QString("unturned-%1.mp4").arg(c.rotate));
+        const QString clip = TempFile(QString("turned-%1.mp4").arg(c.rotate));
+        // The tag is written as the file is copied: an encoding drops it.
+        const QStringList steps[] = {
+            {"-f", "lavfi", "-i", "testsrc=duration=1:size=160x120:rate=25", "-c:v", "mpeg4", plain},
+            {"-i", plain, "-c", "copy", "-metadata:s:v:0", QString("rotate=%1").arg(c.rotate), clip}};
+        for (const QStringList &step : steps) {
+            QProcess ffmpeg;
+            ffmpeg.start("ffmpeg", QStringList{"-v", "error", "-y"} + step);
+            ASSERT_TRUE(ffmpeg.waitForFinished(TestPatience::EffectMs));
+            ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().toStdString();
+        }
+        const Lumo::MediaInfo info = Lumo::HFfmpegHelper::GetMediaInfo(clip);
+        EXPECT_EQ(info.width, c.width);
+        EXPECT_EQ(info.height, c.height);
+    }
+}
+
 TEST(HFfmpegHelper, FilesItCannotReadGiveNothing)
 {
     const QString text = TempFile("notes.txt");

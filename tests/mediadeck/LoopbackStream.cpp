@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include <signal.h>
+
 namespace {
 
 // Whether a socket listens on 127.0.0.1:port, read from the kernel's table so
@@ -61,6 +63,11 @@ bool LoopbackStream::WaitForEnd()
 {
     // An end the event loop has seen already counts: waitForFinished is false then.
     return ffmpeg.state() == QProcess::NotRunning || ffmpeg.waitForFinished(TestPatience::EffectMs);
+}
+
+bool LoopbackStream::Hang()
+{
+    return ffmpeg.processId() > 0 && ::kill(pid_t(ffmpeg.processId()), SIGSTOP) == 0;
 }
 
 bool LoopbackStream::SentWholeClip() const

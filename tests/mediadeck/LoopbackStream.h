@@ -19,6 +19,9 @@ public:
     quint16 Port() const { return port; }
     // Waits until ffmpeg has sent the whole clip and ended.
     bool WaitForEnd();
+    // Stops ffmpeg where it is, its connection open and silent, as a sender
+    // that hangs; false when it cannot be stopped.
+    bool Hang();
     // After the end: whether ffmpeg sent all of the clip, rather than ending
     // early because its client went.
     bool SentWholeClip() const;

@@ -35,6 +35,60 @@ QString Testsrc(int width, int height, double seconds, const QString &pixelForma
     return made ? path : QString();
 }
 
+QString Still(const QString &name, const QString &source, const QStringList &encoding, const QStringList &marking)
+{
+    const QString folder = TestEnvironment::TempRoot() + "/clips";
+    QDir().mkpath(folder);
+    const QString path = folder + "/" + name + ".mp4";
+    if (QFile::exists(path))
+        return path;
+    const QString encoded = marking.isEmpty() ? path : folder + "/" + name + "-unmarked.mp4";
+    bool made = RunFfmpeg(QStringList{"-f", "lavfi", "-i", source, "-t", "1", "-r", "25", "-c:v", "libx264", "-preset",
+                                      "ultrafast", "-pix_fmt", "yuv420p"}
+                          + encoding + QStringList{encoded});
+    if (made && !marking.isEmpty())
+        made = RunFfmpeg(QStringList{"-i", encoded, "-c", "copy"} + marking + QStringList{path});
+    return made ? path : QString();
+}
+
+QImage FirstPicture(const QString &clip, const QString &filters)
+{
+    const QString picture = clip + (filters.isEmpty() ? QString() : "-" + QString::number(qHash(filters))) + ".png";
+    QStringList arguments{"-i", clip, "-frames:v", "1"};
+    if (!filters.isEmpty())
+        arguments << "-vf" << filters;
+    return RunFfmpeg(arguments + QStringList{picture}) ? QImage(picture) : QImage();
+}
+
+QList<TaggedBars> TaggedColourBars()
+{
+    struct Kind {
+        const char *name;
+        QSize size;
+        QStringList tags;
+        QString shownAs; // filters that tell the ffmpeg program what the file is, where it does not take it so
+    };
+    const QStringList bt601{"-colorspace", "smpte170m", "-color_primaries", "smpte170m", "-color_trc", "smpte170m"};
+    const QStringList bt709{"-colorspace", "bt709", "-color_primaries", "bt709", "-color_trc", "bt709"};
+    const QStringList limited{"-color_range", "tv"}, full{"-color_range", "pc"};
+    const Kind kinds[] = {
+        {"BT.601, limited range", QSize(320, 240), bt601 + limited, {}},
+        {"BT.601, full range", QSize(320, 240), bt601 + full, {}},
+        {"BT.709, limited range", QSize(320, 240), bt709 + limited, {}},
+        // The ffmpeg program (5.1) expands a full-range BT.709 file as if it were limited unless told its range.
+        {"BT.709, full range", QSize(320, 240), bt709 + full, "format=yuv420p,scale=in_range=full:in_color_matrix=bt709"},
+        {"untagged SD, as BT.601", QSize(320, 240), {}, {}},
+        {"untagged HD, as BT.709", QSize(1280, 720), {}, "scale=in_color_matrix=bt709"},
+    };
+    QList<TaggedBars> bars;
+    for (const Kind &kind : kinds) {
+        const QString size = QString("%1x%2").arg(kind.size.width()).arg(kind.size.height());
+        const QString clip = Still("bars-" + size + "-" + kind.tags.join(""), "smptebars=size=" + size, kind.tags);
+        bars.append({kind.name, clip, kind.size, clip.isEmpty() ? QImage() : FirstPicture(clip, kind.shownAs)});
+    }
+    return bars;
+}
+
 bool Garble(const QString &path)
 {
     QFile file(path);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QImage>
+#include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +14,26 @@ namespace MediaClips {
 // pixelFormat picks how the pictures are stored (yuv420p, yuv444p, ...).
 QString Testsrc(int width, int height, double seconds, const QString &pixelFormat = "yuv420p",
                 const QString &fileName = QString());
+// A still picture made by the ffmpeg program's filters (a lavfi source, such as
+// "smptebars=size=320x240"), one second of it as 8-bit 4:2:0 H.264 in MP4,
+// encoded with the further arguments (colour tags), then copied into its file
+// with the marking arguments (a rotation's tag) when given; made once under the name.
+QString Still(const QString &name, const QString &source, const QStringList &encoding,
+              const QStringList &marking = QStringList());
+// The clip's first picture as the ffmpeg program shows it (turned upright),
+// through the filters when given; null when it fails.
+QImage FirstPicture(const QString &clip, const QString &filters = QString());
+// Colour bars (smptebars) of one colour encoding a file may be tagged with,
+// and the picture the ffmpeg program shows of it.
+struct TaggedBars {
+    QString name;
+    QString clip; // empty when it could not be made
+    QSize size;
+    QImage shown; // null when it could not be decoded
+};
+// BT.601 and BT.709 in limited and full range, and untagged in SD and HD
+// (shown as a player takes them: by their size, as BT.601 and as BT.709).
+QList<TaggedBars> TaggedColourBars();
 // Runs the ffmpeg program with the arguments; false when it fails.
 bool RunFfmpeg(const QStringList &arguments);
 // Writes bytes of a fixed noise over the whole file in place, as an operator

@@ -37,7 +37,9 @@ TEST(ReelrunnerTest, FirstFrameOpensOnAnotherDeviceAndLaterFramesKeepItsTexture)
         bool limitedRange;
     };
     const Case cases[] = {
-        {"8-bit 4:2:0 as NV12", 64, 48, "yuv420p", Lumo::TextureYuvTwoPlane, DXGI_FORMAT_NV12, true},
+        // Untagged, an HD picture is taken as BT.709, the matrix the device shows NV12 with; an SD one as BT.601.
+        {"8-bit 4:2:0 HD as NV12", 1280, 720, "yuv420p", Lumo::TextureYuvTwoPlane, DXGI_FORMAT_NV12, true},
+        {"8-bit 4:2:0 SD as RGBA", 64, 48, "yuv420p", Lumo::TextureRgba8888, DXGI_FORMAT_R8G8B8A8_UNORM, false},
         {"4:4:4 as RGBA", 320, 240, "yuv444p", Lumo::TextureRgba8888, DXGI_FORMAT_R8G8B8A8_UNORM, false},
     };
     Microsoft::WRL::ComPtr<ID3D11Device> device;

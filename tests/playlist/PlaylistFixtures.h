@@ -82,6 +82,7 @@ public:
     double GetPlayProgress() const override { return 0.0; }
     double GetDuration() const override { return 0.0; }
     int GetRepeatPlayTimes() const override { return 0; }
+    bool GetLimitedRange() const override { return false; }
     bool SourceFailed() const override { return false; }
 
 protected:

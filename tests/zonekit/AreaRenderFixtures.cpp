@@ -2,6 +2,7 @@
 
 #include <wrl/client.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace AreaRenderFixtures {
@@ -50,6 +51,25 @@ QImage Bands(int width, int height, const std::vector<QColor> &colours)
 DirectX::XMFLOAT4X4 Corners(float left, float top, float right, float bottom)
 {
     return DirectX::XMFLOAT4X4(left, top, 0, 1, right, top, 0, 1, right, bottom, 0, 1, left, bottom, 0, 1);
+}
+
+int LargestDifferenceAtCells(const QImage &a, const QImage &b, int columns, int rows)
+{
+    if (a.isNull() || b.isNull() || (a.width() > a.height()) != (b.width() > b.height()))
+        return 256;
+    int largest = 0;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const auto at = [&](const QImage &picture) {
+                return picture.pixelColor(int((column + 0.5) * picture.width() / columns),
+                                          int((row + 0.5) * picture.height() / rows));
+            };
+            const QColor one = at(a), other = at(b);
+            largest = std::max({largest, std::abs(one.red() - other.red()), std::abs(one.green() - other.green()),
+                                std::abs(one.blue() - other.blue())});
+        }
+    }
+    return largest;
 }
 
 bool Near(const QColor &a, const QColor &b)

@@ -33,6 +33,10 @@ private:
 QImage Bands(int width, int height, const std::vector<QColor> &colours);
 // Corners of an axis-aligned rectangle as area corners (rows top-left, top-right, bottom-right, bottom-left).
 DirectX::XMFLOAT4X4 Corners(float left, float top, float right, float bottom);
+// The largest difference of a channel between two pictures, each sampled at the
+// centres of the cells of a columns x rows grid laid over it; 256 when their
+// shapes differ (one tall, the other wide).
+int LargestDifferenceAtCells(const QImage &a, const QImage &b, int columns, int rows);
 // Whether two colours agree within one step in 255 per channel.
 bool Near(const QColor &a, const QColor &b);
 
