@@ -191,7 +191,7 @@ void HD3DWpsAreaUnit::PageLoop()
         Pages current = Snapshot();
         // A new pass builds the strip of the current pages and lays the area out
         // for their number, so that the page count and the texture agree.
-        UpdateTextures(current.files.join(VerticalMove(current.effect) ? QLatin1Char(';') : QLatin1Char(',')));
+        UpdatePageTextures(current.files, VerticalMove(current.effect));
         // The page shown and its place in the strip follow the number of pages it now holds.
         SetPageCount(current.files.size());
         PostNewPages(current.files);

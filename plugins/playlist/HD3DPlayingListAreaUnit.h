@@ -223,6 +223,12 @@ private:
     void RenderDigitalClock();
     void RenderText(const HPlaylistEntry &entry);
     void RenderDocument(const HPlaylistEntry &entry);
+    // Office document entries: the pages the entry plays, the move over them
+    // and the page shown at each moment of the entry's time.
+    static QStringList LatestPages(const HWpsResourceFile &record);
+    void ShowDocumentPages(const HPlaylistEntry &entry);
+    // On the render thread, after the finish check, under timingLock.
+    void TurnDocumentPage();
     void RenderPicture(const HPlaylistEntry &entry);
     void ShowPicture(const QImage &picture, int effect);
     void SetEffectAndTransparency(int effect);

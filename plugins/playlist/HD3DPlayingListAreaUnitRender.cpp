@@ -82,8 +82,8 @@ void HD3DPlayingListAreaUnit::PrepareKind(HPlaylistEntry &entry, const QString &
         Post(entry);
         emit initTextSignal();
     } else if (kind == kDocument) {
-        documentRecord.Load(file);
-        entry.files = documentRecord.data.files;
+        // A record that does not load names no pages, not those of the document before.
+        entry.files = documentRecord.Load(file) ? LatestPages(documentRecord) : QStringList();
         current = entry;
         Post(entry);
         emit initWPSSignal();
@@ -465,9 +465,9 @@ void HD3DPlayingListAreaUnit::RenderDocument(const HPlaylistEntry &entry)
 {
     if (entry.files.isEmpty())
         return;
-    const bool vertical = entry.effectInt == 3 || entry.effectInt == 4;
     SetEffectAndTransparency(entry.effectInt);
-    UpdateTextures(entry.files.join(vertical ? QLatin1Char(';') : QLatin1Char(',')));
+    UpdatePageTextures(entry.files, EffectIsVertical(entry.effectInt));
+    ShowDocumentPages(entry);
     StartItemFade();
 }
 

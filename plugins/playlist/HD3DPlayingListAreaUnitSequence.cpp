@@ -453,6 +453,7 @@ void HD3DPlayingListAreaUnit::UpdateFrameTime(qint64 frameTimeNs)
 {
     std::lock_guard<std::recursive_mutex> guard(timingLock);
     IHD3DAreaUnit::UpdateFrameTime(frameTimeNs);
+    TurnDocumentPage();
     // A list held at its end runs no finish check.
     FollowTheList();
 }

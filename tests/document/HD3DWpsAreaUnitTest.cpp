@@ -2,6 +2,7 @@
 // area's size and the texture thread's polling.
 #include "../support/DocumentFixtures.h"
 #include "AreaPanelFixtures.h"
+#include "AreaRenderFixtures.h"
 #include "AreaUnitFixtures.h"
 #include "EditDialogChecks.h"
 #include "ModalDialogs.h"
@@ -14,6 +15,8 @@
 #include "areapanels/IHAreaPlayState.h"
 #include "resources/HWpsResourceFile.h"
 
+#include <HRWLock.h>
+#include <HSysConfigInfo.h>
 #include <HTools.h>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -243,6 +246,61 @@ TEST(HD3DWpsAreaUnit, ResetAreaSizeCutsTheContentToOnePage)
         EXPECT_EQ(unit->GetState()->width, 1000) << c.effect;
         EXPECT_EQ(unit->GetState()->height, 1000) << c.effect;
     }
+}
+
+// A PDF of a portrait, a landscape and a wide page, each filled with its own
+// colour, converted as the library converts it: in an area of one page's size
+// each page shows whole, at its own proportions and centred, and nothing of
+// the pages beside it.
+TEST(HD3DWpsAreaUnit, EachPageOfAMixedSizeDocumentShowsWholeAtItsOwnProportions)
+{
+    const QList<DocumentFixtures::Page> layout = {
+        {{200, 300}, Qt::red}, {{300, 200}, Qt::green}, {{300, 100}, Qt::blue}};
+    const QString pdf = DocumentFixtures::WritePdf(TestEnvironment::TempRoot() + "/mixed.pdf", layout);
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    Lumo::HTools::parseFileTask(nullptr, pdf, TestEnvironment::TempRoot() + "/mixed", id, QSize(90, 90), -1);
+    QStringList pages;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (pages = Lumo::HTools::getImages(nullptr, id)).size() == 3; },
+                                TestPatience::EffectMs));
+    QSize cell(0, 0);
+    for (const QString &page : pages)
+        cell = cell.expandedTo(QImageReader(page).size());
+
+    using namespace AreaRenderFixtures;
+    Bench bench(120, 120);
+    DocumentUnit unit(1, QFile::encodeName(WriteDocument(Doc(pages, 0))).constData());
+    unit.SetPageSource(std::make_shared<FakePageSource>());
+    unit.Init(std::make_shared<Lumo::HSysConfigInfo>(), 1920, 1080, bench.canvas.device(), bench.canvas.context(),
+              std::make_shared<Lumo::HRWLock>(), 500);
+    unit.SetImmediatelyFadeEffect(0);
+    unit.StartUpdateTextrueThread(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unit.GetAreaTexSize().cx == 3 * cell.width(); }, TestPatience::EffectMs))
+        << "three pages of one size, not " << unit.GetAreaTexSize().cx << " pixels";
+    DirectX::XMFLOAT4X4 corners = Corners(15, 15, 15 + cell.width(), 15 + cell.height());
+    unit.UpdateAreaSize(&corners, true, false);
+
+    for (int i = 0; i < layout.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QSize fitted = QImageReader(pages[i]).size().scaled(cell, Qt::KeepAspectRatio);
+        const QRect wanted(QPoint(15 + (cell.width() - fitted.width()) / 2, 15 + (cell.height() - fitted.height()) / 2),
+                           fitted);
+        QImage frame;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                bench.canvas.clear(0, 0, 0, 1);
+                unit.Render(bench.indexBuffers, false);
+                frame = bench.canvas.frame();
+                return EdgesWithin(BoxNear(frame, layout[i].colour), wanted, 1);
+            },
+            TestPatience::EffectMs))
+            << "the page shows over " << Text(BoxNear(frame, layout[i].colour)) << ", not " << Text(wanted);
+        for (int other = 0; other < layout.size(); ++other) {
+            if (other != i)
+                EXPECT_TRUE(BoxNear(frame, layout[other].colour).isEmpty()) << "page " << other + 1 << " shows too";
+        }
+        unit.SwitchPage(1);
+    }
+    unit.ExitUpdateTextrueThread();
 }
 
 // A unit on a device whose texture thread runs the page loop on the fake's pages.

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFont>
+#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -16,6 +17,26 @@ QString WritePdf(const QString &path, int pages)
         if (page > 1)
             writer.newPage();
         painter.drawText(QRect(0, 0, writer.width(), writer.height()), Qt::AlignCenter, QString::number(page));
+    }
+    return path;
+}
+
+QString WritePdf(const QString &path, const QList<Page> &pages)
+{
+    QPdfWriter writer(path);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    const auto sizeOf = [](const Page &page) {
+        return QPageSize(page.points, QPageSize::Point, QString(), QPageSize::ExactMatch);
+    };
+    writer.setPageSize(sizeOf(pages.value(0)));
+    QPainter painter(&writer);
+    for (int i = 0; i < pages.size(); ++i) {
+        // A new size holds from the next page on.
+        if (i > 0) {
+            writer.setPageSize(sizeOf(pages[i]));
+            writer.newPage();
+        }
+        painter.fillRect(QRect(0, 0, writer.width(), writer.height()), pages[i].colour);
     }
     return path;
 }

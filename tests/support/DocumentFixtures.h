@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QColor>
+#include <QList>
+#include <QSizeF>
 #include <QString>
 
 // Office documents and PDF files that document tests convert.
@@ -7,6 +10,13 @@ namespace DocumentFixtures {
 
 // A PDF at path whose pages show their numbers; returns path.
 QString WritePdf(const QString &path, int pages);
+// One page of a PDF: its size in points and the colour it is filled with to its edges.
+struct Page {
+    QSizeF points;
+    QColor colour;
+};
+// A PDF at path of those pages, each of its own size; returns path.
+QString WritePdf(const QString &path, const QList<Page> &pages);
 // A two-page text document ("First page", "Second page") that LibreOffice
 // made, copied to "<folder>/two.docx"; returns its path (missing when it could
 // not be copied).

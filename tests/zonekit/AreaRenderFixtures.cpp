@@ -78,4 +78,29 @@ bool Near(const QColor &a, const QColor &b)
            && std::abs(a.blue() - b.blue()) <= 1;
 }
 
+QRect BoxNear(const QImage &frame, const QColor &colour)
+{
+    QRect box;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            const QColor seen = frame.pixelColor(x, y);
+            if (std::abs(seen.red() - colour.red()) < 40 && std::abs(seen.green() - colour.green()) < 40
+                && std::abs(seen.blue() - colour.blue()) < 40)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+bool EdgesWithin(const QRect &box, const QRect &wanted, int slack)
+{
+    return std::abs(box.left() - wanted.left()) <= slack && std::abs(box.top() - wanted.top()) <= slack
+           && std::abs(box.right() - wanted.right()) <= slack && std::abs(box.bottom() - wanted.bottom()) <= slack;
+}
+
+std::string Text(const QRect &box)
+{
+    return QString("%1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height()).toStdString();
+}
+
 } // namespace AreaRenderFixtures

@@ -5,8 +5,10 @@
 #include <DirectXMath.h>
 #include <QColor>
 #include <QImage>
+#include <QRect>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 // Drawing area units onto a small software canvas and probing its pixels.
@@ -39,5 +41,12 @@ DirectX::XMFLOAT4X4 Corners(float left, float top, float right, float bottom);
 int LargestDifferenceAtCells(const QImage &a, const QImage &b, int columns, int rows);
 // Whether two colours agree within one step in 255 per channel.
 bool Near(const QColor &a, const QColor &b);
+// The box of the frame's pixels within 40 steps of the colour in each channel;
+// empty when there are none.
+QRect BoxNear(const QImage &frame, const QColor &colour);
+// Whether each edge of the box lies within `slack` pixels of the wanted one's.
+bool EdgesWithin(const QRect &box, const QRect &wanted, int slack);
+// "x,y wxh", for messages.
+std::string Text(const QRect &box);
 
 } // namespace AreaRenderFixtures

@@ -39,6 +39,19 @@ QString SavePicture(const QString &name, const QColor &color, int width, int hei
     return path;
 }
 
+// The box of the content's pixels of that colour.
+QRect BoxOf(const QImage &content, const QColor &colour)
+{
+    QRect box;
+    for (int y = 0; y < content.height(); ++y) {
+        for (int x = 0; x < content.width(); ++x) {
+            if (content.pixelColor(x, y) == colour)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
 HANDLE SharedHandleOf(ID3D11Texture2D *texture)
 {
     Microsoft::WRL::ComPtr<IDXGIResource> resource;
@@ -220,6 +233,42 @@ TEST(IHD3DAreaUnitBaseTextures, ImageListLaysOutAPhotoUpright)
     EXPECT_EQ(OrientedJpeg::CornerOf(content.pixelColor(85, 85)), 1);
     EXPECT_EQ(OrientedJpeg::CornerOf(content.pixelColor(35, 5)), 3);
     unit.ExitUpdateTextrueThread();
+}
+
+TEST(IHD3DAreaUnitBaseTextures, PagesOfDifferentSizesEachFillTheirOwnPartOfTheStrip)
+{
+    // Portrait, landscape, missing, and a small wide page that grows to its cell.
+    const QStringList pages = {SavePicture("portrait.png", Qt::red, 60, 90),
+                               SavePicture("landscape.png", Qt::green, 90, 60),
+                               TestEnvironment::TempRoot() + "/missing.png", SavePicture("wide.png", Qt::blue, 45, 15)};
+    struct Case {
+        const char *name;
+        bool vertical;
+        QSize content;
+    };
+    const Case cases[] = {{"side by side", false, {360, 90}}, {"one below the other", true, {90, 360}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Device device;
+        ProbeUnit unit(1);
+        ASSERT_TRUE(InitOn(unit, device));
+        ASSERT_TRUE(unit.UpdatePageTextures(pages, c.vertical));
+        unit.FinishImageList();
+        EXPECT_EQ(unit.GetAreaTexSize().cx, c.content.width());
+        EXPECT_EQ(unit.GetAreaTexSize().cy, c.content.height());
+        EXPECT_EQ(unit.GetAreaPageSize().cx, 90) << "one page is one cell";
+        EXPECT_EQ(unit.GetAreaPageSize().cy, 90);
+        const QImage content = D3D11Test::ReadTexture(unit.Texture(0), 0);
+        // Each page whole in its cell, at its own proportions, centred.
+        const auto cell = [&](int i, QRect inCell) {
+            return inCell.translated(c.vertical ? QPoint(0, 90 * i) : QPoint(90 * i, 0));
+        };
+        EXPECT_EQ(BoxOf(content, Qt::red), cell(0, QRect(15, 0, 60, 90)));
+        EXPECT_EQ(BoxOf(content, Qt::green), cell(1, QRect(0, 15, 90, 60)));
+        EXPECT_EQ(BoxOf(content, Qt::blue), cell(3, QRect(0, 30, 90, 30)));
+        EXPECT_EQ(qAlpha(content.pixel(cell(2, QRect(45, 45, 1, 1)).topLeft())), 0) << "the missing page's cell stays empty";
+        unit.ExitUpdateTextrueThread();
+    }
 }
 
 TEST(IHD3DAreaUnitBaseTextures, UnreadableImageListFails)

@@ -33,6 +33,12 @@ XMFLOAT4X4 InitialCorners()
                       -2.0f, 1.5f, 0.0f, 0.0f);
 }
 
+qint64 EffectPeriodOf(double passMs)
+{
+    return HNumberRange::Clamped<qint64>(passMs * kNsPerMs, HD3DAreaBase::kMinPeriodMs * kNsPerMs,
+                                         HD3DAreaBase::kMaxPeriodMs * kNsPerMs);
+}
+
 int ClampedResolution(int value, int fallback)
 {
     if (value <= 0)
@@ -195,15 +201,16 @@ void IHD3DAreaUnitBase::ParseFile(QString lmprPath)
 
     const int width = ClampedResolution(detail.resolutionWidth, 640);
     const int height = ClampedResolution(detail.resolutionHeight, 480);
-    const float passMs = float(PeriodTime(detail.effectInt, detail.moveSpeed, detail.moveSpeedMultiple, width,
-                                          height, detail.files.size()));
+    const MoveInputs move{detail.effectInt, detail.moveSpeed, detail.moveSpeedMultiple, width, height};
+    const float passMs = float(PeriodTime(move.effect, move.speed, move.speedMultiple, move.width, move.height,
+                                          detail.files.size()));
     const qint64 passWholeMs = HNumberRange::Clamped<qint64>(passMs, kMinPeriodMs, kMaxPeriodMs);
     {
         std::lock_guard<std::recursive_mutex> guard(timingLock);
         cbItemFrame.effect = detail.effectInt;
         sourceFileCount = detail.files.size();
-        effectPeriod = HNumberRange::Clamped<qint64>(double(passMs) * kNsPerMs, kMinPeriodMs * kNsPerMs,
-                                                     kMaxPeriodMs * kNsPerMs);
+        moveInputs = move;
+        effectPeriod = EffectPeriodOf(passMs);
         cbItemFrame.period = WeekMilliseconds(effectPeriod);
         cbItemFrame.textureWidth = width;
         cbItemFrame.textureHeight = height;
@@ -233,6 +240,14 @@ void IHD3DAreaUnitBase::ParseFile(QString lmprPath)
         if (resourceFile->pluginType == QLatin1String("WPS"))
             state->pageCount = detail.files.size();
     }
+}
+
+void IHD3DAreaUnitBase::RetimeMove(int pages)
+{
+    const MoveInputs &move = moveInputs;
+    effectPeriod = EffectPeriodOf(
+        double(PeriodTime(move.effect, move.speed, move.speedMultiple, move.width, move.height, pages)));
+    cbItemFrame.period = WeekMilliseconds(effectPeriod);
 }
 
 int IHD3DAreaUnitBase::GetSourceFileSize() const

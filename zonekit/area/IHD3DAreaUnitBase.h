@@ -27,6 +27,7 @@
 
 namespace Lumo {
 
+class HPictureStrip;
 class HSysConfigInfo;
 class HUpdateTextureHandle;
 class IHAreaAttributeModel;
@@ -258,6 +259,9 @@ public:
                                int pageWidth, int pageHeight);
     virtual bool UpdateTexture(const wchar_t *imagePath);
     virtual bool UpdateTextures(QString imageList);
+    // The pages of a document, each filling one equal part of the texture
+    // (see HPictureStrip::Pages), one below the other when vertical.
+    bool UpdatePageTextures(const QStringList &pages, bool vertical);
     virtual bool UpdateTextures(const HUpdateTextureHandle *handles, bool reopen, bool limitedRange,
                                 bool textureMode, int minWidth, int minHeight);
 
@@ -410,8 +414,12 @@ protected:
     bool ImageListLoadGoesOn() const;
     // A new number of pages for content that now holds that many: the page shown
     // stays where it can (the last one when fewer remain) and its offset follows
-    // the new count, so that no part of a neighbouring page shows.
+    // the new count, so that no part of a neighbouring page shows; a move's
+    // pass goes over them all at the speed of the record last parsed.
     void SetPageCount(int pages);
+    // Shows page `index` (from 0) of the pages the content holds, without a
+    // page label; an index out of range changes nothing.
+    void TurnToPage(int index);
     // What SyncAreaState takes of a record: play state and playing time, crop,
     // colour values, alignment, ratio, stretch, fade time, size limit, page
     // number switch and alias; under timingLock.
@@ -446,7 +454,11 @@ private:
     HRESULT AddPlaneViews(ID3D11Texture2D *texture, const D3D11_TEXTURE2D_DESC &desc,
                           ID3D11ShaderResourceView **views, int &count);
     HRESULT AddHandleViews(const HUpdateTextureHandle &handles, ID3D11ShaderResourceView **views, int &count);
-    void LoadImageList(const QList<QStringList> &rows, QSize content, QImage::Format format, ID3D11Texture2D *target);
+    bool UpdateStripTextures(const HPictureStrip &strip);
+    // The move's pass over that many pages, at the speed and size of the record
+    // last parsed. Under timingLock.
+    void RetimeMove(int pages);
+    void LoadImageList(const HPictureStrip &strip, QImage::Format format, ID3D11Texture2D *target);
     static void FillOverlayFrame(CBItemFrame &frame, QSize size);
     static CBItemFrame OverlayFrame(QSize size);
     bool CreateOverlayTexture(const QImage &picture, Microsoft::WRL::ComPtr<ID3D11Texture2D> &texture,
@@ -534,6 +546,14 @@ protected:
     qint64 frameTime;
     qint64 movePeriod = 8'000'000'000;
     qint64 effectPeriod = 8'000'000'000;
+    // What the move's pass takes from the record last parsed, beside the page count.
+    struct MoveInputs {
+        int effect = 0;
+        int speed = 0;
+        float speedMultiple = 1.0f;
+        int width = 640;
+        int height = 480;
+    } moveInputs;
     qint64 elapsed = 0;
     qint64 fixedPlayingBeginTime;
     qint64 restartTime;

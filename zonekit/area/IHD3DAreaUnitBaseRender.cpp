@@ -484,6 +484,7 @@ void IHD3DAreaUnitBase::SetPageCount(int pages)
         if (pages == sourceFileCount)
             return;
         sourceFileCount = pages;
+        RetimeMove(pages);
         index = pages > 0 ? std::clamp(cbItemFrame.pageIndex, 0, pages - 1) : 0;
         cbItemFrame.pageIndex = index;
         cbItemFrame.pageOffset = pages > 1 ? float(index) * (1.0f / float(pages)) : 0.0f;
@@ -492,6 +493,20 @@ void IHD3DAreaUnitBase::SetPageCount(int pages)
     }
     SetStripTexCoords();
     RefreshPageNumber(index + 1, pages);
+    vertexBufferDirty = true;
+    constantsDirty = true;
+}
+
+void IHD3DAreaUnitBase::TurnToPage(int index)
+{
+    {
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        const int pages = sourceFileCount;
+        if (index < 0 || index >= pages)
+            return;
+        cbItemFrame.pageIndex = index;
+        cbItemFrame.pageOffset = float(index) * (1.0f / float(pages));
+    }
     vertexBufferDirty = true;
     constantsDirty = true;
 }

@@ -6,6 +6,7 @@
 #include "HTexturePlanes.h"
 #include "HLogger.h"
 #include "HPictureFile.h"
+#include "HPictureStrip.h"
 #include "IHAreaStateModel.h"
 
 #include <HUpdateTextureHandle.h>
@@ -66,6 +67,14 @@ QList<QStringList> ListRows(const QString &list)
 QSize ImageSize(const QString &file)
 {
     return HPictureFile::ShownSize(file);
+}
+
+QList<HPictureStrip::Picture> PicturesOf(const QStringList &files)
+{
+    QList<HPictureStrip::Picture> pictures;
+    for (const QString &file : files)
+        pictures.append({file, ImageSize(file)});
+    return pictures;
 }
 
 } // namespace
@@ -485,27 +494,27 @@ bool IHD3DAreaUnitBase::UpdateTextures(QString imageList)
 {
     if (destroying || imageList.isEmpty() || !d3dDevice)
         return false;
-    const QList<QStringList> rows = ListRows(imageList);
-    int contentWidth = 0;
-    int contentHeight = 0;
-    QSize page(0, 0);
-    for (const QStringList &row : rows) {
-        int rowWidth = 0;
-        int rowHeight = 0;
-        for (const QString &file : row) {
-            const QSize size = ImageSize(file);
-            rowWidth += std::max(size.width(), 0);
-            rowHeight = std::max(rowHeight, size.height());
-            if (page.width() < 1 && page.height() < 1)
-                page = size;
-        }
-        contentWidth = std::max(contentWidth, rowWidth);
-        contentHeight += rowHeight;
-    }
-    if (contentWidth <= 0 || contentHeight <= 0)
+    QList<QList<HPictureStrip::Picture>> rows;
+    for (const QStringList &row : ListRows(imageList))
+        rows.append(PicturesOf(row));
+    return UpdateStripTextures(HPictureStrip::Rows(rows));
+}
+
+bool IHD3DAreaUnitBase::UpdatePageTextures(const QStringList &pages, bool vertical)
+{
+    if (destroying || pages.isEmpty() || !d3dDevice)
+        return false;
+    return UpdateStripTextures(HPictureStrip::Pages(PicturesOf(pages), vertical));
+}
+
+bool IHD3DAreaUnitBase::UpdateStripTextures(const HPictureStrip &strip)
+{
+    const int contentWidth = strip.content.width();
+    const int contentHeight = strip.content.height();
+    if (contentWidth <= 0 || contentHeight <= 0 || strip.placements.isEmpty())
         return false;
 
-    const QString &first = rows.first().first();
+    const QString &first = strip.placements.first().file;
     QImageReader probe(first);
     probe.setDecideFormatFromContent(true);
     probe.setClipRect(QRect(0, 0, 1, 1));
@@ -523,7 +532,7 @@ bool IHD3DAreaUnitBase::UpdateTextures(QString imageList)
     const int tileRows = (contentHeight - 1) / maxTextureDimension + 1;
     const int tileW = std::min(contentWidth, maxTextureDimension);
     const int tileH = std::min(contentHeight, maxTextureDimension);
-    SetContentSize(contentWidth, contentHeight, page.width(), page.height());
+    SetContentSize(contentWidth, contentHeight, strip.page.width(), strip.page.height());
     SetTileSize(tileW, tileH);
     const D3D11_TEXTURE2D_DESC desc = HTexturePlanes::SharedTextureDesc(format.texture, tileW, tileH, cols * tileRows);
     ID3D11Texture2D *created[kMaxViews] = {};
@@ -547,12 +556,10 @@ bool IHD3DAreaUnitBase::UpdateTextures(QString imageList)
     if (created[0]) {
         // The loader's own reference: the texture stays while it writes, whatever the unit installs meanwhile.
         const ComPtr<ID3D11Texture2D> target = created[0];
-        // The format goes with the rows: the next load sets the member while
-        // this loader may still be starting.
-        const QSize content(contentWidth, contentHeight);
+        // The format goes with the placements: the next load sets the member
+        // while this loader may still be starting.
         const QImage::Format image = format.image;
-        if (!StartImageListThread(
-                [this, rows, content, image, target] { LoadImageList(rows, content, image, target.Get()); }))
+        if (!StartImageListThread([this, strip, image, target] { LoadImageList(strip, image, target.Get()); }))
             hr = E_FAIL;
     }
     PublishHandles(formatCode, 0, {handle, nullptr, nullptr, nullptr});
@@ -563,36 +570,29 @@ bool IHD3DAreaUnitBase::UpdateTextures(QString imageList)
     return SUCCEEDED(hr);
 }
 
-void IHD3DAreaUnitBase::LoadImageList(const QList<QStringList> &rows, QSize content, QImage::Format format,
-                                      ID3D11Texture2D *target)
+void IHD3DAreaUnitBase::LoadImageList(const HPictureStrip &strip, QImage::Format format, ID3D11Texture2D *target)
 {
     const int tile = maxTextureDimension;
     textureLock.LockRun([&] {
-        int y = 0;
-        for (const QStringList &row : rows) {
-            int x = 0;
-            int rowHeight = 0;
-            for (const QString &file : row) {
-                const QSize size = ImageSize(file);
-                for (int top = 0; top < size.height(); top += tile) {
-                    for (int left = 0; left < size.width(); left += tile) {
-                        const QRect clip(left, top, std::min(tile, size.width() - left),
-                                         std::min(tile, size.height() - top));
-                        const QImage piece = HPictureFile::ReadPart(file, clip);
-                        if (!ImageListLoadGoesOn())
-                            return;
-                        UpdateTextureSubresources(d3dContext, rwLock, target, format, piece, content.width(),
-                                                  content.height(), x + left, y + top);
-                        if (!ImageListLoadGoesOn())
-                            return;
-                    }
+        for (const HPictureStrip::Placement &placed : strip.placements) {
+            const QSize drawn = placed.target.size();
+            // A page drawn at its own size is read tile by tile; a scaled one is decoded once at its size.
+            const QImage scaled = drawn == placed.size ? QImage() : HPictureFile::Read(placed.file, drawn);
+            for (int top = 0; top < drawn.height(); top += tile) {
+                for (int left = 0; left < drawn.width(); left += tile) {
+                    const QRect clip(left, top, std::min(tile, drawn.width() - left),
+                                     std::min(tile, drawn.height() - top));
+                    const QImage piece =
+                        drawn == placed.size ? HPictureFile::ReadPart(placed.file, clip) : scaled.copy(clip);
+                    if (!ImageListLoadGoesOn())
+                        return;
+                    UpdateTextureSubresources(d3dContext, rwLock, target, format, piece, strip.content.width(),
+                                              strip.content.height(), placed.target.x() + left,
+                                              placed.target.y() + top);
+                    if (!ImageListLoadGoesOn())
+                        return;
                 }
-                x += std::max(size.width(), 0);
-                rowHeight = std::max(rowHeight, size.height());
-                if (!ImageListLoadGoesOn())
-                    return;
             }
-            y += rowHeight;
         }
     });
 }
