@@ -11,6 +11,9 @@ namespace MediaClips {
 // pixelFormat picks how the pictures are stored (yuv420p, yuv444p, ...).
 QString Testsrc(int width, int height, double seconds, const QString &pixelFormat = "yuv420p",
                 const QString &fileName = QString());
+// A Matroska clip of 64x48 whose header promises `seconds` of pictures, cut a
+// few bytes into its first cluster, before any picture.
+QString HeaderOnly(double seconds);
 // Runs the ffmpeg program with the arguments; false when it fails.
 bool RunFfmpeg(const QStringList &arguments);
 // Writes bytes of a fixed noise over the whole file in place, as an operator
