@@ -42,8 +42,11 @@ QString HStringHelper::GetElidedText(const QString &text, const QFont &font, int
 QString HStringHelper::MillisecondToStringShort(qint64 ms, bool compact)
 {
     const qint64 seconds = qMax<qint64>(ms, 0) / 1000;
-    if (compact)
+    if (compact && seconds < 3600)
         return TwoDigits(seconds / 60) + ":" + TwoDigits(seconds % 60);
+    // A row has room for a short hour: "1:48:47", not "108:47".
+    if (compact)
+        return QString::number(seconds / 3600) + ":" + TwoDigits(seconds / 60 % 60) + ":" + TwoDigits(seconds % 60);
     return TwoDigits(seconds / 3600) + ":" + TwoDigits(seconds / 60 % 60) + ":" + TwoDigits(seconds % 60);
 }
 

@@ -22,7 +22,7 @@ public:
     static QString GetCurrentTimeStr2();
     // The text shortened with an ellipsis to fit `width` pixels in `font`.
     static QString GetElidedText(const QString &text, const QFont &font, int width);
-    // A duration as "mm:ss" (minutes may pass 59) when `compact`, else "hh:mm:ss".
+    // A duration as "mm:ss" when `compact`, from an hour on "h:mm:ss"; else "hh:mm:ss".
     static QString MillisecondToStringShort(qint64 ms, bool compact);
     // The hours, minutes and seconds of a duration under a day; 1000 gives 00:00:01.
     static QTime MillisecondToQTime(qint64 ms);

@@ -239,11 +239,18 @@ ReelPlayer::Ending ReelPlayer::Playback(ReelInput &input, ReelAudio &audio, bool
             }
             run.inputEnded = next == Next::PassEnded || next == Next::Stopped;
             run.stopped = next == Next::Stopped;
+            run.decoded = run.decoded || next == Next::Ready || next == Next::Skipped;
             continue;
         }
         if (run.due.empty()) {
             if (run.stopped)
                 return Ending::SourceLost; // a live source or a device ends with its stream
+            // A file whose header promises pictures that never come (cut after
+            // its header) would start over for ever, its length counting on.
+            if (run.inputEnded && !run.decoded && !realTime) {
+                SourceLost("Media source has no pictures", "it ended before its first picture");
+                return Ending::SourceLost;
+            }
             if (FinishPass(input, audio))
                 run.Restart();
             continue;

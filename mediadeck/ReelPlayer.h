@@ -72,8 +72,9 @@ private:
         bool clockAnchored = false;
         bool inputEnded = false; // no more frames in this pass
         bool stopped = false; // nor any later: the stream or the device ended
+        bool decoded = false; // a picture came out of the input in this pass
 
-        void Restart() { *this = PassState{framePeriod, quarterTurns, {}, -1.0, false, false, false}; }
+        void Restart() { *this = PassState{framePeriod, quarterTurns, {}, -1.0, false, false, false, false}; }
     };
     struct Step {
         bool exit = false;

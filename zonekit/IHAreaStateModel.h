@@ -13,9 +13,17 @@
 namespace Lumo {
 
 // Whether an area's source can be shown, for its play-state row: a missing or
-// unreadable file, a live source the player waits to open again, or a capture
-// device that is not attached.
-enum class HSourceState : qint32 { Playable = 0, Missing = 1, Unreadable = 2, Waiting = 3, DeviceMissing = 4 };
+// unreadable file, a live source the player waits to open again, a capture
+// device that is not attached, or a document without pages to show (damaged,
+// or not converted yet).
+enum class HSourceState : qint32 {
+    Playable = 0,
+    Missing = 1,
+    Unreadable = 2,
+    Waiting = 3,
+    DeviceMissing = 4,
+    NoPages = 5
+};
 
 // One area as the operator sees it: placement, play settings, crop, colour,
 // selection and the progress of a playlist item. A plain value, copied freely

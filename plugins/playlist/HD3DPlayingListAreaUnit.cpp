@@ -114,6 +114,7 @@ void HD3DPlayingListAreaUnit::ParseFile(QString lmprPath)
     playlist = *record;
     items = playlist.data.fileItems;
     times = HPlaylistTimes(items);
+    sources.Reset(items.size());
     if (items.isEmpty())
         return;
     currentIndex = 0;
@@ -150,6 +151,7 @@ IHAreaStateModel *HD3DPlayingListAreaUnit::GetState() const
     listState->currentItemId = entryId;
     listState->currentItemIndex = items.isEmpty() ? -1 : currentIndex;
     listState->currentItemProgress = int(entryProgress);
+    listState->itemSourceStates = sources.States();
     return listState;
 }
 

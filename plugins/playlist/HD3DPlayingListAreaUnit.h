@@ -4,6 +4,7 @@
 #include "HPendingPicture.h"
 #include "HPlayingListAreaStateModel.h"
 #include "HPlaylistEntry.h"
+#include "HPlaylistSources.h"
 #include "HPlaylistTimes.h"
 #include "IHPlaylistPlayer.h"
 
@@ -182,8 +183,15 @@ private:
     // Whether the player's position tells the entry's: it plays its source and knows its length.
     static bool TimesTheEntry(const IHPlaylistPlayer &running);
     bool CheckVideoEntry(double now, IHPlaylistPlayer &running);
-    // Places the video's time where its player ended it, and the list's clock with it.
-    void EndVideoEntry(qint64 endMs);
+    // Places the entry's time where it ended (a video's with its player, one
+    // that cannot be shown as it is passed over), and the list's clock with it.
+    void EndEntryAt(qint64 endMs);
+    // The current entry, which cannot be shown: over at once, or, when no
+    // entry of the list could be shown since one last could, after its time on
+    // a black area. Under timingLock.
+    bool PassOverEntry(double now);
+    // The texture thread could not show the entry: it is passed over.
+    void EntryCannotShow(const HPlaylistEntry &entry);
     bool CheckTimedEntry(double now, qint64 elapsed);
     // Counts the passes whose playing time is up; true when the list's time
     // has ended with no pass left to play. Under timingLock.
@@ -285,6 +293,13 @@ private:
     qint64 repeatSwitchUntil = 0;
     quint64 entrySerial = 0;
     HPlaylistEntry current;
+    // Whether each entry's source could be shown when the list came to it.
+    HPlaylistSources sources;
+    HSourceState entrySource = HSourceState::Playable;
+    // Entries passed over since one could last be shown.
+    int passedOver = 0;
+    // The area of an entry that cannot be shown has been cleared.
+    bool clearedForEntry = false;
     // The last text entry's record and picture path.
     HTextResourceFile textRecord;
     QString textImagePath;

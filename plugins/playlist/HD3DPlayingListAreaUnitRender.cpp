@@ -342,8 +342,10 @@ void HD3DPlayingListAreaUnit::RenderVideo(const HPlaylistEntry &entry)
         return;
     SetFadeTimeAtLeast500();
     std::unique_ptr<IHPlaylistPlayer> made = playerFactory(options);
-    if (!made)
+    if (!made) {
+        EntryCannotShow(entry);
         return;
+    }
     if (options.playState != 0)
         made->Play(2);
     made->FrameCallback(&HD3DPlayingListAreaUnit::PlaylistFrameCallback, this);
@@ -474,8 +476,10 @@ void HD3DPlayingListAreaUnit::RenderDocument(const HPlaylistEntry &entry)
 void HD3DPlayingListAreaUnit::RenderPicture(const HPlaylistEntry &entry)
 {
     const QImage picture = HPicturePlayer::DecodeStill(HPicturePlayer::PathOf(entry.file));
-    if (picture.isNull())
+    if (picture.isNull()) {
+        EntryCannotShow(entry);
         return;
+    }
     UpdateTexture(picture);
     {
         std::lock_guard<std::recursive_mutex> guard(timingLock);

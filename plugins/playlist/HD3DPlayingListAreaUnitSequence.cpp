@@ -126,12 +126,19 @@ void HD3DPlayingListAreaUnit::StartEntry(int index, Step step, qint64 progress, 
         if (step != Step::Index && index == 0)
             listStart = entryBegin;
         HPlaylistEntry entry = EntryFromRecord(item);
+        // Looked at each time the list comes to it: a file put back plays again.
+        entrySource = sources.Check(GetId(), index, entry, item.file);
+        clearedForEntry = false;
+        if (entrySource == HSourceState::Playable)
+            passedOver = 0;
+        else
+            entry = HPlaylistEntry(); // nothing to show: the thread only stops what played before
         PlaceEntryPlayer(entry, item, step, progress, subProgress);
         firstFrame = true;
         ListState()->nonVideo = entry.nonVideo;
         entry.serial = ++entrySerial;
         entry.index = index;
-        PrepareKind(entry, item.file);
+        PrepareKind(entry, entrySource == HSourceState::Playable ? item.file : QString());
     }
     const char *line = step == Step::Next       ? "[HD3DPlayingListAreaUnit::PlayNext()]"
                        : step == Step::Previous ? "[HD3DPlayingListAreaUnit::PlayPrevious()]"
@@ -329,7 +336,12 @@ void HD3DPlayingListAreaUnit::CheckPlayFinish()
         std::lock_guard<std::mutex> playerGuard(playerLock);
         const bool video = resourceFile && resourceFile->pluginType == kVideo;
         // Until the texture thread has swapped players, the one there plays the entry before.
-        if (video && player && playerEntry == entrySerial && TimesTheEntry(*player))
+        const bool entryPlayer = video && player && playerEntry == entrySerial;
+        if (entryPlayer && entrySource == HSourceState::Playable && player->SourceFailed())
+            entrySource = sources.Failed(GetId(), currentIndex);
+        if (entrySource != HSourceState::Playable)
+            done = PassOverEntry(now);
+        else if (entryPlayer && TimesTheEntry(*player))
             done = CheckVideoEntry(now, *player);
         else
             done = CheckTimedEntry(now, qint64(now - double(entryBegin)));
@@ -411,23 +423,49 @@ bool HD3DPlayingListAreaUnit::CheckVideoEntry(double now, IHPlaylistPlayer &runn
     }
     // A video ends with its player, not on the list's clock.
     if (done)
-        EndVideoEntry(qint64(now));
+        EndEntryAt(qint64(now));
     else
         entryEnd = kNotEnded;
     return done;
 }
 
-void HD3DPlayingListAreaUnit::EndVideoEntry(qint64 endMs)
+void HD3DPlayingListAreaUnit::EndEntryAt(qint64 endMs)
 {
-    // The list's clock counts the entry's time as what its player took, so
-    // that passes and entries stay together. An operator's playing time is
-    // the wall clock's and stays.
+    // The list's clock counts the entry's time as what it took, so that
+    // passes and entries stay together. An operator's playing time is the
+    // wall clock's and stays.
     const qint64 shift = endMs - (entryBegin + entryDuration);
     entryBegin += shift;
     listStart += shift;
     if (chosenPlayingTime <= 0)
         fixedTimeBegin += shift;
     entryEnd = endMs;
+}
+
+bool HD3DPlayingListAreaUnit::PassOverEntry(double now)
+{
+    // Passed over at once, the entry leaves no picture of the one before
+    // standing for its time. When none could be shown, each keeps its time on
+    // a cleared area: the list looks at them again in turn, without spinning.
+    if (passedOver < items.size()) {
+        ++passedOver;
+        entryProgress = 0.0;
+        EndEntryAt(qint64(now));
+        return true;
+    }
+    if (!clearedForEntry) {
+        clearedForEntry = true;
+        clearBlackTexture();
+    }
+    return CheckTimedEntry(now, qint64(now - double(entryBegin)));
+}
+
+void HD3DPlayingListAreaUnit::EntryCannotShow(const HPlaylistEntry &entry)
+{
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    // A later entry may have started meanwhile; an empty one shows nothing anyway.
+    if (entry.serial == entrySerial && entrySource == HSourceState::Playable)
+        entrySource = sources.Failed(GetId(), entry.index);
 }
 
 bool HD3DPlayingListAreaUnit::CheckTimedEntry(double now, qint64 elapsedMs)

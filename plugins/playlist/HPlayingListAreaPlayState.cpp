@@ -208,6 +208,7 @@ void HPlayingListAreaPlayState::UpdateItemRows(const HPlayingListAreaStateModel 
         const bool playing = atCurrent && row.id == state.currentItemId;
         row.widget->setImage(playing ? HPlayListSubImageButton::HPLAYLIST_PLAYING
                                      : HPlayListSubImageButton::HPLAYLIST_PAUSE);
+        row.widget->setSourceState(state.itemSourceStates.value(row.position, Lumo::HSourceState::Playable));
         row.widget->setPlayingTime(playing ? state.currentItemProgress : 0);
     }
 }

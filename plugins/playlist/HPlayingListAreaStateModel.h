@@ -2,6 +2,7 @@
 
 #include "IHAreaStateModel.h"
 
+#include <QList>
 #include <QString>
 
 // The state of a playlist area, as the area, its play-state row and its
@@ -32,4 +33,7 @@ struct HPlayingListAreaStateModel : Lumo::IHAreaStateModel {
     // operator's own, which from then on decides when the list has finished.
     // Any other playingTime is the area's, which follows the list's length.
     bool playingTimeSet = false;
+    // Whether each entry's source could be shown when the list last came to
+    // it, by position; an entry not listed is taken as playable.
+    QList<Lumo::HSourceState> itemSourceStates;
 };

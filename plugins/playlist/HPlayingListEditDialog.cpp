@@ -2,7 +2,9 @@
 
 #include "HPlayingListResourceSelectorDialog.h"
 #include "HPlaylistIcons.h"
+#include "HPlaylistSources.h"
 
+#include "HMessageBox.h"
 #include "HNameRule.h"
 #include "resources/HPlayingListResourceFile.h"
 #include "views/HResourceRowIcon.h"
@@ -47,6 +49,12 @@ QSharedPointer<Lumo::IHResourceFile> RecordOf(QTreeWidgetItem *item)
 bool IsVideo(const Lumo::IHResourceFile &record)
 {
     return record.resourceType == QLatin1String("video");
+}
+
+// A document damaged, or not converted yet, has no pages the list could show.
+bool IsDocumentWithoutPages(const Lumo::IHResourceFile &record)
+{
+    return record.pluginType == QLatin1String("WPS") && !HPlaylistSources::HasPages(record.data.files);
 }
 
 // The first QLabel of the first QFrame of a row's thumbnail cell holds its path.
@@ -214,10 +222,28 @@ void HPlayingListEditDialog::on_AddButton_clicked()
     if (picker.exec() != QDialog::Accepted)
         return;
     modified = true;
-    for (QTreeWidgetItem *picked : picker.GetSelectedItems())
+    QStringList withoutPages;
+    for (QTreeWidgetItem *picked : picker.GetSelectedItems()) {
+        const QSharedPointer<Lumo::IHResourceFile> record = RecordOf(picked);
+        if (record && !picked->text(1).isEmpty() && IsDocumentWithoutPages(*record))
+            withoutPages << record->name;
         AppendPicked(picked);
+    }
     SelectDefaultItem(true, true);
     WarnOnlyWhatHolds();
+    TellDocumentsWithoutPages(withoutPages);
+}
+
+void HPlayingListEditDialog::TellDocumentsWithoutPages(const QStringList &names)
+{
+    if (names.isEmpty())
+        return;
+    // Added all the same: a document still converting gets its pages later.
+    const QString text = tr("These documents have no pages to show: they cannot be read, or are not converted yet. "
+                            "The playlist passes them over until they have pages:\n%1")
+                             .arg(names.join(QLatin1Char('\n')));
+    HMessageBox notice(this, tr("Add files to playlist"), text, tr("OK"), QString(), QString());
+    notice.exec();
 }
 
 void HPlayingListEditDialog::AppendPicked(QTreeWidgetItem *picked)

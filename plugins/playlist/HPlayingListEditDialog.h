@@ -92,6 +92,8 @@ private:
     void SetUpTree(void *mainWindow, Lumo::LoadResFileCallback rowFactory);
     void LoadEntries();
     void AppendPicked(QTreeWidgetItem *picked);
+    // Says which of the documents just added have no pages to show.
+    void TellDocumentsWithoutPages(const QStringList &names);
     // What a row just made from a picked resource plays with: full opacity, no
     // fades, once, for `ms` both as its length and its time.
     static void GiveNewEntrySettings(Lumo::HTreeWidgetItem &row, const QString &id, int ms);

@@ -172,7 +172,19 @@ void HD3DVideoAreaUnit::UpdateAreaState(IHAreaStateModel *newState, IHAreaStateM
             UpdateFrameProgress(float(newState->position));
         }
     }
+    bool loopsAgain;
+    {
+        std::lock_guard<std::recursive_mutex> guard(timingLock);
+        const bool held = state->playFinished && (state->playFinishMode == 1 || state->playFinishMode == 2);
+        loopsAgain = held && newState->playFinishMode == 0 && !repeatsLeft;
+    }
     IHD3DAreaUnit::UpdateAreaState(newState, restore);
+    // Loop Play chosen while the end of the pass holds or has cleared the area
+    // plays on, as a list does.
+    if (loopsAgain) {
+        Play(0);
+        return;
+    }
     bool holdsEnd;
     {
         std::lock_guard<std::recursive_mutex> guard(timingLock);

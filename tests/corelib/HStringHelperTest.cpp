@@ -44,8 +44,10 @@ TEST(HStringHelper, DurationTexts)
 {
     struct Case { qint64 ms; bool compact; const char *want; };
     const Case cases[] = {
-        {0, true, "00:00"},         {59999, true, "00:59"},       {4503000, true, "75:03"},
-        {4503000, false, "01:15:03"}, {-5, false, "00:00:00"},    {360000000, false, "100:00:00"},
+        {0, true, "00:00"},           {59999, true, "00:59"},       {3599999, true, "59:59"},
+        {3600000, true, "1:00:00"},   {4503000, true, "1:15:03"},   {6527000, true, "1:48:47"},
+        {7200000, true, "2:00:00"},   {360000000, true, "100:00:00"}, {4503000, false, "01:15:03"},
+        {-5, false, "00:00:00"},      {360000000, false, "100:00:00"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.ms);

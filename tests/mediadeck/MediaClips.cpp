@@ -89,6 +89,26 @@ QList<TaggedBars> TaggedColourBars()
     return bars;
 }
 
+QString HeaderOnly(double seconds)
+{
+    const QString whole = Testsrc(64, 48, seconds, "yuv420p", QString("whole-%1.mkv").arg(seconds));
+    const QString path = TestEnvironment::TempRoot() + QString("/clips/header-only-%1.mkv").arg(seconds);
+    if (whole.isEmpty() || QFile::exists(path))
+        return whole.isEmpty() ? QString() : path;
+    QFile source(whole);
+    if (!source.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = source.readAll();
+    // The Matroska element id of a cluster, which holds the pictures.
+    const int cluster = bytes.indexOf(QByteArray::fromHex("1F43B675"));
+    QFile cut(path);
+    if (cluster < 0 || !cut.open(QIODevice::WriteOnly) || cut.write(bytes.left(cluster + 16)) != cluster + 16) {
+        cut.remove();
+        return QString();
+    }
+    return path;
+}
+
 bool Garble(const QString &path)
 {
     QFile file(path);

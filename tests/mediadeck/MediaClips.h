@@ -34,6 +34,9 @@ struct TaggedBars {
 // BT.601 and BT.709 in limited and full range, and untagged in SD and HD
 // (shown as a player takes them: by their size, as BT.601 and as BT.709).
 QList<TaggedBars> TaggedColourBars();
+// A Matroska clip of 64x48 whose header promises `seconds` of pictures, cut a
+// few bytes into its first cluster, before any picture.
+QString HeaderOnly(double seconds);
 // Runs the ffmpeg program with the arguments; false when it fails.
 bool RunFfmpeg(const QStringList &arguments);
 // Writes bytes of a fixed noise over the whole file in place, as an operator

@@ -204,7 +204,7 @@ TEST_F(PlaylistRenderTest, TheVideoPlayerTakesTheDecodingChoice)
                           {"the entry's own choice wins", true, true, false, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        auto unit = Made({{WriteVideoEntry("/nowhere/clip.mp4", c.ownDecoder, c.ownHardware), 5000}});
+        auto unit = Made({{WriteVideoEntry(StandInClip(), c.ownDecoder, c.ownHardware), 5000}});
         ASSERT_TRUE(unit);
         int on = 1;
         unit->SetOpt("hwaccele", c.option ? &on : nullptr);
@@ -212,13 +212,13 @@ TEST_F(PlaylistRenderTest, TheVideoPlayerTakesTheDecodingChoice)
         StartAsTheEngineDoes(*unit);
         ASSERT_TRUE(Eventually([&] { return log->Made() > made; }));
         EXPECT_EQ(log->Last().hardwareDecoding, c.want);
-        EXPECT_EQ(log->Last().source, "\"/nowhere/clip.mp4\"");
+        EXPECT_EQ(log->Last().source, (QStringLiteral("\"") + StandInClip() + QStringLiteral("\"")).toStdString());
     }
 }
 
 TEST_F(PlaylistRenderTest, ExtraVolumeReachesThePlayingVideo)
 {
-    auto unit = Made({{WriteVideoEntry("/nowhere/clip.mp4"), 5000}});
+    auto unit = Made({{WriteVideoEntry(StandInClip()), 5000}});
     ASSERT_TRUE(unit);
     StartAsTheEngineDoes(*unit);
     ASSERT_TRUE(Eventually([&] { return log->Calls().contains("StartRun") && unit->PlayState() == 0; }));
@@ -230,9 +230,9 @@ TEST_F(PlaylistRenderTest, ExtraVolumeReachesThePlayingVideo)
     EXPECT_EQ(log->volume, 15);
 }
 
-TEST_F(PlaylistRenderTest, AVideoWithoutFramesShowsNothingForItsDurationThenTheNextEntryPlays)
+TEST_F(PlaylistRenderTest, AVideoWhosePlayerShowsNothingKeepsItsDurationThenTheNextEntryPlays)
 {
-    auto unit = Made({{WriteVideoEntry("/nowhere/clip.mp4"), 3000}, {WritePictureEntry(WritePicture(QSize(16, 16), Qt::green)), 3000}});
+    auto unit = Made({{WriteVideoEntry(StandInClip()), 3000}, {WritePictureEntry(WritePicture(QSize(16, 16), Qt::green)), 3000}});
     ASSERT_TRUE(unit);
     StartAsTheEngineDoes(*unit);
     ASSERT_TRUE(Eventually([&] { return log->Calls().contains("StartRun"); }));

@@ -189,7 +189,7 @@ TEST_F(PlaylistSequenceTest, APositionSeekStartsTheEntryThatHoldsIt)
     }
 }
 
-TEST_F(PlaylistSequenceTest, AMissingEntryFileKeepsThePreviousDataButTakesItsOwnDuration)
+TEST_F(PlaylistSequenceTest, AMissingEntryFileIsPassedOverForTheNextEntry)
 {
     auto unit = Made({{WritePictureEntry(red, "Red"), 5000},
                       {TestEnvironment::TempRoot() + "/gone.lmpr", 7000},
@@ -197,12 +197,13 @@ TEST_F(PlaylistSequenceTest, AMissingEntryFileKeepsThePreviousDataButTakesItsOwn
     ASSERT_TRUE(unit);
     FrameAt(*unit, 5010);
     EXPECT_EQ(CurrentItem(*unit), "item1");
-    EXPECT_EQ(unit->GetState()->name, "Red");
-    FrameAt(*unit, 11990);
-    EXPECT_EQ(CurrentItem(*unit), "item1");
-    FrameAt(*unit, 12020);
+    FrameAt(*unit, 5030);
     EXPECT_EQ(CurrentItem(*unit), "item2");
     EXPECT_EQ(unit->GetState()->name, "Blue");
+    FrameAt(*unit, 10020);
+    EXPECT_EQ(CurrentItem(*unit), "item2") << "the next entry has its whole time";
+    FrameAt(*unit, 10040);
+    EXPECT_EQ(CurrentItem(*unit), "item0");
 }
 
 TEST_F(PlaylistSequenceTest, WithTheListTimeUpFinishModeTwoClearsAndStopsAdvancing)

@@ -9,6 +9,7 @@
 #include "areapanels/IHSubAreaPlayState.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QSlider>
@@ -59,9 +60,11 @@ protected:
     }
 
     // A state of the area as the engine reports it.
-    void Report(int playState, double progress, const QString &current, int itemProgress = 700, int position = -1)
+    void Report(int playState, double progress, const QString &current, int itemProgress = 700, int position = -1,
+                const QList<Lumo::HSourceState> &sources = {})
     {
         HPlayingListAreaStateModel state;
+        state.itemSourceStates = sources;
         state.areaId = kAreaId;
         state.playState = playState;
         state.listDuration = 12000;
@@ -96,6 +99,23 @@ TEST_F(PlaylistRowTest, ThePlayingEntryIsMarkedAndAPausedAreaStopsEveryItemRow)
     Report(1, 4800, "item1");
     for (IHSubAreaPlayState *item : items)
         EXPECT_TRUE(Shows(item, kPlayIcon));
+}
+
+// An entry the list passed over says why on its row until it plays again.
+TEST_F(PlaylistRowTest, AnEntryPassedOverSaysWhyOnItsRow)
+{
+    const auto timeText = [this](int i) { return items[i]->findChild<QLabel *>("labelPlayDuration")->text(); };
+    using Lumo::HSourceState;
+    Report(0, 8100, "item2", 100, 2, {HSourceState::NoPages, HSourceState::Missing, HSourceState::Playable});
+    EXPECT_EQ(timeText(0), "Document has no pages");
+    EXPECT_EQ(timeText(1), "File missing");
+    EXPECT_EQ(timeText(2), "00:00/00:04");
+    EXPECT_TRUE(Shows(items[2], kPlayingIcon));
+    Report(0, 8200, "item2", 200, 2, {HSourceState::Unreadable, HSourceState::Playable, HSourceState::Playable});
+    EXPECT_EQ(timeText(0), "File cannot be read");
+    EXPECT_EQ(timeText(1), "00:00/00:04") << "put back, it plays again";
+    Report(0, 8300, "item2", 300, 2);
+    EXPECT_EQ(timeText(0), "00:00/00:04") << "a state without the entries' sources takes them as playable";
 }
 
 TEST_F(PlaylistRowTest, ASliderReleaseSeeksOnlyWithFocusAndAwayFromTheProgress)

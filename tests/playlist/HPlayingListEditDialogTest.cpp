@@ -5,6 +5,7 @@
 #include "TestEnvironment.h"
 #include "PlaylistEditorFixtures.h"
 #include "QtPrinters.h"
+#include "ResourceTreeFixtures.h"
 #include "TestPatience.h"
 #include "ViewMouse.h"
 
@@ -25,6 +26,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <utility>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimeEdit>
@@ -308,6 +311,44 @@ TEST(PlaylistEditor, AddAppendsThePickedResourcesWithNewEntrySettings)
     editor.Press("AddButton");
     EXPECT_EQ(editor.Tree()->topLevelItemCount(), 6);
     EXPECT_EQ(editor.Tree()->currentItem(), editor.Row(0)) << "a current row stays current";
+}
+
+// A document without pages (damaged, or not converted yet) is added with a
+// notice naming it; one with its pages is added without a word.
+TEST(PlaylistEditor, ADocumentWithoutPagesIsAddedWithANoticeNamingIt)
+{
+    Folder folder;
+    const QString page = ResourceTreeFixtures::WriteImage(TestEnvironment::TempRoot(), "page-1", Qt::white);
+    for (const auto &[name, pages] : {std::pair<QString, QStringList>{"damaged report", {}},
+                                      {"gone pages", {TestEnvironment::TempRoot() + "/gone-page.png"}},
+                                      {"price list", {page}}}) {
+        Lumo::IHResourceFile record;
+        ASSERT_TRUE(record.Load(folder.Write({name, "WPS"})));
+        record.data.files = pages;
+        ASSERT_TRUE(record.Save(folder.PathOf(name)));
+    }
+    folder.Write({"poster", "image"});
+    auto list = List({});
+    Editor editor(folder, list.get());
+    QStringList notices;
+    {
+        Picker picker({"poster", "damaged report", "price list", "gone pages"});
+        editor.Press("AddButton");
+        ASSERT_EQ(picker.Runs(), 1);
+        notices = picker.Notices();
+    }
+    EXPECT_EQ(editor.Tree()->topLevelItemCount(), 4) << "added all the same";
+    ASSERT_EQ(notices.size(), 1);
+    const QString notice = notices.first();
+    EXPECT_TRUE(notice.contains("These documents have no pages to show")) << notice.toStdString();
+    EXPECT_TRUE(notice.contains("damaged report"));
+    EXPECT_TRUE(notice.contains("gone pages"));
+    EXPECT_FALSE(notice.contains("price list"));
+    EXPECT_FALSE(notice.contains("poster"));
+
+    Picker again({"price list", "poster"});
+    editor.Press("AddButton");
+    EXPECT_TRUE(again.Notices().isEmpty());
 }
 
 TEST(PlaylistEditor, ACancelledPickerAddsNothing)

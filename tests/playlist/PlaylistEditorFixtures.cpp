@@ -11,6 +11,7 @@
 #include "views/IHTreeListResourceView.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -101,6 +102,12 @@ void Picker::Handle(QDialog *dialog)
     // The editor that a test runs modally is the test's own.
     if (qstrcmp(dialog->metaObject()->className(), "HPlayingListEditDialog") == 0)
         return;
+    if (qstrcmp(dialog->metaObject()->className(), "HPlayingListResourceSelectorDialog") != 0) {
+        QStringList texts;
+        for (const QLabel *label : dialog->findChildren<QLabel *>())
+            texts << label->text();
+        notices << texts.join(QLatin1Char('\n'));
+    }
     if (qstrcmp(dialog->metaObject()->className(), "HPlayingListResourceSelectorDialog") != 0 || cancel) {
         dialog->reject();
         return;

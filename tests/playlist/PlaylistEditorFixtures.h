@@ -57,13 +57,15 @@ QSharedPointer<Lumo::IHTreeListResourceView> LoadTimedRow(void *owner, QTreeWidg
 
 // While it lives, the resource picker that comes up gets the named rows
 // selected and OK pressed; with `cancel` it is cancelled instead. Other modal
-// dialogs are rejected, except the editor a test runs modally.
+// dialogs are rejected, their texts kept, except the editor a test runs modally.
 class Picker
 {
 public:
     explicit Picker(const QStringList &names, bool cancel = false);
     ~Picker();
     int Runs() const { return runs; }
+    // The texts of the other dialogs, one string each.
+    QStringList Notices() const { return notices; }
 
 private:
     void Handle(QDialog *dialog);
@@ -71,6 +73,7 @@ private:
     QStringList names;
     bool cancel;
     int runs = 0;
+    QStringList notices;
     std::unique_ptr<ModalDialogs::Closer> closer;
 };
 

@@ -14,6 +14,7 @@
 
 #include <HD3DAreaBase.h>
 #include <HTextureFormat.h>
+#include <QFile>
 #include <QUuid>
 
 #include <algorithm>
@@ -70,6 +71,15 @@ QString WriteVideoEntry(const QString &source, bool ownDecoder, bool ownHardware
     record.data.enableVideoDecoder = ownDecoder;
     record.data.hardwareAcceleration = ownHardware;
     return Saved(record);
+}
+
+QString StandInClip()
+{
+    const QString path = TestEnvironment::TempRoot() + "/stand-in.mp4";
+    QFile file(path);
+    if (!file.exists() && (!file.open(QIODevice::WriteOnly) || file.write("not played") != 10))
+        return QString();
+    return path;
 }
 
 QString WriteTextEntry(const QString &picture, int hAlign, int vAlign)

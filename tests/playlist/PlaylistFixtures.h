@@ -41,6 +41,8 @@ QString WritePicture(QSize size, QColor colour, const char *format = "PNG");
 // Entry files of each kind; the path of the written .lmpr.
 QString WritePictureEntry(const QString &picture, const QString &name = QStringLiteral("Picture"));
 QString WriteVideoEntry(const QString &source, bool ownDecoder = false, bool ownHardware = false);
+// A file where a video entry's source is looked for; the fake players read nothing of it.
+QString StandInClip();
 QString WriteTextEntry(const QString &picture, int hAlign, int vAlign);
 // An office document entry whose record lists these page pictures.
 QString WriteDocumentEntry(const QStringList &pages, int effect);

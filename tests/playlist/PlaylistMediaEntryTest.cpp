@@ -105,8 +105,9 @@ TEST(PlaylistMediaEntry, AStreamThatEndsGoesOnAfterTheEntrysTime)
 }
 
 // A clip of 20 s, the entry two passes of it, overwritten with noise half a
-// second in: the list goes on to the next entry after the entry's time.
-TEST(PlaylistMediaEntry, AClipThatTurnsUnreadableGoesOnAfterTheEntrysTime)
+// second in: the list goes on to the next entry as soon as the player finds it,
+// and passes the entry over while the file stays as it is.
+TEST(PlaylistMediaEntry, AClipThatTurnsUnreadableIsPassedOver)
 {
     constexpr qint64 kVideoEntryMs = 40000;
     const QString clip = MediaClips::Testsrc(64, 48, 20.0);
@@ -138,9 +139,12 @@ TEST(PlaylistMediaEntry, AClipThatTurnsUnreadableGoesOnAfterTheEntrysTime)
         itemAt(1);
         return TestEnvironment::ModuleLog("Mediadeck").contains("Media source stopped");
     }));
-    EXPECT_EQ(itemAt(kVideoEntryMs - 1), QString("item0"));
-    EXPECT_TRUE(Eventually([&] { return itemAt(kVideoEntryMs + 1) == QString("item1"); }));
-    EXPECT_EQ(itemAt(kVideoEntryMs + kEntryMs + 1), QString("item0")) << "the list goes on";
+    EXPECT_TRUE(Eventually([&] { return itemAt(2) == QString("item1"); })) << "long before the entry's time";
+    EXPECT_EQ(static_cast<HPlayingListAreaStateModel *>(unit.GetState())->itemSourceStates.value(0),
+              Lumo::HSourceState::Unreadable);
+    EXPECT_EQ(itemAt(kEntryMs + 1), QString("item1"));
+    EXPECT_EQ(itemAt(kEntryMs + 3), QString("item0")) << "the next pass comes to it";
+    EXPECT_EQ(itemAt(kEntryMs + 5), QString("item1")) << "and passes it over again";
     unit.ExitUpdateTextrueThread();
 }
 

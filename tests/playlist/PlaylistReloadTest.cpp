@@ -40,7 +40,7 @@ TEST(PlaylistReload, AFinishedVideoEntryReloadedUnderAPausedCanvasMakesNoPlayerP
     for (const int endMode : {1, 2}) {
         SCOPED_TRACE(endMode);
         auto log = std::make_shared<PlayerLog>();
-        Unit unit(1, QFile::encodeName(WritePlaylist({{WriteVideoEntry("/nowhere/clip.mp4"), 1000}})).constData(),
+        Unit unit(1, QFile::encodeName(WritePlaylist({{WriteVideoEntry(StandInClip()), 1000}})).constData(),
                   FakeFactory(log));
         ASSERT_TRUE(InitOn(unit, device));
         HPlayingListAreaStateModel request = *static_cast<HPlayingListAreaStateModel *>(unit.GetState());

@@ -497,6 +497,48 @@ TEST(HD3DVideoAreaUnit, ResumingWithSpaceKeepsTheEndMode)
     unit->ExitUpdateTextrueThread();
 }
 
+// Loop Play chosen in the panel while the end of the pass holds or has
+// cleared the area plays the file on from its start, as a list does.
+TEST(HD3DVideoAreaUnit, LoopPlayChosenAfterTheEndPlaysOn)
+{
+    FakeClock clock(1'000'000 * kMs);
+    Device device;
+    for (const int endMode : {1, 2}) {
+        SCOPED_TRACE(endMode);
+        FakePlayers players;
+        auto unit = Started(device, WriteVideoResource(0, "\"/media/clip.mp4\"", 10000));
+        FakePlayer *player = players.WaitForRunning();
+        ASSERT_NE(player, nullptr);
+        unit->GetState()->playFinishMode = endMode;
+        player->duration = 10000.0;
+        player->position = 10000.0 - 100.0;
+        unit->CheckPlayFinish();
+        ASSERT_EQ(unit->PlayState(), 1) << "the pass ended";
+        ASSERT_EQ(player->lastPlay, 1);
+
+        // The panel sends the state it shows, paused at the end, with Loop Play.
+        Lumo::HVideoAreaStateModel request = unit->Video();
+        request.playFinishMode = 0;
+        request.playMode = 0;
+        unit->UpdateAreaState(&request, nullptr);
+        EXPECT_EQ(unit->PlayState(), 0);
+        EXPECT_FALSE(unit->GetState()->playFinished);
+        EXPECT_EQ(player->lastPlay, 0) << "the player plays on";
+        QCoreApplication::sendPostedEvents();
+
+        // It loops from then on: the next end neither holds nor pauses.
+        player->position = 2000.0;
+        clock.AdvanceMs(200);
+        unit->CheckPlayFinish();
+        player->position = 10000.0 - 100.0;
+        clock.AdvanceMs(8000);
+        unit->CheckPlayFinish();
+        EXPECT_EQ(unit->PlayState(), 0);
+        EXPECT_EQ(player->lastPlay, 0);
+        unit->ExitUpdateTextrueThread();
+    }
+}
+
 // A file whose pass ended on hold or clear plays again after a reload: the
 // player made for it starts playing, and the next pass's end holds or clears
 // again.

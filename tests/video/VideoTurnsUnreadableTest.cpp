@@ -118,4 +118,33 @@ TEST(VideoTurnsUnreadable, TheRowSaysSoTheTimeStandsAndTheAreaEndsByItsEndMode)
     }
 }
 
+// A clip cut after its header tells a length and a picture size and holds no
+// picture: the real player finds that out, and the row says the file cannot be
+// read instead of counting its time on a black area.
+TEST(VideoTurnsUnreadable, AClipWithoutPicturesSaysItCannotBeRead)
+{
+    const QString clip = MediaClips::HeaderOnly(30.0);
+    ASSERT_FALSE(clip.isEmpty());
+    const QString lmpr = WriteVideoResource(0, '"' + clip + '"', 30000);
+    FakeClock clock(kStartMs * kNsPerMs);
+    Device device;
+    Lumo::HD3DVideoAreaUnit unit(1, QFile::encodeName(lmpr).constData());
+    ASSERT_TRUE(InitOn(unit, device));
+    UploadProbe::StartAsTheEngineDoes(unit);
+    qint64 frameMs = 0;
+    ASSERT_TRUE(Eventually([&] {
+        frameMs += 17;
+        clock.Set((kStartMs + frameMs) * kNsPerMs);
+        unit.UpdateFrameTime((kStartMs + frameMs) * kNsPerMs);
+        return unit.CopyStateRecords().state->sourceState == Lumo::HSourceState::Unreadable;
+    }));
+    HVideoAreaPlayState row;
+    row.Init(lmpr, QSize(0, 48), QSize(64, 36), unit.GetId(), "row");
+    row.show();
+    EXPECT_EQ(AreaPanelFixtures::RowTimeText(row, unit), "File cannot be read");
+    EXPECT_EQ(StateCopy(unit).playProgress, 0.0);
+    EXPECT_TRUE(GeneralLog().contains(QString("its file cannot be read: %1").arg(clip)));
+    unit.ExitUpdateTextrueThread();
+}
+
 } // namespace

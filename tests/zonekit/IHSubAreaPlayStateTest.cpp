@@ -106,12 +106,13 @@ TEST_F(IHSubAreaPlayStateTest, InitShowsTheEntrysNameThumbnailAndTime)
     EXPECT_FALSE(entry->findChild<HPlayListSubImageButton *>("labelImg")->image().isNull());
 }
 
-TEST_F(IHSubAreaPlayStateTest, AnEntryWithoutItsThumbnailFileShowsNoNameAndNoTime)
+TEST_F(IHSubAreaPlayStateTest, AnEntryWithoutItsThumbnailFileIsStillNamedAndTimed)
 {
     IHSubAreaPlayState missing;
     missing.Init(WriteEntry("Lost", "lost.png", false), QSize(0, 46), QSize(64, 36), "entry-3", 5000);
-    EXPECT_TRUE(missing.findChild<QLabel *>("labelName")->text().isEmpty());
-    EXPECT_TRUE(missing.findChild<QLabel *>("labelPlayDuration")->text().isEmpty());
+    EXPECT_EQ(missing.findChild<QLabel *>("labelName")->text(), "Lost");
+    EXPECT_EQ(missing.GetName(), "Lost");
+    EXPECT_EQ(missing.findChild<QLabel *>("labelPlayDuration")->text(), "00:00/00:05");
     EXPECT_EQ(missing.getDurationStr_(), "00:05");
 }
 

@@ -84,6 +84,9 @@ void IHD3DAreaUnitBase::ReportSourceState(HSourceState sourceState, const QStrin
     case HSourceState::DeviceMissing:
         HLogger::Instance()->log(HLogLevel::Error, "Area {}: its capture device is missing: {}", GetId(), file);
         break;
+    case HSourceState::NoPages:
+        HLogger::Instance()->log(HLogLevel::Warning, "Area {}: its document has no pages: {}", GetId(), file);
+        break;
     case HSourceState::Playable:
         HLogger::Instance()->log(HLogLevel::Info, "Area {}: its source plays again: {}", GetId(), file);
         break;

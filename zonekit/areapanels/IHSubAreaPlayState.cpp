@@ -38,6 +38,7 @@ IHSubAreaPlayState::IHSubAreaPlayState(QWidget *parent)
     , m_ui(std::make_unique<Ui::IHSubAreaPlayState>())
     , m_currentState(std::make_unique<IHAreaStateModel>())
     , m_transcriptState(std::make_unique<IHAreaStateModel>())
+    , m_sourceState(Lumo::HSourceState::Playable)
 {
     m_ui->setupUi(this);
     installEventFilter(this);
@@ -45,6 +46,7 @@ IHSubAreaPlayState::IHSubAreaPlayState(QWidget *parent)
 
 IHSubAreaPlayState::IHSubAreaPlayState(Lumo::LumoOverlay &, QWidget *parent)
     : QWidget(parent)
+    , m_sourceState(Lumo::HSourceState::Playable)
 {
     installEventFilter(this);
 }
@@ -125,9 +127,17 @@ void IHSubAreaPlayState::setPlayingTime(int ms)
 {
     if (ms < 0)
         return;
-    m_ui->labelPlayDuration->setText(RowDisplay::Progress(ms, m_durationText));
+    m_ui->labelPlayDuration->setText(RowDisplay::Played(m_sourceState, ms, m_durationText));
     m_ui->horizontalSlider->setValue(ms);
     m_playingTime = ms;
+}
+
+void IHSubAreaPlayState::setSourceState(Lumo::HSourceState sourceState)
+{
+    if (sourceState == m_sourceState)
+        return;
+    m_sourceState = sourceState;
+    m_ui->labelPlayDuration->setText(RowDisplay::Played(m_sourceState, m_playingTime, m_durationText));
 }
 
 void IHSubAreaPlayState::SetTreeWidgetItem(QTreeWidgetItem *item)
@@ -166,9 +176,11 @@ void IHSubAreaPlayState::OnInit(QString lmprFile, QSize rowSize, QSize thumbSize
             SLOT(playButtonClicked(HPlayListSubImageButton::HPlayListItemState)));
 
     Lumo::IHResourceFile record;
-    if (!record.Load(lmprFile) || !QFileInfo::exists(record.data.thumbnail))
+    if (!record.Load(lmprFile))
         return;
-    RowDisplay::ShowThumbnail(m_ui->labelImg, record.data.thumbnail);
+    // An entry without a thumbnail is still named.
+    if (QFileInfo::exists(record.data.thumbnail))
+        RowDisplay::ShowThumbnail(m_ui->labelImg, record.data.thumbnail);
     SetName(record.name);
     m_ui->labelPlayDuration->setText(RowDisplay::Progress(0, m_durationText));
 }

@@ -19,6 +19,7 @@ class IHSubAreaPlayState;
 namespace Lumo {
 struct IHAreaStateModel;
 struct LumoOverlay;
+enum class HSourceState : qint32;
 }
 
 // The row of one playlist entry in the host's play-state tree, below the row of
@@ -55,8 +56,12 @@ public:
     // Ignored for a second after the operator's own click, so that the click's
     // state is not overwritten before the playlist has followed it.
     void setImage(HPlayListSubImageButton::HPlayListItemState state);
-    // Shows the entry's position; a negative one is ignored.
+    // Shows the entry's position; a negative one is ignored. While its source
+    // cannot be shown the row says why instead.
     void setPlayingTime(int ms);
+    // Whether the entry's source can be shown, as the playlist found it when it
+    // last came to the entry.
+    void setSourceState(Lumo::HSourceState sourceState);
     // 1 while a click is guarded, else 0.
     int getStatePlayStatus() const { return m_clickGuard; }
     // The tree item of the parent AREA row, not the entry's own item.
@@ -107,6 +112,7 @@ protected:
     int m_hoveredPosition = 0;
     QTreeWidgetItem *m_parentTreeItem = nullptr;
     QTreeWidget *m_tree = nullptr;
+    Lumo::HSourceState m_sourceState;
 
 private:
     // The area row that the tree shows for the parent item, or null.

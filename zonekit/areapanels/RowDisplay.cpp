@@ -23,6 +23,8 @@ QString SourceStateText(Lumo::HSourceState sourceState)
         return QCoreApplication::translate("RowDisplay", "Waiting for the source");
     case Lumo::HSourceState::DeviceMissing:
         return QCoreApplication::translate("RowDisplay", "Device missing");
+    case Lumo::HSourceState::NoPages:
+        return QCoreApplication::translate("RowDisplay", "Document has no pages");
     case Lumo::HSourceState::Playable:
         break;
     }

@@ -530,6 +530,10 @@
         <source>Device missing</source>
         <translation>设备缺失</translation>
     </message>
+    <message>
+        <source>Document has no pages</source>
+        <translation>文档没有页面</translation>
+    </message>
 </context>
 <context>
     <name>HCreateImgCountDialog</name>

@@ -27,6 +27,12 @@
         <translation>添加组合资源</translation>
     </message>
     <message>
+        <source>These documents have no pages to show: they cannot be read, or are not converted yet. The playlist passes them over until they have pages:
+%1</source>
+        <translation>以下文档没有可显示的页面：无法读取，或尚未转换完成。播放列表会跳过它们，直到它们有了页面：
+%1</translation>
+    </message>
+    <message>
         <source>Name:</source>
         <translation>名称：</translation>
     </message>
