@@ -39,7 +39,7 @@ Reelprobe::Outcome Reelprobe::FirstPicture(const std::string &source, std::strin
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(deadlineMs);
     const AVIOInterruptCB interrupt{&PastDeadline, &deadline};
     ReelInput input;
-    if (!input.Open(parsed, interrupt, false, reason)) {
+    if (!input.Open(parsed, interrupt, false, 0, reason)) {
         // The input's own words for a file that opened without a picture stream.
         return reason->rfind("no video stream", 0) == 0 ? Outcome::NoPicture : Outcome::Fails;
     }
