@@ -171,6 +171,8 @@ void ProjectsAndPlans::SendProjectLoadCommands()
     else
         plan.contentSaved = PlanFileReading::Read(plan.filePath, &plan.content, &reason);
     SendCommand(&plan);
+    if (const HProgramPlan *shown = ProjectPlanOf(plan.programId))
+        FollowPlanShown(*shown);
     toldMissed.clear();
     TellWhatLoadMissed(name, m.projectInfo.inUsePlanFile, m.projectPlans);
 }

@@ -4,14 +4,16 @@
 // written is said with the system's reason and kept until it can be.
 #include "ShowFolderFixture.h"
 
+#include "FallbackPlanFile.h"
 #include "HLanguageHelper.h"
 #include "HProgramPlan.h"
 #include "MainWindow.h"
 #include "ReadOnlyFolder.h"
+#include "ShareFolder.h"
 #include "TestEnvironment.h"
 #include "TestPatience.h"
+#include "UnreadPlanFiles.h"
 #include "UnsavedPlans.h"
-
 
 #include <QDir>
 #include <QFile>
@@ -64,9 +66,9 @@ protected:
     }
 
     // The file the project file names for plan `id`.
-    QString StoredPlanFile(const QString &id) const
+    QString StoredPlanFile(const QString &id, const QString &project = QString()) const
     {
-        for (const QJsonValue &plan : ReadJson(show).value("planList").toArray()) {
+        for (const QJsonValue &plan : ReadJson(project.isEmpty() ? show : project).value("planList").toArray()) {
             if (plan.toObject().value("id").toString() == id)
                 return plan.toObject().value("file").toString();
         }
@@ -275,4 +277,67 @@ TEST_F(ShowFolderAwayTest, TheNoticeSaysTheSystemsReasonInTheOperatorsLanguage)
         EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(file) + QString::fromUtf8("（") + chinese))
             << told[0].toStdString();
     EXPECT_FALSE(told[0].contains(english)) << told[0].toStdString();
+}
+
+// The share goes away and plan A goes on the canvas: its file cannot be read,
+// so it shows none of its areas. An edit of that empty canvas, saved, goes into
+// this computer's program folder, as the notice at the switch says, not over
+// the plan's file. Once the share is back the operator is asked, with the plan
+// and both files named, before anything is written: kept, the plan's file
+// stays byte for byte and the plan shows its own areas again; replaced, the
+// file holds the edit.
+TEST_F(ShowFolderAwayTest, AnEditOfAPlanShownWithoutItsFileReplacesTheFileOnlyWhenTheOperatorChooses)
+{
+    struct Case { const char *name; int button; };
+    for (const Case c : {Case{"the file kept", 1}, Case{"the file replaced by the edit", 2}}) {
+        SCOPED_TRACE(c.name);
+        const QString served = root + "/served-" + QString::number(c.button);
+        const QString hall = MakeShow(served);
+        const QString fileA = served + "/" + PlanA + ".lmp";
+        ShareFolder share(served, served + "-share");
+        const ShowFolderFiles::FolderBytes before = ShowFolderFiles::BytesOf(served);
+        ASSERT_TRUE(share.GoAway());
+        ASSERT_NO_FATAL_FAILURE(Play(0));
+        EXPECT_FALSE(Showing("show-a-first"));
+        ASSERT_NO_FATAL_FAILURE(DropPicture("edit-on-empty"));
+        M().toolStripButtons.value("SaveBtn")->click();
+        const QString kept = FallbackPlanFile::Of(M().programFolder, hall, PlanA);
+        EXPECT_TRUE(Holds(kept, "edit-on-empty")) << "the edit is not where the notice says";
+
+        told.clear();
+        QStringList changedWhenAsked{"not asked"};
+        answer = [&](QDialog *dialog) {
+            const bool question = DialogText(dialog).contains("can be read again");
+            if (question)
+                changedWhenAsked = ShowFolderFiles::ChangedFiles(served, before);
+            ClickMessageButton(dialog, question ? c.button : 1);
+        };
+        ASSERT_TRUE(share.ComeBack());
+        const QStringList named{"Plan A", QDir::toNativeSeparators(fileA), QDir::toNativeSeparators(kept)};
+        // Asked, or written over unasked.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return changedWhenAsked != QStringList{"not asked"}
+                       || !ShowFolderFiles::ChangedFiles(served, before).isEmpty();
+            },
+            UnreadPlanFiles::CheckMs + TestPatience::EffectMs));
+        ASSERT_EQ(changedWhenAsked, QStringList()) << "written before the answer";
+        ExpectTold(named);
+        answer = [](QDialog *dialog) { ClickMessageButton(dialog, 1); };
+
+        if (c.button == 1) {
+            EXPECT_EQ(ShowFolderFiles::ChangedFiles(served, before), QStringList());
+            EXPECT_TRUE(QTest::qWaitFor([this] { return Showing("show-a-first"); }, TestPatience::EffectMs));
+            EXPECT_FALSE(Showing("edit-on-empty"));
+            EXPECT_TRUE(Holds(kept, "edit-on-empty")) << "the edit is kept where the question said";
+        } else {
+            EXPECT_TRUE(Holds(fileA, "edit-on-empty"));
+            EXPECT_TRUE(Showing("edit-on-empty"));
+            for (const QString &changed : ShowFolderFiles::ChangedFiles(served, before))
+                EXPECT_TRUE(changed.startsWith(PlanA)) << changed.toStdString() << " changed";
+        }
+        EXPECT_EQ(PlanOfRow(0)->file, fileA);
+        ASSERT_NO_FATAL_FAILURE(Save());
+        EXPECT_EQ(StoredPlanFile(PlanA, hall), fileA);
+    }
 }
