@@ -112,6 +112,8 @@ void ProjectsAndPlans::ConnectPlayoutWindow()
         if (file == m.projectInfo.projectFile)
             WriteProjectFile(file, "");
     });
+    // The screen layout is written under the guard of every other write of the show.
+    m.playoutWindow->SetProjectWriteGuard([this](const QString &file) { return ShowGoneReason(file); });
 }
 
 void ProjectsAndPlans::ConnectToolStripButtons()

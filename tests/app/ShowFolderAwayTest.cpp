@@ -15,11 +15,15 @@
 #include "UnreadPlanFiles.h"
 #include "UnsavedPlans.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cerrno>
@@ -340,4 +344,51 @@ TEST_F(ShowFolderAwayTest, AnEditOfAPlanShownWithoutItsFileReplacesTheFileOnlyWh
         ASSERT_NO_FATAL_FAILURE(Save());
         EXPECT_EQ(StoredPlanFile(PlanA, hall), fileA);
     }
+}
+
+// The share goes away after an edit; Save is refused; then Screen Manage's OK:
+// the layout is not written, and the operator is told with the project file
+// and the system's reason, as a save is. Save once more writes nothing either:
+// nothing at all lands in the empty folder, and once the share is back its
+// files are as they were, byte for byte.
+TEST_F(ShowFolderAwayTest, ScreenManagesOkWritesNothingWhereTheShowsFolderHasGoneAway)
+{
+    ShareFolder share(folder, root + "/share");
+    const ShowFolderFiles::FolderBytes before = ShowFolderFiles::BytesOf(folder);
+    ASSERT_NO_FATAL_FAILURE(DropPicture("edit-before-the-layout"));
+    ASSERT_TRUE(share.GoAway());
+    M().toolStripButtons.value("SaveBtn")->click();
+    QStringList said;
+    answer = [&said](QDialog *dialog) {
+        if (dialog->inherits("HScreenManageDialog")) {
+            // From a timer of its own: the message that OK brings up comes while this one runs.
+            QTimer::singleShot(0, dialog, [dialog] {
+                dialog->findChild<QPushButton *>("pushButtonOK")->click();
+                if (dialog->isVisible())
+                    dialog->findChild<QPushButton *>("pushButtonCancel")->click();
+            });
+        } else if (auto *label = dialog->findChild<QLabel *>("label_Message")) {
+            said << label->text();
+            dialog->findChild<QPushButton *>("pushButtonOK")->click();
+        } else {
+            said << DialogText(dialog);
+            ClickMessageButton(dialog, 1);
+        }
+    };
+
+    M().toolStripButtons.value("DisplayBtn")->click();
+
+    EXPECT_EQ(EntriesOf(folder), QStringList()) << "Screen Manage's OK wrote into the empty folder";
+    const QString reason = QString::fromLocal8Bit(std::strerror(ENOENT));
+    const QString projectFile = QDir::toNativeSeparators(show) + " (" + reason + ")";
+    ASSERT_EQ(said.size(), 1) << said.join(" | ").toStdString();
+    EXPECT_TRUE(said[0].contains("has not been saved") && said[0].contains(projectFile)) << said[0].toStdString();
+    said.clear();
+    M().toolStripButtons.value("SaveBtn")->click();
+    EXPECT_EQ(EntriesOf(folder), QStringList()) << "a save after Screen Manage wrote into the empty folder";
+    ASSERT_EQ(said.size(), 1) << said.join(" | ").toStdString();
+    EXPECT_TRUE(said[0].contains("has not been saved") && said[0].contains(projectFile)) << said[0].toStdString();
+
+    ASSERT_TRUE(share.ComeBack());
+    EXPECT_EQ(ShowFolderFiles::ChangedFiles(folder, before), QStringList());
 }
