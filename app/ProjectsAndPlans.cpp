@@ -33,6 +33,7 @@ ProjectsAndPlans::ProjectsAndPlans(MainWindow &window, PlayoutWindowFactory newP
     connect(&recent, &RecentProjects::on_listWidgetProjectIconMode_itemClickedSignal, this,
             &ProjectsAndPlans::on_listWidgetProjectIconMode_itemClicked);
     connect(&unsavedPlans, &UnsavedPlans::RetryDue, this, &ProjectsAndPlans::WriteKeptPlans);
+    connect(&unreadPlanFiles, &UnreadPlanFiles::CheckDue, this, &ProjectsAndPlans::OfferPlanFilesBack);
     SetFileDialogs({}, {});
 }
 

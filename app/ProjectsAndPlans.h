@@ -5,6 +5,7 @@
 #include "PlanTimingTick.h"
 #include "ProjectsAndPlansDialogs.h"
 #include "RecentProjects.h"
+#include "UnreadPlanFiles.h"
 #include "UnsavedPlans.h"
 
 #include <QDateTime>
@@ -347,6 +348,27 @@ private:
     bool CurrentPlanFileMissingUnchanged() const;
     // The notice of the plans among `plans` whose files are missing; empty when none is.
     QString MissingPlanFilesText(const QList<HProgramPlan *> &plans) const;
+    // After `plan` went on the canvas, not from its kept edits: held when its
+    // file could not be read and may come back (see UnreadPlanFiles), let go
+    // when it was read from its own file after all.
+    void FollowPlanShown(const HProgramPlan &plan);
+    // A plan file that could not be read is there unread, or its folder or
+    // its show is away: a write would go over it now or once it is back. A
+    // show copied here without it has neither, and an edit makes it.
+    bool PlanFileMayComeBack(const QString &file) const;
+    // The held plans whose files can be read again: the first whose edit lies
+    // whole beside its file is asked about; those never edited are let go.
+    void OfferPlanFilesBack();
+    // The operator chooses between plan `id`'s file and its edit beside it;
+    // nothing is written before the answer.
+    void AskAboutPlanFileBack(const QString &id);
+    // The answer: the plan's file replaced by its edit, or left as it is.
+    void TakePlanFileBack(const QString &id, bool replaceWithEdit);
+    // The edit of plan `id` written over its own file, with its picture.
+    bool WriteEditOverPlanFile(const HProgramPlan &plan, const QString &own);
+    // The plan's record names its own file again, which the canvas shows when
+    // the plan is current.
+    void ReturnToOwnFile(HProgramPlan &plan);
     // The notice `text` of unreadable resources asks whether their areas stay in
     // the plan of `file` (the answer by default) or leave it at its next save.
     void AskToKeepUnreadAreas(const QString &text, const QString &file);
@@ -418,6 +440,10 @@ private:
     PlanTimingTick planTimingTick;
     // Plans whose edits wait for a file that takes them.
     UnsavedPlans unsavedPlans;
+    // Plans shown while their files could not be read.
+    UnreadPlanFiles unreadPlanFiles;
+    // A question of AskAboutPlanFileBack is open.
+    bool askingAboutPlanFile = false;
     // What TellWhatLoadMissed said since the show was loaded.
     QSet<QString> toldMissed;
     // See NoteFoldersAwayAtOpening.

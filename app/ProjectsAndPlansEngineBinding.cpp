@@ -112,6 +112,8 @@ void ProjectsAndPlans::ConnectPlayoutWindow()
         if (file == m.projectInfo.projectFile)
             WriteProjectFile(file, "");
     });
+    // The screen layout is written under the guard of every other write of the show.
+    m.playoutWindow->SetProjectWriteGuard([this](const QString &file) { return ShowGoneReason(file); });
 }
 
 void ProjectsAndPlans::ConnectToolStripButtons()
@@ -171,6 +173,8 @@ void ProjectsAndPlans::SendProjectLoadCommands()
     else
         plan.contentSaved = PlanFileReading::Read(plan.filePath, &plan.content, &reason);
     SendCommand(&plan);
+    if (const HProgramPlan *shown = ProjectPlanOf(plan.programId))
+        FollowPlanShown(*shown);
     toldMissed.clear();
     TellWhatLoadMissed(name, m.projectInfo.inUsePlanFile, m.projectPlans);
 }

@@ -88,6 +88,7 @@ void ProjectsAndPlans::ResetToEmptyProject(const QString &projectFile)
     m.projectPlans.clear();
     foldersAwayAtOpening.clear();
     unsavedPlans.Clear();
+    unreadPlanFiles.Clear();
     heldSwitch.reset();
     m.timingList.clear();
     Lumo::HProjectLoad project(projectFile, Lumo::HTools::AppConfigLocation() + "/configer/sysconfig.json");
@@ -110,6 +111,7 @@ void ProjectsAndPlans::CloseProjectSlot()
     }
     // Its kept plans were saved or let go at the question.
     unsavedPlans.Clear();
+    unreadPlanFiles.Clear();
     // A closed project switches no plan.
     if (m.planTimingTimer)
         m.planTimingTimer->stop();

@@ -1,15 +1,21 @@
 // Plans whose files are not where the project names them: a show carried to
 // another computer without them, or a folder moved away. They are said, never
-// made empty by a save, and an edit of one whose folder is not here either
-// goes where this computer keeps it.
+// made empty by a save, and an edit of one shown without its file goes where
+// this computer keeps it, never over the file once it is back unasked.
 #include "ProjectsAndPlans.h"
 
+#include "HLogger.h"
+#include "HProgramLoad.h"
 #include "HProgramPlan.h"
 #include "MainWindow.h"
+#include "PlanFileReading.h"
 
+#include <HFileWriter.h>
+#include <HMessageBox.h>
 #include <SystemReason.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -79,6 +85,138 @@ QString ProjectsAndPlans::MissingPlanFilesText(const QList<HProgramPlan *> &plan
     if (lines.isEmpty())
         return QString();
     return tr("The files of these plans are missing, so they show no areas. They were looked for at:\n%1\nA save "
-              "does not make them anew; an edit of one of these plans is saved in this computer's program folder.")
+              "does not make them anew. An edit of one of these plans is saved as its file while the show's folder "
+              "is here, and otherwise in this computer's program folder, leaving its file as it is: once the file "
+              "can be read again, you choose which of the two the plan keeps.")
         .arg(lines.join('\n'));
+}
+
+bool ProjectsAndPlans::PlanFileMayComeBack(const QString &file) const
+{
+    return QFileInfo::exists(file) || !QFileInfo(QFileInfo(file).absolutePath()).isDir()
+           || !ShowGoneReason(file).isEmpty();
+}
+
+void ProjectsAndPlans::FollowPlanShown(const HProgramPlan &plan)
+{
+    if (plan.file.isEmpty() || unsavedPlans.Has(plan.id))
+        return;
+    QFile file(plan.file);
+    const bool read = file.open(QIODevice::ReadOnly);
+    if (!unreadPlanFiles.Has(plan.id)) {
+        if (!read && PlanFileMayComeBack(plan.file))
+            unreadPlanFiles.Note(plan.id, plan.file, plan.thumbnail);
+    } else if (read && plan.file == unreadPlanFiles.File(plan.id)) {
+        // Its own file on the canvas again: what is made now is an edit of it.
+        unreadPlanFiles.Remove(plan.id);
+    }
+}
+
+void ProjectsAndPlans::OfferPlanFilesBack()
+{
+    if (askingAboutPlanFile)
+        return;
+    for (const QString &id : unreadPlanFiles.Ids()) {
+        const HProgramPlan *plan = ProjectPlanOf(id);
+        QString content;
+        QString reason;
+        if (!plan) {
+            unreadPlanFiles.Remove(id);
+            continue;
+        }
+        const QString own = unreadPlanFiles.File(id);
+        if (!ShowGoneReason(own).isEmpty() || !PlanFileReading::Read(own, &content, &reason))
+            continue;
+        const bool current = id == m.projectInfo.inUsePlanId;
+        if (plan->file == own) {
+            // Never edited beside: read from its file when it is shown next.
+            if (!current && !unsavedPlans.Has(id))
+                unreadPlanFiles.Remove(id);
+            continue;
+        }
+        // Asked once the edit lies whole beside the file: what is still on the
+        // canvas or kept in memory goes there first.
+        if (unsavedPlans.Has(id) || (current && m.planModified))
+            continue;
+        AskAboutPlanFileBack(id);
+        return;
+    }
+}
+
+void ProjectsAndPlans::AskAboutPlanFileBack(const QString &id)
+{
+    const HProgramPlan *plan = ProjectPlanOf(id);
+    const QString text =
+        tr("The file of the plan \"%1\" can be read again:\n%2\nWhile it could not be read, the plan was edited; "
+           "the edit was saved in this computer's program folder:\n%3\nKeep the plan's file as it is, or replace it "
+           "with the edit?")
+            .arg(plan->name, QDir::toNativeSeparators(unreadPlanFiles.File(id)), QDir::toNativeSeparators(plan->file));
+    // Keeping the file is the first button, and what Enter, Escape and closing give.
+    const int replaceButton = 2;
+    askingAboutPlanFile = true;
+    const int answer = HMessageBox(&window, tr("Tips"), text, tr("Keep the file"), tr("Replace it with the edit"), "")
+                           .exec();
+    askingAboutPlanFile = false;
+    TakePlanFileBack(id, answer == replaceButton);
+}
+
+void ProjectsAndPlans::TakePlanFileBack(const QString &id, bool replaceWithEdit)
+{
+    // The show may have changed while the question was open.
+    HProgramPlan *plan = ProjectPlanOf(id);
+    if (!plan || !unreadPlanFiles.Has(id))
+        return;
+    // The canvas's newest changes join the edit before the plan leaves it.
+    if (id == m.projectInfo.inUsePlanId && m.planModified) {
+        SaveOrKeepCurrentPlan();
+        if (unsavedPlans.Has(id))
+            return;
+    }
+    const QString own = unreadPlanFiles.File(id);
+    if (replaceWithEdit && !WriteEditOverPlanFile(*plan, own)) {
+        // It stays on the edit, where the project names it; not asked again.
+        unreadPlanFiles.Remove(id);
+        return;
+    }
+    HLogger::Instance()->log(HLogLevel::Manual, "[MainWindow],[PlanFileBack={}] {}", own.toStdString(),
+                             replaceWithEdit ? "replaced with the edit" : "kept");
+    ReturnToOwnFile(*plan);
+}
+
+bool ProjectsAndPlans::WriteEditOverPlanFile(const HProgramPlan &plan, const QString &own)
+{
+    QFile edit(plan.file);
+    QString reason;
+    if (!edit.open(QIODevice::ReadOnly)) {
+        reason = Lumo::SystemReason::Of(edit);
+    } else if (UnsavedPlans::WriteContent(own, edit.readAll(), &reason)) {
+        // Only its picture in the plan list: the plan itself is written.
+        QFile picture(plan.thumbnail);
+        const QString ownPicture = unreadPlanFiles.Thumbnail(plan.id);
+        if (picture.open(QIODevice::ReadOnly) && !Lumo::HFileWriter::WriteWhole(ownPicture, picture.readAll()))
+            LogError("[MainWindow],[PlanFileBack={}] the plan's picture could not be written", qPrintable(ownPicture));
+        return true;
+    }
+    HLogger::Instance()->log(HLogLevel::Error, "[MainWindow],[PlanFileBack={}] the edit could not be written: {}",
+                             own.toStdString(), reason.toStdString());
+    ShowNotice(tr("The plan \"%1\" could not be written to:\n%2\nIts edit stays where it is and the plan shows it:\n%3")
+                   .arg(plan.name, UnsavedPlans::Refusal(own, reason), QDir::toNativeSeparators(plan.file)));
+    return false;
+}
+
+void ProjectsAndPlans::ReturnToOwnFile(HProgramPlan &plan)
+{
+    plan.file = unreadPlanFiles.File(plan.id);
+    plan.thumbnail = unreadPlanFiles.Thumbnail(plan.id);
+    unreadPlanFiles.Remove(plan.id);
+    m.projectModified = true;
+    UpdatePlanItem(plan.id);
+    if (plan.id != m.projectInfo.inUsePlanId)
+        return;
+    m.projectInfo.inUsePlanFile = plan.file;
+    QString reason;
+    Lumo::HProgramLoad load(plan.id, plan.name, plan.file);
+    load.contentSaved = PlanFileReading::Read(plan.file, &load.content, &reason);
+    SendCommand(&load);
+    m.planModified = false;
 }

@@ -128,6 +128,7 @@ void ProjectsAndPlans::LoadProject(const QString &file)
     m.projectPlans.clear();
     // The kept plans of the project before were saved or let go at the question.
     unsavedPlans.Clear();
+    unreadPlanFiles.Clear();
     m.timingList.clear();
     const Lumo::HProjectBaseInfo &base = saved.projectBaseInfo;
     const FilesBesideProject beside(base.GetSavedFolder(), file);

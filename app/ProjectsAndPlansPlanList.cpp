@@ -440,15 +440,17 @@ QString ProjectsAndPlans::WriteCanvasIntoPlan(const QString &id)
 // copy of it, and a folder that takes no write for now (a share gone away or
 // back read-only) has the edits wait for it rather than go elsewhere unasked.
 // The program folder takes a plan without a file of its own under its id, one
-// whose file is another show's, and one whose folder was missing already when
-// the show was opened (a show carried here without it) and still is.
+// whose file is another show's, one whose folder was missing already when the
+// show was opened (a show carried here without it) and still is, and one shown
+// while its file could not be read and may come back: its canvas holds nothing
+// of that file.
 QString ProjectsAndPlans::PlanFileFor(const QString &id) const
 {
     const QString own = PlanFileOf(id);
     if (own.isEmpty())
         return m.programFolder + id + ".lmp";
     const QString show = m.projectInfo.projectFile;
-    if (FallbackPlanFile::IsAnotherShows(own, show, id) || FolderAwaySinceOpening(own))
+    if (FallbackPlanFile::IsAnotherShows(own, show, id) || FolderAwaySinceOpening(own) || unreadPlanFiles.Has(id))
         return FallbackPlanFile::Of(m.programFolder, show, id);
     return own;
 }

@@ -85,6 +85,7 @@ void ProjectsAndPlans::SwitchToPlan(HProgramPlan *plan, const QString &fileConte
     SendCommand(&load);
     if (kept)
         m.planModified = true;
+    FollowPlanShown(*plan);
     RefreshPlanCheckedMarks();
     TellWhatLoadMissed(plan->name, plan->file, {plan});
 }

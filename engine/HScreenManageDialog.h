@@ -20,8 +20,9 @@
 #include <wrl/client.h>
 
 #include <array>
-#include <memory>
 #include <cstddef>
+#include <functional>
+#include <memory>
 
 class FloatingWidget;
 class HScreenAddDialog;
@@ -86,6 +87,10 @@ public:
     QString GetProjectFile() const;
     // Whether the layout was saved during the last run.
     bool IsLayoutSaved() const { return closeAllowed_; }
+    // Asked before the layout goes into the project file: why it must not,
+    // empty when it may.
+    using WriteGuard = std::function<QString(const QString &projectFile)>;
+    void SetWriteGuard(WriteGuard guard) { writeGuard_ = std::move(guard); }
 
     // The name check of every add and rename: the message, empty when the name
     // is accepted. units are those the name must differ from.
@@ -302,7 +307,8 @@ protected:
     // then the records the load left off the canvas, as they were.
     void WriteScreens(QList<Lumo::HSimulativeArea> &records, HD3DDScreenManagement &management,
                       const QList<Lumo::HSimulativeArea> &leftOut);
-    bool SaveProject();
+    // False, with the reason in `reason`, when the project file was not written.
+    bool SaveProject(QString *reason);
 
     // Content preview.
     void PreviewContent();
@@ -368,6 +374,7 @@ protected:
     bool rejectAllowed_ = false;
     // The last write-back could not save the project.
     bool saveFailed_ = false;
+    WriteGuard writeGuard_;
     Microsoft::WRL::ComPtr<ID3D11Texture2D> previewTexture_;
     Microsoft::WRL::ComPtr<ID3D11RenderTargetView> previewRtv_;
     Microsoft::WRL::ComPtr<ID3D11ShaderResourceView> previewSrv_;

@@ -7,9 +7,11 @@
 #include "UnboundPort.h"
 #include "ui_HScreenManageDialog.h"
 
+#include <HFileWriter.h>
 #include <HTools.h>
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QListWidget>
 #include <QToolButton>
 
@@ -18,6 +20,16 @@ using namespace Lumo;
 namespace {
 
 const char kTempProject[] = "tempProject.lmpp";
+
+// The system's reason why `file` took no write, found without changing it.
+QString WhyNotWritten(const QString &file)
+{
+    QSaveFile probe(file);
+    if (!probe.open(QIODevice::WriteOnly))
+        return HFileWriter::Refusal(probe);
+    probe.cancelWriting();
+    return HScreenManageDialog::tr("the write did not complete");
+}
 
 HSimulativeStateModel &StateOf(IHD3DAreaUnitBase *unit)
 {
@@ -93,9 +105,12 @@ void HScreenManageDialog::on_pushButtonOK_clicked()
         WriteScreens(project_.mappingAreas, *mappingManagement_, mappingLeftOut_);
         WriteScreens(project_.areas, layoutManagement_, layoutLeftOut_);
     }
-    saveFailed_ = !SaveProject();
+    QString reason;
+    saveFailed_ = !SaveProject(&reason);
     if (saveFailed_)
-        ShowMessage(tr("The layout could not be saved to \"%1\".").arg(QDir::toNativeSeparators(projectFile_)));
+        ShowMessage(tr("The layout has not been saved. The project file could not be written:\n%1 (%2)\nThe layout "
+                       "stays in this window until OK or \"Application\" can save it.")
+                        .arg(QDir::toNativeSeparators(projectFile_), reason));
 }
 
 void HScreenManageDialog::WriteScreens(QList<HSimulativeArea> &records, HD3DDScreenManagement &management,
@@ -131,7 +146,7 @@ void HScreenManageDialog::WriteScreens(QList<HSimulativeArea> &records, HD3DDScr
     records.append(leftOut);
 }
 
-bool HScreenManageDialog::SaveProject()
+bool HScreenManageDialog::SaveProject(QString *reason)
 {
     if (projectFile_.isEmpty()) {
         // Not the working directory: it need not be writable, nor the same
@@ -140,6 +155,15 @@ bool HScreenManageDialog::SaveProject()
         QDir().mkpath(folder);
         projectFile_ = folder + "/" + kTempProject;
     }
+    // The owner's guard, as for every write of its show: a project file gone
+    // with its folder is not made anew, where it would lie hidden under the
+    // folder once that is back.
+    *reason = writeGuard_ ? writeGuard_(projectFile_) : QString();
+    if (!reason->isEmpty()) {
+        HLogger::Instance()->log(HLogLevel::Error, "HScreenManageDialog: {} is not written ({}); the layout is not saved",
+                                 QDir::toNativeSeparators(projectFile_).toStdString(), reason->toStdString());
+        return false;
+    }
     // The layout goes into the project as it stands now: a project never saved
     // is written whole by its owner first, and whatever the file holds besides
     // the screens stays as it is.
@@ -147,6 +171,7 @@ bool HScreenManageDialog::SaveProject()
         emit ProjectFileMissingSignal(projectFile_);
     HD3DProject whole;
     if (QFile::exists(projectFile_) && !whole.Load(projectFile_)) {
+        *reason = tr("it cannot be read");
         HLogger::Instance()->log(HLogLevel::Error, "HScreenManageDialog: {} cannot be read; the layout is not saved",
                                  QDir::toNativeSeparators(projectFile_).toStdString());
         return false;
@@ -156,5 +181,8 @@ bool HScreenManageDialog::SaveProject()
     whole.unboundScreens = project_.unboundScreens;
     whole.mappingAreas = project_.mappingAreas;
     whole.areas = project_.areas;
-    return whole.Save(projectFile_);
+    if (whole.Save(projectFile_))
+        return true;
+    *reason = WhyNotWritten(projectFile_);
+    return false;
 }

@@ -357,6 +357,8 @@ HScreenManageDialog *StagecoreWindow::ScreenManageDialog(const QString &projectF
     });
     connect(screenManageDialog, &HScreenManageDialog::ProjectFileMissingSignal, this,
             &StagecoreWindow::ProjectFileMissingSignal);
+    screenManageDialog->SetWriteGuard(
+        [this](const QString &file) { return projectWriteGuard ? projectWriteGuard(file) : QString(); });
     return screenManageDialog;
 }
 

@@ -74,6 +74,11 @@ public:
     void UpdateUILang();
     void ShowVolumeSlider();
 
+    // Why the screen manager must not write into a project file, empty when it
+    // may: the main program's guard of a show whose folder has gone away.
+    using ProjectWriteGuard = std::function<QString(const QString &projectFile)>;
+    void SetProjectWriteGuard(ProjectWriteGuard guard) { projectWriteGuard = std::move(guard); }
+
 public slots:
     void ScreenOnSlot();
     void ScreenOffSlot();
@@ -174,6 +179,7 @@ private:
 
     HD3DManagement *d3dManagement = nullptr;
     HScreenManageDialog *screenManageDialog = nullptr;
+    ProjectWriteGuard projectWriteGuard;
     // The language screenManageDialog was last laid out in.
     QString screenManageLanguage;
     std::unique_ptr<Ui::StagecoreWindow> ui;

@@ -1264,10 +1264,40 @@ Its changes are kept and saved as soon as the file can be written; the plan swit
     <message>
         <source>The files of these plans are missing, so they show no areas. They were looked for at:
 %1
-A save does not make them anew; an edit of one of these plans is saved in this computer's program folder.</source>
+A save does not make them anew. An edit of one of these plans is saved as its file while the show's folder is here, and otherwise in this computer's program folder, leaving its file as it is: once the file can be read again, you choose which of the two the plan keeps.</source>
         <translation>这些方案的文件缺失，因此不显示任何区域。查找位置：
 %1
-保存不会重新创建这些文件；对其中某个方案的编辑将保存到本机的程序文件夹中。</translation>
+保存不会重新创建这些文件。工程文件夹在本机时，对其中某个方案的编辑将保存为该方案的文件；否则保存到本机的程序文件夹中，其文件保持原样：文件能够再次读取时，由您选择方案保留二者中的哪一个。</translation>
+    </message>
+    <message>
+        <source>The file of the plan "%1" can be read again:
+%2
+While it could not be read, the plan was edited; the edit was saved in this computer's program folder:
+%3
+Keep the plan's file as it is, or replace it with the edit?</source>
+        <translation>方案“%1”的文件又可以读取了：
+%2
+在无法读取期间，该方案被编辑过；编辑已保存到本机的程序文件夹中：
+%3
+保留方案的文件不变，还是用编辑替换它？</translation>
+    </message>
+    <message>
+        <source>Keep the file</source>
+        <translation>保留文件</translation>
+    </message>
+    <message>
+        <source>Replace it with the edit</source>
+        <translation>用编辑替换</translation>
+    </message>
+    <message>
+        <source>The plan "%1" could not be written to:
+%2
+Its edit stays where it is and the plan shows it:
+%3</source>
+        <translation>方案“%1”无法写入：
+%2
+其编辑保留在原处，方案显示该编辑：
+%3</translation>
     </message>
     <message>
         <source>The plan "%1" has not been saved. It could not be written to:

@@ -273,8 +273,20 @@
         <translation>%1（显示器未连接）</translation>
     </message>
     <message>
-        <source>The layout could not be saved to &quot;%1&quot;.</source>
-        <translation>布局无法保存到“%1”。</translation>
+        <source>The layout has not been saved. The project file could not be written:
+%1 (%2)
+The layout stays in this window until OK or &quot;Application&quot; can save it.</source>
+        <translation>布局尚未保存。无法写入工程文件：
+%1（%2）
+布局保留在此窗口中，直到“确定”或“应用”能够保存它。</translation>
+    </message>
+    <message>
+        <source>it cannot be read</source>
+        <translation>无法读取该文件</translation>
+    </message>
+    <message>
+        <source>the write did not complete</source>
+        <translation>写入未能完成</translation>
     </message>
 </context>
 <context>

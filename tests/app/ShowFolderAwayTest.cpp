@@ -4,20 +4,26 @@
 // written is said with the system's reason and kept until it can be.
 #include "ShowFolderFixture.h"
 
+#include "FallbackPlanFile.h"
 #include "HLanguageHelper.h"
 #include "HProgramPlan.h"
 #include "MainWindow.h"
 #include "ReadOnlyFolder.h"
+#include "ShareFolder.h"
 #include "TestEnvironment.h"
 #include "TestPatience.h"
+#include "UnreadPlanFiles.h"
 #include "UnsavedPlans.h"
 
-
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cerrno>
@@ -64,9 +70,9 @@ protected:
     }
 
     // The file the project file names for plan `id`.
-    QString StoredPlanFile(const QString &id) const
+    QString StoredPlanFile(const QString &id, const QString &project = QString()) const
     {
-        for (const QJsonValue &plan : ReadJson(show).value("planList").toArray()) {
+        for (const QJsonValue &plan : ReadJson(project.isEmpty() ? show : project).value("planList").toArray()) {
             if (plan.toObject().value("id").toString() == id)
                 return plan.toObject().value("file").toString();
         }
@@ -275,4 +281,114 @@ TEST_F(ShowFolderAwayTest, TheNoticeSaysTheSystemsReasonInTheOperatorsLanguage)
         EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(file) + QString::fromUtf8("（") + chinese))
             << told[0].toStdString();
     EXPECT_FALSE(told[0].contains(english)) << told[0].toStdString();
+}
+
+// The share goes away and plan A goes on the canvas: its file cannot be read,
+// so it shows none of its areas. An edit of that empty canvas, saved, goes into
+// this computer's program folder, as the notice at the switch says, not over
+// the plan's file. Once the share is back the operator is asked, with the plan
+// and both files named, before anything is written: kept, the plan's file
+// stays byte for byte and the plan shows its own areas again; replaced, the
+// file holds the edit.
+TEST_F(ShowFolderAwayTest, AnEditOfAPlanShownWithoutItsFileReplacesTheFileOnlyWhenTheOperatorChooses)
+{
+    struct Case { const char *name; int button; };
+    for (const Case c : {Case{"the file kept", 1}, Case{"the file replaced by the edit", 2}}) {
+        SCOPED_TRACE(c.name);
+        const QString served = root + "/served-" + QString::number(c.button);
+        const QString hall = MakeShow(served);
+        const QString fileA = served + "/" + PlanA + ".lmp";
+        ShareFolder share(served, served + "-share");
+        const ShowFolderFiles::FolderBytes before = ShowFolderFiles::BytesOf(served);
+        ASSERT_TRUE(share.GoAway());
+        ASSERT_NO_FATAL_FAILURE(Play(0));
+        EXPECT_FALSE(Showing("show-a-first"));
+        ASSERT_NO_FATAL_FAILURE(DropPicture("edit-on-empty"));
+        M().toolStripButtons.value("SaveBtn")->click();
+        const QString kept = FallbackPlanFile::Of(M().programFolder, hall, PlanA);
+        EXPECT_TRUE(Holds(kept, "edit-on-empty")) << "the edit is not where the notice says";
+
+        told.clear();
+        QStringList changedWhenAsked{"not asked"};
+        answer = [&](QDialog *dialog) {
+            const bool question = DialogText(dialog).contains("can be read again");
+            if (question)
+                changedWhenAsked = ShowFolderFiles::ChangedFiles(served, before);
+            ClickMessageButton(dialog, question ? c.button : 1);
+        };
+        ASSERT_TRUE(share.ComeBack());
+        const QStringList named{"Plan A", QDir::toNativeSeparators(fileA), QDir::toNativeSeparators(kept)};
+        // Asked, or written over unasked.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return changedWhenAsked != QStringList{"not asked"}
+                       || !ShowFolderFiles::ChangedFiles(served, before).isEmpty();
+            },
+            UnreadPlanFiles::CheckMs + TestPatience::EffectMs));
+        ASSERT_EQ(changedWhenAsked, QStringList()) << "written before the answer";
+        ExpectTold(named);
+        answer = [](QDialog *dialog) { ClickMessageButton(dialog, 1); };
+
+        if (c.button == 1) {
+            EXPECT_EQ(ShowFolderFiles::ChangedFiles(served, before), QStringList());
+            EXPECT_TRUE(QTest::qWaitFor([this] { return Showing("show-a-first"); }, TestPatience::EffectMs));
+            EXPECT_FALSE(Showing("edit-on-empty"));
+            EXPECT_TRUE(Holds(kept, "edit-on-empty")) << "the edit is kept where the question said";
+        } else {
+            EXPECT_TRUE(Holds(fileA, "edit-on-empty"));
+            EXPECT_TRUE(Showing("edit-on-empty"));
+            for (const QString &changed : ShowFolderFiles::ChangedFiles(served, before))
+                EXPECT_TRUE(changed.startsWith(PlanA)) << changed.toStdString() << " changed";
+        }
+        EXPECT_EQ(PlanOfRow(0)->file, fileA);
+        ASSERT_NO_FATAL_FAILURE(Save());
+        EXPECT_EQ(StoredPlanFile(PlanA, hall), fileA);
+    }
+}
+
+// The share goes away after an edit; Save is refused; then Screen Manage's OK:
+// the layout is not written, and the operator is told with the project file
+// and the system's reason, as a save is. Save once more writes nothing either:
+// nothing at all lands in the empty folder, and once the share is back its
+// files are as they were, byte for byte.
+TEST_F(ShowFolderAwayTest, ScreenManagesOkWritesNothingWhereTheShowsFolderHasGoneAway)
+{
+    ShareFolder share(folder, root + "/share");
+    const ShowFolderFiles::FolderBytes before = ShowFolderFiles::BytesOf(folder);
+    ASSERT_NO_FATAL_FAILURE(DropPicture("edit-before-the-layout"));
+    ASSERT_TRUE(share.GoAway());
+    M().toolStripButtons.value("SaveBtn")->click();
+    QStringList said;
+    answer = [&said](QDialog *dialog) {
+        if (dialog->inherits("HScreenManageDialog")) {
+            // From a timer of its own: the message that OK brings up comes while this one runs.
+            QTimer::singleShot(0, dialog, [dialog] {
+                dialog->findChild<QPushButton *>("pushButtonOK")->click();
+                if (dialog->isVisible())
+                    dialog->findChild<QPushButton *>("pushButtonCancel")->click();
+            });
+        } else if (auto *label = dialog->findChild<QLabel *>("label_Message")) {
+            said << label->text();
+            dialog->findChild<QPushButton *>("pushButtonOK")->click();
+        } else {
+            said << DialogText(dialog);
+            ClickMessageButton(dialog, 1);
+        }
+    };
+
+    M().toolStripButtons.value("DisplayBtn")->click();
+
+    EXPECT_EQ(EntriesOf(folder), QStringList()) << "Screen Manage's OK wrote into the empty folder";
+    const QString reason = QString::fromLocal8Bit(std::strerror(ENOENT));
+    const QString projectFile = QDir::toNativeSeparators(show) + " (" + reason + ")";
+    ASSERT_EQ(said.size(), 1) << said.join(" | ").toStdString();
+    EXPECT_TRUE(said[0].contains("has not been saved") && said[0].contains(projectFile)) << said[0].toStdString();
+    said.clear();
+    M().toolStripButtons.value("SaveBtn")->click();
+    EXPECT_EQ(EntriesOf(folder), QStringList()) << "a save after Screen Manage wrote into the empty folder";
+    ASSERT_EQ(said.size(), 1) << said.join(" | ").toStdString();
+    EXPECT_TRUE(said[0].contains("has not been saved") && said[0].contains(projectFile)) << said[0].toStdString();
+
+    ASSERT_TRUE(share.ComeBack());
+    EXPECT_EQ(ShowFolderFiles::ChangedFiles(folder, before), QStringList());
 }
