@@ -86,6 +86,7 @@ void HPlanLogDialog::RetranslateUi()
 {
     ui->retranslateUi(this);
     SetTitle(TitleText());
+    ShowDayTimes();
 }
 
 QString HPlanLogDialog::TitleText()
@@ -151,7 +152,7 @@ void HPlanLogDialog::LoadDayRecords()
     dayStopTime = ui->timeEditEnd->time();
     dayAllDay = ui->checkBoxAllDay->isChecked();
     records.ReadDay(day, {day, day, dayAllDay, dayStartTime, dayStopTime, ui->lineEditKeyword->text()});
-    records.PairRecords(tr("no record"));
+    records.PairRecords();
 }
 
 void HPlanLogDialog::LoadRangeRecords()
@@ -163,17 +164,28 @@ void HPlanLogDialog::LoadRangeRecords()
     rangeAllDay = ui->checkBoxAllDay2->isChecked();
     records.ReadRange({rangeStartDate, rangeEndDate, rangeAllDay, rangeStartTime, rangeStopTime,
                        ui->lineEditKeyword2->text()});
-    records.PairRecords(tr("no record"));
+    records.PairRecords();
 }
 
 void HPlanLogDialog::ShowDayRecords()
 {
-    const QList<HPlanLogRecords::PlayRow> &rows = records.PlayRows();
-    ResetTable(ui->tableWidget, rows.size());
-    for (int row = 0; row < rows.size(); ++row) {
-        SetCentredCell(ui->tableWidget, row, 0, rows[row].name);
-        SetCentredCell(ui->tableWidget, row, 1, rows[row].startTime);
-        SetCentredCell(ui->tableWidget, row, 2, rows[row].failed ? tr("Failed to load") : rows[row].stopTime);
+    shownDayRows = records.PlayRows();
+    ResetTable(ui->tableWidget, shownDayRows.size());
+    for (int row = 0; row < shownDayRows.size(); ++row) {
+        SetCentredCell(ui->tableWidget, row, 0, shownDayRows[row].name);
+        for (const int column : {1, 2})
+            SetCentredCell(ui->tableWidget, row, column, QString());
+    }
+    ShowDayTimes();
+}
+
+void HPlanLogDialog::ShowDayTimes()
+{
+    const auto shown = [](const QString &time) { return time.isEmpty() ? tr("no record") : time; };
+    for (int row = 0; row < shownDayRows.size(); ++row) {
+        const HPlanLogRecords::PlayRow &play = shownDayRows[row];
+        ui->tableWidget->item(row, 1)->setText(shown(play.startTime));
+        ui->tableWidget->item(row, 2)->setText(play.failed ? tr("Failed to load") : shown(play.stopTime));
     }
 }
 

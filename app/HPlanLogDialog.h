@@ -42,6 +42,8 @@ private:
     void LoadDayRecords();
     void LoadRangeRecords();
     void ShowDayRecords();
+    // The times of the rows shown, in the current language where one has no record.
+    void ShowDayTimes();
     void ShowStatistics();
     QLocale Locale() const;
 
@@ -56,4 +58,5 @@ private:
     QTime rangeStartTime;
     QTime rangeStopTime;
     HPlanLogRecords records;
+    QList<HPlanLogRecords::PlayRow> shownDayRows; // the rows of the last "View"
 };

@@ -93,7 +93,7 @@ void HPlanLogRecords::ReadFiles(const QDate &firstDay, const QDate &lastDay, con
 // Each record that no earlier "begin" took gives one row. Its partner is the
 // next record of the same id: a later one can only have been taken by an
 // earlier record of that id, which would have taken the nearer one first.
-void HPlanLogRecords::PairRecords(const QString &noRecord)
+void HPlanLogRecords::PairRecords()
 {
     playRows.clear();
     QVector<int> next(records.size(), -1);
@@ -123,12 +123,12 @@ void HPlanLogRecords::PairRecords(const QString &noRecord)
             if (IsPlay(next[failure], EndPlay))
                 consumed[next[failure]] = true;
         } else if (a.play != BeginPlay) {
-            playRows.append({noRecord, shown(a), a.id, a.name});
+            playRows.append({QString(), shown(a), a.id, a.name});
         } else if (IsPlay(b, EndPlay)) {
             playRows.append({shown(a), shown(records[b]), a.id, a.name});
             consumed[b] = true;
         } else {
-            playRows.append({shown(a), noRecord, a.id, a.name});
+            playRows.append({shown(a), QString(), a.id, a.name});
         }
     }
     CountPlays();

@@ -38,7 +38,7 @@ public:
         QString name;
     };
 
-    // A side without a record holds `noRecord`. A plan that failed to load
+    // A side without a record is empty. A plan that failed to load
     // gives a failed row, without a stop time, that counts as no play.
     struct PlayRow
     {
@@ -64,7 +64,7 @@ public:
     // Pairs the records into play rows and counts them per id. The rows show
     // the stamps with their offsets when the records carry more than one, as
     // in the night summer time ends.
-    void PairRecords(const QString &noRecord);
+    void PairRecords();
 
     const QList<Record> &Records() const { return records; }
     const QList<PlayRow> &PlayRows() const { return playRows; }

@@ -241,17 +241,19 @@ Lumo::HLoading *MainWindow::Loading()
     return m.loading;
 }
 
-void MainWindow::ShowTips(const QString &text)
+void MainWindow::ShowTips(const std::function<QString()> &text)
 {
     if (m.pageMode != 1 || !m.hintIcon || !m.hintLabel)
         return;
     if (!m.hintIcon->isHidden() || !m.hintLabel->isHidden())
         return;
     m.hintIcon->show();
-    m.hintLabel->setText(text);
+    m.hintText = text;
+    m.hintLabel->setText(text());
     m.hintLabel->show();
     QTimer::singleShot(TipMs, this, [this] {
         m.hintIcon->hide();
+        m.hintText = nullptr;
         m.hintLabel->setText(QString());
         m.hintLabel->hide();
     });

@@ -49,8 +49,9 @@ public:
     // StopLoading comes first.
     void StartLoading(int delayMs);
     void StopLoading();
-    // On the edit page, shows a hint in the status bar for three seconds.
-    void ShowTips(const QString &text);
+    // On the edit page, shows a hint in the status bar for three seconds; the
+    // text is made anew at a language switch meanwhile.
+    void ShowTips(const std::function<QString()> &text);
     // The first step of opening a project, which the opening schedules at 0 ms.
     void ShowOpenProjectLoading();
     // What follows, 10 ms after the project file was accepted: the project loaded

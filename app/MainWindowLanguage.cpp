@@ -88,13 +88,16 @@ void MainWindow::LanguageChangedSlot(const QString &language)
 void MainWindow::RetranslateUi(const QString &)
 {
     RetranslateStartPage();
-    for (const auto &[dock, title] : {std::pair<QDockWidget *, const char *>{m.propertiesDock, "Properties"},
+    for (const auto &[dock, title] : {std::pair<QDockWidget *, const char *>{m.projectDock, "Plan"},
+                                      {m.propertiesDock, "Properties"},
                                       {m.resourceDock, "Resource"},
                                       {m.planDock, "Plan"},
                                       {m.canvasDock, "Canvas"}}) {
         if (dock)
             dock->setWindowTitle(tr(title));
     }
+    if (m.hintText)
+        m.hintLabel->setText(m.hintText());
     RetranslateMenus();
     RetranslateToolStrip();
     RetranslateEditPage();

@@ -111,6 +111,8 @@ struct MainWindowMembers
     std::function<bool(const QUrl &url)> openUrl;
     QLabel *hintIcon = nullptr;
     QLabel *hintLabel = nullptr;
+    // Makes the hint's text in the current language while the hint shows.
+    std::function<QString()> hintText;
     QSize entrySize;
     QSize planPictureSize;
     QSize resourcePictureSize;

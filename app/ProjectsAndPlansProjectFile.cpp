@@ -32,6 +32,12 @@ const char ConfigGroup[] = "GlobalInfo";
 const char LastFolderKey[] = "lastSaveProjectPath";
 const QString ProjectSuffix = QStringLiteral(".lmpp");
 
+// The "saved" notice, in the language of the moment it is shown in.
+QString SavedText()
+{
+    return ProjectsAndPlans::tr("Project has been saved");
+}
+
 using PlanWriter = std::function<bool(const QString &file)>;
 
 template<typename Library>
@@ -250,7 +256,7 @@ void ProjectsAndPlans::SaveProjectSlot()
     if (m.pageMode != 1)
         return;
     if (SaveProject())
-        window.ShowTips(tr("Project has been saved"));
+        window.ShowTips(SavedText);
 }
 
 void ProjectsAndPlans::SaveAsSlot()
@@ -268,7 +274,7 @@ void ProjectsAndPlans::SaveAsSlot()
         active->activateWindow();
     if (answer.trimmed().isEmpty()) {
         if (savedInPlace)
-            window.ShowTips(tr("Project has been saved"));
+            window.ShowTips(SavedText);
         return;
     }
     if (!answer.endsWith(ProjectSuffix, Qt::CaseInsensitive))
@@ -295,7 +301,7 @@ void ProjectsAndPlans::SaveAsSlot()
     recent.AddRecentOpenRecord(answer, newProjectId);
     Lumo::JsonFileHelper::WriteProjectsInfoJsonFile(m.recentProjectPath, &m.projectsInfo);
     SortAndTrimRecentRecords();
-    window.ShowTips(tr("Project has been saved"));
+    window.ShowTips(SavedText);
     if (!savedInPlace)
         ShowNotice(tr("The copy has been saved as %1, but the project could not be saved as %2.")
                        .arg(QDir::toNativeSeparators(answer), QDir::toNativeSeparators(m.projectInfo.projectFile)));

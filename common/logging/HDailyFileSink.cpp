@@ -3,11 +3,11 @@
 #include <spdlog/details/os.h>
 #include <spdlog/sinks/daily_file_sink.h>
 
-#include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <utility>
-#include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,23 +18,42 @@ std::tm LocalTime(spdlog::log_clock::time_point time)
     return spdlog::details::os::localtime(spdlog::log_clock::to_time_t(time));
 }
 
-// Whether the file from `offset` to its end holds a beginning of `text`.
-bool EndsWithStartOf(const std::string &path, std::size_t offset, const spdlog::memory_buf_t &text)
+// Holds the exclusive lock of an open file for one scope. The lock belongs to
+// the open file, so two sinks of one process on the same file wait for each
+// other as two processes do. Where the file system has no locks the line goes
+// in unlocked: a line in the file is worth more than the lock.
+class FileLock
 {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || static_cast<std::size_t>(status.st_size) <= offset)
-        return false;
-    const std::size_t length = static_cast<std::size_t>(status.st_size) - offset;
-    if (length > text.size())
-        return false;
-    std::FILE *file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    std::vector<char> tail(length);
-    const bool read = std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0
-                      && std::fread(tail.data(), 1, length, file) == length;
-    std::fclose(file);
-    return read && std::equal(tail.begin(), tail.end(), text.data());
+public:
+    explicit FileLock(int file)
+        : file(file)
+    {
+        while (::flock(file, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~FileLock() { ::flock(file, LOCK_UN); }
+    FileLock(const FileLock &) = delete;
+    FileLock &operator=(const FileLock &) = delete;
+
+private:
+    const int file;
+};
+
+bool WriteAll(int file, const char *data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(file, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
 }
 
 } // namespace
@@ -45,6 +64,11 @@ HDailyFileSink::HDailyFileSink(std::string baseFileName)
     OpenDayOf(spdlog::log_clock::now());
 }
 
+HDailyFileSink::~HDailyFileSink()
+{
+    Close();
+}
+
 std::string HDailyFileSink::DayFileName(const std::string &baseFileName, spdlog::log_clock::time_point time)
 {
     return spdlog::sinks::daily_filename_calculator::calc_filename(baseFileName, LocalTime(time));
@@ -53,54 +77,59 @@ std::string HDailyFileSink::DayFileName(const std::string &baseFileName, spdlog:
 void HDailyFileSink::sink_it_(const spdlog::details::log_msg &msg)
 {
     const std::tm day = LocalTime(msg.time);
-    if (day.tm_year != openYear || day.tm_yday != openDayOfYear)
+    if (file < 0 || day.tm_year != openYear || day.tm_yday != openDayOfYear)
         OpenDayOf(msg.time);
     spdlog::memory_buf_t formatted;
     formatter_->format(msg, formatted);
-    try {
-        if (unflushed.size() == 0)
-            flushedSize = file.size();
-        unflushed.append(formatted.data(), formatted.data() + formatted.size());
-        file.write(formatted);
-    } catch (const spdlog::spdlog_ex &) {
-        TakeBackUnflushed();
-        throw;
-    }
-}
-
-void HDailyFileSink::flush_()
-{
-    if (openYear < 0)
-        return;
-    try {
-        file.flush();
-        unflushed.clear();
-    } catch (const spdlog::spdlog_ex &) {
-        TakeBackUnflushed();
-        throw;
-    }
+    if (!AppendWhole(formatted))
+        spdlog::throw_spdlog_ex("Failed writing to file " + fileName, errno);
 }
 
 void HDailyFileSink::OpenDayOf(spdlog::log_clock::time_point time)
 {
-    // Before the switch, so that a failed flush of the old day takes back its own lines.
-    if (openYear >= 0)
-        flush_();
+    Close();
     const std::tm day = LocalTime(time);
-    file.open(DayFileName(baseFileName, time), false);
+    const std::string name = DayFileName(baseFileName, time);
+    spdlog::details::os::create_dir(spdlog::details::os::dir_name(name));
+    // Read too: the file's last byte says whether it ends a line.
+    file = ::open(name.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (file < 0)
+        spdlog::throw_spdlog_ex("Failed opening file " + name + " for writing", errno);
+    fileName = name;
     openYear = day.tm_year;
     openDayOfYear = day.tm_yday;
 }
 
-void HDailyFileSink::TakeBackUnflushed()
+void HDailyFileSink::Close()
 {
-    const std::string path = file.filename();
-    // Closing first, so that nothing still in the stream's buffer reaches the file after the cut.
-    file.close();
+    if (file >= 0)
+        ::close(file);
+    file = -1;
     openYear = openDayOfYear = -1;
-    if (unflushed.size() > 0 && EndsWithStartOf(path, flushedSize, unflushed)) {
-        const int ignored = ::truncate(path.c_str(), static_cast<off_t>(flushedSize));
-        (void)ignored;
+}
+
+bool HDailyFileSink::AppendWhole(const spdlog::memory_buf_t &line)
+{
+    const FileLock lock(file);
+    struct stat status {};
+    if (::fstat(file, &status) != 0)
+        return false;
+    const off_t before = status.st_size;
+    char last = '\n';
+    if (before > 0 && ::pread(file, &last, 1, before - 1) != 1)
+        return false;
+    // A line cut by a crash, or by a writer that takes no lock, stays on its
+    // own line: the reader skips it and loses no whole line after it.
+    spdlog::memory_buf_t text;
+    if (last != '\n')
+        text.push_back('\n');
+    text.append(line.data(), line.data() + line.size());
+    if (WriteAll(file, text.data(), text.size()))
+        return true;
+    const int error = errno;
+    // Under the lock the file's end past `before` is this line's alone.
+    while (::ftruncate(file, before) != 0 && errno == EINTR) {
     }
-    unflushed.clear();
+    errno = error;
+    return false;
 }

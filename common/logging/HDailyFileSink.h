@@ -1,9 +1,7 @@
 #pragma once
 
-#include <spdlog/details/file_helper.h>
 #include <spdlog/sinks/base_sink.h>
 
-#include <cstddef>
 #include <mutex>
 #include <string>
 
@@ -13,32 +11,38 @@
 // midnight, also after the clock was set back or forward. Appends; throws
 // spdlog_ex when the first file cannot be opened, as spdlog's sinks do.
 //
-// A write or flush that fails (a full disk) throws and leaves the file as it
-// was after the last flush that worked: what went in since, even the start of
-// a line, is taken out again, so that whoever writes those lines again later
-// finds no half line before them. The next line opens the file again.
+// Several sinks, of this process or another, may append to one file: each
+// line goes in whole with one write under an exclusive lock of the file, on a
+// line of its own (a file found ending in a cut line gets a line end first).
+// A write that fails (a full disk) throws and takes out again what it put in,
+// even the start of its line, so that whoever writes that line again later
+// finds no half line before it; nobody else's line is touched.
 class HDailyFileSink : public spdlog::sinks::base_sink<std::mutex>
 {
 public:
     explicit HDailyFileSink(std::string baseFileName);
+    ~HDailyFileSink() override;
+    HDailyFileSink(const HDailyFileSink &) = delete;
+    HDailyFileSink &operator=(const HDailyFileSink &) = delete;
 
     // The file that takes the lines of the local day of `time`.
     static std::string DayFileName(const std::string &baseFileName, spdlog::log_clock::time_point time);
 
 protected:
     void sink_it_(const spdlog::details::log_msg &msg) override;
-    void flush_() override;
+    // Every line is in the file once written: nothing is held back.
+    void flush_() override {}
 
 private:
     void OpenDayOf(spdlog::log_clock::time_point time);
-    // Closes the file and cuts what was written since the last flush, when the
-    // file's end is that and nothing another writer appended.
-    void TakeBackUnflushed();
+    void Close();
+    // Appends the line under the file's lock; false with errno when the file
+    // could not take all of it, which it then holds as before.
+    bool AppendWhole(const spdlog::memory_buf_t &line);
 
     std::string baseFileName;
-    spdlog::details::file_helper file;
+    std::string fileName;
+    int file = -1;
     int openYear = -1; // the local day of the open file; -1 while none is open
     int openDayOfYear = -1;
-    std::size_t flushedSize = 0;      // the file's size before the unflushed lines
-    spdlog::memory_buf_t unflushed;   // the lines written since the last flush
 };

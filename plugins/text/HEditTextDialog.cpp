@@ -96,6 +96,7 @@ void HEditTextDialog::SetupEditors()
     ui.comboBoxFontSize->setFixedWidth(60);
     for (int size = 6; size <= 99; ++size)
         ui.comboBoxFontSize->addItem(QString::number(size));
+    ui.comboBoxFontSize->installEventFilter(this);
 }
 
 void HEditTextDialog::SetResourceFile(const Lumo::HTextResourceFile *record, bool edit)
@@ -122,7 +123,8 @@ void HEditTextDialog::SetResourceFile(const Lumo::HTextResourceFile *record, boo
     ui.doubleSpinBoxSpeedX->setValue(data.moveSpeedMultiple);
     ui.comboBoxSpeed->setCurrentIndex(data.moveSpeed - 1);
     ui.comboBoxHoldTime->setCurrentIndex(static_cast<int>(data.holdTime));
-    ui.comboBoxFontSize->setCurrentText(QString::number(fontSize_));
+    if (!SelectListedSize(QString::number(fontSize_)))
+        ui.comboBoxFontSize->setCurrentText(QString::number(fontSize_));
     ShowHideEffectTool(data.effectInt);
     ui.comboBoxMoveEffect->setCurrentIndex(data.effectInt);
     SetHAlignBottonsStyleSheet();

@@ -57,6 +57,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Steps the size list from the size it shows (SizeListStep).
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     // The lists act on the operator's choice (a click, a key or the wheel) whatever
@@ -99,6 +101,13 @@ private:
     // The family the character is drawn in.
     QString FamilyOf(const QTextCharFormat &format) const;
     void ShowSizeTips(const QString &width, const QString &height);
+    // Selects the size list's entry that reads `text`, so that the list steps
+    // from it and opens on it; false when the list has none.
+    bool SelectListedSize(const QString &text);
+    // Selects the entry next to the size the list shows, listed or typed: `step`
+    // -1 goes to the next smaller entry, 1 to the next larger; false when the
+    // list shows no number.
+    bool StepFontSizeList(int step);
     bool SavePicture();
     void WriteBack();
     void UnifyCharacterFormats(QTextDocument *document) const;

@@ -12,10 +12,12 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -40,7 +42,70 @@ QFont FamilyFont(const QString &family, const QTextCharFormat &format, const QFo
     return font;
 }
 
+// What an event does to the size list: -1 steps to a smaller size (Up, Page
+// Up, the wheel turned up), 1 to a larger one, 0 nothing. Alt with an arrow
+// opens the list, and Ctrl with one is the line's own.
+int SizeListStep(const QEvent &event)
+{
+    if (event.type() == QEvent::Wheel) {
+        const int delta = static_cast<const QWheelEvent &>(event).angleDelta().y();
+        return delta > 0 ? -1 : delta < 0 ? 1 : 0;
+    }
+    if (event.type() != QEvent::KeyPress)
+        return 0;
+    const auto &press = static_cast<const QKeyEvent &>(event);
+    if (press.modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+        return 0;
+    switch (press.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        return -1;
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
+
+bool HEditTextDialog::SelectListedSize(const QString &text)
+{
+    const int entry = ui.comboBoxFontSize->findText(text, Qt::MatchExactly);
+    if (entry >= 0)
+        ui.comboBoxFontSize->setCurrentIndex(entry);
+    return entry >= 0;
+}
+
+bool HEditTextDialog::StepFontSizeList(int step)
+{
+    QComboBox *list = ui.comboBoxFontSize;
+    bool number = false;
+    const int shown = list->currentText().toInt(&number, 10);
+    if (!number)
+        return false;
+    // The entries ascend.
+    int next = -1;
+    for (int entry = 0; entry < list->count() && (step < 0 || next < 0); ++entry) {
+        const int size = list->itemText(entry).toInt();
+        if (step < 0 ? size < shown : size > shown)
+            next = entry;
+    }
+    if (next >= 0)
+        list->setCurrentIndex(next);
+    return true;
+}
+
+bool HEditTextDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui.comboBoxFontSize) {
+        const int step = SizeListStep(*event);
+        if (step != 0 && StepFontSizeList(step))
+            return true;
+    }
+    return HBaseDialog::eventFilter(watched, event);
+}
 
 void HEditTextDialog::FormatSelectedCharacters(const QTextCursor &selection, const CharacterChange &change)
 {
@@ -132,6 +197,7 @@ void HEditTextDialog::on_comboBoxFontSize_currentTextChanged(const QString &text
     const int size = text.toInt(&number, 10);
     if (!number || size < 1)
         return;
+    SelectListedSize(text);
     if (size > LargestFontSize) {
         ui.comboBoxFontSize->setCurrentText(QString::number(LargestFontSize)); // comes back through this slot
         return;

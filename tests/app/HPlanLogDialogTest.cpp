@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QItemSelectionModel>
 #include <QTableWidget>
 #include <QScrollBar>
 #include <QTimeEdit>
@@ -163,6 +164,30 @@ TEST_F(HPlanLogDialogTest, StartsOnTodayWithTheLogFolderHidden)
     EXPECT_EQ(Child<QLineEdit>("lineEditPath")->text(), Lumo::HTools::AppConfigLocation() + "/operationLogs/");
     EXPECT_TRUE(Child<QLineEdit>("lineEditPath")->isHidden());
     EXPECT_EQ(dialog.windowTitle(), "Plan Log");
+}
+
+// The table of the last View follows a switch either way, also after a
+// Statistics, and keeps the row the operator selected.
+TEST_F(HPlanLogDialogTest, TheDayTableFollowsALanguageSwitchEitherWay)
+{
+    Child<QCheckBox>("checkBoxAllDay")->setChecked(true);
+    View(May1);
+    Statistics(May1, May2);
+    auto *table = Child<QTableWidget>("tableWidget");
+    table->selectRow(1);
+    const QStringList english = {"Lobby | 2024-05-01 09:00:00 | 2024-05-01 09:10:00",
+                                 "Window | 2024-05-01 09:05:00 | no record"};
+    {
+        const ChineseCatalogues catalogues;
+        ASSERT_TRUE(catalogues.loaded);
+        dialog.RetranslateUi();
+        EXPECT_EQ(Rows(table), QStringList({english[0], QString::fromUtf8("Window | 2024-05-01 09:05:00 | 无记录")}));
+        View(May1);
+    }
+    table->selectRow(1);
+    dialog.RetranslateUi();
+    EXPECT_EQ(Rows(table), english);
+    EXPECT_TRUE(table->selectionModel()->isRowSelected(1, QModelIndex()));
 }
 
 // The main window keeps the viewer: a switch either way reaches its title.

@@ -104,12 +104,12 @@ TEST(HPlanLogRecords, PairsEachBeginWithTheNextRecordOfItsId)
         {"two plays", {at(0, "begin", "P1"), at(1, "end", "P1"), at(2, "begin", "P2"), at(3, "end", "P2")},
          {"Plan P1 " + t0 + ".." + t1, "Plan P2 " + t2 + ".." + t3}},
         {"interleaved", {at(0, "begin", "P2"), at(1, "begin", "P1"), at(2, "end", "P2")},
-         {"Plan P2 " + t0 + ".." + t2, "Plan P1 " + t1 + "..no record"}},
+         {"Plan P2 " + t0 + ".." + t2, "Plan P1 " + t1 + ".."}},
         {"two begins", {at(0, "begin", "P1"), at(1, "begin", "P1"), at(2, "end", "P1")},
-         {"Plan P1 " + t0 + "..no record", "Plan P1 " + t1 + ".." + t2}},
+         {"Plan P1 " + t0 + "..", "Plan P1 " + t1 + ".." + t2}},
         {"end first", {at(0, "end", "P1"), at(1, "begin", "P1"), at(2, "end", "P1")},
-         {"Plan P1 no record.." + t0, "Plan P1 " + t1 + ".." + t2}},
-        {"still playing", {at(0, "begin", "P1")}, {"Plan P1 " + t0 + "..no record"}},
+         {"Plan P1 .." + t0, "Plan P1 " + t1 + ".." + t2}},
+        {"still playing", {at(0, "begin", "P1")}, {"Plan P1 " + t0 + ".."}},
         {"failed load", {at(0, "begin", "P1"), at(0, "fail", "P1"), at(1, "end", "P1"), at(2, "begin", "P1"), at(3, "end", "P1")},
          {"Plan P1 " + t0 + "..failed", "Plan P1 " + t2 + ".." + t3}},
         {"failure without its begin", {at(0, "fail", "P1"), at(1, "end", "P1")}, {}},
@@ -120,7 +120,7 @@ TEST(HPlanLogRecords, PairsEachBeginWithTheNextRecordOfItsId)
         ASSERT_TRUE(PlanLogFiles::WriteDay(folder.path(), May1, c.lines));
         HPlanLogRecords log(folder.path());
         log.ReadDay(May1, WholeDay(May1));
-        log.PairRecords("no record");
+        log.PairRecords();
         EXPECT_EQ(RowTexts(log), c.rows);
     }
 }
@@ -140,7 +140,7 @@ TEST(HPlanLogRecords, CountsEveryPlayOfAnIdUnderItsLastName)
     }));
     HPlanLogRecords log(folder.path());
     log.ReadDay(May1, WholeDay(May1));
-    log.PairRecords("no record");
+    log.PairRecords();
     EXPECT_EQ(log.PlayedIds(), QStringList({"P1", "P2"})) << "a plan that only failed to load was not played";
     EXPECT_EQ(log.PlayCountPerId().value("P1"), 2);
     EXPECT_EQ(log.PlayCountPerId().value("P2"), 1);
@@ -156,11 +156,11 @@ TEST(HPlanLogRecords, ARangeReadsTheDaysInDateOrderAndSkipsMissingOnes)
     ASSERT_TRUE(PlanLogFiles::WriteDay(folder.path(), May1, {Line("2024-05-01 22:00:00", "begin", "P1", "Weekend")}));
     HPlanLogRecords log(folder.path());
     log.ReadRange({May1, may3, true, {}, {}, {}});
-    log.PairRecords("no record");
+    log.PairRecords();
     EXPECT_EQ(RowTexts(log), QStringList({"Weekend 2024-05-01 22:00:00..2024-05-03 08:00:00"}));
 
     log.ReadRange({may3, May1, true, {}, {}, {}});
-    log.PairRecords("no record");
+    log.PairRecords();
     EXPECT_TRUE(log.Records().isEmpty());
     EXPECT_TRUE(log.PlayRows().isEmpty());
     EXPECT_TRUE(log.PlayedIds().isEmpty());
@@ -199,7 +199,7 @@ TEST(HPlanLogRecords, ReadsWhatTheLoggerWrites)
     EXPECT_EQ(ours[2].play, "fail");
     EXPECT_EQ(ours[0].name, "Früh");
     EXPECT_FALSE(ours[0].offset.isEmpty()) << "the logger writes the offset from UTC";
-    log.PairRecords("no record");
+    log.PairRecords();
     QList<HPlanLogRecords::PlayRow> ourRows;
     for (const HPlanLogRecords::PlayRow &row : log.PlayRows())
         if (row.id == "plan-1")
@@ -230,13 +230,13 @@ TEST(HPlanLogRecords, ADayShowsItsPlaysFromItsOwnFileAndTheOneBefore)
     }));
     HPlanLogRecords log(folder.path());
     log.ReadDay(dec21, WholeDay(dec21));
-    log.PairRecords("no record");
-    EXPECT_EQ(RowTexts(log), QStringList({"Night no record..2026-12-21 00:00:00",
+    log.PairRecords();
+    EXPECT_EQ(RowTexts(log), QStringList({"Night ..2026-12-21 00:00:00",
                                           "Day 2026-12-21 00:00:00..2026-12-21 08:00:00",
                                           "Day 2026-12-21 09:00:00..2026-12-21 23:59:30"}));
 
     log.ReadRange({dec21, dec21, true, {}, {}, {}});
-    log.PairRecords("no record");
+    log.PairRecords();
     EXPECT_EQ(log.PlayCountPerId().value("C"), 2);
     EXPECT_FALSE(log.PlayCountPerId().contains("A")) << "a day before the range stays out";
 }
@@ -256,7 +256,7 @@ TEST(HPlanLogRecords, ADayWithTwoOffsetsShowsThem)
     }));
     HPlanLogRecords log(folder.path());
     log.ReadDay(oct25, WholeDay(oct25));
-    log.PairRecords("no record");
+    log.PairRecords();
     EXPECT_EQ(RowTexts(log), QStringList({"Night 2026-10-25 02:59:50 +02:00..2026-10-25 02:00:10 +01:00"}));
     EXPECT_EQ(log.Records().value(0).time, "2026-10-25 02:59:50");
 }

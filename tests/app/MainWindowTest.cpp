@@ -439,14 +439,14 @@ TEST_F(MainWindowTest, TipsShowOnlyOnTheEditPageAndOneAtATime)
 {
     auto window = MakeWindow();
     MainWindowMembers &m = window->Members();
-    window->ShowTips("Project has been saved");
+    window->ShowTips([] { return QString("Project has been saved"); });
     EXPECT_TRUE(m.hintLabel->isHidden());
 
     window->ShowEditPage();
-    window->ShowTips("Project has been saved");
+    window->ShowTips([] { return QString("Project has been saved"); });
     EXPECT_FALSE(m.hintIcon->isHidden());
     EXPECT_FALSE(m.hintLabel->isHidden());
-    window->ShowTips("Other");
+    window->ShowTips([] { return QString("Other"); });
     EXPECT_EQ(m.hintLabel->text(), "Project has been saved");
     ASSERT_TRUE(QTest::qWaitFor([&] { return m.hintLabel->isHidden(); }, TestPatience::EffectMs));
     EXPECT_TRUE(m.hintIcon->isHidden());

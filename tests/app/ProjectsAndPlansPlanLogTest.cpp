@@ -45,7 +45,7 @@ Plays PlaysOf(const QString &planId)
         if (record.id == planId)
             plays.records << record.play;
     }
-    log.PairRecords("no record");
+    log.PairRecords();
     plays.counted = log.PlayCountPerId().value(planId);
     return plays;
 }

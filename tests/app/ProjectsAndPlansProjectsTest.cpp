@@ -5,6 +5,7 @@
 #include "HProjectListTableWidget.h"
 #include "HProgramPlan.h"
 #include "EditDialogChecks.h"
+#include "ChineseCatalogues.h"
 #include "ModalDialogs.h"
 #include "StagecoreWindow.h"
 #include "TestPatience.h"
@@ -39,6 +40,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -736,6 +738,38 @@ TEST_F(ProjectsTest, TheLoadingIndicatorTellsOfTheResourcesWhileTheirTreesFill)
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown.first(), "Update Resource data to list");
     ASSERT_TRUE(QTest::qWaitFor([this] { return !M().loading->isVisible(); }, TestPatience::EffectMs));
+}
+
+// The "saved" notice and the dock menu follow a language switch made while the
+// notice shows, either way.
+TEST_F(ProjectsTest, TheSavedNoticeAndTheDockMenuFollowALanguageSwitch)
+{
+    MakeWindow();
+    auto closer = dialogs.Start();
+    OpenAndWait(WriteHall());
+    window->SaveProjectSlot();
+    ASSERT_FALSE(M().hintLabel->isHidden());
+    ASSERT_EQ(M().hintLabel->text(), "Project has been saved");
+    const auto dockMenu = [this] {
+        QStringList entries;
+        const std::unique_ptr<QMenu> menu(window->createPopupMenu());
+        for (QAction *action : menu->actions())
+            entries << action->text();
+        return entries;
+    };
+    // The docks, then the tool strip, which has no title.
+    const QStringList english = {"Plan", "Canvas", "Resource", "Properties", "Plan", ""};
+    ASSERT_EQ(dockMenu(), english);
+    {
+        const ChineseCatalogues catalogues;
+        ASSERT_TRUE(catalogues.loaded);
+        window->LanguageChangedSlot("zh_CN");
+        EXPECT_EQ(M().hintLabel->text(), QString::fromUtf8("工程已保存"));
+        EXPECT_EQ(dockMenu(), QString::fromUtf8("方案 画布 资源 属性 方案 ").split(' '));
+    }
+    window->LanguageChangedSlot("en");
+    EXPECT_EQ(M().hintLabel->text(), "Project has been saved");
+    EXPECT_EQ(dockMenu(), english);
 }
 
 TEST_F(ProjectsTest, ASavedOrOpenedProjectClosesWithoutTheSaveQuestionUntilItReallyChanges)

@@ -119,3 +119,30 @@ TEST(HDailyFileSink, NamesTheFileAsSpdlogsDailyFiles)
     EXPECT_EQ(HDailyFileSink::DayFileName("/x/logs/Lumaris_log.txt", Instant("2024-05-01 21:59:59")),
               "/x/logs/Lumaris_log_2024-05-01.txt");
 }
+
+// A line never goes onto the end of a line another writer left cut (a crash, a
+// full disk): it starts on a line of its own, and a whole file gets no blank line.
+TEST(HDailyFileSink, ALineStartsOnALineOfItsOwn)
+{
+    const TimeZone utc("UTC");
+    struct Case { const char *name; QByteArray before; QByteArray after; };
+    const Case cases[] = {
+        {"empty file", "", "play\n"},
+        {"whole lines", "one\n", "one\nplay\n"},
+        {"a cut line", "{\"objectType\":\"prog", "{\"objectType\":\"prog\nplay\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const std::string base = QDir(folder.path()).filePath("Lumo.txt").toStdString();
+        QFile day(QString::fromStdString(HDailyFileSink::DayFileName(base, Instant("2026-05-01 10:00:00"))));
+        ASSERT_TRUE(day.open(QIODevice::WriteOnly));
+        ASSERT_EQ(day.write(c.before), c.before.size());
+        day.close();
+        HDailyFileSink sink(base);
+        sink.set_formatter(MakeLevelFormatter("%v"));
+        Log(sink, "2026-05-01 10:00:00", "play");
+        ASSERT_TRUE(day.open(QIODevice::ReadOnly));
+        EXPECT_EQ(day.readAll(), c.after);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "HDailyFileSink.h"
 #include "SmallDisk.h"
+#include "TestPatience.h"
 
 #include <QDir>
 #include <QFile>
@@ -271,4 +272,106 @@ TEST(HReopeningSinkTest, AFullDiskLosesNoLineItCouldKeep)
         EXPECT_EQ(expected, line);
         EXPECT_EQ(notes, c.lost ? 1 : 0);
     }
+}
+
+namespace {
+
+// A sink over the real daily file at `base` that tries to open the file again
+// at every line while it is closed.
+std::shared_ptr<HReopeningSink> DailySinkRetryingAtOnce(const std::string &base)
+{
+    auto ticks = std::make_shared<std::atomic<int>>(0);
+    auto sink = std::make_shared<HReopeningSink>(
+        [base](std::string *reason) -> spdlog::sink_ptr {
+            try {
+                return std::make_shared<HDailyFileSink>(base);
+            } catch (const std::exception &error) {
+                *reason = error.what();
+                return nullptr;
+            }
+        },
+        nullptr, nullptr,
+        [ticks] { return std::chrono::steady_clock::time_point(HReopeningSink::RetryInterval * ++*ticks); });
+    sink->set_pattern("%v");
+    return sink;
+}
+
+} // namespace
+
+// Two sinks append to one file from two threads, as every module's sink does to
+// the operation and manual files, while the disk fills and frees again: each
+// line of each writer is in the file once, whole and on a line of its own,
+// wherever the disk filled, in the order its writer logged them. The writers
+// and the disk go in phases, so that the disk fills in the middle of the
+// writers' lines however busy the machine is.
+TEST(HReopeningSinkTest, TwoSinksOnOneFileCutNoLineWhereTheDiskFills)
+{
+    QTemporaryDir folder;
+    SmallDisk disk(folder.path().toStdString());
+    const std::string base = folder.path().toStdString() + "/plan.txt";
+    constexpr int writers = 2, phases = 60;
+    // More than a 4 KiB block holds, so that every full phase meets the block's end.
+    constexpr int linesPerPhase = 40;
+    const auto text = [](int writer, int line) {
+        return QString("w%1 line %2 ").arg(writer).arg(line, 5, 10, QChar('0')) + QString(60, 'x');
+    };
+    std::atomic<int> allowed{linesPerPhase};
+    std::atomic<int> logged[writers] = {{0}, {0}};
+    std::atomic<bool> stalled{false};
+    std::vector<std::shared_ptr<HReopeningSink>> sinks;
+    for (int writer = 0; writer < writers; ++writer)
+        sinks.push_back(DailySinkRetryingAtOnce(base));
+    // The file exists before the disk first fills.
+    spdlog::logger("first", sinks[0]).info("start");
+    std::vector<std::thread> threads;
+    for (int writer = 0; writer < writers; ++writer) {
+        threads.emplace_back([&, writer] {
+            spdlog::logger logger("writer", sinks[writer]);
+            for (int line = 0; line < phases * linesPerPhase; ++line) {
+                if (!TestPatience::Within(TestPatience::EffectMs, [&] { return line < allowed || stalled; })
+                    || stalled)
+                    return;
+                logger.info(text(writer, line).toStdString());
+                ++logged[writer];
+            }
+        });
+    }
+    const std::string day = HDailyFileSink::DayFileName(base, spdlog::log_clock::now());
+    for (int phase = 1; phase <= phases && !stalled; ++phase) {
+        // The even phases write on a full disk.
+        if (phase % 2 == 0)
+            disk.Fill(day);
+        const bool done = TestPatience::Within(TestPatience::EffectMs, [&] {
+            return logged[0] >= phase * linesPerPhase && logged[1] >= phase * linesPerPhase;
+        });
+        disk.Free();
+        if (!done)
+            stalled = true;
+        allowed += linesPerPhase;
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    ASSERT_FALSE(stalled) << "the writers did not log";
+    for (int writer = 0; writer < writers; ++writer) {
+        spdlog::logger logger("last", sinks[writer]);
+        logger.info(text(writer, phases * linesPerPhase).toStdString());
+        EXPECT_TRUE(sinks[writer]->isOpen()) << writer;
+    }
+
+    const QStringList lines = FileLines(folder.path());
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), "start");
+    int next[writers] = {0, 0};
+    const QRegularExpression whole("^w(\\d) line (\\d{5}) x{60}$");
+    for (int index = 1; index < lines.size(); ++index) {
+        const QRegularExpressionMatch match = whole.match(lines[index]);
+        ASSERT_TRUE(match.hasMatch()) << "line " << index << " cut or glued: " << lines[index].toStdString()
+                                      << "; disk " << (disk.IsTmpfs() ? "tmpfs" : "file size limit");
+        const int writer = match.captured(1).toInt();
+        ASSERT_LT(writer, writers);
+        ASSERT_EQ(match.captured(2).toInt(), next[writer]) << "line " << index << " of writer " << writer;
+        ++next[writer];
+    }
+    for (int writer = 0; writer < writers; ++writer)
+        EXPECT_EQ(next[writer], phases * linesPerPhase + 1) << writer;
 }

@@ -81,6 +81,18 @@ void XDesk::Click(const QPoint &at)
     Release();
 }
 
+void XDesk::Wheel(int notches)
+{
+    // X reports the wheel as buttons 4 (up) and 5 (down).
+    const uint8_t button = notches > 0 ? 4 : 5;
+    for (int notch = 0; notch < std::abs(notches); ++notch) {
+        Fake(XCB_BUTTON_PRESS, button);
+        if (ManagerRuns())
+            SyncWithManager();
+        Fake(XCB_BUTTON_RELEASE, button);
+    }
+}
+
 void XDesk::Drag(const QPoint &from, const QPoint &to)
 {
     MovePointer(from);

@@ -32,6 +32,9 @@ public:
     void Click(const QPoint &root);
     // Press at `from`, move in steps to `to`, release there.
     void Drag(const QPoint &from, const QPoint &to);
+    // Turns the wheel where the pointer is by `notches`: away from the user
+    // (up) when positive, towards the user when negative.
+    void Wheel(int notches);
 
     // Brings the window to the front with the keyboard, as a task bar does:
     // through the manager where one runs, else at the server itself.

@@ -77,13 +77,30 @@ protected:
                                                                                                         : nullptr;
     }
 
-    // A press and release of the real pointer on the widget's middle.
-    void Click(const QWidget *widget, QPoint at = QPoint())
+    // Where the widget's point (its middle by default) lies on the root.
+    QPoint OnRoot(const QWidget *widget, QPoint at = QPoint()) const
     {
         if (at.isNull())
             at = widget->rect().center();
         const QWidget *window = widget->window();
-        desk->Click(desk->RootGeometry(window).topLeft() + widget->mapTo(window, at));
+        return desk->RootGeometry(window).topLeft() + widget->mapTo(window, at);
+    }
+
+    // A press and release of the real pointer on the widget's middle.
+    void Click(const QWidget *widget, QPoint at = QPoint()) { desk->Click(OnRoot(widget, at)); }
+
+    // The real wheel turned over the widget's middle, without a click.
+    void Wheel(const QWidget *widget, int notches)
+    {
+        desk->MovePointer(OnRoot(widget));
+        desk->Wheel(notches);
+    }
+
+    // Without a manager no window is active after a colour dialog, and nothing
+    // but a click makes one active.
+    bool NoWindowActiveWithoutManager() const
+    {
+        return desk->ManagerRuns() || QApplication::activeWindow() == nullptr;
     }
 
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -153,11 +170,19 @@ TEST_F(TextDialogOperatorTest, EveryControlTakesTheOperatorsChoiceAfterAColourDi
     const QColor background(0, 0, 128);
     ASSERT_TRUE(ChooseColour(Child<QWidget>(dialog, "toolButtonBGColor"), background));
     ASSERT_TRUE(renderedAnew());
-    if (!desk->ManagerRuns()) {
-        ASSERT_EQ(QApplication::activeWindow(), nullptr) << "the state an operator meets without a manager";
-    }
+    ASSERT_TRUE(NoWindowActiveWithoutManager()) << "the state an operator meets without a manager";
     EXPECT_EQ(FormatAt(edit, 0).background().color(), background);
     ASSERT_EQ(edit->textCursor().selectedText().size(), characters); // the whole text stays selected
+
+    // Size, by the wheel without a click: from the size shown to the next entry.
+    auto *size = Child<QComboBox>(dialog, "comboBoxFontSize");
+    ASSERT_EQ(size->currentText(), "40");
+    Wheel(size, -1);
+    EXPECT_TRUE(WaitFor([&] { return size->currentText() == "41"; })) << size->currentText().toStdString();
+    Wheel(size, 2);
+    EXPECT_TRUE(WaitFor([&] { return size->currentText() == "39"; })) << size->currentText().toStdString();
+    ASSERT_TRUE(renderedAnew());
+    EXPECT_NEAR(double(dialog.RenderedSize().height()) / size40.height(), 39 / 40.0, 39 / 40.0 * 0.1);
 
     // Family: the whole selected text, and the next picture.
     auto *family = Child<QComboBox>(dialog, "fontComboBox");
@@ -173,27 +198,18 @@ TEST_F(TextDialogOperatorTest, EveryControlTakesTheOperatorsChoiceAfterAColourDi
         EXPECT_EQ(FormatAt(edit, position).font().family(), ChosenFamily) << position;
     EXPECT_TRUE(renderedAnew());
 
-    // Size: typed, then stepped with an arrow; the picture grows with it.
-    auto *size = Child<QComboBox>(dialog, "comboBoxFontSize");
+    // Size: typed, then stepped with an arrow from the size typed; the picture grows with it.
     Click(size);
     ASSERT_TRUE(WaitFor([&] { return dialog.focusWidget() == size; }));
     Key(Qt::Key_A, Qt::ControlModifier);
     Type("60");
     EXPECT_EQ(size->currentText(), "60");
-    Key(Qt::Key_Down);
-    const int shownSize = size->currentText().toInt();
-    EXPECT_NE(shownSize, 60);
+    Key(Qt::Key_Up);
+    const int shownSize = 59;
+    EXPECT_EQ(size->currentText(), QString::number(shownSize));
     EXPECT_EQ(dialog.focusWidget(), size);
     ASSERT_TRUE(renderedAnew());
     EXPECT_NEAR(double(dialog.RenderedSize().height()) / size40.height(), shownSize / 40.0, shownSize / 40.0 * 0.1);
-
-    // Text colour, through a second real colour dialog, on the still selected text.
-    auto *textColour = Child<ImageUnderlineButton>(dialog, "toolButtonSelectColor");
-    ASSERT_TRUE(ChooseColour(textColour, Qt::red));
-    EXPECT_EQ(textColour->Color(), QColor(Qt::red));
-    for (const int position : {0, characters - 1})
-        EXPECT_EQ(FormatAt(edit, position).foreground().color(), QColor(Qt::red)) << position;
-    EXPECT_TRUE(renderedAnew());
 
     // Bold, italic and underline on the selection.
     for (const char *style : {"toolButtonBold", "toolButtonItalics", "toolButtonUnderline"}) {
@@ -236,15 +252,31 @@ TEST_F(TextDialogOperatorTest, EveryControlTakesTheOperatorsChoiceAfterAColourDi
     Key(Qt::Key_Down);
     EXPECT_EQ(speed->currentIndex() + 1, chosenSpeed);
     EXPECT_EQ(dialog.focusWidget(), speed);
+    // Text colour, through a second real colour dialog after which, without
+    // a manager, no window is active again, on the still selected text.
+    auto *textColour = Child<ImageUnderlineButton>(dialog, "toolButtonSelectColor");
+    ASSERT_TRUE(ChooseColour(textColour, Qt::red));
+    EXPECT_EQ(textColour->Color(), QColor(Qt::red));
+    for (const int position : {0, characters - 1})
+        EXPECT_EQ(FormatAt(edit, position).foreground().color(), QColor(Qt::red)) << position;
+    EXPECT_TRUE(renderedAnew());
+
+    // The multiple, by the wheel without a click, then typed and stepped with an arrow.
+    ASSERT_TRUE(NoWindowActiveWithoutManager());
     auto *multiple = Child<QDoubleSpinBox>(dialog, "doubleSpinBoxSpeedX");
+    ASSERT_DOUBLE_EQ(multiple->value(), 1.0);
+    Wheel(multiple, 2);
+    EXPECT_TRUE(WaitFor([&] { return multiple->value() == 3.0; })) << multiple->value();
+    PreviewMove move = PreviewMoveOf(dialog);
+    EXPECT_EQ(move.durationMs, PassMs(move, chosenSpeed, 3.0f));
     Click(multiple);
     ASSERT_TRUE(WaitFor([&] { return dialog.focusWidget() == multiple; }));
     Key(Qt::Key_A, Qt::ControlModifier);
-    Type("2");
-    Key(Qt::Key_Up);
-    EXPECT_DOUBLE_EQ(multiple->value(), 3.0);
-    const PreviewMove move = PreviewMoveOf(dialog);
-    EXPECT_EQ(move.durationMs, PassMs(move, chosenSpeed, 3.0f));
+    Type("5");
+    Key(Qt::Key_Down);
+    EXPECT_DOUBLE_EQ(multiple->value(), 4.0);
+    move = PreviewMoveOf(dialog);
+    EXPECT_EQ(move.durationMs, PassMs(move, chosenSpeed, 4.0f));
 
     // A key typed into the text renders the text anew.
     Click(edit, edit->cursorRect(edit->textCursor()).center() + QPoint(40, 0)); // past the end
@@ -269,7 +301,7 @@ TEST_F(TextDialogOperatorTest, EveryControlTakesTheOperatorsChoiceAfterAColourDi
     EXPECT_EQ(data.effectInt, 2);
     EXPECT_EQ(data.effects, "MoveRight");
     EXPECT_EQ(data.moveSpeed, chosenSpeed);
-    EXPECT_FLOAT_EQ(data.moveSpeedMultiple, 3.0f);
+    EXPECT_FLOAT_EQ(data.moveSpeedMultiple, 4.0f);
     EXPECT_EQ(data.hAlign, 1);
     EXPECT_EQ(data.vAlign, 2);
     EXPECT_TRUE(data.html.contains(ChosenFamily));
