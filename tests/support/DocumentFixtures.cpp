@@ -1,9 +1,12 @@
 #include "DocumentFixtures.h"
 
+#include "TestPatience.h"
+
 #include <QFile>
 #include <QFont>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 
 namespace DocumentFixtures {
 
@@ -18,6 +21,16 @@ QString WritePdf(const QString &path, int pages)
         painter.drawText(QRect(0, 0, writer.width(), writer.height()), Qt::AlignCenter, QString::number(page));
     }
     return path;
+}
+
+QString WriteLockedPdf(const QString &path)
+{
+    const QString plain = WritePdf(path + ".unlocked.pdf", 1);
+    QProcess qpdf;
+    qpdf.start("qpdf", {"--encrypt", "user-secret", "owner-secret", "256", "--", plain, path});
+    const bool made = qpdf.waitForFinished(TestPatience::EffectMs) && qpdf.exitStatus() == QProcess::NormalExit && qpdf.exitCode() == 0;
+    QFile::remove(plain);
+    return made ? path : QString();
 }
 
 QString WriteTwoPageDocx(const QString &folder)

@@ -7,6 +7,9 @@ namespace DocumentFixtures {
 
 // A PDF at path whose pages show their numbers; returns path.
 QString WritePdf(const QString &path, int pages);
+// A one-page PDF at path that opens only with a password, as qpdf encrypts
+// it; returns path, or "" when qpdf could not make it.
+QString WriteLockedPdf(const QString &path);
 // A two-page text document ("First page", "Second page") that LibreOffice
 // made, copied to "<folder>/two.docx"; returns its path (missing when it could
 // not be copied).
