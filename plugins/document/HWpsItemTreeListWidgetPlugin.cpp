@@ -53,8 +53,8 @@ void HWpsItemTreeListWidgetPlugin::OnInit(QTreeWidget *, QTreeWidgetItem *item, 
     const bool withoutPages = record->data.files.isEmpty();
     if (withoutPages && !QFile::exists(QString(record->data.url).remove('"')))
         item->setText(2, RowDisplay::SourceStateText(HSourceState::Missing));
-    else
-        HResourceRowText::ShowConversion(*item, record->id, withoutPages);
+    else // only a record without a size of its own says that it is not converted
+        HResourceRowText::ShowConversion(*item, record->id, withoutPages && record->data.resolutionWidth < 0);
     const int subType = record->data.PluginSubType();
     const QString typeName = TypeName(subType);
     if (!typeName.isEmpty())
