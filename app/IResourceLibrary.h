@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HConversionFailure.h"
 #include "HWpsFile.h"
 
 #include <QSharedPointer>
@@ -72,8 +73,11 @@ public:
     virtual void ReloadResource(const QString &resourceId, const QString &lmprPath) = 0;
     // A document conversion finished with these pages.
     virtual void ParseDataFinish(const QString &resourceFileId, int taskId, const Lumo::HWpsFileLists &fileInfo) = 0;
-    // A document conversion made no pages, for that reason (the converter's words).
-    virtual void ConversionFailed(const QString &resourceFileId, const QString &document, const QString &reason) = 0;
+    // A document conversion made no pages, for that reason.
+    virtual void ConversionFailed(const QString &resourceFileId, const QString &document,
+                                  const Lumo::HConversionFailure &failure) = 0;
+    // The document's row says how far its conversion is.
+    virtual void ShowConversion(const QString &resourceFileId) = 0;
     virtual void SaveResourceTreeOrder(QTreeWidget *tree, const QString &fileName) = 0;
     // Deletes the selected entries after asking; refuses those in use.
     virtual void DeleteResourceItems(QTreeWidget *tree) = 0;

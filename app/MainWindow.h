@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MainWindowMembers.h"
+#include "HConversionFailure.h"
 #include "HWpsFile.h"
 #include "MainWindowSubsystems.h"
 
@@ -156,7 +157,9 @@ public slots:
     void ParseDataFinish(QString resourceFileId, int taskId,
                          QPair<QList<QSharedPointer<Lumo::HWpsFile>>, QList<QSharedPointer<Lumo::HWpsFile>>> fileInfo);
     // A document conversion that made no pages; called as ParseDataFinish is.
-    void ConversionFailed(QString resourceFileId, int taskId, QString document, QString reason);
+    void ConversionFailed(QString resourceFileId, int taskId, QString document, Lumo::HConversionFailure failure);
+    // How far a document conversion is; called as ParseDataFinish is.
+    void ConversionProgress(QString resourceFileId, int taskId, int pagesDone, int pageCount);
     void StartLoadingSlot();
     void StopLoadingSlot();
     void SizeChangedSlot();

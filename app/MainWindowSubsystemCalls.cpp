@@ -301,10 +301,16 @@ void MainWindow::ParseDataFinish(QString resourceFileId, int taskId,
         resources_->ParseDataFinish(resourceFileId, taskId, fileInfo);
 }
 
-void MainWindow::ConversionFailed(QString resourceFileId, int, QString document, QString reason)
+void MainWindow::ConversionFailed(QString resourceFileId, int, QString document, Lumo::HConversionFailure failure)
 {
     if (resources_)
-        resources_->ConversionFailed(resourceFileId, document, reason);
+        resources_->ConversionFailed(resourceFileId, document, failure);
+}
+
+void MainWindow::ConversionProgress(QString resourceFileId, int, int, int)
+{
+    if (resources_)
+        resources_->ShowConversion(resourceFileId);
 }
 
 void MainWindow::on_toolButtonAddInputSource_clicked()

@@ -17,6 +17,8 @@ ResourceLibrary::ResourceLibrary(MainWindow &window)
     : window_(window)
     , m(window.Members())
 {
+    QObject::connect(&sourceWatch_, &DocumentSourceWatch::Returned, &sourceWatch_,
+                     [this](const QString &resourceId) { ConvertReturnedDocument(resourceId); });
 }
 
 ResourceLibrary::~ResourceLibrary()

@@ -2,6 +2,7 @@
 
 #include "IResourceLibrary.h"
 
+#include "DocumentSourceWatch.h"
 #include "HWpsFile.h"
 #include "MenuSourceTexts.h"
 
@@ -154,7 +155,16 @@ public:
     // resolution. A report for an entry not yet in the tree (a document imported
     // with other files is inserted after them) waits until the entry is there.
     void ParseDataFinish(const QString &resourceFileId, int taskId, const Lumo::HWpsFileLists &fileInfo) override;
-    void ConversionFailed(const QString &resourceFileId, const QString &document, const QString &reason) override;
+    void ConversionFailed(const QString &resourceFileId, const QString &document,
+                          const Lumo::HConversionFailure &failure) override;
+    void ShowConversion(const QString &resourceFileId) override;
+    // Each document of the local tree without pages is converted when its file
+    // is there and no conversion runs, or failed on the file as it is now; the
+    // others are watched until their file comes back.
+    void ConvertDocumentsWithoutPages();
+    void ConvertWhenItCan(Lumo::IHResourceFile &record);
+    // A watched document's file came back or changed.
+    void ConvertReturnedDocument(const QString &resourceId);
 
     // Image optimisation of the entry's image resource: a copy at the size the operator
     // picks, recorded only when it was written; and the copy forgotten again, for
@@ -359,6 +369,7 @@ private:
     QMetaObject::Connection addButtonConnection_;
     // Conversion reports that came before their resource's entry, by resource id: task and pages.
     QHash<QString, QPair<int, Lumo::HWpsFileLists>> waitingPageReports_;
+    DocumentSourceWatch sourceWatch_;
     // The running import of media files, and per call of AddResourceFiles the id
     // path of its folder and the resource files whose entries it made.
     struct ImportBatch {

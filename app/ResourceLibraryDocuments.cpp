@@ -2,6 +2,7 @@
 // window does with the pages a conversion reports.
 #include "ResourceLibrary.h"
 
+#include "HDocumentConverter.h"
 #include "HLogger.h"
 #include "HTools.h"
 #include "MainWindow.h"
@@ -9,6 +10,7 @@
 
 #include "resources/HDocumentPages.h"
 #include "resources/HWpsResourceFile.h"
+#include "views/HResourceRowText.h"
 #include "views/HResourcesTreeWidget.h"
 #include "views/HTreeWidgetItem.h"
 
@@ -16,21 +18,75 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
 const char DocumentType[] = "WPS";
 const QSize IconSize(50, 28);
 
+QString DocumentOf(Lumo::IHResourceFile &record)
+{
+    return QString(record.Data()->url).remove('"');
+}
+
+bool WithoutPages(Lumo::IHResourceFile &record)
+{
+    return record.pluginType == DocumentType && record.Data()->files.isEmpty();
+}
+
 } // namespace
 
 int ResourceLibrary::RequestConversion(Lumo::IHResourceFile &record) const
 {
     Lumo::IHResourceFileDetailData &detail = *record.Data();
-    QString document = detail.url;
-    document.remove('"');
-    return Lumo::HTools::parseFileTask(&window_, document, Lumo::HTools::DocumentPagesFolder(), record.id,
+    return Lumo::HTools::parseFileTask(&window_, DocumentOf(record), Lumo::HTools::DocumentPagesFolder(), record.id,
                                        QSize(detail.clipRectW, detail.clipRectH), detail.taskId);
+}
+
+void ResourceLibrary::ConvertDocumentsWithoutPages()
+{
+    Lumo::HResourcesTreeWidget *tree = Tree(ResourcePage::Local);
+    if (!tree)
+        return;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const QSharedPointer<Lumo::IHResourceFile> record = RecordOf(*it);
+        if (record && WithoutPages(*record))
+            ConvertWhenItCan(*record);
+    }
+}
+
+void ResourceLibrary::ConvertWhenItCan(Lumo::IHResourceFile &record)
+{
+    const QString document = DocumentOf(record);
+    const Lumo::HDocumentConverter::Phase phase = Lumo::HDocumentConverter::Instance()->StateOf(record.id).phase;
+    if (phase == Lumo::HDocumentConverter::Phase::Converting)
+        return;
+    if (!QFileInfo(document).isFile()) {
+        sourceWatch_.Watch(record.id, document);
+        return;
+    }
+    // A failed one again only once its file has come back or changed.
+    if (phase == Lumo::HDocumentConverter::Phase::Failed && !sourceWatch_.Changed(record.id, document))
+        return;
+    sourceWatch_.Forget(record.id);
+    RequestConversion(record);
+    ShowConversion(record.id);
+}
+
+void ResourceLibrary::ConvertReturnedDocument(const QString &resourceId)
+{
+    const QSharedPointer<Lumo::IHResourceFile> record = RecordOf(FindItemById(Tree(ResourcePage::Local), resourceId));
+    if (record && WithoutPages(*record))
+        ConvertWhenItCan(*record);
+}
+
+void ResourceLibrary::ShowConversion(const QString &resourceFileId)
+{
+    QTreeWidgetItem *entry = FindItemById(Tree(ResourcePage::Local), resourceFileId);
+    const QSharedPointer<Lumo::IHResourceFile> record = RecordOf(entry);
+    if (record && record->pluginType == DocumentType)
+        Lumo::HResourceRowText::ShowConversion(*entry, resourceFileId, record->Data()->files.isEmpty());
 }
 
 void ResourceLibrary::ReloadResource(const QString &resourceId, const QString &lmprPath)
@@ -49,6 +105,7 @@ void ResourceLibrary::ReloadResource(const QString &resourceId, const QString &l
         return;
     RequestConversion(document);
     document.Save(lmprPath);
+    ShowConversion(resourceId);
 }
 
 void ResourceLibrary::ParseDataFinish(const QString &resourceFileId, int taskId, const Lumo::HWpsFileLists &fileInfo)
@@ -88,11 +145,15 @@ void ResourceLibrary::ParseDataFinish(const QString &resourceFileId, int taskId,
     RefreshResourceSlot(record->id, record->fileDes, QString());
 }
 
-void ResourceLibrary::ConversionFailed(const QString &resourceFileId, const QString &document, const QString &reason)
+void ResourceLibrary::ConversionFailed(const QString &resourceFileId, const QString &document,
+                                       const Lumo::HConversionFailure &failure)
 {
     // A document gone before it had pages shows so in its row.
     ShowStoredResource(resourceFileId);
-    const QString why = QFileInfo::exists(document) ? reason : tr("the file is missing");
+    // Converted again once its file is back or replaced.
+    sourceWatch_.Watch(resourceFileId, document);
+    const QString why = QFileInfo::exists(document) ? failure.Text()
+                                                    : Lumo::HConversionFailure(Lumo::HConversionFailure::FileMissing).Text();
     // Beside the window, so that the playout and the operator go on meanwhile.
     auto *notice = new MissingFilesNotice(&window_, tr("Tips"), tr("This document could not be converted into pages:"),
                                           {QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(document), why)},

@@ -6,6 +6,7 @@
 #include "FallbackPlanFile.h"
 #include "FilesBesideProject.h"
 #include "HD3DProject.h"
+#include "HDocumentConverter.h"
 #include "HDocumentPageFiles.h"
 #include "HInputResNameDialog.h"
 #include "HLogger.h"
@@ -508,9 +509,12 @@ void ResourceLibrary::DeleteResourceFilesOf(const QString &lmprPath, const QStri
     const QSharedPointer<Lumo::IHResourceFile> record = LoadResourceRecord(lmprPath);
     if (!FindPluginForResourceFile(lmprPath))
         return;
-    if (record && record->pluginType == DocumentType && record->Data())
+    if (record && record->pluginType == DocumentType && record->Data()) {
+        // A conversion still under way would make the pages again after these go.
+        Lumo::HDocumentConverter::Instance()->Cancel(record->id);
         Lumo::HDocumentPageFiles::RemovePages(record->id, record->Data()->property("pluginSubType").toInt(),
                                               record->Data()->files);
+    }
     QFile::remove(lmprPath);
 }
 

@@ -22,6 +22,7 @@
 namespace {
 
 const char CompositeType[] = "composite resource";
+const char DocumentType[] = "WPS";
 
 } // namespace
 
@@ -30,6 +31,7 @@ void ResourceLibrary::LoadLocalResources(const QSharedPointer<Lumo::HResourceMan
     if (Lumo::HResourcesTreeWidget *tree = Tree(ResourcePage::Local)) {
         tree->loadResourcesToTreeWidget(library, m.resourcePages[ResourcePage::Local].searchText, false);
         DeliverWaitingPageReports();
+        ConvertDocumentsWithoutPages();
     }
 }
 
@@ -142,6 +144,7 @@ void ResourceLibrary::EditResourceSlot(Lumo::IHResourceFile *resourceFile)
     const QString lmprPath = resourceFile->fileDes;
     // Taken before the edit: a plug-in's dialog may write into the record while it runs.
     const QString nameBefore = resourceFile->name;
+    const QSize pageSizeBefore(resourceFile->data.clipRectW, resourceFile->data.clipRectH);
     Lumo::HResourceEdit edit(resourceFile->id, resourceFile->data.url);
     const int areaAnswer = window_.SendCommand(&edit);
     const int answer = areaAnswer != 0 ? areaAnswer : EditThroughPlugin(resourceFile);
@@ -155,6 +158,12 @@ void ResourceLibrary::EditResourceSlot(Lumo::IHResourceFile *resourceFile)
         RefreshResourceSlot(resourceFile->id, lmprPath, resourceFile->pluginType == CompositeType ? "composite" : "");
     else if (areaAnswer != 0)
         ShowStoredResource(resourceFile->id);
+    // A document's pages are made again at a new page size.
+    if (answer == 1 && resourceFile->pluginType == DocumentType
+        && QSize(resourceFile->data.clipRectW, resourceFile->data.clipRectH) != pageSizeBefore) {
+        RequestConversion(*resourceFile);
+        ShowConversion(resourceFile->id);
+    }
 }
 
 int ResourceLibrary::EditThroughPlugin(Lumo::IHResourceFile *record)

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace Lumo {
 
 namespace {
@@ -31,10 +33,15 @@ constexpr int kLargestPage = 16384;
 // converter's end.
 constexpr int kStopCheckMs = 50;
 
-void LogFailure(const QString &document, const QString &reason)
+void LogFailure(const QString &document, const HConversionFailure &failure)
 {
     HLogger::Instance()->log(HLogLevel::Error, "Document conversion failed: {}: {}", document.toStdString(),
-                             reason.toStdString());
+                             failure.English().toStdString());
+}
+
+bool HasSlot(const QObject *receiver, const char *signature)
+{
+    return receiver->metaObject()->indexOfSlot(signature) >= 0;
 }
 
 // A conversion works inside the run's own temporary folder, so that one cut
@@ -65,6 +72,7 @@ HDocumentConverter *HDocumentConverter::Instance()
 HDocumentConverter::HDocumentConverter()
 {
     qRegisterMetaType<HWpsFileLists>(kPagesTypeName);
+    qRegisterMetaType<HConversionFailure>("Lumo::HConversionFailure");
     worker = std::thread([this] { RunJobs(); });
 }
 
@@ -104,6 +112,8 @@ int HDocumentConverter::Submit(QObject *receiver, const QString &source, const Q
     std::lock_guard<std::mutex> guard(mutex);
     Job job{receiver, source, outputFolder, resourceId, size, ++lastTaskId};
     jobs.push_back(job);
+    latestTasks.insert(resourceId, job.taskId);
+    states.insert(resourceId, State{Phase::Converting, 0, -1});
     queued.notify_all();
     return job.taskId;
 }
@@ -123,6 +133,32 @@ bool HDocumentConverter::Ended(int taskId) const
 {
     std::lock_guard<std::mutex> guard(mutex);
     return taskId <= lastEndedTaskId;
+}
+
+HDocumentConverter::State HDocumentConverter::StateOf(const QString &resourceId) const
+{
+    std::lock_guard<std::mutex> guard(mutex);
+    return states.value(resourceId);
+}
+
+void HDocumentConverter::Cancel(const QString &resourceId)
+{
+    QStringList listed;
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        cancelledUpTo.insert(resourceId, lastTaskId);
+        jobs.erase(std::remove_if(jobs.begin(), jobs.end(),
+                                  [&resourceId](const Job &job) { return job.resourceId == resourceId; }),
+                   jobs.end());
+        latestTasks.remove(resourceId);
+        states.remove(resourceId);
+        listed = pages.take(resourceId).files;
+    }
+    // Pages whose report had not been taken in when the resource went.
+    for (const QString &page : listed)
+        QFile::remove(page);
+    if (!listed.isEmpty())
+        QDir().rmdir(QFileInfo(listed.first()).path());
 }
 
 void HDocumentConverter::SetOfficeProgram(const QString &program)
@@ -158,55 +194,88 @@ void HDocumentConverter::RunJobs()
 void HDocumentConverter::Convert(const Job &job)
 {
     if (!IsResourceId(job.resourceId)) {
-        Fail(job, QStringLiteral("the resource id \"%1\" is no resource id").arg(job.resourceId));
+        Fail(job, HConversionFailure(HConversionFailure::NoResourceId, {job.resourceId}));
         return;
     }
     if (job.size.isEmpty()) {
-        Fail(job, QStringLiteral("no page size"));
+        Fail(job, HConversionFailure(HConversionFailure::NoPageSize));
         return;
     }
     const QSize size = job.size.boundedTo(QSize(kLargestPage, kLargestPage));
     QTemporaryDir work(WorkFolderTemplate());
-    QString error;
-    const QString pdf = PdfOf(QFileInfo(job.source).absoluteFilePath(), work.path(), error);
+    HConversionFailure failure;
+    const QString pdf = PdfOf(job, work.path(), failure);
     if (pdf.isEmpty()) {
-        Fail(job, error);
+        Fail(job, failure);
         return;
     }
     const QString folder = QDir(job.outputFolder).absoluteFilePath(job.resourceId) + '/';
     const QString prefix = QStringLiteral("%1-%2").arg(QDateTime::currentMSecsSinceEpoch()).arg(job.taskId);
     QStringList finished;
-    const bool rendered = HPdfPages::Render(pdf, size, folder, prefix, finished, error, [this] { return Stopping(); });
+    const bool rendered = HPdfPages::Render(pdf, size, folder, prefix, finished, failure,
+                                            [&](int done, int count) { return Advance(job, done, count); });
     // Listed before the earlier pages go, so that the list never names a removed
-    // page; a job the converter's end cut short lists nothing.
+    // page; a halted job lists nothing.
     if (!rendered || !ListPages(job, finished)) {
         // The earlier pages stay listed and on disk; the new ones are not all there.
         for (const QString &page : finished)
             QFile::remove(page);
-        Fail(job, rendered ? QStringLiteral("stopped as the converter ends") : error);
+        // A cancelled resource's folder goes once nothing else is in it.
+        if (Halted(job))
+            QDir().rmdir(folder);
+        Fail(job, rendered ? HConversionFailure(HConversionFailure::Stopped) : failure);
         return;
     }
     RemoveOtherPages(folder, finished);
     Report(job, finished);
 }
 
-void HDocumentConverter::Fail(const Job &job, const QString &reason) const
+void HDocumentConverter::Fail(const Job &job, const HConversionFailure &failure)
 {
-    LogFailure(job.source, reason);
+    LogFailure(job.source, failure);
+    // A job the converter's end or a cancel cut short is no failure of the document.
+    if (Halted(job))
+        return;
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        SetState(job, State{Phase::Failed, 0, -1});
+    }
     QObject *receiver = job.receiver.data();
-    // A job the converter's end cut short is no failure of the document.
-    if (!receiver || Stopping()
-        || receiver->metaObject()->indexOfSlot("ConversionFailed(QString,int,QString,QString)") < 0)
+    if (!receiver || !HasSlot(receiver, "ConversionFailed(QString,int,QString,Lumo::HConversionFailure)"))
         return;
     QMetaObject::invokeMethod(receiver, "ConversionFailed", Qt::QueuedConnection, Q_ARG(QString, job.resourceId),
-                              Q_ARG(int, job.taskId), Q_ARG(QString, job.source), Q_ARG(QString, reason));
+                              Q_ARG(int, job.taskId), Q_ARG(QString, job.source),
+                              Q_ARG(Lumo::HConversionFailure, failure));
 }
 
-QString HDocumentConverter::PdfOf(const QString &source, const QString &workFolder, QString &error) const
+void HDocumentConverter::SetState(const Job &job, const State &state)
 {
+    if (latestTasks.value(job.resourceId) == job.taskId)
+        states.insert(job.resourceId, state);
+}
+
+bool HDocumentConverter::Advance(const Job &job, int pagesDone, int pageCount)
+{
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        if (HaltedLocked(job))
+            return false;
+        SetState(job, State{Phase::Converting, pagesDone, pageCount});
+    }
+    QObject *receiver = job.receiver.data();
+    if (receiver && HasSlot(receiver, "ConversionProgress(QString,int,int,int)"))
+        QMetaObject::invokeMethod(receiver, "ConversionProgress", Qt::QueuedConnection,
+                                  Q_ARG(QString, job.resourceId), Q_ARG(int, job.taskId), Q_ARG(int, pagesDone),
+                                  Q_ARG(int, pageCount));
+    return true;
+}
+
+QString HDocumentConverter::PdfOf(const Job &job, const QString &workFolder, HConversionFailure &failure) const
+{
+    const QString source = QFileInfo(job.source).absoluteFilePath();
     const QFileInfo info(source);
     if (!info.isFile()) {
-        error = QStringLiteral("no such file");
+        failure = HConversionFailure(HConversionFailure::FileMissing);
         return QString();
     }
     if (info.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
@@ -217,38 +286,44 @@ QString HDocumentConverter::PdfOf(const QString &source, const QString &workFold
         QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(workFolder + QStringLiteral("/profile")).toString(),
         QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
         outDir, source};
+    // The suite's own temporary files go with the job's folder, also when it is killed.
+    const QString temporary = workFolder + QStringLiteral("/tmp");
+    QDir().mkpath(temporary);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temporary);
     HGroupProcess office;
+    office.setProcessEnvironment(environment);
     office.setProcessChannelMode(QProcess::MergedChannels);
     office.start(program, arguments);
     // Started or failed to start, however long a busy machine takes: the limit is the run's.
     if (!office.waitForStarted(-1)) {
-        error = QStringLiteral("%1 could not be started: %2").arg(program, office.errorString());
+        failure = HConversionFailure(HConversionFailure::OfficeNotStarted, {program, office.errorString()});
         return QString();
     }
-    if (!WaitForOffice(office)) {
+    if (!WaitForOffice(office, job)) {
         // The whole suite goes, so that nothing is left to use the profile folder.
         office.KillGroup();
-        error = Stopping() ? QStringLiteral("%1 was stopped as the converter ends").arg(program)
-                           : QStringLiteral("%1 did not finish within %2 ms").arg(program).arg(TimeLimit());
+        failure = Halted(job) ? HConversionFailure(HConversionFailure::Stopped)
+                              : HConversionFailure(HConversionFailure::OfficeTimedOut,
+                                                   {program, QString::number(TimeLimit())});
         return QString();
     }
     const QString pdf = outDir + '/' + info.completeBaseName() + QStringLiteral(".pdf");
     if (office.exitStatus() != QProcess::NormalExit || office.exitCode() != 0 || !QFileInfo(pdf).isFile()) {
-        error = QStringLiteral("%1 left no PDF (exit code %2): %3")
-                    .arg(program)
-                    .arg(office.exitCode())
-                    .arg(QString::fromLocal8Bit(office.readAll()).trimmed());
+        failure = HConversionFailure(HConversionFailure::OfficeLeftNoPdf,
+                                     {program, QString::number(office.exitCode()),
+                                      QString::fromLocal8Bit(office.readAll()).trimmed()});
         return QString();
     }
     return pdf;
 }
 
-bool HDocumentConverter::WaitForOffice(QProcess &office) const
+bool HDocumentConverter::WaitForOffice(QProcess &office, const Job &job) const
 {
     QElapsedTimer running;
     running.start();
     while (office.state() != QProcess::NotRunning && !office.waitForFinished(kStopCheckMs)) {
-        if (Stopping() || running.elapsed() >= TimeLimit())
+        if (Halted(job) || running.elapsed() >= TimeLimit())
             return false;
     }
     return true;
@@ -260,18 +335,24 @@ int HDocumentConverter::TimeLimit() const
     return timeLimitMs;
 }
 
-bool HDocumentConverter::Stopping() const
+bool HDocumentConverter::Halted(const Job &job) const
 {
     std::lock_guard<std::mutex> guard(mutex);
-    return stopping;
+    return HaltedLocked(job);
+}
+
+bool HDocumentConverter::HaltedLocked(const Job &job) const
+{
+    return stopping || cancelledUpTo.value(job.resourceId) >= job.taskId;
 }
 
 bool HDocumentConverter::ListPages(const Job &job, const QStringList &finished)
 {
     std::lock_guard<std::mutex> guard(mutex);
-    if (stopping)
+    if (HaltedLocked(job))
         return false;
     pages.insert(job.resourceId, {finished, job.taskId});
+    SetState(job, State{Phase::Converted, finished.size(), finished.size()});
     return true;
 }
 

@@ -27,19 +27,25 @@ double FittingDpi(const QSizeF &points, QSize size)
 } // namespace
 
 bool HPdfPages::Render(const QString &pdf, QSize size, const QString &folder, const QString &prefix,
-                       QStringList &pages, QString &error, const std::function<bool()> &stopped)
+                       QStringList &pages, HConversionFailure &failure,
+                       const std::function<bool(int done, int count)> &next)
 {
     std::unique_ptr<Poppler::Document> document(Poppler::Document::load(pdf));
-    if (!document || document->isLocked()) {
-        error = QStringLiteral("the PDF cannot be read");
+    if (!document) {
+        failure = HConversionFailure(HConversionFailure::PdfUnreadable);
+        return false;
+    }
+    if (document->isLocked()) {
+        failure = HConversionFailure(HConversionFailure::PdfLocked);
         return false;
     }
     document->setRenderHint(Poppler::Document::Antialiasing);
     document->setRenderHint(Poppler::Document::TextAntialiasing);
     QDir().mkpath(folder);
-    for (int i = 0; i < document->numPages(); ++i) {
-        if (stopped && stopped()) {
-            error = QStringLiteral("stopped before page %1").arg(i + 1);
+    const int count = document->numPages();
+    for (int i = 0; i < count; ++i) {
+        if (next && !next(i, count)) {
+            failure = HConversionFailure(HConversionFailure::Stopped);
             return false;
         }
         std::unique_ptr<Poppler::Page> page(document->page(i));
@@ -51,7 +57,7 @@ bool HPdfPages::Render(const QString &pdf, QSize size, const QString &folder, co
         if (image.isNull() || !image.save(partial, "PNG")
             || std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0) {
             QFile::remove(partial);
-            error = QStringLiteral("page %1 could not be written to %2").arg(i + 1).arg(target);
+            failure = HConversionFailure(HConversionFailure::PageNotWritten, {QString::number(i + 1), target});
             return false;
         }
         pages << target;

@@ -1141,10 +1141,6 @@ The program goes on; the lines are kept and written into the files as soon as th
         <source>This document could not be converted into pages:</source>
         <translation>以下文档无法转换为页面：</translation>
     </message>
-    <message>
-        <source>the file is missing</source>
-        <translation>文件缺失</translation>
-    </message>
 </context>
 <context>
     <name>PlanFileReading</name>

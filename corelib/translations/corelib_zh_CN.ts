@@ -110,4 +110,47 @@
         <translation>输入/输出错误</translation>
     </message>
 </context>
+<context>
+    <name>HConversionFailure</name>
+    <message>
+        <source>the file is missing</source>
+        <translation>文件缺失</translation>
+    </message>
+    <message>
+        <source>the resource id &quot;%1&quot; is no resource id</source>
+        <translation>资源标识“%1”无效</translation>
+    </message>
+    <message>
+        <source>no page size</source>
+        <translation>没有页面尺寸</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: %2</source>
+        <translation>无法启动 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 did not finish within %2 ms</source>
+        <translation>%1 未在 %2 毫秒内完成</translation>
+    </message>
+    <message>
+        <source>%1 left no PDF (exit code %2): %3</source>
+        <translation>%1 未生成 PDF（退出代码 %2）：%3</translation>
+    </message>
+    <message>
+        <source>the PDF cannot be read</source>
+        <translation>无法读取该 PDF</translation>
+    </message>
+    <message>
+        <source>the PDF is protected by a password</source>
+        <translation>该 PDF 受密码保护</translation>
+    </message>
+    <message>
+        <source>page %1 could not be written to %2</source>
+        <translation>第 %1 页无法写入 %2</translation>
+    </message>
+    <message>
+        <source>the conversion was stopped</source>
+        <translation>转换已停止</translation>
+    </message>
+</context>
 </TS>

@@ -49,9 +49,12 @@ void HWpsItemTreeListWidgetPlugin::OnInit(QTreeWidget *, QTreeWidgetItem *item, 
         return;
     item->setText(1, record->name);
     HResourceRowText::FillSize(*item, *record);
-    // A document that went before it had pages has nothing to show: the row says so.
-    if (record->data.files.isEmpty() && !QFile::exists(QString(record->data.url).remove('"')))
+    // A document without pages has no size: the row says why, or how far its conversion is.
+    const bool withoutPages = record->data.files.isEmpty();
+    if (withoutPages && !QFile::exists(QString(record->data.url).remove('"')))
         item->setText(2, RowDisplay::SourceStateText(HSourceState::Missing));
+    else // only a record without a size of its own says that it is not converted
+        HResourceRowText::ShowConversion(*item, record->id, withoutPages && record->data.resolutionWidth < 0);
     const int subType = record->data.PluginSubType();
     const QString typeName = TypeName(subType);
     if (!typeName.isEmpty())

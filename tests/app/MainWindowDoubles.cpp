@@ -251,9 +251,13 @@ public:
     {
         doubles.Record(QString("ParseDataFinish(%1,%2)").arg(resourceFileId).arg(taskId));
     }
-    void ConversionFailed(const QString &resourceFileId, const QString &, const QString &) override
+    void ConversionFailed(const QString &resourceFileId, const QString &, const Lumo::HConversionFailure &) override
     {
         doubles.Record(QString("ConversionFailed(%1)").arg(resourceFileId));
+    }
+    void ShowConversion(const QString &resourceFileId) override
+    {
+        doubles.Record(QString("ShowConversion(%1)").arg(resourceFileId));
     }
     void RemoveProjectResources(const QString &projectFile, const Lumo::HD3DProject &) override
     {

@@ -4,8 +4,10 @@
 
 #include "HD3DProject.h"
 
+#include "ChineseCatalogues.h"
 #include "DocumentFixtures.h"
 #include "HDocumentConverter.h"
+#include "HDocumentPageFiles.h"
 #include "HLanguageHelper.h"
 #include "HResourceFile.h"
 #include "HTools.h"
@@ -20,6 +22,7 @@
 #include "TestEnvironment.h"
 
 #include "resources/HImageResourceFile.h"
+#include "resources/HWpsResourceFile.h"
 #include "resources/IHResourceFile.h"
 #include "views/HResourcesTreeWidget.h"
 #include "TestPatience.h"
@@ -39,14 +42,18 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUuid>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -80,11 +87,14 @@ protected:
         local = window->Members().resourcePages[ResourcePage::Local].tree;
     }
 
-    // A resource of the file in the open project's local library, shown in the local tree.
-    QString Add(const QString &file)
+    // A resource of the file in the open project's local library, shown in the
+    // local tree once `meanwhile` has run.
+    QString Add(const QString &file, const std::function<void()> &meanwhile = {})
     {
         const QString made = library->CreateResourceFileFromPath(file);
         EXPECT_FALSE(made.isEmpty()) << file.toStdString();
+        if (meanwhile)
+            meanwhile();
         entries << new Lumo::HResourceFile(made);
         OpenProjectWith(*window, entries);
         window->RefreshLocalResListSlot();
@@ -619,6 +629,81 @@ TEST_F(DocumentsTest, ADocumentImportedWithPicturesGetsThePagesReportedDuringThe
     EXPECT_EQ(SavedOutline(*window), "unconvertible.pdf beside-1.png beside-2.png");
 }
 
+namespace {
+
+const Lumo::HDocumentConverter::Phase Converting = Lumo::HDocumentConverter::Phase::Converting;
+
+// The lines of the notice that says the document failed, once it is shown;
+// the notice is closed.
+QStringList FailureNoticeLines(const QString &document)
+{
+    const auto lines = [](QWidget *widget) {
+        QStringList said;
+        if (auto *list = widget->findChild<QListWidget *>()) {
+            for (int row = 0; row < list->count(); ++row)
+                said << list->item(row)->text();
+        }
+        return said;
+    };
+    QWidget *notice = nullptr;
+    const bool shown = QTest::qWaitFor([&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == "conversionFailedNotice" && widget->isVisible()
+                && lines(widget).value(0).startsWith(QDir::toNativeSeparators(document) + ": "))
+                notice = widget;
+        }
+        return notice != nullptr;
+    }, TestPatience::EffectMs);
+    if (!shown)
+        return {"no notice"};
+    const QStringList said = lines(notice);
+    notice->close();
+    return said;
+}
+
+QString SizeOf(const QString &page)
+{
+    const QSize size = QImageReader(page).size();
+    return QString("%1*%2").arg(size.width()).arg(size.height());
+}
+
+// The office program a test gives the converter, put back at its end.
+class OfficeProgram
+{
+public:
+    OfficeProgram() = default;
+    explicit OfficeProgram(const QString &program) { Use(program); }
+    ~OfficeProgram() { converter->SetOfficeProgram(kept); }
+    void Use(const QString &program) { converter->SetOfficeProgram(program); }
+
+private:
+    Lumo::HDocumentConverter *converter = Lumo::HDocumentConverter::Instance();
+    QString kept = converter->OfficeProgram();
+};
+
+// `add` adds a document while the office program converts nothing once the
+// document is gone, and says so as LibreOffice does; gives what `add` gave,
+// once the office program runs.
+QString AddedWhileOfficeVanishes(OfficeProgram &office, const std::function<QString()> &add)
+{
+    const QString started = TestEnvironment::TempRoot() + "/vanishing-office-started";
+    QFile::remove(started);
+    const QString program = TestEnvironment::TempRoot() + "/vanishing-office.sh";
+    QFile script(program);
+    EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nfor document; do :; done\n: > \"" + started.toUtf8()
+                 + "\"\nwhile [ -e \"$document\" ]; do sleep 0.05; done\n"
+                   "echo 'Error: source file could not be loaded'\nexit 1\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFile::ExeOwner);
+    office.Use(program);
+    const QString made = add();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(started); }, TestPatience::EffectMs));
+    return made;
+}
+
+} // namespace
+
 // A document whose file goes away while the office program converts it (the
 // share it was on went): the operator is told which document could not be
 // converted and why, and its row, without pages, says the file is missing.
@@ -626,25 +711,8 @@ TEST_F(DocumentsTest, ADocumentThatGoesAwayDuringItsConversionIsSaid)
 {
     const QString docx = DocumentFixtures::WriteTwoPageDocx(MediaFolder());
     ASSERT_TRUE(QFile::exists(docx));
-    const QString started = TestEnvironment::TempRoot() + "/vanishing-office-started";
-    QFile::remove(started);
-    // Converts nothing once its document is gone, and says so as LibreOffice does.
-    const QString office = TestEnvironment::TempRoot() + "/vanishing-office.sh";
-    QFile script(office);
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nfor document; do :; done\n: > \"" + started.toUtf8()
-                 + "\"\nwhile [ -e \"$document\" ]; do sleep 0.05; done\n"
-                   "echo 'Error: source file could not be loaded'\nexit 1\n");
-    script.close();
-    script.setPermissions(script.permissions() | QFile::ExeOwner);
-    Lumo::HDocumentConverter *converter = Lumo::HDocumentConverter::Instance();
-    const auto putBack = qScopeGuard([converter, kept = converter->OfficeProgram()] {
-        converter->SetOfficeProgram(kept);
-    });
-    converter->SetOfficeProgram(office);
-
-    const QString made = Add(docx);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(started); }, TestPatience::EffectMs));
+    OfficeProgram office;
+    const QString made = AddedWhileOfficeVanishes(office, [&] { return Add(docx); });
     ASSERT_TRUE(QFile::remove(docx));
     MissingFilesNotice *notice = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -664,4 +732,168 @@ TEST_F(DocumentsTest, ADocumentThatGoesAwayDuringItsConversionIsSaid)
     ASSERT_NE(EntryOf(made), nullptr);
     EXPECT_EQ(EntryOf(made)->text(2), "File missing");
     notice->close();
+}
+
+// While a document is converted its row says so, with the pages made so far;
+// then it shows the size of the pages. One whose conversion failed says that
+// it is not converted, with the reason in the notice, a PDF that asks for a
+// password as such, in the operator's language.
+TEST_F(DocumentsTest, ARowSaysAConversionUnderWayAndOneThatFailed)
+{
+    const QString made = Add(DocumentFixtures::WritePdf(MediaFolder() + "long.pdf", 200));
+    const QRegularExpression progress("^Converting (\\d+)/200$");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progress.match(EntryOf(made)->text(2)).hasMatch(); },
+                                TestPatience::EffectMs))
+        << EntryOf(made)->text(2).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Stored(made).data.files.size() == 200; }, TestPatience::EffectMs));
+    EXPECT_EQ(EntryOf(made)->text(2), SizeOf(Stored(made).data.files.first()));
+
+    const QString locked = DocumentFixtures::WriteLockedPdf(MediaFolder() + "locked.pdf");
+    ASSERT_FALSE(locked.isEmpty()) << "qpdf made no locked PDF";
+    struct Case {
+        const char *name;
+        QString document;
+        bool chinese;
+        QString reason;
+        QString row;
+    };
+    const Case cases[] = {
+        {"damaged", WriteText("damaged.pdf"), false, "the PDF cannot be read", "Not converted"},
+        {"password", locked, false, "the PDF is protected by a password", "Not converted"},
+        {"password in Chinese", locked, true, QString::fromUtf8("该 PDF 受密码保护"), QString::fromUtf8("未转换")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<ChineseCatalogues> chinese(c.chinese ? new ChineseCatalogues : nullptr);
+        ASSERT_TRUE(!chinese || chinese->loaded);
+        const QString document = Add(c.document, [&] {
+            EXPECT_EQ(FailureNoticeLines(c.document),
+                      QStringList{QDir::toNativeSeparators(c.document) + ": " + c.reason});
+        });
+        ASSERT_NE(EntryOf(document), nullptr);
+        EXPECT_EQ(EntryOf(document)->text(2), c.row);
+        window->RefreshLocalResListSlot();
+        EXPECT_EQ(EntryOf(document)->text(2), c.row) << "tried once more on the same file";
+        library->RemoveResourceItem(local, RecordOf(EntryOf(document)).data(), EntryOf(document), true);
+    }
+}
+
+// A document left without pages (the program closed during its conversion) is
+// converted when the library is filled again, at a refill or at the next start.
+TEST_F(DocumentsTest, ADocumentWithoutPagesIsConvertedAtARefillOrTheNextStart)
+{
+    for (const char *way : {"refill", "restart"}) {
+        SCOPED_TRACE(way);
+        const QString made = Add(DocumentFixtures::WritePdf(MediaFolder() + way + ".pdf", 2));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Stored(made).data.files.size() == 2; }, TestPatience::EffectMs));
+        Lumo::HWpsResourceFile interrupted;
+        ASSERT_TRUE(interrupted.Load(made));
+        interrupted.data.files.clear();
+        interrupted.data.file.clear();
+        interrupted.data.thumbnail.clear();
+        interrupted.data.resolutionWidth = interrupted.data.resolutionHeight = -1;
+        ASSERT_TRUE(interrupted.Save(made));
+
+        if (QByteArray(way) == "restart") {
+            const QString project = window->Members().projectInfo.projectFile;
+            window = MakeWindow(PluginFolder({{Docmod, "Docmod.so"}, {Picturemod, "Picturemod.so"}}));
+            local = window->Members().resourcePages[ResourcePage::Local].tree;
+            window->Members().projectInfo.projectFile = project;
+        }
+        window->RefreshLocalResListSlot();
+        ASSERT_NE(EntryOf(made), nullptr);
+        EXPECT_NE(EntryOf(made)->text(2), "-1*-1");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Stored(made).data.files.size() == 2; }, TestPatience::EffectMs));
+        EXPECT_EQ(EntryOf(made)->text(2), SizeOf(Stored(made).data.files.first()));
+    }
+}
+
+// A document whose conversion failed while its file was away (the share it is
+// on went) is converted once the file is back: as it comes back, at a refill
+// or at the next start. Meanwhile its row says the file is missing.
+TEST_F(DocumentsTest, ADocumentWhoseFileWasAwayIsConvertedOnceItIsBack)
+{
+    const QString pdf = DocumentFixtures::WritePdf(TestEnvironment::TempRoot() + "/share-pages.pdf", 2);
+    for (const char *way : {"back", "refill", "restart"}) {
+        SCOPED_TRACE(way);
+        const QString share = MediaFolder() + "share-" + way;
+        QDir().mkpath(share);
+        const QString docx = DocumentFixtures::WriteTwoPageDocx(share);
+        ASSERT_TRUE(QFile::exists(docx));
+        OfficeProgram office;
+        const QString made = AddedWhileOfficeVanishes(office, [&] { return Add(docx); });
+        ASSERT_TRUE(QDir().rename(share, share + "-away"));
+        EXPECT_EQ(FailureNoticeLines(docx), QStringList{QDir::toNativeSeparators(docx) + ": the file is missing"});
+        EXPECT_EQ(EntryOf(made)->text(2), "File missing");
+
+        office.Use(DocumentFixtures::WriteOfficeStandIn(TestEnvironment::TempRoot(), pdf));
+        ASSERT_TRUE(QDir().rename(share + "-away", share));
+        if (QByteArray(way) == "restart") {
+            const QString project = window->Members().projectInfo.projectFile;
+            window = MakeWindow(PluginFolder({{Docmod, "Docmod.so"}, {Picturemod, "Picturemod.so"}}));
+            local = window->Members().resourcePages[ResourcePage::Local].tree;
+            window->Members().projectInfo.projectFile = project;
+        }
+        if (QByteArray(way) != "back")
+            window->RefreshLocalResListSlot();
+        EXPECT_NE(EntryOf(made)->text(2), "-1*-1");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Stored(made).data.files.size() == 2; }, TestPatience::EffectMs));
+        EXPECT_EQ(EntryOf(made)->text(2), SizeOf(Stored(made).data.files.first()));
+    }
+}
+
+// A document deleted during its conversion leaves none of its pages on disk.
+TEST_F(DocumentsTest, ADocumentDeletedDuringItsConversionLeavesNoPages)
+{
+    const QString made = Add(DocumentFixtures::WritePdf(MediaFolder() + "deleted.pdf", 200));
+    const QString id = Stored(made).id;
+    const QDir pages(Lumo::HDocumentPageFiles::PageFolder(id));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pages.entryList({"*.png"}, QDir::Files).isEmpty(); },
+                                TestPatience::EffectMs));
+    ASSERT_EQ(Lumo::HDocumentConverter::Instance()->StateOf(id).phase, Converting) << "deleted while converting";
+    library->RemoveResourceItem(local, RecordOf(EntryOf(made)).data(), EntryOf(made), true);
+    // A job queued behind it: once it has ended, so has the deleted one's.
+    const int after = Lumo::HTools::parseFileTask(nullptr, DocumentFixtures::WritePdf(MediaFolder() + "after.pdf", 1),
+                                                  Lumo::HTools::DocumentPagesFolder(),
+                                                  QUuid::createUuid().toString(QUuid::WithoutBraces), QSize(50, 50), -1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Lumo::HTools::ConversionEnded(after); }, TestPatience::EffectMs));
+    EXPECT_FALSE(pages.exists()) << pages.entryList(QDir::Files).size() << " files left";
+}
+
+// OK in Document Setting with a new resolution makes the pages again at it, and
+// the library shows the size of the pages made.
+TEST_F(DocumentsTest, ANewResolutionMakesThePagesAgainAtIt)
+{
+    const QString pdf = DocumentFixtures::WritePdf(TestEnvironment::TempRoot() + "/sheet-pages.pdf", 1);
+    OfficeProgram office(DocumentFixtures::WriteOfficeStandIn(TestEnvironment::TempRoot(), pdf));
+    const QString sheet = MediaFolder() + "sheet.xlsx";
+    {
+        QFile file(sheet);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("PK stands in for a spreadsheet");
+    }
+    const QString made = Add(sheet);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Stored(made).data.files.size() == 1; }, TestPatience::EffectMs));
+    const QSize before = QImageReader(Stored(made).data.files.first()).size();
+    ASSERT_EQ(std::max(before.width(), before.height()), 500);
+    {
+        ModalDialogs::Closer dialogs([](QDialog *dialog) {
+            if (!dialog->findChild<QSpinBox *>("widthSpinBox")) {
+                dialog->reject();
+                return;
+            }
+            dialog->findChild<QSpinBox *>("widthSpinBox")->setValue(1000);
+            dialog->findChild<QSpinBox *>("heightSpinBox")->setValue(1000);
+            dialog->findChild<QPushButton *>("pushButtonOk")->click();
+        });
+        library->EditResourceSlot(RecordOf(EntryOf(made)).data());
+        ASSERT_EQ(dialogs.Seen(), QStringList{"HWpsSettingDialog"});
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QStringList files = Stored(made).data.files;
+        return files.size() == 1 && std::max(QImageReader(files[0]).size().width(), QImageReader(files[0]).size().height()) == 1000;
+    }, TestPatience::EffectMs));
+    const Lumo::IHResourceFile stored = Stored(made);
+    EXPECT_EQ(QSize(stored.data.resolutionWidth, stored.data.resolutionHeight), QImageReader(stored.data.files[0]).size());
+    EXPECT_EQ(EntryOf(made)->text(2), SizeOf(stored.data.files[0]));
 }

@@ -1,5 +1,6 @@
 // The document conversion service: PDF pages through poppler, office documents
 // through LibreOffice first, reports queued to the receiver's thread.
+#include "ChineseCatalogues.h"
 #include "HDocumentConverter.h"
 #include "HTools.h"
 #include "HWpsFile.h"
@@ -100,6 +101,23 @@ public slots:
         EXPECT_TRUE(files.second.isEmpty());
         thread = QThread::currentThread();
     }
+};
+
+// Stands in for the main window: the slots that hear a job's progress and failure.
+class ProgressReceiver : public QObject
+{
+    Q_OBJECT
+
+public:
+    QStringList progress; // "done/count" in the order heard
+    QList<Lumo::HConversionFailure> failures;
+
+public slots:
+    void ConversionProgress(QString, int, int pagesDone, int pageCount)
+    {
+        progress << QString("%1/%2").arg(pagesDone).arg(pageCount);
+    }
+    void ConversionFailed(QString, int, QString, Lumo::HConversionFailure failure) { failures << failure; }
 };
 
 TEST(HDocumentConverter, PdfPagesArriveInOrderFittedIntoTheSize)
@@ -272,16 +290,17 @@ TEST(HDocumentConverter, ConverterOutlivingItsLimitIsStopped)
 namespace {
 
 // Stands in for an office suite whose launcher starts the suite, which hangs: it
-// makes the profile folder it is given and notes that folder and the suite's pid.
+// makes the profile folder it is given and a folder in the temporary folder, as
+// the suite does, and notes the profile, the suite's pid and that folder.
 QString HangingOffice(const QString &notes)
 {
     return WriteFile(QFileInfo(notes).fileName() + ".sh",
                      "#!/bin/sh\n"
                      "for arg; do case \"$arg\" in -env:UserInstallation=file://*) "
                      "profile=\"${arg#-env:UserInstallation=file://}\";; esac; done\n"
-                     "mkdir -p \"$profile\"\n"
+                     "mkdir -p \"$profile\" \"${TMPDIR:-/tmp}/lu-hanging.tmp\"\n"
                      "sleep 600 &\n"
-                     "printf '%s\\n%s\\n' \"$profile\" $! > \"" + notes.toUtf8() + "\"\n"
+                     "printf '%s\\n%s\\n%s\\n' \"$profile\" $! \"${TMPDIR:-/tmp}/lu-hanging.tmp\" > \"" + notes.toUtf8() + "\"\n"
                      "wait\n");
 }
 
@@ -298,7 +317,8 @@ bool ProcessGone(qint64 pid)
 } // namespace
 
 // A hung office program is ended with everything it started, whether its time
-// ran out or the converter ends (the program exits), and its profile goes too.
+// ran out or the converter ends (the program exits), and its profile and its
+// temporary files go too.
 // Its time runs out once it has started the suite, however long that took.
 TEST(HDocumentConverter, AHungOfficeProgramEndsWithTheSuiteItStarted)
 {
@@ -318,20 +338,25 @@ TEST(HDocumentConverter, AHungOfficeProgramEndsWithTheSuiteItStarted)
             QFile file(notes);
             noted = file.open(QIODevice::ReadOnly) ? QString(file.readAll()).split('\n', Qt::SkipEmptyParts)
                                                    : QStringList();
-            return noted.size() == 2;
+            return noted.size() == 3;
         }, TestPatience::EffectMs));
         const QString profile = noted[0];
         const qint64 suite = noted[1].toLongLong();
+        const QString temporary = noted[2];
+        ASSERT_TRUE(QDir(temporary).exists());
         ASSERT_TRUE(QDir(profile).exists());
         // Inside the run's own folder, which the next start clears after a crash.
         EXPECT_TRUE(profile.startsWith(RunTemporaryFolder::Path() + '/')) << qPrintable(profile);
+        EXPECT_TRUE(temporary.startsWith(RunTemporaryFolder::Path() + '/')) << qPrintable(temporary);
         if (c.endConverter)
             converter.reset();
         else
             converter->SetTimeLimit(1);
         // The suite sleeps for ten minutes: gone within the wait, it was ended.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ProcessGone(suite) && !QDir(profile).exists(); },
-                                    TestPatience::EffectMs));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return ProcessGone(suite) && !QDir(profile).exists() && !QDir(temporary).exists(); },
+            TestPatience::EffectMs))
+            << "left: " << qPrintable(temporary);
     }
 }
 
@@ -352,6 +377,89 @@ TEST(HDocumentConverter, APageIsRenderedAtMostAtTheLargestTextureSize)
     const QSize page = QImageReader(HTools::getImages(nullptr, id).first()).size();
     EXPECT_LE(page.width(), 16384);
     EXPECT_GE(page.width(), 16000) << "fitted into the capped size";
+}
+
+// The receiver hears before each page how far the job is, and the resource's
+// state says the same to anyone who asks meanwhile; a finished job is converted.
+TEST(HDocumentConverter, AJobSaysHowFarItIsBeforeEachPage)
+{
+    ProgressReceiver receiver;
+    const QString id = NewId();
+    EXPECT_EQ(HDocumentConverter::Instance()->StateOf(id).phase, HDocumentConverter::Phase::None);
+    const int task = HTools::parseFileTask(&receiver, WritePdf("counted.pdf", 3), OutputFolder(), id, kPage, -1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HTools::ConversionEnded(task); }, TestPatience::EffectMs));
+    QCoreApplication::sendPostedEvents(&receiver);
+    EXPECT_EQ(receiver.progress, (QStringList{"0/3", "1/3", "2/3"}));
+    const HDocumentConverter::State state = HDocumentConverter::Instance()->StateOf(id);
+    EXPECT_EQ(state.phase, HDocumentConverter::Phase::Converted);
+    EXPECT_EQ(state.pagesDone, 3);
+}
+
+// Each reason a job fails for reaches the receiver as that reason, a PDF that
+// asks for a password as such, and reads in the operator's language.
+TEST(HDocumentConverter, AFailureIsToldWithItsReasonInTheOperatorsLanguage)
+{
+    using Failure = Lumo::HConversionFailure;
+    const QString locked = DocumentFixtures::WriteLockedPdf(TestEnvironment::TempRoot() + "/locked.pdf");
+    ASSERT_FALSE(locked.isEmpty()) << "qpdf made no locked PDF";
+    struct Case {
+        const char *name;
+        QString document;
+        Failure::Reason reason;
+        const char *english;
+    };
+    const Case cases[] = {
+        {"password", locked, Failure::PdfLocked, "the PDF is protected by a password"},
+        {"damaged", WriteFile("damaged.pdf", "%PDF-1.4 and then nothing"), Failure::PdfUnreadable,
+         "the PDF cannot be read"},
+        {"missing", TestEnvironment::TempRoot() + "/no-such.pdf", Failure::FileMissing, "the file is missing"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgressReceiver receiver;
+        const QString id = NewId();
+        HTools::parseFileTask(&receiver, c.document, OutputFolder(), id, kPage, -1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !receiver.failures.isEmpty(); }, TestPatience::EffectMs));
+        EXPECT_EQ(receiver.failures[0].reason, c.reason);
+        EXPECT_EQ(receiver.failures[0].Text().toStdString(), c.english);
+        EXPECT_TRUE(CorelibLog().contains(c.document + ": " + c.english));
+        EXPECT_EQ(HDocumentConverter::Instance()->StateOf(id).phase, HDocumentConverter::Phase::Failed);
+    }
+    QStringList english;
+    for (int reason = Failure::FileMissing; reason <= Failure::Stopped; ++reason)
+        english << Failure(Failure::Reason(reason), {"a", "b", "c"}).Text();
+    ChineseCatalogues chinese;
+    ASSERT_TRUE(chinese.loaded);
+    for (int reason = Failure::FileMissing; reason <= Failure::Stopped; ++reason) {
+        const Failure failure(Failure::Reason(reason), {"a", "b", "c"});
+        EXPECT_NE(failure.Text(), english[reason]) << english[reason].toStdString() << " is not translated";
+        EXPECT_EQ(failure.English(), english[reason]) << "the log stays English";
+    }
+    EXPECT_EQ(Failure(Failure::PdfLocked).Text(), QString::fromUtf8("该 PDF 受密码保护"));
+}
+
+// A resource deleted during its conversion: the job ends between two pages and
+// nothing of it stays, neither pages nor their folder, nor is anything reported.
+TEST(HDocumentConverter, ACancelledJobEndsAndLeavesNoPageBehind)
+{
+    ProgressReceiver receiver;
+    PagesReceiver pagesReceiver;
+    const QString id = NewId();
+    const QDir folder(OutputFolder() + "/" + id);
+    const QString pdf = WritePdf("cancelled.pdf", 200);
+    HTools::parseFileTask(&receiver, pdf, OutputFolder(), id, kPage, -1);
+    const int queued = HTools::parseFileTask(&pagesReceiver, pdf, OutputFolder(), id, kPage, -1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !folder.entryList({"*.png"}, QDir::Files).isEmpty(); },
+                                TestPatience::EffectMs));
+    HDocumentConverter::Instance()->Cancel(id);
+    ASSERT_NO_FATAL_FAILURE(RunQueuedJobs());
+    EXPECT_TRUE(HTools::ConversionEnded(queued));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(folder.exists()) << folder.entryList(QDir::Files).size() << " files left";
+    EXPECT_TRUE(receiver.failures.isEmpty());
+    EXPECT_TRUE(pagesReceiver.pages.isEmpty()) << "the queued job ran";
+    EXPECT_TRUE(HTools::getImages(nullptr, id).isEmpty());
+    EXPECT_EQ(HDocumentConverter::Instance()->StateOf(id).phase, HDocumentConverter::Phase::None);
 }
 
 #include "HDocumentConverterTest.moc"

@@ -1,10 +1,13 @@
 #include "DocumentFixtures.h"
 
+#include "TestPatience.h"
+
 #include <QFile>
 #include <QFont>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 
 namespace DocumentFixtures {
 
@@ -39,6 +42,16 @@ QString WritePdf(const QString &path, const QList<Page> &pages)
         painter.fillRect(QRect(0, 0, writer.width(), writer.height()), pages[i].colour);
     }
     return path;
+}
+
+QString WriteLockedPdf(const QString &path)
+{
+    const QString plain = WritePdf(path + ".unlocked.pdf", 1);
+    QProcess qpdf;
+    qpdf.start("qpdf", {"--encrypt", "user-secret", "owner-secret", "256", "--", plain, path});
+    const bool made = qpdf.waitForFinished(TestPatience::EffectMs) && qpdf.exitStatus() == QProcess::NormalExit && qpdf.exitCode() == 0;
+    QFile::remove(plain);
+    return made ? path : QString();
 }
 
 QString WriteTwoPageDocx(const QString &folder)

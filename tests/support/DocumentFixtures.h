@@ -17,6 +17,9 @@ struct Page {
 };
 // A PDF at path of those pages, each of its own size; returns path.
 QString WritePdf(const QString &path, const QList<Page> &pages);
+// A one-page PDF at path that opens only with a password, as qpdf encrypts
+// it; returns path, or "" when qpdf could not make it.
+QString WriteLockedPdf(const QString &path);
 // A two-page text document ("First page", "Second page") that LibreOffice
 // made, copied to "<folder>/two.docx"; returns its path (missing when it could
 // not be copied).

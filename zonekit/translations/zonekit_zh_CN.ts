@@ -895,4 +895,19 @@
         <translation>名称不能为空。</translation>
     </message>
 </context>
+<context>
+    <name>HResourceRowText</name>
+    <message>
+        <source>Converting %1/%2</source>
+        <translation>正在转换 %1/%2</translation>
+    </message>
+    <message>
+        <source>Converting...</source>
+        <translation>正在转换...</translation>
+    </message>
+    <message>
+        <source>Not converted</source>
+        <translation>未转换</translation>
+    </message>
+</context>
 </TS>

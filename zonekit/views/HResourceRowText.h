@@ -3,6 +3,7 @@
 #include "ZonekitGlobal.h"
 
 class QSize;
+class QString;
 class QTreeWidgetItem;
 
 namespace Lumo {
@@ -20,6 +21,10 @@ public:
     static void FillSize(QTreeWidgetItem &item, IHResourceFile &record);
     // Column 2 "width*height" of a size other than the record's resolution.
     static void ShowSize(QTreeWidgetItem &item, const QSize &size);
+    // Column 2 of a document: how far its conversion is while one runs, else,
+    // for a document without pages, that it is not converted. False, with the
+    // column as it was, for a document with pages and no conversion running.
+    static bool ShowConversion(QTreeWidgetItem &item, const QString &resourceId, bool withoutPages);
 };
 
 } // namespace Lumo
