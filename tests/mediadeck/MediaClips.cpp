@@ -89,26 +89,6 @@ QList<TaggedBars> TaggedColourBars()
     return bars;
 }
 
-QString HeaderOnly(double seconds)
-{
-    const QString whole = Testsrc(64, 48, seconds, "yuv420p", QString("whole-%1.mkv").arg(seconds));
-    const QString path = TestEnvironment::TempRoot() + QString("/clips/header-only-%1.mkv").arg(seconds);
-    if (whole.isEmpty() || QFile::exists(path))
-        return whole.isEmpty() ? QString() : path;
-    QFile source(whole);
-    if (!source.open(QIODevice::ReadOnly))
-        return QString();
-    const QByteArray bytes = source.readAll();
-    // The Matroska element id of a cluster, which holds the pictures.
-    const int cluster = bytes.indexOf(QByteArray::fromHex("1F43B675"));
-    QFile cut(path);
-    if (cluster < 0 || !cut.open(QIODevice::WriteOnly) || cut.write(bytes.left(cluster + 16)) != cluster + 16) {
-        cut.remove();
-        return QString();
-    }
-    return path;
-}
-
 bool Garble(const QString &path)
 {
     QFile file(path);
@@ -135,7 +115,24 @@ QByteArray BytesOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The Matroska file's header alone, up to its first cluster (which holds the pictures).
+QString HeaderOf(const QString &mkv, const QString &path)
+{
+    const QByteArray whole = BytesOf(mkv);
+    const int cluster = whole.indexOf(QByteArray("\x1f\x43\xb6\x75", 4));
+    return cluster > 0 ? WrittenPart(path, whole.left(cluster)) : QString();
+}
+
 } // namespace
+
+QString HeaderOnly(double seconds)
+{
+    const QString whole = Testsrc(64, 48, seconds, "yuv420p", QString("whole-%1.mkv").arg(seconds));
+    const QString path = TestEnvironment::TempRoot() + QString("/clips/header-only-%1.mkv").arg(seconds);
+    if (whole.isEmpty())
+        return QString();
+    return QFile::exists(path) ? path : HeaderOf(whole, path);
+}
 
 QString HeaderOnlyMkv(const QString &path)
 {
@@ -143,9 +140,7 @@ QString HeaderOnlyMkv(const QString &path)
     const QString source = Testsrc(320, 240, 1.0);
     if (source.isEmpty() || (!QFile::exists(mkv) && !RunFfmpeg({"-i", source, "-c", "copy", mkv})))
         return QString();
-    const QByteArray whole = BytesOf(mkv);
-    const int cluster = whole.indexOf(QByteArray("\x1f\x43\xb6\x75", 4));
-    return cluster > 0 ? WrittenPart(path, whole.left(cluster)) : QString();
+    return HeaderOf(mkv, path);
 }
 
 QString TruncatedMp4(const QString &path)

@@ -34,8 +34,8 @@ struct TaggedBars {
 // BT.601 and BT.709 in limited and full range, and untagged in SD and HD
 // (shown as a player takes them: by their size, as BT.601 and as BT.709).
 QList<TaggedBars> TaggedColourBars();
-// A Matroska clip of 64x48 whose header promises `seconds` of pictures, cut a
-// few bytes into its first cluster, before any picture.
+// A Matroska clip of 64x48 whose header promises `seconds` of pictures, cut
+// before its first cluster of pictures; made once.
 QString HeaderOnly(double seconds);
 // Runs the ffmpeg program with the arguments; false when it fails.
 bool RunFfmpeg(const QStringList &arguments);

@@ -1,6 +1,6 @@
 // The playlist area's sequencing on a fake player and a driven clock: entries
 // follow each other by their durations, pauses, seeks and the list's end.
-#include "AreaUnitFixtures.h"
+#include "DrivenListTest.h"
 #include "PlaylistFixtures.h"
 #include "TestEnvironment.h"
 
@@ -18,27 +18,8 @@ using namespace UploadProbe;
 
 namespace {
 
-constexpr qint64 kStartMs = 1'000'000;
-constexpr qint64 kNsPerMs = 1'000'000;
-
-class PlaylistSequenceTest : public ::testing::Test {
+class PlaylistSequenceTest : public DrivenListTest {
 protected:
-    std::unique_ptr<Unit> Made(const QList<Entry> &entries, IHPlaylistPlayer::Factory players = {})
-    {
-        auto unit = std::make_unique<Unit>(1, QFile::encodeName(WritePlaylist(entries)).constData(),
-                                           players ? std::move(players) : FakeFactory(log));
-        if (!InitOn(*unit, device))
-            return nullptr;
-        unit->Initializing();
-        return unit;
-    }
-
-    // A frame at that many milliseconds after the start.
-    void FrameAt(Unit &unit, qint64 ms)
-    {
-        clock.Set((kStartMs + ms) * kNsPerMs);
-        unit.UpdateFrameTime((kStartMs + ms) * kNsPerMs);
-    }
 
     // Two pictures of 20 s, paused after 9 s and drawn on until `untilMs`; null when it cannot start.
     std::unique_ptr<Unit> TwoPicturesPausedAt9s(qint64 untilMs)
@@ -80,9 +61,6 @@ protected:
         return unit;
     }
 
-    FakeClock clock{kStartMs * kNsPerMs};
-    Device device;
-    std::shared_ptr<PlayerLog> log = std::make_shared<PlayerLog>();
     const QString red = WritePicture(QSize(64, 32), Qt::red);
     const QString blue = WritePicture(QSize(32, 64), Qt::blue);
 };

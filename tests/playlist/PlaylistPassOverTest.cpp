@@ -1,7 +1,7 @@
 // Entries whose source cannot be shown, on a driven clock: the list passes
 // them over at once with the reason for their rows and the log, holds each for
 // its time when none can be shown, and plays a file put back at its next pass.
-#include "AreaUnitFixtures.h"
+#include "DrivenListTest.h"
 #include "MediaClips.h"
 #include "PlaylistFixtures.h"
 #include "TestEnvironment.h"
@@ -18,9 +18,6 @@ using Lumo::HSourceState;
 
 namespace {
 
-constexpr qint64 kStartMs = 1'000'000;
-constexpr qint64 kNsPerMs = 1'000'000;
-
 // The plug-in's core is linked into this test program, which logs as itself.
 QString PlaylistLog()
 {
@@ -36,23 +33,12 @@ QString Written(const QString &name, const QByteArray &bytes)
     return path;
 }
 
-class PlaylistPassOverTest : public ::testing::Test {
+class PlaylistPassOverTest : public DrivenListTest {
 protected:
-    std::unique_ptr<Unit> Made(const QList<Entry> &entries, IHPlaylistPlayer::Factory players = {})
-    {
-        auto unit = std::make_unique<Unit>(1, QFile::encodeName(WritePlaylist(entries)).constData(),
-                                           players ? std::move(players) : FakeFactory(log));
-        if (!InitOn(*unit, device))
-            return nullptr;
-        unit->Initializing();
-        return unit;
-    }
-
     // The current entry after a frame at that many milliseconds after the start.
     QString ItemAt(Unit &unit, qint64 ms)
     {
-        clock.Set((kStartMs + ms) * kNsPerMs);
-        unit.UpdateFrameTime((kStartMs + ms) * kNsPerMs);
+        FrameAt(unit, ms);
         return State(unit).currentItemId;
     }
 
@@ -66,9 +52,6 @@ protected:
         return State(unit).itemSourceStates.value(position, HSourceState::Playable);
     }
 
-    FakeClock clock{kStartMs * kNsPerMs};
-    Device device;
-    std::shared_ptr<PlayerLog> log = std::make_shared<PlayerLog>();
     const QString red = WritePicture(QSize(8, 8), Qt::red);
     const QString blue = WritePicture(QSize(8, 8), Qt::blue);
 };
