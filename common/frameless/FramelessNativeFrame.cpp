@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -25,6 +26,11 @@ bool FramelessNativeFrame::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::Show:
         placeFollowed_ = false;
+        askedPlace_ = window_->windowHandle()->position();
+        break;
+    case QEvent::Move:
+        if (!placeFollowed_)
+            KeepAskedPlace();
         break;
     case QEvent::Expose:
         FollowPlaceOnceShown();
@@ -61,6 +67,24 @@ void FramelessNativeFrame::FollowPlaceOnceShown()
         FollowNativePlace(window_);
     else
         placeFollowed_ = FollowServerPlace(window_);
+}
+
+// A place Qt reads before the first exposure may be where the manager built its
+// frame, not where it puts it, and no notice follows the frame's move: a resize
+// given meanwhile (a layout that grows) asks for Qt's place with the new size
+// and sends the window there for good. Qt's record is made the server's once
+// the window is on the screen, and until then keeps the place asked for.
+void FramelessNativeFrame::KeepAskedPlace()
+{
+    QWindow *handle = window_->windowHandle();
+    // Making the widget follow its native window is itself told as a move.
+    if (keepingPlace_ || handle->position() == askedPlace_)
+        return;
+    const QScopedValueRollback<bool> keeping(keepingPlace_, true);
+    if (FollowServerPlace(window_))
+        return;
+    handle->setPosition(askedPlace_);
+    FollowNativePlace(window_);
 }
 
 int FramelessNativeFrame::HitCodeAt(const QPoint &globalPos) const

@@ -28,6 +28,7 @@ protected:
 
 private:
     void FollowPlaceOnceShown();
+    void KeepAskedPlace();
     int HitCodeAt(const QPoint &globalPos) const;
     bool HandlePress(const QMouseEvent *event);
     void HandleHover(const QMouseEvent *event);
@@ -37,4 +38,7 @@ private:
     bool showsEdgeCursor_ = false;
     // Qt's record of the place was made the server's since the last show.
     bool placeFollowed_ = false;
+    // Where the window was asked to be as it was shown.
+    QPoint askedPlace_;
+    bool keepingPlace_ = false;
 };

@@ -249,6 +249,13 @@ bool XDesk::ManagerRuns() const
     return RootWindowProperty("_NET_SUPPORTING_WM_CHECK") != XCB_NONE;
 }
 
+xcb_window_t XDesk::SelectionOwner(const char *name) const
+{
+    Freed<xcb_get_selection_owner_reply_t> reply{
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, Atom(name)), nullptr)};
+    return reply.reply ? reply.reply->owner : xcb_window_t(XCB_NONE);
+}
+
 void XDesk::Sync() const
 {
     free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));

@@ -67,6 +67,9 @@ public:
     xcb_window_t ActiveWindow() const;
     // Whether a manager said so on the root (`_NET_SUPPORTING_WM_CHECK`).
     bool ManagerRuns() const;
+    // The window that owns the selection `name` (a compositing manager owns
+    // `_NET_WM_CM_S0`); none when nobody does.
+    xcb_window_t SelectionOwner(const char *name) const;
 
     // Waits until the condition holds, asking it again whenever the server
     // tells of a change among the top-level windows (one made, mapped,
