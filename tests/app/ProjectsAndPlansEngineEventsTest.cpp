@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -263,10 +264,11 @@ TEST_F(EngineEventsTest, TenEngineFailuresRecreateTheWindowThenTheProgramStartsA
     for (int failure = 1; failure <= 10; ++failure) {
         SCOPED_TRACE(failure);
         projects->sent.clear();
-        const Lumo::StagecoreWindow *before = M().playoutWindow;
+        // The new window may take the old one's address: the old one is watched going.
+        const QPointer<Lumo::StagecoreWindow> before = M().playoutWindow;
         projects->GeneralCommandSlot(Event(22));
-        EXPECT_NE(M().playoutWindow, nullptr);
-        EXPECT_NE(M().playoutWindow, before) << "a new playout window";
+        EXPECT_TRUE(before.isNull()) << "the failed window is gone";
+        EXPECT_NE(M().playoutWindow, nullptr) << "a new playout window";
         EXPECT_EQ(SentCodes(), (QList<int>{11, 8, 13}));
         EXPECT_EQ(Sent(1).value("filePath").toString(), plans[1]->file);
         EXPECT_TRUE(EntryOfRow(1)->IsChecked());
