@@ -4,6 +4,7 @@
 #include "DxgiAdapterInfo.h"
 #include "HArea.h"
 #include "HD3DProgram.h"
+#include "HPlanPicture.h"
 #include "StagecoreGlobal.h"
 
 #include <HD3DProject.h>
@@ -398,6 +399,13 @@ protected:
     // Every output follows its screen unit on the canvas; on the controller's
     // thread, which alone changes the screen units.
     Q_INVOKABLE void PlaceDeputies();
+    // The picture a save right after a program load left owed, once the plan
+    // stands; dropped when the canvas changed meanwhile. On the controller's thread.
+    Q_INVOKABLE void TakeOwedPicture();
+    // Edited since the last save or load.
+    bool CanvasChanged() const;
+    // The canvas's picture beside the program file; false, and logged, when it cannot be written.
+    bool TakePicture(const QString &programFile);
 
     HRESULT EnumerateAdapters();
 
@@ -517,6 +525,7 @@ protected:
     // unit, with their place in its list: saved as read until the operator
     // removes them.
     QList<QPair<int, HArea>> unmadeAreas;
+    HPlanPicture planPicture;
     HD3DProject project;
     // Shared with every area unit.
     std::shared_ptr<HSysConfigInfo> settings;

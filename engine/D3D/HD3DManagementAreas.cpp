@@ -201,6 +201,10 @@ void HD3DManagement::LoadProgramItems()
         created.push_back(unit);
     }
     unmadeAreas = unmade;
+    std::vector<int> createdIds;
+    for (IHD3DAreaUnit *unit : created)
+        createdIds.push_back(unit->GetId());
+    planPicture.PlanLoaded(std::move(createdIds));
 
     if (!created.empty()) {
         mainCanvas->InsertUnits(&created, 0, true);

@@ -107,14 +107,18 @@ bool HD3DManagement::SaveProgram(QString filePath)
     // before may belong to another program whose file stays.
     QString writtenScreenshot;
     const QString previousScreenshot = program.GetScreenshotFile();
+    bool pictureOwed = false;
     if (mainCanvas) {
         TakeCanvasInto(program);
         const QString screenshot = programPath + ".png";
         const bool existed = QFile::exists(screenshot);
-        if (mainCanvas->SaveScreenshot(screenshot))
+        // While the plan's areas still come in, a picture would show them dimmed
+        // or missing: the plan keeps its earlier picture, or has this moment's
+        // meanwhile, until they stand.
+        pictureOwed = !planPicture.Stands(*mainCanvas);
+        const bool keepEarlier = pictureOwed && existed;
+        if (keepEarlier || TakePicture(programPath) || pictureOwed)
             program.SetScreenshotFile(screenshot);
-        else
-            HLogger::Instance()->log(HLogLevel::Info, "Create Screenshot file failed[{}]", LogPath(programPath));
         if (!existed && QFile::exists(screenshot))
             writtenScreenshot = screenshot;
     }
@@ -131,6 +135,10 @@ bool HD3DManagement::SaveProgram(QString filePath)
                 unit->AreaChanged(false);
         }
         modified = false;
+        if (pictureOwed)
+            planPicture.Owe(programPath);
+        else
+            planPicture.Settle();
         return true;
     }
     if (!unreadableKeptAs.isEmpty() && !QFile::exists(programPath) && !QFile::rename(unreadableKeptAs, programPath)) {
@@ -149,6 +157,38 @@ bool HD3DManagement::SaveProgram(QString filePath)
     if (!writtenScreenshot.isEmpty())
         QFile::remove(writtenScreenshot);
     program.SetScreenshotFile(previousScreenshot);
+    return false;
+}
+
+bool HD3DManagement::CanvasChanged() const
+{
+    const HD3DWindows::UnitList units = mainCanvas->GetUnitItems();
+    return modified || std::any_of(units.begin(), units.end(), [](IHD3DAreaUnitBase *unit) { return unit->AreaChanged(); });
+}
+
+void HD3DManagement::TakeOwedPicture()
+{
+    const QString owedFor = planPicture.Owed();
+    if (owedFor.isEmpty() || !mainCanvas)
+        return;
+    // What the canvas shows now is not what was saved: the next save takes its own picture.
+    if (owedFor != programPath || CanvasChanged()) {
+        planPicture.Settle();
+        return;
+    }
+    if (!planPicture.Stands(*mainCanvas))
+        return;
+    planPicture.Settle();
+    // The plan list shows the picture anew.
+    if (TakePicture(owedFor))
+        ReportSaveResult(owedFor, true);
+}
+
+bool HD3DManagement::TakePicture(const QString &programFile)
+{
+    if (mainCanvas->SaveScreenshot(programFile + ".png"))
+        return true;
+    HLogger::Instance()->log(HLogLevel::Info, "Create Screenshot file failed[{}]", LogPath(programFile));
     return false;
 }
 

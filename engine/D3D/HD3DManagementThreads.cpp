@@ -196,11 +196,8 @@ void HD3DManagement::MonitorPass(MonitorState &state)
     if (scaleChanged.exchange(false))
         QMetaObject::invokeMethod(this, "PlaceDeputies");
 
-    const HD3DWindows::UnitList units = mainCanvas->GetUnitItems();
-    const bool anyChanged = std::any_of(units.begin(), units.end(), [](IHD3DAreaUnitBase *unit) {
-        return unit->AreaChanged();
-    });
-    if (!modified && !autoSwitchSuppressed && !anyChanged && settings->autoSwitchMode != 0) {
+    if (!autoSwitchSuppressed && settings->autoSwitchMode != 0 && !CanvasChanged()) {
+        const HD3DWindows::UnitList units = mainCanvas->GetUnitItems();
         const bool allFinished = std::all_of(units.begin(), units.end(), [](IHD3DAreaUnitBase *unit) {
             return unit->PlayFinish();
         });
@@ -215,6 +212,8 @@ void HD3DManagement::MonitorPass(MonitorState &state)
     // Qt makes and frees the queued call itself, so a thread checker that cannot
     // see Qt's queue reports no hand-over of ours.
     QMetaObject::invokeMethod(this, "ReportAreaStates");
+    if (planPicture.IsOwed())
+        QMetaObject::invokeMethod(this, "TakeOwedPicture");
 
     const int rate = mainCanvas->GetRenderFPS();
     if (rate != state.lastCanvasRate || state.unchangedPasses++ > kUnchangedRateReport) {

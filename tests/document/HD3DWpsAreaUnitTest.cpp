@@ -295,8 +295,9 @@ TEST(HD3DWpsAreaUnit, EachPageOfAMixedSizeDocumentShowsWholeAtItsOwnProportions)
             TestPatience::EffectMs))
             << "the page shows over " << Text(BoxNear(frame, layout[i].colour)) << ", not " << Text(wanted);
         for (int other = 0; other < layout.size(); ++other) {
-            if (other != i)
+            if (other != i) {
                 EXPECT_TRUE(BoxNear(frame, layout[other].colour).isEmpty()) << "page " << other + 1 << " shows too";
+            }
         }
         unit.SwitchPage(1);
     }

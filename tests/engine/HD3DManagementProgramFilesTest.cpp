@@ -10,11 +10,13 @@
 #include "TestPatience.h"
 #include "TodaysLog.h"
 
+#include <HMonotonicClock.h>
 #include <HPlanInfoChanged.h>
 #include <area/IHD3DAreaUnitBase.h>
 
 #include <QDialog>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -26,7 +28,11 @@
 #include "FileBytes.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+
 using ControllerFixtures::ControllerTest;
+using ControllerFixtures::WaitUntil;
 
 namespace {
 
@@ -284,4 +290,116 @@ TEST_F(ControllerTest, ADroppedProgramFileThatCannotBeReadLeavesTheProgramShown)
     ASSERT_TRUE(controller->SaveProgram());
     EXPECT_EQ(AreasIn(path).size(), stored.size());
     EXPECT_FALSE(QFile::exists(path + ".unreadable"));
+}
+
+namespace {
+
+std::atomic<qint64> planClockNs{10'000'000'000};
+qint64 PlanClock()
+{
+    return planClockNs;
+}
+
+QImage PictureOf(const QString &path)
+{
+    return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
+
+// The areas are red at half their opacity: a fade under way darkens them further.
+bool ShowsTheRedAreas(const QImage &picture)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            if (pixel.red() >= 120 && pixel.green() < 10 && pixel.blue() < 10)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// A save the moment a plan comes on, as right after a timed switch: the file
+// keeps the plan's earlier picture, or has that moment's when it has none,
+// until every area of the plan shows its first frame in full, faded in too;
+// then the picture is the one the standing plan gives, and the plan list hears
+// of it.
+TEST_F(ControllerTest, ASaveAsAPlanComesOnTakesItsPictureOnceItsAreasStand)
+{
+    InstallFixturePlugin();
+    Lumo::HMonotonicClock::SetSource(PlanClock);
+    auto controller = NewController();
+    ASSERT_NE(controller->mainCanvas, nullptr);
+    const QString red = WriteFixtureResource("red", QSize(40, 30), Qt::red);
+    const QString plan = SavedProgram(folder + "/hall.lmp", {AreaAt(red, 0, "one"), AreaAt(red, 200, "two")});
+    QSignalSpy events(controller.get(), &Lumo::HD3DManagement::GeneralCommandSignal);
+    std::atomic<int> passes{0};
+    QObject::connect(controller.get(), &Lumo::HD3DManagement::AreaStateChangedSignal, [&passes] { ++passes; });
+    const auto playing = [&] {
+        const auto units = controller->mainCanvas->GetUnitItems();
+        return std::all_of(units.begin(), units.end(), [](Lumo::IHD3DAreaUnitBase *unit) {
+            return unit->DelayDeletedState() != 0 || unit->GetCBItemFrame()->playPhase == Lumo::PhasePlaying;
+        });
+    };
+    const auto reported = [&] {
+        return std::any_of(events.begin(), events.end(), [&](const QList<QVariant> &event) {
+            const QString text = event.at(0).toString();
+            return text.contains(R"("success":true)") && text.contains(plan);
+        });
+    };
+
+    struct Case {
+        const char *name;
+        int fadeEnabled;
+        bool earlierPicture;
+    };
+    // The render threads start only after the first save, so nothing is drawn
+    // at it. With a fade, the clock stands still until the areas have had their
+    // chance to be taken dimmed.
+    const Case cases[] = {
+        {"without a fade", 0, true},
+        {"fading in for a second", 1, true},
+        {"fading in, a plan without a picture", 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->settings->fadeEnabled = c.fadeEnabled;
+        controller->settings->fadeTime = 1.0f;
+        QFile::remove(plan + ".png");
+        QImage earlier(64, 64, QImage::Format_RGB32);
+        earlier.fill(Qt::blue);
+        if (c.earlierPicture) {
+            ASSERT_TRUE(earlier.save(plan + ".png"));
+        }
+        events.clear();
+
+        controller->LoadProgram(plan, "{hall}", "Hall");
+        ASSERT_TRUE(controller->SaveProgram());
+        const QByteArray atTheSave = FileBytes::Of(plan + ".png");
+        if (c.earlierPicture)
+            EXPECT_EQ(PictureOf(plan + ".png"), earlier) << "the earlier picture is kept";
+        else
+            EXPECT_FALSE(atTheSave.isEmpty()) << "a plan without a picture has one at once";
+        Lumo::HD3DProgram saved;
+        ASSERT_TRUE(saved.Load(plan));
+        EXPECT_EQ(saved.GetScreenshotFile(), plan + ".png");
+
+        if (!c.fadeEnabled) {
+            controller->StartRenderThreads();
+        } else {
+            ASSERT_TRUE(WaitUntil(playing));
+            const int seen = passes;
+            ASSERT_TRUE(WaitUntil([&] { return passes >= seen + 10; })) << "a few more monitor passes";
+            EXPECT_EQ(FileBytes::Of(plan + ".png"), atTheSave) << "taken while the areas fade in";
+            EXPECT_FALSE(reported());
+        }
+        planClockNs += 1'500'000'000;
+        ASSERT_TRUE(WaitUntil([&] { return FileBytes::Of(plan + ".png") != atTheSave; }));
+        ASSERT_TRUE(controller->mainCanvas->SaveScreenshot(folder + "/standing.png"));
+        const QImage picture = PictureOf(plan + ".png");
+        EXPECT_EQ(picture, PictureOf(folder + "/standing.png"));
+        EXPECT_TRUE(ShowsTheRedAreas(picture));
+        EXPECT_TRUE(WaitUntil(reported));
+    }
 }

@@ -100,8 +100,9 @@ QString SoakProject::DocumentResource()
     Lumo::HTools::parseFileTask(nullptr, pdf, Lumo::HTools::AppConfigLocation() + "/outputpath/Wps/Generate",
                                 record->id, QSize(500, 500), -1);
     QStringList pages;
-    QTest::qWaitFor([&] { return (pages = Lumo::HTools::getImages(nullptr, record->id)).size() >= 2; }, 120000);
-    if (pages.size() != 2)
+    const bool converted =
+        QTest::qWaitFor([&] { return (pages = Lumo::HTools::getImages(nullptr, record->id)).size() >= 2; }, 120000);
+    if (!converted || pages.size() != 2)
         return {};
     Lumo::IHResourceFileDetailData *detail = record->Data();
     detail->files = pages;

@@ -243,6 +243,9 @@ public:
 
     // Drawing, on the render thread.
     virtual void Render(ID3D11Buffer **indexBuffers, bool flipWinding);
+    // Whether the area stands as its plan shows it: its content has been drawn
+    // and its fade-in is over. Read on any thread.
+    bool FirstFrameShown() const;
     virtual void RenderSimulationScreen(ID3D11Buffer **indexBuffers, bool flipWinding);
     virtual void RenderLine(ID3D11Buffer **indexBuffers);
     virtual void RenderCrossLine(ID3D11Buffer **indexBuffers, bool vertical);
@@ -524,6 +527,7 @@ protected:
     int pageWidth = 0;
     int pageHeight = 0;
     std::atomic<int> viewCount{0};
+    std::atomic<bool> contentDrawn{false};
     float pageStart = 0.0f;
     float pageEnd = 0.0f;
     std::atomic<int> formatCode{0};

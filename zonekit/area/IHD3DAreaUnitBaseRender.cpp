@@ -57,6 +57,7 @@ void IHD3DAreaUnitBase::Render(ID3D11Buffer **indexBuffers, bool flipWinding)
             constantsDirty = true;
         }
         DrawContent(fill);
+        contentDrawn = true;
     }
     if (FitsContentIntoArea()) {
         // Later draws of this frame (the border) cover the whole area again.
@@ -148,6 +149,22 @@ void IHD3DAreaUnitBase::RenderTitle(ID3D11Buffer **indexBuffers, bool flipWindin
 {
     if (d3dContext && indexBuffers)
         DrawTitle(indexBuffers[(mirrored != flipWinding) ? 1 : 0]);
+}
+
+bool IHD3DAreaUnitBase::FirstFrameShown() const
+{
+    if (!contentDrawn)
+        return false;
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    const CBItemFrame &block = cbItemFrame;
+    if (block.fadeTime <= 0)
+        return true;
+    if (block.playPhase == PhaseNotStarted)
+        return false;
+    // Reckoned as the shader reckons the fade: from its start, or else from the pass's.
+    const qint64 start = block.fadeStart != 0 ? block.fadeStart : block.beginTime;
+    const qint64 since = ((WeekMilliseconds(frameTime) - start) % kWeekMs + kWeekMs) % kWeekMs;
+    return since >= block.fadeTime;
 }
 
 bool IHD3DAreaUnitBase::DrawsNothing() const

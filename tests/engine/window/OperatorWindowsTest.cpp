@@ -273,8 +273,9 @@ TEST_F(MainWindowMovedTest, DraggedOntoTheCoveredDisplayItComesBackOnceLetGo)
     // The program has taken the press, and a manager the move it asked for.
     ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::mouseButtons() != Qt::NoButton; },
                                 TestPatience::EffectMs));
-    if (desk.ManagerRuns())
+    if (desk.ManagerRuns()) {
         ASSERT_TRUE(desk.SyncWithManager());
+    }
     constexpr int kSteps = 8;
     const QPoint way(QGuiApplication::screens()[1]->geometry().left(), 0);
     for (int step = 1; step <= kSteps; ++step) {

@@ -90,8 +90,9 @@ Lumo::IHResourceFile *DocumentResource(IStagelinkPlugin &docmod, const QString &
     Lumo::HTools::parseFileTask(nullptr, pdf, Lumo::HTools::AppConfigLocation() + "/outputpath/Wps/Generate",
                                 record->id, QSize(500, 500), -1);
     QStringList pages;
-    QTest::qWaitFor([&] { return (pages = Lumo::HTools::getImages(nullptr, record->id)).size() >= 3; }, 60000);
-    if (pages.size() != 3)
+    const bool converted =
+        QTest::qWaitFor([&] { return (pages = Lumo::HTools::getImages(nullptr, record->id)).size() >= 3; }, 60000);
+    if (!converted || pages.size() != 3)
         return nullptr;
     Lumo::IHResourceFileDetailData *detail = record->Data();
     detail->files = pages;
