@@ -64,7 +64,7 @@ QString ProjectsAndPlans::ShowGoneReason(const QString &file) const
 QString ProjectsAndPlans::WhyNotWritableHere(const QString &file) const
 {
     const QString gone = ShowGoneReason(file);
-    return gone.isEmpty() ? UnsavedPlans::WhyNotWritable(file) : gone;
+    return gone.isEmpty() ? Lumo::HFileWriter::WhyNotWritten(file) : gone;
 }
 
 bool ProjectsAndPlans::CurrentPlanFileMissingUnchanged() const

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 UnsavedPlans::UnsavedPlans(QObject *parent)
     : QObject(parent)
@@ -18,7 +17,7 @@ UnsavedPlans::UnsavedPlans(QObject *parent)
 
 void UnsavedPlans::Keep(const QString &id, const QString &name, const QByteArray &content)
 {
-    plans.insert(id, Plan{name, content});
+    plans.insert(id, Plan{name, content, {}});
     retry.start();
 }
 
@@ -39,16 +38,6 @@ void UnsavedPlans::SetRefusals(const QString &id, const QStringList &refusals)
 {
     if (plans.contains(id))
         plans[id].refusals = refusals;
-}
-
-QString UnsavedPlans::WhyNotWritable(const QString &file)
-{
-    QSaveFile probe(file);
-    if (!probe.open(QIODevice::WriteOnly))
-        return Lumo::HFileWriter::Refusal(probe);
-    probe.cancelWriting();
-    // It could be opened now: the write failed on its way, as on a full disk.
-    return tr("the write did not complete");
 }
 
 QString UnsavedPlans::Refusal(const QString &file, const QString &reason)

@@ -36,9 +36,6 @@ public:
     // Writes content into file whole, as a save of the plan does; on failure
     // gives the system's reason in `reason` and leaves the file as it was.
     static bool WriteContent(const QString &file, const QByteArray &content, QString *reason);
-    // The system's reason why `file` takes no write, found without changing it
-    // or making its folder.
-    static QString WhyNotWritable(const QString &file);
     // `file` with the reason it was not written, as the notices name it.
     static QString Refusal(const QString &file, const QString &reason);
 

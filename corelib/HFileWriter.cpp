@@ -40,6 +40,16 @@ QString HFileWriter::Refusal(const QSaveFile &file)
     return SystemReason::Of(file);
 }
 
+QString HFileWriter::WhyNotWritten(const QString &file)
+{
+    QSaveFile probe(file);
+    if (!probe.open(QIODevice::WriteOnly))
+        return Refusal(probe);
+    probe.cancelWriting();
+    // It could be opened now: the write failed on its way, as on a full disk.
+    return tr("the write did not complete");
+}
+
 bool HFileWriter::WriteWhole(const QString &path, const QByteArray &bytes, QString *reason)
 {
     const QString folder = QFileInfo(path).absolutePath();

@@ -3,6 +3,7 @@
 #include "CorelibGlobal.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 class QSaveFile;
@@ -13,6 +14,8 @@ namespace Lumo {
 // never leaves half a file, and a failed write keeps the old one.
 class CORELIB_EXPORT HFileWriter
 {
+    Q_DECLARE_TR_FUNCTIONS(HFileWriter)
+
 public:
     // Makes a missing parent folder only inside the program's own folder of the
     // home: elsewhere a folder that is gone (a show's share unmounted) stays
@@ -25,6 +28,9 @@ public:
     // of a file that takes no write only that it is not writable, not why
     // (read-only medium, permissions).
     static QString Refusal(const QSaveFile &file);
+    // Why a write of `file` failed, found without changing the file: the
+    // system's refusal, or else that the write did not complete on its way.
+    static QString WhyNotWritten(const QString &file);
 };
 
 } // namespace Lumo

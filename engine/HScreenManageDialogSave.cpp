@@ -11,7 +11,6 @@
 #include <HTools.h>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QListWidget>
 #include <QToolButton>
 
@@ -20,16 +19,6 @@ using namespace Lumo;
 namespace {
 
 const char kTempProject[] = "tempProject.lmpp";
-
-// The system's reason why `file` took no write, found without changing it.
-QString WhyNotWritten(const QString &file)
-{
-    QSaveFile probe(file);
-    if (!probe.open(QIODevice::WriteOnly))
-        return HFileWriter::Refusal(probe);
-    probe.cancelWriting();
-    return HScreenManageDialog::tr("the write did not complete");
-}
 
 HSimulativeStateModel &StateOf(IHD3DAreaUnitBase *unit)
 {
@@ -183,6 +172,6 @@ bool HScreenManageDialog::SaveProject(QString *reason)
     whole.areas = project_.areas;
     if (whole.Save(projectFile_))
         return true;
-    *reason = WhyNotWritten(projectFile_);
+    *reason = HFileWriter::WhyNotWritten(projectFile_);
     return false;
 }

@@ -1486,10 +1486,6 @@ Its changes were saved in this computer's program folder instead:
         <translation>；原先在该位置的无法读取的文件保留为 %1</translation>
     </message>
     <message>
-        <source>the write did not complete</source>
-        <translation>写入未能完成</translation>
-    </message>
-    <message>
         <source>%1 (%2)</source>
         <translation>%1（%2）</translation>
     </message>

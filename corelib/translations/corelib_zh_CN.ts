@@ -88,6 +88,13 @@
     </message>
 </context>
 <context>
+    <name>HFileWriter</name>
+    <message>
+        <source>the write did not complete</source>
+        <translation>写入未能完成</translation>
+    </message>
+</context>
+<context>
     <name>SystemReason</name>
     <message>
         <source>No such file or directory</source>

@@ -284,10 +284,6 @@ The layout stays in this window until OK or &quot;Application&quot; can save it.
         <source>it cannot be read</source>
         <translation>无法读取该文件</translation>
     </message>
-    <message>
-        <source>the write did not complete</source>
-        <translation>写入未能完成</translation>
-    </message>
 </context>
 <context>
     <name>Lumo::HD3DManagement</name>

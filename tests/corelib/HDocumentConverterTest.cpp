@@ -453,7 +453,8 @@ TEST(HDocumentConverter, ACancelledJobEndsAndLeavesNoPageBehind)
                                 TestPatience::EffectMs));
     HDocumentConverter::Instance()->Cancel(id);
     ASSERT_NO_FATAL_FAILURE(RunQueuedJobs());
-    EXPECT_TRUE(HTools::ConversionEnded(queued));
+    // A later job's pages are listed just before that job counts as ended.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return HTools::ConversionEnded(queued); }, TestPatience::EffectMs));
     QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(folder.exists()) << folder.entryList(QDir::Files).size() << " files left";
     EXPECT_TRUE(receiver.failures.isEmpty());
