@@ -49,6 +49,20 @@ bool IsFullRange(const AVFrame *frame)
     return frame->color_range == AVCOL_RANGE_JPEG || pixels == AV_PIX_FMT_YUVJ420P;
 }
 
+// The deprecated full-range formats as their plain twins: with the range given
+// apart, swscale keeps it as it is asked to; given the old format, it changed the
+// range of an NV12 picture on its own, differently from build to build.
+AVPixelFormat PlainFormat(AVPixelFormat format)
+{
+    switch (format) {
+    case AV_PIX_FMT_YUVJ420P: return AV_PIX_FMT_YUV420P;
+    case AV_PIX_FMT_YUVJ422P: return AV_PIX_FMT_YUV422P;
+    case AV_PIX_FMT_YUVJ440P: return AV_PIX_FMT_YUV440P;
+    case AV_PIX_FMT_YUVJ444P: return AV_PIX_FMT_YUV444P;
+    default: return format;
+    }
+}
+
 int AlignedPitch(int bytes)
 {
     return (bytes + 63) & ~63;
@@ -149,7 +163,7 @@ unsigned char *ReelTexture::Scratch(int size)
 bool ReelTexture::SetUpConverter(const AVFrame *frame, bool nv12, std::string *reason)
 {
     SwsContext *const previous = scaler;
-    const AVPixelFormat source = static_cast<AVPixelFormat>(frame->format);
+    const AVPixelFormat source = PlainFormat(static_cast<AVPixelFormat>(frame->format));
     scaler = sws_getCachedContext(scaler, frame->width, frame->height, source, frame->width, frame->height,
                                   nv12 ? AV_PIX_FMT_NV12 : AV_PIX_FMT_RGBA, nv12 ? SWS_POINT : SWS_BILINEAR, nullptr,
                                   nullptr, nullptr);

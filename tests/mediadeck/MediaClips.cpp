@@ -75,8 +75,7 @@ QList<TaggedBars> TaggedColourBars()
         {"BT.601, limited range", QSize(320, 240), bt601 + limited, {}},
         {"BT.601, full range", QSize(320, 240), bt601 + full, {}},
         {"BT.709, limited range", QSize(320, 240), bt709 + limited, {}},
-        // The ffmpeg program (5.1) expands a full-range BT.709 file as if it were limited unless told its range.
-        {"BT.709, full range", QSize(320, 240), bt709 + full, "format=yuv420p,scale=in_range=full:in_color_matrix=bt709"},
+        {"BT.709, full range", QSize(320, 240), bt709 + full, "scale=in_range=full:in_color_matrix=bt709"},
         {"untagged SD, as BT.601", QSize(320, 240), {}, {}},
         {"untagged HD, as BT.709", QSize(1280, 720), {}, "scale=in_color_matrix=bt709"},
     };
