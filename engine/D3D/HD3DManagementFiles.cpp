@@ -114,7 +114,10 @@ bool HD3DManagement::SaveProgram(QString filePath)
         const bool existed = QFile::exists(screenshot);
         // While the plan's areas still come in, a picture would show them dimmed
         // or missing: the plan keeps its earlier picture, or has this moment's
-        // meanwhile, until they stand.
+        // meanwhile, until they stand. An area that never shows (its file
+        // missing) leaves the earlier picture only until the plan is edited.
+        if (CanvasChanged())
+            planPicture.PlanEdited();
         pictureOwed = !planPicture.Stands(*mainCanvas);
         const bool keepEarlier = pictureOwed && existed;
         if (keepEarlier || TakePicture(programPath) || pictureOwed)

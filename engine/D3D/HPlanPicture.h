@@ -20,6 +20,8 @@ public:
     // The areas of the plan just put on the canvas; what was owed for the plan
     // shown before is dropped.
     void PlanLoaded(std::vector<int> unitIds);
+    // The canvas is the operator's work from now on: its picture is taken as it stands.
+    void PlanEdited() { arriving.clear(); }
     // Whether every area of the plan shows its first frame or has left the canvas.
     bool Stands(HD3DWindows &canvas);
 

@@ -402,4 +402,13 @@ TEST_F(ControllerTest, ASaveAsAPlanComesOnTakesItsPictureOnceItsAreasStand)
         EXPECT_TRUE(ShowsTheRedAreas(picture));
         EXPECT_TRUE(WaitUntil(reported));
     }
+
+    // An edit right after the plan comes on: the canvas is the operator's work,
+    // whose picture is taken at the save, as an area that never shows would
+    // otherwise keep the earlier picture for good.
+    const QByteArray before = FileBytes::Of(plan + ".png");
+    controller->LoadProgram(plan, "{hall}", "Hall");
+    ControllerFixtures::Drop(*controller, red, QPoint(100, 100));
+    ASSERT_TRUE(controller->SaveProgram());
+    EXPECT_TRUE(FileBytes::Of(plan + ".png") != before) << "the earlier picture was kept after an edit";
 }
