@@ -183,8 +183,9 @@ TEST_F(ShowFolderAwayTest, ACopyHoldsTheKeptEditsOfAPlanNotShown)
         }
         const QString edit = QString("kept-edit-%1").arg(c.readOnly);
         ASSERT_NO_FATAL_FAILURE(DropPicture(edit));
-        if (!c.readOnly)
+        if (!c.readOnly) {
             ASSERT_TRUE(QDir().rename(folder, away));
+        }
         ASSERT_NO_FATAL_FAILURE(Play(0));
         ASSERT_EQ(projects->PlansKeptInMemory(), QStringList{"Plan B"});
         const QString copyFolder = root + "/copy-" + QString::number(c.readOnly);

@@ -4,6 +4,7 @@
 // language list and translations).
 //   menu-file-en.png, menu-file-zh_CN.png            the File menu open
 //   menu-resources-en.png, menu-resources-zh_CN.png  Resources and its Add Tool submenu open
+// A wait left unmet still leaves a picture to look at: where it gates nothing, its result is dropped.
 #include "HLanguageHelper.h"
 #include "MainWindow.h"
 #include "ProjectsAndPlans.h"
@@ -47,7 +48,7 @@ void SaveWithMenu(LookSession &look, StyleWindow &frame, QMenuBar &bar, QMenu *m
     if (submenu)
         submenu->close();
     menu->close();
-    QTest::qWaitFor([&] { return !menu->isVisible(); }, 5000);
+    (void)QTest::qWaitFor([&] { return !menu->isVisible(); }, 5000);
 }
 
 } // namespace

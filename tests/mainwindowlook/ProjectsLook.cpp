@@ -5,6 +5,7 @@
 //   startpage.png    the start page after closing it, with Hall as a recent project
 //   reopened.png     the edit page after opening Hall again from the start page
 //   reopened2.png    the same after going home and opening Hall from there once more
+// A wait left unmet still leaves a picture to look at: where it gates nothing, its result is dropped.
 #include "HInputPlanNameDialog.h"
 #include "LookNewProject.h"
 #include "LookProjectsPlayout.h"
@@ -54,7 +55,7 @@ void AddPlanNamed(MainWindow &window, const QString &name)
     });
     poll.start(5);
     window.on_actionAddNewPlan_triggered();
-    QTest::qWaitFor([&window, before] { return window.Members().projectPlans.size() > before; }, 5000);
+    (void)QTest::qWaitFor([&window, before] { return window.Members().projectPlans.size() > before; }, 5000);
 }
 
 // Opens the first recent project from the start page and waits until it is shown.
@@ -62,10 +63,10 @@ void OpenFromStartPage(ProjectsAndPlans &projects, MainWindow &window)
 {
     const QString id = window.Members().projectsInfo.records.value(0)->id;
     projects.on_listWidgetProjectListMode_itemClicked(id);
-    QTest::qWaitFor([&window] { return window.Members().pageMode == 1 && window.Members().menuCanvas->isEnabled(); },
+    (void)QTest::qWaitFor([&window] { return window.Members().pageMode == 1 && window.Members().menuCanvas->isEnabled(); },
                     5000);
     // The indicator stays while the opened plan settles.
-    QTest::qWaitFor([&window] { return !window.Members().loading || !window.Members().loading->isVisible(); }, 5000);
+    (void)QTest::qWaitFor([&window] { return !window.Members().loading || !window.Members().loading->isVisible(); }, 5000);
     QCoreApplication::processEvents();
 }
 
@@ -99,7 +100,7 @@ int main(int argc, char **argv)
     NameTheNextProject("Hall", shows);
     window->on_pushButtonNewProject_clicked();
     // The example plan comes from the engine's answers.
-    QTest::qWaitFor([window] { return !window->Members().projectPlans.isEmpty(); }, 5000);
+    (void)QTest::qWaitFor([window] { return !window->Members().projectPlans.isEmpty(); }, 5000);
     AddPlanNamed(*window, "Lobby");
     window->SaveProjectSlot();
     QCoreApplication::processEvents();
@@ -107,7 +108,7 @@ int main(int argc, char **argv)
 
     AnswerYesToQuestions();
     window->CloseProjectSlot();
-    QTest::qWaitFor([window] { return window->Members().pageMode == 0; }, 3000);
+    (void)QTest::qWaitFor([window] { return window->Members().pageMode == 0; }, 3000);
     QCoreApplication::processEvents();
     look.Report(look.ScreenArea(frame).save(look.Path("startpage.png")), "startpage.png");
 
@@ -115,7 +116,7 @@ int main(int argc, char **argv)
     look.Report(look.ScreenArea(frame).save(look.Path("reopened.png")), "reopened.png");
 
     window->CloseProjectSlot();
-    QTest::qWaitFor([window] { return window->Members().pageMode == 0; }, 3000);
+    (void)QTest::qWaitFor([window] { return window->Members().pageMode == 0; }, 3000);
     OpenFromStartPage(*projects, *window);
     look.Report(look.ScreenArea(frame).save(look.Path("reopened2.png")), "reopened2.png");
     return look.ExitCode();

@@ -8,6 +8,7 @@
 //   itemmenu.png    the item menu of the picture's entry
 //   library.png     the local library: picture, text and the picture's duplicate
 //   canvas.png      the edit page with the picture and the text dropped on the canvas
+// A wait left unmet still leaves a picture to look at: where it gates nothing, its result is dropped.
 #include "LookNewProject.h"
 #include "LookProjectsPlayout.h"
 #include "MainWindow.h"
@@ -175,7 +176,7 @@ void Drag(QTreeWidget &tree, QTreeWidgetItem *entry, const QPoint &drop)
 QImage Settled(const QWidget &widget)
 {
     QImage last = LookSession::ScreenArea(widget);
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             const QImage now = LookSession::ScreenArea(widget);
             const bool same = now == last;
@@ -248,11 +249,11 @@ int main(int argc, char **argv)
                   const QString folder = QFileInfo(picture).path();
                   files.setDirectory(folder);
                   auto *listed = files.findChild<QFileSystemModel *>();
-                  QTest::qWaitFor([listed, folder] { return listed->rowCount(listed->index(folder)) > 0; },
+                  (void)QTest::qWaitFor([listed, folder] { return listed->rowCount(listed->index(folder)) > 0; },
                                   TimeoutMs);
                   auto *types = dialog.findChild<QComboBox *>("fileTypeCombo");
                   types->showPopup();
-                  QTest::qWaitFor([types] { return Exposed(types->view()->window()); }, TimeoutMs);
+                  (void)QTest::qWaitFor([types] { return Exposed(types->view()->window()); }, TimeoutMs);
                   look.Save(LookSession::ScreenArea(program.Frame()), "filedialog.png");
                   types->hidePopup();
                   // Typed into the name field and confirmed with Enter.
