@@ -34,6 +34,9 @@ struct TaggedBars {
 // BT.601 and BT.709 in limited and full range, and untagged in SD and HD
 // (shown as a player takes them: by their size, as BT.601 and as BT.709).
 QList<TaggedBars> TaggedColourBars();
+// How far a picture we draw may be from the ffmpeg program's, per channel: our
+// conversions round apart from its own by a step or two.
+constexpr int kShownTolerance = 6;
 // A Matroska clip of 64x48 whose header promises `seconds` of pictures, cut
 // before its first cluster of pictures; made once.
 QString HeaderOnly(double seconds);

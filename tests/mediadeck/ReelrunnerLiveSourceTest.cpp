@@ -20,28 +20,41 @@ using namespace PlayerChecks;
 
 namespace {
 
+// A live player of a loopback UDP sender's stream, started.
+struct UdpStream {
+    UdpStream(const QString &clip, int senderOffsetSeconds)
+        : port(LoopbackUdpSender::FreePort())
+        , sender(std::make_unique<LoopbackUdpSender>(clip, port, senderOffsetSeconds))
+        , player(MakePlayer(LoopbackUdpSender::Url(port).toUtf8(), 0, true))
+    {
+        recorder.Attach(*player);
+        player->StartRun();
+    }
+    // Its sender runs and a second of it has been shown.
+    bool Plays() { return sender->Started() && recorder.WaitForCount(25); }
+
+    const quint16 port;
+    std::unique_ptr<LoopbackUdpSender> sender;
+    std::unique_ptr<Reelcore::Reelrunner> player;
+    FrameRecorder recorder;
+};
+
 TEST(ReelrunnerLiveSource, AUdpStreamWhoseSenderStopsIsWaitedForAndPlaysAgainWhenItIsBack)
 {
     const QString clip = MediaClips::Testsrc(64, 48, 2);
     ASSERT_FALSE(clip.isEmpty());
-    const quint16 port = LoopbackUdpSender::FreePort();
-    auto sender = std::make_unique<LoopbackUdpSender>(clip, port);
-    ASSERT_TRUE(sender->Started());
-    auto player = MakePlayer(LoopbackUdpSender::Url(port).toUtf8(), 0, true);
-    FrameRecorder recorder;
-    recorder.Attach(*player);
-    player->StartRun();
-    ASSERT_TRUE(recorder.WaitForCount(25)) << "it plays";
-    EXPECT_FALSE(player->WaitsForSource());
+    UdpStream stream(clip, 0);
+    ASSERT_TRUE(stream.Plays()) << "it plays";
+    EXPECT_FALSE(stream.player->WaitsForSource());
 
-    sender.reset(); // nothing more comes, and nothing says so
-    ASSERT_TRUE(TestPatience::Eventually([&] { return player->WaitsForSource(); }))
+    stream.sender.reset(); // nothing more comes, and nothing says so
+    ASSERT_TRUE(TestPatience::Eventually([&] { return stream.player->WaitsForSource(); }))
         << "its silence is taken as the loss of the source";
-    const int shown = recorder.Count();
-    LoopbackUdpSender back(clip, port);
+    const int shown = stream.recorder.Count();
+    LoopbackUdpSender back(clip, stream.port);
     ASSERT_TRUE(back.Started());
-    EXPECT_TRUE(recorder.WaitForCount(shown + 25)) << "it plays again once its sender is back";
-    EXPECT_FALSE(player->WaitsForSource());
+    EXPECT_TRUE(stream.recorder.WaitForCount(shown + 25)) << "it plays again once its sender is back";
+    EXPECT_FALSE(stream.player->WaitsForSource());
 }
 
 TEST(ReelrunnerLiveSource, AUdpSenderStartedAgainAtOnceFromAnotherTimePlaysOn)
@@ -56,19 +69,13 @@ TEST(ReelrunnerLiveSource, AUdpSenderStartedAgainAtOnceFromAnotherTimePlaysOn)
     ASSERT_FALSE(clip.isEmpty());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const quint16 port = LoopbackUdpSender::FreePort();
-        auto sender = std::make_unique<LoopbackUdpSender>(clip, port, c.firstOffsetSeconds);
-        ASSERT_TRUE(sender->Started());
-        auto player = MakePlayer(LoopbackUdpSender::Url(port).toUtf8(), 0, true);
-        FrameRecorder recorder;
-        recorder.Attach(*player);
-        player->StartRun();
-        ASSERT_TRUE(recorder.WaitForCount(25)) << "it plays";
+        UdpStream stream(clip, c.firstOffsetSeconds);
+        ASSERT_TRUE(stream.Plays()) << "it plays";
 
-        sender = std::make_unique<LoopbackUdpSender>(clip, port, c.againOffsetSeconds);
-        ASSERT_TRUE(sender->Started());
-        const int shown = recorder.Count();
-        EXPECT_TRUE(recorder.WaitForCount(shown + 50)) << "it plays on at the new sender's time";
+        stream.sender = std::make_unique<LoopbackUdpSender>(clip, stream.port, c.againOffsetSeconds);
+        ASSERT_TRUE(stream.sender->Started());
+        const int shown = stream.recorder.Count();
+        EXPECT_TRUE(stream.recorder.WaitForCount(shown + 50)) << "it plays on at the new sender's time";
     }
 }
 

@@ -19,8 +19,6 @@ namespace {
 
 constexpr qint64 kStartMs = 1'000'000;
 constexpr qint64 kNsPerMs = 1'000'000;
-// Our conversions round apart from the ffmpeg program's by a step or two.
-constexpr int kTolerance = 6;
 
 TEST(PlaylistVideoColours, AnEntryShowsTheColoursItsFileIsTaggedWith)
 {
@@ -56,7 +54,7 @@ TEST(PlaylistVideoColours, AnEntryShowsTheColoursItsFileIsTaggedWith)
         frame(2000); // past the entry's fade-in
         static_cast<Lumo::IHD3DAreaUnitBase &>(unit).Render(bench.indexBuffers, false); // the list hides the overload
         // The seven bars across the top of the picture.
-        EXPECT_LE(LargestDifferenceAtCells(bench.canvas.frame(), bars.shown, 7, 1), kTolerance);
+        EXPECT_LE(LargestDifferenceAtCells(bench.canvas.frame(), bars.shown, 7, 1), MediaClips::kShownTolerance);
         unit.ExitUpdateTextrueThread();
     }
 }

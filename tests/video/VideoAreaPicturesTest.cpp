@@ -24,8 +24,6 @@ namespace {
 
 constexpr qint64 kNsPerMs = 1'000'000;
 constexpr qint64 kStartMs = 1'000'000;
-// Our conversions round apart from the ffmpeg program's by a step or two.
-constexpr int kTolerance = 6;
 
 // A bench of the picture's shape, its longer side 160 pixels.
 QSize BenchFor(QSize shown)
@@ -75,7 +73,7 @@ TEST(VideoAreaPictures, ShowsTheColoursEachFileIsTaggedWithAsTheFfmpegProgramDoe
         const QImage drawn = Drawn(bars.clip, bars.size, &texture);
         ASSERT_FALSE(drawn.isNull());
         // The seven bars across the top of the picture.
-        EXPECT_LE(LargestDifferenceAtCells(drawn, bars.shown, 7, 1), kTolerance);
+        EXPECT_LE(LargestDifferenceAtCells(drawn, bars.shown, 7, 1), MediaClips::kShownTolerance);
     }
 }
 
@@ -105,7 +103,7 @@ TEST(VideoAreaPictures, APictureStoredTurnedShowsUprightAsItsThumbnailDoes)
         const QImage drawn = Drawn(clip, c.shown, &texture);
         ASSERT_FALSE(drawn.isNull());
         EXPECT_EQ(texture, c.shown);
-        EXPECT_LE(LargestDifferenceAtCells(drawn, expected, 2, 2), kTolerance);
+        EXPECT_LE(LargestDifferenceAtCells(drawn, expected, 2, 2), MediaClips::kShownTolerance);
     }
 }
 
