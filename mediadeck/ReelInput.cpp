@@ -161,6 +161,11 @@ bool ReelInput::HasLengthAndSeeks() const
     return DurationMs() > 0.0 && format->pb && (format->pb->seekable & AVIO_SEEKABLE_NORMAL);
 }
 
+bool ReelInput::IsDevice() const
+{
+    return format->iformat && (format->iformat->flags & AVFMT_NOFILE);
+}
+
 int ReelInput::Interrupted(void *opaque)
 {
     ReelInput *input = static_cast<ReelInput *>(opaque);

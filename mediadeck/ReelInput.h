@@ -42,6 +42,8 @@ public:
     // A source with a length that can be read from any place: a file, also
     // one fetched over the network, rather than a stream that sets its pace.
     bool HasLengthAndSeeks() const;
+    // A capture device (the desktop, a camera): it hands out each frame as it takes it.
+    bool IsDevice() const;
     bool HasAudio() const { return audio != nullptr; }
     const AVCodecContext *AudioCodec() const { return audio; }
 

@@ -200,6 +200,7 @@ ReelPlayer::Ending ReelPlayer::Playback(ReelInput &input, ReelAudio &audio, bool
     PassState run;
     run.framePeriod = input.FramePeriodMs();
     run.quarterTurns = input.QuarterTurns();
+    run.devicePaced = input.IsDevice();
     const ReelInput::AudioSink toAudio = [&audio, &run](const AVFrame *samples, double ptsMs) {
         audio.Write(samples, ptsMs + run.passBase + run.ReadOffset());
     };
@@ -287,8 +288,8 @@ bool ReelPlayer::WantsFrame(State playState, const PassState &run, const ReelTex
         return false;
     if (run.due.empty())
         return true;
-    if (playState == Holding)
-        return false; // the held frame shows at once
+    if (playState == Holding || run.devicePaced)
+        return false; // the held frame shows at once, and so does a device's
     if (!run.clockAnchored)
         return true; // fills up before the clock starts, so the first frames are not late
     // One more only while the next due frame leaves time for it.
@@ -304,7 +305,7 @@ void ReelPlayer::ShowWhenDue(PassState &run, ReelTexture &texture, ReelAudio &au
         audio.Flush();
         run.clockAnchored = false;
     }
-    if (!run.clockAnchored) {
+    if (!run.clockAnchored || run.devicePaced) {
         clock.Set(framePts);
         RunClockWhilePlaying();
         run.clockAnchored = true;

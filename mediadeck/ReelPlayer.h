@@ -82,6 +82,9 @@ private:
         double nextPassAt = -1.0; // where the next pass starts in the shown one's time; negative: not read yet
         int shownLeft = 0; // waiting frames of the shown pass, while the next is read
         double passBase = 0.0; // where the shown pass starts in the sound's time (since its last flush)
+        // A capture device sets the pace: each frame is shown as it comes, none
+        // waits behind others, so the picture is as fresh as the device's.
+        bool devicePaced = false;
 
         double ReadOffset() const { return nextPassAt >= 0.0 ? nextPassAt : 0.0; }
         void PopFront()
