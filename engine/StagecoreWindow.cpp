@@ -20,6 +20,7 @@
 #include <ServerPlace.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSplitter>
@@ -91,14 +92,28 @@ StagecoreWindow::StagecoreWindow(QTreeWidget *playList, QWidget *parent, Control
 
 StagecoreWindow::~StagecoreWindow()
 {
-    if (volume != -1 && sysConfig.Load(settingsFile)) {
-        sysConfig.savedVolume = volume;
-        sysConfig.savedMute = muted != 0;
-        sysConfig.Save(settingsFile);
-    }
+    SaveVolume();
     CleanD3dWindows();
     canvasMenu.reset();
     delete screenManageDialog;
+}
+
+void StagecoreWindow::SaveVolume()
+{
+    if (volume == -1 || namedSettingsFile.isEmpty())
+        return;
+    // A first run has no settings file yet: it is made with the defaults. One
+    // that is there but cannot be read is kept as it is.
+    HSysConfigInfo stored;
+    const std::string path = namedSettingsFile.toStdString();
+    if (QFileInfo::exists(namedSettingsFile) && !stored.Load(namedSettingsFile)) {
+        HLogger::Instance()->log(HLogLevel::Warning, "Volume not kept: the settings file {} cannot be read", path);
+        return;
+    }
+    stored.savedVolume = volume;
+    stored.savedMute = muted != 0;
+    if (!stored.Save(namedSettingsFile))
+        HLogger::Instance()->log(HLogLevel::Warning, "Volume not kept: the settings file {} cannot be written", path);
 }
 
 void StagecoreWindow::InitD3dWindows()

@@ -155,6 +155,8 @@ private:
     void LoadSettings(const QString &settingsFile);
     // The first project or settings load sets the volume saved in the settings.
     void SetUpVolumeOnce();
+    // Keeps the volume and the mute in the settings file last named.
+    void SaveVolume();
     // The outputs report no frame rate until the screens are made again.
     void ReloadScreens();
     void KeepZoomStep();
@@ -188,6 +190,8 @@ private:
     // The canvas size times this bounds where areas may go.
     int maxDesktopCount = 20;
     QString settingsFile;
+    // The settings file last named, loaded or not: the volume is kept there at exit.
+    QString namedSettingsFile;
     HSysConfigInfo sysConfig;
     // 0 to 100; -1 until the first project or settings load.
     int volume = -1;

@@ -166,6 +166,7 @@ void StagecoreWindow::DropResource(const HResourceAdd &cmd)
 void StagecoreWindow::LoadProject(const QString &projectFile, const QString &newSettingsFile)
 {
     DropScreenManageDialog();
+    namedSettingsFile = newSettingsFile;
     if (sysConfig.Load(newSettingsFile))
         settingsFile = newSettingsFile;
     if (!d3dManagement)
@@ -185,6 +186,7 @@ void StagecoreWindow::LoadProject(const QString &projectFile, const QString &new
 
 void StagecoreWindow::LoadSettings(const QString &newSettingsFile)
 {
+    namedSettingsFile = newSettingsFile;
     if (sysConfig.Load(newSettingsFile))
         settingsFile = newSettingsFile;
     if (!d3dManagement)

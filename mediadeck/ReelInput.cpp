@@ -12,11 +12,17 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 
 namespace Reelcore {
 
 namespace {
+
+// How much video may wait while the sound is read ahead: a file whose sound
+// stops early is not read into memory to its end.
+constexpr std::size_t MaxKeptPackets = 1024;
+constexpr long long MaxKeptBytes = 64 << 20;
 
 std::string ErrorText(int code)
 {
@@ -41,6 +47,7 @@ ReelInput::ReelInput()
 
 ReelInput::~ReelInput()
 {
+    DropKeptPackets();
     avcodec_free_context(&video);
     avcodec_free_context(&audio);
     avformat_close_input(&format);
@@ -154,6 +161,11 @@ bool ReelInput::HasLengthAndSeeks() const
     return DurationMs() > 0.0 && format->pb && (format->pb->seekable & AVIO_SEEKABLE_NORMAL);
 }
 
+bool ReelInput::IsDevice() const
+{
+    return format->iformat && (format->iformat->flags & AVFMT_NOFILE);
+}
+
 int ReelInput::Interrupted(void *opaque)
 {
     ReelInput *input = static_cast<ReelInput *>(opaque);
@@ -201,7 +213,7 @@ ReelInput::Result ReelInput::NextVideoFrame(AVFrame *frame, const AudioSink &aud
             *reason = ErrorText(received);
             return Result::Failed;
         }
-        const int read = av_read_frame(format, packet);
+        const int read = ReadPacket();
         if (read < 0 && wentSilent) {
             *reason = Reason(read);
             return Result::Failed;
@@ -222,13 +234,62 @@ ReelInput::Result ReelInput::NextVideoFrame(AVFrame *frame, const AudioSink &aud
     }
 }
 
+void ReelInput::ReadSoundAhead(const AudioSink &audioSink, const std::function<bool()> &soundWanted)
+{
+    if (!audio)
+        return;
+    StartListening();
+    while (readAheadEnd == 0 && keptVideo.size() < MaxKeptPackets && keptBytes < MaxKeptBytes && soundWanted()) {
+        const int read = av_read_frame(format, packet);
+        if (read < 0) {
+            readAheadEnd = read; // NextVideoFrame meets it after the kept packets
+            return;
+        }
+        if (packet->stream_index == audioIndex) {
+            DecodeAudio(packet, audioSink);
+        } else if (packet->stream_index == videoIndex) {
+            AVPacket *kept = av_packet_alloc();
+            if (!kept) {
+                readAheadEnd = AVERROR(ENOMEM);
+                av_packet_unref(packet);
+                return;
+            }
+            av_packet_move_ref(kept, packet);
+            keptBytes += kept->size;
+            keptVideo.push_back(kept);
+        }
+        av_packet_unref(packet);
+    }
+}
+
+int ReelInput::ReadPacket()
+{
+    if (keptVideo.empty())
+        return readAheadEnd != 0 ? readAheadEnd : av_read_frame(format, packet);
+    AVPacket *kept = keptVideo.front();
+    keptVideo.pop_front();
+    keptBytes -= kept->size;
+    av_packet_move_ref(packet, kept);
+    av_packet_free(&kept);
+    return 0;
+}
+
+void ReelInput::DropKeptPackets()
+{
+    for (AVPacket *kept : keptVideo)
+        av_packet_free(&kept);
+    keptVideo.clear();
+    keptBytes = 0;
+    readAheadEnd = 0;
+}
+
 void ReelInput::DecodeAudio(const AVPacket *audioPacket, const AudioSink &audioSink)
 {
     if (avcodec_send_packet(audio, audioPacket) < 0)
         return;
     while (avcodec_receive_frame(audio, audioFrame) == 0) {
         const long long pts = audioFrame->best_effort_timestamp;
-        audioSink(audioFrame, pts == AV_NOPTS_VALUE ? -1.0 : ToMs(pts, audioIndex));
+        audioSink(audioFrame, pts == AV_NOPTS_VALUE ? std::nan("") : ToMs(pts, audioIndex));
         av_frame_unref(audioFrame);
     }
 }
@@ -254,6 +315,7 @@ bool ReelInput::Seek(double ms)
     const long long start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
     const long long target = start + static_cast<long long>(ms / 1000.0 / av_q2d(stream->time_base));
     const int result = av_seek_frame(format, videoIndex, target, AVSEEK_FLAG_BACKWARD);
+    DropKeptPackets();
     avcodec_flush_buffers(video);
     if (audio)
         avcodec_flush_buffers(audio);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@ class ReelInput
 {
 public:
     enum class Result { Frame, End, Failed };
+    // ptsMs is NaN for sound that carries no time.
     using AudioSink = std::function<void(const AVFrame *frame, double ptsMs)>;
 
     ReelInput();
@@ -40,6 +42,8 @@ public:
     // A source with a length that can be read from any place: a file, also
     // one fetched over the network, rather than a stream that sets its pace.
     bool HasLengthAndSeeks() const;
+    // A capture device (the desktop, a camera): it hands out each frame as it takes it.
+    bool IsDevice() const;
     bool HasAudio() const { return audio != nullptr; }
     const AVCodecContext *AudioCodec() const { return audio; }
 
@@ -47,6 +51,10 @@ public:
     // End at the end of the input (or when a stream closes), Failed with a
     // reason when reading or decoding breaks.
     Result NextVideoFrame(AVFrame *frame, const AudioSink &audioSink, std::string *reason);
+    // Reads on while soundWanted holds, decoding the sound and keeping the video
+    // packets met on the way for NextVideoFrame: the output device takes its sound
+    // well ahead of the pictures, further than a decoder without frame threads reads.
+    void ReadSoundAhead(const AudioSink &audioSink, const std::function<bool()> &soundWanted);
     // The frame's position from the start of the video stream.
     double PtsMs(const AVFrame *frame) const;
     // Goes to the key frame at or before ms; the caller skips frames before ms.
@@ -60,6 +68,9 @@ private:
     std::string Reason(int code) const;
     bool OpenDecoder(int streamIndex, AVCodecContext **decoder, std::string *reason);
     void DecodeAudio(const AVPacket *packet, const AudioSink &audioSink);
+    // The next packet: one kept by ReadSoundAhead, else read now; FFmpeg's result.
+    int ReadPacket();
+    void DropKeptPackets();
     double ToMs(long long timestamp, int streamIndex) const;
 
     AVFormatContext *format = nullptr;
@@ -76,6 +87,9 @@ private:
     std::chrono::steady_clock::time_point heardAt;
     long long bytesSeen = 0;
     bool wentSilent = false;
+    std::deque<AVPacket *> keptVideo; // read ahead for the sound, oldest first
+    long long keptBytes = 0;
+    int readAheadEnd = 0; // what ended the reading ahead (end of file, failure); 0 while it can go on
 };
 
 } // namespace Reelcore

@@ -200,7 +200,10 @@ ReelPlayer::Ending ReelPlayer::Playback(ReelInput &input, ReelAudio &audio, bool
     PassState run;
     run.framePeriod = input.FramePeriodMs();
     run.quarterTurns = input.QuarterTurns();
-    const ReelInput::AudioSink toAudio = [&audio](const AVFrame *samples, double ptsMs) { audio.Write(samples, ptsMs); };
+    run.devicePaced = input.IsDevice();
+    const ReelInput::AudioSink toAudio = [&audio, &run](const AVFrame *samples, double ptsMs) {
+        audio.Write(samples, ptsMs + run.passBase + run.ReadOffset());
+    };
     if (startMs > 0.0) {
         std::lock_guard<std::mutex> lock(mutex);
         seekToStart = true;
@@ -228,14 +231,22 @@ ReelPlayer::Ending ReelPlayer::Playback(ReelInput &input, ReelAudio &audio, bool
             WaitForRequest();
             continue;
         }
+        if (playing && !realTime && !run.inputEnded)
+            input.ReadSoundAhead(toAudio, [&] { return audio.WaitsLessThan(SoundAheadMs + run.framePeriod); });
         if (WantsFrame(step.state, run, texture)) {
             const auto started = std::chrono::steady_clock::now();
             double pts = 0.0;
             const Next next = PrepareNext(input, texture, frame.get(), toAudio, realTime, run, &pts);
+            if (next == Next::Ready || next == Next::Skipped)
+                run.lastPts = std::max(run.lastPts, pts);
             if (next == Next::Ready) {
-                run.due.push_back(pts);
+                run.due.push_back(pts + run.ReadOffset());
                 busyNs += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - started)
                               .count();
+            }
+            if (next == Next::PassEnded && run.decoded && run.nextPassAt < 0.0) {
+                ReadNextPass(input, run);
+                continue;
             }
             run.inputEnded = next == Next::PassEnded || next == Next::Stopped;
             run.stopped = next == Next::Stopped;
@@ -255,9 +266,13 @@ ReelPlayer::Ending ReelPlayer::Playback(ReelInput &input, ReelAudio &audio, bool
                 run.Restart();
             continue;
         }
+        if (run.nextPassAt >= 0.0 && run.shownLeft == 0) {
+            EnterNextPass(run);
+            continue;
+        }
         if (step.state == Holding) {
             clock.Set(run.due.front());
-            run.due.pop_front();
+            run.PopFront();
             Deliver(texture);
             std::lock_guard<std::mutex> lock(mutex);
             holdShown = true;
@@ -273,8 +288,8 @@ bool ReelPlayer::WantsFrame(State playState, const PassState &run, const ReelTex
         return false;
     if (run.due.empty())
         return true;
-    if (playState == Holding)
-        return false; // the held frame shows at once
+    if (playState == Holding || run.devicePaced)
+        return false; // the held frame shows at once, and so does a device's
     if (!run.clockAnchored)
         return true; // fills up before the clock starts, so the first frames are not late
     // One more only while the next due frame leaves time for it.
@@ -290,21 +305,21 @@ void ReelPlayer::ShowWhenDue(PassState &run, ReelTexture &texture, ReelAudio &au
         audio.Flush();
         run.clockAnchored = false;
     }
-    if (!run.clockAnchored) {
+    if (!run.clockAnchored || run.devicePaced) {
         clock.Set(framePts);
         RunClockWhilePlaying();
         run.clockAnchored = true;
     }
     double heard = 0.0;
     if (audio.Clock(&heard))
-        clock.Set(heard);
+        clock.Set(heard - run.passBase);
     if (!WaitUntil(clock.When(framePts)))
         return;
     const double lateMs = clock.Now() - framePts;
     lateFrames += lateMs > run.framePeriod / 2 ? 1 : 0;
     if (realTime && lateMs > run.framePeriod)
         clock.Set(framePts); // a late live frame restarts the time: the source sets the pace
-    run.due.pop_front();
+    run.PopFront();
     Deliver(texture);
 }
 
@@ -342,6 +357,30 @@ bool ReelPlayer::FinishPass(ReelInput &input, ReelAudio &audio)
     input.Seek(0.0);
     audio.Flush();
     clock.Set(0.0);
+    return true;
+}
+
+void ReelPlayer::ReadNextPass(ReelInput &input, PassState &run)
+{
+    // The last frame stays up to the end of the pass, as long as the file says or a frame's time.
+    run.nextPassAt = std::max(double(duration), run.lastPts + run.framePeriod);
+    run.shownLeft = int(run.due.size());
+    run.lastPts = 0.0;
+    run.skipBeforeMs = -1.0; // a seek past the last frame shows the next pass from its start
+    input.Seek(0.0);
+}
+
+bool ReelPlayer::EnterNextPass(PassState &run)
+{
+    if (!WaitUntil(clock.When(run.nextPassAt)))
+        return false;
+    ++passes;
+    for (double &pts : run.due)
+        pts -= run.nextPassAt;
+    run.passBase += run.nextPassAt;
+    clock.Set(clock.Now() - run.nextPassAt);
+    run.nextPassAt = -1.0;
+    run.inputEnded = false; // a file shorter than the waiting frames ended again meanwhile
     return true;
 }
 

@@ -59,6 +59,8 @@ public:
 private:
     // A live source from which nothing comes this long is taken as lost and opened again.
     static constexpr int SilenceLimitMs = 3000;
+    // Sound decoded ahead of what the device has taken, beyond a frame's wait.
+    static constexpr double SoundAheadMs = 300.0;
 
     enum State { Playing = 0, Paused = 1, Holding = 2 };
     enum class Next { Ready, Skipped, PassEnded, Stopped };
@@ -73,7 +75,23 @@ private:
         bool inputEnded = false; // no more frames in this pass
         bool stopped = false; // nor any later: the stream or the device ended
         bool decoded = false; // a picture came out of the input in this pass
+        double lastPts = 0.0; // of the latest picture read in this pass
+        // A file that loops is read on from its start before its pass ends, so
+        // that its sound and pictures go on without a gap. The times of the next
+        // pass are then counted on from the end of the shown one.
+        double nextPassAt = -1.0; // where the next pass starts in the shown one's time; negative: not read yet
+        int shownLeft = 0; // waiting frames of the shown pass, while the next is read
+        double passBase = 0.0; // where the shown pass starts in the sound's time (since its last flush)
+        // A capture device sets the pace: each frame is shown as it comes, none
+        // waits behind others, so the picture is as fresh as the device's.
+        bool devicePaced = false;
 
+        double ReadOffset() const { return nextPassAt >= 0.0 ? nextPassAt : 0.0; }
+        void PopFront()
+        {
+            due.pop_front();
+            shownLeft -= shownLeft > 0 ? 1 : 0;
+        }
         void Restart() { *this = PassState{framePeriod, quarterTurns, {}, -1.0, false, false, false, false}; }
     };
     struct Step {
@@ -96,6 +114,11 @@ private:
     void ShowWhenDue(PassState &run, ReelTexture &texture, ReelAudio &audio, bool realTime);
     // Waits for the end of the pass and goes back to the start; false when a request came first.
     bool FinishPass(ReelInput &input, ReelAudio &audio);
+    // Reads the file on from its start while the last frames of the pass wait.
+    void ReadNextPass(ReelInput &input, PassState &run);
+    // Waits for the end of the shown pass and shows the next one, read on already;
+    // false when a request came first.
+    bool EnterNextPass(PassState &run);
     Step TakeStep();
     void RunClockWhilePlaying();
     void WaitForRequest();

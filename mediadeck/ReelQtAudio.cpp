@@ -60,13 +60,12 @@ bool ReelQtAudio::Start(const AVCodecContext *codec)
     audioFormat.setCodec(QStringLiteral("audio/pcm"));
     if (!device.isFormatSupported(audioFormat))
         return false;
-    const double bytesPerMs = codec->sample_rate * channels * 2 / 1000.0;
-    buffer = std::make_unique<ReelAudioBuffer>(bytesPerMs);
+    buffer = std::make_unique<ReelAudioBuffer>(codec->sample_rate, channels * 2);
     buffer->open(QIODevice::ReadOnly);
     OnOutputThread([&] {
         output = new QAudioOutput(device, audioFormat);
         output->start(buffer.get());
-        latencyMs = output->bufferSize() / bytesPerMs;
+        buffer->SetDeviceBytes(output->bufferSize());
     });
     return output->error() == QAudio::NoError;
 }
@@ -93,10 +92,12 @@ void ReelQtAudio::Write(const AVFrame *frame, double ptsMs)
 
 bool ReelQtAudio::Clock(double *ms) const
 {
-    if (!buffer || !buffer->NextPosition(ms))
-        return false;
-    *ms -= latencyMs;
-    return true;
+    return buffer && buffer->HeardPosition(ms);
+}
+
+bool ReelQtAudio::WaitsLessThan(double ms) const
+{
+    return buffer && buffer->WaitingMs() < ms;
 }
 
 void ReelQtAudio::Pause(bool paused)

@@ -25,6 +25,7 @@ public:
     bool Start(const AVCodecContext *codec) override;
     void Write(const AVFrame *frame, double ptsMs) override;
     bool Clock(double *ms) const override;
+    bool WaitsLessThan(double ms) const override;
     void SetVolume(int value) override { volume = value; }
     void Pause(bool paused) override;
     void Flush() override;
@@ -39,7 +40,6 @@ private:
     std::unique_ptr<ReelAudioBuffer> buffer;
     SwrContext *resampler = nullptr;
     int channels = 0;
-    double latencyMs = 0.0;
     std::atomic<int> volume;
 };
 

@@ -13,6 +13,7 @@ public:
     bool Start(const AVCodecContext *) override { return true; }
     void Write(const AVFrame *, double) override {}
     bool Clock(double *) const override { return false; }
+    bool WaitsLessThan(double) const override { return false; }
     void SetVolume(int) override {}
     void Pause(bool) override {}
     void Flush() override {}

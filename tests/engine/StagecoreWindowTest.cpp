@@ -434,6 +434,45 @@ TEST_F(StagecoreWindowTest, ClosingSavesVolumeAndMuteOnlyAfterALoad)
     EXPECT_EQ(stored.savedVolume, 12) << "nothing was loaded, so nothing is saved";
 }
 
+TEST_F(StagecoreWindowTest, ClosingKeepsTheVolumeOfAFirstRunAndNeverOverwritesAnUnreadableSettingsFile)
+{
+    struct Case {
+        const char *name;
+        QByteArray before; // null: no settings file yet
+        bool written;
+    };
+    const Case cases[] = {
+        {"no settings file yet", QByteArray(), true},
+        {"a settings file that cannot be read", QByteArray("{\"savedVolume\": 20, cut off"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString settings = root + "/first-run-" + QString::number(qHash(QByteArray(c.name))) + ".json";
+        if (!c.before.isNull()) {
+            QFile file(settings);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(c.before), c.before.size());
+        }
+        {
+            auto window = NewWindow();
+            Lumo::HProjectLoad load(root + "/project.lmpp", settings);
+            window->GeneralCommand(&load);
+            Part<HSlider>(*window, "volumeSlider")->SetValue(100);
+        }
+        if (c.written) {
+            Lumo::HSysConfigInfo stored;
+            ASSERT_TRUE(stored.Load(settings));
+            EXPECT_EQ(stored.savedVolume, 100);
+            EXPECT_FALSE(stored.savedMute);
+            EXPECT_EQ(stored.playMode, Lumo::HSysConfigInfo().playMode) << "the rest as a new settings file has it";
+        } else {
+            QFile file(settings);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), c.before);
+        }
+    }
+}
+
 namespace {
 
 // A window whose settings put the volume at 35 and mute it while the screen is black.

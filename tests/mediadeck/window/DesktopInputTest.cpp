@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -61,4 +63,25 @@ TEST(DesktopInputTest, DeliversFramesOfTheScreenThatShowTheWindow)
     const QImage frame = D3D11Test::ReadTexture(texture.Get());
     EXPECT_EQ(frame.size(), QGuiApplication::primaryScreen()->size());
     EXPECT_TRUE(Near(frame.pixelColor(frame.rect().center()), colour)) << frame.pixelColor(frame.rect().center()).name().toStdString();
+}
+
+TEST(DesktopInputTest, TakesThirtyPicturesASecondEachShownAsItComes)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "needs an X server";
+    Reelcore::Reelrunner player(DesktopText, false, 0, 0, false, false);
+    FrameRecorder recorder;
+    recorder.Attach(player);
+    player.StartRun();
+    // The first frames catch up with the capture's start; a second of them follows.
+    constexpr int Skipped = 10, Counted = 30;
+    ASSERT_TRUE(recorder.WaitForCount(Skipped + Counted));
+    const auto frames = recorder.Frames();
+    // Each frame's time is when the desktop was taken: a picture a frame
+    // period after the one before, not one taken when a queue of them let it.
+    std::vector<double> steps;
+    for (int i = Skipped + 1; i < Skipped + Counted; ++i)
+        steps.push_back(frames[size_t(i)].progress - frames[size_t(i) - 1].progress);
+    std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
+    EXPECT_LT(steps[steps.size() / 2], 1000.0 / 30 * 1.5) << "the usual step between two pictures, in ms";
 }
