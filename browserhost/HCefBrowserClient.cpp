@@ -2,7 +2,9 @@
 
 #include "HCefClientDelegate.h"
 #include "HCefClientDownloadImageCallback.h"
+#include "HFailedPageRetry.h"
 #include "HFrameBuffer.h"
+#include "HRetrySchedule.h"
 #include "d3d11/Device.h"
 #include "d3d11/Texture2D.h"
 
@@ -20,6 +22,12 @@ const char kBlankPage[] = "about:blank";
 bool IsBlankPage(const CefString &url)
 {
     return url.compare(QLatin1String(kBlankPage), Qt::CaseInsensitive) == 0;
+}
+
+// The generated error page stands at a data address of its own.
+bool IsErrorPage(const CefString &url)
+{
+    return url.startsWith(QLatin1String("data:"), Qt::CaseInsensitive);
 }
 
 struct NetError {
@@ -97,9 +105,21 @@ HCefBrowserClient::HCefBrowserClient(HCefClientDelegate *delegate, HWND hostWind
     , m_frameBuffer(std::make_shared<HFrameBuffer>(std::move(device)))
     , m_hostWindow(hostWindow)
 {
+    SetRetrySchedule(nullptr);
 }
 
 HCefBrowserClient::~HCefBrowserClient() = default;
+
+void HCefBrowserClient::LoadFailedPageAgain()
+{
+    m_retry->TryNow();
+}
+
+void HCefBrowserClient::SetRetrySchedule(std::unique_ptr<HRetrySchedule> schedule)
+{
+    m_retry = std::make_unique<HFailedPageRetry>([this](const QString &url) { LoadInMainBrowser(url); },
+                                                 std::move(schedule));
+}
 
 CefRefPtr<CefBrowser> HCefBrowserClient::GetBrowser() const
 {
@@ -242,6 +262,7 @@ void HCefBrowserClient::OnLoadingStateChange(CefRefPtr<CefBrowser> browser, bool
 {
     if (IsPopup(browser))
         return;
+    m_retry->LoadingChanged(isLoading);
     if (HCefClientDelegate *delegate = m_delegate)
         delegate->OnLoadingStateChanged(isLoading, canGoBack, canGoForward);
 }
@@ -274,6 +295,10 @@ void HCefBrowserClient::OnLoadEnd(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFr
     }
     if (browser)
         browser->GetHost()->SetFocus(true);
+    if (frame && IsErrorPage(frame->GetURL()))
+        m_retry->ErrorPageShown();
+    else
+        m_retry->Loaded();
     if (HCefClientDelegate *delegate = m_delegate)
         delegate->OnLoadEnd();
 }
@@ -288,6 +313,8 @@ void HCefBrowserClient::OnLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<Cef
     if (HCefClientDelegate *delegate = m_delegate)
         delegate->OnLoadFailed(failedUrl);
     ShowLoadErrorPage(frame, failedUrl, errorCode, errorText);
+    // A page away for a while (a share, a server restarting) is shown once it can be.
+    m_retry->Failed(failedUrl);
 }
 
 void HCefBrowserClient::ShowLoadErrorPage(CefRefPtr<CefFrame> frame, const QString &failedUrl, int errorCode,

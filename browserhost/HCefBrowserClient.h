@@ -15,6 +15,8 @@
 
 class CefImage;
 class HCefClientDelegate;
+class HFailedPageRetry;
+class HRetrySchedule;
 struct HFrameBuffer;
 
 namespace d3d11 {
@@ -24,8 +26,8 @@ class Device;
 // The browser host's client of one windowless browser. It paints the page
 // into one shared texture whose handle the edit window publishes, keeps the
 // page in one main browser (windows a page opens load in it instead), shows an
-// error page of its own for failed loads and reports page events to its
-// delegate.
+// error page of its own for failed loads, tries a failed page again until it
+// loads and reports page events to its delegate.
 //
 // Threads: the handlers run on the browser thread. The shared handle and the
 // paint mode are atomics the texture sender reads; the texture is guarded by
@@ -47,6 +49,10 @@ public:
     void SetViewSize(int width, int height);
     void DetachDelegate() { m_delegate = nullptr; }
     void OnFaviconDownloaded(QUrl iconUrl, CefRefPtr<CefImage> image);
+    // A page that failed to load is loaded again now, unless a load is under way.
+    void LoadFailedPageAgain();
+    // For tests: when a failed page is tried again; set before the first load.
+    void SetRetrySchedule(std::unique_ptr<HRetrySchedule> schedule);
 
     static QString MakeDataUri(const QByteArray &bytes, const QString &mimeType);
     static QString NetErrorName(int code);
@@ -108,6 +114,7 @@ private:
     std::atomic<HCefClientDelegate *> m_delegate;
     std::shared_ptr<HFrameBuffer> m_frameBuffer;
     HWND m_hostWindow;
+    std::unique_ptr<HFailedPageRetry> m_retry;
 
     IMPLEMENT_REFCOUNTING(HCefBrowserClient);
 };

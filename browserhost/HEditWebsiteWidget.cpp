@@ -344,6 +344,16 @@ void HEditWebsiteWidget::HandleHostPiece(int type, const QString &piece)
             emit ShowSignal(show.show, show.Opener(), show.openerWindow);
         return;
     }
+    case Lumo::HBaseIPCType::WebLoadAgain:
+        // Pages load on the GUI thread; this is the link's.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_client)
+                    m_client->LoadFailedPageAgain();
+            },
+            Qt::QueuedConnection);
+        return;
     default:
         break;
     }

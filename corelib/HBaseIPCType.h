@@ -25,6 +25,7 @@ public:
         WebExit = 6,                // HWebCallExit
         WebClose = 7,               // HWebOnClose
         WebOk = 8,                  // HWebOnOk
+        WebLoadAgain = 9,           // HWebCallLoadAgain
     };
 
     explicit HBaseIPCType(int type = NoType);

@@ -22,6 +22,7 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <algorithm>
 #include <set>
 
 namespace Lumo {
@@ -216,6 +217,8 @@ void HD3DManagement::LoadProgramItems()
                 master->CallbackSyncTextureResourceView();
                 if (!master->SharedHandled())
                     master->CallbackSyncTextureSharedData();
+                if (std::find(oldUnits.begin(), oldUnits.end(), master) != oldUnits.end())
+                    master->ShownAgain();
             }
         }
         for (IHD3DAreaUnit *unit : producers)

@@ -168,6 +168,12 @@ void HD3DWebsiteAreaUnit::UpdateTextrueThreadClosed()
         link->ExitHost(true);
 }
 
+void HD3DWebsiteAreaUnit::ShownAgain()
+{
+    if (std::shared_ptr<IPCHCef> link = Link())
+        link->LoadFailedPageAgain();
+}
+
 void HD3DWebsiteAreaUnit::AreaSizeChanged(int width, int height)
 {
     if (std::shared_ptr<IPCHCef> link = Link())

@@ -40,6 +40,8 @@ public:
     // size it showed before. Always -1.
     int Edit() override;
     QString GetPluginType() override { return QStringLiteral("website"); }
+    // The host loads a page that failed again.
+    void ShownAgain() override;
 
     // The running link, null when none.
     std::shared_ptr<IPCHCef> Link();

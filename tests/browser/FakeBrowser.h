@@ -42,6 +42,8 @@ public:
     bool IsMain() const override { return true; }
     CefString GetURL() const override { return m_url; }
     void LoadURL(const CefString &url) override { loads << url; }
+    // The address the page has come to.
+    void SetURL(QString url) { m_url = std::move(url); }
 
     QList<bool> closes;
     QStringList loads;

@@ -1,14 +1,20 @@
 #include "BrowserTestSupport.h"
 #include "FakeBrowser.h"
 #include "HCefBrowserClient.h"
+#include "HFailedPageRetry.h"
+#include "HRetrySchedule.h"
 #include "d3d11/Device.h"
 #include "d3d11/Texture2D.h"
 
 #include <D3D11TestHooks.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -261,4 +267,182 @@ TEST(HCefBrowserClientTest, ViewSizeGoesToTheMainBrowser)
     EXPECT_EQ(rect.width, 1280);
     EXPECT_EQ(rect.height, 720);
     EXPECT_EQ(main->resizes, 1);
+}
+
+namespace {
+
+// Looks at a failed page when the test says: each Fire is one look.
+class ManualSchedule : public HRetrySchedule
+{
+public:
+    struct Armed {
+        int delayMs = 0;
+        std::function<void()> due;
+    };
+    explicit ManualSchedule(std::shared_ptr<Armed> armed) : m_armed(std::move(armed)) {}
+    void Arm(int delayMs, std::function<void()> due) override
+    {
+        m_armed->delayMs = delayMs;
+        m_armed->due = std::move(due);
+    }
+    void Disarm() override { m_armed->due = nullptr; }
+
+    // Runs the pending look; false when none was armed.
+    static bool Fire(Armed &armed)
+    {
+        const std::function<void()> due = std::move(armed.due);
+        armed.due = nullptr;
+        if (!due)
+            return false;
+        due();
+        return true;
+    }
+
+private:
+    std::shared_ptr<Armed> m_armed;
+};
+
+// A main browser of a client whose looks at failed pages the test fires.
+struct RetryingClient {
+    RetryingClient()
+    {
+        client->SetRetrySchedule(std::make_unique<ManualSchedule>(armed));
+        client->OnAfterCreated(main.get());
+    }
+    // The page at `url` fails to load, and the error page takes its place.
+    void Fail(const QString &url)
+    {
+        main->SetURL(url);
+        client->OnLoadingStateChange(main.get(), true, false, false);
+        client->OnLoadError(main.get(), main.get(), -6, "net::ERR_FILE_NOT_FOUND", url);
+        main->SetURL(main->loads.last());
+        client->OnLoadEnd(main.get(), main.get(), 200);
+        client->OnLoadingStateChange(main.get(), false, false, false);
+    }
+    // Fires `count` looks; the addresses they loaded.
+    QStringList Look(int count)
+    {
+        const int before = main->loads.size();
+        for (int i = 0; i < count; ++i)
+            EXPECT_TRUE(ManualSchedule::Fire(*armed)) << "look " << i << " was armed";
+        return main->loads.mid(before);
+    }
+
+    const std::shared_ptr<ManualSchedule::Armed> armed = std::make_shared<ManualSchedule::Armed>();
+    const CefRefPtr<HCefBrowserClient> client = ClientWith();
+    const CefRefPtr<FakeBrowser> main = new FakeBrowser();
+};
+
+} // namespace
+
+TEST(HCefBrowserClientTest, ALocalPageWhoseFileWasAwayLoadsAtTheFirstLookAfterItIsBack)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString page = folder.filePath("page.html");
+    const QString away = folder.filePath("page.away");
+    QFile file(away);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write("<html><body>here</body></html>"), 30);
+    file.close();
+    const QString url = QUrl::fromLocalFile(page).toString();
+
+    RetryingClient browser;
+    browser.Fail(url);
+    ASSERT_EQ(browser.main->loads.size(), 1);
+    EXPECT_TRUE(BrowserTestSupport::DataUriPage(browser.main->loads.first()).contains("ERR_FILE_NOT_FOUND"))
+        << "the error page stands in while the file is away";
+    EXPECT_EQ(browser.armed->delayMs, 2000);
+    EXPECT_EQ(browser.Look(3 * HFailedPageRetry::kLooksPerSlowTry), QStringList())
+        << "a missing file is not loaded only to fail again";
+
+    ASSERT_TRUE(QFile::rename(away, page));
+    EXPECT_EQ(browser.Look(1), QStringList{url});
+
+    // The page loads: nothing more is tried.
+    browser.main->SetURL(url);
+    browser.client->OnLoadEnd(browser.main.get(), browser.main.get(), 200);
+    EXPECT_FALSE(ManualSchedule::Fire(*browser.armed));
+}
+
+TEST(HCefBrowserClientTest, ANetworkPageOrAFileThereThatFailedIsTriedAgainAtTheSlowerPaceUntilItLoads)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath("there.html"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString urls[] = {"http://127.0.0.1:9/page.html", QUrl::fromLocalFile(file.fileName()).toString()};
+    for (const QString &url : urls) {
+        SCOPED_TRACE(url.toStdString());
+        RetryingClient browser;
+        browser.Fail(url);
+        EXPECT_EQ(browser.Look(HFailedPageRetry::kLooksPerSlowTry - 1), QStringList());
+        EXPECT_EQ(browser.Look(1), QStringList{url});
+        // It fails again: the error page comes back and the pace starts over.
+        browser.Fail(url);
+        EXPECT_TRUE(BrowserTestSupport::DataUriPage(browser.main->loads.last()).contains("Page failed to load"));
+        EXPECT_EQ(browser.Look(HFailedPageRetry::kLooksPerSlowTry - 1), QStringList());
+        EXPECT_EQ(browser.Look(1), QStringList{url});
+    }
+}
+
+TEST(HCefBrowserClientTest, ALoadUnderWayIsNotCutShortByATryAndAnotherPageLoadedEndsTheTries)
+{
+    RetryingClient browser;
+    browser.Fail("http://127.0.0.1:9/page.html");
+    // The operator asks for another page, which takes its time.
+    browser.client->OnLoadingStateChange(browser.main.get(), true, false, false);
+    EXPECT_EQ(browser.Look(2 * HFailedPageRetry::kLooksPerSlowTry), QStringList());
+    browser.main->SetURL("http://127.0.0.1:9/other.html");
+    browser.client->OnLoadEnd(browser.main.get(), browser.main.get(), 200);
+    browser.client->OnLoadingStateChange(browser.main.get(), false, false, false);
+    EXPECT_FALSE(ManualSchedule::Fire(*browser.armed));
+}
+
+TEST(HCefBrowserClientTest, APageThatFailedIsLoadedAtOnceWhenItsPlanComesOnAgain)
+{
+    const QString url = "http://127.0.0.1:9/page.html";
+    RetryingClient browser;
+    browser.client->LoadFailedPageAgain();
+    EXPECT_EQ(browser.main->loads, QStringList()) << "nothing failed";
+
+    browser.Fail(url);
+    browser.client->LoadFailedPageAgain();
+    EXPECT_EQ(browser.main->loads.mid(1), QStringList{url});
+    // The try is under way: the plan coming on once more does not start it again.
+    browser.client->OnLoadingStateChange(browser.main.get(), true, false, false);
+    browser.client->LoadFailedPageAgain();
+    EXPECT_EQ(browser.main->loads.mid(1), QStringList{url});
+
+    browser.main->SetURL(url);
+    browser.client->OnLoadEnd(browser.main.get(), browser.main.get(), 200);
+    browser.client->OnLoadingStateChange(browser.main.get(), false, false, false);
+    browser.client->LoadFailedPageAgain();
+    EXPECT_EQ(browser.main->loads.mid(1), QStringList{url}) << "a page shown is not loaded again";
+}
+
+TEST(HCefBrowserClientTest, APlanComingOnWhileTheErrorPageLoadsHasThePageTriedOnceTheErrorPageStands)
+{
+    const QString url = "http://127.0.0.1:9/page.html";
+    RetryingClient browser;
+    browser.client->OnLoadError(browser.main.get(), browser.main.get(), -102, "", url);
+    browser.client->LoadFailedPageAgain();
+    ASSERT_EQ(browser.main->loads.size(), 1) << "the error page only, which a try now would cut short";
+
+    browser.client->OnLoadingStateChange(browser.main.get(), true, false, false);
+    browser.client->LoadFailedPageAgain();
+    browser.main->SetURL(browser.main->loads.first());
+    browser.client->OnLoadingStateChange(browser.main.get(), false, false, false);
+    browser.client->OnLoadEnd(browser.main.get(), browser.main.get(), 200);
+    EXPECT_EQ(browser.main->loads.mid(1), QStringList{url});
+}
+
+TEST(HCefBrowserClientTest, AnAddressNoPageCanComeToIsNotTriedAgain)
+{
+    RetryingClient browser;
+    browser.Fail("foo:bar");
+    EXPECT_FALSE(ManualSchedule::Fire(*browser.armed));
+    browser.client->LoadFailedPageAgain();
+    EXPECT_EQ(browser.main->loads.size(), 1) << "the error page only";
 }

@@ -4,6 +4,7 @@
 #include "HUpdateWebTextureHandle.h"
 #include "HWebCallExit.h"
 #include "HWebCallHeartbeatSetting.h"
+#include "HWebCallLoadAgain.h"
 #include "HWebOnClose.h"
 #include "HWebOnOk.h"
 #include "HWebsiteIPCHType.h"
@@ -77,6 +78,7 @@ const std::vector<Case> &AllCodes()
         MakeEmpty<HWebCallExit>("exit", 6),
         MakeEmpty<HWebOnClose>("close", 7),
         MakeEmpty<HWebOnOk>("ok", 8),
+        MakeEmpty<HWebCallLoadAgain>("load again", 9),
     };
     return cases;
 }

@@ -9,6 +9,7 @@
 #include <HUpdateWebTextureHandle.h>
 #include <HWebCallExit.h>
 #include <HWebCallHeartbeatSetting.h>
+#include <HWebCallLoadAgain.h>
 #include <HWebOnClose.h>
 #include <HWebOnOk.h>
 #include <HWebsiteIPCHType.h>
@@ -27,6 +28,7 @@ inline const FuzzSupport::MessageClass<Link> classes[] = {
     FuzzSupport::Message<Link, Lumo::HWebCallExit>(Lumo::HBaseIPCType::WebExit, "exit"),
     FuzzSupport::Message<Link, Lumo::HWebOnClose>(Lumo::HBaseIPCType::WebClose, "close"),
     FuzzSupport::Message<Link, Lumo::HWebOnOk>(Lumo::HBaseIPCType::WebOk, "ok"),
+    FuzzSupport::Message<Link, Lumo::HWebCallLoadAgain>(Lumo::HBaseIPCType::WebLoadAgain, "load again"),
 };
 
 } // namespace WebsiteLinkMessages

@@ -8,6 +8,7 @@
 #include "resources/HWebsiteResourceFile.h"
 
 #include <D3D11TestHooks.h>
+#include <HBaseIPCType.h>
 #include <HD3DProgram.h>
 #include <HProgramLoad.h>
 #include <HResourceEdit.h>
@@ -123,5 +124,28 @@ TEST_F(PlayoutWebsiteTest, AfterASwitchToAPlanShowingThePageItsEditIsTheShownAre
         EXPECT_EQ(onDisk.name.toStdString(), "Renamed in the library");
         EXPECT_EQ(onDisk.data.webSiteUrlStr, "https://lobby.example/");
         EXPECT_EQ(host.Starts().size(), 1) << "the edit used the area's host";
+    }
+}
+
+// A plan that comes on again, the same or another showing the page, keeps the
+// area and its host: the host is asked to load a page that failed again, as a
+// new host would.
+TEST_F(PlayoutWebsiteTest, APlanThatComesOnAgainAsksTheKeptHostToLoadAFailedPageAgain)
+{
+    host.WriteScript({"resource Page_title https://lobby.example/ 900 600 9"});
+    const Lumo::HWebsiteResourceFile page = SavedResource("https://lobby.example/");
+    const QString planA = WritePlan("a", page.fileDes);
+    const QString planB = WritePlan("b", page.fileDes);
+    Play(planA);
+    ASSERT_TRUE(Eventually([&] { return ShownWidth(page.id) == 900; })) << "the area's host reported";
+
+    const QString plans[] = {planA, planB};
+    int comingsOn = 0;
+    for (const QString &plan : plans) {
+        SCOPED_TRACE(plan.toStdString());
+        Play(plan);
+        ++comingsOn;
+        EXPECT_TRUE(Eventually([&] { return host.CountReceived(Lumo::HBaseIPCType::WebLoadAgain) == comingsOn; }));
+        EXPECT_EQ(host.Starts().size(), 1) << "the area kept its host";
     }
 }

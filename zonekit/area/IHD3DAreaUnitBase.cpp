@@ -318,6 +318,7 @@ void IHD3DAreaUnitBase::TimerSecondChanging() {}
 void IHD3DAreaUnitBase::TimerSecondChanged() {}
 bool IHD3DAreaUnitBase::ContainSwitchProgram() { return false; }
 QString IHD3DAreaUnitBase::ContainSwitchProgramId() { return QString(); }
+void IHD3DAreaUnitBase::ShownAgain() {}
 void IHD3DAreaUnitBase::SetPluginType() {}
 QString IHD3DAreaUnitBase::GetPluginType() { return QString(); }
 QString IHD3DAreaUnitBase::GetExtraDataJson() { return QString(); }

@@ -342,6 +342,10 @@ public:
     virtual IHResourceFile *getIHResourceFile();
     virtual void setTotalMillisecond(double milliseconds);
     virtual QString ContainSwitchProgramId();
+    // The area's plan came on again and the area goes on making its picture
+    // for it: content that could not be shown may try again now. Nothing by
+    // default.
+    virtual void ShownAgain();
 
     // Non-virtual operations.
     // The number of pages (the record's files when parsed), under timingLock.

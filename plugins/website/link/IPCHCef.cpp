@@ -8,6 +8,7 @@
 #include <HLinkToken.h>
 #include <HUpdateWebTextureHandle.h>
 #include <HWebCallExit.h>
+#include <HWebCallLoadAgain.h>
 #include <HWebsiteIPCHType.h>
 #include <HWebsiteWebPageSizeType.h>
 #include <HIPCWebShow.h>
@@ -122,6 +123,11 @@ bool IPCHCef::SetPageSize(int width, int height)
 bool IPCHCef::ShowHostWindow(bool show, const QRect &opener, int openerWindow)
 {
     return SendJsonMessage(HIPCWebShow(show, opener, openerWindow));
+}
+
+bool IPCHCef::LoadFailedPageAgain()
+{
+    return SendJsonMessage(HWebCallLoadAgain());
 }
 
 void IPCHCef::ExitHost(bool join)

@@ -89,6 +89,8 @@ public:
     // `openerWindow`: that window's native id, which the host's window stays
     // above; 0 for none. A show of the shown window brings it to the front.
     bool ShowHostWindow(bool show, const QRect &opener = QRect(), int openerWindow = 0);
+    // The page's plan came on again: a page that failed to load is loaded again.
+    bool LoadFailedPageAgain();
     void ExitHost(bool join);
     void ExitHostAndWait(int milliseconds);
     void RequestResourceInfo(int milliseconds);

@@ -1,0 +1,10 @@
+#include "HWebCallLoadAgain.h"
+
+namespace Lumo {
+
+HWebCallLoadAgain::HWebCallLoadAgain()
+    : HBaseIPCWebType(WebLoadAgain)
+{
+}
+
+} // namespace Lumo
