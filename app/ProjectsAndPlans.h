@@ -356,6 +356,21 @@ private:
     // its show is away: a write would go over it now or once it is back. A
     // show copied here without it has neither, and an edit makes it.
     bool PlanFileMayComeBack(const QString &file) const;
+    // A plan file that can be read at this moment, in a show that is there.
+    bool PlanFileReadableNow(const QString &file) const;
+    // Plan `id` is no longer held (see UnreadPlanFiles), nor its edit recorded.
+    void LetGoOfUnreadPlan(const QString &id);
+    // The held plan `id` has its edit in `edit`, in the program folder: kept in
+    // this program's record (see KeptPlanEdits), never in the project file.
+    void RememberKeptEdit(const QString &id, const QString &edit);
+    // At an opening: each plan whose edit the record keeps shows that edit and
+    // is held again, so that its own file is offered once it can be read.
+    void RestoreKeptEdits();
+    // What the show's project file names for `plan`: its own file and picture,
+    // also while its edit is kept beside them (see NamesOwnFileWhileHeld).
+    bool NamesOwnFileWhileHeld(const QString &id) const;
+    QString PlanFileToName(const HProgramPlan &plan) const;
+    QString PlanPictureToName(const HProgramPlan &plan) const;
     // The held plans whose files can be read again: the first whose edit lies
     // whole beside its file is asked about; those never edited are let go.
     void OfferPlanFilesBack();
@@ -446,6 +461,8 @@ private:
     bool askingAboutPlanFile = false;
     // What TellWhatLoadMissed said since the show was loaded.
     QSet<QString> toldMissed;
+    // The record of KeptPlanEdits.
+    QString keptEditsPath;
     // See NoteFoldersAwayAtOpening.
     QSet<QString> foldersAwayAtOpening;
     // The show's project file once it was read or written; empty for a show

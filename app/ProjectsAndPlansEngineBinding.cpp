@@ -71,6 +71,7 @@ void ProjectsAndPlans::InitConfigPaths()
     m.recentProjectPath = base + "/configer/recentProjectFile.json";
     m.knownProjectsPath = base + "/configer/knownProjects.json";
     m.onAirPlansPath = base + "/configer/onAirPlans.json";
+    keptEditsPath = base + "/configer/keptPlanEdits.json";
     m.sysConfigPath = base + "/configer/sysconfig.json";
     m.programFolder = base + "/program/";
     m.resourceFolder = base + "/resource/";

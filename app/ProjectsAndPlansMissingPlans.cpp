@@ -7,6 +7,7 @@
 #include "HLogger.h"
 #include "HProgramLoad.h"
 #include "HProgramPlan.h"
+#include "KeptPlanEdits.h"
 #include "MainWindow.h"
 #include "PlanFileReading.h"
 
@@ -85,9 +86,11 @@ QString ProjectsAndPlans::MissingPlanFilesText(const QList<HProgramPlan *> &plan
     if (lines.isEmpty())
         return QString();
     return tr("The files of these plans are missing, so they show no areas. They were looked for at:\n%1\nA save "
-              "does not make them anew. An edit of one of these plans is saved as its file while the show's folder "
-              "is here, and otherwise in this computer's program folder, leaving its file as it is: once the file "
-              "can be read again, you choose which of the two the plan keeps.")
+              "does not make them anew. An edit of one of these plans is saved in this computer's program folder "
+              "while the plan's folder is missing or the show's project file is not in its folder (a share or drive "
+              "gone away, even where its empty folder stays), leaving the plan's file as it is: once the file can be "
+              "read again, you choose which of the two the plan keeps. Where both are in place, the edit is saved as "
+              "the plan's file.")
         .arg(lines.join('\n'));
 }
 
@@ -108,8 +111,70 @@ void ProjectsAndPlans::FollowPlanShown(const HProgramPlan &plan)
             unreadPlanFiles.Note(plan.id, plan.file, plan.thumbnail);
     } else if (read && plan.file == unreadPlanFiles.File(plan.id)) {
         // Its own file on the canvas again: what is made now is an edit of it.
-        unreadPlanFiles.Remove(plan.id);
+        LetGoOfUnreadPlan(plan.id);
     }
+}
+
+bool ProjectsAndPlans::PlanFileReadableNow(const QString &file) const
+{
+    QString content;
+    QString reason;
+    return ShowGoneReason(file).isEmpty() && PlanFileReading::Read(file, &content, &reason);
+}
+
+void ProjectsAndPlans::LetGoOfUnreadPlan(const QString &id)
+{
+    unreadPlanFiles.Remove(id);
+    if (!m.projectInfo.projectFile.isEmpty() && !keptEditsPath.isEmpty())
+        KeptPlanEdits(keptEditsPath).Forget(m.projectInfo.projectFile, id);
+}
+
+void ProjectsAndPlans::RememberKeptEdit(const QString &id, const QString &edit)
+{
+    const QString show = m.projectInfo.projectFile;
+    if (!unreadPlanFiles.Has(id) || edit == unreadPlanFiles.File(id) || show.isEmpty() || keptEditsPath.isEmpty())
+        return;
+    KeptPlanEdits(keptEditsPath)
+        .Remember(show, {id, unreadPlanFiles.File(id), unreadPlanFiles.Thumbnail(id), edit});
+}
+
+void ProjectsAndPlans::RestoreKeptEdits()
+{
+    const QString show = m.projectInfo.projectFile;
+    if (show.isEmpty() || keptEditsPath.isEmpty())
+        return;
+    const KeptPlanEdits record(keptEditsPath);
+    for (const KeptPlanEdits::Entry &kept : record.Of(show)) {
+        HProgramPlan *plan = ProjectPlanOf(kept.planId);
+        // The project names the plan's own file; one written before it did names the edit.
+        const bool named = plan && (plan->file == kept.ownFile || plan->file == kept.edit);
+        if (!named || !QFileInfo::exists(kept.edit)) {
+            record.Forget(show, kept.planId);
+            continue;
+        }
+        unreadPlanFiles.Note(plan->id, kept.ownFile, kept.ownThumbnail);
+        plan->file = kept.edit;
+        plan->thumbnail = kept.edit + ".png";
+        if (plan->id == m.projectInfo.inUsePlanId)
+            m.projectInfo.inUsePlanFile = plan->file;
+    }
+}
+
+bool ProjectsAndPlans::NamesOwnFileWhileHeld(const QString &id) const
+{
+    // A plan whose folder was not here when the show was opened went to the
+    // program folder for good (a show carried without it): the show names that.
+    return unreadPlanFiles.Has(id) && !FolderAwaySinceOpening(unreadPlanFiles.File(id));
+}
+
+QString ProjectsAndPlans::PlanFileToName(const HProgramPlan &plan) const
+{
+    return NamesOwnFileWhileHeld(plan.id) ? unreadPlanFiles.File(plan.id) : plan.file;
+}
+
+QString ProjectsAndPlans::PlanPictureToName(const HProgramPlan &plan) const
+{
+    return NamesOwnFileWhileHeld(plan.id) ? unreadPlanFiles.Thumbnail(plan.id) : plan.thumbnail;
 }
 
 void ProjectsAndPlans::OfferPlanFilesBack()
@@ -118,22 +183,25 @@ void ProjectsAndPlans::OfferPlanFilesBack()
         return;
     for (const QString &id : unreadPlanFiles.Ids()) {
         const HProgramPlan *plan = ProjectPlanOf(id);
-        QString content;
-        QString reason;
         if (!plan) {
-            unreadPlanFiles.Remove(id);
+            LetGoOfUnreadPlan(id);
             continue;
         }
         const QString own = unreadPlanFiles.File(id);
-        if (!ShowGoneReason(own).isEmpty() || !PlanFileReading::Read(own, &content, &reason))
+        if (!PlanFileReadableNow(own)) {
+            // Gone again: a question put off comes at its next return.
+            unreadPlanFiles.PutOff(id, false);
             continue;
+        }
         const bool current = id == m.projectInfo.inUsePlanId;
         if (plan->file == own) {
             // Never edited beside: read from its file when it is shown next.
             if (!current && !unsavedPlans.Has(id))
-                unreadPlanFiles.Remove(id);
+                LetGoOfUnreadPlan(id);
             continue;
         }
+        if (unreadPlanFiles.PutOff(id))
+            continue;
         // Asked once the edit lies whole beside the file: what is still on the
         // canvas or kept in memory goes there first.
         if (unsavedPlans.Has(id) || (current && m.planModified))
@@ -166,16 +234,27 @@ void ProjectsAndPlans::TakePlanFileBack(const QString &id, bool replaceWithEdit)
     HProgramPlan *plan = ProjectPlanOf(id);
     if (!plan || !unreadPlanFiles.Has(id))
         return;
+    // And its file may have gone again: the plan stays on its edit, nothing is
+    // written, and the question comes again once the file can be read.
+    const QString own = unreadPlanFiles.File(id);
+    if (!PlanFileReadableNow(own)) {
+        HLogger::Instance()->log(HLogLevel::Manual, "[MainWindow],[PlanFileBack={}] not carried out: the file cannot be read",
+                                 own.toStdString());
+        ShowNoticeAside(tr("The file of the plan \"%1\" cannot be read any more:\n%2\nSo nothing was changed: the plan "
+                           "shows its edit, kept in this computer's program folder:\n%3\nYou are asked again once the "
+                           "file can be read.")
+                            .arg(plan->name, QDir::toNativeSeparators(own), QDir::toNativeSeparators(plan->file)));
+        return;
+    }
     // The canvas's newest changes join the edit before the plan leaves it.
     if (id == m.projectInfo.inUsePlanId && m.planModified) {
         SaveOrKeepCurrentPlan();
         if (unsavedPlans.Has(id))
             return;
     }
-    const QString own = unreadPlanFiles.File(id);
     if (replaceWithEdit && !WriteEditOverPlanFile(*plan, own)) {
-        // It stays on the edit, where the project names it; not asked again.
-        unreadPlanFiles.Remove(id);
+        // It stays on its edit, kept beside; asked again once the file has been away.
+        unreadPlanFiles.PutOff(id, true);
         return;
     }
     HLogger::Instance()->log(HLogLevel::Manual, "[MainWindow],[PlanFileBack={}] {}", own.toStdString(),
@@ -185,15 +264,17 @@ void ProjectsAndPlans::TakePlanFileBack(const QString &id, bool replaceWithEdit)
 
 bool ProjectsAndPlans::WriteEditOverPlanFile(const HProgramPlan &plan, const QString &own)
 {
+    QString reason = ShowGoneReason(own);
     QFile edit(plan.file);
-    QString reason;
-    if (!edit.open(QIODevice::ReadOnly)) {
+    if (reason.isEmpty() && !edit.open(QIODevice::ReadOnly))
         reason = Lumo::SystemReason::Of(edit);
-    } else if (UnsavedPlans::WriteContent(own, edit.readAll(), &reason)) {
+    if (reason.isEmpty() && UnsavedPlans::WriteContent(own, edit.readAll(), &reason)) {
         // Only its picture in the plan list: the plan itself is written.
         QFile picture(plan.thumbnail);
         const QString ownPicture = unreadPlanFiles.Thumbnail(plan.id);
-        if (picture.open(QIODevice::ReadOnly) && !Lumo::HFileWriter::WriteWhole(ownPicture, picture.readAll()))
+        const bool pictureRead = picture.open(QIODevice::ReadOnly);
+        if (pictureRead
+            && (!ShowGoneReason(ownPicture).isEmpty() || !Lumo::HFileWriter::WriteWhole(ownPicture, picture.readAll())))
             LogError("[MainWindow],[PlanFileBack={}] the plan's picture could not be written", qPrintable(ownPicture));
         return true;
     }
@@ -208,7 +289,7 @@ void ProjectsAndPlans::ReturnToOwnFile(HProgramPlan &plan)
 {
     plan.file = unreadPlanFiles.File(plan.id);
     plan.thumbnail = unreadPlanFiles.Thumbnail(plan.id);
-    unreadPlanFiles.Remove(plan.id);
+    LetGoOfUnreadPlan(plan.id);
     m.projectModified = true;
     UpdatePlanItem(plan.id);
     if (plan.id != m.projectInfo.inUsePlanId)

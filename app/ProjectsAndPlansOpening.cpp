@@ -159,6 +159,7 @@ void ProjectsAndPlans::LoadProject(const QString &file)
     m.projectsInfo.lastProjectFile = file;
     KnownProjects(m.knownProjectsPath).Add(file);
     NoteFoldersAwayAtOpening();
+    RestoreKeptEdits();
     heldSwitch.reset();
     PutLastRunsPlanOnAir();
 }

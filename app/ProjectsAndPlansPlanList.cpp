@@ -476,6 +476,7 @@ QString ProjectsAndPlans::PlanFileOf(const QString &id) const
 // once saved.
 void ProjectsAndPlans::FollowWrittenPlanFile(const QString &id, const QString &file)
 {
+    RememberKeptEdit(id, file);
     if (m.projectInfo.inUsePlanId == id)
         m.projectInfo.inUsePlanFile = file;
     for (HProgramPlan *plan : qAsConst(m.projectPlans)) {

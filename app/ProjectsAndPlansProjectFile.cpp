@@ -201,15 +201,18 @@ void ProjectsAndPlans::SortAndTrimRecentRecords()
 bool ProjectsAndPlans::WriteProjectFile(const QString &target, const QString &newProjectId)
 {
     const bool own = target == m.projectInfo.projectFile;
-    if (own && !ShowGoneReason(target).isEmpty())
+    if (!ShowGoneReason(target).isEmpty())
         return false;
+    // The show's own file names each plan's own file, wherever its edit is kept
+    // for now; a copy takes the edit.
     QList<Lumo::HPlanList> plans;
     for (const HProgramPlan *record : qAsConst(m.projectPlans)) {
+        const QString file = own ? PlanFileToName(*record) : record->file;
         Lumo::HPlanList plan;
         plan.SetId(record->id);
         plan.SetName(record->name);
-        plan.SetFile(FilesBesideProject::NameToKeep(record->file, target));
-        plan.SetThumbnail(FilesBesideProject::NameToKeep(record->thumbnail, target));
+        plan.SetFile(FilesBesideProject::NameToKeep(file, target));
+        plan.SetThumbnail(FilesBesideProject::NameToKeep(own ? PlanPictureToName(*record) : record->thumbnail, target));
         plan.SetIfSpecifiedFile(record->ifSpecifiedFile);
         plans << plan;
     }
@@ -218,7 +221,10 @@ bool ProjectsAndPlans::WriteProjectFile(const QString &target, const QString &ne
     Lumo::HProjectBaseInfo base;
     base.SetId(newProjectId.isEmpty() ? m.projectInfo.projectId : newProjectId);
     base.SetName(m.projectInfo.projectName);
-    base.SetInUsePlanFile(FilesBesideProject::NameToKeep(m.projectInfo.inUsePlanFile, target));
+    const QString &inUse = m.projectInfo.inUsePlanId;
+    const bool inUseHeld = own && NamesOwnFileWhileHeld(inUse);
+    base.SetInUsePlanFile(
+        FilesBesideProject::NameToKeep(inUseHeld ? unreadPlanFiles.File(inUse) : m.projectInfo.inUsePlanFile, target));
     base.SetInUsePlanId(m.projectInfo.inUsePlanId);
     base.SetInUsePlanName(m.projectInfo.inUsePlanName);
     base.SetUpdateTimeStamp(m.projectInfo.updateTimeStamp);
@@ -284,7 +290,9 @@ void ProjectsAndPlans::SaveAsSlot()
     QStringList missing;
     // Unsaved where it lies, the work on the canvas is in no plan file to copy.
     if (!WriteProjectCopy(answer, newProjectId, !savedInPlace, &missing)) {
-        ShowNotice(tr("The project has not been saved!"));
+        const QString gone = ShowGoneReason(answer);
+        ShowNotice(gone.isEmpty() ? tr("The project has not been saved!")
+                                  : tr("The project has not been saved!") + "\n" + UnsavedPlans::Refusal(answer, gone));
         return;
     }
     // Its project file names the resources it shares, whole or not.

@@ -10,9 +10,15 @@ UnreadPlanFiles::UnreadPlanFiles(QObject *parent)
 void UnreadPlanFiles::Note(const QString &id, const QString &file, const QString &thumbnail)
 {
     if (!plans.contains(id))
-        plans.insert(id, Plan{file, thumbnail});
+        plans.insert(id, Plan{file, thumbnail, false});
     if (!check.isActive())
         check.start();
+}
+
+void UnreadPlanFiles::PutOff(const QString &id, bool putOff)
+{
+    if (plans.contains(id))
+        plans[id].putOff = putOff;
 }
 
 void UnreadPlanFiles::Remove(const QString &id)

@@ -31,6 +31,10 @@ public:
     QStringList Ids() const { return plans.keys(); }
     QString File(const QString &id) const { return plans.value(id).file; }
     QString Thumbnail(const QString &id) const { return plans.value(id).thumbnail; }
+    // The question about plan `id` waits until its file could not be read once
+    // more: an answer that could not be carried out is not asked at every check.
+    void PutOff(const QString &id, bool putOff);
+    bool PutOff(const QString &id) const { return plans.value(id).putOff; }
 
 signals:
     void CheckDue();
@@ -40,6 +44,7 @@ private:
     {
         QString file;
         QString thumbnail;
+        bool putOff = false;
     };
     QMap<QString, Plan> plans;
     QTimer check;

@@ -1260,10 +1260,22 @@ Its changes are kept and saved as soon as the file can be written; the plan swit
     <message>
         <source>The files of these plans are missing, so they show no areas. They were looked for at:
 %1
-A save does not make them anew. An edit of one of these plans is saved as its file while the show's folder is here, and otherwise in this computer's program folder, leaving its file as it is: once the file can be read again, you choose which of the two the plan keeps.</source>
+A save does not make them anew. An edit of one of these plans is saved in this computer's program folder while the plan's folder is missing or the show's project file is not in its folder (a share or drive gone away, even where its empty folder stays), leaving the plan's file as it is: once the file can be read again, you choose which of the two the plan keeps. Where both are in place, the edit is saved as the plan's file.</source>
         <translation>这些方案的文件缺失，因此不显示任何区域。查找位置：
 %1
-保存不会重新创建这些文件。工程文件夹在本机时，对其中某个方案的编辑将保存为该方案的文件；否则保存到本机的程序文件夹中，其文件保持原样：文件能够再次读取时，由您选择方案保留二者中的哪一个。</translation>
+保存不会重新创建这些文件。方案的文件夹缺失或工程文件不在其文件夹中时（共享或驱动器已断开，即使其空文件夹仍在），对其中某个方案的编辑将保存到本机的程序文件夹中，方案的文件保持原样：文件能够再次读取时，由您选择方案保留二者中的哪一个。二者都在时，编辑将保存为该方案的文件。</translation>
+    </message>
+    <message>
+        <source>The file of the plan "%1" cannot be read any more:
+%2
+So nothing was changed: the plan shows its edit, kept in this computer's program folder:
+%3
+You are asked again once the file can be read.</source>
+        <translation>方案“%1”的文件又无法读取了：
+%2
+因此未作任何更改：方案显示其编辑，该编辑保存在本机的程序文件夹中：
+%3
+文件能够读取时将再次询问您。</translation>
     </message>
     <message>
         <source>The file of the plan "%1" can be read again:

@@ -6,7 +6,6 @@
 #include "FallbackPlanFile.h"
 #include "HD3DMainWindows.h"
 #include "HD3DManagement.h"
-#include "HMessageBox.h"
 #include "HProgramPlan.h"
 #include "ModalDialogs.h"
 #include "PlanTimingItem.h"
@@ -16,36 +15,12 @@
 #include <area/IHD3DAreaUnitBase.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QTest>
 
 using namespace ShowFolderFiles;
-
-namespace {
-
-bool Holds(const QString &file, const QByteArray &text)
-{
-    QFile plan(file);
-    return plan.open(QIODevice::ReadOnly) && plan.readAll().contains(text);
-}
-
-// The texts of the message boxes shown and not modal.
-QStringList NoticesAside()
-{
-    QStringList texts;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        auto *box = qobject_cast<HMessageBox *>(widget);
-        if (!box || !box->isVisible() || box->isModal())
-            continue;
-        for (const QLabel *label : box->findChildren<QLabel *>())
-            texts << label->text();
-    }
-    return texts;
-}
-
-} // namespace
 
 class PlanEditsThroughSwitchesTest : public ShowFolderTest
 {

@@ -42,12 +42,6 @@ std::unique_ptr<QLocalSocket> SendToCommandSocket(const Lumo::HBaseCmdType &comm
     return client;
 }
 
-bool Holds(const QString &file, const QByteArray &text)
-{
-    QFile plan(file);
-    return plan.open(QIODevice::ReadOnly) && plan.readAll().contains(text);
-}
-
 } // namespace
 
 using ShowSavesTest = ShowFolderTest;

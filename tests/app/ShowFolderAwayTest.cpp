@@ -32,11 +32,8 @@
 
 namespace {
 
-bool Holds(const QString &file, const QByteArray &text)
-{
-    QFile plan(file);
-    return plan.open(QIODevice::ReadOnly) && plan.readAll().contains(text);
-}
+using ShowFolderFiles::EntriesOf;
+using ShowFolderFiles::Holds;
 
 // Every entry of `from` renamed into `to`, as a share's files go when it is
 // unmounted from the folder it was mounted on, and come back when it is mounted again.
@@ -46,11 +43,6 @@ void MoveEntries(const QString &from, const QString &to)
     const QDir source(from);
     for (const QString &name : source.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
         ASSERT_TRUE(QDir().rename(source.filePath(name), QDir(to).filePath(name))) << name.toStdString();
-}
-
-QStringList EntriesOf(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "FallbackPlanFile.h"
 #include "HD3DMainWindows.h"
 #include "HD3DManagement.h"
+#include "HMessageBox.h"
 #include "HPlanItemWidget.h"
 #include "HProgramPlan.h"
 #include "MainWindow.h"
@@ -15,11 +16,13 @@
 #include <HResourceAdd.h>
 #include <area/IHD3DAreaUnitBase.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 
@@ -74,6 +77,17 @@ QStringList ChangedAmong(const FolderBytes &before)
             changed << it.key();
     }
     return changed;
+}
+
+QStringList EntriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+bool Holds(const QString &file, const QByteArray &text)
+{
+    QFile plan(file);
+    return plan.open(QIODevice::ReadOnly) && plan.readAll().contains(text);
 }
 
 void CopyFolder(const QString &from, const QString &to)
@@ -227,6 +241,19 @@ bool ShowFolderTest::Showing(const QString &id) const
             return true;
     }
     return false;
+}
+
+QStringList ShowFolderTest::NoticesAside()
+{
+    QStringList texts;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<HMessageBox *>(widget);
+        if (!box || !box->isVisible() || box->isModal())
+            continue;
+        for (const QLabel *label : box->findChildren<QLabel *>())
+            texts << label->text();
+    }
+    return texts;
 }
 
 void ToldShowFolderTest::SetUp()

@@ -26,6 +26,10 @@ QStringList ChangedFiles(const QString &folder, const FolderBytes &before);
 FolderBytes BytesOfFiles(const QStringList &files);
 // The paths among `before` whose files changed or went.
 QStringList ChangedAmong(const FolderBytes &before);
+// The names of every entry in the folder, hidden ones too.
+QStringList EntriesOf(const QString &folder);
+// The file can be read and holds `text`.
+bool Holds(const QString &file, const QByteArray &text);
 // Byte for byte, as a file manager copies.
 void CopyFolder(const QString &from, const QString &to);
 // An image resource of the built image plug-in in `folder`, its red picture
@@ -70,6 +74,8 @@ protected:
     void Save();
     // True when an area of the resource `id` is live on the canvas.
     bool Showing(const QString &id) const;
+    // The texts of the message boxes shown beside the window, not modal.
+    static QStringList NoticesAside();
 
 private:
     int copiesMade = 0;
