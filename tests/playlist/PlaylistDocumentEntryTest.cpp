@@ -7,6 +7,8 @@
 #include "PlaylistFixtures.h"
 #include "TestEnvironment.h"
 
+#include "HPlayingListAreaStateModel.h"
+
 #include "resources/HWpsResourceFile.h"
 
 #include <HRWLock.h>
@@ -167,5 +169,8 @@ TEST_F(PlaylistDocumentEntry, PlaysThePagesOfTheLatestConversionFromItsNextPass)
     unit->PlayNext();
     EXPECT_TRUE(Eventually([&] { return unit->GetAreaTexSize().cx == 3 * page.width(); }))
         << "the strip is " << unit->GetAreaTexSize().cx << " pixels wide";
+    // The entry's row follows: the list's state names the first page it shows.
+    const auto *state = static_cast<HPlayingListAreaStateModel *>(unit->GetState());
+    EXPECT_EQ(state->itemThumbnails.value(0).toStdString(), fresh.first().toStdString());
     unit->ExitUpdateTextrueThread();
 }
