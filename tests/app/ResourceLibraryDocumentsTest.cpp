@@ -106,6 +106,15 @@ protected:
         return made;
     }
 
+    // The program started again on the open project, its library not yet filled.
+    void Restart()
+    {
+        const QString project = window->Members().projectInfo.projectFile;
+        window = MakeWindow(PluginFolder({{Docmod, "Docmod.so"}, {Picturemod, "Picturemod.so"}}));
+        local = window->Members().resourcePages[ResourcePage::Local].tree;
+        window->Members().projectInfo.projectFile = project;
+    }
+
     QTreeWidgetItem *EntryOf(const QString &lmprPath) const
     {
         return library->FindItemByFile(local, lmprPath);
@@ -817,12 +826,8 @@ TEST_F(DocumentsTest, ADocumentWithoutPagesIsConvertedAtARefillOrTheNextStart)
         interrupted.data.resolutionWidth = interrupted.data.resolutionHeight = -1;
         ASSERT_TRUE(interrupted.Save(made));
 
-        if (QByteArray(way) == "restart") {
-            const QString project = window->Members().projectInfo.projectFile;
-            window = MakeWindow(PluginFolder({{Docmod, "Docmod.so"}, {Picturemod, "Picturemod.so"}}));
-            local = window->Members().resourcePages[ResourcePage::Local].tree;
-            window->Members().projectInfo.projectFile = project;
-        }
+        if (QByteArray(way) == "restart")
+            Restart();
         window->RefreshLocalResListSlot();
         ASSERT_NE(EntryOf(made), nullptr);
         EXPECT_NE(EntryOf(made)->text(2), "-1*-1");
@@ -851,12 +856,8 @@ TEST_F(DocumentsTest, ADocumentWhoseFileWasAwayIsConvertedOnceItIsBack)
 
         office.Use(DocumentFixtures::WriteOfficeStandIn(TestEnvironment::TempRoot(), pdf));
         ASSERT_TRUE(QDir().rename(share + "-away", share));
-        if (QByteArray(way) == "restart") {
-            const QString project = window->Members().projectInfo.projectFile;
-            window = MakeWindow(PluginFolder({{Docmod, "Docmod.so"}, {Picturemod, "Picturemod.so"}}));
-            local = window->Members().resourcePages[ResourcePage::Local].tree;
-            window->Members().projectInfo.projectFile = project;
-        }
+        if (QByteArray(way) == "restart")
+            Restart();
         if (QByteArray(way) != "back")
             window->RefreshLocalResListSlot();
         EXPECT_NE(EntryOf(made)->text(2), "-1*-1");
@@ -906,10 +907,7 @@ TEST_F(DocumentsTest, AFailedDocumentIsConvertedAgainOnlyOnceItsFileChanged)
     ASSERT_TRUE(EarlierConversionsEnded());
     EXPECT_EQ(FailureNoticesShown(), 0) << "said twice";
 
-    const QString project = window->Members().projectInfo.projectFile;
-    window = MakeWindow(PluginFolder({{Docmod, "Docmod.so"}, {Picturemod, "Picturemod.so"}}));
-    local = window->Members().resourcePages[ResourcePage::Local].tree;
-    window->Members().projectInfo.projectFile = project;
+    Restart();
     window->RefreshLocalResListSlot();
     ASSERT_NE(EntryOf(made), nullptr);
     EXPECT_EQ(EntryOf(made)->text(2), "Not converted");
