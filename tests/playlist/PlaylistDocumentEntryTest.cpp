@@ -170,7 +170,10 @@ TEST_F(PlaylistDocumentEntry, PlaysThePagesOfTheLatestConversionFromItsNextPass)
     EXPECT_TRUE(Eventually([&] { return unit->GetAreaTexSize().cx == 3 * page.width(); }))
         << "the strip is " << unit->GetAreaTexSize().cx << " pixels wide";
     // The entry's row follows: the list's state names the first page it shows.
-    const auto *state = static_cast<HPlayingListAreaStateModel *>(unit->GetState());
-    EXPECT_EQ(state->itemThumbnails.value(0).toStdString(), fresh.first().toStdString());
+    QString named;
+    EXPECT_TRUE(Eventually([&] {
+        named = static_cast<HPlayingListAreaStateModel *>(unit->GetState())->itemThumbnails.value(0);
+        return named == fresh.first();
+    })) << "the state names " << named.toStdString();
     unit->ExitUpdateTextrueThread();
 }
