@@ -22,14 +22,14 @@ public:
     void Forget(const QString &resourceId);
     // Whether the source is there and differs from its note; true when none.
     bool Changed(const QString &resourceId, const QString &source) const;
+    // The source's time and size; empty for a source that is not there.
+    static QString StampOf(const QString &source);
 
 signals:
     void Returned(const QString &resourceId);
 
 private:
     void Look();
-    // Empty for a source that is not there.
-    static QString StampOf(const QString &source);
 
     // By resource id: the source and how it was when noted.
     QHash<QString, QPair<QString, QString>> watched;

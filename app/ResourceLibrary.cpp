@@ -5,6 +5,7 @@
 #include "HImageOptimization.h"
 #include "HInputResNameDialog.h"
 #include "HShowResInfoDialog.h"
+#include "HTools.h"
 #include "MainWindow.h"
 
 #include "resources/HImageResourceFile.h"
@@ -16,6 +17,7 @@
 ResourceLibrary::ResourceLibrary(MainWindow &window)
     : window_(window)
     , m(window.Members())
+    , failures_(Lumo::HTools::AppConfigLocation() + QStringLiteral("/document-conversion-failures.json"))
 {
     QObject::connect(&sourceWatch_, &DocumentSourceWatch::Returned, &sourceWatch_,
                      [this](const QString &resourceId) { ConvertReturnedDocument(resourceId); });

@@ -2,6 +2,7 @@
 
 #include "IResourceLibrary.h"
 
+#include "DocumentConversionFailures.h"
 #include "DocumentSourceWatch.h"
 #include "HWpsFile.h"
 #include "MenuSourceTexts.h"
@@ -370,6 +371,7 @@ private:
     // Conversion reports that came before their resource's entry, by resource id: task and pages.
     QHash<QString, QPair<int, Lumo::HWpsFileLists>> waitingPageReports_;
     DocumentSourceWatch sourceWatch_;
+    DocumentConversionFailures failures_;
     // The running import of media files, and per call of AddResourceFiles the id
     // path of its folder and the resource files whose entries it made.
     struct ImportBatch {

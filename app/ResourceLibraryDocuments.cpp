@@ -8,6 +8,7 @@
 #include "MainWindow.h"
 #include "MissingFilesNotice.h"
 
+#include "area/HPictureStrip.h"
 #include "resources/HDocumentPages.h"
 #include "resources/HWpsResourceFile.h"
 #include "views/HResourceRowText.h"
@@ -17,7 +18,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QTreeWidgetItemIterator>
 
 namespace {
@@ -66,9 +66,14 @@ void ResourceLibrary::ConvertWhenItCan(Lumo::IHResourceFile &record)
         sourceWatch_.Watch(record.id, document);
         return;
     }
-    // A failed one again only once its file has come back or changed.
-    if (phase == Lumo::HDocumentConverter::Phase::Failed && !sourceWatch_.Changed(record.id, document))
+    // A failed one again only once its file has changed, also after a restart,
+    // and not while its failure is on its way to be said.
+    if ((phase == Lumo::HDocumentConverter::Phase::Failed || failures_.Has(record.id))
+        && !failures_.Changed(record.id, document)) {
+        sourceWatch_.Watch(record.id, document);
+        ShowConversion(record.id);
         return;
+    }
     sourceWatch_.Forget(record.id);
     RequestConversion(record);
     ShowConversion(record.id);
@@ -129,12 +134,12 @@ void ResourceLibrary::ParseDataFinish(const QString &resourceFileId, int taskId,
         return;
     }
     LoadFromFile(*record, record->fileDes);
+    failures_.Forget(resourceFileId);
     Lumo::IHResourceFileDetailData &detail = *record->Data();
     Lumo::HDocumentPages::Take(detail, pages);
-    QImageReader reader(pages.first());
-    reader.setAutoDetectImageFormat(true);
-    reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
+    // The cell each page is fitted into, so that an area made at this size
+    // shows every page of a document of mixed page sizes unstretched.
+    const QSize size = Lumo::HPictureStrip::PageCell(Lumo::HPictureStrip::PicturesOf(pages));
     detail.resolutionWidth = size.width();
     detail.resolutionHeight = size.height();
     if (!record->Save(record->fileDes))
@@ -152,6 +157,7 @@ void ResourceLibrary::ConversionFailed(const QString &resourceFileId, const QStr
     ShowStoredResource(resourceFileId);
     // Converted again once its file is back or replaced.
     sourceWatch_.Watch(resourceFileId, document);
+    failures_.Note(resourceFileId, document);
     const QString why = QFileInfo::exists(document) ? failure.Text()
                                                     : Lumo::HConversionFailure(Lumo::HConversionFailure::FileMissing).Text();
     // Beside the window, so that the playout and the operator go on meanwhile.

@@ -189,11 +189,9 @@ void HD3DWpsAreaUnit::PageLoop()
         // Each pass starts from what the record said when it was last parsed and
         // what the loop learnt since.
         Pages current = Snapshot();
-        // A new pass builds the strip of the current pages and lays the area out
-        // for their number, so that the page count and the texture agree.
+        // A new pass builds the strip of the current pages; the page count, the
+        // page shown and its place in the strip follow it there.
         UpdatePageTextures(current.files, VerticalMove(current.effect));
-        // The page shown and its place in the strip follow the number of pages it now holds.
-        SetPageCount(current.files.size());
         PostNewPages(current.files);
         for (;;) {
             const SourceStamp seen = StampOf(current.source);

@@ -4,12 +4,10 @@
 #include "HImgItemTreeListWidgetPlugin.h"
 #include "HImageSettingDialog.h"
 #include "HImgItemWidgetPlugin.h"
-#include "HPictureFile.h"
-
-#include "area/HPicturePlayer.h"
 
 #include "plugin/IPluginRegisterInfoItem.h"
 #include "resources/HImageResourceFile.h"
+#include "resources/HPictureRecordSize.h"
 
 #include <cstdlib>
 
@@ -50,15 +48,8 @@ IHResourceView *GenericPlugin::CreateIHResourceView(QWidget *parent)
 QSharedPointer<Lumo::IHResourceFile> GenericPlugin::LoadIHResourceFile(const QString &path)
 {
     const QSharedPointer<Lumo::IHResourceFile> record = HContentPlugin::LoadIHResourceFile(path);
-    if (!record)
-        return record;
-    Lumo::IHResourceFileDetailData &data = *record->Data();
-    const QSize recorded(data.resolutionWidth, data.resolutionHeight);
-    const QSize shown = Lumo::HPictureFile::ShownSize(Lumo::HPicturePlayer::PathOf(data.file));
-    if (shown != recorded && shown.transposed() == recorded) {
-        data.resolutionWidth = shown.width();
-        data.resolutionHeight = shown.height();
-    }
+    if (record)
+        Lumo::HPictureRecordSize::Correct(*record);
     return record;
 }
 

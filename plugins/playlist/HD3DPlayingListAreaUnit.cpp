@@ -115,6 +115,7 @@ void HD3DPlayingListAreaUnit::ParseFile(QString lmprPath)
     items = playlist.data.fileItems;
     times = HPlaylistTimes(items);
     sources.Reset(items.size());
+    documentThumbnails.clear();
     if (items.isEmpty())
         return;
     currentIndex = 0;
@@ -152,6 +153,7 @@ IHAreaStateModel *HD3DPlayingListAreaUnit::GetState() const
     listState->currentItemIndex = items.isEmpty() ? -1 : currentIndex;
     listState->currentItemProgress = int(entryProgress);
     listState->itemSourceStates = sources.States();
+    listState->itemThumbnails = documentThumbnails;
     return listState;
 }
 

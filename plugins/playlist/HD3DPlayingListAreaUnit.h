@@ -295,6 +295,8 @@ private:
     HPlaylistEntry current;
     // Whether each entry's source could be shown when the list came to it.
     HPlaylistSources sources;
+    // The first page each document entry showed last, by position.
+    QHash<int, QString> documentThumbnails;
     HSourceState entrySource = HSourceState::Playable;
     // Entries passed over since one could last be shown.
     int passedOver = 0;

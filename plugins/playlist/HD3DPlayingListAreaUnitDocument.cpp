@@ -33,6 +33,7 @@ void HD3DPlayingListAreaUnit::ShowDocumentPages(const HPlaylistEntry &entry)
     cbItemFrame.pageIndex = 0;
     cbItemFrame.pageOffset = 0.0f;
     SetPageCount(entry.files.size());
+    documentThumbnails.insert(entry.index, entry.files.first());
     // A move begins on the first page when the entry's time begins.
     beginTime = entryBegin * kNsPerMs;
     elapsed = std::max<qint64>(frameTime - beginTime, 0);

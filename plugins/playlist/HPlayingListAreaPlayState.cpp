@@ -210,6 +210,7 @@ void HPlayingListAreaPlayState::UpdateItemRows(const HPlayingListAreaStateModel 
                                      : HPlayListSubImageButton::HPLAYLIST_PAUSE);
         row.widget->setSourceState(state.itemSourceStates.value(row.position, Lumo::HSourceState::Playable));
         row.widget->setPlayingTime(playing ? state.currentItemProgress : 0);
+        row.widget->ShowThumbnail(state.itemThumbnails.value(row.position));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "IHAreaStateModel.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -36,4 +37,7 @@ struct HPlayingListAreaStateModel : Lumo::IHAreaStateModel {
     // Whether each entry's source could be shown when the list last came to
     // it, by position; an entry not listed is taken as playable.
     QList<Lumo::HSourceState> itemSourceStates;
+    // The first page each document entry showed when the list last came to
+    // it, by position: its row follows a document converted again.
+    QHash<int, QString> itemThumbnails;
 };

@@ -6,6 +6,7 @@
 
 #include "HMessageBox.h"
 #include "HNameRule.h"
+#include "resources/HPictureRecordSize.h"
 #include "resources/HPlayingListResourceFile.h"
 #include "views/HResourceRowIcon.h"
 #include "views/HTreeWidgetItem.h"
@@ -52,9 +53,9 @@ bool IsVideo(const Lumo::IHResourceFile &record)
 }
 
 // A document damaged, or not converted yet, has no pages the list could show.
-bool IsDocumentWithoutPages(const Lumo::IHResourceFile &record)
+bool IsDocumentWithoutPages(Lumo::IHResourceFile &record)
 {
-    return record.pluginType == QLatin1String("WPS") && !HPlaylistSources::HasPages(record.data.files);
+    return record.pluginType == QLatin1String("WPS") && !HPlaylistSources::HasPages(record.Data()->files);
 }
 
 // The first QLabel of the first QFrame of a row's thumbnail cell holds its path.
@@ -166,7 +167,8 @@ void HPlayingListEditDialog::LoadEntries()
         row->setUserData(entry.file);
         row->setText(1, loaded.name);
         row->setText(3, loaded.pluginType);
-        row->setText(2, QStringLiteral("%1*%2").arg(loaded.data.resolutionWidth).arg(loaded.data.resolutionHeight));
+        const QSize size = Lumo::HPictureRecordSize::Of(loaded);
+        row->setText(2, QStringLiteral("%1*%2").arg(size.width()).arg(size.height()));
         row->setThumbnail(loaded.data.thumbnail);
         row->setOpacity(entry.opacity);
         row->setKeepRatio(entry.keepRatio);

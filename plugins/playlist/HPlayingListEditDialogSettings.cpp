@@ -6,6 +6,7 @@
 #include "HPlaylistTimes.h"
 
 #include "HNameRule.h"
+#include "resources/HPictureRecordSize.h"
 #include "resources/HPlayingListResourceFile.h"
 #include "views/HTreeWidgetItem.h"
 
@@ -77,10 +78,10 @@ void HPlayingListEditDialog::WriteRows()
     const auto write = [&](const Lumo::HPlayingListResourceFileItem &entry) {
         Lumo::IHResourceFile loaded;
         // An unreadable entry still plays; it only has no size to offer.
-        if (loaded.Load(entry.file) &&
-            qint64(loaded.data.resolutionWidth) * loaded.data.resolutionHeight > qint64(bestWidth) * bestHeight) {
-            bestWidth = loaded.data.resolutionWidth;
-            bestHeight = loaded.data.resolutionHeight;
+        const QSize size = loaded.Load(entry.file) ? Lumo::HPictureRecordSize::Of(loaded) : QSize();
+        if (qint64(size.width()) * size.height() > qint64(bestWidth) * bestHeight) {
+            bestWidth = size.width();
+            bestHeight = size.height();
         }
         data.fileItems.append(entry);
         data.files.append(entry.file);

@@ -52,8 +52,10 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -102,6 +104,15 @@ protected:
         for (int index = 0; index < local->topLevelItemCount(); ++index)
             entries << new Lumo::HResourceFile(RecordOf(local->topLevelItem(index))->fileDes);
         return made;
+    }
+
+    // The program started again on the open project, its library not yet filled.
+    void Restart()
+    {
+        const QString project = window->Members().projectInfo.projectFile;
+        window = MakeWindow(PluginFolder({{Docmod, "Docmod.so"}, {Picturemod, "Picturemod.so"}}));
+        local = window->Members().resourcePages[ResourcePage::Local].tree;
+        window->Members().projectInfo.projectFile = project;
     }
 
     QTreeWidgetItem *EntryOf(const QString &lmprPath) const
@@ -195,6 +206,27 @@ TEST_F(DocumentsTest, AConvertedDocumentsPagesGoIntoItsResourceFile)
         EXPECT_EQ(EntryOf(made)->text(2), QString("%1*%2").arg(first.width()).arg(first.height()));
         EXPECT_TRUE(Sent().contains(QString("SendCommand(4,%1,%2,\"\")").arg(stored.id, made)));
     }
+}
+
+// A PDF of portrait, landscape, portrait and wide pages: the library gives it,
+// and so an area made from it, the cell each page is fitted into (the widest
+// page's width by the tallest page's height), not its first page's size.
+TEST_F(DocumentsTest, ADocumentOfMixedPageSizesIsSizedToTheCellOfItsPages)
+{
+    const QString pdf = DocumentFixtures::WritePdf(
+        MediaFolder() + "mixed.pdf",
+        {{{200, 300}, Qt::red}, {{300, 200}, Qt::green}, {{200, 300}, Qt::blue}, {{400, 100}, Qt::yellow}});
+    const QString made = Add(pdf);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Stored(made).data.files.size() == 4; }, TestPatience::EffectMs));
+    const Lumo::IHResourceFile stored = Stored(made);
+    QSize cell(0, 0);
+    for (const QString &page : stored.data.files)
+        cell = cell.expandedTo(QImageReader(page).size());
+    ASSERT_NE(cell, QImageReader(stored.data.files.first()).size()) << "no page is as wide and as tall as all";
+    EXPECT_EQ(QSize(stored.data.resolutionWidth, stored.data.resolutionHeight), cell);
+    EXPECT_EQ(EntryOf(made)->text(2), QString("%1*%2").arg(cell.width()).arg(cell.height()));
+    EXPECT_TRUE(HowAnAreaPlays(made).startsWith(QString("texture %1*%2,").arg(cell.width()).arg(cell.height())))
+        << HowAnAreaPlays(made).toStdString();
 }
 
 TEST_F(DocumentsTest, ReportsChangeOnlyAResourceThatIsThereAndTheLaterOneDecides)
@@ -767,8 +799,8 @@ TEST_F(DocumentsTest, ARowSaysAConversionUnderWayAndOneThatFailed)
         std::unique_ptr<ChineseCatalogues> chinese(c.chinese ? new ChineseCatalogues : nullptr);
         ASSERT_TRUE(!chinese || chinese->loaded);
         const QString document = Add(c.document, [&] {
-            EXPECT_EQ(FailureNoticeLines(c.document),
-                      QStringList{QDir::toNativeSeparators(c.document) + ": " + c.reason});
+            EXPECT_EQ(FailureNoticeLines(c.document).join('\n').toStdString(),
+                      (QDir::toNativeSeparators(c.document) + ": " + c.reason).toStdString());
         });
         ASSERT_NE(EntryOf(document), nullptr);
         EXPECT_EQ(EntryOf(document)->text(2), c.row);
@@ -794,12 +826,8 @@ TEST_F(DocumentsTest, ADocumentWithoutPagesIsConvertedAtARefillOrTheNextStart)
         interrupted.data.resolutionWidth = interrupted.data.resolutionHeight = -1;
         ASSERT_TRUE(interrupted.Save(made));
 
-        if (QByteArray(way) == "restart") {
-            const QString project = window->Members().projectInfo.projectFile;
-            window = MakeWindow(PluginFolder({{Docmod, "Docmod.so"}, {Picturemod, "Picturemod.so"}}));
-            local = window->Members().resourcePages[ResourcePage::Local].tree;
-            window->Members().projectInfo.projectFile = project;
-        }
+        if (QByteArray(way) == "restart")
+            Restart();
         window->RefreshLocalResListSlot();
         ASSERT_NE(EntryOf(made), nullptr);
         EXPECT_NE(EntryOf(made)->text(2), "-1*-1");
@@ -828,18 +856,67 @@ TEST_F(DocumentsTest, ADocumentWhoseFileWasAwayIsConvertedOnceItIsBack)
 
         office.Use(DocumentFixtures::WriteOfficeStandIn(TestEnvironment::TempRoot(), pdf));
         ASSERT_TRUE(QDir().rename(share + "-away", share));
-        if (QByteArray(way) == "restart") {
-            const QString project = window->Members().projectInfo.projectFile;
-            window = MakeWindow(PluginFolder({{Docmod, "Docmod.so"}, {Picturemod, "Picturemod.so"}}));
-            local = window->Members().resourcePages[ResourcePage::Local].tree;
-            window->Members().projectInfo.projectFile = project;
-        }
+        if (QByteArray(way) == "restart")
+            Restart();
         if (QByteArray(way) != "back")
             window->RefreshLocalResListSlot();
         EXPECT_NE(EntryOf(made)->text(2), "-1*-1");
         ASSERT_TRUE(QTest::qWaitFor([&] { return Stored(made).data.files.size() == 2; }, TestPatience::EffectMs));
         EXPECT_EQ(EntryOf(made)->text(2), SizeOf(Stored(made).data.files.first()));
     }
+}
+
+// The notices of failed conversions shown now.
+int FailureNoticesShown()
+{
+    int shown = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        shown += widget->objectName() == "conversionFailedNotice" && widget->isVisible() ? 1 : 0;
+    return shown;
+}
+
+// Until a conversion asked for now has ended: conversions run in the order
+// asked, so every earlier one has ended too, and its report has been handled.
+bool EarlierConversionsEnded()
+{
+    const int after = Lumo::HTools::parseFileTask(nullptr, DocumentFixtures::WritePdf(MediaFolder() + "later.pdf", 1),
+                                                  Lumo::HTools::DocumentPagesFolder(),
+                                                  QUuid::createUuid().toString(QUuid::WithoutBraces), QSize(50, 50), -1);
+    const bool ended = QTest::qWaitFor([&] { return Lumo::HTools::ConversionEnded(after); }, TestPatience::EffectMs);
+    QCoreApplication::processEvents();
+    return ended;
+}
+
+// A damaged PDF is said once, also when the library is filled again while its
+// failure is on the way; after a restart it is neither converted nor said
+// again. Once its file is repaired it is converted.
+TEST_F(DocumentsTest, AFailedDocumentIsConvertedAgainOnlyOnceItsFileChanged)
+{
+    const QString damaged = WriteText("failing.pdf");
+    const QString reason = QDir::toNativeSeparators(damaged) + ": the PDF cannot be read";
+    const QString made = Add(damaged);
+    const QString id = Stored(made).id;
+    // Failed, its report still waiting among the window's events.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TestPatience::EffectMs);
+    while (Lumo::HDocumentConverter::Instance()->StateOf(id).phase != Lumo::HDocumentConverter::Phase::Failed) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the conversion never failed";
+        std::this_thread::yield();
+    }
+    window->RefreshLocalResListSlot();
+    EXPECT_EQ(FailureNoticeLines(damaged), QStringList{reason});
+    ASSERT_TRUE(EarlierConversionsEnded());
+    EXPECT_EQ(FailureNoticesShown(), 0) << "said twice";
+
+    Restart();
+    window->RefreshLocalResListSlot();
+    ASSERT_NE(EntryOf(made), nullptr);
+    EXPECT_EQ(EntryOf(made)->text(2), "Not converted");
+    ASSERT_TRUE(EarlierConversionsEnded());
+    EXPECT_EQ(FailureNoticesShown(), 0) << "converted and said again at the start";
+
+    DocumentFixtures::WritePdf(damaged, 2);
+    window->RefreshLocalResListSlot();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Stored(made).data.files.size() == 2; }, TestPatience::EffectMs));
 }
 
 // A document deleted during its conversion leaves none of its pages on disk.

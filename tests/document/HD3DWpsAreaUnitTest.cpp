@@ -1086,3 +1086,87 @@ TEST(HD3DWpsAreaUnit, ADocumentMissingOrUnreadableSaysSoOnItsRowAndInTheLog)
     }
 }
 
+
+namespace {
+
+// What the outputs were last handed with the area's strip: its width and the
+// number of pages it holds.
+struct OutputHandOver {
+    static void Take(void *user, int, const Lumo::HUpdateTextureHandle *, int width, int, int pages, int, int)
+    {
+        auto *self = static_cast<OutputHandOver *>(user);
+        std::lock_guard<std::mutex> guard(self->mutex);
+        self->width = width;
+        self->pages = pages;
+    }
+    static void IgnoreData(void *, int, int, int, int, void **, int *, int, int) {}
+    static void IgnoreViews(void *, int, int, int, int, ID3D11ShaderResourceView **, int, int, int, int) {}
+    std::pair<int, int> Last()
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        return {width, pages};
+    }
+    std::mutex mutex;
+    int width = 0;
+    int pages = 0;
+};
+
+} // namespace
+
+// A playing document replaced twice on disk by versions of more pages, each
+// page its own colour: after each conversion the area shows the new version's
+// first page over the whole area and nothing of the others, and the outputs
+// are handed the strip with its own number of pages.
+TEST(HD3DWpsAreaUnit, ADocumentReplacedByOneOfMorePagesShowsOnePageAtATime)
+{
+    const QSizeF points(300, 200);
+    const QList<QList<DocumentFixtures::Page>> versions = {
+        {{points, Qt::red}, {points, Qt::green}},
+        {{points, Qt::blue}, {points, Qt::yellow}, {points, Qt::cyan}, {points, Qt::magenta}},
+        {{points, Qt::magenta}, {points, Qt::cyan}, {points, Qt::yellow}, {points, Qt::blue}, {points, Qt::red}},
+    };
+    Document d;
+    d.source = DocumentFixtures::WritePdf(TestEnvironment::TempRoot() + "/growing.pdf", versions[0]);
+    d.files = PagePictures("growing", 2, QSize(150, 100));
+    d.modifyTime = Touch(d.source, -60);
+
+    using namespace AreaRenderFixtures;
+    Bench bench(120, 120);
+    DocumentUnit unit(1, QFile::encodeName(WriteDocument(d)).constData(), std::chrono::milliseconds(20));
+    unit.SetPageSource(std::make_shared<Lumo::HWpsPageSource>());
+    unit.Init(std::make_shared<Lumo::HSysConfigInfo>(), 1920, 1080, bench.canvas.device(), bench.canvas.context(),
+              std::make_shared<Lumo::HRWLock>(), 500);
+    unit.SetImmediatelyFadeEffect(0);
+    OutputHandOver outputs;
+    unit.StartUpdateTextrueThread(&outputs, &OutputHandOver::Take, &OutputHandOver::IgnoreData,
+                                  &OutputHandOver::IgnoreViews);
+    const QRect area(15, 15, 90, 60);
+    DirectX::XMFLOAT4X4 corners = Corners(area.left(), area.top(), area.right() + 1, area.bottom() + 1);
+    unit.UpdateAreaSize(&corners, true, false);
+
+    for (int v = 1; v < versions.size(); ++v) {
+        SCOPED_TRACE(v);
+        const QList<DocumentFixtures::Page> &pages = versions[v];
+        DocumentFixtures::WritePdf(d.source, pages);
+        Touch(d.source, -40 + 10 * v);
+        QImage frame;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (unit.GetSourceFileSize() != pages.size())
+                    return false;
+                bench.canvas.clear(0, 0, 0, 1);
+                unit.Render(bench.indexBuffers, false);
+                frame = bench.canvas.frame();
+                return EdgesWithin(BoxNear(frame, pages[0].colour), area, 1);
+            },
+            TestPatience::EffectMs))
+            << "the first page shows over " << Text(BoxNear(frame, pages[0].colour)) << ", not " << Text(area);
+        for (int other = 1; other < pages.size(); ++other) {
+            EXPECT_TRUE(BoxNear(frame, pages[other].colour).isEmpty()) << "page " << other + 1 << " shows too";
+        }
+        const QSize strip = TextureSize(unit);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return outputs.Last().first == strip.width(); }, TestPatience::EffectMs));
+        EXPECT_EQ(outputs.Last().second, pages.size()) << "the outputs' pages in a strip " << strip.width() << " wide";
+    }
+    unit.ExitUpdateTextrueThread();
+}

@@ -2,6 +2,7 @@
 // what its texture thread uploads.
 #include "AreaPanelFixtures.h"
 #include "AreaUnitFixtures.h"
+#include "OrientedJpeg.h"
 #include "PictureFixtures.h"
 #include "TestEnvironment.h"
 #include "TestPatience.h"
@@ -113,6 +114,40 @@ TEST(HD3DImageAreaUnit, ParseFileTakesThePictureToShow)
         EXPECT_EQ(unit.PicturePath(), c.shown) << c.file.toStdString();
         EXPECT_EQ(unit.SingleResource(), c.still) << c.file.toStdString();
         EXPECT_TRUE(unit.GeometryMarkedChanged());
+    }
+}
+
+// A record of a phone photo written before the picture's orientation was read
+// holds it on its side: the area made from it is as the photo is shown.
+TEST(HD3DImageAreaUnit, AnAreaTakesThePhotosSizeAsItIsShown)
+{
+    const struct {
+        const char *name;
+        int orientation;
+        QSize recorded;
+        QSize area;
+    } cases[] = {
+        {"upright photo, earlier record", 6, {900, 600}, {600, 900}},
+        {"upright photo, record as shown", 6, {600, 900}, {600, 900}},
+        {"landscape photo", 1, {900, 600}, {900, 600}},
+        {"record of another size", 6, {450, 300}, {450, 300}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString photo = TestEnvironment::TempRoot() + QString("/phone-%1.jpg").arg(c.orientation);
+        ASSERT_TRUE(OrientedJpeg::Write(photo, QSize(900, 600), c.orientation));
+        Lumo::HImageResourceFile record;
+        record.pluginType = "image";
+        record.data.file = photo;
+        record.data.url = '"' + photo + '"';
+        record.data.resolutionWidth = c.recorded.width();
+        record.data.resolutionHeight = c.recorded.height();
+        const QString lmpr = TestEnvironment::TempRoot() + "/" + QUuid::createUuid().toString(QUuid::Id128) + ".lmpr";
+        ASSERT_TRUE(record.Save(lmpr));
+        ImageUnit unit(1, "");
+        unit.ParseFile(lmpr);
+        EXPECT_EQ(unit.GetTextureSize().cx, c.area.width());
+        EXPECT_EQ(unit.GetTextureSize().cy, c.area.height());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "HPlayingListAreaPlayState.h"
 #include "HPlayingListAreaStateModel.h"
 
+#include "areapanels/HPlayListSubImageButton.h"
 #include "areapanels/IHSubAreaPlayState.h"
 
 #include <QAction>
@@ -116,6 +117,34 @@ TEST_F(PlaylistRowTest, AnEntryPassedOverSaysWhyOnItsRow)
     EXPECT_EQ(timeText(1), "00:00/00:04") << "put back, it plays again";
     Report(0, 8300, "item2", 300, 2);
     EXPECT_EQ(timeText(0), "00:00/00:04") << "a state without the entries' sources takes them as playable";
+}
+
+// A document entry converted again shows, on its row, the first page the list
+// showed of it last; the other rows keep their own pictures.
+TEST_F(PlaylistRowTest, AnEntrysRowShowsTheFirstPageTheListShowedOfIt)
+{
+    const auto shown = [this](int i) {
+        return items[i]->findChild<HPlayListSubImageButton *>("labelImg")->image().toImage();
+    };
+    const auto thumbnailOf = [this](const QString &page) {
+        return IHAreaPlayState::GetThumbnail(page, items[0]->findChild<HPlayListSubImageButton *>("labelImg")->size(),
+                                             QColor(QStringLiteral("#262B36")))
+            .toImage();
+    };
+    const QImage before = shown(0);
+    const QString page = WritePicture(QSize(64, 36), Qt::magenta);
+    ASSERT_NE(thumbnailOf(page), before);
+    HPlayingListAreaStateModel state;
+    state.areaId = kAreaId;
+    state.listDuration = 12000;
+    state.playProgress = 4700;
+    state.currentItemId = "item1";
+    state.currentItemIndex = 1;
+    state.itemThumbnails.insert(1, page);
+    QMetaObject::invokeMethod(row, "AreaStateChangedSlot", Q_ARG(int, kAreaId),
+                              Q_ARG(Lumo::IHAreaStateModel *, &state), Q_ARG(Lumo::IHAreaStateModel *, nullptr));
+    EXPECT_EQ(shown(1), thumbnailOf(page));
+    EXPECT_EQ(shown(0), before);
 }
 
 TEST_F(PlaylistRowTest, ASliderReleaseSeeksOnlyWithFocusAndAwayFromTheProgress)

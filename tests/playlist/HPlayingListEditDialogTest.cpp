@@ -2,6 +2,7 @@
 // rows, the shown row's settings, Replace, the name check and what OK writes.
 #include "AreaPanelFixtures.h"
 #include "ModalDialogs.h"
+#include "OrientedJpeg.h"
 #include "TestEnvironment.h"
 #include "PlaylistEditorFixtures.h"
 #include "QtPrinters.h"
@@ -12,6 +13,9 @@
 #include "HPlayingListEditDialog.h"
 
 #include "HLanguageHelper.h"
+
+#include "resources/HDocumentPages.h"
+#include "resources/HWpsResourceFile.h"
 
 #include "views/HResourcesTreeWidget.h"
 #include "views/HTreeWidgetItem.h"
@@ -322,9 +326,10 @@ TEST(PlaylistEditor, ADocumentWithoutPagesIsAddedWithANoticeNamingIt)
     for (const auto &[name, pages] : {std::pair<QString, QStringList>{"damaged report", {}},
                                       {"gone pages", {TestEnvironment::TempRoot() + "/gone-page.png"}},
                                       {"price list", {page}}}) {
-        Lumo::IHResourceFile record;
+        // As a conversion leaves a document's record: its pages in its kind's detail.
+        Lumo::HWpsResourceFile record;
         ASSERT_TRUE(record.Load(folder.Write({name, "WPS"})));
-        record.data.files = pages;
+        Lumo::HDocumentPages::Take(record.data, pages);
         ASSERT_TRUE(record.Save(folder.PathOf(name)));
     }
     folder.Write({"poster", "image"});
@@ -566,6 +571,26 @@ TEST(PlaylistEditor, TheListTakesTheResolutionOfItsLargestEntry)
         EXPECT_EQ(QSize(list->data.resolutionWidth, list->data.resolutionHeight), c.want);
         EXPECT_EQ(list->data.fileItems.size(), 2) << "every row is written";
     }
+}
+
+// A list of a phone photo whose record was written before orientation was
+// read, on its side, and a smaller landscape picture: the photo's row and the
+// list's size are as the photo is shown.
+TEST(PlaylistEditor, AnEarlierPhotoRecordIsListedAndSizedUpright)
+{
+    Folder folder;
+    const QString photo = TestEnvironment::TempRoot() + "/upright-phone.jpg";
+    ASSERT_TRUE(OrientedJpeg::Write(photo, QSize(900, 600), 6));
+    Lumo::IHResourceFile record;
+    ASSERT_TRUE(record.Load(folder.Write({"phone", "image", 900, 600})));
+    record.data.file = photo;
+    ASSERT_TRUE(record.Save(folder.PathOf("phone")));
+    auto list = List({Entry(folder.PathOf("phone"), 0), Entry(folder.Write({"hall", "image", 800, 500}), 1)});
+    Editor editor(folder, list.get());
+    EXPECT_EQ(editor.Row(0)->text(2), "600*900");
+    RenameList(editor);
+    ASSERT_EQ(editor.PressOk().result, 1);
+    EXPECT_EQ(QSize(list->data.resolutionWidth, list->data.resolutionHeight), QSize(600, 900));
 }
 
 TEST(PlaylistEditor, OkWithNothingToWriteClosesAsCancelledAndLeavesTheList)

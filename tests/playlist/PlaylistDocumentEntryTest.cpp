@@ -7,6 +7,8 @@
 #include "PlaylistFixtures.h"
 #include "TestEnvironment.h"
 
+#include "HPlayingListAreaStateModel.h"
+
 #include "resources/HWpsResourceFile.h"
 
 #include <HRWLock.h>
@@ -167,5 +169,11 @@ TEST_F(PlaylistDocumentEntry, PlaysThePagesOfTheLatestConversionFromItsNextPass)
     unit->PlayNext();
     EXPECT_TRUE(Eventually([&] { return unit->GetAreaTexSize().cx == 3 * page.width(); }))
         << "the strip is " << unit->GetAreaTexSize().cx << " pixels wide";
+    // The entry's row follows: the list's state names the first page it shows.
+    QString named;
+    EXPECT_TRUE(Eventually([&] {
+        named = static_cast<HPlayingListAreaStateModel *>(unit->GetState())->itemThumbnails.value(0);
+        return named == fresh.first();
+    })) << "the state names " << named.toStdString();
     unit->ExitUpdateTextrueThread();
 }

@@ -6,6 +6,7 @@
 
 #include "HResourceFile.h"
 #include "HResourceManager.h"
+#include "resources/HWpsResourceFile.h"
 #include "resources/IHResourceFile.h"
 #include "views/HTreeWidgetItem.h"
 #include "views/IHTreeListResourceView.h"
@@ -82,9 +83,18 @@ QSharedPointer<Lumo::IHTreeListResourceView> LoadTimedRow(void *owner, QTreeWidg
                                                           QString path)
 {
     QSharedPointer<Lumo::IHTreeListResourceView> view = ResourceTreeFixtures::LoadRow(owner, tree, item, path);
-    if (auto *row = dynamic_cast<Lumo::HTreeWidgetItem *>(item))
-        if (auto record = row->userData().value<QSharedPointer<Lumo::IHResourceFile>>())
-            row->setDuration(int(record->data.duration));
+    auto *row = dynamic_cast<Lumo::HTreeWidgetItem *>(item);
+    const auto record = row ? row->userData().value<QSharedPointer<Lumo::IHResourceFile>>() : nullptr;
+    if (!record)
+        return view;
+    row->setDuration(int(record->data.duration));
+    // A document's row holds a record of its kind, as its plug-in loads it:
+    // the pages are in the kind's detail, not in the base copy.
+    if (record->pluginType == QLatin1String("WPS")) {
+        auto document = QSharedPointer<Lumo::HWpsResourceFile>::create();
+        if (document->Load(path))
+            row->setUserData(QVariant::fromValue(document.staticCast<Lumo::IHResourceFile>()));
+    }
     return view;
 }
 

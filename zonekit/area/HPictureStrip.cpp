@@ -1,5 +1,7 @@
 #include "HPictureStrip.h"
 
+#include "HPictureFile.h"
+
 #include <algorithm>
 
 namespace Lumo {
@@ -12,6 +14,24 @@ bool Readable(const QSize &size)
 }
 
 } // namespace
+
+QList<HPictureStrip::Picture> HPictureStrip::PicturesOf(const QStringList &files)
+{
+    QList<Picture> pictures;
+    for (const QString &file : files)
+        pictures.append({file, HPictureFile::ShownSize(file)});
+    return pictures;
+}
+
+QSize HPictureStrip::PageCell(const QList<Picture> &pages)
+{
+    QSize cell(0, 0);
+    for (const Picture &page : pages) {
+        if (Readable(page.size))
+            cell = cell.expandedTo(page.size);
+    }
+    return Readable(cell) ? cell : QSize();
+}
 
 HPictureStrip HPictureStrip::Rows(const QList<QList<Picture>> &rows)
 {
@@ -40,15 +60,12 @@ HPictureStrip HPictureStrip::Rows(const QList<QList<Picture>> &rows)
 HPictureStrip HPictureStrip::Pages(const QList<Picture> &pages, bool vertical)
 {
     HPictureStrip strip;
-    QSize cell(0, 0);
-    for (const Picture &page : pages) {
-        if (Readable(page.size))
-            cell = cell.expandedTo(page.size);
-    }
-    if (!Readable(cell))
+    const QSize cell = PageCell(pages);
+    if (!cell.isValid())
         return strip;
     const int count = pages.size();
     strip.page = cell;
+    strip.pageCount = count;
     strip.content = vertical ? QSize(cell.width(), cell.height() * count) : QSize(cell.width() * count, cell.height());
     for (int i = 0; i < count; ++i) {
         const Picture &page = pages[i];

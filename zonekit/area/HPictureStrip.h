@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace Lumo {
@@ -26,6 +27,12 @@ public:
         QRect target;
     };
 
+    // The files with their sizes as shown; an invalid size for one that cannot be read.
+    static QList<Picture> PicturesOf(const QStringList &files);
+    // The cell every page of a document is fitted into: the widest page's
+    // width by the tallest page's height; invalid when no page can be read.
+    static QSize PageCell(const QList<Picture> &pages);
+
     // Rows of pictures, each at its own size side by side, the rows one below
     // the other; pictures that cannot be read take no room.
     static HPictureStrip Rows(const QList<QList<Picture>> &rows);
@@ -40,6 +47,8 @@ public:
     QSize content;
     // The size of one page: the first picture's, or a cell.
     QSize page;
+    // The pages of a document's strip, read or not; 0 for rows of pictures.
+    int pageCount = 0;
     QVector<Placement> placements;
 };
 

@@ -4,6 +4,7 @@
 #include "HLogger.h"
 #include "IHAreaAttributeModel.h"
 #include "IHAreaStateModel.h"
+#include "resources/HPictureRecordSize.h"
 #include "resources/IHResourceFile.h"
 
 #include <HNumberRange.h>
@@ -195,6 +196,7 @@ void IHD3DAreaUnitBase::ParseFile(QString lmprPath)
     if (!resourceFile || lmprPath.isEmpty() || !resourceFile->Load(lmprPath))
         return;
     resourceFile->SyncBaseData();
+    HPictureRecordSize::Correct(*resourceFile);
     const IHResourceFileDetailData &detail = *resourceFile->Data();
     resourceId = resourceFile->id;
     sourceId = detail.url.toUpper();

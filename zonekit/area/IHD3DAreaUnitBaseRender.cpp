@@ -496,12 +496,14 @@ void IHD3DAreaUnitBase::SwitchPage(int command)
 void IHD3DAreaUnitBase::SetPageCount(int pages)
 {
     int index;
+    bool changed;
     {
         std::lock_guard<std::recursive_mutex> guard(timingLock);
-        if (pages == sourceFileCount)
-            return;
+        // A count a parse set already still places the page in the strip.
+        changed = pages != sourceFileCount;
         sourceFileCount = pages;
-        RetimeMove(pages);
+        if (changed)
+            RetimeMove(pages);
         index = pages > 0 ? std::clamp(cbItemFrame.pageIndex, 0, pages - 1) : 0;
         cbItemFrame.pageIndex = index;
         cbItemFrame.pageOffset = pages > 1 ? float(index) * (1.0f / float(pages)) : 0.0f;
@@ -509,7 +511,8 @@ void IHD3DAreaUnitBase::SetPageCount(int pages)
             requestedPage = -1;
     }
     SetStripTexCoords();
-    RefreshPageNumber(index + 1, pages);
+    if (changed)
+        RefreshPageNumber(index + 1, pages);
     vertexBufferDirty = true;
     constantsDirty = true;
 }

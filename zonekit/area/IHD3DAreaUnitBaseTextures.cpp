@@ -64,18 +64,6 @@ QList<QStringList> ListRows(const QString &list)
     return rows;
 }
 
-QSize ImageSize(const QString &file)
-{
-    return HPictureFile::ShownSize(file);
-}
-
-QList<HPictureStrip::Picture> PicturesOf(const QStringList &files)
-{
-    QList<HPictureStrip::Picture> pictures;
-    for (const QString &file : files)
-        pictures.append({file, ImageSize(file)});
-    return pictures;
-}
 
 } // namespace
 
@@ -496,7 +484,7 @@ bool IHD3DAreaUnitBase::UpdateTextures(QString imageList)
         return false;
     QList<QList<HPictureStrip::Picture>> rows;
     for (const QStringList &row : ListRows(imageList))
-        rows.append(PicturesOf(row));
+        rows.append(HPictureStrip::PicturesOf(row));
     return UpdateStripTextures(HPictureStrip::Rows(rows));
 }
 
@@ -504,7 +492,7 @@ bool IHD3DAreaUnitBase::UpdatePageTextures(const QStringList &pages, bool vertic
 {
     if (destroying || pages.isEmpty() || !d3dDevice)
         return false;
-    return UpdateStripTextures(HPictureStrip::Pages(PicturesOf(pages), vertical));
+    return UpdateStripTextures(HPictureStrip::Pages(HPictureStrip::PicturesOf(pages), vertical));
 }
 
 bool IHD3DAreaUnitBase::UpdateStripTextures(const HPictureStrip &strip)
@@ -553,6 +541,9 @@ bool IHD3DAreaUnitBase::UpdateStripTextures(const HPictureStrip &strip)
     // A running load holds the texture lock to its end: stop it before installing.
     StopImageListThread();
     InstallTextures(created, views, views[0] ? 1 : 0);
+    // The page count goes with its strip, before the outputs are handed it.
+    if (created[0] && strip.pageCount > 0)
+        SetPageCount(strip.pageCount);
     if (created[0]) {
         // The loader's own reference: the texture stays while it writes, whatever the unit installs meanwhile.
         const ComPtr<ID3D11Texture2D> target = created[0];

@@ -140,6 +140,14 @@ void IHSubAreaPlayState::setSourceState(Lumo::HSourceState sourceState)
     m_ui->labelPlayDuration->setText(RowDisplay::Played(m_sourceState, m_playingTime, m_durationText));
 }
 
+void IHSubAreaPlayState::ShowThumbnail(const QString &path)
+{
+    if (path.isEmpty() || path == m_currentState->thumbnail)
+        return;
+    m_currentState->thumbnail = path;
+    RowDisplay::ShowThumbnail(m_ui->labelImg, path);
+}
+
 void IHSubAreaPlayState::SetTreeWidgetItem(QTreeWidgetItem *item)
 {
     m_parentTreeItem = item;

@@ -62,6 +62,8 @@ public:
     // Whether the entry's source can be shown, as the playlist found it when it
     // last came to the entry.
     void setSourceState(Lumo::HSourceState sourceState);
+    // Shows the picture of what the entry plays now, in place of its own.
+    void ShowThumbnail(const QString &path);
     // 1 while a click is guarded, else 0.
     int getStatePlayStatus() const { return m_clickGuard; }
     // The tree item of the parent AREA row, not the entry's own item.
