@@ -498,9 +498,17 @@ void HEditWebsiteWidget::SetIcons(const QPixmap &icon)
     setWindowIcon(QIcon(icon));
 }
 
+// The page's address never takes the place of one the operator is typing,
+// and an address selected to be typed over stays selected.
 void HEditWebsiteWidget::setUrlTextState(QString url)
 {
-    m_ui->urlText->setText(url);
+    HUrlLineEdit *line = m_ui->urlText;
+    if (focusWidget() == line && line->isModified())
+        return;
+    const bool allSelected = line->hasSelectedText() && line->selectedText() == line->text();
+    line->setText(url);
+    if (allSelected)
+        line->selectAll();
 }
 
 void HEditWebsiteWidget::setWebsiteProgress(double progress)
@@ -614,6 +622,12 @@ void HEditWebsiteWidget::ShowActive(const QRect &opener, int openerWindow)
 // waits for the edit.
 void HEditWebsiteWidget::ToFront()
 {
+    // A minimised window is off the screen: Qt keeps its activation until the
+    // window is mapped again, which only the manager does.
+    if (windowHandle()->windowStates() & Qt::WindowMinimized) {
+        AskManagerToActivate(quint32(winId()));
+        return;
+    }
     raise();
     activateWindow();
     if (!m_focusWhenExposed)
@@ -715,6 +729,8 @@ bool HEditWebsiteWidget::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::KeyPress && IsLoadKey(static_cast<QKeyEvent *>(event))) {
             if (m_browserWidget) {
                 NoteOperatorAct();
+                // The page may report its address again.
+                m_ui->urlText->setModified(false);
                 m_browserWidget->LoadUrl(m_ui->urlText->text());
             }
             return true;

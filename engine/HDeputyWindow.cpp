@@ -7,8 +7,10 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 
 namespace {
 
@@ -73,6 +75,30 @@ void HDeputyWindow::mouseMoveEvent(QMouseEvent *event)
         move(event->globalPos() - pressLocal);
 }
 
+void HDeputyWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    KeepBelowOverOperatorsDisplay();
+}
+
+// An output unlocked and dragged over the operator's display would cover the
+// operator's windows there and leave them nowhere to go: it goes below them
+// until it is moved off that display again.
+void HDeputyWindow::KeepBelowOverOperatorsDisplay()
+{
+    const QScreen *operatorsDisplay = QGuiApplication::primaryScreen();
+    if (primary || !isVisible() || !operatorsDisplay)
+        return;
+    const bool over = geometry().intersects(operatorsDisplay->geometry());
+    if (over == keptBelow)
+        return;
+    keptBelow = over;
+    if (over)
+        lower();
+    else
+        raise();
+}
+
 // The window keeps covering the output's physical pixels when the scale changes.
 void HDeputyWindow::resizeEvent(QResizeEvent *)
 {
@@ -92,6 +118,8 @@ void HDeputyWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (primary)
         lower();
+    else
+        KeepBelowOverOperatorsDisplay();
 }
 
 void HDeputyWindow::closeEvent(QCloseEvent *event)

@@ -27,18 +27,21 @@ public:
     void SetOutputDesc(const DXGI_OUTPUT_DESC *desc);
     void SetLocked(bool locked);
     bool IsLocked() const { return locked; }
-    // Off the primary display it stays above every window.
-    bool StaysOnTop() const { return !primary; }
+    // Off the primary display it stays above every window, unless it was
+    // moved over the primary display, where the operator's windows lie.
+    bool StaysOnTop() const { return !primary && !keptBelow; }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void ShowLockMenu(const QPoint &at);
+    void KeepBelowOverOperatorsDisplay();
 
     Ui::HDeputyWindow *form;
     QPoint pressGlobal;
@@ -48,4 +51,6 @@ private:
     float pixelRatio = 1.0f;
     DXGI_OUTPUT_DESC outputDesc = {};
     bool primary;
+    // Lowered below the operator's windows while it lies over the primary display.
+    bool keptBelow = false;
 };

@@ -1,6 +1,7 @@
 #include "OperatorWindows.h"
 
 #include "HDeputyWindow.h"
+#include "OtherProgramsWindows.h"
 
 #include <FramelessScreen.h>
 #include <ServerPlace.h>
@@ -28,14 +29,21 @@ bool IsOperatorsWindow(const QWidget *window)
         && !qobject_cast<const HDeputyWindow *>(window);
 }
 
-// The displays of the shown outputs that stay on top of every window there.
-QList<QRect> CoveredDisplays()
+// The parts of the displays other than the operator's that shown outputs
+// staying on top cover. The operator's display is never covered: an output
+// moved over it goes below the operator's windows there.
+QList<QRect> CoveredDisplays(const QScreen *operatorsDisplay)
 {
     QList<QRect> covered;
     for (const QWidget *window : QApplication::topLevelWidgets()) {
         const auto *output = qobject_cast<const HDeputyWindow *>(window);
-        if (output && output->isVisible() && output->StaysOnTop())
-            covered << output->geometry();
+        if (!output || !output->isVisible() || !output->StaysOnTop())
+            continue;
+        for (const QScreen *display : QGuiApplication::screens()) {
+            const QRect part = output->geometry() & display->geometry();
+            if (display != operatorsDisplay && !part.isEmpty())
+                covered << part;
+        }
     }
     return covered;
 }
@@ -49,13 +57,18 @@ bool OnCovered(const QPoint &point, const QList<QRect> &coveredDisplays)
     return false;
 }
 
-void PlaceOn(QWidget *window, QScreen *screen)
+// Where a window of the size goes on the screen: centred on its work area.
+QRect CentredOn(const QSize &size, const QScreen *screen)
 {
     const QRect area = screen->availableGeometry();
-    const bool maximised = window->isMaximized();
-    // Read before the restore: a window manager gives the restored size later.
-    QRect place(QPoint(), window->normalGeometry().size().boundedTo(area.size()));
+    QRect place(QPoint(), size.boundedTo(area.size()));
     place.moveCenter(area.center());
+    return place;
+}
+
+void PlaceOn(QWidget *window, QScreen *screen, const QRect &place)
+{
+    const bool maximised = window->isMaximized();
     if (maximised)
         window->showNormal();
     window->setGeometry(place);
@@ -78,9 +91,14 @@ void PlaceOn(QWidget *window, QScreen *screen)
 
 OperatorWindows::OperatorWindows(QObject *parent)
     : QObject(parent)
+    , others_(new OtherProgramsWindows(this))
 {
     check_.setSingleShot(true);
     connect(&check_, &QTimer::timeout, this, &OperatorWindows::Check);
+    connect(others_, &OtherProgramsWindows::Changed, this, [this] {
+        if (!check_.isActive())
+            CheckSoon();
+    });
     qApp->installEventFilter(this);
 }
 
@@ -103,7 +121,9 @@ bool OperatorWindows::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowStateChange:
-        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow() && !check_.isActive())
+        // The watcher's own moves are no news: they would start the next look.
+        if (!placing_ && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow()
+            && !check_.isActive())
             CheckSoon();
         break;
     default:
@@ -115,8 +135,8 @@ bool OperatorWindows::eventFilter(QObject *watched, QEvent *event)
 void OperatorWindows::Check()
 {
     placed_.removeAll(nullptr);
-    const QList<QRect> covered = CoveredDisplays();
     QScreen *operatorsDisplay = QGuiApplication::primaryScreen();
+    const QList<QRect> covered = CoveredDisplays(operatorsDisplay);
     if (covered.isEmpty() || !operatorsDisplay) {
         placed_.clear();
         return;
@@ -139,13 +159,45 @@ void OperatorWindows::Check()
             dragged = true;
             continue;
         }
-        PlaceOn(window, operatorsDisplay);
+        // At its restored size, read before a restore: a manager gives it later.
+        const QRect place = CentredOn(window->normalGeometry().size(), operatorsDisplay);
+        // A place still covered would only start the next move.
+        if (OnCovered(place.center(), covered))
+            continue;
+        placing_ = true;
+        PlaceOn(window, operatorsDisplay, place);
+        placing_ = false;
         if (!placed_.contains(window))
             placed_ << window;
         ++moved;
     }
+    moved += PlaceOtherProgramsWindows(covered, operatorsDisplay, dragged);
     if (dragged)
         check_.start(kDragLookMs);
     if (moved > 0)
         emit WindowsMoved();
+}
+
+int OperatorWindows::PlaceOtherProgramsWindows(const QList<QRect> &covered, QScreen *operatorsDisplay, bool &dragged)
+{
+    QList<xcb_window_t> ours;
+    for (const QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (window->handle())
+            ours << xcb_window_t(window->winId());
+    }
+    int moved = 0;
+    for (const OtherProgramsWindows::Window &other : others_->KeptAbove(ours)) {
+        if (!OnCovered(other.frame.center(), covered))
+            continue;
+        if (PointerButtonHeld()) {
+            dragged = true;
+            continue;
+        }
+        const QRect place = CentredOn(other.frame.size(), operatorsDisplay);
+        if (OnCovered(place.center(), covered))
+            continue;
+        others_->MoveFrameTo(other, place.topLeft());
+        ++moved;
+    }
+    return moved;
 }

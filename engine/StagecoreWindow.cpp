@@ -19,6 +19,7 @@
 
 #include <ServerPlace.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -209,7 +210,10 @@ void StagecoreWindow::TellWindowsMoved()
 {
     if (windowsMovedNotice)
         return;
-    auto *notice = new HMessageBox(this, tr("Prompt"),
+    // While a modal dialog runs, the notice is the dialog's: one of the main
+    // window's would be blocked by the dialog, its OK answering nothing.
+    QWidget *modal = QApplication::activeModalWidget();
+    auto *notice = new HMessageBox(modal ? modal : this, tr("Prompt"),
                                    tr("The output on a display other than the main one covers every window there, so "
                                       "the program's windows on it were moved to the main display."),
                                    tr("OK"), "", "");
@@ -217,8 +221,15 @@ void StagecoreWindow::TellWindowsMoved()
     notice->setModal(false);
     notice->show();
     // After the show, which takes the hint away from a window that is no
-    // dialog: a window manager keeps it above the window it tells of.
-    SetTransientFor(notice->windowHandle(), quint32(window()->winId()));
+    // dialog: a window manager keeps it above the window it tells of, or above
+    // the dialog that runs. A dialog kept off the screen has the main window's.
+    const bool modalShown = modal && modal->isVisible() && !modal->testAttribute(Qt::WA_DontShowOnScreen);
+    SetTransientFor(notice->windowHandle(), quint32((modalShown ? modal : window())->winId()));
+    // Without a window manager nobody gives a new window the keyboard: Return
+    // would go to the window below. The notice's mapping first.
+    notice->activateWindow();
+    QGuiApplication::sync();
+    TakeKeyboardFocus(notice->windowHandle());
     windowsMovedNotice = notice;
 }
 

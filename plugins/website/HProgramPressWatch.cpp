@@ -86,6 +86,8 @@ bool HProgramPressWatch::nativeEventFilter(const QByteArray &eventType, void *me
     xcb_window_t window = XCB_NONE;
     if (kind == XCB_BUTTON_PRESS) {
         window = static_cast<const xcb_button_press_event_t *>(message)->event;
+    } else if (kind == XCB_KEY_PRESS) {
+        window = static_cast<const xcb_key_press_event_t *>(message)->event;
     } else if (kind == XCB_GE_GENERIC && m_inputExtension != 0) {
         const auto *press = static_cast<const InputPress *>(message);
         if (press->extension == m_inputExtension && press->eventType == kInputButtonPress)
@@ -97,7 +99,7 @@ bool HProgramPressWatch::nativeEventFilter(const QByteArray &eventType, void *me
         m_pressed();
     // Qt would drop the press all the same, after asking the window manager to
     // activate the blocked window: granted late, that took the keyboard from
-    // the window the press brings forward.
+    // the window the press brings forward. A key it drops too.
     return true;
 }
 

@@ -6,10 +6,10 @@
 
 namespace Lumo {
 
-// Sees the operator press a mouse button on one of the program's windows
-// while a modal window blocks them: Qt drops such a press without a word, and
-// an operator who clicks the main window during an edit in another program's
-// window would see nothing happen. Watches the X server's events from its
+// Sees the operator press a mouse button or a key on one of the program's
+// windows while a modal window blocks them: Qt drops such a press without a
+// word, and an operator who clicks the main window or types there during an
+// edit in another program's window would see nothing happen. Watches the X server's events from its
 // construction to its end; nothing off X. The press it sees goes no further.
 class HProgramPressWatch : public QAbstractNativeEventFilter
 {

@@ -19,12 +19,16 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
 
 namespace {
 
@@ -44,6 +48,82 @@ int ShownNotices()
         shown += qobject_cast<HMessageBox *>(window) && window->isVisible() ? 1 : 0;
     return shown;
 }
+
+// Counts the window's moves, resizes and changes of state.
+class EventCounter : public QObject
+{
+public:
+    EventCounter(QWidget *window, int *count) : window_(window), count_(count) { window->installEventFilter(this); }
+    ~EventCounter() override { window_->removeEventFilter(this); }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowStateChange)
+            ++*count_;
+        return false;
+    }
+
+private:
+    QWidget *window_;
+    int *count_;
+};
+
+// Another program's window kept above `opener` (as the browser host keeps its
+// edit window above the main window), on a connection of its own.
+class OtherProgramsWindow
+{
+public:
+    OtherProgramsWindow(const QRect &place, xcb_window_t opener)
+        : connection_(xcb_connect(nullptr, nullptr))
+    {
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        id_ = xcb_generate_id(connection_);
+        const uint32_t background = 0x406080;
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, id_, root_, int16_t(place.x()), int16_t(place.y()),
+                          uint16_t(place.width()), uint16_t(place.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, &background);
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id_, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32,
+                            1, &opener);
+        const char name[] = "Edit";
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id_, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                            sizeof(name) - 1, name);
+        // Static gravity, as Qt asks for its windows: the place is the window's own.
+        uint32_t hints[18] = {};
+        hints[0] = 1 << 9; // PWinGravity
+        hints[17] = XCB_GRAVITY_STATIC;
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id_, XCB_ATOM_WM_NORMAL_HINTS,
+                            XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
+        xcb_map_window(connection_, id_);
+        xcb_flush(connection_);
+    }
+    ~OtherProgramsWindow() { xcb_disconnect(connection_); }
+
+    // The program puts its window there itself.
+    void MoveTo(const QPoint &place)
+    {
+        const uint32_t values[] = {uint32_t(place.x()), uint32_t(place.y())};
+        xcb_configure_window(connection_, id_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+        xcb_flush(connection_);
+    }
+
+    // Where the server has the window's own area on the root.
+    QRect Place() const
+    {
+        std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> size(
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, id_), nullptr), &free);
+        std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&free)> place(
+            xcb_translate_coordinates_reply(connection_, xcb_translate_coordinates(connection_, id_, root_, 0, 0),
+                                            nullptr),
+            &free);
+        return size && place ? QRect(place->dst_x, place->dst_y, size->width, size->height) : QRect();
+    }
+
+private:
+    xcb_connection_t *connection_;
+    xcb_window_t root_;
+    xcb_window_t id_;
+};
 
 class OperatorWindowsTest : public OutputsTest
 {
@@ -158,6 +238,56 @@ TEST_F(OperatorWindowsTest, WindowsUnderAnOutputOnTopGoToTheOperatorsDisplayAndT
     EXPECT_TRUE(LiesAt(dialog, Centred(dialogSize, operatorsArea)));
 
     EXPECT_EQ(ShownNotices(), 1) << "not told again";
+}
+
+// Another program's window kept above the main window is moved onto the
+// display the output covers, by a title-bar drag where a manager runs, else by
+// the program itself: it comes back to the operator's display once let go,
+// and the operator is told why.
+TEST_F(OperatorWindowsTest, AnotherProgramsWindowKeptAboveOursComesBackOnceLetGo)
+{
+    const QRect operatorsArea = QGuiApplication::screens()[0]->availableGeometry();
+    OperatorsWindow main(&playList);
+    main.frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main.frame, TestPatience::EffectMs));
+    Lumo::HProjectLoad load(projectFile, configFile);
+    main.playout->GeneralCommand(&load);
+    Settle();
+    ASSERT_EQ(ShownNotices(), 0);
+
+    const QSize size(640, 480);
+    OtherProgramsWindow edit(Centred(size, operatorsArea), xcb_window_t(main.frame.winId()));
+    XDesk desk;
+    const auto onOperatorsDisplay = [&] {
+        const QRect place = edit.Place();
+        return !place.isEmpty() && operatorsArea.contains(place.center());
+    };
+    ASSERT_TRUE(QTest::qWaitFor(onOperatorsDisplay, TestPatience::EffectMs));
+    Settle();
+    const QPoint way(QGuiApplication::screens()[1]->geometry().left(), 0);
+    if (desk.ManagerRuns()) {
+        SCOPED_TRACE("dragged by its title bar onto the second display");
+        const QPoint grip = edit.Place().topLeft() + QPoint(size.width() / 2, -8);
+        desk.MovePointer(grip);
+        desk.Press();
+        ASSERT_TRUE(desk.SyncWithManager());
+        constexpr int kSteps = 8;
+        for (int step = 1; step <= kSteps; ++step)
+            desk.MovePointer(grip + way * step / kSteps);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return QGuiApplication::screens()[1]->geometry().contains(edit.Place().center());
+        }, TestPatience::EffectMs)) << "it follows the pointer, at " << testing::PrintToString(edit.Place());
+        Settle();
+        EXPECT_TRUE(QGuiApplication::screens()[1]->geometry().contains(edit.Place().center()))
+            << "it stays while the button is held";
+        desk.Release();
+    } else {
+        SCOPED_TRACE("put on the second display by its program");
+        edit.MoveTo(edit.Place().topLeft() + way);
+    }
+    EXPECT_TRUE(QTest::qWaitFor(onOperatorsDisplay, TestPatience::EffectMs))
+        << "back on the operator's display, at " << testing::PrintToString(edit.Place());
+    EXPECT_TRUE(QTest::qWaitFor([] { return ShownNotices() == 1; }, TestPatience::EffectMs)) << "told why";
 }
 
 // With "Screen Tip" on, each display shows its name over everything there,
@@ -289,6 +419,77 @@ TEST_F(MainWindowMovedTest, DraggedOntoTheCoveredDisplayItComesBackOnceLetGo)
     desk.Release();
     EXPECT_TRUE(Shows(main.frame, Centred(restored, operatorsArea), false));
     EXPECT_TRUE(QTest::qWaitFor([] { return ShownNotices() == 1; }, TestPatience::EffectMs)) << "told why";
+}
+
+// The operator unlocks the second display's output from its context menu and
+// drags it over the operator's display, where the main window lies maximised:
+// the output goes below the operator's windows there, and the main window
+// stays where it is, in its state, once and for all.
+TEST_F(MainWindowMovedTest, AnOutputDraggedOverTheOperatorsDisplayStaysBelowAndMovesNoWindow)
+{
+    const QRect operatorsArea = QGuiApplication::screens()[0]->availableGeometry();
+    OperatorsWindow main(&playList);
+    main.frame.setMenuWidget(main.frame.GetTitleBar());
+    main.frame.show();
+    main.frame.showMaximized();
+    ASSERT_TRUE(Shows(main.frame, operatorsArea, true));
+    Lumo::HProjectLoad load(projectFile, configFile);
+    main.playout->GeneralCommand(&load);
+    Settle();
+    HDeputyWindow *output = nullptr;
+    for (HDeputyWindow *shown : ShownOutputs()) {
+        if (shown->StaysOnTop())
+            output = shown;
+    }
+    ASSERT_NE(output, nullptr) << "the second display's output";
+    ASSERT_TRUE(LiesAt(*output, secondDisplay));
+
+    SCOPED_TRACE("unlocked from its context menu");
+    XDesk desk;
+    const QPoint grip = secondDisplay.center();
+    desk.MovePointer(grip);
+    QTimer menuWatch;
+    QObject::connect(&menuWatch, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !menu->windowHandle() || !menu->windowHandle()->isExposed() || menu->actions().isEmpty())
+            return;
+        menuWatch.stop();
+        const QRect item = menu->actionGeometry(menu->actions().first());
+        XDesk().Click(XDesk().RootGeometry(menu).topLeft() + item.center());
+    });
+    menuWatch.start(20);
+    QTest::mouseClick(output->windowHandle(), Qt::RightButton, Qt::NoModifier, output->mapFromGlobal(grip));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !output->IsLocked(); }, TestPatience::EffectMs));
+    menuWatch.stop();
+
+    SCOPED_TRACE("dragged 1000 px left, half over the operator's display");
+    int changes = 0;
+    EventCounter counted(&main.frame, &changes);
+    desk.MovePointer(grip);
+    desk.Press();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::mouseButtons() != Qt::NoButton; },
+                                TestPatience::EffectMs));
+    constexpr int kSteps = 10;
+    const QPoint way(-1000, 0);
+    for (int step = 1; step <= kSteps; ++step) {
+        desk.MovePointer(grip + way * step / kSteps);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return output->pos() == secondDisplay.topLeft() + way * step / kSteps; },
+                                    TestPatience::EffectMs))
+            << "it follows the pointer: step " << step;
+    }
+    desk.Release();
+    Settle();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return XDesk().Over(&main.frame, output); }, TestPatience::EffectMs))
+        << "the output lies below the main window";
+
+    // Each round lets a move of the watcher's, the server's answer to it and
+    // the next look all happen.
+    changes = 0;
+    for (int round = 0; round < 10; ++round)
+        Settle();
+    EXPECT_EQ(changes, 0) << "the main window was moved, resized or restored and maximised again";
+    EXPECT_TRUE(Shows(main.frame, operatorsArea, true));
+    EXPECT_EQ(ShownNotices(), 0) << "no window of the operator's had to go";
 }
 
 INSTANTIATE_TEST_SUITE_P(RestoredOrMaximised, MainWindowMovedTest, testing::Bool(),
