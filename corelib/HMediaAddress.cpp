@@ -59,7 +59,7 @@ bool HMediaAddress::IsNetworkAddress(const QString &address)
 
 QString HMediaAddress::Printable(const QString &text)
 {
-    static const QRegularExpression userInfo(QStringLiteral("([A-Za-z][A-Za-z0-9+.-]*://)[^/@\\s\"]*@"));
+    static const QRegularExpression userInfo(QStringLiteral("([A-Za-z][A-Za-z0-9+.-]*://)[^/@\\s\"]+@"));
     return QString(text).replace(userInfo, QStringLiteral("\\1***@"));
 }
 

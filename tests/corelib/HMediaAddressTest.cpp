@@ -52,6 +52,7 @@ TEST(HMediaAddress, PrintableTextHidesUserInfo)
         {"rtsp://u:secret@127.0.0.1:1/s", "rtsp://***@127.0.0.1:1/s"},
         {"\"http://user@host/a\"", "\"http://***@host/a\""},
         {"http://host/a@b", "http://host/a@b"},
+        {"udp://@:5128", "udp://@:5128"},
         {"\"/media/me@home.mp4\"", "\"/media/me@home.mp4\""},
     };
     for (const auto &c : cases) {
