@@ -142,7 +142,7 @@ QString HFfmpegHelper::UnknownCodec()
 
 const char *HFfmpegHelper::ProtocolWhitelist()
 {
-    return "file,http,https,httpproxy,tcp,tls,udp,rtp,srtp,rtsp,rtsps,rtmp,rtmps,rtmpt,rtmpts,crypto";
+    return "file,http,https,httpproxy,tcp,tls,udp,rtp,srtp,srt,rtsp,rtsps,rtmp,rtmps,rtmpt,rtmpts,mmsh,mmst,crypto";
 }
 
 } // namespace Lumo

@@ -22,19 +22,44 @@ bool HMediaAddress::HasIllegalCharacter(const QString &address)
     return false;
 }
 
+QString HMediaAddress::Protocol(const QString &address)
+{
+    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*)://"));
+    return scheme.match(Unquoted(address)).captured(1).toLower();
+}
+
+HMediaAddress::Refusal HMediaAddress::Check(const QString &address)
+{
+    // The protocols the player opens (mms:// as MMS over HTTP), and those of
+    // them whose stream is pushed to a port here.
+    static const QStringList schemes = {"rtsp", "rtsps", "rtmp", "rtmps", "rtmpt", "rtmpts", "http", "https",
+                                        "udp",  "rtp",   "srtp", "srt",   "mms",   "mmsh",   "mmst"};
+    static const QStringList received = {"udp", "rtp", "srtp"};
+    const QString text = Unquoted(address);
+    if (text.isEmpty())
+        return Refusal::Empty;
+    if (HasIllegalCharacter(text) || text.contains('"'))
+        return Refusal::IllegalCharacter;
+    const QString protocol = Protocol(text);
+    if (protocol.isEmpty())
+        return Refusal::NoProtocol;
+    if (!schemes.contains(protocol))
+        return Refusal::UnknownProtocol;
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid())
+        return Refusal::Malformed;
+    const bool receivedHere = received.contains(protocol) && url.port() > 0;
+    return url.host().isEmpty() && !receivedHere ? Refusal::NoHost : Refusal::None;
+}
+
 bool HMediaAddress::IsNetworkAddress(const QString &address)
 {
-    static const QStringList schemes = {"rtsp", "rtsps", "rtmp", "rtmps", "http", "https", "udp", "rtp", "srt"};
-    const QString text = Unquoted(address);
-    if (text.isEmpty() || HasIllegalCharacter(text) || text.contains('"'))
-        return false;
-    const QUrl url(text, QUrl::StrictMode);
-    return url.isValid() && schemes.contains(url.scheme(), Qt::CaseInsensitive) && !url.host().isEmpty();
+    return Check(address) == Refusal::None;
 }
 
 QString HMediaAddress::Printable(const QString &text)
 {
-    static const QRegularExpression userInfo(QStringLiteral("([A-Za-z][A-Za-z0-9+.-]*://)[^/@\\s\"]*@"));
+    static const QRegularExpression userInfo(QStringLiteral("([A-Za-z][A-Za-z0-9+.-]*://)[^/@\\s\"]+@"));
     return QString(text).replace(userInfo, QStringLiteral("\\1***@"));
 }
 

@@ -105,6 +105,7 @@ bool ReelInput::Open(const ReelSource &source, const AVIOInterruptCB &interrupt,
         if (audioIndex >= 0 && !OpenDecoder(audioIndex, &audio, &ignored))
             audioIndex = -1;
     }
+    readEndedAt = std::chrono::steady_clock::now();
     return true;
 }
 
@@ -192,6 +193,7 @@ bool ReelInput::SilentTooLong()
 void ReelInput::StartListening()
 {
     heardAt = std::chrono::steady_clock::now();
+    readEndedAt = heardAt;
     wentSilent = false;
 }
 
@@ -202,7 +204,17 @@ std::string ReelInput::Reason(int code) const
 
 ReelInput::Result ReelInput::NextVideoFrame(AVFrame *frame, const AudioSink &audioSink, std::string *reason)
 {
-    StartListening(); // the time between reads is no silence of the source
+    if (wentSilent)
+        StartListening(); // a silence said is listened past anew
+    else
+        heardAt += std::chrono::steady_clock::now() - readEndedAt; // the time between reads is no silence
+    const Result result = ReadVideoFrame(frame, audioSink, reason);
+    readEndedAt = std::chrono::steady_clock::now();
+    return result;
+}
+
+ReelInput::Result ReelInput::ReadVideoFrame(AVFrame *frame, const AudioSink &audioSink, std::string *reason)
+{
     for (;;) {
         const int received = avcodec_receive_frame(video, frame);
         if (received == 0)
@@ -214,9 +226,12 @@ ReelInput::Result ReelInput::NextVideoFrame(AVFrame *frame, const AudioSink &aud
             return Result::Failed;
         }
         const int read = ReadPacket();
-        if (read < 0 && wentSilent) {
+        if (wentSilent) {
+            // What the demuxer hands out after the interrupt was held from before the silence.
+            if (read >= 0)
+                av_packet_unref(packet);
             *reason = Reason(read);
-            return Result::Failed;
+            return Result::Silent;
         }
         if (read == AVERROR_EOF || (read < 0 && format->pb && avio_feof(format->pb))) {
             avcodec_send_packet(video, nullptr); // hands out the frames still inside
@@ -281,6 +296,20 @@ void ReelInput::DropKeptPackets()
     keptVideo.clear();
     keptBytes = 0;
     readAheadEnd = 0;
+}
+
+void ReelInput::DropHeld()
+{
+    // The demuxer handed out what it held when the read was interrupted, and
+    // its parser is kept: a fresh one would lose the first picture sent next.
+    avcodec_flush_buffers(video);
+    if (audio)
+        avcodec_flush_buffers(audio);
+    if (format->pb) {
+        // The interrupted read marked the input ended; the source may still send.
+        format->pb->eof_reached = 0;
+        format->pb->error = 0;
+    }
 }
 
 void ReelInput::DecodeAudio(const AVPacket *audioPacket, const AudioSink &audioSink)

@@ -21,7 +21,7 @@ struct ReelSource;
 class ReelInput
 {
 public:
-    enum class Result { Frame, End, Failed };
+    enum class Result { Frame, End, Failed, Silent };
     // ptsMs is NaN for sound that carries no time.
     using AudioSink = std::function<void(const AVFrame *frame, double ptsMs)>;
 
@@ -49,12 +49,16 @@ public:
 
     // Decodes the next video frame; audio frames met on the way go to audioSink.
     // End at the end of the input (or when a stream closes), Failed with a
-    // reason when reading or decoding breaks.
+    // reason when reading or decoding breaks, Silent with a reason once nothing
+    // came for the silence bound while reading (the time between calls does not count).
     Result NextVideoFrame(AVFrame *frame, const AudioSink &audioSink, std::string *reason);
     // Reads on while soundWanted holds, decoding the sound and keeping the video
     // packets met on the way for NextVideoFrame: the output device takes its sound
     // well ahead of the pictures, further than a decoder without frame threads reads.
     void ReadSoundAhead(const AudioSink &audioSink, const std::function<bool()> &soundWanted);
+    // After Silent: drops what the decoders still hold from before the
+    // silence, so that reading goes on with what the source sends next.
+    void DropHeld();
     // The frame's position from the start of the video stream.
     double PtsMs(const AVFrame *frame) const;
     // Goes to the key frame at or before ms; the caller skips frames before ms.
@@ -62,9 +66,10 @@ public:
 
 private:
     static int Interrupted(void *input);
-    // Whether nothing came for the silence bound since the open or read began or bytes last came.
+    // Whether nothing came for the silence bound while opening or reading.
     bool SilentTooLong();
     void StartListening();
+    Result ReadVideoFrame(AVFrame *frame, const AudioSink &audioSink, std::string *reason);
     std::string Reason(int code) const;
     bool OpenDecoder(int streamIndex, AVCodecContext **decoder, std::string *reason);
     void DecodeAudio(const AVPacket *packet, const AudioSink &audioSink);
@@ -84,7 +89,8 @@ private:
     int (*outerCallback)(void *) = nullptr; // the interrupt the caller gave
     void *outerOpaque = nullptr;
     std::chrono::milliseconds silence{0};
-    std::chrono::steady_clock::time_point heardAt;
+    std::chrono::steady_clock::time_point heardAt; // moved on by the time spent between reads
+    std::chrono::steady_clock::time_point readEndedAt;
     long long bytesSeen = 0;
     bool wentSilent = false;
     std::deque<AVPacket *> keptVideo; // read ahead for the sound, oldest first

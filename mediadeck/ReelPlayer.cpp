@@ -19,6 +19,7 @@ extern "C" {
 #include <memory>
 
 #include <pthread.h>
+#include <sys/stat.h>
 
 namespace Reelcore {
 
@@ -149,13 +150,26 @@ void ReelPlayer::Run()
         WaitForExit();
         return;
     }
+    listensThroughSilence = live && parsed.IsDatagramStream();
+    const std::string file = parsed.LocalFile();
     // A live source plays on: once it ends or fails it is opened again until it
     // plays; paused, it is closed, and opened again at its live edge when played.
+    // A file that could not be opened is opened again once it changes (it comes
+    // back, or is written anew): one that stays as it was would fail as before.
     for (;;) {
         const auto attempted = std::chrono::steady_clock::now();
+        const FileStamp stamp = file.empty() ? FileStamp() : StampOf(file);
         const Ending ending = PlayOnce(parsed);
         if (ending == Ending::Exit)
             break;
+        if (!live && ending == Ending::NotOpened && !file.empty()) {
+            clock.Run(false);
+            sourceFailed = true;
+            if (!WaitForChange(file, stamp))
+                break;
+            Log(HLogLevel::Info, "Media source changed", "opening it again");
+            continue;
+        }
         if (!live) {
             // Not opened, or its reading broke off: the position stands where the
             // source stopped, and nothing plays until the player is made again.
@@ -179,10 +193,11 @@ ReelPlayer::Ending ReelPlayer::PlayOnce(const ReelSource &parsed)
     if (!input.Open(parsed, interrupt, audio->Audible(), live ? SilenceLimitMs : 0, &reason)) {
         if (exiting)
             return Ending::Exit;
-        SourceLost("Cannot open media source", reason);
-        return Ending::SourceLost;
+        if (!sourceFailed || live)
+            SourceLost("Cannot open media source", reason); // a file failing again as it did is said once
+        return Ending::NotOpened;
     }
-    if (waitingForSource.exchange(false))
+    if (waitingForSource.exchange(false) || sourceFailed.exchange(false))
         Log(HLogLevel::Info, "Media source plays again", "opened");
     if (input.HasAudio() && !audio->Start(input.AudioCodec()))
         audio = std::make_unique<ReelSilentAudio>(); // the pictures play without sound
@@ -237,6 +252,12 @@ ReelPlayer::Ending ReelPlayer::Playback(ReelInput &input, ReelAudio &audio, bool
             const auto started = std::chrono::steady_clock::now();
             double pts = 0.0;
             const Next next = PrepareNext(input, texture, frame.get(), toAudio, realTime, run, &pts);
+            if (next == Next::Silent) {
+                ForgetShown(run, texture, audio);
+                if (!listensThroughSilence)
+                    return Ending::SourceLost; // opened anew: a connection gone silent brings nothing more
+                continue;
+            }
             if (next == Next::Ready || next == Next::Skipped)
                 run.lastPts = std::max(run.lastPts, pts);
             if (next == Next::Ready) {
@@ -329,6 +350,15 @@ ReelPlayer::Next ReelPlayer::PrepareNext(ReelInput &input, ReelTexture &texture,
 {
     std::string reason;
     const ReelInput::Result result = input.NextVideoFrame(frame, toAudio, &reason);
+    if (result == ReelInput::Result::Silent) {
+        clock.Run(false); // the position stands from the moment the silence is said
+        SourceLost("Media source went silent", reason);
+        if (listensThroughSilence)
+            input.DropHeld();
+        return Next::Silent;
+    }
+    if (result == ReelInput::Result::Frame && waitingForSource && waitingForSource.exchange(false))
+        Log(HLogLevel::Info, "Media source plays again", "it sends again");
     if (result == ReelInput::Result::Failed && !exiting)
         SourceLost("Media source stopped", reason);
     if (result == ReelInput::Result::End && realTime && live)
@@ -346,6 +376,17 @@ ReelPlayer::Next ReelPlayer::PrepareNext(ReelInput &input, ReelTexture &texture,
         return Next::Skipped;
     run.skipBeforeMs = -1.0;
     return Next::Ready;
+}
+
+void ReelPlayer::ForgetShown(PassState &run, ReelTexture &texture, ReelAudio &audio)
+{
+    // Nothing from before the silence is shown or heard after it, and the
+    // position stands until the source sends again.
+    clock.Run(false);
+    run.due.clear();
+    run.clockAnchored = false;
+    texture.Clear();
+    audio.Flush();
 }
 
 bool ReelPlayer::FinishPass(ReelInput &input, ReelAudio &audio)
@@ -450,6 +491,35 @@ bool ReelPlayer::WaitToReopen(std::chrono::steady_clock::time_point attempted)
     }
     // A paused player keeps the source closed until it is played again.
     return WaitWhilePaused();
+}
+
+ReelPlayer::FileStamp ReelPlayer::StampOf(const std::string &path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return FileStamp();
+    return FileStamp{true, status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec,
+                     status.st_ctim.tv_sec, status.st_ctim.tv_nsec};
+}
+
+bool ReelPlayer::WaitForChange(const std::string &path, const FileStamp &attempted)
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    idle = true; // nothing to show until the file changes
+    for (;;) {
+        const auto next = std::chrono::steady_clock::now() + std::chrono::milliseconds(reopenIntervalMs.load());
+        if (wake.wait_until(lock, next, [this] { return bool(exiting); }))
+            break;
+        lock.unlock();
+        const bool changed = StampOf(path) != attempted;
+        lock.lock();
+        if (changed && !exiting) {
+            idle = false;
+            return true;
+        }
+    }
+    idle = false;
+    return false;
 }
 
 bool ReelPlayer::WaitWhilePaused()

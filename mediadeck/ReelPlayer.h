@@ -63,8 +63,25 @@ private:
     static constexpr double SoundAheadMs = 300.0;
 
     enum State { Playing = 0, Paused = 1, Holding = 2 };
-    enum class Next { Ready, Skipped, PassEnded, Stopped };
-    enum class Ending { Exit, SourceLost, Paused };
+    enum class Next { Ready, Skipped, PassEnded, Stopped, Silent };
+    enum class Ending { Exit, NotOpened, SourceLost, Paused };
+    // What tells that a file changed: present or not, which file, its size and times.
+    struct FileStamp {
+        bool present = false;
+        unsigned long long inode = 0;
+        long long size = 0;
+        long long modifiedSeconds = 0;
+        long long modifiedNs = 0;
+        long long changedSeconds = 0;
+        long long changedNs = 0;
+
+        bool operator!=(const FileStamp &other) const
+        {
+            return present != other.present || inode != other.inode || size != other.size
+                   || modifiedSeconds != other.modifiedSeconds || modifiedNs != other.modifiedNs
+                   || changedSeconds != other.changedSeconds || changedNs != other.changedNs;
+        }
+    };
     // What the loop keeps between its steps while it plays one pass.
     struct PassState {
         double framePeriod = 40.0;
@@ -112,6 +129,8 @@ private:
                      bool realTime, PassState &run, double *framePts);
     bool WantsFrame(State playState, const PassState &run, const ReelTexture &texture) const;
     void ShowWhenDue(PassState &run, ReelTexture &texture, ReelAudio &audio, bool realTime);
+    // The source went silent: what waits to be shown is dropped and the position stands.
+    void ForgetShown(PassState &run, ReelTexture &texture, ReelAudio &audio);
     // Waits for the end of the pass and goes back to the start; false when a request came first.
     bool FinishPass(ReelInput &input, ReelAudio &audio);
     // Reads the file on from its start while the last frames of the pass wait.
@@ -130,6 +149,10 @@ private:
     // Waits until the reopen interval from the last attempt's start has passed,
     // then while paused; false when the player exits first.
     bool WaitToReopen(std::chrono::steady_clock::time_point attempted);
+    static FileStamp StampOf(const std::string &path);
+    // Looks at the file at the reopen interval until it differs from attempted;
+    // false when the player exits first.
+    bool WaitForChange(const std::string &path, const FileStamp &attempted);
     // Waits while paused; false when the player exits first.
     bool WaitWhilePaused();
     void WaitForExit();
@@ -142,6 +165,7 @@ private:
 
     const std::string source;
     const bool live;
+    bool listensThroughSilence = false; // set by the loop before it opens the source
 
     mutable std::mutex mutex;
     std::condition_variable wake;

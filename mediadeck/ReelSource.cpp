@@ -157,8 +157,32 @@ bool ReelSource::Parse(const std::string &text, ReelSource *source, std::string 
         source->url = FileUrl(path);
         return true;
     }
-    source->url = IsNetworkAddress(unquoted) ? unquoted.toStdString() : FileUrl(unquoted);
+    if (!IsNetworkAddress(unquoted)) {
+        source->url = FileUrl(unquoted);
+        return true;
+    }
+    // FFmpeg opens MMS only by its transport's name, and receives RTP on a
+    // port of this machine only with an address to bind.
+    static const QRegularExpression mms(QStringLiteral("^mms://"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression rtpHere(QStringLiteral("^(s?rtp)://@?:"), QRegularExpression::CaseInsensitiveOption);
+    source->url = QString(unquoted)
+                      .replace(mms, QStringLiteral("mmsh://"))
+                      .replace(rtpHere, QStringLiteral("\\1://0.0.0.0:"))
+                      .toStdString();
     return true;
+}
+
+bool ReelSource::IsDatagramStream() const
+{
+    static const QRegularExpression datagram(QStringLiteral("^(udp|rtp|srtp|udplite)://"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return !IsDevice() && datagram.match(QString::fromStdString(url)).hasMatch();
+}
+
+std::string ReelSource::LocalFile() const
+{
+    const std::string scheme = "file:";
+    return !IsDevice() && url.compare(0, scheme.size(), scheme) == 0 ? url.substr(scheme.size()) : std::string();
 }
 
 bool ReelSource::Resolve(std::string *reason)

@@ -56,6 +56,7 @@ Reelprobe::Outcome Reelprobe::FirstPicture(const std::string &source, std::strin
         *reason = "no picture in it";
         return Outcome::Fails;
     case ReelInput::Result::Failed:
+    case ReelInput::Result::Silent: // not asked for: the probe reads with no silence bound
         break;
     }
     return Outcome::Fails;

@@ -36,9 +36,12 @@ public:
     // (counted from each attempt's start) until it plays (while not paused);
     // a jump of its timestamps (its sender started again) restarts its clock;
     // paused, it is closed, and opened again when played, so that it goes on
-    // from the source's present. A live source with a length that seeks (a file
-    // over the network) plays as a file. The hardware flag and the fifth flag are
-    // accepted and ignored: decoding is done in software.
+    // from the source's present. A datagram stream (udp, rtp) that goes silent
+    // is said as waited for and listened to on the same socket, so that a
+    // sender started again is met at its first picture. A live source with a
+    // length that seeks (a file over the network) plays as a file. The
+    // hardware flag and the fifth flag are accepted and ignored: decoding is
+    // done in software.
     Reelrunner(const char *source, bool hwDecode, int volume, int playState, bool, bool live);
     ~Reelrunner(); // ends playback and joins every thread
 
@@ -51,7 +54,8 @@ public:
     void SetStartTime(qint64 ms);
     void SetRepeatPlayTimes(int passes);
     // Before StartRun: how long after an attempt to open a live source that
-    // ended or failed the next one starts; 3000 ms unless set.
+    // ended or failed the next one starts, and how often a file that could not
+    // be opened is looked at for a change; 3000 ms unless set.
     void SetReopenInterval(int ms);
 
     // Opens and plays on the player's own thread; returns at once.
@@ -67,7 +71,8 @@ public:
     int GetRepeatPlayTimes() const; // passes completed
     bool WaitsForSource() const; // a live source ended or failed and does not play again yet
     // The source was refused, or, not live, could not be opened or read: it
-    // plays no more and its progress stands where it stopped.
+    // plays no more and its progress stands where it stopped; a file that
+    // could not be opened plays once it has changed (put back, written anew).
     bool SourceFailed() const;
     bool GetLimitedRange() const; // the frames use the limited colour range
     Statistics GetStatistics() const;

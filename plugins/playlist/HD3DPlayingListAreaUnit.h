@@ -190,6 +190,10 @@ private:
     // entry of the list could be shown since one last could, after its time on
     // a black area. Under timingLock.
     bool PassOverEntry(double now);
+    // The video of an entry that holds its time on a black area is looked at
+    // again every few seconds; true when it is back and its entry started over,
+    // its time kept. Under timingLock.
+    bool VideoEntryBack(double now);
     // The texture thread could not show the entry: it is passed over.
     void EntryCannotShow(const HPlaylistEntry &entry);
     bool CheckTimedEntry(double now, qint64 elapsed);
@@ -302,6 +306,8 @@ private:
     int passedOver = 0;
     // The area of an entry that cannot be shown has been cleared.
     bool clearedForEntry = false;
+    // The frame time (ms) at which such an entry's video is looked at again.
+    double lookAgainAtMs = 0.0;
     // The last text entry's record and picture path.
     HTextResourceFile textRecord;
     QString textImagePath;

@@ -16,6 +16,8 @@ constexpr qint64 kSeekTolerance = 200;
 constexpr qint64 kRepeatSwitchMs = 500;
 // A timed video entry is done once less than this remains.
 constexpr qint64 kVideoEndMs = 300;
+// How often the video of an entry that cannot be shown is looked at again.
+constexpr double kLookAgainMs = 3000.0;
 
 const QString kVideo = QStringLiteral("video");
 
@@ -348,6 +350,8 @@ void HD3DPlayingListAreaUnit::CheckPlayFinish()
     }
     if (done)
         fadeOutApplied = false;
+    else if (clearedForEntry && VideoEntryBack(now))
+        return;
     if (CountEndedPasses(now, done))
         playFinishedFlag = true;
     // Every frame that finds the entry over goes on: a stall may have carried
@@ -456,8 +460,23 @@ bool HD3DPlayingListAreaUnit::PassOverEntry(double now)
     if (!clearedForEntry) {
         clearedForEntry = true;
         clearBlackTexture();
+        lookAgainAtMs = now + kLookAgainMs;
     }
     return CheckTimedEntry(now, qint64(now - double(entryBegin)));
+}
+
+bool HD3DPlayingListAreaUnit::VideoEntryBack(double now)
+{
+    if (now < lookAgainAtMs || !resourceFile || resourceFile->pluginType != kVideo)
+        return false;
+    lookAgainAtMs = now + kLookAgainMs;
+    const HPlayingListResourceFileItem item = items[currentIndex];
+    // A file that stays unreadable while unchanged is not opened again.
+    if (sources.Check(GetId(), currentIndex, EntryFromRecord(item), item.file) != HSourceState::Playable)
+        return false;
+    // It plays from where the entry's time stands, so that the list keeps its times.
+    StartEntry(currentIndex, Step::Index, 0, qint64(now) - entryBegin, entryBegin);
+    return true;
 }
 
 void HD3DPlayingListAreaUnit::EntryCannotShow(const HPlaylistEntry &entry)

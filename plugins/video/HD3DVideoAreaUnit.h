@@ -117,6 +117,8 @@ private:
     // Once per player whose file failed: says so on the row and, when it had
     // played, ends the area's last pass. True when it ended it now.
     bool FollowFailedSource(double position);
+    // A frame of a file that could not be read before: the row shows its time again.
+    void FollowPlayingFile();
 
     mutable std::mutex playerLock;
     std::unique_ptr<IHVideoPlayer> player;

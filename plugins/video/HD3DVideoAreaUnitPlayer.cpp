@@ -260,6 +260,18 @@ void HD3DVideoAreaUnit::OnFrame(void *frame, bool reopen, bool hardwareDecoded)
     const bool limitedRange = delivering && delivering->GetLimitedRange();
     UpdateTextures(static_cast<const HUpdateTextureHandle *>(frame), reopen, limitedRange, false, 0, 0);
     RecordDecoder(hardwareDecoded);
+    if (PlaysFile())
+        FollowPlayingFile();
+}
+
+void HD3DVideoAreaUnit::FollowPlayingFile()
+{
+    std::lock_guard<std::recursive_mutex> guard(timingLock);
+    if (state->sourceState == HSourceState::Playable)
+        return;
+    // The player opened the file once it could be read: a later failure is followed again.
+    failureFollowed = false;
+    ReportSourceState(HSourceState::Playable, HMediaAddress::Unquoted(source));
 }
 
 void HD3DVideoAreaUnit::RecordDecoder(bool hardwareDecoded)
@@ -335,7 +347,7 @@ bool HD3DVideoAreaUnit::FollowFailedSource(double position)
     ReportSourceState(QFileInfo::exists(file) ? HSourceState::Unreadable : HSourceState::Missing, file);
     // A file that broke off while it played has ended its last pass: the
     // area holds, clears or goes on as at its end. One that never played
-    // stays as it was, its row saying why.
+    // stays as it was, its row saying why, until the player can open it.
     if (position <= 0.0)
         return false;
     CountPass(false);

@@ -1,7 +1,6 @@
 #include "HNetWorkMediaDialog.h"
 
 #include "HDialogForm.h"
-#include "HMediaAddress.h"
 #include "ui_HNetWorkMediaDialog.h"
 
 HNetWorkMediaDialog::HNetWorkMediaDialog(QWidget *parent)
@@ -12,7 +11,7 @@ HNetWorkMediaDialog::HNetWorkMediaDialog(QWidget *parent)
     SetTitle(tr("Network media Settings"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setWindowTitle(tr("Network media Settings"));
-    ShowLabelState(Prompt);
+    ShowRefusal(Lumo::HMediaAddress::Refusal::None, QString());
     connect(ui->lineEdit, &QLineEdit::editingFinished, this, &HNetWorkMediaDialog::CheckAddress, Qt::DirectConnection);
     connect(ui->pushButtonOk, &QPushButton::clicked, this, &HNetWorkMediaDialog::on_pushButtonOk_clicked);
     connect(ui->pushButtonCancel, &QPushButton::clicked, this, &HNetWorkMediaDialog::on_pushButtonCancel_clicked);
@@ -42,32 +41,44 @@ void HNetWorkMediaDialog::on_pushButtonOk_clicked()
         accept();
 }
 
-// Anything but an allowed stream URL counts as an illegal character: the
-// address goes to the player as its input.
 void HNetWorkMediaDialog::CheckAddress()
 {
     const QString address = ui->lineEdit->text();
-    addressValid = Lumo::HMediaAddress::IsNetworkAddress(address);
-    ShowLabelState(address.isEmpty() ? EmptyAddress : addressValid ? Prompt : IllegalCharacter);
+    const Lumo::HMediaAddress::Refusal refusal = Lumo::HMediaAddress::Check(address);
+    addressValid = refusal == Lumo::HMediaAddress::Refusal::None;
+    ShowRefusal(refusal, address);
 }
 
-void HNetWorkMediaDialog::ShowLabelState(LabelState state)
+void HNetWorkMediaDialog::ShowRefusal(Lumo::HMediaAddress::Refusal refusal, const QString &address)
 {
-    switch (state) {
-    case Prompt:
+    using Refusal = Lumo::HMediaAddress::Refusal;
+    QString text;
+    switch (refusal) {
+    case Refusal::None:
         ui->label->setText(tr("Please enter the media address"));
         ui->label->setStyleSheet("color: white;");
         ui->label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        return;
+    case Refusal::Empty:
+        text = tr("The name can not be empty.");
         break;
-    case EmptyAddress:
-        ui->label->setText(tr("The name can not be empty."));
-        ui->label->setStyleSheet("color: red;");
-        ui->label->setAlignment(Qt::AlignCenter);
+    case Refusal::IllegalCharacter:
+        text = tr("The name can not contain these illegal characters ");
         break;
-    case IllegalCharacter:
-        ui->label->setText(tr("The name can not contain these illegal characters "));
-        ui->label->setStyleSheet("color: red;");
-        ui->label->setAlignment(Qt::AlignCenter);
+    case Refusal::NoProtocol:
+        text = tr("The address must begin with its protocol, such as udp:// or rtsp://");
+        break;
+    case Refusal::UnknownProtocol:
+        text = tr("Streams of the protocol %1:// cannot be played").arg(Lumo::HMediaAddress::Protocol(address));
+        break;
+    case Refusal::Malformed:
+        text = tr("The address is not a valid URL");
+        break;
+    case Refusal::NoHost:
+        text = tr("The address names no host, nor a port to receive on");
         break;
     }
+    ui->label->setText(text);
+    ui->label->setStyleSheet("color: red;");
+    ui->label->setAlignment(Qt::AlignCenter);
 }

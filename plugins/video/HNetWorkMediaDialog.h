@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HBaseDialog.h"
+#include "HMediaAddress.h"
 
 #include <memory>
 
@@ -10,7 +11,8 @@ class HNetWorkMediaDialog;
 
 // Asks for the address of a network stream. Only a stream URL that the player
 // may open is accepted (Lumo::HMediaAddress): it is checked when editing
-// finishes and again on OK, so a pre-filled unsafe address is refused too.
+// finishes and again on OK, so a pre-filled unsafe address is refused too, and
+// the label says why an address is refused.
 // Results: OK 1, Cancel -1, the title bar's close 0.
 class HNetWorkMediaDialog : public HBaseDialog
 {
@@ -28,9 +30,9 @@ private slots:
     void on_pushButtonOk_clicked();
 
 private:
-    enum LabelState { Prompt, EmptyAddress, IllegalCharacter };
     void CheckAddress();
-    void ShowLabelState(LabelState state);
+    // The prompt, or in red why the address is refused.
+    void ShowRefusal(Lumo::HMediaAddress::Refusal refusal, const QString &address);
 
     std::unique_ptr<Ui::HNetWorkMediaDialog> ui;
     bool addressValid = true;

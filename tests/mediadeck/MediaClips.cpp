@@ -148,4 +148,28 @@ QString TruncatedMp4(const QString &path)
     return whole.isEmpty() ? QString() : WrittenPart(path, whole.left(whole.size() / 2));
 }
 
+QString GappedStream(double beforeSeconds, double gapSeconds, double afterSeconds)
+{
+    const QString folder = TestEnvironment::TempRoot() + "/clips";
+    const QString name = QString("gapped-%1-%2-%3").arg(beforeSeconds).arg(gapSeconds).arg(afterSeconds);
+    const QString path = folder + "/" + name + ".ts";
+    if (QFile::exists(path))
+        return path;
+    QDir().mkpath(folder);
+    auto encoded = [&](const QString &part, double seconds, double offsetSeconds) {
+        return RunFfmpeg({"-f", "lavfi", "-i", QString("testsrc=size=64x48:rate=25:duration=%1").arg(seconds), "-c:v",
+                          "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-output_ts_offset",
+                          QString::number(offsetSeconds), "-f", "mpegts", part});
+    };
+    const QString before = folder + "/" + name + "-before.ts";
+    const QString after = folder + "/" + name + "-after.ts";
+    if (!encoded(before, beforeSeconds, 0) || !encoded(after, afterSeconds, beforeSeconds + gapSeconds))
+        return QString();
+    const QByteArray first = BytesOf(before);
+    const QByteArray second = BytesOf(after);
+    if (first.isEmpty() || second.isEmpty())
+        return QString();
+    return WrittenPart(path, first + second);
+}
+
 } // namespace MediaClips

@@ -40,6 +40,11 @@ constexpr int kShownTolerance = 6;
 // A Matroska clip of 64x48 whose header promises `seconds` of pictures, cut
 // before its first cluster of pictures; made once.
 QString HeaderOnly(double seconds);
+// An MPEG-TS stream of 64x48 pictures from two runs of the x264 encoder at its
+// default key frame spacing (one every 250 pictures), the second stamped
+// `gapSeconds` after the first one's end, as an encoder that stops a while and
+// starts again sends; sent at its pace, it falls silent for the gap. Made once.
+QString GappedStream(double beforeSeconds, double gapSeconds, double afterSeconds);
 // Runs the ffmpeg program with the arguments; false when it fails.
 bool RunFfmpeg(const QStringList &arguments);
 // Writes bytes of a fixed noise over the whole file in place, as an operator

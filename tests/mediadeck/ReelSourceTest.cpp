@@ -22,6 +22,10 @@ TEST(ReelSourceTest, TextsMapToTheirInputFormatAndDevice)
     const Case cases[] = {
         {"bare URL", "rtsp://127.0.0.1:8554/live", "rtsp://127.0.0.1:8554/live", "", "", {}},
         {"quoted URL", "\"http://127.0.0.1:8080/a b\"", "http://127.0.0.1:8080/a b", "", "", {}},
+        {"mms as MMS over HTTP", "mms://10.0.0.5/live", "mmsh://10.0.0.5/live", "", "", {}},
+        {"udp received here", "udp://@:5128", "udp://@:5128", "", "", {}},
+        {"rtp received here", "rtp://@:5130", "rtp://0.0.0.0:5130", "", "", {}},
+        {"rtp received from a group", "rtp://@239.0.0.1:5130", "rtp://@239.0.0.1:5130", "", "", {}},
         {"quoted path", "\"/media/a b.mp4\"", "file:/media/a b.mp4", "", "", {}},
         {"a colon in a bare path stays a path", "clips/a:b.mp4", "file:clips/a:b.mp4", "", "", {}},
         {"desktop", "-f gdigrab -framerate 30 -draw_mouse 0 -i desktop -video_size_auto", "", "x11grab", "desktop",

@@ -10,6 +10,7 @@
 #include "PlayerChecks.h"
 #include "TestPatience.h"
 
+#include "HMediaAddress.h"
 #include "Reelrunner.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,68 @@ TEST(ReelrunnerLiveSource, AUdpSenderStartedAgainAtOnceFromAnotherTimePlaysOn)
         ASSERT_TRUE(stream.sender->Started());
         const int shown = stream.recorder.Count();
         EXPECT_TRUE(stream.recorder.WaitForCount(shown + 50)) << "it plays on at the new sender's time";
+    }
+}
+
+TEST(ReelrunnerLiveSource, AUdpEncoderStartedAgainAfterASilenceIsWaitedForAtTheBoundAndPlaysFromItsFirstPicture)
+{
+    // 3 s of pictures, 4.5 s of silence, then 11 s from the encoder started
+    // anew, whose second key frame comes 10 s after its first.
+    const double beforeMs = 3000.0, gapMs = 4500.0, afterMs = 11000.0;
+    const QString stream = MediaClips::GappedStream(beforeMs / 1000, gapMs / 1000, afterMs / 1000);
+    ASSERT_FALSE(stream.isEmpty());
+    const quint16 port = LoopbackUdpSender::FreePort();
+    auto player = MakePlayer(LoopbackUdpSender::Url(port).toUtf8(), 0, true);
+    FrameRecorder recorder;
+    recorder.Attach(*player);
+    player->StartRun();
+    ASSERT_TRUE(TestPatience::Eventually([&] { return LoopbackUdpSender::Listened(port); }));
+    LoopbackUdpSender sender(stream, "mpegts", QString("udp://127.0.0.1:%1?pkt_size=1316").arg(port), false);
+    ASSERT_TRUE(sender.Started());
+    ASSERT_TRUE(recorder.WaitForCount(25)) << "it plays";
+
+    ASSERT_TRUE(TestPatience::Eventually([&] { return player->WaitsForSource(); }));
+    const int shownBefore = recorder.Count();
+    const double stood = player->GetPlayProgress();
+    EXPECT_EQ(player->GetPlayProgress(), stood) << "the position stands while the source is silent";
+    for (const FrameRecorder::Frame &frame : recorder.Frames())
+        ASSERT_LT(frame.progress, beforeMs + 1000.0) << "the silence is said before the encoder is back";
+
+    ASSERT_TRUE(sender.WaitForEnd());
+    ASSERT_TRUE(TestPatience::Eventually([&] { return player->WaitsForSource(); })) << "silent after its end";
+    const std::vector<FrameRecorder::Frame> frames = recorder.Frames();
+    ASSERT_GT(frames.size(), size_t(shownBefore)) << "it plays again";
+    const double returnMs = beforeMs + gapMs;
+    const double firstAgainMs = frames[size_t(shownBefore)].progress;
+    EXPECT_GE(firstAgainMs, returnMs - 100.0) << "no picture from before the silence comes after it";
+    EXPECT_LT(firstAgainMs, returnMs + 5000.0) << "it is live within 5 s of the encoder's return";
+}
+
+TEST(ReelrunnerLiveSource, StreamsReceivedOnAPortOfThisMachinePlay)
+{
+    struct Case {
+        const char *address; // as the operator types it, %1 the port
+        const char *format; // the sender's
+        const char *sentTo;
+    };
+    const Case cases[] = {
+        {"udp://@:%1", "mpegts", "udp://127.0.0.1:%1?pkt_size=1316"},
+        {"rtp://@:%1", "rtp_mpegts", "rtp://127.0.0.1:%1"},
+    };
+    const QString clip = MediaClips::Testsrc(64, 48, 2);
+    ASSERT_FALSE(clip.isEmpty());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.address);
+        const quint16 port = LoopbackUdpSender::FreePort();
+        const QString address = QString(c.address).arg(port);
+        ASSERT_TRUE(Lumo::HMediaAddress::IsNetworkAddress(address)) << "the network media dialog takes it";
+        auto player = MakePlayer(address.toUtf8(), 0, true);
+        FrameRecorder recorder;
+        recorder.Attach(*player);
+        player->StartRun();
+        LoopbackUdpSender sender(clip, c.format, QString(c.sentTo).arg(port), true);
+        ASSERT_TRUE(sender.Started());
+        EXPECT_TRUE(recorder.WaitForCount(25)) << "it plays";
     }
 }
 

@@ -62,4 +62,62 @@ TEST(ReelrunnerSourceFailure, AMissingFileFailsAndAPlayingOneDoesNot)
     EXPECT_FALSE(whole->SourceFailed());
 }
 
+// Lines of the player's log, of any level, that hold both texts.
+int LogLinesWith(const QString &text, const QString &source)
+{
+    int count = 0;
+    for (const QString &line : TestEnvironment::ModuleLog("Mediadeck").split('\n'))
+        count += line.contains(text) && line.contains(source) ? 1 : 0;
+    return count;
+}
+
+TEST(ReelrunnerSourceFailure, AFileAwayWhenItWasOpenedPlaysOnceItIsThere)
+{
+    const QString clip = MediaClips::Testsrc(64, 48, 2);
+    ASSERT_FALSE(clip.isEmpty());
+    const QString path = TestEnvironment::TempRoot() + "/comes-later.mp4";
+    QFile::remove(path);
+    auto player = MakePlayer(Quoted(path));
+    player->SetReopenInterval(100);
+    FrameRecorder frames;
+    frames.Attach(*player);
+    player->StartRun();
+    ASSERT_TRUE(TestPatience::Eventually([&] { return player->SourceFailed(); }));
+    EXPECT_EQ(frames.Count(), 0);
+
+    ASSERT_TRUE(QFile::copy(clip, path));
+    EXPECT_TRUE(frames.WaitForCount(5)) << "it plays once it is there";
+    EXPECT_FALSE(player->SourceFailed());
+    EXPECT_GT(player->GetDuration(), 0.0);
+}
+
+TEST(ReelrunnerSourceFailure, AFileThatCannotBeDecodedIsOpenedAgainOnlyOnceItChanges)
+{
+    const QString clip = MediaClips::Testsrc(64, 48, 2);
+    ASSERT_FALSE(clip.isEmpty());
+    const QString path = TestEnvironment::TempRoot() + "/noise.mp4";
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(clip, path));
+    ASSERT_TRUE(MediaClips::Garble(path));
+    auto player = MakePlayer(Quoted(path));
+    player->SetReopenInterval(100);
+    FrameRecorder frames;
+    frames.Attach(*player);
+    player->StartRun();
+    ASSERT_TRUE(TestPatience::Eventually([&] { return player->SourceFailed(); }));
+    // While a second player plays half a second, five looks find the file as it was.
+    auto witness = MakePlayer(Quoted(MediaClips::Testsrc(64, 48, 2)));
+    FrameRecorder witnessFrames;
+    witnessFrames.Attach(*witness);
+    witness->StartRun();
+    ASSERT_TRUE(witnessFrames.WaitForCount(13));
+    EXPECT_EQ(LogLinesWith("Media source changed", path), 0) << "not opened again while it stays as it was";
+    EXPECT_TRUE(player->SourceFailed());
+
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::copy(clip, path));
+    EXPECT_TRUE(frames.WaitForCount(5)) << "written anew, it plays";
+    EXPECT_FALSE(player->SourceFailed());
+}
+
 } // namespace

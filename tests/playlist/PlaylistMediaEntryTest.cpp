@@ -148,4 +148,50 @@ TEST(PlaylistMediaEntry, AClipThatTurnsUnreadableIsPassedOver)
     unit.ExitUpdateTextrueThread();
 }
 
+// A list whose only entry is a video whose file is away when the list starts:
+// the entry holds its time on a black area, said missing, and its video plays
+// once the file is back, within the entry's time.
+TEST(PlaylistMediaEntry, AVideoWhoseFileWasAwayPlaysOnceItIsBack)
+{
+    constexpr qint64 kVideoEntryMs = 60000;
+    const QString clip = MediaClips::Testsrc(64, 48, 20.0);
+    ASSERT_FALSE(clip.isEmpty());
+    const QString playing = TestEnvironment::TempRoot() + "/away-in-a-list.mp4";
+    const QString away = playing + ".away";
+    QFile::remove(playing);
+    QFile::remove(away);
+    ASSERT_TRUE(QFile::copy(clip, away));
+    FakeClock clock(kStartMs * kNsPerMs);
+    Device device;
+    auto log = std::make_shared<PlayerLog>();
+    std::atomic<int> frames{0};
+    const QList<Entry> entries = {{WriteVideoEntry(playing), kVideoEntryMs, 20000}};
+    Unit unit(1, QFile::encodeName(WritePlaylist(entries)).constData(), [&](const IHPlaylistPlayer::Options &options) {
+        return std::make_unique<RecordingPlayer>(options, log, frames);
+    });
+    ASSERT_TRUE(InitOn(unit, device));
+    unit.Initializing();
+    StartAsTheEngineDoes(unit);
+    const auto itemAt = [&](qint64 ms) {
+        clock.Set((kStartMs + ms) * kNsPerMs);
+        unit.UpdateFrameTime((kStartMs + ms) * kNsPerMs);
+        return CurrentItem(unit);
+    };
+    const auto sourceState = [&] {
+        return static_cast<HPlayingListAreaStateModel *>(unit.GetState())->itemSourceStates.value(0);
+    };
+    ASSERT_EQ(itemAt(1), QString("item0"));
+    ASSERT_EQ(itemAt(2), QString("item0"));
+    EXPECT_EQ(sourceState(), Lumo::HSourceState::Missing);
+    EXPECT_EQ(itemAt(10000), QString("item0")) << "it holds its time";
+    EXPECT_EQ(frames, 0);
+
+    ASSERT_TRUE(QFile::rename(away, playing));
+    EXPECT_EQ(itemAt(13100), QString("item0"));
+    ASSERT_TRUE(Eventually([&] { return frames >= 5; })) << "its video plays within a few seconds of its return";
+    EXPECT_EQ(sourceState(), Lumo::HSourceState::Playable);
+    EXPECT_EQ(itemAt(13200), QString("item0"));
+    unit.ExitUpdateTextrueThread();
+}
+
 } // namespace

@@ -114,17 +114,23 @@ TEST(HNetWorkMediaDialog, TypedAddressesAreCheckedBeforeOkAccepts)
     const QString prompt = "Please enter the media address";
     const QString empty = "The name can not be empty.";
     const QString illegal = "The name can not contain these illegal characters ";
+    const QString noProtocol = "The address must begin with its protocol, such as udp:// or rtsp://";
+    const QString noHost = "The address names no host, nor a port to receive on";
     const Case cases[] = {
         {"stream", "rtsp://cam.local:554/live", prompt, true},
         {"quoted stream", "\"http://127.0.0.1:8080/a.ts\"", prompt, true},
+        {"udp received here", "udp://@:5128", prompt, true},
+        {"rtp received here", "rtp://@:5130", prompt, true},
+        {"mms", "mms://10.0.0.5/live", prompt, true},
         {"empty", "", empty, false},
         {"blank", "rtsp://cam.local/a b", illegal, false},
         {"ideograph", QString("rtsp://cam.local/") + QChar(0x4E2D), illegal, false},
-        {"local file", "file:///etc/passwd", illegal, false},
-        {"concatenation", "concat:a.ts|b.ts", illegal, false},
+        {"local file", "file:///etc/passwd", "Streams of the protocol file:// cannot be played", false},
+        {"concatenation", "concat:a.ts|b.ts", noProtocol, false},
         {"device option", "-f x11grab -i :0", illegal, false},
-        {"bare path", "media/clip.mp4", illegal, false},
-        {"no host", "rtsp:///live", illegal, false},
+        {"bare path", "media/clip.mp4", noProtocol, false},
+        {"port that is no number", "http://host:port/live", "The address is not a valid URL", false},
+        {"no host", "rtsp:///live", noHost, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -145,7 +145,23 @@
     </message>
     <message>
         <source>The name can not contain these illegal characters </source>
-        <translation>媒体地址不是可用的网络流地址。</translation>
+        <translation>媒体地址不能包含非法字符（如空格或汉字）。</translation>
+    </message>
+    <message>
+        <source>The address must begin with its protocol, such as udp:// or rtsp://</source>
+        <translation>媒体地址须以协议开头，例如 udp:// 或 rtsp://</translation>
+    </message>
+    <message>
+        <source>Streams of the protocol %1:// cannot be played</source>
+        <translation>无法播放 %1:// 协议的流</translation>
+    </message>
+    <message>
+        <source>The address is not a valid URL</source>
+        <translation>媒体地址不是有效的 URL</translation>
+    </message>
+    <message>
+        <source>The address names no host, nor a port to receive on</source>
+        <translation>媒体地址既没有主机，也没有接收端口</translation>
     </message>
 </context>
 <context>
