@@ -160,21 +160,23 @@ void ResourceLibrary::ParseDataFinish(const QString &resourceFileId, int taskId,
     LoadFromFile(*record, record->fileDes);
     failures_.Forget(resourceFileId);
     Lumo::IHResourceFileDetailData &detail = *record->Data();
-    // Taken already, when a refill came before this report.
-    if (detail.files == pages)
-        return;
-    Lumo::HDocumentPages::Take(detail, pages);
-    // The cell each page is fitted into, so that an area made at this size
-    // shows every page of a document of mixed page sizes unstretched.
-    const QSize size = Lumo::HPictureStrip::PageCell(Lumo::HPictureStrip::PicturesOf(pages));
-    detail.resolutionWidth = size.width();
-    detail.resolutionHeight = size.height();
-    if (!record->Save(record->fileDes))
-        return;
-    m.projectModified = true;
+    // Taken already when a refill came before this report: only the row is shown again.
+    const bool taken = detail.files == pages;
+    if (!taken) {
+        Lumo::HDocumentPages::Take(detail, pages);
+        // The cell each page is fitted into, so that an area made at this size
+        // shows every page of a document of mixed page sizes unstretched.
+        const QSize size = Lumo::HPictureStrip::PageCell(Lumo::HPictureStrip::PicturesOf(pages));
+        detail.resolutionWidth = size.width();
+        detail.resolutionHeight = size.height();
+        if (!record->Save(record->fileDes))
+            return;
+        m.projectModified = true;
+    }
     tree->setResourceItemIcon(static_cast<Lumo::HTreeWidgetItem *>(entry), detail.thumbnail, IconSize);
     entry->setText(2, QString("%1*%2").arg(detail.resolutionWidth).arg(detail.resolutionHeight));
-    RefreshResourceSlot(record->id, record->fileDes, QString());
+    if (!taken)
+        RefreshResourceSlot(record->id, record->fileDes, QString());
 }
 
 void ResourceLibrary::ConversionFailed(const QString &resourceFileId, const QString &document,
