@@ -35,6 +35,21 @@ bool WithoutPages(Lumo::IHResourceFile &record)
     return record.pluginType == DocumentType && record.Data()->files.isEmpty();
 }
 
+// The pages the converter finished for the resource, as a conversion reports
+// them; empty when it has none or one of them is gone.
+Lumo::HWpsFileLists FinishedPages(const QString &resourceId)
+{
+    Lumo::HWpsFileLists lists;
+    for (const QString &path : Lumo::HDocumentConverter::Instance()->PagesOf(resourceId).files) {
+        if (!QFileInfo(path).isFile())
+            return {};
+        auto page = QSharedPointer<Lumo::HWpsFile>::create();
+        page->path = path;
+        lists.first << page;
+    }
+    return lists;
+}
+
 } // namespace
 
 int ResourceLibrary::RequestConversion(Lumo::IHResourceFile &record) const
@@ -62,6 +77,15 @@ void ResourceLibrary::ConvertWhenItCan(Lumo::IHResourceFile &record)
     const Lumo::HDocumentConverter::Phase phase = Lumo::HDocumentConverter::Instance()->StateOf(record.id).phase;
     if (phase == Lumo::HDocumentConverter::Phase::Converting)
         return;
+    // Converted, its report still on its way: the record takes those pages now
+    // rather than have them made a second time.
+    if (phase == Lumo::HDocumentConverter::Phase::Converted) {
+        const Lumo::HWpsFileLists finished = FinishedPages(record.id);
+        if (!finished.first.isEmpty()) {
+            ParseDataFinish(record.id, Lumo::HDocumentConverter::Instance()->PagesOf(record.id).taskId, finished);
+            return;
+        }
+    }
     if (!QFileInfo(document).isFile()) {
         sourceWatch_.Watch(record.id, document);
         return;
@@ -136,18 +160,23 @@ void ResourceLibrary::ParseDataFinish(const QString &resourceFileId, int taskId,
     LoadFromFile(*record, record->fileDes);
     failures_.Forget(resourceFileId);
     Lumo::IHResourceFileDetailData &detail = *record->Data();
-    Lumo::HDocumentPages::Take(detail, pages);
-    // The cell each page is fitted into, so that an area made at this size
-    // shows every page of a document of mixed page sizes unstretched.
-    const QSize size = Lumo::HPictureStrip::PageCell(Lumo::HPictureStrip::PicturesOf(pages));
-    detail.resolutionWidth = size.width();
-    detail.resolutionHeight = size.height();
-    if (!record->Save(record->fileDes))
-        return;
-    m.projectModified = true;
+    // Taken already when a refill came before this report: only the row is shown again.
+    const bool taken = detail.files == pages;
+    if (!taken) {
+        Lumo::HDocumentPages::Take(detail, pages);
+        // The cell each page is fitted into, so that an area made at this size
+        // shows every page of a document of mixed page sizes unstretched.
+        const QSize size = Lumo::HPictureStrip::PageCell(Lumo::HPictureStrip::PicturesOf(pages));
+        detail.resolutionWidth = size.width();
+        detail.resolutionHeight = size.height();
+        if (!record->Save(record->fileDes))
+            return;
+        m.projectModified = true;
+    }
     tree->setResourceItemIcon(static_cast<Lumo::HTreeWidgetItem *>(entry), detail.thumbnail, IconSize);
     entry->setText(2, QString("%1*%2").arg(detail.resolutionWidth).arg(detail.resolutionHeight));
-    RefreshResourceSlot(record->id, record->fileDes, QString());
+    if (!taken)
+        RefreshResourceSlot(record->id, record->fileDes, QString());
 }
 
 void ResourceLibrary::ConversionFailed(const QString &resourceFileId, const QString &document,

@@ -919,6 +919,28 @@ TEST_F(DocumentsTest, AFailedDocumentIsConvertedAgainOnlyOnceItsFileChanged)
     ASSERT_TRUE(QTest::qWaitFor([&] { return Stored(made).data.files.size() == 2; }, TestPatience::EffectMs));
 }
 
+// A refill between a conversion's end and its report gives the record the pages
+// made, and does not make them a second time; the report then changes nothing.
+TEST_F(DocumentsTest, ARefillBeforeAConversionsReportTakesThePagesMade)
+{
+    using Phase = Lumo::HDocumentConverter::Phase;
+    Lumo::HDocumentConverter *converter = Lumo::HDocumentConverter::Instance();
+    const QString made = Add(DocumentFixtures::WritePdf(MediaFolder() + "reported.pdf", 2));
+    const QString id = Stored(made).id;
+    // Converted, its report still waiting among the window's events.
+    ASSERT_TRUE(TestPatience::Eventually([&] { return converter->StateOf(id).phase == Phase::Converted; }));
+    ASSERT_TRUE(Stored(made).data.files.isEmpty()) << "the report came before the refill";
+    const QStringList pages = converter->PagesOf(id).files;
+    ASSERT_EQ(pages.size(), 2);
+
+    window->RefreshLocalResListSlot();
+    EXPECT_EQ(converter->StateOf(id).phase, Phase::Converted) << "converted a second time";
+    EXPECT_EQ(Stored(made).data.files, pages);
+    ASSERT_TRUE(EarlierConversionsEnded());
+    EXPECT_EQ(Stored(made).data.files, pages);
+    EXPECT_EQ(EntryOf(made)->text(2), SizeOf(pages.first()));
+}
+
 // A document deleted during its conversion leaves none of its pages on disk.
 TEST_F(DocumentsTest, ADocumentDeletedDuringItsConversionLeavesNoPages)
 {
