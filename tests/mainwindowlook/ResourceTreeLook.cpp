@@ -92,15 +92,17 @@ int main(int argc, char **argv)
     tree->expandAll();
     // The PDF's pages come from the conversion service; its entry then shows the first.
     const QString document = RecordOf(tree->topLevelItem(3))->fileDes;
-    QTest::qWaitFor(
-        [&document] {
-            Lumo::IHResourceFile stored;
-            return stored.Load(document) && !stored.data.files.isEmpty();
-        },
-        60000);
+    if (!QTest::qWaitFor(
+            [&document] {
+                Lumo::IHResourceFile stored;
+                return stored.Load(document) && !stored.data.files.isEmpty();
+            },
+            60000))
+        qWarning("the document's pages did not come; its entry may show no page");
     QCoreApplication::processEvents();
     // The resource dock takes its working size shortly after the page is built.
-    QTest::qWaitFor([window] { return window->Members().resourceDock->width() >= 400; }, 3000);
+    if (!QTest::qWaitFor([window] { return window->Members().resourceDock->width() >= 400; }, 3000))
+        qWarning("the resource dock kept a narrow width");
     QCoreApplication::processEvents();
     look.Report(look.ScreenArea(*window->Members().resourceDock).save(look.Path("resourcetree.png")),
                 "resourcetree.png");
@@ -109,8 +111,9 @@ int main(int argc, char **argv)
     QCursor::setPos(tree->viewport()->mapToGlobal(tree->visualItemRect(hovered).center()));
     window->LocalResItemInfoSlot(QCursor::pos(), hovered, true);
     HShowResInfoDialogBase *popup = window->Members().resourceInfoPopup;
-    QTest::qWaitFor([popup] { return popup->isVisible() && popup->width() >= 450; }, 3000);
-    QTest::qWaitForWindowExposed(popup);
+    if (!QTest::qWaitFor([popup] { return popup->isVisible() && popup->width() >= 450; }, 3000)
+        || !QTest::qWaitForWindowExposed(popup))
+        qWarning("the hover popup was not shown in full; its picture may be empty");
     look.Report(look.ScreenArea(frame).save(look.Path("hoverpopup.png")), "hoverpopup.png");
     popup->hide();
 

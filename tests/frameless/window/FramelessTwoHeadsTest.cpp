@@ -99,8 +99,9 @@ TEST(FramelessTwoHeads, TitleBarDrags)
         }
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame.window, TestPatience::EffectMs));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !frame.window.isMaximized(); }, TestPatience::EffectMs));
-        if (desk.ManagerRuns())
+        if (desk.ManagerRuns()) {
             ASSERT_TRUE(desk.SyncWithManager());
+        }
         ExpectDragsFollow(desk, frame, screens[0], screens[1]);
     }
 }
@@ -122,8 +123,9 @@ TEST(FramelessTwoHeads, MaximisedOnTheHeadItLiesOn)
     frame.window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame.window, TestPatience::EffectMs));
     ASSERT_TRUE(Settled(desk, frame.window, restored));
-    if (desk.ManagerRuns())
+    if (desk.ManagerRuns()) {
         ASSERT_TRUE(desk.SyncWithManager());
+    }
 
     const auto *maximise = frame.window.findChild<QWidget *>("maxToolButton");
     ASSERT_NE(maximise, nullptr);

@@ -99,13 +99,14 @@ TEST(LoadingKeyboardTest, TheWindowThatHadTheKeyboardGetsItBackWhenTheIndicatorG
         }
         // Without a manager the keyboard stays with no window of the program
         // once the dialog is gone; a manager gives it to the window below.
-        if (c.before == Before::DialogWent)
+        if (c.before == Before::DialogWent) {
             ASSERT_TRUE(QTest::qWaitFor(
                 [&] {
                     return HasKeyboard(desk, main)
                         || (!desk.ManagerRuns() && QGuiApplication::applicationState() != Qt::ApplicationActive);
                 },
                 TestPatience::EffectMs));
+        }
         Lumo::HLoading loading(nullptr);
         loading.setGeometry(place);
         loading.Start();

@@ -31,12 +31,14 @@ int main(int argc, char **argv)
         qWarning("the dialog was not exposed; its picture may be empty");
     const QMargins shadow(12, 12, 12, 12);
     // The picture is drawn once the render timer has fired; the preview then moves on.
-    QTest::qWaitFor([&] { return !dialog.GenerationTimer().isActive(); }, 5000);
+    if (!QTest::qWaitFor([&] { return !dialog.GenerationTimer().isActive(); }, 5000))
+        qWarning("the render timer kept running");
     QCoreApplication::processEvents();
     const QImage first = LookSession::ScreenArea(dialog, shadow);
     look.Save(first, "text_dialog_1.png");
     QImage second = first;
-    QTest::qWaitFor([&] { second = LookSession::ScreenArea(dialog, shadow); return second != first; }, 5000);
+    if (!QTest::qWaitFor([&] { second = LookSession::ScreenArea(dialog, shadow); return second != first; }, 5000))
+        qWarning("the preview did not move on");
     look.Save(second, "text_dialog_2.png");
     return look.ExitCode();
 }
