@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QWindow>
 #include <QSplitter>
 #include <QTreeWidget>
 
@@ -211,7 +212,9 @@ void StagecoreWindow::TellWindowsMoved()
     if (windowsMovedNotice)
         return;
     // While a modal dialog runs, the notice is the dialog's: one of the main
-    // window's would be blocked by the dialog, its OK answering nothing.
+    // window's would be blocked by the dialog, its OK answering nothing. The
+    // box has no parent widget (the dialog only opens it), so the dialog's own
+    // it is made through its window.
     QWidget *modal = QApplication::activeModalWidget();
     auto *notice = new HMessageBox(modal ? modal : this, tr("Prompt"),
                                    tr("The output on a display other than the main one covers every window there, so "
@@ -219,6 +222,10 @@ void StagecoreWindow::TellWindowsMoved()
                                    tr("OK"), "", "");
     notice->setAttribute(Qt::WA_DeleteOnClose);
     notice->setModal(false);
+    if (modal && modal->windowHandle()) {
+        notice->winId();
+        notice->windowHandle()->setTransientParent(modal->windowHandle());
+    }
     notice->show();
     // After the show, which takes the hint away from a window that is no
     // dialog: a window manager keeps it above the window it tells of, or above

@@ -49,7 +49,9 @@ uint8_t InputExtension()
     return opcode;
 }
 
-// Whether the X window is one of the program's that the modal window blocks.
+// Whether the X window is one of the program's that the modal window blocks:
+// not the modal window itself nor one of its own (a notice shown during the
+// edit answers its OK).
 bool IsBlockedWindow(xcb_window_t id)
 {
     const QWindow *modal = QGuiApplication::modalWindow();
@@ -57,8 +59,8 @@ bool IsBlockedWindow(xcb_window_t id)
         return false;
     const QWindowList windows = QGuiApplication::allWindows();
     for (const QWindow *window : windows)
-        if (window != modal && window->handle() && xcb_window_t(window->winId()) == id)
-            return true;
+        if (window->handle() && xcb_window_t(window->winId()) == id)
+            return window != modal && !modal->isAncestorOf(window, QWindow::IncludeTransients);
     return false;
 }
 

@@ -13,6 +13,7 @@
 #include "QtPrinters.h"
 #include "TestPatience.h"
 #include "XDesk.h"
+#include "XKeyboard.h"
 
 #include <HProjectLoad.h>
 
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -31,6 +33,8 @@
 #include <memory>
 
 namespace {
+
+constexpr xcb_keysym_t kReturnKey = 0xff0d;
 
 const QWidget *ShownNotice()
 {
@@ -238,6 +242,69 @@ TEST_F(OperatorWindowsTest, WindowsUnderAnOutputOnTopGoToTheOperatorsDisplayAndT
     EXPECT_TRUE(LiesAt(dialog, Centred(dialogSize, operatorsArea)));
 
     EXPECT_EQ(ShownNotices(), 1) << "not told again";
+}
+
+// The outputs are made while a modal dialog runs over the main window, which
+// lies on the second display: the notice comes above the dialog, with the
+// keyboard, and Return answers it there, as does a click on its OK, with a
+// window manager and without.
+TEST_F(OperatorWindowsTest, TheNoticeOverAModalDialogTakesTheKeyboardAndAnswers)
+{
+    const QRect secondArea = QGuiApplication::screens()[1]->availableGeometry();
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "Return" : "a click on its OK");
+        OperatorsWindow main(&playList);
+        main.frame.setGeometry(Centred(QSize(900, 700), secondArea));
+        main.frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main.frame, TestPatience::EffectMs));
+        HBaseDialog dialog(main.playout);
+        dialog.SetContent(new QLabel("A dialog left open"));
+        dialog.setGeometry(Centred(QSize(420, 260), secondArea));
+        bool over = false, withKeyboard = false, answered = false, dialogStays = false;
+        QString state;
+        QTimer::singleShot(0, &dialog, [&] {
+            if (!QTest::qWaitForWindowExposed(&dialog, TestPatience::EffectMs)) {
+                dialog.reject();
+                return;
+            }
+            Settle();
+            Lumo::HProjectLoad load(projectFile, configFile);
+            main.playout->GeneralCommand(&load);
+            Settle();
+            const QWidget *notice = nullptr;
+            if (!QTest::qWaitFor([&] { return (notice = ShownNotice()) != nullptr; }, TestPatience::EffectMs)) {
+                dialog.reject();
+                return;
+            }
+            XDesk desk;
+            over = QTest::qWaitFor([&] { return desk.Over(notice, &dialog); }, TestPatience::EffectMs);
+            withKeyboard = QTest::qWaitFor([&] { return desk.Focus() == xcb_window_t(notice->winId()); },
+                                           TestPatience::EffectMs);
+            if (byKey) {
+                XKeyboard().Press(kReturnKey);
+            } else {
+                const auto *ok = notice->findChild<QPushButton *>("messageButton1");
+                desk.Click(desk.RootGeometry(notice).topLeft() + ok->mapTo(notice, ok->rect().center()));
+            }
+            answered = QTest::qWaitFor([] { return ShownNotices() == 0; }, TestPatience::EffectMs);
+            if (!answered) {
+                const QWidget *modal = QApplication::activeModalWidget();
+                const QWindow *transient = notice->windowHandle()->transientParent();
+                state = QString("modal %1 (the dialog %2), the notice's parent %3, transient for %4, Qt's focus on it %5")
+                            .arg(modal ? modal->metaObject()->className() : "none").arg(modal == &dialog)
+                            .arg(notice->parentWidget() ? notice->parentWidget()->metaObject()->className() : "none")
+                            .arg(transient ? transient->objectName() : "none")
+                            .arg(QGuiApplication::focusWindow() == notice->windowHandle());
+            }
+            dialogStays = dialog.isVisible();
+            dialog.reject();
+        });
+        dialog.exec();
+        EXPECT_TRUE(over) << "the notice lies above the dialog";
+        EXPECT_TRUE(withKeyboard) << "the notice has the keyboard";
+        EXPECT_TRUE(answered) << "the notice is answered: " << state.toStdString();
+        EXPECT_TRUE(dialogStays) << "the dialog stays open: the answer was the notice's";
+    }
 }
 
 // Another program's window kept above the main window is moved onto the
