@@ -255,13 +255,20 @@ void ReelInput::ReadSoundAhead(const AudioSink &audioSink, const std::function<b
         return;
     StartListening();
     while (readAheadEnd == 0 && keptVideo.size() < MaxKeptPackets && keptBytes < MaxKeptBytes && soundWanted()) {
-        const int read = av_read_frame(format, packet);
+        const int read = ReadFromFile();
+        if (read == AVERROR_EOF && rewoundPassMs < 0.0 && RewindAhead())
+            continue;
         if (read < 0) {
             readAheadEnd = read; // NextVideoFrame meets it after the kept packets
             return;
         }
         if (packet->stream_index == audioIndex) {
-            DecodeAudio(packet, audioSink);
+            if (rewoundPassMs >= 0.0) {
+                const double passMs = rewoundPassMs;
+                DecodeAudio(packet, [&](const AVFrame *frame, double ptsMs) { audioSink(frame, ptsMs + passMs); });
+            } else {
+                DecodeAudio(packet, audioSink);
+            }
         } else if (packet->stream_index == videoIndex) {
             AVPacket *kept = av_packet_alloc();
             if (!kept) {
@@ -277,12 +284,48 @@ void ReelInput::ReadSoundAhead(const AudioSink &audioSink, const std::function<b
     }
 }
 
+bool ReelInput::RewindAhead()
+{
+    const double passMs = std::max(DurationMs(), lastVideoMs + FramePeriodMs());
+    if (av_seek_frame(format, videoIndex, VideoStart(), AVSEEK_FLAG_BACKWARD) < 0)
+        return false;
+    // The sound decoder holds nothing across packets worth keeping past the file's end.
+    avcodec_flush_buffers(audio);
+    keptVideo.push_back(nullptr);
+    rewoundPassMs = passMs;
+    lastVideoMs = 0.0;
+    return true;
+}
+
+bool ReelInput::TakeRewoundPass(double *passMs)
+{
+    if (rewoundPassMs < 0.0)
+        return false;
+    *passMs = rewoundPassMs;
+    rewoundPassMs = -1.0;
+    avcodec_flush_buffers(video); // out of its end: it takes the next pass's packets
+    return true;
+}
+
+int ReelInput::ReadFromFile()
+{
+    const int read = av_read_frame(format, packet);
+    if (read >= 0 && packet->stream_index == videoIndex) {
+        const long long pts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+        if (pts != AV_NOPTS_VALUE)
+            lastVideoMs = std::max(lastVideoMs, ToMs(pts, videoIndex));
+    }
+    return read;
+}
+
 int ReelInput::ReadPacket()
 {
     if (keptVideo.empty())
-        return readAheadEnd != 0 ? readAheadEnd : av_read_frame(format, packet);
+        return readAheadEnd != 0 ? readAheadEnd : ReadFromFile();
     AVPacket *kept = keptVideo.front();
     keptVideo.pop_front();
+    if (!kept)
+        return AVERROR_EOF; // where the file ended before ReadSoundAhead went on from its start
     keptBytes -= kept->size;
     av_packet_move_ref(packet, kept);
     av_packet_free(&kept);
@@ -296,6 +339,8 @@ void ReelInput::DropKeptPackets()
     keptVideo.clear();
     keptBytes = 0;
     readAheadEnd = 0;
+    rewoundPassMs = -1.0;
+    lastVideoMs = 0.0;
 }
 
 void ReelInput::DropHeld()
@@ -338,11 +383,16 @@ double ReelInput::ToMs(long long timestamp, int streamIndex) const
     return timestamp * av_q2d(stream->time_base) * 1000.0 - startMs;
 }
 
+long long ReelInput::VideoStart() const
+{
+    const long long start = format->streams[videoIndex]->start_time;
+    return start == AV_NOPTS_VALUE ? 0 : start;
+}
+
 bool ReelInput::Seek(double ms)
 {
-    const AVStream *stream = format->streams[videoIndex];
-    const long long start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
-    const long long target = start + static_cast<long long>(ms / 1000.0 / av_q2d(stream->time_base));
+    const long long target =
+        VideoStart() + static_cast<long long>(ms / 1000.0 / av_q2d(format->streams[videoIndex]->time_base));
     const int result = av_seek_frame(format, videoIndex, target, AVSEEK_FLAG_BACKWARD);
     DropKeptPackets();
     avcodec_flush_buffers(video);

@@ -55,7 +55,14 @@ public:
     // Reads on while soundWanted holds, decoding the sound and keeping the video
     // packets met on the way for NextVideoFrame: the output device takes its sound
     // well ahead of the pictures, further than a decoder without frame threads reads.
+    // At the end of the file it goes on from its start, so that the next pass's
+    // sound follows the last one's before the device runs out: that sound is
+    // given a pass's length later, and NextVideoFrame ends the pass where the
+    // file ended (see TakeRewoundPass).
     void ReadSoundAhead(const AudioSink &audioSink, const std::function<bool()> &soundWanted);
+    // After NextVideoFrame ended a pass that ReadSoundAhead already read on from
+    // its start: true with the pass's length, and the next pass's pictures follow.
+    bool TakeRewoundPass(double *passMs);
     // After Silent: drops what the decoders still hold from before the
     // silence, so that reading goes on with what the source sends next.
     void DropHeld();
@@ -75,8 +82,13 @@ private:
     void DecodeAudio(const AVPacket *packet, const AudioSink &audioSink);
     // The next packet: one kept by ReadSoundAhead, else read now; FFmpeg's result.
     int ReadPacket();
+    // av_read_frame, noting the pass's last picture time.
+    int ReadFromFile();
+    // Goes on reading from the file's start, the pass's end marked among the kept packets.
+    bool RewindAhead();
     void DropKeptPackets();
     double ToMs(long long timestamp, int streamIndex) const;
+    long long VideoStart() const; // in the video stream's time base
 
     AVFormatContext *format = nullptr;
     AVCodecContext *video = nullptr;
@@ -96,6 +108,10 @@ private:
     std::deque<AVPacket *> keptVideo; // read ahead for the sound, oldest first
     long long keptBytes = 0;
     int readAheadEnd = 0; // what ended the reading ahead (end of file, failure); 0 while it can go on
+    double lastVideoMs = 0.0; // the latest picture time read in this pass
+    // Set when ReadSoundAhead went on from the file's start: a null packet among
+    // the kept ones marks where the file ended.
+    double rewoundPassMs = -1.0;
 };
 
 } // namespace Reelcore

@@ -404,11 +404,14 @@ bool ReelPlayer::FinishPass(ReelInput &input, ReelAudio &audio)
 void ReelPlayer::ReadNextPass(ReelInput &input, PassState &run)
 {
     // The last frame stays up to the end of the pass, as long as the file says or a frame's time.
-    run.nextPassAt = std::max(double(duration), run.lastPts + run.framePeriod);
+    double passMs = 0.0;
+    const bool readOn = input.TakeRewoundPass(&passMs); // its sound already follows on
+    run.nextPassAt = readOn ? passMs : std::max(double(duration), run.lastPts + run.framePeriod);
     run.shownLeft = int(run.due.size());
     run.lastPts = 0.0;
     run.skipBeforeMs = -1.0; // a seek past the last frame shows the next pass from its start
-    input.Seek(0.0);
+    if (!readOn)
+        input.Seek(0.0);
 }
 
 bool ReelPlayer::EnterNextPass(PassState &run)

@@ -21,8 +21,8 @@ namespace {
 constexpr double ClipSeconds = 2.0;
 constexpr int FramesAPass = 50; // at 25 frames a second
 
-// A clip of ClipSeconds with a beep of 50 ms a second, from 0.25 s on, made once.
-QString BeepingClip(const QString &name, const QStringList &encoding)
+// A clip of ClipSeconds with a beep of 50 ms a second, from firstBeep seconds on, made once.
+QString BeepingClip(const QString &name, double firstBeep, const QStringList &encoding)
 {
     const QString folder = TestEnvironment::TempRoot() + "/clips";
     const QString path = folder + "/" + name;
@@ -33,7 +33,8 @@ QString BeepingClip(const QString &name, const QStringList &encoding)
                       && MediaClips::RunFfmpeg(
                           QStringList{"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=" + length, "-f",
                                       "lavfi", "-i",
-                                      "aevalsrc='if(lt(mod(t+0.75,1),0.05),0.5*sin(2*PI*1000*t),0)':s=48000:d=" + length}
+                                      "aevalsrc='if(lt(mod(t+" + QString::number(1.0 - firstBeep)
+                                          + ",1),0.05),0.5*sin(2*PI*1000*t),0)':s=48000:d=" + length}
                           + encoding + QStringList{path});
     return made ? path : QString();
 }
@@ -73,18 +74,23 @@ TEST_F(ReelrunnerSoundTest, EveryCodecPlaysItsSoundAtItsSpeedAndLoopsWithoutAGap
     struct Case {
         const char *name;
         const char *file;
+        double firstBeep; // a beep at 0 is heard only when the next pass's sound joins on whole
         QStringList encoding;
     };
     const Case cases[] = {
-        {"MPEG-2 with MP2 in TS", "beeps-mpeg2-mp2.ts", {"-c:v", "mpeg2video", "-bf", "2", "-c:a", "mp2"}},
-        {"MPEG-2 with MP2 in MKV", "beeps-mpeg2-mp2.mkv", {"-c:v", "mpeg2video", "-bf", "2", "-c:a", "mp2"}},
-        {"MPEG-2 with AAC in MKV", "beeps-mpeg2-aac.mkv", {"-c:v", "mpeg2video", "-bf", "2", "-c:a", "aac"}},
-        {"H.264 with AAC in MP4", "beeps-h264-aac.mp4",
+        {"MPEG-2 with MP2 in TS", "beeps-mpeg2-mp2.ts", 0.25, {"-c:v", "mpeg2video", "-bf", "2", "-c:a", "mp2"}},
+        {"MPEG-2 with MP2 in MKV", "beeps-mpeg2-mp2.mkv", 0.25, {"-c:v", "mpeg2video", "-bf", "2", "-c:a", "mp2"}},
+        {"MPEG-2 with AAC in MKV", "beeps-mpeg2-aac.mkv", 0.25, {"-c:v", "mpeg2video", "-bf", "2", "-c:a", "aac"}},
+        {"H.264 with AAC in MP4", "beeps-h264-aac.mp4", 0.25,
+         {"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac"}},
+        {"MPEG-2 with MP2 in TS, a beep at its start", "beeps-at-0-mpeg2-mp2.ts", 0.0,
+         {"-c:v", "mpeg2video", "-bf", "2", "-c:a", "mp2"}},
+        {"H.264 with AAC in MP4, a beep at its start", "beeps-at-0-h264-aac.mp4", 0.0,
          {"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString clip = BeepingClip(c.file, c.encoding);
+        const QString clip = BeepingClip(c.file, c.firstBeep, c.encoding);
         ASSERT_FALSE(clip.isEmpty());
         ASSERT_TRUE(server.StartRecording());
         {
